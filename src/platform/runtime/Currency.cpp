@@ -1,0 +1,45 @@
+#include "platform/runtime/Currency.h"
+
+#include <cmath>
+#include <limits>
+
+#include <QtNumeric>
+
+#include "platform/runtime/RuntimeError.h"
+
+namespace vesk {
+
+Currency Currency::fromDouble(double value)
+{
+    const double scaled = std::nearbyint(value * double(Scale));
+    // 2^63 is exactly representable; anything at or beyond it does not fit.
+    constexpr double limit = 9223372036854775808.0;
+    if (!std::isfinite(scaled) || scaled >= limit || scaled < -limit)
+        errors::raise(errors::Overflow);
+    return fromRaw(static_cast<qint64>(scaled));
+}
+
+Currency Currency::operator+(Currency other) const
+{
+    qint64 sum;
+    if (qAddOverflow(m_raw, other.m_raw, &sum))
+        errors::raise(errors::Overflow);
+    return fromRaw(sum);
+}
+
+Currency Currency::operator-(Currency other) const
+{
+    qint64 difference;
+    if (qSubOverflow(m_raw, other.m_raw, &difference))
+        errors::raise(errors::Overflow);
+    return fromRaw(difference);
+}
+
+Currency Currency::operator-() const
+{
+    if (m_raw == std::numeric_limits<qint64>::min())
+        errors::raise(errors::Overflow);
+    return fromRaw(-m_raw);
+}
+
+} // namespace vesk

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <compare>
+
+#include <QtGlobal>
+
+namespace vesk {
+
+// An exact money amount: a 64-bit count of ten-thousandths, as the original's Currency type.
+class Currency {
+public:
+    static constexpr qint64 Scale = 10000;
+
+    constexpr Currency() = default;
+    static constexpr Currency fromRaw(qint64 raw)
+    {
+        Currency c;
+        c.m_raw = raw;
+        return c;
+    }
+    // Rounds half to even at the fourth decimal; raises Overflow beyond the type's range.
+    static Currency fromDouble(double value);
+
+    constexpr qint64 raw() const { return m_raw; }
+    double toDouble() const { return double(m_raw) / double(Scale); }
+
+    Currency operator+(Currency other) const;
+    Currency operator-(Currency other) const;
+    Currency operator-() const;
+
+    constexpr auto operator<=>(const Currency&) const = default;
+
+private:
+    qint64 m_raw = 0;
+};
+
+} // namespace vesk
