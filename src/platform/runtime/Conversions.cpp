@@ -221,7 +221,10 @@ double Fix(double number)
     return std::trunc(number);
 }
 
-Value Int(const Value& value)
+namespace {
+
+// Int and Fix differ only in the direction they round; integers, Null and dates come through alike.
+template <class Round> Value roundToWhole(const Value& value, Round round)
 {
     switch (value.type()) {
     case ValueType::Null:
@@ -233,36 +236,30 @@ Value Int(const Value& value)
     case ValueType::Boolean:
         return Value(qint16(value.toBool() ? -1 : 0));
     case ValueType::Single:
-        return Value(std::floor(value.toSingle()));
-    case ValueType::Currency:
-        return Value(Currency::fromDouble(std::floor(value.toCurrency().toDouble())));
+        return Value(round(value.toSingle()));
+    case ValueType::Currency: {
+        const qint64 raw = value.toCurrency().raw();
+        return Value(Currency::fromRaw(
+            qint64(round(double(raw / Currency::Scale) + double(raw % Currency::Scale) / Currency::Scale)) *
+            Currency::Scale));
+    }
     case ValueType::Date:
         return Value(value.toDate().datePart());
     default:
-        return Value(std::floor(value.toDouble()));
+        return Value(round(value.toDouble()));
     }
+}
+
+} // namespace
+
+Value Int(const Value& value)
+{
+    return roundToWhole(value, [](auto number) { return std::floor(number); });
 }
 
 Value Fix(const Value& value)
 {
-    switch (value.type()) {
-    case ValueType::Null:
-    case ValueType::Integer:
-    case ValueType::Long:
-        return value;
-    case ValueType::Empty:
-        return Value(qint16(0));
-    case ValueType::Boolean:
-        return Value(qint16(value.toBool() ? -1 : 0));
-    case ValueType::Single:
-        return Value(std::trunc(value.toSingle()));
-    case ValueType::Currency:
-        return Value(Currency::fromRaw(value.toCurrency().raw() / Currency::Scale * Currency::Scale));
-    case ValueType::Date:
-        return Value(value.toDate().datePart());
-    default:
-        return Value(std::trunc(value.toDouble()));
-    }
+    return roundToWhole(value, [](auto number) { return std::trunc(number); });
 }
 
 std::optional<double> parseNumber(QStringView text)

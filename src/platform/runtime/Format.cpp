@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/runtime/Conversions.h"
+#include "platform/runtime/DateFunctions.h"
 
 namespace vesk::vb {
 
@@ -15,61 +16,53 @@ const char* const MonthNames[] = {"January", "February", "March",     "April",  
                                   "July",    "August",   "September", "October", "November", "December"};
 const char* const DayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
-// Splits a pattern into its sections at ";" outside quotes and escapes.
-QList<QStringView> splitSections(QStringView pattern)
+// Calls `visit(index)` for each character of a pattern that stands outside quotes and escapes;
+// `visit` returns true to stop early.
+template <class Visit> bool forEachUnquoted(QStringView pattern, Visit visit)
 {
-    QList<QStringView> sections;
-    qsizetype start = 0;
     bool quoted = false;
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         const QChar c = pattern[i];
         if (c == u'"')
             quoted = !quoted;
-        else if (c == u'\\' && !quoted)
+        else if (quoted)
+            continue;
+        else if (c == u'\\')
             ++i;
-        else if (c == u';' && !quoted) {
+        else if (visit(i))
+            return true;
+    }
+    return false;
+}
+
+// Splits a pattern into its sections at ";" outside quotes and escapes.
+QList<QStringView> splitSections(QStringView pattern)
+{
+    QList<QStringView> sections;
+    qsizetype start = 0;
+    forEachUnquoted(pattern, [&](qsizetype i) {
+        if (pattern[i] == u';') {
             sections.append(pattern.mid(start, i - start));
             start = i + 1;
         }
-    }
+        return false;
+    });
     sections.append(pattern.mid(start));
     return sections;
 }
 
 bool hasDigitPlaceholder(QStringView section)
 {
-    bool quoted = false;
-    for (qsizetype i = 0; i < section.size(); ++i) {
-        const QChar c = section[i];
-        if (c == u'"')
-            quoted = !quoted;
-        else if (quoted)
-            continue;
-        else if (c == u'\\')
-            ++i;
-        else if (c == u'0' || c == u'#')
-            return true;
-    }
-    return false;
+    return forEachUnquoted(section, [&](qsizetype i) { return section[i] == u'0' || section[i] == u'#'; });
 }
 
 bool hasDateToken(QStringView section)
 {
-    bool quoted = false;
-    for (qsizetype i = 0; i < section.size(); ++i) {
+    return forEachUnquoted(section, [&](qsizetype i) {
         const QChar c = section[i];
-        if (c == u'"')
-            quoted = !quoted;
-        else if (quoted)
-            continue;
-        else if (c == u'\\')
-            ++i;
-        else if (QStringView(u"dmyhnswqcDMYHNSWQC").contains(c))
-            return true;
-        else if ((c == u'a' || c == u'A') && i + 2 < section.size() && section[i + 1] == u'/')
-            return true;
-    }
-    return false;
+        return QStringView(u"dmyhnswqcDMYHNSWQC").contains(c) ||
+               ((c == u'a' || c == u'A') && i + 2 < section.size() && section[i + 1] == u'/');
+    });
 }
 
 // ---- numbers ------------------------------------------------------------------------------------
@@ -333,13 +326,6 @@ QString formatNumber(const Value& number, const QList<QStringView>& sections)
 
 // ---- dates --------------------------------------------------------------------------------------
 
-int weekOfYear(const DateTime& date)
-{
-    // Week 1 is the week of January 1st, weeks starting on Sunday.
-    const DateTime january1 = *DateTime::fromParts(date.year(), 1, 1);
-    return int((date.dayNumber() - january1.dayNumber() + (january1.weekday() - 1)) / 7) + 1;
-}
-
 QString twoDigit(int number)
 {
     return QString::number(number).rightJustified(2, u'0');
@@ -463,7 +449,7 @@ QString formatDateSection(const DateTime& date, QStringView section)
             continue;
         }
         if (lower == u'w') {
-            out += run >= 2 ? QString::number(weekOfYear(date)) : QString::number(date.weekday());
+            out += run >= 2 ? QString::number(DatePart(u"ww", date)) : QString::number(date.weekday());
             afterHour = false;
             i += qMin<qsizetype>(run, 2);
             continue;
