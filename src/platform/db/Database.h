@@ -1,0 +1,124 @@
+#pragma once
+
+#include "platform/db/TableDef.h"
+#include "platform/runtime/Value.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vesk::db {
+
+class Connection;
+class Recordset;
+
+enum class RecordsetType {
+    Table,    // one table in the order of a chosen index, with seek; sees every change at once
+    Dynaset,  // any query; updatable where it reads base tables; rows fixed at opening, values current
+    Snapshot  // any query; read-only; rows and values as they were when opened
+};
+
+// How execute() treats rows that break a rule of the table (a duplicate key, a required field ...).
+enum class OnRowError {
+    Skip, // leave those rows out and go on, as a statement run without "fail on error"
+    Fail  // raise the error and undo the whole statement
+};
+
+// An open database file, with the vocabulary the program's procedures use. Copies share one
+// connection; the file closes when the last copy (and the last recordset on it) is gone, or on close().
+// Every failure raises DbError with the engine's number.
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(const Database&);
+    Database& operator=(const Database&);
+    Database(Database&&) noexcept;
+    Database& operator=(Database&&) noexcept;
+
+    // Opens an existing database file for shared reading and writing; never creates one.
+    // 3024 when the file is missing, 3343 when it is no database, 3049 when it is damaged,
+    // 3000 when another program holds it exclusively.
+    static Database open(const QString& path);
+    // Creates a new, empty database file; 3204 when the file exists.
+    static Database create(const QString& path);
+
+    bool isOpen() const;
+    void close();
+    QString name() const;
+
+    // Runs one Jet SQL statement and answers the number of rows it changed.
+    qint64 execute(const QString& jetSql, OnRowError onRowError = OnRowError::Skip);
+    // The same with values bound to the "?" placeholders of the text.
+    qint64 execute(const QString& jetSql, const std::vector<Value>& parameters,
+                   OnRowError onRowError = OnRowError::Fail);
+
+    // Opens a recordset on a table name, a stored query name or a Jet SQL text.
+    Recordset openRecordset(const QString& source, RecordsetType type = RecordsetType::Dynaset);
+    Recordset openRecordset(const QString& source, RecordsetType type, const std::vector<Value>& parameters);
+
+    // Transactions nest; an inner commit only keeps its changes for the outer one to commit.
+    void beginTrans();
+    void commitTrans();
+    void rollback();
+    int transactionDepth() const;
+
+    // The catalogue.
+    QStringList tableNames() const;
+    bool tableExists(const QString& table) const;
+    TableDef tableDef(const QString& table) const;
+    std::vector<FieldDef> fields(const QString& table) const;
+    std::optional<FieldDef> field(const QString& table, const QString& fieldName) const;
+    std::vector<IndexDef> indexes(const QString& table) const;
+
+    void createTable(const TableDef& table);
+    void dropTable(const QString& table);
+    void addField(const QString& table, const FieldDef& field);
+    // Changes a field's properties (size, required, zero length, default, rule) keeping its data.
+    void alterField(const QString& table, const QString& fieldName, const FieldDef& field);
+    void deleteField(const QString& table, const QString& fieldName);
+    void createIndex(const QString& table, const IndexDef& index);
+    void dropIndex(const QString& table, const QString& indexName);
+
+    // Stored queries, kept with their Jet SQL text exactly as given.
+    QStringList queryNames() const;
+    bool queryExists(const QString& name) const;
+    QString querySql(const QString& name) const; // 3265 when there is no such query
+    void setQuerySql(const QString& name, const QString& jetSql); // creates or replaces
+    void deleteQuery(const QString& name);
+
+    // A compacted copy of the whole database in a new file.
+    void compactInto(const QString& path);
+
+    // Counts every row written through this connection; unchanged means nothing was written.
+    qint64 changeCount() const;
+
+    // The connection itself, for the database layer's own classes.
+    const std::shared_ptr<Connection>& connection() const { return m_connection; }
+
+private:
+    explicit Database(std::shared_ptr<Connection> connection);
+    Connection& checkedConnection() const;
+
+    std::shared_ptr<Connection> m_connection;
+};
+
+// Begins a transaction that rolls back unless commit() is called; nests inside an open one.
+class Transaction {
+public:
+    explicit Transaction(Database& database);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+
+private:
+    Database& m_database;
+    bool m_open = true;
+};
+
+} // namespace vesk::db

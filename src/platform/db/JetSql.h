@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+
+// Jet SQL on SQLite: the program's SQL texts are written in Jet's dialect; these functions turn them
+// into SQLite statements with Jet's meaning. Translation works on tokens, never on raw text, so the
+// inside of literals and bracketed names is never touched.
+//
+// Storage conventions the translation relies on (the schema code makes them true):
+// - Yes/No fields hold -1 and 0; Jet's True is -1, also as the value of a comparison in arithmetic.
+// - Date/Time fields hold the text "YYYY-MM-DD HH:MM:SS"; #m/d/yyyy [time]# literals become such texts.
+// - Text columns compare without regard to case (COLLATE NOCASE); Like is case-insensitive too.
+// - Stored queries exist as SQLite views of the same name (their SQL translated by translateStatement).
+namespace vesk::db::jet {
+
+// A whole statement: SELECT (with INTO, TOP, DISTINCTROW, IN 'file'), INSERT INTO ... VALUES/SELECT,
+// UPDATE (with joins), DELETE (with "*", column lists, joins). Raises DbError (3075, 3131) on a text
+// it cannot read. Results are cached by source text, so a repeated text costs a hash lookup.
+QString translateStatement(QStringView jetSql);
+
+// An expression such as a FindFirst criterion or a WHERE condition ("[Source] Like '22.cbo*'").
+QString translateExpression(QStringView jetExpression);
+
+// A field's validation rule, whose leading operand is implied ("<>"" Or Is Not Null", ">=0",
+// "Between 1 And 5", "In ("W","V","U")"), as a condition on `fieldName`.
+QString translateValidationRule(QStringView rule, QStringView fieldName);
+
+// A field's default value expression ("0", "\"Not Set\"", "No", "Now()", "=Date()") as an SQLite
+// column default, including its parentheses where SQLite needs them.
+QString translateDefaultValue(QStringView defaultValue);
+
+// The structure of a plain SELECT, as an updatable recordset needs it. All texts are translated.
+struct SelectItem {
+    QString expression;     // the item as SQLite text ("[Items].[Item Name]", "Left(...) || ...")
+    QString name;           // its output name: the alias, else the column name, else the expression
+    QString instance;       // for a column reference or "x.*": the table instance ("Items", "Locations_1")
+    QString column;         // for a column reference: the column; empty for expressions and stars
+    bool star = false;      // "*" (instance empty) or "instance.*"
+};
+
+struct FromTable {
+    enum class Join { First, Inner, Left, Right };
+    QString table;          // the table (or stored query) name as written, without brackets
+    QString instance;       // the name that qualifies its columns: the alias, else the table name
+    Join join = Join::First;
+};
+
+// An equality "a.x = b.y" that an ON clause requires between two table instances.
+struct JoinKey {
+    QString leftInstance;
+    QString leftColumn;
+    QString rightInstance;
+    QString rightColumn;
+};
+
+struct SelectStatement {
+    bool distinct = false;      // DISTINCT (DISTINCTROW is dropped and does not count)
+    bool aggregate = false;     // GROUP BY, HAVING or an aggregate function in the select list
+    long long top = -1;         // TOP n, -1 when absent
+    std::vector<SelectItem> items;
+    std::vector<FromTable> tables;  // every table instance of FROM, in the order written
+    std::vector<JoinKey> joinKeys;
+    QString from;               // the FROM clause without the word FROM
+    QString where;              // each clause without its keywords; empty when absent
+    QString groupBy;
+    QString having;
+    QString orderBy;
+};
+
+// Nothing when the text is not a single plain SELECT (UNION, SELECT INTO, a syntax it cannot read).
+std::optional<SelectStatement> analyzeSelect(QStringView jetSql);
+
+// Rewrites a SELECT whose FROM names stored queries so that it reads the queries' base tables
+// directly: each plain stored query (no DISTINCT, aggregate, TOP or UNION) is replaced by its own
+// FROM, its select items stand in for references to its output names, and its WHERE joins the
+// outer one. `storedQuerySql` answers a stored query's Jet SQL by name, nothing for a table.
+// Texts whose queries cannot be flattened come back unchanged. Input and output are Jet SQL.
+QString flattenStoredQueries(QStringView jetSql,
+                             const std::function<std::optional<QString>(const QString& name)>& storedQuerySql);
+
+// Registers the Jet functions (IIf, Nz, Val, Format, First/Last, Jet's Like ...) on a connection.
+void registerFunctions(sqlite3* connection);
+
+// A name as a bracketed identifier ("Item Name" -> "[Item Name]").
+QString quoteName(QStringView name);
+
+} // namespace vesk::db::jet

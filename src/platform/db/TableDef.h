@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace vesk::db {
+
+// The field types of the program's databases.
+enum class FieldType { Boolean, Byte, Integer, Long, Currency, Single, Double, Date, Text, Memo, Binary };
+
+// A field as the catalogue describes it. Text fields have a size (characters); an auto-increment
+// field is a Long whose numbers the database assigns and never reuses.
+struct FieldDef {
+    QString name;
+    FieldType type = FieldType::Text;
+    int size = 0;
+    bool autoIncrement = false;
+    bool required = false;
+    bool allowZeroLength = true;
+    QString defaultValue;    // a Jet default expression, empty for none
+    QString validationRule;  // a Jet rule with the field implied ("<>"" Or Is Not Null"), empty for none
+    QString validationText;  // the message when the rule refuses a value
+
+    bool operator==(const FieldDef&) const = default;
+};
+
+// A named index. Rows with equal keys keep the order in which they were written.
+struct IndexDef {
+    QString name;
+    QStringList fields;
+    bool unique = false;
+    bool primary = false;
+
+    bool operator==(const IndexDef&) const = default;
+};
+
+struct TableDef {
+    QString name;
+    std::vector<FieldDef> fields;
+    std::vector<IndexDef> indexes;
+};
+
+QString fieldTypeName(FieldType type);
+
+} // namespace vesk::db

@@ -1,0 +1,1 @@
+set(VESK_JET_TESTS)
