@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/db/TableDef.h"
-#include "platform/runtime/Value.h"
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-#include <optional>
-#include <vector>
+#include "platform/db/TableDef.h"
+#include "platform/runtime/Value.h"
 
 namespace vesk::db {
 
@@ -16,9 +16,9 @@ class Connection;
 class Recordset;
 
 enum class RecordsetType {
-    Table,    // one table in the order of a chosen index, with seek; sees every change at once
-    Dynaset,  // any query; updatable where it reads base tables; rows fixed at opening, values current
-    Snapshot  // any query; read-only; rows and values as they were when opened
+    Table,   // one table in the order of a chosen index, with seek; sees every change at once
+    Dynaset, // any query; updatable where it reads base tables; rows fixed at opening, values current
+    Snapshot // any query; read-only; rows and values as they were when opened
 };
 
 // How execute() treats rows that break a rule of the table (a duplicate key, a required field ...).
@@ -86,7 +86,7 @@ public:
     // Stored queries, kept with their Jet SQL text exactly as given.
     QStringList queryNames() const;
     bool queryExists(const QString& name) const;
-    QString querySql(const QString& name) const; // 3265 when there is no such query
+    QString querySql(const QString& name) const;                  // 3265 when there is no such query
     void setQuerySql(const QString& name, const QString& jetSql); // creates or replaces
     void deleteQuery(const QString& name);
 
@@ -98,6 +98,7 @@ public:
 
     // The connection itself, for the database layer's own classes.
     const std::shared_ptr<Connection>& connection() const { return m_connection; }
+    static Database fromConnection(std::shared_ptr<Connection> connection);
 
 private:
     explicit Database(std::shared_ptr<Connection> connection);

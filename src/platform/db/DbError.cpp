@@ -26,8 +26,9 @@ QString message(int number)
     case ObjectExists:
         return QStringLiteral("Object already exists.");
     case ObjectNotFound:
-        return QStringLiteral("The database engine could not find the object.  Make sure the object exists and "
-                              "that you spell its name and the path name correctly.");
+        return QStringLiteral(
+            "The database engine could not find the object.  Make sure the object exists and "
+            "that you spell its name and the path name correctly.");
     case NoIndex:
         return QStringLiteral("Not an index in this table.");
     case UpdateWithoutEdit:
@@ -35,17 +36,19 @@ QString message(int number)
     case NoCurrentRecord:
         return QStringLiteral("No current record.");
     case DuplicateKey:
-        return QStringLiteral("The changes you requested to the table were not successful because they would "
-                              "create duplicate values in the index, primary key, or relationship.  Change the "
-                              "data in the field or fields that contain duplicate data, remove the index, or "
-                              "redefine the index to permit duplicate entries and try again.");
+        return QStringLiteral(
+            "The changes you requested to the table were not successful because they would "
+            "create duplicate values in the index, primary key, or relationship.  Change the "
+            "data in the field or fields that contain duplicate data, remove the index, or "
+            "redefine the index to permit duplicate entries and try again.");
     case FileNotFound:
         return QStringLiteral("Could not find file.");
     case ReadOnly:
         return QStringLiteral("Cannot update.  Database or object is read-only.");
     case DatabaseDamaged:
-        return QStringLiteral("Can't open database.  It may not be a database that your application recognizes, "
-                              "or the file may be corrupt.");
+        return QStringLiteral(
+            "Can't open database.  It may not be a database that your application recognizes, "
+            "or the file may be corrupt.");
     case FileLocked:
         return QStringLiteral("Could not lock file.");
     case NullInIndex:
@@ -59,15 +62,17 @@ QString message(int number)
     case InvalidBookmark:
         return QStringLiteral("Not a valid bookmark.");
     case FieldTooSmall:
-        return QStringLiteral("The field is too small to accept the amount of data you attempted to add.  Try "
-                              "inserting or pasting less data.");
+        return QStringLiteral(
+            "The field is too small to accept the amount of data you attempted to add.  Try "
+            "inserting or pasting less data.");
     case RecordDeleted:
         return QStringLiteral("Record is deleted.");
     case DuplicateOutputName:
         return QStringLiteral("Can't specify the same output field more than once.");
     case CannotDeleteReferenced:
-        return QStringLiteral("The record cannot be deleted or changed because another table includes related "
-                              "records.");
+        return QStringLiteral(
+            "The record cannot be deleted or changed because another table includes related "
+            "records.");
     case RelatedRecordRequired:
         return QStringLiteral("You can't add or change a record because a related record is required.");
     case DatabaseExists:
@@ -82,8 +87,9 @@ QString message(int number)
     case ZeroLengthString:
         return QStringLiteral("Field can't be a zero-length string.");
     case ValidationRule:
-        return QStringLiteral("One or more values are prohibited by the validation rule set for the field.  Enter "
-                              "a value that the expression for this field can accept.");
+        return QStringLiteral(
+            "One or more values are prohibited by the validation rule set for the field.  Enter "
+            "a value that the expression for this field can accept.");
     case UnrecognizedFormat:
         return QStringLiteral("Unrecognized database format.");
     case NumericOverflow:

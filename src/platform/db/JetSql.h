@@ -22,8 +22,24 @@ namespace vesk::db::jet {
 
 // A whole statement: SELECT (with INTO, TOP, DISTINCTROW, IN 'file'), INSERT INTO ... VALUES/SELECT,
 // UPDATE (with joins), DELETE (with "*", column lists, joins). Raises DbError (3075, 3131) on a text
-// it cannot read. Results are cached by source text, so a repeated text costs a hash lookup.
+// it cannot read, 3085 on a function Jet does not know. Results are cached by source text, so a
+// repeated text costs a hash lookup.
 QString translateStatement(QStringView jetSql);
+
+// A file that a statement reads or writes through "IN 'file'". The statement names its tables as
+// schema.table; the caller attaches the file under that schema name before running it.
+struct AttachedFile {
+    QString schema;         // "jet_file1", "jet_file2" ... in the order the statement names the files
+    QString path;           // as the statement writes it
+};
+
+struct TranslatedStatement {
+    QString sql;
+    std::vector<AttachedFile> attachedFiles;
+};
+
+// translateStatement with the files the statement needs attached; cached the same way.
+TranslatedStatement translateStatementWithFiles(QStringView jetSql);
 
 // An expression such as a FindFirst criterion or a WHERE condition ("[Source] Like '22.cbo*'").
 QString translateExpression(QStringView jetExpression);
@@ -39,8 +55,9 @@ QString translateDefaultValue(QStringView defaultValue);
 // The structure of a plain SELECT, as an updatable recordset needs it. All texts are translated.
 struct SelectItem {
     QString expression;     // the item as SQLite text ("[Items].[Item Name]", "Left(...) || ...")
-    QString name;           // its output name: the alias, else the column name, else the expression
-    QString instance;       // for a column reference or "x.*": the table instance ("Items", "Locations_1")
+    QString name;           // its output name: the alias, else the column name, else Jet's "Expr1000" ...
+    QString instance;       // for a column reference or "x.*": the table instance ("Items", "Locations_1");
+                            // for an unqualified column only when FROM has a single table
     QString column;         // for a column reference: the column; empty for expressions and stars
     bool star = false;      // "*" (instance empty) or "instance.*"
 };
@@ -77,11 +94,34 @@ struct SelectStatement {
 // Nothing when the text is not a single plain SELECT (UNION, SELECT INTO, a syntax it cannot read).
 std::optional<SelectStatement> analyzeSelect(QStringView jetSql);
 
+// The tables a statement names and the columns it refers to, as written: for checks against a schema.
+struct TableReference {
+    QString table;
+    QString instance;       // the alias, else the table
+    QString file;           // IN 'file', empty for the open database
+};
+
+struct ColumnReference {
+    QString instance;       // empty when unqualified
+    QString column;
+};
+
+struct StatementNames {
+    std::vector<TableReference> tables;   // an INSERT's target last
+    std::vector<ColumnReference> columns; // each once; unqualified names of select aliases left out
+};
+
+// Raises DbError as translateStatement does.
+StatementNames referencedNames(QStringView jetSql);
+
 // Rewrites a SELECT whose FROM names stored queries so that it reads the queries' base tables
 // directly: each plain stored query (no DISTINCT, aggregate, TOP or UNION) is replaced by its own
 // FROM, its select items stand in for references to its output names, and its WHERE joins the
 // outer one. `storedQuerySql` answers a stored query's Jet SQL by name, nothing for a table.
-// Texts whose queries cannot be flattened come back unchanged. Input and output are Jet SQL.
+// The same for "UPDATE query SET ...", whose SET fields must be plain fields of the query, since a
+// view cannot be updated. A query stays as it is when it is not plain, when one of its table names
+// is also used by the outer text, or when it has a WHERE and stands on the Null side of an outer
+// join; a text without any flattened query comes back unchanged. Input and output are Jet SQL.
 QString flattenStoredQueries(QStringView jetSql,
                              const std::function<std::optional<QString>(const QString& name)>& storedQuerySql);
 

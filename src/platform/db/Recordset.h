@@ -1,15 +1,15 @@
 #pragma once
 
-#include "platform/db/Database.h"
-#include "platform/db/TableDef.h"
-#include "platform/runtime/Value.h"
+#include <memory>
+#include <vector>
 
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
 
-#include <memory>
-#include <vector>
+#include "platform/db/Database.h"
+#include "platform/db/TableDef.h"
+#include "platform/runtime/Value.h"
 
 namespace vesk::db {
 

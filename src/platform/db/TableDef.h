@@ -1,9 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include <QString>
 #include <QStringList>
-
-#include <vector>
 
 namespace vesk::db {
 
@@ -19,9 +19,9 @@ struct FieldDef {
     bool autoIncrement = false;
     bool required = false;
     bool allowZeroLength = true;
-    QString defaultValue;    // a Jet default expression, empty for none
-    QString validationRule;  // a Jet rule with the field implied ("<>"" Or Is Not Null"), empty for none
-    QString validationText;  // the message when the rule refuses a value
+    QString defaultValue;   // a Jet default expression, empty for none
+    QString validationRule; // a Jet rule with the field implied ("<>"" Or Is Not Null"), empty for none
+    QString validationText; // the message when the rule refuses a value
 
     bool operator==(const FieldDef&) const = default;
 };

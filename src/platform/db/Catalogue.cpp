@@ -1,0 +1,590 @@
+#include "platform/db/Catalogue.h"
+
+#include <algorithm>
+
+#include "platform/db/DbError.h"
+#include "platform/db/JetSql.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Storage.h"
+
+namespace vesk::db::catalogue {
+
+namespace {
+
+QString quoted(const QString& name)
+{
+    return jet::quoteName(name);
+}
+
+QString constraintName(const QString& table, const QString& field, const char* kind)
+{
+    return quoted(table + u'|' + field + u'|' + QString::fromLatin1(kind));
+}
+
+bool isText(FieldType type)
+{
+    return type == FieldType::Text || type == FieldType::Memo;
+}
+
+// Fields of a primary index may hold no Null, as the original's primary keys could not.
+QString columnDefinition(const QString& table, const FieldDef& field, bool inPrimaryKey)
+{
+    const QString name = quoted(field.name);
+    if (field.autoIncrement)
+        return name + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
+
+    QString definition = name + u' ' + storage::declaredType(field);
+    if (isText(field.type))
+        definition += QStringLiteral(" COLLATE NOCASE");
+    if (field.required || inPrimaryKey)
+        definition += QStringLiteral(" NOT NULL");
+    if (!field.defaultValue.isEmpty())
+        definition += QStringLiteral(" DEFAULT ") + jet::translateDefaultValue(field.defaultValue);
+    else if (field.type == FieldType::Boolean)
+        definition += QStringLiteral(" DEFAULT 0");
+
+    auto check = [&](const char* kind, const QString& condition) {
+        definition += QStringLiteral(" CONSTRAINT %1 CHECK (%2)")
+                          .arg(constraintName(table, field.name, kind), condition);
+    };
+    if (isText(field.type) && !field.allowZeroLength)
+        check("azl", name + QStringLiteral(" <> ''"));
+    if (field.type == FieldType::Text && field.size > 0)
+        check("size", QStringLiteral("length(%1) <= %2").arg(name).arg(field.size));
+    if (field.type == FieldType::Byte)
+        check("range", name + QStringLiteral(" BETWEEN 0 AND 255"));
+    if (field.type == FieldType::Integer)
+        check("range", name + QStringLiteral(" BETWEEN -32768 AND 32767"));
+    if (field.type == FieldType::Long)
+        check("range", name + QStringLiteral(" BETWEEN -2147483648 AND 2147483647"));
+    if (!field.validationRule.isEmpty())
+        check("rule", jet::translateValidationRule(field.validationRule, field.name));
+    return definition;
+}
+
+QString createTableSql(const QString& sqliteName, const QString& table, const std::vector<FieldDef>& fields,
+                       const std::vector<IndexDef>& indexes)
+{
+    QStringList primaryFields;
+    for (const IndexDef& index : indexes)
+        if (index.primary)
+            primaryFields << index.fields;
+    QStringList columns;
+    for (const FieldDef& field : fields)
+        columns << columnDefinition(table, field, primaryFields.contains(field.name, Qt::CaseInsensitive));
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(sqliteName), columns.join(QStringLiteral(", ")));
+}
+
+// Yes/No fields hold -1 or 0 whatever a statement writes into them, as the original stored them.
+void createYesNoTriggers(Connection& connection, const QString& table, const std::vector<FieldDef>& fields)
+{
+    QStringList conditions;
+    QStringList assignments;
+    for (const FieldDef& field : fields) {
+        if (field.type != FieldType::Boolean)
+            continue;
+        const QString name = quoted(field.name);
+        conditions << QStringLiteral("NEW.%1 IS NULL OR NEW.%1 NOT IN (0, -1)").arg(name);
+        assignments << QStringLiteral("%1 = CASE WHEN %1 IS NULL OR %1 = 0 THEN 0 ELSE -1 END").arg(name);
+    }
+    if (conditions.isEmpty())
+        return;
+    for (const char* event : {"INSERT", "UPDATE"}) {
+        const QString triggerName = quoted(table + QStringLiteral("|yesno|") + QString::fromLatin1(event));
+        connection.run(QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 WHEN %4 BEGIN UPDATE %3 SET %5 "
+                                      "WHERE rowid = NEW.rowid; END")
+                           .arg(triggerName, QString::fromLatin1(event), quoted(table),
+                                conditions.join(QStringLiteral(" OR ")),
+                                assignments.join(QStringLiteral(", "))));
+    }
+}
+
+void dropYesNoTriggers(Connection& connection, const QString& table)
+{
+    for (const char* event : {"INSERT", "UPDATE"})
+        connection.run(QStringLiteral("DROP TRIGGER IF EXISTS %1")
+                           .arg(quoted(table + QStringLiteral("|yesno|") + QString::fromLatin1(event))));
+}
+
+void writeFieldProperties(Connection& connection, const QString& table, const FieldDef& field)
+{
+    const auto statement = connection.cached(
+        QStringLiteral(
+            "INSERT OR REPLACE INTO %1 (TableName, FieldName, AutoNumber, Required, AllowZeroLength, "
+            "DefaultValue, ValidationRule, ValidationText) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+            .arg(QString::fromLatin1(FieldsTable)));
+    statement->bindAll({Value(table), Value(field.name), Value(qint32(field.autoIncrement)),
+                        Value(qint32(field.required)), Value(qint32(field.allowZeroLength)),
+                        Value(field.defaultValue), Value(field.validationRule), Value(field.validationText)});
+    statement->run();
+    statement->reset();
+}
+
+void deleteFieldProperties(Connection& connection, const QString& table, const QString* field)
+{
+    const auto statement = connection.cached(
+        QStringLiteral("DELETE FROM %1 WHERE TableName = ? AND (FieldName = ? OR ? IS NULL)")
+            .arg(QString::fromLatin1(FieldsTable)));
+    const Value fieldValue = field ? Value(*field) : Value::null();
+    statement->bindAll({Value(table), fieldValue, fieldValue});
+    statement->run();
+    statement->reset();
+}
+
+bool schemaObjectExists(Connection& connection, const char* type, const QString& name)
+{
+    const auto statement = connection.cached(
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE"));
+    statement->bindAll({Value(type), Value(name)});
+    const bool found = statement->step();
+    statement->reset();
+    return found;
+}
+
+void requireTable(Connection& connection, const QString& table)
+{
+    if (!connection.table(table))
+        throw DbError(dberr::ObjectNotFound, QStringLiteral("Item not found in this collection."));
+}
+
+void createIndexSql(Connection& connection, const QString& table, const IndexDef& index)
+{
+    QStringList fields;
+    for (const QString& field : index.fields)
+        fields << quoted(field);
+    connection.run(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                       .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(),
+                            quoted(sqliteIndexName(table, index.name)), quoted(table),
+                            fields.join(QStringLiteral(", "))));
+}
+
+// Rebuilds a table with new fields, keeping its rows (with their row numbers, so equal keys keep
+// their order), the indexes whose fields remain and its auto-increment counter.
+void rebuildTable(Connection& connection, const QString& table, const std::vector<FieldDef>& newFields,
+                  const QHash<QString, QString>& renamed)
+{
+    const std::shared_ptr<TableInfo> old = loadTable(connection, table);
+    qint64 sequence = -1;
+    {
+        if (schemaObjectExists(connection, "table", QStringLiteral("sqlite_sequence"))) {
+            const auto statement =
+                connection.cached(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"));
+            statement->bindAll({Value(table)});
+            if (statement->step())
+                sequence = statement->columnInteger(0);
+            statement->reset();
+        }
+    }
+
+    QStringList targetColumns{QStringLiteral("rowid")};
+    QStringList sourceColumns{QStringLiteral("rowid")};
+    for (const FieldDef& field : newFields) {
+        const QString source = renamed.value(field.name.toLower(), field.name);
+        if (old->field(source)) {
+            targetColumns << quoted(field.name);
+            sourceColumns << quoted(source);
+        }
+    }
+
+    const QString scratch = table + QStringLiteral("~rebuild");
+    connection.run(QStringLiteral("PRAGMA legacy_alter_table = ON"));
+    connection.run(QStringLiteral("SAVEPOINT rebuild_table"));
+    try {
+        connection.run(createTableSql(scratch, table, newFields, old->def.indexes));
+        connection.run(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                           .arg(quoted(scratch), targetColumns.join(QStringLiteral(", ")),
+                                sourceColumns.join(QStringLiteral(", ")), quoted(table)));
+        connection.run(QStringLiteral("DROP TABLE %1").arg(quoted(table)));
+        connection.run(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(scratch), quoted(table)));
+        for (const IndexDef& index : old->def.indexes) {
+            IndexDef kept = index;
+            bool complete = true;
+            for (QString& field : kept.fields) {
+                const auto replacement =
+                    std::find_if(newFields.begin(), newFields.end(), [&](const FieldDef& f) {
+                        return renamed.value(f.name.toLower(), f.name).compare(field, Qt::CaseInsensitive) ==
+                               0;
+                    });
+                if (replacement == newFields.end())
+                    complete = false;
+                else
+                    field = replacement->name;
+            }
+            if (complete)
+                createIndexSql(connection, table, kept);
+        }
+        createYesNoTriggers(connection, table, newFields);
+        if (sequence >= 0) {
+            const auto statement = connection.cached(
+                QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"));
+            statement->bindAll({Value(double(sequence)), Value(table)});
+            statement->run();
+            statement->reset();
+        }
+        deleteFieldProperties(connection, table, nullptr);
+        for (const FieldDef& field : newFields)
+            writeFieldProperties(connection, table, field);
+        connection.run(QStringLiteral("RELEASE rebuild_table"));
+    } catch (...) {
+        connection.run(QStringLiteral("ROLLBACK TO rebuild_table"));
+        connection.run(QStringLiteral("RELEASE rebuild_table"));
+        connection.run(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+        connection.forgetCatalogue();
+        throw;
+    }
+    connection.run(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+    connection.forgetCatalogue();
+}
+
+bool isSelect(const QString& jetSql)
+{
+    const QString start = jetSql.trimmed().left(8).toUpper();
+    return start.startsWith(u"SELECT") || start.startsWith(u"TRANSFOR") || start.startsWith(u"(");
+}
+
+void tryCreateView(Connection& connection, const QString& name, const QString& jetSql)
+{
+    if (!isSelect(jetSql))
+        return;
+    try {
+        connection.run(QStringLiteral("SAVEPOINT create_view"));
+        try {
+            connection.run(
+                QStringLiteral("CREATE VIEW %1 AS %2").arg(quoted(name), jet::translateStatement(jetSql)));
+            connection.run(QStringLiteral("RELEASE create_view"));
+        } catch (const RuntimeError&) {
+            connection.run(QStringLiteral("ROLLBACK TO create_view"));
+            connection.run(QStringLiteral("RELEASE create_view"));
+        }
+    } catch (const RuntimeError&) {
+        // A query over tables that do not exist yet gets its view when they do.
+    }
+}
+
+} // namespace
+
+QString sqliteIndexName(const QString& table, const QString& indexName)
+{
+    return table + u'.' + indexName;
+}
+
+void createMetadataTables(Connection& connection)
+{
+    connection.run(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (TableName TEXT NOT NULL COLLATE NOCASE, "
+                       "FieldName TEXT NOT NULL COLLATE NOCASE, AutoNumber INTEGER, Required INTEGER, "
+                       "AllowZeroLength INTEGER, DefaultValue TEXT, ValidationRule TEXT, "
+                       "ValidationText TEXT, PRIMARY KEY (TableName, FieldName))")
+            .arg(QString::fromLatin1(FieldsTable)));
+    connection.run(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, "
+                       "SQL TEXT NOT NULL)")
+            .arg(QString::fromLatin1(QueriesTable)));
+}
+
+QStringList tableNames(Connection& connection)
+{
+    QStringList names;
+    // Not by LIKE: the connection's like() follows the program's wildcards, not SQLite's.
+    Statement statement(connection,
+                        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                       "substr(name, 1, 7) <> 'sqlite_' AND substr(name, 1, 8) <> "
+                                       "'MSysVesk' ORDER BY name COLLATE NOCASE"));
+    while (statement.step())
+        names << statement.column(0).toText();
+    return names;
+}
+
+std::shared_ptr<TableInfo> loadTable(Connection& connection, QStringView nameView)
+{
+    const QString name = nameView.toString();
+    QString tableSql;
+    QString exactName;
+    {
+        Statement statement(
+            connection,
+            QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? "
+                           "COLLATE NOCASE"));
+        statement.bindAll({Value(name)});
+        if (!statement.step())
+            return nullptr;
+        exactName = statement.column(0).toText();
+        tableSql = statement.column(1).orIfNull(Value(QString())).toText();
+    }
+
+    auto info = std::make_shared<TableInfo>();
+    info->def.name = exactName;
+    {
+        Statement statement(connection,
+                            QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?)"));
+        statement.bindAll({Value(exactName)});
+        while (statement.step()) {
+            FieldDef field;
+            field.name = statement.column(0).toText();
+            const QString declared = statement.column(1).toText();
+            field.type = storage::fieldTypeOf(declared).value_or(FieldType::Memo);
+            field.size = field.type == FieldType::Text ? storage::sizeOf(declared) : 0;
+            field.required = statement.columnInteger(2) != 0;
+            field.autoIncrement = statement.columnInteger(3) != 0 && field.type == FieldType::Long &&
+                                  tableSql.contains(QStringLiteral("AUTOINCREMENT"), Qt::CaseInsensitive);
+            info->def.fields.push_back(field);
+        }
+    }
+    for (std::size_t i = 0; i < info->def.fields.size(); ++i)
+        info->fieldPositions.insert(info->def.fields[i].name.toLower(), int(i));
+
+    if (schemaObjectExists(connection, "table", QString::fromLatin1(FieldsTable))) {
+        Statement statement(
+            connection,
+            QStringLiteral("SELECT FieldName, AutoNumber, Required, AllowZeroLength, DefaultValue, "
+                           "ValidationRule, ValidationText FROM %1 WHERE TableName = ?")
+                .arg(QString::fromLatin1(FieldsTable)));
+        statement.bindAll({Value(exactName)});
+        while (statement.step()) {
+            const int position = info->position(statement.column(0).toText());
+            if (position < 0)
+                continue;
+            FieldDef& field = info->def.fields[position];
+            field.autoIncrement = statement.columnInteger(1) != 0;
+            field.required = statement.columnInteger(2) != 0;
+            field.allowZeroLength = statement.columnInteger(3) != 0;
+            field.defaultValue = statement.column(4).orIfNull(Value(QString())).toText();
+            field.validationRule = statement.column(5).orIfNull(Value(QString())).toText();
+            field.validationText = statement.column(6).orIfNull(Value(QString())).toText();
+        }
+    }
+    for (std::size_t i = 0; i < info->def.fields.size(); ++i)
+        if (info->def.fields[i].autoIncrement)
+            info->autoIncrementField = int(i);
+
+    {
+        const QString prefix = exactName + u'.';
+        Statement statement(connection, QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?)"));
+        statement.bindAll({Value(exactName)});
+        while (statement.step()) {
+            const QString sqliteName = statement.column(0).toText();
+            if (!sqliteName.startsWith(prefix, Qt::CaseInsensitive))
+                continue;
+            IndexDef index;
+            index.name = sqliteName.mid(prefix.size());
+            index.unique = statement.columnInteger(1) != 0;
+            index.primary = index.name.compare(u"PrimaryKey", Qt::CaseInsensitive) == 0;
+            Statement columns(connection,
+                              QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
+            columns.bindAll({Value(sqliteName)});
+            while (columns.step())
+                index.fields << columns.column(0).toText();
+            info->def.indexes.push_back(index);
+        }
+        std::sort(info->def.indexes.begin(), info->def.indexes.end(),
+                  [](const IndexDef& a, const IndexDef& b) {
+                      return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+                  });
+    }
+    return info;
+}
+
+void createTable(Connection& connection, const TableDef& table)
+{
+    if (connection.table(table.name) || schemaObjectExists(connection, "view", table.name))
+        throw DbError(dberr::ObjectExists, QStringLiteral("Table '%1' already exists.").arg(table.name));
+    connection.run(QStringLiteral("SAVEPOINT create_table"));
+    try {
+        connection.run(createTableSql(table.name, table.name, table.fields, table.indexes));
+        for (const FieldDef& field : table.fields)
+            writeFieldProperties(connection, table.name, field);
+        createYesNoTriggers(connection, table.name, table.fields);
+        for (const IndexDef& index : table.indexes)
+            createIndexSql(connection, table.name, index);
+        connection.run(QStringLiteral("RELEASE create_table"));
+    } catch (...) {
+        connection.run(QStringLiteral("ROLLBACK TO create_table"));
+        connection.run(QStringLiteral("RELEASE create_table"));
+        connection.forgetCatalogue();
+        throw;
+    }
+    connection.forgetCatalogue();
+    createMissingViews(connection);
+}
+
+void dropTable(Connection& connection, const QString& table)
+{
+    requireTable(connection, table);
+    connection.run(QStringLiteral("DROP TABLE %1").arg(quoted(table)));
+    deleteFieldProperties(connection, table, nullptr);
+    connection.forgetCatalogue();
+}
+
+void addField(Connection& connection, const QString& table, const FieldDef& field)
+{
+    requireTable(connection, table);
+    const TableInfo* info = connection.table(table);
+    if (info->field(field.name))
+        throw DbError(dberr::ObjectExists,
+                      QStringLiteral("Field '%1' already exists in table '%2'.").arg(field.name, table));
+    // SQLite adds a column in place unless it needs a number or a computed default in existing rows.
+    // A required field added to a table keeps Null in the rows it already has, as the original did:
+    // the rule holds for rows written from now on through the recordsets and the catalogue.
+    const bool inPlace = !field.autoIncrement && !field.defaultValue.contains(u'(');
+    FieldDef column = field;
+    if (field.required && field.defaultValue.isEmpty())
+        column.required = false;
+    if (inPlace) {
+        connection.run(QStringLiteral("SAVEPOINT add_field"));
+        try {
+            connection.run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                               .arg(quoted(table), columnDefinition(table, column, false)));
+            writeFieldProperties(connection, table, field);
+            if (field.type == FieldType::Boolean) {
+                std::vector<FieldDef> fields = info->def.fields;
+                fields.push_back(field);
+                dropYesNoTriggers(connection, table);
+                createYesNoTriggers(connection, table, fields);
+            }
+            connection.run(QStringLiteral("RELEASE add_field"));
+        } catch (...) {
+            connection.run(QStringLiteral("ROLLBACK TO add_field"));
+            connection.run(QStringLiteral("RELEASE add_field"));
+            connection.forgetCatalogue();
+            throw;
+        }
+        connection.forgetCatalogue();
+        return;
+    }
+    std::vector<FieldDef> fields = info->def.fields;
+    fields.push_back(field);
+    rebuildTable(connection, table, fields, {});
+}
+
+void alterField(Connection& connection, const QString& table, const QString& fieldName, const FieldDef& field)
+{
+    requireTable(connection, table);
+    const TableInfo* info = connection.table(table);
+    const int position = info->position(fieldName);
+    if (position < 0)
+        throw DbError::of(dberr::ItemNotFound);
+    std::vector<FieldDef> fields = info->def.fields;
+    fields[position] = field;
+    QHash<QString, QString> renamed;
+    if (field.name.compare(fieldName, Qt::CaseInsensitive) != 0)
+        renamed.insert(field.name.toLower(), fieldName);
+    rebuildTable(connection, table, fields, renamed);
+}
+
+void deleteField(Connection& connection, const QString& table, const QString& fieldName)
+{
+    requireTable(connection, table);
+    const TableInfo* info = connection.table(table);
+    if (!info->field(fieldName))
+        throw DbError::of(dberr::ItemNotFound);
+    std::vector<FieldDef> fields;
+    for (const FieldDef& field : info->def.fields)
+        if (field.name.compare(fieldName, Qt::CaseInsensitive) != 0)
+            fields.push_back(field);
+    rebuildTable(connection, table, fields, {});
+}
+
+void createIndex(Connection& connection, const QString& table, const IndexDef& index)
+{
+    requireTable(connection, table);
+    const TableInfo* info = connection.table(table);
+    if (info->index(index.name))
+        throw DbError(dberr::ObjectExists, QStringLiteral("Index '%1' already exists.").arg(index.name));
+    for (const QString& field : index.fields)
+        if (!info->field(field))
+            throw DbError::of(dberr::ItemNotFound);
+    createIndexSql(connection, table, index);
+    connection.forgetCatalogue();
+}
+
+void dropIndex(Connection& connection, const QString& table, const QString& indexName)
+{
+    requireTable(connection, table);
+    const TableInfo* info = connection.table(table);
+    const IndexDef* index = info->index(indexName);
+    if (!index)
+        throw DbError(dberr::NoIndex, QStringLiteral("'%1' isn't an index in this table.").arg(indexName));
+    connection.run(QStringLiteral("DROP INDEX %1").arg(quoted(sqliteIndexName(info->def.name, index->name))));
+    connection.forgetCatalogue();
+}
+
+QStringList queryNames(Connection& connection)
+{
+    QStringList names;
+    if (!schemaObjectExists(connection, "table", QString::fromLatin1(QueriesTable)))
+        return names;
+    Statement statement(connection, QStringLiteral("SELECT Name FROM %1 ORDER BY Name COLLATE NOCASE")
+                                        .arg(QString::fromLatin1(QueriesTable)));
+    while (statement.step())
+        names << statement.column(0).toText();
+    return names;
+}
+
+std::optional<QString> querySql(Connection& connection, const QString& name)
+{
+    if (!schemaObjectExists(connection, "table", QString::fromLatin1(QueriesTable)))
+        return std::nullopt;
+    const auto statement = connection.cached(
+        QStringLiteral("SELECT SQL FROM %1 WHERE Name = ?").arg(QString::fromLatin1(QueriesTable)));
+    statement->bindAll({Value(name)});
+    std::optional<QString> sql;
+    if (statement->step())
+        sql = statement->column(0).toText();
+    statement->reset();
+    return sql;
+}
+
+void setQuerySql(Connection& connection, const QString& name, const QString& jetSql)
+{
+    if (connection.table(name))
+        throw DbError(dberr::ObjectExists, QStringLiteral("Object '%1' already exists.").arg(name));
+    createMetadataTables(connection);
+    connection.run(QStringLiteral("SAVEPOINT set_query"));
+    try {
+        const auto statement =
+            connection.cached(QStringLiteral("INSERT OR REPLACE INTO %1 (Name, SQL) VALUES (?, ?)")
+                                  .arg(QString::fromLatin1(QueriesTable)));
+        statement->bindAll({Value(name), Value(jetSql)});
+        statement->run();
+        statement->reset();
+        connection.run(QStringLiteral("DROP VIEW IF EXISTS %1").arg(quoted(name)));
+        connection.run(QStringLiteral("RELEASE set_query"));
+    } catch (...) {
+        connection.run(QStringLiteral("ROLLBACK TO set_query"));
+        connection.run(QStringLiteral("RELEASE set_query"));
+        throw;
+    }
+    tryCreateView(connection, name, jetSql);
+    // Views over this query may now be creatable.
+    createMissingViews(connection);
+}
+
+void deleteQuery(Connection& connection, const QString& name)
+{
+    if (!querySql(connection, name))
+        throw DbError::of(dberr::ItemNotFound);
+    const auto statement = connection.cached(
+        QStringLiteral("DELETE FROM %1 WHERE Name = ?").arg(QString::fromLatin1(QueriesTable)));
+    statement->bindAll({Value(name)});
+    statement->run();
+    statement->reset();
+    connection.run(QStringLiteral("DROP VIEW IF EXISTS %1").arg(quoted(name)));
+}
+
+void createMissingViews(Connection& connection)
+{
+    // A query may read another query: repeat while a round creates something.
+    for (int round = 0; round < 8; ++round) {
+        bool created = false;
+        for (const QString& name : queryNames(connection)) {
+            if (schemaObjectExists(connection, "view", name))
+                continue;
+            tryCreateView(connection, name, *querySql(connection, name));
+            created = created || schemaObjectExists(connection, "view", name);
+        }
+        if (!created)
+            return;
+    }
+}
+
+} // namespace vesk::db::catalogue

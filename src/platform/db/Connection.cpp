@@ -1,0 +1,222 @@
+#include "platform/db/Connection.h"
+
+#include <sqlite3.h>
+
+#include "platform/db/Catalogue.h"
+#include "platform/db/DbError.h"
+#include "platform/db/JetSql.h"
+#include "platform/db/Statement.h"
+
+namespace vesk::db {
+
+namespace {
+
+QString afterPrefix(const QString& text, QStringView prefix)
+{
+    const qsizetype at = text.indexOf(prefix);
+    return at < 0 ? QString() : text.mid(at + prefix.size()).trimmed();
+}
+
+} // namespace
+
+int TableInfo::position(QStringView fieldName) const
+{
+    return fieldPositions.value(fieldName.toString().toLower(), -1);
+}
+
+const FieldDef* TableInfo::field(QStringView fieldName) const
+{
+    const int at = position(fieldName);
+    return at < 0 ? nullptr : &def.fields[at];
+}
+
+const IndexDef* TableInfo::index(QStringView indexName) const
+{
+    for (const IndexDef& index : def.indexes)
+        if (index.name.compare(indexName, Qt::CaseInsensitive) == 0)
+            return &index;
+    return nullptr;
+}
+
+Connection::Connection(sqlite3* handle, QString path) : m_handle(handle), m_path(std::move(path)) {}
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::close()
+{
+    m_statements.clear();
+    m_tables.clear();
+    if (m_handle) {
+        sqlite3_close_v2(m_handle);
+        m_handle = nullptr;
+    }
+}
+
+qint64 Connection::changeCount() const
+{
+    return (m_handle ? sqlite3_total_changes64(m_handle) : 0) + m_invisibleChanges;
+}
+
+void Connection::raise(int resultCode, const QString& statement)
+{
+    const int extended = m_handle ? sqlite3_extended_errcode(m_handle) : resultCode;
+    const QString message = m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : QString();
+
+    // Errors of the registered functions carry the runtime's number: "vesk:13:Type mismatch".
+    if (message.startsWith(u"vesk:")) {
+        const QStringList parts = message.split(u':');
+        const int number = parts.value(1).toInt();
+        const QString text = parts.mid(2).join(u':');
+        if (number == errors::TypeMismatch)
+            throw DbError(dberr::CriteriaTypeMismatch, dberr::message(dberr::CriteriaTypeMismatch),
+                          statement);
+        throw DbError(number, text, statement);
+    }
+
+    switch (extended) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_ROWID:
+        throw DbError::of(dberr::DuplicateKey, statement);
+    case SQLITE_CONSTRAINT_NOTNULL: {
+        const QString field = afterPrefix(message, u"constraint failed:");
+        if (const TableInfo* info = this->table(field.section(u'.', 0, 0))) {
+            for (const IndexDef& index : info->def.indexes)
+                if (index.primary && index.fields.contains(field.section(u'.', 1), Qt::CaseInsensitive))
+                    throw DbError::of(dberr::NullInIndex, statement);
+        }
+        throw DbError(
+            dberr::RequiredField,
+            QStringLiteral("The field '%1' can't contain a Null value because the Required property for "
+                           "this field is set to True.  Enter a value in this field.")
+                .arg(field),
+            statement);
+    }
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        throw DbError::of(dberr::RelatedRecordRequired, statement);
+    case SQLITE_CONSTRAINT_CHECK: {
+        const QStringList name = afterPrefix(message, u"constraint failed:").split(u'|');
+        const QString table = name.value(0);
+        const QString field = name.value(1);
+        const QString kind = name.value(2);
+        const QString qualified = table + u'.' + field;
+        if (kind == u"azl")
+            throw DbError(dberr::ZeroLengthString,
+                          QStringLiteral("Field '%1' can't be a zero-length string.").arg(qualified),
+                          statement);
+        if (kind == u"size")
+            throw DbError::of(dberr::FieldTooSmall, statement);
+        if (kind == u"range")
+            throw DbError::of(dberr::NumericOverflow, statement);
+        if (kind == u"rule") {
+            const TableInfo* info = this->table(table);
+            const FieldDef* definition = info ? info->field(field) : nullptr;
+            if (definition && !definition->validationText.isEmpty())
+                throw DbError(dberr::ValidationRule, definition->validationText, statement);
+            throw DbError(
+                dberr::ValidationRule,
+                QStringLiteral("One or more values are prohibited by the validation rule '%1' set for "
+                               "'%2'.  Enter a value that the expression for this field can accept.")
+                    .arg(definition ? definition->validationRule : QString(), qualified),
+                statement);
+        }
+        throw DbError(dberr::ValidationRule, message, statement);
+    }
+    default:
+        break;
+    }
+
+    switch (resultCode & 0xff) {
+    case SQLITE_BUSY:
+        throw DbError(dberr::FileLocked, dberr::message(dberr::FileLocked), statement);
+    case SQLITE_LOCKED:
+        throw DbError(dberr::TableLocked, dberr::message(dberr::TableLocked), statement);
+    case SQLITE_READONLY:
+        throw DbError::of(dberr::ReadOnly, statement);
+    case SQLITE_CORRUPT:
+        throw DbError::of(dberr::DatabaseDamaged, statement);
+    case SQLITE_NOTADB:
+        throw DbError::of(dberr::UnrecognizedFormat, statement);
+    case SQLITE_CANTOPEN:
+        throw DbError::of(dberr::FileNotFound, statement);
+    case SQLITE_CONSTRAINT:
+        throw DbError(dberr::ValidationRule, message, statement);
+    case SQLITE_MISMATCH:
+        throw DbError::of(dberr::ConversionError, statement);
+    default:
+        break;
+    }
+
+    if (message.startsWith(u"no such table:"))
+        throw DbError(
+            dberr::ObjectNotFound,
+            QStringLiteral("The database engine could not find the object '%1'.  Make sure the object "
+                           "exists and that you spell its name and the path name correctly.")
+                .arg(afterPrefix(message, u"no such table:").section(u'.', -1)),
+            statement);
+    if (message.startsWith(u"no such column:"))
+        throw DbError(dberr::TooFewParameters, QStringLiteral("Too few parameters. Expected 1."), statement);
+    if (message.contains(u"syntax error"))
+        throw DbError(dberr::SqlSyntaxError,
+                      QStringLiteral("Syntax error in SQL statement (%1).").arg(message), statement);
+    throw DbError(dberr::InvalidArgument, message, statement);
+}
+
+qint64 Connection::run(const QString& sqliteSql)
+{
+    Statement statement(*this, sqliteSql);
+    statement.run();
+    return sqlite3_changes64(m_handle);
+}
+
+std::shared_ptr<Statement> Connection::cached(const QString& sqliteSql)
+{
+    auto found = m_statements.find(sqliteSql);
+    if (found != m_statements.end())
+        return *found;
+    if (m_statements.size() > 500)
+        m_statements.clear();
+    auto statement = std::make_shared<Statement>(*this, sqliteSql);
+    m_statements.insert(sqliteSql, statement);
+    return statement;
+}
+
+const TableInfo* Connection::table(QStringView name)
+{
+    const QString key = name.toString().toLower();
+    auto found = m_tables.find(key);
+    if (found == m_tables.end())
+        found = m_tables.insert(key, catalogue::loadTable(*this, name));
+    return found->get();
+}
+
+void Connection::forgetCatalogue()
+{
+    m_tables.clear();
+    noteInvisibleChange();
+}
+
+qint64 Connection::reserveAutoNumber(const TableInfo& table)
+{
+    const FieldDef& field = table.def.fields[table.autoIncrementField];
+    qint64 next = 0;
+    {
+        const auto statement =
+            cached(QStringLiteral("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = "
+                                  "?), 0), coalesce((SELECT max(%1) FROM %2), 0))")
+                       .arg(jet::quoteName(field.name), jet::quoteName(table.def.name)));
+        statement->bindAll({Value(table.def.name)});
+        statement->step();
+        next = statement->columnInteger(0) + 1;
+        statement->reset();
+    }
+    const QString key = table.def.name.toLower();
+    next = std::max(next, m_reservedNumbers.value(key, 0) + 1);
+    m_reservedNumbers.insert(key, next);
+    return next;
+}
+
+} // namespace vesk::db

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QHash>
+#include <QString>
+
+#include "platform/db/TableDef.h"
+
+struct sqlite3;
+
+namespace vesk::db {
+
+class Statement;
+
+// What the layer knows of one table: its fields and indexes as the catalogue describes them.
+struct TableInfo {
+    TableDef def;
+    QHash<QString, int> fieldPositions; // by lower-case name
+    int autoIncrementField = -1;
+
+    int position(QStringView fieldName) const;
+    const FieldDef* field(QStringView fieldName) const;
+    const IndexDef* index(QStringView indexName) const;
+};
+
+// One open SQLite connection with what the layer keeps beside it: the catalogue cache, cached
+// statements, the transaction depth and the numbers handed out to rows still being added.
+class Connection {
+public:
+    Connection(sqlite3* handle, QString path);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* handle() const { return m_handle; }
+    const QString& path() const { return m_path; }
+    bool isOpen() const { return m_handle != nullptr; }
+    void close();
+
+    // Raises the DbError that an SQLite result code stands for, with the engine's numbers and texts.
+    [[noreturn]] void raise(int resultCode, const QString& statement);
+
+    // Runs SQLite SQL without rows; answers the rows changed.
+    qint64 run(const QString& sqliteSql);
+    // A statement prepared once and kept; callers bind, step and reset it before anything else runs it.
+    std::shared_ptr<Statement> cached(const QString& sqliteSql);
+
+    // The catalogue: nothing for a name that is no table.
+    const TableInfo* table(QStringView name);
+    void forgetCatalogue();
+
+    // The next number of a table's auto-increment field, reserved so that it is never handed out twice.
+    qint64 reserveAutoNumber(const TableInfo& table);
+
+    int transactionDepth = 0;
+    // A number for naming a scratch object, unique while the connection is open.
+    int nextScratchNumber() { return ++m_scratchNumbers; }
+    // Grows with every row written, every rollback and every change of the schema: cached rows
+    // read at an earlier count may be stale.
+    qint64 changeCount() const;
+    void noteInvisibleChange() { ++m_invisibleChanges; }
+
+private:
+    sqlite3* m_handle;
+    QString m_path;
+    QHash<QString, std::shared_ptr<TableInfo>> m_tables; // by lower-case name
+    QHash<QString, std::shared_ptr<Statement>> m_statements;
+    QHash<QString, qint64> m_reservedNumbers;
+    qint64 m_invisibleChanges = 0;
+    int m_scratchNumbers = 0;
+};
+
+} // namespace vesk::db

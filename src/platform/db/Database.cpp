@@ -1,0 +1,395 @@
+#include "platform/db/Database.h"
+
+#include <sqlite3.h>
+
+#include <QFileInfo>
+
+#include "platform/db/Catalogue.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/JetSql.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/RecordsetImpl.h"
+#include "platform/db/Statement.h"
+
+namespace vesk::db {
+
+namespace {
+
+// Stored queries are views of their translated text; a new translation rebuilds them.
+constexpr int ViewsVersion = 1;
+constexpr int BusyTimeoutMs = 5000;
+
+// A connection serves one thread, so SQLite's own locking of every call is left out (NOMUTEX).
+std::shared_ptr<Connection> openConnection(const QString& path, int flags)
+{
+    sqlite3* handle = nullptr;
+    const QByteArray name = QFileInfo(path).absoluteFilePath().toUtf8();
+    const int rc = sqlite3_open_v2(name.constData(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    auto connection = std::make_shared<Connection>(handle, path);
+    if (rc != SQLITE_OK) {
+        if (!handle)
+            throw DbError(dberr::DatabaseDamaged, QStringLiteral("Can't open database '%1'.").arg(path));
+        connection->raise(rc, QString());
+    }
+    sqlite3_extended_result_codes(handle, 1);
+    connection->run(QStringLiteral("PRAGMA recursive_triggers = OFF"));
+    jet::registerFunctions(handle);
+    return connection;
+}
+
+bool startsWithWord(const QString& sql, QStringView word)
+{
+    const QString trimmed = sql.trimmed();
+    return trimmed.startsWith(word, Qt::CaseInsensitive) &&
+           (trimmed.size() == word.size() || !trimmed[word.size()].isLetterOrNumber());
+}
+
+// A statement run without "fail on error" leaves out the rows that break a rule.
+QString skippingRowErrors(const QString& sqliteSql)
+{
+    for (QStringView verb : {QStringView(u"INSERT"), QStringView(u"UPDATE")}) {
+        if (startsWithWord(sqliteSql, verb)) {
+            const QString trimmed = sqliteSql.trimmed();
+            const QString rest = trimmed.mid(verb.size());
+            if (rest.trimmed().startsWith(u"OR ", Qt::CaseInsensitive))
+                return sqliteSql;
+            return verb.toString() + QStringLiteral(" OR IGNORE") + rest;
+        }
+    }
+    return sqliteSql;
+}
+
+void rebuildViewsIfOld(Connection& connection)
+{
+    qint64 version = 0;
+    {
+        Statement statement(connection, QStringLiteral("PRAGMA user_version"));
+        if (statement.step())
+            version = statement.columnInteger(0);
+    }
+    if (version == ViewsVersion)
+        return;
+    try {
+        connection.run(QStringLiteral("BEGIN"));
+        QStringList views;
+        {
+            Statement statement(connection,
+                                QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'"));
+            while (statement.step())
+                views << statement.column(0).toText();
+        }
+        for (const QString& view : views)
+            connection.run(QStringLiteral("DROP VIEW %1").arg(jet::quoteName(view)));
+        catalogue::createMissingViews(connection);
+        connection.run(QStringLiteral("PRAGMA user_version = %1").arg(ViewsVersion));
+        connection.run(QStringLiteral("COMMIT"));
+    } catch (const RuntimeError&) {
+        // A read-only file keeps its views; they still work for what they were built with.
+        sqlite3_exec(connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+} // namespace
+
+Database::Database() = default;
+Database::~Database() = default;
+Database::Database(const Database&) = default;
+Database& Database::operator=(const Database&) = default;
+Database::Database(Database&&) noexcept = default;
+Database& Database::operator=(Database&&) noexcept = default;
+Database::Database(std::shared_ptr<Connection> connection) : m_connection(std::move(connection)) {}
+
+Database Database::open(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.exists() || file.isDir())
+        throw DbError(dberr::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+
+    std::shared_ptr<Connection> connection = openConnection(path, SQLITE_OPEN_READWRITE);
+    // The first read tells whether this is a database at all, and whether another program has it.
+    sqlite3_busy_timeout(connection->handle(), 1000);
+    try {
+        Statement statement(*connection, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        statement.step();
+    } catch (const DbError& error) {
+        switch (error.number()) {
+        case dberr::UnrecognizedFormat:
+            throw DbError(dberr::UnrecognizedFormat,
+                          QStringLiteral("Unrecognized database format '%1'.").arg(path));
+        case dberr::FileLocked:
+        case dberr::TableLocked:
+            throw DbError(dberr::ExclusiveUse,
+                          QStringLiteral("Could not use '%1'; file already in use.").arg(path));
+        default:
+            throw DbError(
+                dberr::DatabaseDamaged,
+                QStringLiteral("Can't open database '%1'.  It may not be a database that your application "
+                               "recognizes, or the file may be corrupt.")
+                    .arg(path));
+        }
+    }
+    sqlite3_busy_timeout(connection->handle(), BusyTimeoutMs);
+    rebuildViewsIfOld(*connection);
+    return Database(connection);
+}
+
+Database Database::create(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        throw DbError(dberr::DatabaseExists, QStringLiteral("Database already exists."));
+    std::shared_ptr<Connection> connection = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite3_busy_timeout(connection->handle(), BusyTimeoutMs);
+    catalogue::createMetadataTables(*connection);
+    connection->run(QStringLiteral("PRAGMA user_version = %1").arg(ViewsVersion));
+    return Database(connection);
+}
+
+bool Database::isOpen() const
+{
+    return m_connection && m_connection->isOpen();
+}
+
+void Database::close()
+{
+    if (m_connection)
+        m_connection->close();
+    m_connection.reset();
+}
+
+QString Database::name() const
+{
+    return m_connection ? m_connection->path() : QString();
+}
+
+Connection& Database::checkedConnection() const
+{
+    if (!isOpen())
+        throw DbError(dberr::InvalidOperation, QStringLiteral("Object invalid or no longer set."));
+    return *m_connection;
+}
+
+qint64 Database::execute(const QString& jetSql, OnRowError onRowError)
+{
+    return execute(jetSql, {}, onRowError);
+}
+
+qint64 Database::execute(const QString& jetSql, const std::vector<Value>& parameters, OnRowError onRowError)
+{
+    Connection& connection = checkedConnection();
+    QString sqliteSql = jet::translateStatement(jetSql);
+    if (onRowError == OnRowError::Skip)
+        sqliteSql = skippingRowErrors(sqliteSql);
+    auto run = [&] {
+        Statement statement(connection, sqliteSql);
+        statement.bindAll(parameters);
+        statement.run();
+        return sqlite3_changes64(connection.handle());
+    };
+    try {
+        const qint64 changed = run();
+        if (startsWithWord(sqliteSql, u"CREATE") || startsWithWord(sqliteSql, u"DROP") ||
+            startsWithWord(sqliteSql, u"ALTER"))
+            connection.forgetCatalogue();
+        return changed;
+    } catch (const DbError& error) {
+        if (error.number() != dberr::ObjectNotFound)
+            throw;
+        // A stored query whose view could not be made when it was saved may work now.
+        catalogue::createMissingViews(connection);
+        return run();
+    }
+}
+
+Recordset Database::openRecordset(const QString& source, RecordsetType type)
+{
+    return openRecordset(source, type, {});
+}
+
+Recordset Database::openRecordset(const QString& source, RecordsetType type,
+                                  const std::vector<Value>& parameters)
+{
+    checkedConnection();
+    return Recordset(RecordsetImpl::open(m_connection, source, type, parameters));
+}
+
+void Database::beginTrans()
+{
+    Connection& connection = checkedConnection();
+    if (connection.transactionDepth == 0)
+        connection.run(QStringLiteral("BEGIN"));
+    else
+        connection.run(QStringLiteral("SAVEPOINT level_%1").arg(connection.transactionDepth));
+    ++connection.transactionDepth;
+}
+
+void Database::commitTrans()
+{
+    Connection& connection = checkedConnection();
+    if (connection.transactionDepth == 0)
+        throw DbError(dberr::InvalidOperation, QStringLiteral("Commit or Rollback without BeginTrans."));
+    --connection.transactionDepth;
+    if (connection.transactionDepth == 0)
+        connection.run(QStringLiteral("COMMIT"));
+    else
+        connection.run(QStringLiteral("RELEASE level_%1").arg(connection.transactionDepth));
+}
+
+void Database::rollback()
+{
+    Connection& connection = checkedConnection();
+    if (connection.transactionDepth == 0)
+        throw DbError(dberr::InvalidOperation, QStringLiteral("Commit or Rollback without BeginTrans."));
+    --connection.transactionDepth;
+    if (connection.transactionDepth == 0) {
+        connection.run(QStringLiteral("ROLLBACK"));
+    } else {
+        connection.run(QStringLiteral("ROLLBACK TO level_%1").arg(connection.transactionDepth));
+        connection.run(QStringLiteral("RELEASE level_%1").arg(connection.transactionDepth));
+    }
+    // The rows may have changed back; recordsets must not trust what they read before.
+    connection.forgetCatalogue();
+}
+
+int Database::transactionDepth() const
+{
+    return m_connection ? m_connection->transactionDepth : 0;
+}
+
+QStringList Database::tableNames() const
+{
+    return catalogue::tableNames(checkedConnection());
+}
+
+bool Database::tableExists(const QString& table) const
+{
+    return checkedConnection().table(table) != nullptr;
+}
+
+TableDef Database::tableDef(const QString& table) const
+{
+    const TableInfo* info = checkedConnection().table(table);
+    if (!info)
+        throw DbError::of(dberr::ItemNotFound);
+    return info->def;
+}
+
+std::vector<FieldDef> Database::fields(const QString& table) const
+{
+    return tableDef(table).fields;
+}
+
+std::optional<FieldDef> Database::field(const QString& table, const QString& fieldName) const
+{
+    const TableInfo* info = checkedConnection().table(table);
+    if (!info)
+        throw DbError::of(dberr::ItemNotFound);
+    const FieldDef* field = info->field(fieldName);
+    return field ? std::optional<FieldDef>(*field) : std::nullopt;
+}
+
+std::vector<IndexDef> Database::indexes(const QString& table) const
+{
+    return tableDef(table).indexes;
+}
+
+void Database::createTable(const TableDef& table)
+{
+    catalogue::createTable(checkedConnection(), table);
+}
+
+void Database::dropTable(const QString& table)
+{
+    catalogue::dropTable(checkedConnection(), table);
+}
+
+void Database::addField(const QString& table, const FieldDef& field)
+{
+    catalogue::addField(checkedConnection(), table, field);
+}
+
+void Database::alterField(const QString& table, const QString& fieldName, const FieldDef& field)
+{
+    catalogue::alterField(checkedConnection(), table, fieldName, field);
+}
+
+void Database::deleteField(const QString& table, const QString& fieldName)
+{
+    catalogue::deleteField(checkedConnection(), table, fieldName);
+}
+
+void Database::createIndex(const QString& table, const IndexDef& index)
+{
+    catalogue::createIndex(checkedConnection(), table, index);
+}
+
+void Database::dropIndex(const QString& table, const QString& indexName)
+{
+    catalogue::dropIndex(checkedConnection(), table, indexName);
+}
+
+QStringList Database::queryNames() const
+{
+    return catalogue::queryNames(checkedConnection());
+}
+
+bool Database::queryExists(const QString& name) const
+{
+    return catalogue::querySql(checkedConnection(), name).has_value();
+}
+
+QString Database::querySql(const QString& name) const
+{
+    if (auto sql = catalogue::querySql(checkedConnection(), name))
+        return *sql;
+    throw DbError::of(dberr::ItemNotFound);
+}
+
+void Database::setQuerySql(const QString& name, const QString& jetSql)
+{
+    catalogue::setQuerySql(checkedConnection(), name, jetSql);
+}
+
+void Database::deleteQuery(const QString& name)
+{
+    catalogue::deleteQuery(checkedConnection(), name);
+}
+
+void Database::compactInto(const QString& path)
+{
+    Connection& connection = checkedConnection();
+    if (QFileInfo::exists(path))
+        throw DbError(dberr::DatabaseExists, QStringLiteral("Database already exists."));
+    Statement statement(connection, QStringLiteral("VACUUM INTO ?"));
+    statement.bind(1, Value(QFileInfo(path).absoluteFilePath()));
+    statement.run();
+}
+
+qint64 Database::changeCount() const
+{
+    return m_connection ? m_connection->changeCount() : 0;
+}
+
+Transaction::Transaction(Database& database) : m_database(database)
+{
+    m_database.beginTrans();
+}
+
+Transaction::~Transaction()
+{
+    if (m_open) {
+        try {
+            m_database.rollback();
+        } catch (const RuntimeError&) {
+            // Nothing more can be undone; the connection reports the state on its next use.
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    m_database.commitTrans();
+    m_open = false;
+}
+
+} // namespace vesk::db

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include <QStringView>
+
+#include "platform/runtime/Value.h"
+
+// The Jet functions that SQL texts call, with how each is translated and, for the scalar ones that
+// SQLite runs, their implementation on top of the runtime: the program's code and its SQL share one
+// implementation of Val, Format, DateAdd ...
+namespace vesk::db::jet {
+
+enum class FunctionForm {
+    Scalar,    // a registered function "jet_<name>" evaluated by `evaluate`
+    Aggregate, // Sum, Count ... (SQLite's own) and First/Last (registered)
+    IIf,       // CASE WHEN ... THEN ... ELSE ... END
+    Nz,        // IFNULL(x, replacement)
+    IsNull     // x IS NULL
+};
+
+struct JetFunction {
+    QStringView jetName;    // without "$"; empty for the helpers behind operators
+    QStringView sqliteName; // the name SQLite knows it by
+    int minArgs = 0;
+    int maxArgs = 0; // -1: any number
+    FunctionForm form = FunctionForm::Scalar;
+    bool deterministic = true;
+    // A Null argument gives Null without calling `evaluate`. The original raised "Invalid use of
+    // Null" in some of these, but SQLite cannot fail one row of a query alone, and Jet queries show
+    // such rows instead of failing.
+    bool nullGivesNull = true;
+    Value (*evaluate)(std::span<const Value> args) = nullptr;
+};
+
+// By the name as a text writes it ("Left$", "left", "IIF"); nullptr for a name Jet does not know.
+const JetFunction* findJetFunction(QStringView name);
+
+// Every function that registerFunctions() puts on a connection: the scalar functions and helpers.
+std::span<const JetFunction> jetFunctions();
+
+} // namespace vesk::db::jet

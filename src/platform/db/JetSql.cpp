@@ -1,0 +1,128 @@
+#include "platform/db/JetSql.h"
+
+#include <QHash>
+
+#include "platform/db/DbError.h"
+#include "platform/db/JetParser.h"
+#include "platform/db/JetSqliteWriter.h"
+
+namespace vesk::db::jet {
+
+namespace {
+
+// Texts with appended values make many distinct keys; past this size the cache starts over rather
+// than growing without bound. Each thread keeps its own, so no lock is needed.
+constexpr qsizetype CacheLimit = 4096;
+
+template <class T> void remember(QHash<QString, T>& cache, const QString& key, const T& value)
+{
+    if (cache.size() >= CacheLimit)
+        cache.clear();
+    cache.insert(key, value);
+}
+
+// Errors raised while writing do not know the text; add it for the log.
+[[noreturn]] void rethrowWithText(const DbError& error, QStringView jetSql)
+{
+    if (!error.statement().isEmpty())
+        throw error;
+    throw DbError(error.number(), error.description(), jetSql.toString());
+}
+
+} // namespace
+
+TranslatedStatement translateStatementWithFiles(QStringView jetSql)
+{
+    thread_local QHash<QString, TranslatedStatement> cache;
+    const QString key = jetSql.toString();
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+    TranslatedStatement result;
+    try {
+        SqliteWriter writer;
+        result.sql = writer.statement(parseStatement(jetSql));
+        result.attachedFiles = writer.attachedFiles();
+    } catch (const DbError& error) {
+        rethrowWithText(error, jetSql);
+    }
+    remember(cache, key, result);
+    return result;
+}
+
+QString translateStatement(QStringView jetSql)
+{
+    return translateStatementWithFiles(jetSql).sql;
+}
+
+QString translateExpression(QStringView jetExpression)
+{
+    thread_local QHash<QString, QString> cache;
+    const QString key = jetExpression.toString();
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+    QString result;
+    try {
+        result = SqliteWriter().condition(*parseExpression(jetExpression));
+    } catch (const DbError& error) {
+        rethrowWithText(error, jetExpression);
+    }
+    remember(cache, key, result);
+    return result;
+}
+
+QString translateValidationRule(QStringView rule, QStringView fieldName)
+{
+    try {
+        return SqliteWriter(quoteName(fieldName)).condition(*parseValidationRule(rule));
+    } catch (const DbError& error) {
+        rethrowWithText(error, rule);
+    }
+}
+
+// Defaults go into the schema, so they use SQLite's own functions only: the file stays readable by
+// connections that never registered ours.
+QString translateDefaultValue(QStringView defaultValue)
+{
+    QStringView text = defaultValue.trimmed();
+    if (text.startsWith(u'='))
+        text = text.mid(1).trimmed();
+    try {
+        const ExprPtr e = parseExpression(text);
+        if (e->kind == ExprKind::Call && e->args.empty()) {
+            if (e->name.compare(u"Now", Qt::CaseInsensitive) == 0)
+                return QStringLiteral("(datetime('now', 'localtime'))");
+            if (e->name.compare(u"Date", Qt::CaseInsensitive) == 0)
+                return QStringLiteral("(date('now', 'localtime') || ' 00:00:00')");
+            if (e->name.compare(u"Time", Qt::CaseInsensitive) == 0)
+                return QStringLiteral("('1899-12-30 ' || time('now', 'localtime'))");
+        }
+        const bool negativeNumber =
+            e->kind == ExprKind::Unary && e->op == Op::Negate && e->args[0]->kind == ExprKind::Number;
+        const QString sql = SqliteWriter().value(*e);
+        switch (e->kind) {
+        case ExprKind::Number:
+        case ExprKind::Text:
+        case ExprKind::Date:
+        case ExprKind::Null:
+        case ExprKind::Boolean:
+            return sql;
+        default:
+            return negativeNumber ? u'-' + e->args[0]->text : u'(' + sql + u')';
+        }
+    } catch (const DbError& error) {
+        rethrowWithText(error, defaultValue);
+    }
+}
+
+QString quoteName(QStringView name)
+{
+    if (!name.contains(u']'))
+        return u'[' + name.toString() + u']';
+    QString quoted = name.toString();
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+} // namespace vesk::db::jet

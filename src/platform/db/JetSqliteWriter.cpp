@@ -1,0 +1,612 @@
+#include "platform/db/JetSqliteWriter.h"
+
+#include <QStringList>
+
+#include "platform/db/DbError.h"
+#include "platform/db/JetFunctions.h"
+
+namespace vesk::db::jet {
+
+namespace {
+
+// Jet's number for "Undefined function '...' in expression."
+constexpr int UndefinedFunction = 3085;
+
+QString quoteText(const QString& text)
+{
+    QString quoted = text;
+    quoted.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + quoted + u'\'';
+}
+
+QString parenthesized(const QString& sql)
+{
+    return u'(' + sql + u')';
+}
+
+bool isComparison(Op op)
+{
+    return op >= Op::Equal && op <= Op::GreaterEqual;
+}
+
+bool isLogicOperator(Op op)
+{
+    return op >= Op::And && op <= Op::Imp;
+}
+
+QString comparisonSymbol(Op op)
+{
+    switch (op) {
+    case Op::Equal:
+        return QStringLiteral("=");
+    case Op::NotEqual:
+        return QStringLiteral("<>");
+    case Op::Less:
+        return QStringLiteral("<");
+    case Op::LessEqual:
+        return QStringLiteral("<=");
+    case Op::Greater:
+        return QStringLiteral(">");
+    default:
+        return QStringLiteral(">=");
+    }
+}
+
+QString columnName(const Expr& e)
+{
+    if (e.qualifier.isEmpty())
+        return quoteName(e.name);
+    return quoteName(e.qualifier) + u'.' + quoteName(e.name);
+}
+
+[[noreturn]] void failStatement(const QString& what)
+{
+    throw DbError(dberr::SqlSyntaxError, what);
+}
+
+const Source* findInstance(const std::vector<SourcePtr>& sources, const QString& instance)
+{
+    std::vector<const Source*> all;
+    for (const SourcePtr& s : sources)
+        collectInstances(s, all);
+    for (const Source* s : all) {
+        if (s->instance().compare(instance, Qt::CaseInsensitive) == 0)
+            return s;
+    }
+    return nullptr;
+}
+
+const Source* firstInstance(const std::vector<SourcePtr>& sources)
+{
+    std::vector<const Source*> all;
+    for (const SourcePtr& s : sources)
+        collectInstances(s, all);
+    return all.empty() ? nullptr : all.front();
+}
+
+} // namespace
+
+SqliteWriter::SqliteWriter(QString impliedField) : m_impliedField(std::move(impliedField)) {}
+
+QString SqliteWriter::statement(const Statement& statement)
+{
+    switch (statement.kind) {
+    case Statement::Kind::Select:
+        if (!statement.select->intoTable.isEmpty()) {
+            // Named first, so that the files keep the order in which the text names them.
+            const QString target = tableName(statement.select->intoTable, statement.select->intoFile);
+            return QStringLiteral("CREATE TABLE ") + target + QStringLiteral(" AS ") +
+                   select(*statement.select);
+        }
+        return select(*statement.select);
+    case Statement::Kind::Insert:
+        return insert(*statement.insert);
+    case Statement::Kind::Update:
+        return update(*statement.update);
+    case Statement::Kind::Delete:
+        return deletion(*statement.deletion);
+    }
+    return {};
+}
+
+QString SqliteWriter::select(const Select& s)
+{
+    QString sql;
+    for (const Select* part = &s; part; part = part->unionWith.get()) {
+        sql += QStringLiteral("SELECT ");
+        if (part->distinct)
+            sql += QStringLiteral("DISTINCT ");
+        QStringList items;
+        int unnamed = 0;
+        for (const ResultColumn& item : part->items)
+            items << selectItem(item, unnamed);
+        sql += items.join(QStringLiteral(", "));
+        if (!part->from.empty())
+            sql += QStringLiteral(" FROM ") + sources(part->from);
+        if (part->where)
+            sql += QStringLiteral(" WHERE ") + condition(*part->where);
+        if (!part->groupBy.empty()) {
+            QStringList keys;
+            for (const ExprPtr& groupKey : part->groupBy)
+                keys << key(*groupKey);
+            sql += QStringLiteral(" GROUP BY ") + keys.join(QStringLiteral(", "));
+        }
+        if (part->having)
+            sql += QStringLiteral(" HAVING ") + condition(*part->having);
+        if (part->unionWith)
+            sql += part->unionAll ? QStringLiteral(" UNION ALL ") : QStringLiteral(" UNION ");
+    }
+    if (!s.orderBy.empty()) {
+        QStringList keys;
+        for (const OrderItem& item : s.orderBy)
+            keys << key(*item.expr) + (item.descending ? QStringLiteral(" DESC") : QString());
+        sql += QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
+    }
+    if (s.top)
+        sql += QStringLiteral(" LIMIT ") + QString::number(*s.top);
+    return sql;
+}
+
+QString SqliteWriter::selectItem(const ResultColumn& item, int& unnamedCount)
+{
+    QString sql = value(*item.expr);
+    const bool plain = item.expr->kind == ExprKind::Column || item.expr->kind == ExprKind::Star;
+    if (!item.alias.isEmpty() || !plain)
+        sql += QStringLiteral(" AS ") + quoteName(outputName(item, unnamedCount));
+    return sql;
+}
+
+QString SqliteWriter::sources(const std::vector<SourcePtr>& list)
+{
+    QStringList parts;
+    for (const SourcePtr& s : list)
+        parts << source(*s);
+    return parts.join(QStringLiteral(", "));
+}
+
+QString SqliteWriter::source(const Source& s)
+{
+    switch (s.kind) {
+    case Source::Kind::Table: {
+        QString sql = tableName(s.table, s.file);
+        if (!s.alias.isEmpty())
+            sql += QStringLiteral(" AS ") + quoteName(s.alias);
+        return sql;
+    }
+    case Source::Kind::Subquery:
+        return parenthesized(select(*s.subquery)) + QStringLiteral(" AS ") + quoteName(s.alias);
+    case Source::Kind::Join: {
+        static const QString joins[] = {QStringLiteral(" INNER JOIN "), QStringLiteral(" LEFT JOIN "),
+                                        QStringLiteral(" RIGHT JOIN ")};
+        QString right = source(*s.right);
+        if (s.right->kind == Source::Kind::Join)
+            right = parenthesized(right);
+        return source(*s.left) + joins[int(s.join)] + right + QStringLiteral(" ON ") + condition(*s.on);
+    }
+    }
+    return {};
+}
+
+QString SqliteWriter::tableName(const QString& table, const QString& file)
+{
+    if (file.isEmpty())
+        return quoteName(table);
+    QString schema;
+    for (const AttachedFile& attached : m_files) {
+        if (attached.path == file)
+            schema = attached.schema;
+    }
+    if (schema.isEmpty()) {
+        schema = QStringLiteral("jet_file%1").arg(m_files.size() + 1);
+        m_files.push_back({schema, file});
+    }
+    return quoteName(schema) + u'.' + quoteName(table);
+}
+
+QString SqliteWriter::insert(const Insert& insert)
+{
+    QString sql = QStringLiteral("INSERT INTO ") + tableName(insert.table, insert.file);
+    if (!insert.columns.empty()) {
+        QStringList columns;
+        for (const QString& column : insert.columns)
+            columns << quoteName(column);
+        sql += QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + u')';
+    }
+    if (insert.select)
+        return sql + u' ' + select(*insert.select);
+    QStringList values;
+    for (const ExprPtr& v : insert.values)
+        values << value(*v);
+    return sql + QStringLiteral(" VALUES (") + values.join(QStringLiteral(", ")) + u')';
+}
+
+// A joined UPDATE changes the one table that its SET names. SQLite's UPDATE ... FROM joins the
+// target like an inner join, so the whole Jet join runs in a subquery that hands over the target's
+// rowid with the new values: a LEFT JOIN row without partner is updated with the partner's Null
+// values, an INNER JOIN row without partner is not there to update.
+QString SqliteWriter::update(const Update& u)
+{
+    const bool joined = u.tables.size() > 1 || u.tables.front()->kind != Source::Kind::Table;
+    if (!joined) {
+        const Source& table = *u.tables.front();
+        QString sql = QStringLiteral("UPDATE ") + tableName(table.table, table.file);
+        if (!table.alias.isEmpty())
+            sql += QStringLiteral(" AS ") + quoteName(table.alias);
+        QStringList assignments;
+        for (const Assignment& a : u.assignments)
+            assignments << quoteName(a.column->name) + QStringLiteral(" = ") + value(*a.value);
+        sql += QStringLiteral(" SET ") + assignments.join(QStringLiteral(", "));
+        if (u.where)
+            sql += QStringLiteral(" WHERE ") + condition(*u.where);
+        return sql;
+    }
+
+    QString targetInstance;
+    for (const Assignment& a : u.assignments) {
+        const QString& qualifier = a.column->qualifier;
+        if (qualifier.isEmpty())
+            continue;
+        if (!targetInstance.isEmpty() && targetInstance.compare(qualifier, Qt::CaseInsensitive) != 0)
+            failStatement(QStringLiteral("An UPDATE can change the fields of one table only."));
+        targetInstance = qualifier;
+    }
+    const Source* target =
+        targetInstance.isEmpty() ? firstInstance(u.tables) : findInstance(u.tables, targetInstance);
+    if (!target || target->kind != Source::Kind::Table)
+        failStatement(QStringLiteral("The table to update is not in the UPDATE's join."));
+
+    QStringList inner{quoteName(target->instance()) + QStringLiteral(".rowid AS [jet_rowid]")};
+    QStringList assignments;
+    for (size_t i = 0; i < u.assignments.size(); ++i) {
+        const QString valueName = QStringLiteral("[jet_value%1]").arg(i + 1);
+        inner << value(*u.assignments[i].value) + QStringLiteral(" AS ") + valueName;
+        assignments << quoteName(u.assignments[i].column->name) + QStringLiteral(" = [jet_update].") +
+                           valueName;
+    }
+    QString subquery = QStringLiteral("SELECT ") + inner.join(QStringLiteral(", ")) +
+                       QStringLiteral(" FROM ") + sources(u.tables);
+    if (u.where)
+        subquery += QStringLiteral(" WHERE ") + condition(*u.where);
+    const QString targetName = tableName(target->table, target->file);
+    return QStringLiteral("UPDATE ") + targetName + QStringLiteral(" SET ") +
+           assignments.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + subquery +
+           QStringLiteral(") AS [jet_update] WHERE ") + quoteName(target->table) +
+           QStringLiteral(".rowid = [jet_update].[jet_rowid]");
+}
+
+// DELETE names the columns or "t.*" of the table it deletes from, or nothing; a single table needs
+// no more, a join deletes the rows of the named (else the first) table that the join selects.
+QString SqliteWriter::deletion(const Delete& d)
+{
+    const bool joined = d.from.size() > 1 || d.from.front()->kind != Source::Kind::Table;
+    if (!joined) {
+        const Source& table = *d.from.front();
+        QString sql = QStringLiteral("DELETE FROM ") + tableName(table.table, table.file);
+        if (!table.alias.isEmpty())
+            sql += QStringLiteral(" AS ") + quoteName(table.alias);
+        if (d.where)
+            sql += QStringLiteral(" WHERE ") + condition(*d.where);
+        return sql;
+    }
+    const Source* target =
+        d.targets.empty() ? firstInstance(d.from) : findInstance(d.from, d.targets.front());
+    if (!target || target->kind != Source::Kind::Table)
+        failStatement(QStringLiteral("The table to delete from is not in the DELETE's join."));
+    QString subquery = QStringLiteral("SELECT ") + quoteName(target->instance()) +
+                       QStringLiteral(".rowid FROM ") + sources(d.from);
+    if (d.where)
+        subquery += QStringLiteral(" WHERE ") + condition(*d.where);
+    return QStringLiteral("DELETE FROM ") + tableName(target->table, target->file) +
+           QStringLiteral(" WHERE rowid IN (") + subquery + u')';
+}
+
+QString SqliteWriter::condition(const Expr& e)
+{
+    switch (e.kind) {
+    case ExprKind::Binary:
+        if (isComparison(e.op)) {
+            return parenthesized(textOperand(*e.args[0], *e.args[1]) + u' ' + comparisonSymbol(e.op) + u' ' +
+                                 value(*e.args[1]));
+        }
+        switch (e.op) {
+        case Op::And:
+            return parenthesized(condition(*e.args[0]) + QStringLiteral(" AND ") + condition(*e.args[1]));
+        case Op::Or:
+            return parenthesized(condition(*e.args[0]) + QStringLiteral(" OR ") + condition(*e.args[1]));
+        case Op::Xor:
+            return parenthesized(parenthesized(condition(*e.args[0]) + QStringLiteral(" <> 0")) +
+                                 QStringLiteral(" <> ") +
+                                 parenthesized(condition(*e.args[1]) + QStringLiteral(" <> 0")));
+        case Op::Eqv:
+            return parenthesized(parenthesized(condition(*e.args[0]) + QStringLiteral(" <> 0")) +
+                                 QStringLiteral(" = ") +
+                                 parenthesized(condition(*e.args[1]) + QStringLiteral(" <> 0")));
+        case Op::Imp:
+            return parenthesized(QStringLiteral("NOT ") + condition(*e.args[0]) + QStringLiteral(" OR ") +
+                                 condition(*e.args[1]));
+        default:
+            return value(e);
+        }
+    case ExprKind::Unary:
+        if (e.op == Op::Not)
+            return parenthesized(QStringLiteral("NOT ") + condition(*e.args[0]));
+        return value(e);
+    case ExprKind::Like:
+        return parenthesized(value(*e.args[0]) +
+                             (e.negated ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) +
+                             value(*e.args[1]));
+    case ExprKind::Between:
+        return parenthesized(textOperand(*e.args[0], *e.args[1]) +
+                             (e.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ")) +
+                             value(*e.args[1]) + QStringLiteral(" AND ") + value(*e.args[2]));
+    case ExprKind::In:
+        return parenthesized(textOperand(*e.args[0], e.subquery ? *e.args[0] : *e.args.back()) +
+                             (e.negated ? QStringLiteral(" NOT IN ") : QStringLiteral(" IN ")) + inList(e));
+    case ExprKind::IsNull:
+        return parenthesized(value(*e.args[0]) +
+                             (e.negated ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL")));
+    case ExprKind::Exists:
+        return parenthesized(QStringLiteral("EXISTS (") + select(*e.subquery) + u')');
+    case ExprKind::Call: {
+        const JetFunction* function = findJetFunction(e.name);
+        if (function && function->form == FunctionForm::IsNull) {
+            if (e.args.size() != 1)
+                return call(e); // reports the wrong count
+            return parenthesized(value(*e.args[0]) + QStringLiteral(" IS NULL"));
+        }
+        return value(e);
+    }
+    default:
+        return value(e);
+    }
+}
+
+QString SqliteWriter::value(const Expr& e)
+{
+    switch (e.kind) {
+    case ExprKind::Number:
+        return e.text;
+    case ExprKind::Text:
+    case ExprKind::Date:
+        return quoteText(e.text);
+    case ExprKind::Null:
+        return QStringLiteral("NULL");
+    case ExprKind::Boolean:
+        return e.boolean ? QStringLiteral("-1") : QStringLiteral("0");
+    case ExprKind::Parameter:
+        return QStringLiteral("?");
+    case ExprKind::Column:
+        return columnName(e);
+    case ExprKind::Star:
+        return e.qualifier.isEmpty() ? QStringLiteral("*") : quoteName(e.qualifier) + QStringLiteral(".*");
+    case ExprKind::Implied:
+        if (m_impliedField.isEmpty())
+            throw DbError(dberr::SyntaxError,
+                          QStringLiteral("Syntax error (missing operand) in query expression."));
+        return m_impliedField;
+    case ExprKind::Subquery:
+        return parenthesized(select(*e.subquery));
+    case ExprKind::Call:
+        return isLogical(e) ? logicalValue(e) : call(e);
+    case ExprKind::Like:
+    case ExprKind::Between:
+    case ExprKind::In:
+    case ExprKind::IsNull:
+    case ExprKind::Exists:
+        return logicalValue(e);
+    case ExprKind::Unary:
+        switch (e.op) {
+        case Op::Negate:
+            return parenthesized(u'-' + value(*e.args[0]));
+        case Op::Plus:
+            return value(*e.args[0]);
+        default:
+            return isLogical(*e.args[0]) ? logicalValue(e) : parenthesized(u'~' + value(*e.args[0]));
+        }
+    case ExprKind::Binary:
+        if (isComparison(e.op))
+            return logicalValue(e);
+        if (isLogicOperator(e.op))
+            return isLogical(e) ? logicalValue(e) : bitwise(e);
+        switch (e.op) {
+        case Op::Add:
+            return parenthesized(value(*e.args[0]) + QStringLiteral(" + ") + value(*e.args[1]));
+        case Op::Subtract:
+            return parenthesized(value(*e.args[0]) + QStringLiteral(" - ") + value(*e.args[1]));
+        case Op::Multiply:
+            return parenthesized(value(*e.args[0]) + QStringLiteral(" * ") + value(*e.args[1]));
+        // Jet's / always divides as floating point; SQLite's divides integers as integers.
+        case Op::Divide:
+            return parenthesized(QStringLiteral("CAST(") + value(*e.args[0]) +
+                                 QStringLiteral(" AS REAL) / ") + value(*e.args[1]));
+        case Op::IntDivide:
+            return QStringLiteral("jet_intdiv(") + value(*e.args[0]) + QStringLiteral(", ") +
+                   value(*e.args[1]) + u')';
+        case Op::Mod:
+            return QStringLiteral("jet_mod(") + value(*e.args[0]) + QStringLiteral(", ") + value(*e.args[1]) +
+                   u')';
+        case Op::Power:
+            return QStringLiteral("jet_power(") + value(*e.args[0]) + QStringLiteral(", ") +
+                   value(*e.args[1]) + u')';
+        case Op::Concat: {
+            QStringList parts;
+            concatParts(e, parts);
+            return QStringLiteral("jet_concat(") + parts.join(QStringLiteral(", ")) + u')';
+        }
+        default:
+            break;
+        }
+        break;
+    }
+    throw DbError(dberr::SyntaxError, QStringLiteral("Syntax error in query expression."));
+}
+
+// A condition as Jet's -1 (true) or 0; Null stays Null.
+QString SqliteWriter::logicalValue(const Expr& e)
+{
+    return QStringLiteral("(-") + condition(e) + u')';
+}
+
+// The left operand of a comparison. Jet compares texts without regard to case: a field brings its
+// NOCASE collation from the schema, but where neither side is a field (Left(...) = 'ab', Trim(x) In
+// (...)) the comparison needs the collation said; it does not change how numbers compare.
+QString SqliteWriter::textOperand(const Expr& left, const Expr& right)
+{
+    const QString sql = value(left);
+    const auto isField = [](const Expr& e) {
+        return e.kind == ExprKind::Column || e.kind == ExprKind::Implied;
+    };
+    if (isField(left) || isField(right))
+        return sql;
+    return sql + QStringLiteral(" COLLATE NOCASE");
+}
+
+// A sort or grouping key; expressions sort texts without regard to case as fields do. A number is a
+// position in the select list and stays as it is.
+QString SqliteWriter::key(const Expr& e)
+{
+    const QString sql = value(e);
+    if (e.kind == ExprKind::Column || e.kind == ExprKind::Number || e.kind == ExprKind::Parameter)
+        return sql;
+    return sql + QStringLiteral(" COLLATE NOCASE");
+}
+
+// And, Or ... on numbers work bit by bit in Jet: Not 0 is -1, 5 And 3 is 1.
+QString SqliteWriter::bitwise(const Expr& e)
+{
+    const QString a = value(*e.args[0]);
+    const QString b = value(*e.args[1]);
+    switch (e.op) {
+    case Op::And:
+        return parenthesized(a + QStringLiteral(" & ") + b);
+    case Op::Or:
+        return parenthesized(a + QStringLiteral(" | ") + b);
+    case Op::Xor:
+        return parenthesized(parenthesized(a + QStringLiteral(" | ") + b) + QStringLiteral(" & ~") +
+                             parenthesized(a + QStringLiteral(" & ") + b));
+    case Op::Eqv:
+        return parenthesized(QStringLiteral("~(") + parenthesized(a + QStringLiteral(" | ") + b) +
+                             QStringLiteral(" & ~") + parenthesized(a + QStringLiteral(" & ") + b) + u')');
+    default: // Imp
+        return parenthesized(QStringLiteral("(~") + a + QStringLiteral(") | ") + b);
+    }
+}
+
+QString SqliteWriter::inList(const Expr& e)
+{
+    if (e.subquery)
+        return parenthesized(select(*e.subquery));
+    QStringList items;
+    for (size_t i = 1; i < e.args.size(); ++i)
+        items << value(*e.args[i]);
+    return parenthesized(items.join(QStringLiteral(", ")));
+}
+
+void SqliteWriter::concatParts(const Expr& e, QStringList& parts)
+{
+    if (e.kind == ExprKind::Binary && e.op == Op::Concat) {
+        concatParts(*e.args[0], parts);
+        concatParts(*e.args[1], parts);
+    } else {
+        parts << value(e);
+    }
+}
+
+QString SqliteWriter::call(const Expr& e)
+{
+    const JetFunction* function = findJetFunction(e.name);
+    if (!function)
+        throw DbError(UndefinedFunction,
+                      QStringLiteral("Undefined function '%1' in expression.").arg(e.name));
+    const int count = e.star ? 1 : int(e.args.size());
+    if (count < function->minArgs || (function->maxArgs >= 0 && count > function->maxArgs) ||
+        (e.star && function->sqliteName != u"count")) {
+        throw DbError(dberr::SyntaxError,
+                      QStringLiteral("Wrong number of arguments used with function in query expression '%1'.")
+                          .arg(e.name));
+    }
+    switch (function->form) {
+    case FunctionForm::IIf:
+        return QStringLiteral("(CASE WHEN ") + condition(*e.args[0]) + QStringLiteral(" THEN ") +
+               value(*e.args[1]) + QStringLiteral(" ELSE ") + value(*e.args[2]) + QStringLiteral(" END)");
+    case FunctionForm::Nz:
+        // Jet's Nz without a replacement gives an empty text in a query.
+        return QStringLiteral("IFNULL(") + value(*e.args[0]) + QStringLiteral(", ") +
+               (e.args.size() > 1 ? value(*e.args[1]) : QStringLiteral("''")) + u')';
+    case FunctionForm::IsNull:
+        return logicalValue(e);
+    case FunctionForm::Aggregate:
+        if (e.star)
+            return function->sqliteName.toString() + QStringLiteral("(*)");
+        return function->sqliteName.toString() + u'(' + value(*e.args[0]) + u')';
+    case FunctionForm::Scalar:
+        break;
+    }
+    QStringList args;
+    for (const ExprPtr& arg : e.args)
+        args << value(*arg);
+    return function->sqliteName.toString() + u'(' + args.join(QStringLiteral(", ")) + u')';
+}
+
+QString outputName(const ResultColumn& item, int& unnamedCount)
+{
+    if (!item.alias.isEmpty())
+        return item.alias;
+    if (item.expr->kind == ExprKind::Column)
+        return item.expr->name;
+    if (item.expr->kind == ExprKind::Star)
+        return {};
+    return QStringLiteral("Expr%1").arg(1000 + unnamedCount++);
+}
+
+bool isLogical(const Expr& e)
+{
+    switch (e.kind) {
+    case ExprKind::Like:
+    case ExprKind::Between:
+    case ExprKind::In:
+    case ExprKind::IsNull:
+    case ExprKind::Exists:
+        return true;
+    case ExprKind::Binary:
+        if (isComparison(e.op))
+            return true;
+        return isLogicOperator(e.op) && (isLogical(*e.args[0]) || isLogical(*e.args[1]));
+    case ExprKind::Unary:
+        return e.op == Op::Not && isLogical(*e.args[0]);
+    case ExprKind::Call: {
+        const JetFunction* function = findJetFunction(e.name);
+        return function && function->form == FunctionForm::IsNull;
+    }
+    default:
+        return false;
+    }
+}
+
+bool containsAggregate(const ExprPtr& e)
+{
+    if (!e)
+        return false;
+    if (e->kind == ExprKind::Call) {
+        const JetFunction* function = findJetFunction(e->name);
+        if (function && function->form == FunctionForm::Aggregate)
+            return true;
+    }
+    for (const ExprPtr& arg : e->args) {
+        if (containsAggregate(arg))
+            return true;
+    }
+    return false;
+}
+
+void collectInstances(const SourcePtr& source, std::vector<const Source*>& instances)
+{
+    if (source->kind == Source::Kind::Join) {
+        collectInstances(source->left, instances);
+        collectInstances(source->right, instances);
+    } else {
+        instances.push_back(source.get());
+    }
+}
+
+} // namespace vesk::db::jet

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/db/JetAst.h"
+#include "platform/db/JetSql.h"
+
+namespace vesk::db::jet {
+
+// Writes parsed Jet SQL as SQLite SQL with Jet's meaning.
+//
+// Expressions are written for one of two contexts. A condition (WHERE, ON, HAVING, the test of IIf)
+// keeps plain comparisons and AND/OR, which SQLite's planner can match with indexes. A value (select
+// items, SET, ORDER BY, arithmetic, function arguments) turns a comparison into Jet's -1/0, and And,
+// Or and Not on numbers into Jet's bitwise operations, so that "-8*([Unit Type]='I')" gives 8 or 0.
+class SqliteWriter {
+public:
+    // `impliedField`: the SQL of the field that a validation rule's leading operand stands for.
+    explicit SqliteWriter(QString impliedField = {});
+
+    QString statement(const Statement& statement);
+    QString select(const Select& select);
+    QString condition(const Expr& e);
+    QString value(const Expr& e);
+    QString sources(const std::vector<SourcePtr>& sources);
+    QString selectItem(const ResultColumn& item, int& unnamedCount);
+    // A GROUP BY or ORDER BY key.
+    QString key(const Expr& e);
+
+    // The files named by "IN 'file'", each under the schema name the SQL uses for it.
+    const std::vector<AttachedFile>& attachedFiles() const { return m_files; }
+
+private:
+    QString insert(const Insert& insert);
+    QString update(const Update& update);
+    QString deletion(const Delete& deletion);
+    QString source(const Source& source);
+    QString tableName(const QString& table, const QString& file);
+    QString call(const Expr& e);
+    QString logicalValue(const Expr& e);
+    QString textOperand(const Expr& left, const Expr& right);
+    QString bitwise(const Expr& e);
+    QString inList(const Expr& e);
+    void concatParts(const Expr& e, QStringList& parts);
+
+    QString m_impliedField;
+    std::vector<AttachedFile> m_files;
+};
+
+// The name under which a select item's column comes out: the alias, else the field name, else
+// "Expr1000", "Expr1001" ... counted over the unnamed expressions of the select, as Jet names them.
+// Empty for a star.
+QString outputName(const ResultColumn& item, int& unnamedCount);
+
+// True for a comparison, Like, Between, In, Is Null, Exists, IsNull() and logic over them: the
+// expressions whose value Jet gives as -1 or 0.
+bool isLogical(const Expr& e);
+
+// An aggregate (Sum, Count, First ...) anywhere in the expression outside subqueries.
+bool containsAggregate(const ExprPtr& e);
+
+// Every table or subquery instance of a FROM clause, in the order written.
+void collectInstances(const SourcePtr& source, std::vector<const Source*>& instances);
+
+} // namespace vesk::db::jet

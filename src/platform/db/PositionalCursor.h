@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/db/RecordsetImpl.h"
+
+namespace vesk::db {
+
+// A cursor over a fixed list of rows, positioned by a row's place in the list: snapshots and dynasets.
+class PositionalCursor : public RecordsetImpl {
+public:
+    bool bof() const override;
+    bool eof() const override;
+    qint64 recordCount() override;
+    void moveFirst() override;
+    void moveLast() override;
+    void moveNext() override;
+    void movePrevious() override;
+    void move(qint64 rows) override;
+    qint64 absolutePosition() const override;
+    void setAbsolutePosition(qint64 position) override;
+    void find(Find direction, const QString& criteria) override;
+
+protected:
+    using RecordsetImpl::RecordsetImpl;
+
+    virtual qint64 rowCount() const = 0;
+    // The places of the rows that meet a criterion, ascending.
+    virtual std::vector<qint64> matchingPlaces(const QString& criteria) = 0;
+    // Called whenever the position changes.
+    virtual void positionChanged() {}
+
+    qint64 place() const { return m_place; }
+    bool onRow() const { return m_place >= 0 && m_place < rowCount(); }
+    void setPlace(qint64 place);
+
+private:
+    qint64 m_place = 0;
+};
+
+} // namespace vesk::db

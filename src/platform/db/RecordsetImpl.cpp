@@ -1,0 +1,280 @@
+#include "platform/db/RecordsetImpl.h"
+
+#include <QtEndian>
+
+#include "platform/db/Catalogue.h"
+#include "platform/db/DbError.h"
+#include "platform/db/JetSql.h"
+#include "platform/db/KeysetCursor.h"
+#include "platform/db/SnapshotCursor.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Storage.h"
+#include "platform/db/TableCursor.h"
+
+namespace vesk::db {
+
+namespace {
+
+bool looksLikeStatement(const QString& source)
+{
+    const QString start = source.trimmed().left(9).toUpper();
+    return start.startsWith(u"SELECT") || start.startsWith(u"TRANSFORM") || start.startsWith(u"(") ||
+           start.startsWith(u"PARAMETER");
+}
+
+} // namespace
+
+QByteArray encodeRowIds(const qint64* ids, int count)
+{
+    QByteArray bookmark(count * int(sizeof(qint64)), Qt::Uninitialized);
+    for (int i = 0; i < count; ++i)
+        qToLittleEndian<qint64>(ids[i], bookmark.data() + i * sizeof(qint64));
+    return bookmark;
+}
+
+std::vector<qint64> decodeRowIds(const QByteArray& bookmark)
+{
+    std::vector<qint64> ids(bookmark.size() / sizeof(qint64));
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        ids[i] = qFromLittleEndian<qint64>(bookmark.constData() + i * sizeof(qint64));
+    return ids;
+}
+
+std::shared_ptr<RecordsetImpl> RecordsetImpl::open(const std::shared_ptr<Connection>& connection,
+                                                   const QString& source, RecordsetType type,
+                                                   const std::vector<Value>& parameters)
+{
+    const TableInfo* table = looksLikeStatement(source) ? nullptr : connection->table(source.trimmed());
+    if (type == RecordsetType::Table) {
+        if (!table)
+            throw DbError(dberr::InvalidOperation, QStringLiteral("Invalid operation."));
+        return std::make_shared<TableCursor>(connection, source, table->def.name);
+    }
+
+    QString jetSql;
+    if (table) {
+        jetSql = QStringLiteral("SELECT * FROM [%1]").arg(table->def.name);
+    } else if (looksLikeStatement(source)) {
+        jetSql = source;
+    } else if (auto stored = catalogue::querySql(*connection, source.trimmed())) {
+        jetSql = *stored;
+    } else {
+        throw DbError(
+            dberr::ObjectNotFound,
+            QStringLiteral("The database engine could not find the object '%1'.  Make sure the object "
+                           "exists and that you spell its name and the path name correctly.")
+                .arg(source.trimmed()));
+    }
+
+    if (type == RecordsetType::Dynaset) {
+        if (auto keyset = KeysetCursor::open(connection, source, jetSql, parameters))
+            return keyset;
+    }
+    return std::make_shared<SnapshotCursor>(connection, source, jetSql, parameters, type);
+}
+
+RecordsetImpl::RecordsetImpl(std::shared_ptr<Connection> connection, QString name, RecordsetType type)
+    : m_connection(std::move(connection)), m_name(std::move(name)), m_type(type)
+{
+}
+
+RecordsetImpl::~RecordsetImpl() = default;
+
+void RecordsetImpl::close()
+{
+    m_open = false;
+    m_buffer.clear();
+    m_editMode = EditMode::None;
+}
+
+void RecordsetImpl::checkOpen() const
+{
+    if (!m_open || !m_connection->isOpen())
+        throw DbError(dberr::InvalidOperation, QStringLiteral("Object invalid or no longer set."));
+}
+
+Value RecordsetImpl::initialValue(Connection& connection, const TableInfo& table, const FieldDef& field,
+                                  bool numberAutoIncrement)
+{
+    if (field.autoIncrement)
+        return numberAutoIncrement ? Value(qint32(connection.reserveAutoNumber(table))) : Value::null();
+    if (!field.defaultValue.isEmpty()) {
+        const auto statement =
+            connection.cached(QStringLiteral("SELECT ") + jet::translateDefaultValue(field.defaultValue));
+        statement->step();
+        const Value value = statement->column(0, field.type);
+        statement->reset();
+        return storage::toFieldValue(value, field.type);
+    }
+    if (field.type == FieldType::Boolean)
+        return Value(false);
+    return Value::null();
+}
+
+void RecordsetImpl::setFields(std::vector<FieldInfo> fields)
+{
+    m_fields = std::move(fields);
+    m_fieldPositions.clear();
+    for (int i = int(m_fields.size()) - 1; i >= 0; --i) {
+        const FieldInfo& field = m_fields[i];
+        // A name given twice (two tables' columns of one name) answers the first; the table-qualified
+        // name reaches either.
+        m_fieldPositions.insert(field.name.toLower(), i);
+        if (!field.sourceTable.isEmpty())
+            m_fieldPositions.insert((field.sourceTable + u'.' + field.name).toLower(), i);
+    }
+}
+
+const FieldInfo& RecordsetImpl::fieldInfo(int position) const
+{
+    if (position < 0 || position >= int(m_fields.size()))
+        throw DbError::of(dberr::ItemNotFound);
+    return m_fields[position];
+}
+
+int RecordsetImpl::fieldPosition(QStringView name) const
+{
+    QString key = name.toString().toLower();
+    if (key.startsWith(u'[') && key.endsWith(u']'))
+        key = key.mid(1, key.size() - 2);
+    const int position = m_fieldPositions.value(key, -1);
+    if (position < 0)
+        throw DbError(dberr::ItemNotFound, QStringLiteral("Item not found in this collection."));
+    return position;
+}
+
+bool RecordsetImpl::hasField(QStringView name) const
+{
+    return m_fieldPositions.contains(name.toString().toLower());
+}
+
+Value RecordsetImpl::value(int position)
+{
+    checkOpen();
+    fieldInfo(position);
+    if (m_editMode != EditMode::None)
+        return m_buffer[position];
+    return currentRow(false)[position];
+}
+
+void RecordsetImpl::setValue(int position, const Value& value)
+{
+    checkOpen();
+    const FieldInfo& field = fieldInfo(position);
+    if (m_editMode == EditMode::None)
+        throw DbError::of(dberr::UpdateWithoutEdit);
+    if (!field.updatable)
+        throw DbError(dberr::ReadOnly, QStringLiteral("Field '%1' can't be updated.").arg(field.name));
+    m_buffer[position] = storage::toFieldValue(value, field.type);
+    m_dirty[position] = true;
+}
+
+void RecordsetImpl::leaveRow()
+{
+    m_editMode = EditMode::None;
+    m_buffer.clear();
+    m_dirty.clear();
+}
+
+void RecordsetImpl::addNew()
+{
+    checkOpen();
+    if (!updatable())
+        throw DbError::of(dberr::ReadOnly);
+    leaveRow();
+    m_buffer = newRowValues();
+    m_dirty.assign(m_fields.size(), false);
+    m_editMode = EditMode::AddNew;
+}
+
+void RecordsetImpl::edit()
+{
+    checkOpen();
+    if (!updatable())
+        throw DbError::of(dberr::ReadOnly);
+    leaveRow();
+    m_buffer = currentRow(true);
+    m_dirty.assign(m_fields.size(), false);
+    m_editMode = EditMode::Edit;
+}
+
+void RecordsetImpl::update()
+{
+    checkOpen();
+    if (m_editMode == EditMode::None)
+        throw DbError::of(dberr::UpdateWithoutEdit);
+    // A failed write keeps the edit pending, so the caller can correct it or cancel it.
+    if (m_editMode == EditMode::Edit)
+        writeEdit(m_buffer, m_dirty);
+    else
+        writeAddNew(m_buffer, m_dirty);
+    leaveRow();
+}
+
+void RecordsetImpl::cancelUpdate()
+{
+    checkOpen();
+    if (m_editMode == EditMode::None)
+        throw DbError::of(dberr::UpdateWithoutEdit);
+    leaveRow();
+}
+
+void RecordsetImpl::deleteRecord()
+{
+    checkOpen();
+    if (!updatable())
+        throw DbError::of(dberr::ReadOnly);
+    leaveRow();
+    currentRow(false);
+    writeDelete();
+}
+
+void RecordsetImpl::move(qint64 rows)
+{
+    checkOpen();
+    if (rows != 0 && (bof() || eof()))
+        throw DbError::of(dberr::NoCurrentRecord);
+    for (; rows > 0 && !eof(); --rows)
+        moveNext();
+    for (; rows < 0 && !bof(); ++rows)
+        movePrevious();
+}
+
+qint64 RecordsetImpl::absolutePosition() const
+{
+    throw DbError::of(dberr::OperationNotSupported);
+}
+
+void RecordsetImpl::setAbsolutePosition(qint64)
+{
+    throw DbError::of(dberr::OperationNotSupported);
+}
+
+QByteArray RecordsetImpl::lastModified() const
+{
+    if (m_lastModified.isEmpty())
+        throw DbError::of(dberr::NoCurrentRecord);
+    return m_lastModified;
+}
+
+void RecordsetImpl::find(Find, const QString&)
+{
+    throw DbError::of(dberr::OperationNotSupported);
+}
+
+QString RecordsetImpl::index() const
+{
+    throw DbError::of(dberr::OperationNotSupported);
+}
+
+void RecordsetImpl::setIndex(const QString&)
+{
+    throw DbError::of(dberr::OperationNotSupported);
+}
+
+void RecordsetImpl::seek(QStringView, const std::vector<Value>&)
+{
+    throw DbError::of(dberr::OperationNotSupported);
+}
+
+} // namespace vesk::db

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Value.h"
+
+namespace vesk::db {
+
+// What the three kinds of cursor share: fields, the current row, the edit buffer and its rules.
+// A kind supplies navigation, reading the current row and writing a buffer back.
+class RecordsetImpl {
+public:
+    static std::shared_ptr<RecordsetImpl> open(const std::shared_ptr<Connection>& connection,
+                                               const QString& source, RecordsetType type,
+                                               const std::vector<Value>& parameters);
+    virtual ~RecordsetImpl();
+
+    RecordsetType type() const { return m_type; }
+    const QString& name() const { return m_name; }
+    const std::shared_ptr<Connection>& connection() const { return m_connection; }
+    bool isOpen() const { return m_open; }
+    void close();
+    virtual bool updatable() const = 0;
+
+    virtual bool bof() const = 0;
+    virtual bool eof() const = 0;
+    virtual qint64 recordCount() = 0;
+    virtual void moveFirst() = 0;
+    virtual void moveLast() = 0;
+    virtual void moveNext() = 0;
+    virtual void movePrevious() = 0;
+    virtual void move(qint64 rows);
+    virtual qint64 absolutePosition() const;
+    virtual void setAbsolutePosition(qint64 position);
+    virtual QByteArray bookmark() = 0;
+    virtual void setBookmark(const QByteArray& bookmark) = 0;
+    QByteArray lastModified() const;
+
+    enum class Find { First, Last, Next, Previous };
+    virtual void find(Find direction, const QString& criteria);
+    bool noMatch() const { return m_noMatch; }
+
+    virtual QString index() const;
+    virtual void setIndex(const QString& indexName);
+    virtual void seek(QStringView comparison, const std::vector<Value>& keys);
+
+    int fieldCount() const { return int(m_fields.size()); }
+    const FieldInfo& fieldInfo(int position) const;
+    int fieldPosition(QStringView name) const;
+    bool hasField(QStringView name) const;
+    Value value(int position);
+    void setValue(int position, const Value& value);
+
+    EditMode editMode() const { return m_editMode; }
+    void addNew();
+    void edit();
+    void update();
+    void cancelUpdate();
+    void deleteRecord();
+
+    virtual void requery() = 0;
+    virtual std::shared_ptr<RecordsetImpl> clone() = 0;
+
+protected:
+    RecordsetImpl(std::shared_ptr<Connection> connection, QString name, RecordsetType type);
+
+    void setFields(std::vector<FieldInfo> fields);
+    // The value a field of a new row starts with: its default, No for Yes/No, else Null; an
+    // auto-increment field gets its number at once when asked to.
+    static Value initialValue(Connection& connection, const TableInfo& table, const FieldDef& field,
+                              bool numberAutoIncrement);
+    void checkOpen() const;
+    // Drops a pending edit; every move does this first.
+    void leaveRow();
+    void setNoMatch(bool noMatch) { m_noMatch = noMatch; }
+    void setLastModified(QByteArray bookmark) { m_lastModified = std::move(bookmark); }
+
+    // The current row's values; raises 3021 without a current row and 3167 for a deleted one.
+    // `fresh` rereads the row from the database.
+    virtual const std::vector<Value>& currentRow(bool fresh) = 0;
+    // The values a new row starts with (defaults, numbers of auto-increment fields).
+    virtual std::vector<Value> newRowValues() = 0;
+    virtual void writeEdit(const std::vector<Value>& buffer, const std::vector<bool>& dirty) = 0;
+    virtual void writeAddNew(const std::vector<Value>& buffer, const std::vector<bool>& dirty) = 0;
+    virtual void writeDelete() = 0;
+
+    std::vector<FieldInfo> m_fields;
+
+private:
+    std::shared_ptr<Connection> m_connection;
+    QString m_name;
+    RecordsetType m_type;
+    bool m_open = true;
+    QHash<QString, int> m_fieldPositions; // lower-case names, also "table.field"
+    bool m_noMatch = false;
+    QByteArray m_lastModified;
+    EditMode m_editMode = EditMode::None;
+    std::vector<Value> m_buffer;
+    std::vector<bool> m_dirty;
+};
+
+// Encodes row numbers as a bookmark.
+QByteArray encodeRowIds(const qint64* ids, int count);
+std::vector<qint64> decodeRowIds(const QByteArray& bookmark);
+
+} // namespace vesk::db

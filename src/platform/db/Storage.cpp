@@ -1,0 +1,340 @@
+#include "platform/db/Storage.h"
+
+#include <cmath>
+
+#include <sqlite3.h>
+
+#include "platform/db/DbError.h"
+#include "platform/db/FieldValue.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/RuntimeError.h"
+
+namespace vesk::db::storage {
+
+QString declaredType(const FieldDef& field)
+{
+    switch (field.type) {
+    case FieldType::Boolean:
+        return QStringLiteral("BOOLEAN");
+    case FieldType::Byte:
+        return QStringLiteral("TINYINT");
+    case FieldType::Integer:
+        return QStringLiteral("SMALLINT");
+    case FieldType::Long:
+        return QStringLiteral("INTEGER");
+    case FieldType::Currency:
+        return QStringLiteral("CURRENCY");
+    case FieldType::Single:
+        return QStringLiteral("FLOAT");
+    case FieldType::Double:
+        return QStringLiteral("DOUBLE");
+    case FieldType::Date:
+        // Text affinity: the stored "YYYY-MM-DD HH:MM:SS" compares as text with no attempt at a number.
+        return QStringLiteral("DATETEXT");
+    case FieldType::Text:
+        return QStringLiteral("VARCHAR(%1)").arg(field.size > 0 ? field.size : 255);
+    case FieldType::Memo:
+        return QStringLiteral("LONGTEXT");
+    case FieldType::Binary:
+        return QStringLiteral("BLOB");
+    }
+    return QStringLiteral("BLOB");
+}
+
+std::optional<FieldType> fieldTypeOf(QStringView declared)
+{
+    const QString upper = declared.trimmed().toString().toUpper();
+    if (upper.isEmpty())
+        return std::nullopt;
+    if (upper.startsWith(u"VARCHAR"))
+        return FieldType::Text;
+    struct Entry {
+        const char16_t* name;
+        FieldType type;
+    };
+    static constexpr Entry entries[] = {
+        {u"BOOLEAN", FieldType::Boolean},   {u"TINYINT", FieldType::Byte},
+        {u"SMALLINT", FieldType::Integer},  {u"INTEGER", FieldType::Long},
+        {u"CURRENCY", FieldType::Currency}, {u"FLOAT", FieldType::Single},
+        {u"DOUBLE", FieldType::Double},     {u"DATETEXT", FieldType::Date},
+        {u"LONGTEXT", FieldType::Memo},     {u"BLOB", FieldType::Binary},
+        {u"TEXT", FieldType::Memo},         {u"DATETIME", FieldType::Date},
+        {u"REAL", FieldType::Double},
+    };
+    for (const Entry& entry : entries)
+        if (upper == QStringView(entry.name))
+            return entry.type;
+    return std::nullopt;
+}
+
+int sizeOf(QStringView declared)
+{
+    const qsizetype open = declared.indexOf(u'(');
+    const qsizetype close = declared.indexOf(u')');
+    if (open < 0 || close <= open)
+        return 0;
+    return declared.mid(open + 1, close - open - 1).toInt();
+}
+
+Value toFieldValue(const Value& value, FieldType type)
+{
+    if (value.isNull() || value.isEmpty())
+        return Value::null();
+    try {
+        switch (type) {
+        case FieldType::Boolean:
+            return Value(value.toBool());
+        case FieldType::Byte: {
+            const qint16 number = value.toInteger();
+            if (number < 0 || number > 255)
+                errors::raise(errors::Overflow);
+            return Value(number);
+        }
+        case FieldType::Integer:
+            return Value(value.toInteger());
+        case FieldType::Long:
+            return Value(value.toLong());
+        case FieldType::Currency:
+            return Value(value.toCurrency());
+        case FieldType::Single:
+            return Value(value.toSingle());
+        case FieldType::Double:
+            return Value(value.toDouble());
+        case FieldType::Date:
+            return Value(value.toDate());
+        case FieldType::Text:
+        case FieldType::Memo:
+        case FieldType::Binary:
+            return Value(value.toText());
+        }
+    } catch (const RuntimeError& error) {
+        if (error.number() == errors::TypeMismatch)
+            throw DbError::of(dberr::ConversionError);
+        throw;
+    }
+    return value;
+}
+
+void bindNull(sqlite3_stmt* statement, int position)
+{
+    sqlite3_bind_null(statement, position);
+}
+
+void bind(sqlite3_stmt* statement, int position, const Value& value)
+{
+    switch (value.type()) {
+    case ValueType::Empty:
+    case ValueType::Null:
+        sqlite3_bind_null(statement, position);
+        return;
+    case ValueType::Boolean:
+        sqlite3_bind_int(statement, position, value.toBool() ? -1 : 0);
+        return;
+    case ValueType::Integer:
+    case ValueType::Long:
+        sqlite3_bind_int(statement, position, value.toLong());
+        return;
+    case ValueType::Single:
+    case ValueType::Double:
+        sqlite3_bind_double(statement, position, value.toDouble());
+        return;
+    case ValueType::Currency: {
+        const qint64 raw = value.toCurrency().raw();
+        if (raw % Currency::Scale == 0)
+            sqlite3_bind_int64(statement, position, raw / Currency::Scale);
+        else
+            sqlite3_bind_double(statement, position, double(raw) / double(Currency::Scale));
+        return;
+    }
+    case ValueType::Date: {
+        const QByteArray text = value.toDate().toIso().toUtf8();
+        sqlite3_bind_text(statement, position, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case ValueType::Text: {
+        const QByteArray text = value.toText().toUtf8();
+        sqlite3_bind_text(statement, position, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+namespace {
+
+// The storage-independent part: one SQLite value in one of its kinds, read lazily.
+struct Stored {
+    int kind = 0;
+    qint64 integer = 0;
+    double real = 0;
+    QString text;
+    // The stored text of a date, read without making a QString first.
+    std::optional<DateTime> isoDate;
+};
+
+int digits(const unsigned char* text, int at, int count)
+{
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        const unsigned char c = text[at + i];
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+std::optional<DateTime> parseStoredDate(const unsigned char* text, int bytes)
+{
+    if (bytes != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
+        text[16] != ':')
+        return std::nullopt;
+    const int year = digits(text, 0, 4), month = digits(text, 5, 2), day = digits(text, 8, 2);
+    const int hour = digits(text, 11, 2), minute = digits(text, 14, 2), second = digits(text, 17, 2);
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0)
+        return std::nullopt;
+    return DateTime::fromParts(year, month, day, hour, minute, second);
+}
+
+Value byKind(const Stored& stored)
+{
+    switch (stored.kind) {
+    case SQLITE_NULL:
+        return Value::null();
+    case SQLITE_INTEGER:
+        if (stored.integer >= INT32_MIN && stored.integer <= INT32_MAX)
+            return Value(qint32(stored.integer));
+        return Value(double(stored.integer));
+    case SQLITE_FLOAT:
+        return Value(stored.real);
+    default:
+        return Value(stored.text);
+    }
+}
+
+double numberOf(const Stored& stored)
+{
+    switch (stored.kind) {
+    case SQLITE_INTEGER:
+        return double(stored.integer);
+    case SQLITE_FLOAT:
+        return stored.real;
+    default:
+        return vb::parseNumber(stored.text).value_or(0);
+    }
+}
+
+Value typed(const Stored& stored, FieldType type)
+{
+    if (stored.kind == SQLITE_NULL)
+        return Value::null();
+    switch (type) {
+    case FieldType::Boolean:
+        return Value(numberOf(stored) != 0);
+    case FieldType::Byte:
+    case FieldType::Integer: {
+        const double number = numberOf(stored);
+        if (number >= -32768 && number <= 32767)
+            return Value(qint16(number));
+        return byKind(stored);
+    }
+    case FieldType::Long: {
+        const double number = numberOf(stored);
+        if (number >= INT32_MIN && number <= INT32_MAX && number == std::trunc(number))
+            return Value(qint32(number));
+        return byKind(stored);
+    }
+    case FieldType::Currency:
+        return Value(Currency::fromDouble(numberOf(stored)));
+    case FieldType::Single:
+        return Value(float(numberOf(stored)));
+    case FieldType::Double:
+        return Value(numberOf(stored));
+    case FieldType::Date:
+        if (stored.isoDate)
+            return Value(*stored.isoDate);
+        if (stored.kind == SQLITE_TEXT) {
+            if (auto date = DateTime::fromIso(stored.text))
+                return Value(*date);
+            if (auto date = vb::parseDate(stored.text))
+                return Value(*date);
+            return Value(stored.text);
+        }
+        if (auto date = DateTime::fromSerial(numberOf(stored)))
+            return Value(*date);
+        return byKind(stored);
+    case FieldType::Text:
+    case FieldType::Memo:
+    case FieldType::Binary:
+        if (stored.kind == SQLITE_INTEGER)
+            return Value(QString::number(stored.integer));
+        if (stored.kind == SQLITE_FLOAT)
+            return Value(vb::numberText(stored.real));
+        return Value(stored.text);
+    }
+    return byKind(stored);
+}
+
+} // namespace
+
+Value read(sqlite3_stmt* statement, int column, std::optional<FieldType> type)
+{
+    Stored stored;
+    stored.kind = sqlite3_column_type(statement, column);
+    switch (stored.kind) {
+    case SQLITE_NULL:
+        return Value::null();
+    case SQLITE_INTEGER:
+        stored.integer = sqlite3_column_int64(statement, column);
+        break;
+    case SQLITE_FLOAT:
+        stored.real = sqlite3_column_double(statement, column);
+        break;
+    default: {
+        const unsigned char* data = sqlite3_column_text(statement, column);
+        const int bytes = sqlite3_column_bytes(statement, column);
+        stored.kind = SQLITE_TEXT;
+        if (type == FieldType::Date && (stored.isoDate = parseStoredDate(data, bytes)))
+            break;
+        stored.text = QString::fromUtf8(reinterpret_cast<const char*>(data), bytes);
+        break;
+    }
+    }
+    return type ? typed(stored, *type) : byKind(stored);
+}
+
+Value read(sqlite3_value* value, std::optional<FieldType> type)
+{
+    Stored stored;
+    stored.kind = sqlite3_value_type(value);
+    switch (stored.kind) {
+    case SQLITE_NULL:
+        return Value::null();
+    case SQLITE_INTEGER:
+        stored.integer = sqlite3_value_int64(value);
+        break;
+    case SQLITE_FLOAT:
+        stored.real = sqlite3_value_double(value);
+        break;
+    default: {
+        const unsigned char* data = sqlite3_value_text(value);
+        const int bytes = sqlite3_value_bytes(value);
+        stored.kind = SQLITE_TEXT;
+        if (type == FieldType::Date && (stored.isoDate = parseStoredDate(data, bytes)))
+            break;
+        stored.text = QString::fromUtf8(reinterpret_cast<const char*>(data), bytes);
+        break;
+    }
+    }
+    return type ? typed(stored, *type) : byKind(stored);
+}
+
+} // namespace vesk::db::storage
+
+namespace vesk::db {
+
+Value fieldValue(const Value& value, FieldType type)
+{
+    return storage::toFieldValue(value, type);
+}
+
+} // namespace vesk::db

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/db/TableDef.h"
+#include "platform/runtime/Value.h"
+
+struct sqlite3_stmt;
+struct sqlite3_value;
+
+// How the program's field types live in SQLite: the one place that decides declared types,
+// collations and the form of stored values.
+namespace vesk::db::storage {
+
+// The SQLite declared type of a field type ("VARCHAR(30)", "SMALLINT", "DATETIME" ...); the declared
+// type is how a table remembers the field type.
+QString declaredType(const FieldDef& field);
+// The field type a declared type stands for; nothing for an unknown or empty declared type.
+std::optional<FieldType> fieldTypeOf(QStringView declaredType);
+// The text size a declared type gives ("VARCHAR(30)" is 30), 0 for other types.
+int sizeOf(QStringView declaredType);
+
+// Converts a value to what a field of the type stores (the original's field assignment rules):
+// raises Overflow for a number out of range and DbError 3421 for a value of the wrong kind.
+Value toFieldValue(const Value& value, FieldType type);
+
+// Binds a value in its stored form: dates as "YYYY-MM-DD HH:MM:SS", Yes/No as -1/0, money as a
+// number rounded to four decimals, Empty and Null as NULL.
+void bind(sqlite3_stmt* statement, int position, const Value& value);
+void bindNull(sqlite3_stmt* statement, int position);
+
+// Reads a column as a value of the field type; without a type, by the stored kind of the value.
+Value read(sqlite3_stmt* statement, int column, std::optional<FieldType> type);
+Value read(sqlite3_value* value, std::optional<FieldType> type);
+
+} // namespace vesk::db::storage

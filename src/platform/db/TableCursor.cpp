@@ -1,0 +1,503 @@
+#include "platform/db/TableCursor.h"
+
+#include <sqlite3.h>
+
+#include "platform/db/DbError.h"
+#include "platform/db/JetSql.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Storage.h"
+
+namespace vesk::db {
+
+namespace {
+
+constexpr int ReadAhead = 64;
+
+QString q(const QString& name)
+{
+    return jet::quoteName(name);
+}
+
+} // namespace
+
+TableCursor::TableCursor(std::shared_ptr<Connection> connection, QString name, QString table)
+    : RecordsetImpl(std::move(connection), std::move(name), RecordsetType::Table), m_table(std::move(table))
+{
+    const TableInfo& info = this->table();
+    std::vector<FieldInfo> fields;
+    QStringList columns{QStringLiteral("rowid")};
+    for (const FieldDef& field : info.def.fields) {
+        fields.push_back(
+            {field.name, field.type, field.size, info.def.name, field.name, !field.autoIncrement});
+        columns << q(field.name);
+    }
+    setFields(std::move(fields));
+    m_selectList = columns.join(QStringLiteral(", "));
+    moveFirst();
+}
+
+const TableInfo& TableCursor::table() const
+{
+    const TableInfo* info = connection()->table(m_table);
+    if (!info)
+        throw DbError(dberr::ObjectNotFound,
+                      QStringLiteral("The database engine could not find the object '%1'.").arg(m_table));
+    return *info;
+}
+
+bool TableCursor::bof() const
+{
+    return m_place == Place::BeforeFirst;
+}
+
+bool TableCursor::eof() const
+{
+    return m_place == Place::AfterLast;
+}
+
+qint64 TableCursor::recordCount()
+{
+    checkOpen();
+    const auto statement = connection()->cached(QStringLiteral("SELECT count(*) FROM %1").arg(q(m_table)));
+    statement->step();
+    const qint64 count = statement->columnInteger(0);
+    statement->reset();
+    return count;
+}
+
+std::vector<Value> TableCursor::keyOf(const Row& row) const
+{
+    std::vector<Value> key;
+    for (int field : m_keyFields)
+        key.push_back(row.values[field]);
+    key.push_back(Value(double(row.rowid)));
+    return key;
+}
+
+QString TableCursor::orderBy(Direction direction) const
+{
+    const QString suffix = direction == Direction::Forward ? QString() : QStringLiteral(" DESC");
+    QStringList terms;
+    for (int field : m_keyFields)
+        terms << q(m_fields[field].name) + suffix;
+    terms << QStringLiteral("rowid") + suffix;
+    return terms.join(QStringLiteral(", "));
+}
+
+// The condition "comes after (or before) `key` in index order" over its first `keyCount` parts;
+// the last part compares inclusively when asked. Nulls sort before every value, as in the index.
+QString TableCursor::beyond(Direction direction, const std::vector<Value>& key, bool inclusive, int keyCount,
+                            std::vector<Value>& bindings) const
+{
+    auto column = [&](int part) {
+        return part < int(m_keyFields.size()) ? q(m_fields[m_keyFields[part]].name) : QStringLiteral("rowid");
+    };
+    QStringList alternatives;
+    QStringList equalSoFar;
+    std::vector<Value> equalBindings;
+    for (int part = 0; part < keyCount; ++part) {
+        const QString name = column(part);
+        const Value& value = key[part];
+        const bool last = part == keyCount - 1;
+        QString comparison;
+        std::vector<Value> comparisonBindings;
+        if (direction == Direction::Forward) {
+            if (value.isNull()) {
+                comparison = last && inclusive ? QStringLiteral("1") : name + QStringLiteral(" IS NOT NULL");
+            } else {
+                comparison = name + (last && inclusive ? QStringLiteral(" >= ?") : QStringLiteral(" > ?"));
+                comparisonBindings.push_back(value);
+            }
+        } else {
+            if (value.isNull()) {
+                comparison = last && inclusive ? name + QStringLiteral(" IS NULL") : QStringLiteral("0");
+            } else {
+                comparison =
+                    QStringLiteral("(%1 %2 ? OR %1 IS NULL)").arg(name, last && inclusive ? u"<=" : u"<");
+                comparisonBindings.push_back(value);
+            }
+        }
+        QStringList term = equalSoFar;
+        term << comparison;
+        alternatives << QStringLiteral("(") + term.join(QStringLiteral(" AND ")) + u')';
+        bindings.insert(bindings.end(), equalBindings.begin(), equalBindings.end());
+        bindings.insert(bindings.end(), comparisonBindings.begin(), comparisonBindings.end());
+        equalSoFar << name + QStringLiteral(" IS ?");
+        equalBindings.push_back(value);
+    }
+    return QStringLiteral("(") + alternatives.join(QStringLiteral(" OR ")) + u')';
+}
+
+TableCursor::Row TableCursor::readRow(const Statement& statement) const
+{
+    Row row;
+    row.rowid = statement.columnInteger(0);
+    row.values.reserve(m_fields.size());
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        row.values.push_back(statement.column(int(i) + 1, m_fields[i].type));
+    return row;
+}
+
+void TableCursor::fetch(Direction direction, bool fromEnd, int limit)
+{
+    m_ahead.clear();
+    m_aheadDirection = direction;
+    m_aheadVersion = connection()->changeCount();
+
+    auto run = [&](const QString& condition, const std::vector<Value>& bindings, int rows) {
+        const QString sql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT %5")
+                                .arg(m_selectList, q(m_table),
+                                     condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition,
+                                     orderBy(direction))
+                                .arg(rows);
+        const auto statement = connection()->cached(sql);
+        statement->bindAll(bindings);
+        while (statement->step())
+            m_ahead.push_back(readRow(*statement));
+        statement->reset();
+    };
+
+    if (fromEnd) {
+        run(QString(), {}, limit);
+        return;
+    }
+    const std::vector<Value> key = keyOf(m_row);
+    std::vector<Value> bindings;
+    QString condition = beyond(direction, key, false, int(key.size()), bindings);
+    // A leading range on the first key part lets SQLite walk the index instead of sorting.
+    const bool ranged = !m_keyFields.empty() && !key[0].isNull();
+    if (ranged) {
+        const QString first = q(m_fields[m_keyFields[0]].name);
+        condition =
+            first +
+            (direction == Direction::Forward ? QStringLiteral(" >= ? AND ") : QStringLiteral(" <= ? AND ")) +
+            condition;
+        bindings.insert(bindings.begin(), key[0]);
+    }
+    run(condition, bindings, limit);
+    // Going backwards the range leaves out the rows whose first key part is Null; they come last.
+    if (ranged && direction == Direction::Backward && int(m_ahead.size()) < limit)
+        run(q(m_fields[m_keyFields[0]].name) + QStringLiteral(" IS NULL"), {}, limit - int(m_ahead.size()));
+}
+
+void TableCursor::step(Direction direction)
+{
+    const bool fromEnd = (direction == Direction::Forward && m_place == Place::BeforeFirst) ||
+                         (direction == Direction::Backward && m_place == Place::AfterLast);
+    if (fromEnd || m_ahead.empty() || m_aheadDirection != direction ||
+        m_aheadVersion != connection()->changeCount())
+        fetch(direction, fromEnd, ReadAhead);
+    if (m_ahead.empty()) {
+        m_place = direction == Direction::Forward ? Place::AfterLast : Place::BeforeFirst;
+        return;
+    }
+    m_row = std::move(m_ahead.front());
+    m_ahead.pop_front();
+    m_rowVersion = m_aheadVersion;
+    m_place = Place::OnRow;
+}
+
+void TableCursor::moveFirst()
+{
+    checkOpen();
+    leaveRow();
+    m_place = Place::BeforeFirst;
+    step(Direction::Forward);
+    if (m_place == Place::AfterLast)
+        m_place = Place::BeforeFirst; // empty: both ends at once
+}
+
+void TableCursor::moveLast()
+{
+    checkOpen();
+    leaveRow();
+    m_place = Place::AfterLast;
+    step(Direction::Backward);
+    if (m_place == Place::BeforeFirst)
+        m_place = Place::AfterLast;
+}
+
+void TableCursor::moveNext()
+{
+    checkOpen();
+    leaveRow();
+    if (m_place == Place::AfterLast)
+        throw DbError::of(dberr::NoCurrentRecord);
+    step(Direction::Forward);
+}
+
+void TableCursor::movePrevious()
+{
+    checkOpen();
+    leaveRow();
+    if (m_place == Place::BeforeFirst)
+        throw DbError::of(dberr::NoCurrentRecord);
+    step(Direction::Backward);
+}
+
+const std::vector<Value>& TableCursor::currentRow(bool fresh)
+{
+    checkOpen();
+    if (m_place == Place::Deleted)
+        throw DbError::of(dberr::RecordDeleted);
+    if (m_place != Place::OnRow)
+        throw DbError::of(dberr::NoCurrentRecord);
+    if (fresh || m_rowVersion != connection()->changeCount()) {
+        const auto statement = connection()->cached(
+            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(m_selectList, q(m_table)));
+        statement->bind(1, Value(double(m_row.rowid)));
+        if (!statement->step()) {
+            statement->reset();
+            m_place = Place::Deleted;
+            throw DbError::of(dberr::RecordDeleted);
+        }
+        for (std::size_t i = 0; i < m_fields.size(); ++i)
+            m_row.values[i] = statement->column(int(i) + 1, m_fields[i].type);
+        statement->reset();
+        m_rowVersion = connection()->changeCount();
+    }
+    return m_row.values;
+}
+
+void TableCursor::positionOn(qint64 rowid)
+{
+    const auto statement = connection()->cached(
+        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(m_selectList, q(m_table)));
+    statement->bind(1, Value(double(rowid)));
+    if (!statement->step()) {
+        statement->reset();
+        throw DbError::of(dberr::InvalidBookmark);
+    }
+    m_row = readRow(*statement);
+    statement->reset();
+    m_rowVersion = connection()->changeCount();
+    m_place = Place::OnRow;
+    m_ahead.clear();
+}
+
+QByteArray TableCursor::bookmark()
+{
+    checkOpen();
+    if (m_place != Place::OnRow)
+        throw DbError::of(dberr::NoCurrentRecord);
+    return encodeRowIds(&m_row.rowid, 1);
+}
+
+void TableCursor::setBookmark(const QByteArray& bookmark)
+{
+    checkOpen();
+    leaveRow();
+    const std::vector<qint64> ids = decodeRowIds(bookmark);
+    if (ids.size() != 1)
+        throw DbError::of(dberr::InvalidBookmark);
+    positionOn(ids[0]);
+}
+
+QString TableCursor::index() const
+{
+    return m_index;
+}
+
+void TableCursor::setIndex(const QString& indexName)
+{
+    checkOpen();
+    leaveRow();
+    std::vector<int> keyFields;
+    QString name;
+    if (!indexName.isEmpty()) {
+        const TableInfo& info = table();
+        const IndexDef* index = info.index(indexName);
+        if (!index)
+            throw DbError(dberr::NoIndex,
+                          QStringLiteral("'%1' isn't an index in this table.").arg(indexName));
+        for (const QString& field : index->fields)
+            keyFields.push_back(fieldPosition(field));
+        name = index->name;
+    }
+    m_keyFields = std::move(keyFields);
+    m_index = name;
+    m_ahead.clear();
+    moveFirst();
+}
+
+void TableCursor::seek(QStringView comparison, const std::vector<Value>& keys)
+{
+    checkOpen();
+    leaveRow();
+    if (m_keyFields.empty())
+        throw DbError(dberr::NoIndex, QStringLiteral("Operation invalid without a current index."));
+    if (keys.empty() || keys.size() > m_keyFields.size())
+        throw DbError(dberr::InvalidArgument, QStringLiteral("Invalid argument."));
+
+    std::vector<Value> key;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        key.push_back(storage::toFieldValue(keys[i], m_fields[m_keyFields[i]].type));
+    const int count = int(key.size());
+
+    const QString op = comparison.trimmed().toString();
+    Direction direction = Direction::Forward;
+    bool inclusive = true;
+    if (op == u"=" || op == u">=") {
+    } else if (op == u">") {
+        inclusive = false;
+    } else if (op == u"<=") {
+        direction = Direction::Backward;
+    } else if (op == u"<") {
+        direction = Direction::Backward;
+        inclusive = false;
+    } else {
+        throw DbError(dberr::InvalidArgument, QStringLiteral("Invalid argument."));
+    }
+
+    std::vector<Value> bindings;
+    QString condition;
+    if (op == u"=") {
+        QStringList equal;
+        for (int part = 0; part < count; ++part) {
+            equal << q(m_fields[m_keyFields[part]].name) + QStringLiteral(" = ?");
+            bindings.push_back(key[part]);
+        }
+        condition = equal.join(QStringLiteral(" AND "));
+    } else {
+        condition = beyond(direction, key, inclusive, count, bindings);
+        if (!key[0].isNull()) {
+            condition = q(m_fields[m_keyFields[0]].name) +
+                        (direction == Direction::Forward ? QStringLiteral(" >= ? AND ")
+                                                         : QStringLiteral(" <= ? AND ")) +
+                        condition;
+            bindings.insert(bindings.begin(), key[0]);
+        }
+    }
+
+    auto findOne = [&](const QString& where, const std::vector<Value>& values) -> std::optional<Row> {
+        const auto statement =
+            connection()->cached(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+                                     .arg(m_selectList, q(m_table), where, orderBy(direction)));
+        statement->bindAll(values);
+        std::optional<Row> row;
+        if (statement->step())
+            row = readRow(*statement);
+        statement->reset();
+        return row;
+    };
+    std::optional<Row> found = findOne(condition, bindings);
+    if (!found && direction == Direction::Backward && !key[0].isNull())
+        found = findOne(q(m_fields[m_keyFields[0]].name) + QStringLiteral(" IS NULL"), {});
+
+    setNoMatch(!found);
+    m_ahead.clear();
+    if (found) {
+        m_row = std::move(*found);
+        m_rowVersion = connection()->changeCount();
+        m_place = Place::OnRow;
+    } else {
+        m_place = direction == Direction::Forward ? Place::AfterLast : Place::BeforeFirst;
+    }
+}
+
+void TableCursor::requery()
+{
+    checkOpen();
+    moveFirst();
+}
+
+std::shared_ptr<RecordsetImpl> TableCursor::clone()
+{
+    checkOpen();
+    auto copy = std::make_shared<TableCursor>(connection(), name(), m_table);
+    copy->m_keyFields = m_keyFields;
+    copy->m_index = m_index;
+    copy->m_place = Place::BeforeFirst;
+    copy->m_ahead.clear();
+    return copy;
+}
+
+std::vector<Value> TableCursor::newRowValues()
+{
+    const TableInfo& info = table();
+    std::vector<Value> values;
+    for (const FieldDef& field : info.def.fields)
+        values.push_back(initialValue(*connection(), info, field, true));
+    return values;
+}
+
+void TableCursor::writeEdit(const std::vector<Value>& buffer, const std::vector<bool>& dirty)
+{
+    QStringList assignments;
+    std::vector<Value> bindings;
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        if (!dirty[i])
+            continue;
+        assignments << q(m_fields[i].name) + QStringLiteral(" = ?");
+        bindings.push_back(buffer[i]);
+    }
+    if (!assignments.isEmpty()) {
+        bindings.push_back(Value(double(m_row.rowid)));
+        const auto statement =
+            connection()->cached(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                     .arg(q(m_table), assignments.join(QStringLiteral(", "))));
+        statement->bindAll(bindings);
+        try {
+            statement->run();
+        } catch (...) {
+            statement->reset();
+            throw;
+        }
+        statement->reset();
+    }
+    setLastModified(encodeRowIds(&m_row.rowid, 1));
+    currentRow(true);
+}
+
+void TableCursor::writeAddNew(const std::vector<Value>& buffer, const std::vector<bool>& dirty)
+{
+    const TableInfo& info = table();
+    QByteArray pattern(qsizetype(m_fields.size()), '0');
+    std::vector<Value> bindings;
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        if (!dirty[i] && int(i) != info.autoIncrementField)
+            continue;
+        pattern[qsizetype(i)] = '1';
+        bindings.push_back(buffer[i]);
+    }
+    // Rows added in a run usually set the same fields: their statement is built once.
+    auto sql = m_insertSql.find(pattern);
+    if (sql == m_insertSql.end()) {
+        QStringList columns;
+        QStringList placeholders;
+        for (std::size_t i = 0; i < m_fields.size(); ++i) {
+            if (pattern[qsizetype(i)] == '1') {
+                columns << q(m_fields[i].name);
+                placeholders << QStringLiteral("?");
+            }
+        }
+        sql = m_insertSql.insert(
+            pattern, columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(q(m_table))
+                                       : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                             .arg(q(m_table), columns.join(QStringLiteral(", ")),
+                                                  placeholders.join(QStringLiteral(", "))));
+    }
+    const auto statement = connection()->cached(*sql);
+    statement->bindAll(bindings);
+    try {
+        statement->run();
+    } catch (...) {
+        statement->reset();
+        throw;
+    }
+    statement->reset();
+    const qint64 rowid = sqlite3_last_insert_rowid(connection()->handle());
+    setLastModified(encodeRowIds(&rowid, 1));
+}
+
+void TableCursor::writeDelete()
+{
+    const auto statement =
+        connection()->cached(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(q(m_table)));
+    statement->bind(1, Value(double(m_row.rowid)));
+    statement->run();
+    statement->reset();
+    m_place = Place::Deleted;
+}
+
+} // namespace vesk::db

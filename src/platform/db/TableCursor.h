@@ -1,0 +1,73 @@
+#pragma once
+
+#include <deque>
+
+#include "platform/db/RecordsetImpl.h"
+
+namespace vesk::db {
+
+class Statement;
+
+// A table in the order of its current index (or of its rows when none is set), read live: every
+// move asks the database, so rows that any cursor or statement writes are seen at once. Rows with
+// equal keys follow in the order written, as every index ends in the row number.
+class TableCursor : public RecordsetImpl {
+public:
+    TableCursor(std::shared_ptr<Connection> connection, QString name, QString table);
+
+    bool updatable() const override { return true; }
+    bool bof() const override;
+    bool eof() const override;
+    qint64 recordCount() override;
+    void moveFirst() override;
+    void moveLast() override;
+    void moveNext() override;
+    void movePrevious() override;
+    QByteArray bookmark() override;
+    void setBookmark(const QByteArray& bookmark) override;
+    QString index() const override;
+    void setIndex(const QString& indexName) override;
+    void seek(QStringView comparison, const std::vector<Value>& keys) override;
+    void requery() override;
+    std::shared_ptr<RecordsetImpl> clone() override;
+
+protected:
+    const std::vector<Value>& currentRow(bool fresh) override;
+    std::vector<Value> newRowValues() override;
+    void writeEdit(const std::vector<Value>& buffer, const std::vector<bool>& dirty) override;
+    void writeAddNew(const std::vector<Value>& buffer, const std::vector<bool>& dirty) override;
+    void writeDelete() override;
+
+private:
+    enum class Place { BeforeFirst, OnRow, AfterLast, Deleted };
+    struct Row {
+        qint64 rowid = 0;
+        std::vector<Value> values;
+    };
+    enum class Direction { Forward, Backward };
+
+    const TableInfo& table() const;
+    Row readRow(const Statement& statement) const;
+    // Fetches up to `limit` rows beyond the current one (or from an end) in a direction.
+    void fetch(Direction direction, bool fromEnd, int limit);
+    void step(Direction direction);
+    std::vector<Value> keyOf(const Row& row) const;
+    QString orderBy(Direction direction) const;
+    QString beyond(Direction direction, const std::vector<Value>& key, bool inclusive, int keyCount,
+                   std::vector<Value>& bindings) const;
+    void positionOn(qint64 rowid);
+
+    QString m_table;
+    QString m_index;
+    std::vector<int> m_keyFields;
+    QString m_selectList;
+    Place m_place = Place::BeforeFirst;
+    Row m_row;
+    qint64 m_rowVersion = -1;
+    std::deque<Row> m_ahead; // the rows that follow in m_aheadDirection, read in advance
+    Direction m_aheadDirection = Direction::Forward;
+    qint64 m_aheadVersion = -1;
+    QHash<QByteArray, QString> m_insertSql; // by the pattern of fields written
+};
+
+} // namespace vesk::db

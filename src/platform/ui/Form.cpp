@@ -1,0 +1,116 @@
+#include "platform/ui/Form.h"
+
+#include <stdexcept>
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+
+#include "platform/ui/HelpContext.h"
+#include "platform/ui/Services.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/Workspace.h"
+
+namespace vesk::ui {
+
+Form::Form(QWidget* parent) : QWidget(parent) {}
+
+Form::~Form()
+{
+    // Deleted without Unload (the workspace or the program going away): the registry must not keep it.
+    if (m_workspace && !m_unloading)
+        m_workspace->forget(this);
+}
+
+void Form::setTag(const QString& tag)
+{
+    m_tag = tag;
+}
+
+void Form::Show()
+{
+    if (!m_workspace)
+        throw std::logic_error("a window is shown through its default instance");
+    m_workspace->show(this);
+}
+
+bool Form::Unload(UnloadMode mode)
+{
+    if (m_unloading)
+        return true;
+    m_pendingUnloadMode = mode;
+    const bool closed = m_subWindow ? m_subWindow->close() : close();
+    m_pendingUnloadMode = UnloadMode::ControlMenu;
+    return closed;
+}
+
+void Form::setRecordValidator(std::function<bool(RecordAction)> validator)
+{
+    m_recordValidator = std::move(validator);
+}
+
+bool Form::validateRecord(RecordAction action)
+{
+    return !m_recordValidator || m_recordValidator(action);
+}
+
+QLabel* Form::addCarrierLabel(const QString& name)
+{
+    auto* label = new QLabel(this);
+    label->setObjectName(name);
+    label->hide();
+    return label;
+}
+
+QLabel* Form::carrierLabel(const QString& name) const
+{
+    return findChild<QLabel*>(name, Qt::FindDirectChildrenOnly);
+}
+
+void Form::resizeTwips(int width, int height)
+{
+    QWidget* frame = m_subWindow ? static_cast<QWidget*>(m_subWindow) : this;
+    frame->resize(twipsToPixels(width, height));
+}
+
+void Form::moveTwips(int left, int top)
+{
+    QWidget* frame = m_subWindow ? static_cast<QWidget*>(m_subWindow) : this;
+    frame->move(twipsToPixelPoint(left, top));
+}
+
+void Form::Form_QueryUnload(bool&, UnloadMode) {}
+
+void Form::Form_Unload(bool&) {}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    if (m_unloading || !m_workspace) {
+        event->accept();
+        return;
+    }
+    if (!m_workspace->approveUnload(this, m_pendingUnloadMode)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // A close aimed at the window itself rather than at its frame must take the frame along; when the
+    // frame started it, this returns at once.
+    if (m_subWindow)
+        m_subWindow->close();
+}
+
+void Form::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        QWidget* focus = focusWidget();
+        if (const int context = helpContextId(focus ? focus : this); context != 0) {
+            showHelpContext(context);
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace vesk::ui

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QMdiSubWindow;
+
+namespace vesk::ui {
+
+class Workspace;
+
+// Why a window is being unloaded, numbered as the original's QueryUnload numbered it.
+enum class UnloadMode { ControlMenu = 0, Code = 1, Windows = 2, TaskManager = 3, MdiForm = 4, Owner = 5 };
+
+// What a bound window is about to do that leaves its current record, numbered as the original's data
+// control numbered it.
+enum class RecordAction {
+    MoveFirst = 1,
+    MovePrevious,
+    MoveNext,
+    MoveLast,
+    AddNew,
+    Update,
+    Delete,
+    Find,
+    Bookmark,
+    Close,
+    Unload
+};
+
+// A window of the program: a child of the main window's workspace, used through its default instance
+// (see DefaultInstance). The constructor builds the controls with their design values; the original's
+// form events are the virtual functions below, which the workspace raises by the original's rules.
+class Form : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    // The original's Tag: a text openers use to tell the window who called it or what to run.
+    const QString& tag() const { return m_tag; }
+    void setTag(const QString& tag);
+
+    // Makes the window visible in the workspace and the active one.
+    void Show();
+    // Asks the window (QueryUnload, the record guard, Unload), then closes and destroys it; the next
+    // use of the default instance loads a fresh window with its design values. False when the window
+    // refused. Safe inside the window's own handlers: the object is deleted once they have returned.
+    bool Unload(UnloadMode mode = UnloadMode::Code);
+    bool isUnloading() const { return m_unloading; }
+
+    // A bound window's veto on leaving its current record (moving, saving, deleting, closing): the
+    // validator returns false to keep the record where it is. Unload asks it with RecordAction::Unload.
+    void setRecordValidator(std::function<bool(RecordAction)> validator);
+    bool validateRecord(RecordAction action);
+
+    // Hidden labels through which openers hand values to the window before they show it.
+    QLabel* addCarrierLabel(const QString& name);
+    QLabel* carrierLabel(const QString& name) const;
+
+    // The frame around the window in the workspace; null until the window is loaded.
+    QMdiSubWindow* subWindow() const { return m_subWindow; }
+    // The frame's outer size and its place in the workspace, in twips.
+    void resizeTwips(int width, int height);
+    void moveTwips(int left, int top);
+
+protected:
+    // Load runs once per loaded instance, after the constructor and before the window is first shown.
+    virtual void Form_Load() {}
+    // Activate when this window becomes the program's active window, Deactivate when another of its
+    // windows does: never for a message box or dialog that comes and goes, nor for the program losing
+    // the focus. A window being unloaded gets no Deactivate.
+    virtual void Form_Activate() {}
+    virtual void Form_Deactivate() {}
+    virtual void Form_QueryUnload(bool& cancel, UnloadMode mode);
+    virtual void Form_Unload(bool& cancel);
+
+    void closeEvent(QCloseEvent* event) override;
+    // F1 asks for the help topic of the control with the focus (see HelpContext.h).
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    friend class Workspace;
+
+    QString m_tag;
+    std::function<bool(RecordAction)> m_recordValidator;
+    QMdiSubWindow* m_subWindow = nullptr;
+    Workspace* m_workspace = nullptr;
+    // A close that does not come through Unload is the user's, from the window's control menu.
+    UnloadMode m_pendingUnloadMode = UnloadMode::ControlMenu;
+    bool m_unloading = false;
+};
+
+} // namespace vesk::ui

@@ -1,0 +1,27 @@
+#include "platform/ui/HelpContext.h"
+
+#include <QVariant>
+#include <QWidget>
+
+namespace vesk::ui {
+
+namespace {
+constexpr const char* helpContextProperty = "veskHelpContextId";
+}
+
+void setHelpContextId(QWidget* widget, int contextNumber)
+{
+    widget->setProperty(helpContextProperty, contextNumber);
+}
+
+int helpContextId(const QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        const int context = widget->property(helpContextProperty).toInt();
+        if (context != 0)
+            return context;
+    }
+    return 0;
+}
+
+} // namespace vesk::ui

@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+// The original's help context numbers of windows and controls: F1 in a window opens the topic of the
+// control with the focus, else of the nearest container, else of the window (see Form).
+namespace vesk::ui {
+
+void setHelpContextId(QWidget* widget, int contextNumber);
+// The number of `widget` or of its nearest parent that has one; 0 when none has.
+int helpContextId(const QWidget* widget);
+
+} // namespace vesk::ui

@@ -1,0 +1,244 @@
+#include "platform/ui/QtServices.h"
+
+#include <vector>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QTimer>
+#include <QUrl>
+
+#include "platform/ui/FileFilter.h"
+#include "platform/ui/SendKeys.h"
+
+namespace vesk::ui {
+
+namespace {
+
+// The hourglass is the application's override cursor, which would also cover a dialog shown under it.
+class NormalPointerWhileAsking {
+public:
+    NormalPointerWhileAsking() : m_active(QGuiApplication::overrideCursor() != nullptr)
+    {
+        if (m_active)
+            QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~NormalPointerWhileAsking()
+    {
+        if (m_active)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    NormalPointerWhileAsking(const NormalPointerWhileAsking&) = delete;
+    NormalPointerWhileAsking& operator=(const NormalPointerWhileAsking&) = delete;
+
+private:
+    bool m_active;
+};
+
+QString shownTitle(const QString& title)
+{
+    return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
+
+QMessageBox::Icon qtIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton qtButton(Answer answer)
+{
+    switch (answer) {
+    case Answer::OK:
+        return QMessageBox::Ok;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Abort:
+        return QMessageBox::Abort;
+    case Answer::Retry:
+        return QMessageBox::Retry;
+    case Answer::Ignore:
+        return QMessageBox::Ignore;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+std::optional<QString> runFileDialog(const FileRequest& request, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(QApplication::activeWindow(), request.title, request.folder);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    const QStringList filters = qtNameFilters(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+            dialog.selectNameFilter(filters.at(request.filterIndex - 1));
+    }
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (!request.defaultExtension.isEmpty())
+        dialog.setDefaultSuffix(request.defaultExtension);
+
+    NormalPointerWhileAsking pointer;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+// A popup menu takes the keys while it is open, as it did in the original.
+QWidget* keyTarget()
+{
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    if (QWidget* focus = QApplication::focusWidget())
+        return focus;
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+Answer QtServices::showMessage(const Message& message)
+{
+    QMessageBox box(qtIcon(message.icon), shownTitle(message.title), message.text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    std::vector<std::pair<QAbstractButton*, Answer>> buttons;
+    for (Answer answer : answersOf(message.buttons))
+        buttons.emplace_back(box.addButton(qtButton(answer)), answer);
+
+    const auto defaultIndex = static_cast<std::size_t>(message.defaultButton);
+    if (defaultIndex < buttons.size())
+        box.setDefaultButton(qobject_cast<QPushButton*>(buttons[defaultIndex].first));
+    const std::optional<Answer> escape = escapeAnswerOf(message.buttons);
+    for (const auto& [button, answer] : buttons)
+        if (escape == answer)
+            box.setEscapeButton(button);
+
+    NormalPointerWhileAsking pointer;
+    box.exec();
+    for (const auto& [button, answer] : buttons)
+        if (box.clickedButton() == button)
+            return answer;
+    return escape.value_or(buttons.back().second);
+}
+
+std::optional<QString> QtServices::askText(const QString& prompt, const QString& title,
+                                           const QString& defaultText)
+{
+    NormalPointerWhileAsking pointer;
+    bool accepted = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), shownTitle(title), prompt,
+                                               QLineEdit::Normal, defaultText, &accepted);
+    if (!accepted)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> QtServices::chooseFileToOpen(const FileRequest& request)
+{
+    return runFileDialog(request, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtServices::chooseFileToSave(const FileRequest& request)
+{
+    return runFileDialog(request, QFileDialog::AcceptSave);
+}
+
+std::optional<QString> QtServices::chooseFolder(const QString& title, const QString& startFolder)
+{
+    NormalPointerWhileAsking pointer;
+    const QString folder =
+        QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, startFolder);
+    if (folder.isEmpty())
+        return std::nullopt;
+    return folder;
+}
+
+bool QtServices::askToPrint(QPrinter& printer)
+{
+    NormalPointerWhileAsking pointer;
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtServices::beep()
+{
+    QApplication::beep();
+}
+
+void QtServices::pushHourglass()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void QtServices::popHourglass()
+{
+    QGuiApplication::restoreOverrideCursor();
+}
+
+QString QtServices::clipboardText()
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+void QtServices::setClipboardText(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void QtServices::sendKeys(const QString& keys)
+{
+    // Parsed now so that a bad text raises its error in the caller, as the original's did.
+    QTimer::singleShot(0, qApp, [strokes = parseSendKeys(keys)] {
+        for (const KeyStroke& stroke : strokes) {
+            QWidget* target = keyTarget();
+            if (!target)
+                return;
+            QKeyEvent press(QEvent::KeyPress, stroke.key, stroke.modifiers, stroke.text);
+            QCoreApplication::sendEvent(target, &press);
+            // The press may have closed the window it went to.
+            if (QWidget* releaseTarget = keyTarget()) {
+                QKeyEvent release(QEvent::KeyRelease, stroke.key, stroke.modifiers, stroke.text);
+                QCoreApplication::sendEvent(releaseTarget, &release);
+            }
+        }
+    });
+}
+
+void QtServices::showHelpContext(int)
+{
+    QApplication::beep();
+}
+
+void QtServices::openWebPage(const QString& address)
+{
+    QDesktopServices::openUrl(QUrl::fromUserInput(address));
+}
+
+Services QtServices::all()
+{
+    return Services{this, this, this, this, this, this, this, this, this, this, this};
+}
+
+} // namespace vesk::ui

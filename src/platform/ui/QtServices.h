@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/ui/Services.h"
+
+namespace vesk::ui {
+
+// The services on Qt's dialogs, used by the program. Dialogs open over the active window; while the
+// hourglass is up they show the normal pointer, as the original's message boxes did.
+class QtServices final : public MessageBoxService,
+                         public InputBoxService,
+                         public FileDialogService,
+                         public FolderDialogService,
+                         public PrintDialogService,
+                         public SoundService,
+                         public PointerService,
+                         public ClipboardService,
+                         public KeySenderService,
+                         public HelpService,
+                         public WebService {
+public:
+    Answer showMessage(const Message& message) override;
+    std::optional<QString> askText(const QString& prompt, const QString& title,
+                                   const QString& defaultText) override;
+    std::optional<QString> chooseFileToOpen(const FileRequest& request) override;
+    std::optional<QString> chooseFileToSave(const FileRequest& request) override;
+    std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) override;
+    bool askToPrint(QPrinter& printer) override;
+    void beep() override;
+    void pushHourglass() override;
+    void popHourglass() override;
+    QString clipboardText() override;
+    void setClipboardText(const QString& text) override;
+    void sendKeys(const QString& keys) override;
+    // Without a help viewer (the shell installs one) a help request only beeps.
+    void showHelpContext(int contextNumber) override;
+    void openWebPage(const QString& address) override;
+
+    // Every service pointed at this object.
+    Services all();
+};
+
+} // namespace vesk::ui

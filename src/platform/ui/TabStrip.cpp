@@ -1,0 +1,15 @@
+#include "platform/ui/TabStrip.h"
+
+namespace vesk::ui {
+
+TabStrip::TabStrip(QWidget* parent) : QTabWidget(parent)
+{
+    connect(this, &QTabWidget::currentChanged, this, [this](int index) {
+        const bool firstTab = m_shownTab < 0;
+        m_shownTab = index;
+        if (!firstTab && index >= 0)
+            Q_EMIT clicked();
+    });
+}
+
+} // namespace vesk::ui

@@ -1,0 +1,152 @@
+#include "platform/ui/Workspace.h"
+
+#include <algorithm>
+
+#include <QMdiSubWindow>
+
+namespace vesk::ui {
+
+namespace {
+
+// The program has one workspace for its whole run; window code reaches it through the default
+// instances, as the original reached its forms by name.
+Workspace*& currentWorkspace()
+{
+    static Workspace* workspace = nullptr;
+    return workspace;
+}
+
+} // namespace
+
+Workspace::Workspace(QWidget* parent) : QMdiArea(parent)
+{
+    if (currentWorkspace())
+        throw std::logic_error("the program has one workspace at a time");
+    currentWorkspace() = this;
+    connect(this, &QMdiArea::subWindowActivated, this, &Workspace::subWindowWasActivated);
+}
+
+Workspace::~Workspace()
+{
+    // The windows are deleted with the area's children, after this object's members are gone.
+    for (const Loaded& loaded : m_loaded)
+        if (loaded.form)
+            loaded.form->m_workspace = nullptr;
+    currentWorkspace() = nullptr;
+}
+
+Workspace* Workspace::current()
+{
+    return currentWorkspace();
+}
+
+Workspace& Workspace::requireCurrent()
+{
+    if (!currentWorkspace())
+        throw std::logic_error("no workspace: windows need the main window's workspace");
+    return *currentWorkspace();
+}
+
+QList<Form*> Workspace::forms() const
+{
+    QList<Form*> forms;
+    for (const Loaded& loaded : m_loaded)
+        if (loaded.form)
+            forms.append(loaded.form);
+    return forms;
+}
+
+Form* Workspace::FindOpenWindow(const QString& caption) const
+{
+    for (const Loaded& loaded : m_loaded)
+        if (loaded.form && loaded.form->windowTitle() == caption)
+            return loaded.form;
+    return nullptr;
+}
+
+bool Workspace::unloadAll(UnloadMode mode)
+{
+    bool all = true;
+    const QList<Form*> loaded = forms();
+    for (auto form = loaded.rbegin(); form != loaded.rend(); ++form)
+        all = (*form)->Unload(mode) && all;
+    return all;
+}
+
+Form* Workspace::findLoaded(std::type_index type) const
+{
+    for (const Loaded& loaded : m_loaded)
+        if (loaded.type == type && loaded.form && !loaded.form->isUnloading())
+            return loaded.form;
+    return nullptr;
+}
+
+void Workspace::load(Form* form, std::type_index type)
+{
+    // Registered before Form_Load, so that the window's own load code reaching its default instance
+    // gets this object rather than a second one.
+    form->m_workspace = this;
+    m_loaded.push_back({type, form});
+    QMdiSubWindow* frame = addSubWindow(form);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    form->m_subWindow = frame;
+    try {
+        form->Form_Load();
+    } catch (...) {
+        forget(form);
+        delete frame;
+        throw;
+    }
+}
+
+void Workspace::show(Form* form)
+{
+    QMdiSubWindow* frame = form->m_subWindow;
+    form->show();
+    frame->show();
+    frame->raise();
+    setActiveSubWindow(frame);
+}
+
+bool Workspace::approveUnload(Form* form, UnloadMode mode)
+{
+    bool cancel = false;
+    form->Form_QueryUnload(cancel, mode);
+    if (cancel || !form->validateRecord(RecordAction::Unload))
+        return false;
+    form->Form_Unload(cancel);
+    if (cancel)
+        return false;
+    forget(form);
+    return true;
+}
+
+void Workspace::forget(Form* form)
+{
+    form->m_unloading = true;
+    std::erase_if(m_loaded, [form](const Loaded& loaded) { return loaded.form == form || !loaded.form; });
+    // An unloading window gets no Deactivate; the window that takes its place gets Activate.
+    if (m_active == form)
+        m_active = nullptr;
+}
+
+void Workspace::subWindowWasActivated(QMdiSubWindow* window)
+{
+    // No window: the program lost the focus to a message box, a dialog or another program. The
+    // original's windows saw no Deactivate then, and windows that close themselves on Deactivate
+    // (the group selection window) rely on that.
+    if (!window)
+        return;
+    Form* form = qobject_cast<Form*>(window->widget());
+    if (!form || form == m_active || form->isUnloading())
+        return;
+    const QPointer<Form> previous = m_active;
+    m_active = form;
+    if (previous && !previous->isUnloading())
+        previous->Form_Deactivate();
+    // The old window's Deactivate may have activated or unloaded windows itself.
+    if (m_active == form && !form->isUnloading())
+        form->Form_Activate();
+}
+
+} // namespace vesk::ui

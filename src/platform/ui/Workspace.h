@@ -1,0 +1,78 @@
+#pragma once
+
+#include <stdexcept>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include <QMdiArea>
+#include <QPointer>
+
+#include "platform/ui/Form.h"
+
+namespace vesk::ui {
+
+// The main window's area for its child windows, and the keeper of their default instances: one
+// instance per form class, created on first use, in load order. It raises the forms' Activate and
+// Deactivate by the original's rules. The program has one; each window test makes its own.
+class Workspace : public QMdiArea {
+    Q_OBJECT
+
+public:
+    explicit Workspace(QWidget* parent = nullptr);
+    ~Workspace() override;
+
+    // The workspace in force, null when there is none.
+    static Workspace* current();
+    // As current(), for code that cannot work without one.
+    static Workspace& requireCurrent();
+
+    // The loaded instance of T, loading it first (constructor, then Form_Load) when there is none.
+    template <class T> T& instance();
+    // The loaded instance of T, or null; never loads.
+    template <class T> T* loadedInstance() const;
+
+    // The loaded windows in the order they were loaded, shown or not.
+    QList<Form*> forms() const;
+    // The first loaded window whose caption equals `caption` (case matters); null when none has it.
+    Form* FindOpenWindow(const QString& caption) const;
+    // The window that last received Activate and is still loaded.
+    Form* activeForm() const { return m_active; }
+    // Unloads every window, newest first; false when one refused (the others stay unloaded).
+    bool unloadAll(UnloadMode mode);
+
+private:
+    friend class Form;
+
+    struct Loaded {
+        std::type_index type;
+        QPointer<Form> form;
+    };
+
+    Form* findLoaded(std::type_index type) const;
+    void load(Form* form, std::type_index type);
+    void show(Form* form);
+    bool approveUnload(Form* form, UnloadMode mode);
+    void forget(Form* form);
+    void subWindowWasActivated(QMdiSubWindow* window);
+
+    std::vector<Loaded> m_loaded;
+    QPointer<Form> m_active;
+};
+
+template <class T> T& Workspace::instance()
+{
+    static_assert(std::is_base_of_v<Form, T>, "a default instance is a Form");
+    if (Form* form = findLoaded(typeid(T)))
+        return static_cast<T&>(*form);
+    auto* form = new T();
+    load(form, typeid(T));
+    return *form;
+}
+
+template <class T> T* Workspace::loadedInstance() const
+{
+    return static_cast<T*>(findLoaded(typeid(T)));
+}
+
+} // namespace vesk::ui

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include <QString>
+
+#include "platform/db/Database.h"
+#include "shell/SchemaCatalogue.h"
+
+namespace vesk::shell {
+
+enum class Layout {
+    Complete, // the layout of this version: a new database needs no upgrade
+    Baseline  // the layout before the upgrade, as earlier versions left their databases
+};
+
+// Creates a database file with a catalogue's tables, stored queries and fixed rows, in one
+// transaction: a failure leaves no half-built file behind.
+db::Database buildDatabase(const QString& path, const SchemaCatalogue& catalogue, Layout layout);
+
+// Writes rows into the tables of an open database, converting each value to its field's type.
+void writeRows(db::Database& database, const std::vector<FixedTableRows>& tables);
+
+// The system database "vesksys.mdb" and the sample company "vesk.mdb" of a new program folder.
+db::Database buildSystemDatabase(const QString& path);
+db::Database buildSampleCompany(const QString& path);
+
+} // namespace vesk::shell

@@ -1,0 +1,363 @@
+#include "shell/SchemaUpgrade.h"
+
+#include <algorithm>
+
+#include <QDir>
+
+#include "platform/db/DbError.h"
+#include "platform/db/JetSql.h"
+#include "platform/db/Recordset.h"
+#include "shell/SchemaCatalogue.h"
+
+namespace vesk::shell {
+
+using db::Database;
+using db::FieldDef;
+using db::FieldType;
+
+namespace {
+
+const QString NotBlankRule = QStringLiteral("<>\"\" Or Is Not Null");
+
+// Field names compared as the steps compare them: exactly, case included.
+bool hasField(Database& database, const QString& table, const QString& field)
+{
+    const std::vector<FieldDef> fields = database.fields(table);
+    return std::any_of(fields.begin(), fields.end(), [&](const FieldDef& f) { return f.name == field; });
+}
+
+int fieldCount(Database& database, const QString& table)
+{
+    return int(database.fields(table).size());
+}
+
+FieldDef newField(const QString& name, FieldType type, int size = 0)
+{
+    FieldDef field;
+    field.name = name;
+    field.type = type;
+    field.size = size;
+    return field;
+}
+
+void appendField(Database& database, const QString& table, const FieldDef& field)
+{
+    database.addField(table, field);
+}
+
+// Appends a field unless one of that name is there already; says whether it appended.
+bool appendMissingField(Database& database, const QString& table, const FieldDef& field)
+{
+    if (hasField(database, table, field.name))
+        return false;
+    appendField(database, table, field);
+    return true;
+}
+
+bool tableExists(Database& database, const QString& table)
+{
+    const QStringList names = database.tableNames();
+    return names.contains(table); // exact, as the step compares names
+}
+
+void allowZeroLength(Database& database, const QString& table, const QString& fieldName)
+{
+    FieldDef field = database.field(table, fieldName).value_or(FieldDef());
+    if (field.name.isEmpty())
+        throw db::DbError::of(db::dberr::ItemNotFound);
+    field.allowZeroLength = true;
+    database.alterField(table, fieldName, field);
+}
+
+void setQuery(Database& database, const QString& name)
+{
+    database.setQuerySql(name, upgradeQuerySql(name));
+}
+
+// Creates a table the upgrade adds, in this version's layout, unless one of that name exists.
+void createMissingTable(Database& database, const QString& table)
+{
+    if (tableExists(database, table))
+        return;
+    const db::TableDef* definition = SchemaCatalogue::company().table(table);
+    if (!definition)
+        throw db::DbError::of(db::dberr::ItemNotFound);
+    database.createTable(*definition);
+}
+
+void classStep(Database& database, const QString& table, const QString& identity,
+               const QString& descriptionText)
+{
+    AddAutoNumberField(database, table, identity);
+    SetFieldValidation(database, table, QStringLiteral("Description"), NotBlankRule, descriptionText, false);
+}
+
+} // namespace
+
+QString upgradeQuerySql(const QString& queryName)
+{
+    const SchemaCatalogue catalogue = SchemaCatalogue::company();
+    // "ListBodiesQuery" (no version) is the earlier form with Left$.
+    const bool earlierForm = queryName == QStringLiteral("ListBodiesQuery");
+    const QString name = earlierForm ? queryName : queryName.section(u' ', 0, 0);
+    const std::vector<StoredQuery>& queries = earlierForm ? catalogue.baselineQueries() : catalogue.queries();
+    for (const StoredQuery& query : queries)
+        if (query.name == name)
+            return query.sql;
+    throw db::DbError::of(db::dberr::ItemNotFound);
+}
+
+void AddAutoNumberField(Database& database, const QString& strTableName, const QString& strFieldName)
+{
+    if (hasField(database, strTableName, strFieldName))
+        return;
+    FieldDef field = newField(strFieldName, FieldType::Long);
+    field.autoIncrement = true;
+    appendField(database, strTableName, field);
+}
+
+void SetFieldValidation(Database& database, const QString& strTableName, const QString& strFieldName,
+                        const QString& strValidationRule, const QString& strValidationText, bool allowZero)
+{
+    std::optional<FieldDef> field = database.field(strTableName, strFieldName);
+    if (!field)
+        throw db::DbError::of(db::dberr::ItemNotFound);
+    field->validationRule = strValidationRule;
+    field->validationText = strValidationText;
+    field->allowZeroLength = allowZero;
+    database.alterField(strTableName, strFieldName, *field);
+}
+
+void SetFieldDefault(Database& database, const QString& strTableName, const QString& strFieldName,
+                     const QString& strDefaultValue)
+{
+    std::optional<FieldDef> field = database.field(strTableName, strFieldName);
+    if (!field)
+        throw db::DbError::of(db::dberr::ItemNotFound);
+    field->defaultValue = strDefaultValue;
+    database.alterField(strTableName, strFieldName, *field);
+}
+
+void WidenTextField(Database& database, const QString& table, const QString& fieldName, int size)
+{
+    FieldDef temp = newField(QStringLiteral("temp"), FieldType::Text, size);
+    temp.allowZeroLength = true;
+    temp.defaultValue = QStringLiteral("\"\"");
+    appendField(database, table, temp);
+    database.execute(QStringLiteral("Update %1 set temp = %2 ")
+                         .arg(db::jet::quoteName(table), db::jet::quoteName(fieldName)));
+    database.deleteField(table, fieldName);
+    temp.name = fieldName;
+    database.alterField(table, QStringLiteral("temp"), temp);
+}
+
+void RunUpgradeStep(Database& db, const QString& step)
+{
+    if (step == u"Use Units 40.0.15") {
+        db.execute(QStringLiteral("UPDATE [Use Units] SET [LCD Unit Abbr] = 'G' WHERE [Unit Name] = 'Gram'"));
+    } else if (step == u"Report Class 40.00") {
+        classStep(db, QStringLiteral("Report Classes"), QStringLiteral("ReportClassID"),
+                  QStringLiteral("Description Cannot Be Blank"));
+        SetFieldDefault(db, QStringLiteral("Report Classes"), QStringLiteral("Category"),
+                        QStringLiteral("Food"));
+    } else if (step == u"Stock Class 40.00") {
+        classStep(db, QStringLiteral("Stock Classes"), QStringLiteral("StockClassID"),
+                  QStringLiteral("Description Cannot Be Blank"));
+    } else if (step == u"Product Class 40.00") {
+        classStep(db, QStringLiteral("Product Classes"), QStringLiteral("ProductClassID"),
+                  QStringLiteral("Description Cannot Be Blank"));
+    } else if (step == u"Locations 40.00") {
+        classStep(db, QStringLiteral("Locations"), QStringLiteral("LocationID"),
+                  QStringLiteral("Location Cannot Be Blank"));
+    } else if (step == u"Unit Names 40.00") {
+        AddAutoNumberField(db, QStringLiteral("Unit Names"), QStringLiteral("UnitNameID"));
+    } else if (step == u"Use Units 40.00") {
+        const QString table = QStringLiteral("Use Units");
+        AddAutoNumberField(db, table, QStringLiteral("UseUnitID"));
+        SetFieldValidation(db, table, QStringLiteral("Unit Abbr"), NotBlankRule,
+                           QStringLiteral("Abbreviation Cannot Be Blank"), false);
+        SetFieldValidation(db, table, QStringLiteral("LCD Conversion"), NotBlankRule,
+                           QStringLiteral("Conversion Cannot Be Blank"), false);
+        SetFieldDefault(db, table, QStringLiteral("Measure Type"), QStringLiteral("W"));
+    } else if (step == u"Time Periods 40.00") {
+        const QString table = QStringLiteral("Time Periods");
+        AddAutoNumberField(db, table, QStringLiteral("TimePeriodID"));
+        SetFieldDefault(db, table, QStringLiteral("Beginning Date"), QStringLiteral("Now()"));
+        SetFieldDefault(db, table, QStringLiteral("Ending Date"), QStringLiteral("Now()"));
+        SetFieldDefault(db, table, QStringLiteral("Current Period Flag"), QStringLiteral("N"));
+        SetFieldDefault(db, table, QStringLiteral("Prior Period Flag"), QStringLiteral("N"));
+        SetFieldDefault(db, table, QStringLiteral("YTD Period Flag"), QStringLiteral("N"));
+        allowZeroLength(db, table, QStringLiteral("Comment"));
+    } else if (step == u"Time Period Types 40.00") {
+        const QString table = QStringLiteral("Time Period Types");
+        AddAutoNumberField(db, table, QStringLiteral("TimePeriodTypeID"));
+        SetFieldValidation(db, table, QStringLiteral("Length"), QStringLiteral("> 0"),
+                           QStringLiteral("Time period lengths must be a number greater than zero."), false);
+        SetFieldDefault(db, table, QStringLiteral("Period"), QStringLiteral("D"));
+    } else if (step == u"Accounts 40.00") {
+        classStep(db, QStringLiteral("Chart of Accounts"), QStringLiteral("AccountID"),
+                  QStringLiteral("Description Cannot Be Blank"));
+        SetFieldDefault(db, QStringLiteral("Chart of Accounts"), QStringLiteral("Type"), QStringLiteral("D"));
+    } else if (step == u"POS Register Types 40.00") {
+        const QString table = QStringLiteral("POS Register Types");
+        AddAutoNumberField(db, table, QStringLiteral("POSRegisterID"));
+        if (appendMissingField(db, table, newField(QStringLiteral("Input Path 32"), FieldType::Memo)))
+            db.execute(QStringLiteral("UPDATE [POS Register Types] SET [Input Path 32] = [Input Path];"));
+    } else if (step == u"Preference Ranks 40.00") {
+        classStep(db, QStringLiteral("Preference Ranks"), QStringLiteral("PreferenceRankID"),
+                  QStringLiteral("Description Cannot Be Blank"));
+    } else if (step == u"Report Text 40.00") {
+        createMissingTable(db, QStringLiteral("Report Text"));
+    } else if (step == u"ItemExtQuery 40.00" || step == u"ItemStatsQuery 40.00" ||
+               step == u"ListBodiesQuery 40.00") {
+        setQuery(db, step.section(u' ', 0, 0));
+    } else if (step == u"ListBodiesQuery") {
+        db.setQuerySql(step, upgradeQuerySql(step));
+    } else if (step == u"ItemsAR") {
+        setQuery(db, step);
+    } else if (step == u"ListHeadersTable 40.00") {
+        for (const char* field : {"Customer ID", "Transfer Source ID", "Transfer Target ID"})
+            allowZeroLength(db, QStringLiteral("List Headers"), QString::fromLatin1(field));
+    } else if (step == u"Activity Report Setups 40.00") {
+        for (const char* field : {"S1", "S2", "S3", "S4", "S5"})
+            allowZeroLength(db, QStringLiteral("Activity Report Setups"), QString::fromLatin1(field));
+    } else if (step == u"Activity File 40.00") {
+        allowZeroLength(db, QStringLiteral("Activity File"), QStringLiteral("Special Data"));
+    } else if (step == u"ListHeadersTable") {
+        // Decided by the field count, and each field also by its name, so a table that has one of
+        // them already is completed rather than refused.
+        const QString table = QStringLiteral("List Headers");
+        if (fieldCount(db, table) != 26) {
+            appendMissingField(db, table, newField(QStringLiteral("Group Transfers"), FieldType::Boolean));
+            appendMissingField(db, table, newField(QStringLiteral("Group Costs"), FieldType::Boolean));
+        }
+    } else if (step == u"ListTypesTable") {
+        const QString table = QStringLiteral("List Types");
+        if (fieldCount(db, table) != 39) {
+            appendMissingField(db, table,
+                               newField(QStringLiteral("View Group Fields Default"), FieldType::Boolean));
+            appendMissingField(db, table, newField(QStringLiteral("View Group Fields"), FieldType::Boolean));
+        }
+    } else if (step == u"POSTable") {
+        const QString table = QStringLiteral("POS Register Types");
+        const int count = fieldCount(db, table);
+        if (count != 16) {
+            if (count == 5)
+                for (int setting = 1; setting <= 8; ++setting)
+                    appendMissingField(
+                        db, table, newField(QStringLiteral("Setting %1").arg(setting), FieldType::Text, 20));
+            // The register types' report classes are only reset when the field is new.
+            if (appendMissingField(db, table, newField(QStringLiteral("Report Class"), FieldType::Text, 8)))
+                db.execute(
+                    QStringLiteral("UPDATE DISTINCTROW [POS Register Types] SET [Report Class] = 'Not Set'"));
+        }
+    } else if (step == u"POSImport") {
+        createMissingTable(db, QStringLiteral("POS Import Data"));
+    } else if (step == u"Selections 40.00") {
+        const std::optional<FieldDef> group = db.field(QStringLiteral("Selections"), QStringLiteral("Group"));
+        if (!group)
+            throw db::DbError::of(db::dberr::ItemNotFound);
+        if (group->size != 21)
+            WidenTextField(db, QStringLiteral("Selections"), QStringLiteral("Group"), 21);
+    }
+    // "List Process Types" and unknown names change nothing.
+}
+
+void UpgradeCompanyDatabase(Database& dbCompany, const QString& strVersionText)
+{
+    static const char* const steps[] = {
+        "Use Units 40.0.15",
+        "Report Class 40.00",
+        "Stock Class 40.00",
+        "Product Class 40.00",
+        "Locations 40.00",
+        "Unit Names 40.00",
+        "Use Units 40.00",
+        "Time Periods 40.00",
+        "Time Period Types 40.00",
+        "Accounts 40.00",
+        "POS Register Types 40.00",
+        "Preference Ranks 40.00",
+        "Report Text 40.00",
+        "ItemExtQuery 40.00",
+        "ItemStatsQuery 40.00",
+        "ListBodiesQuery 40.00",
+        "ListHeadersTable 40.00",
+        "Activity Report Setups 40.00",
+        "Activity File 40.00",
+        "ListHeadersTable",
+        "ListTypesTable",
+        "POSTable",
+        "POSImport",
+        "List Process Types",
+        "ItemsAR",
+    };
+
+    const int n = int(strVersionText.indexOf(u' '));
+    const QString version = n < 0 ? strVersionText : strVersionText.left(n);
+    db::Recordset fileLog = dbCompany.openRecordset(QStringLiteral("File Log"), db::RecordsetType::Dynaset);
+    fileLog.findFirst(QStringLiteral("Left$([Record], %1) = '%2'").arg(version.size()).arg(version));
+    if (!fileLog.noMatch()) {
+        fileLog.close();
+        return;
+    }
+
+    db::Transaction transaction(dbCompany);
+    fileLog.addNew();
+    fileLog.setValue(u"Date", Value(DateTime::now()));
+    fileLog.setValue(u"Record", Value(strVersionText + QStringLiteral(" Database Upgraded")));
+    fileLog.update();
+    fileLog.close();
+    for (const char* step : steps)
+        RunUpgradeStep(dbCompany, QString::fromLatin1(step));
+    transaction.commit();
+}
+
+void UpgradeSystemDatabase(const QString& varStepName, const QString& programFolder)
+{
+    if (varStepName != u"LinesPerPage")
+        return;
+    Database dbSystem = Database::open(QDir(programFolder).filePath(QStringLiteral("vesksys.mdb")));
+    const QString table = QStringLiteral("User's Companies");
+    db::Transaction transaction(dbSystem);
+
+    const std::optional<FieldDef> dataPath = dbSystem.field(table, QStringLiteral("Data Path"));
+    if (!dataPath)
+        throw db::DbError::of(db::dberr::ItemNotFound);
+    if (dataPath->size != 255)
+        WidenTextField(dbSystem, table, QStringLiteral("Data Path"), 255);
+
+    const int count = fieldCount(dbSystem, table);
+    if (count != 35) {
+        if (count < 32) {
+            bool added = appendMissingField(
+                dbSystem, table, newField(QStringLiteral("Lines Per Page - 10 CPI"), FieldType::Integer));
+            added =
+                appendMissingField(dbSystem, table,
+                                   newField(QStringLiteral("Lines Per Page - 12 CPI"), FieldType::Integer)) ||
+                added;
+            if (added)
+                dbSystem.execute(
+                    QStringLiteral("UPDATE DISTINCTROW [User's Companies] SET [User's Companies].[Lines Per "
+                                   "Page - 10 CPI] = 4, [User's Companies].[Lines Per Page - 12 CPI] = 4"));
+        }
+        bool added =
+            appendMissingField(dbSystem, table, newField(QStringLiteral("Purge Mode"), FieldType::Integer));
+        added = appendMissingField(dbSystem, table,
+                                   newField(QStringLiteral("Purge Date"), FieldType::Text, 10)) ||
+                added;
+        added = appendMissingField(dbSystem, table,
+                                   newField(QStringLiteral("Archive Path"), FieldType::Text, 128)) ||
+                added;
+        // The program folder is bound, not spliced into the statement: a folder name may hold a quote.
+        if (added)
+            dbSystem.execute(
+                QStringLiteral("UPDATE DISTINCTROW [User's Companies] SET [User's Companies].[Purge Mode] "
+                               "= 0, [User's Companies].[Archive Path] = ?"),
+                {Value(QDir::toNativeSeparators(programFolder) + QDir::separator())});
+    }
+    transaction.commit();
+    dbSystem.close();
+}
+
+} // namespace vesk::shell

@@ -1,0 +1,259 @@
+#include <sqlite3.h>
+
+#include <QFile>
+
+#include "DbFixture.h"
+#include "platform/db/DbError.h"
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::db;
+
+int openError(const QString& file)
+{
+    return errorNumberOf([&] { Database::open(file); });
+}
+
+TEST_F(DbTest, OpenRefusesWhatIsNoUsableDatabase)
+{
+    EXPECT_EQ(openError(path(QStringLiteral("missing.mdb"))), dberr::FileNotFound);
+
+    QFile text(path(QStringLiteral("text.mdb")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(8192, 'x'));
+    text.close();
+    EXPECT_EQ(openError(text.fileName()), dberr::UnrecognizedFormat);
+
+    // A real database whose first page (the schema) is overwritten.
+    const QString damaged = path(QStringLiteral("damaged.mdb"));
+    {
+        Database made = Database::create(damaged);
+        made.createTable({QStringLiteral("T"), {field(QStringLiteral("A"), FieldType::Long)}, {}});
+    }
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(100);
+    file.write(QByteArray(3000, '\x5a'));
+    file.close();
+    EXPECT_EQ(openError(damaged), dberr::DatabaseDamaged);
+
+    EXPECT_EQ(errorNumberOf([&] { Database::create(damaged); }), dberr::DatabaseExists);
+}
+
+TEST_F(DbTest, OpenReportsADatabaseHeldExclusively)
+{
+    const QString file = db.name();
+    db.close();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &other), SQLITE_OK);
+    sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr);
+    EXPECT_EQ(openError(file), dberr::ExclusiveUse);
+    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_NO_THROW(Database::open(file));
+}
+
+TEST_F(DbTest, CatalogueKeepsFieldsIndexesAndQueries)
+{
+    createSampleTables();
+    Database reopened = Database::open(db.name());
+    const TableDef items = reopened.tableDef(QStringLiteral("items"));
+    EXPECT_EQ(items.name, QStringLiteral("Items"));
+    ASSERT_EQ(items.fields.size(), 8u);
+    EXPECT_TRUE(items.fields[0].autoIncrement);
+    EXPECT_EQ(items.fields[1].size, 30);
+    EXPECT_TRUE(items.fields[1].required);
+    EXPECT_FALSE(items.fields[1].allowZeroLength);
+    EXPECT_EQ(items.fields[4].validationText, QStringLiteral("The measure must be W, V or U."));
+    EXPECT_EQ(items.fields[7].defaultValue, QStringLiteral("\"Not Set\""));
+    EXPECT_EQ(items.fields[5].type, FieldType::Boolean);
+    ASSERT_EQ(items.indexes.size(), 2u);
+    EXPECT_EQ(items.indexes[0].name, QStringLiteral("Item Name"));
+    EXPECT_TRUE(items.indexes[1].primary);
+    EXPECT_EQ(reopened.tableNames(), QStringList({QStringLiteral("Activity"), QStringLiteral("Groups"),
+                                                  QStringLiteral("Items"), QStringLiteral("Stats")}));
+
+    const QString sql = QStringLiteral("SELECT [Item Name], Cost FROM Items WHERE Cost > 1;");
+    reopened.setQuerySql(QStringLiteral("Dear Items"), sql);
+    EXPECT_EQ(reopened.querySql(QStringLiteral("dear items")), sql);
+    reopened.execute(QStringLiteral("INSERT INTO Items ([Item Name], Cost) VALUES ('Saffron', 9)"));
+    Recordset viaQuery =
+        reopened.openRecordset(QStringLiteral("SELECT * FROM [Dear Items]"), RecordsetType::Snapshot);
+    EXPECT_EQ(viaQuery.value(u"Item Name").toText(), QStringLiteral("Saffron"));
+    reopened.deleteQuery(QStringLiteral("Dear Items"));
+    EXPECT_FALSE(reopened.queryExists(QStringLiteral("Dear Items")));
+    EXPECT_EQ(errorNumberOf([&] { reopened.querySql(QStringLiteral("Dear Items")); }), dberr::ItemNotFound);
+    EXPECT_EQ(errorNumberOf([&] {
+                  reopened.createTable({QStringLiteral("ITEMS"), {}, {}});
+              }),
+              dberr::ObjectExists);
+}
+
+TEST_F(DbTest, FieldChangesKeepRowsTheirOrderAndNumbers)
+{
+    createSampleTables();
+    addItem(QStringLiteral("Basil"));
+    addItem(QStringLiteral("Thyme"));
+    const qint32 last = addItem(QStringLiteral("Sage"));
+    db.execute(QStringLiteral("DELETE FROM Items WHERE [Item Name] = 'Sage'"));
+
+    FieldDef wider = db.field(QStringLiteral("Items"), QStringLiteral("Item Name")).value();
+    wider.size = 50;
+    db.alterField(QStringLiteral("Items"), QStringLiteral("Item Name"), wider);
+    FieldDef note = field(QStringLiteral("Note"), FieldType::Text, 40);
+    note.defaultValue = QStringLiteral("'none'");
+    db.addField(QStringLiteral("Items"), note);
+    db.deleteField(QStringLiteral("Items"), QStringLiteral("Rank"));
+
+    EXPECT_EQ(db.field(QStringLiteral("Items"), QStringLiteral("Item Name"))->size, 50);
+    EXPECT_FALSE(db.field(QStringLiteral("Items"), QStringLiteral("Rank")).has_value());
+    EXPECT_EQ(db.indexes(QStringLiteral("Items")).size(), 2u);
+    Recordset items = db.openRecordset(QStringLiteral("Items"), RecordsetType::Table);
+    EXPECT_EQ(items.value(u"Item Name").toText(), QStringLiteral("Basil"));
+    EXPECT_EQ(items.value(u"Note").toText(), QStringLiteral("none"));
+    items.moveNext();
+    EXPECT_EQ(items.value(u"Item Name").toText(), QStringLiteral("Thyme"));
+    // Numbers are never handed out again, not even after the table was rebuilt.
+    EXPECT_GT(addItem(QStringLiteral("Dill")), last);
+    EXPECT_EQ(errorNumberOf([&] { addItem(QString(QStringLiteral("x")).repeated(51)); }),
+              dberr::FieldTooSmall);
+}
+
+TEST_F(DbTest, WritesObeyTheFieldRulesWithTheEnginesMessages)
+{
+    createSampleTables();
+    addItem(QStringLiteral("Basil"));
+    Recordset items = db.openRecordset(QStringLiteral("Items"), RecordsetType::Table);
+
+    auto updateWith = [&](const char* fieldName, const Value& value) {
+        items.addNew();
+        items.setValue(u"Item Name", Value(QStringLiteral("Oregano")));
+        try {
+            items.setValue(QString::fromUtf8(fieldName), value);
+            items.update();
+        } catch (const RuntimeError& error) {
+            items.cancelUpdate();
+            throw;
+        }
+    };
+    struct Case {
+        const char* field;
+        Value value;
+        int number;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Item Name", Value::null(), dberr::RequiredField,
+         "The field 'Items.Item Name' can't contain a Null value because the Required property for this "
+         "field is set "
+         "to True.  Enter a value in this field."},
+        {"Item Name", QStringLiteral(""), dberr::ZeroLengthString,
+         "Field 'Items.Item Name' can't be a zero-length string."},
+        {"Item Name", QStringLiteral("basil"), dberr::DuplicateKey, nullptr},
+        {"Use Measure WVU Type", QStringLiteral("X"), dberr::ValidationRule,
+         "The measure must be W, V or U."},
+        {"Rank", qint16(-1), dberr::ValidationRule,
+         "One or more values are prohibited by the validation rule '>= 0' set for 'Items.Rank'.  Enter a "
+         "value that the "
+         "expression for this field can accept."},
+        {"Rank", 40000.0, errors::Overflow, nullptr},
+        {"Cost", QStringLiteral("a lot"), dberr::ConversionError, "Data type conversion error."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        try {
+            updateWith(c.field, c.value);
+            ADD_FAILURE() << "no error";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.number(), c.number);
+            if (c.text) {
+                EXPECT_EQ(error.description(), QString::fromUtf8(c.text));
+            }
+        }
+    }
+    EXPECT_EQ(items.recordCount(), 1);
+
+    // Statements meet the same rules.
+    EXPECT_EQ(
+        errorNumberOf([&] { db.execute(QStringLiteral("UPDATE Items SET Rank = 40000"), OnRowError::Fail); }),
+        dberr::NumericOverflow);
+    EXPECT_EQ(errorNumberOf([&] {
+                  db.execute(
+                      QStringLiteral("INSERT INTO Items ([Record Number], [Item Name]) VALUES (NULL, 'x')"),
+                      OnRowError::Fail);
+              }),
+              0); // a Null auto-number is numbered
+    TableDef keyed{QStringLiteral("Keyed"),
+                   {field(QStringLiteral("Code"), FieldType::Text, 2)},
+                   {{QStringLiteral("PrimaryKey"), {QStringLiteral("Code")}, true, true}}};
+    db.createTable(keyed);
+    EXPECT_EQ(errorNumberOf([&] {
+                  db.execute(QStringLiteral("INSERT INTO Keyed (Code) VALUES (NULL)"), OnRowError::Fail);
+              }),
+              dberr::NullInIndex);
+}
+
+TEST_F(DbTest, StatementsSkipOrFailOnBadRows)
+{
+    createSampleTables();
+    addItem(QStringLiteral("Basil"));
+    db.execute(QStringLiteral("INSERT INTO Groups ([Item Record Number], [Group Name]) VALUES (1, 'Basil')"));
+    db.execute(QStringLiteral("INSERT INTO Groups ([Item Record Number], [Group Name]) VALUES (2, 'Mint')"));
+    const QString copy = QStringLiteral("INSERT INTO Items ([Item Name]) SELECT [Group Name] FROM Groups");
+    EXPECT_EQ(errorNumberOf([&] { db.execute(copy, OnRowError::Fail); }), dberr::DuplicateKey);
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Items"), RecordsetType::Table).recordCount(), 1);
+    EXPECT_EQ(db.execute(copy), 1); // Basil is left out, Mint goes in
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Items"), RecordsetType::Table).recordCount(), 2);
+}
+
+TEST_F(DbTest, YesNoFieldsHoldMinusOneOrZero)
+{
+    createSampleTables();
+    addItem(QStringLiteral("Basil"));
+    db.execute(QStringLiteral("UPDATE Items SET Active = 1"));
+    EXPECT_EQ(
+        db.openRecordset(QStringLiteral("SELECT * FROM Items WHERE Active = -1"), RecordsetType::Snapshot)
+            .recordCount(),
+        1);
+    db.execute(QStringLiteral("UPDATE Items SET Active = NULL"));
+    Recordset items = db.openRecordset(QStringLiteral("SELECT Active FROM Items WHERE Active = 0"),
+                                       RecordsetType::Snapshot);
+    ASSERT_EQ(items.recordCount(), 1);
+    EXPECT_EQ(items.value(0), Value(false));
+}
+
+TEST_F(DbTest, RollbackLeavesNothingAndNestingKeepsTheOuterWork)
+{
+    createSampleTables();
+    {
+        Transaction transaction(db);
+        addItem(QStringLiteral("Basil"));
+        // not committed
+    }
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Items"), RecordsetType::Table).recordCount(), 0);
+
+    db.beginTrans();
+    addItem(QStringLiteral("Thyme"));
+    db.beginTrans();
+    addItem(QStringLiteral("Sage"));
+    db.rollback();
+    db.commitTrans();
+    Recordset items = db.openRecordset(QStringLiteral("Items"), RecordsetType::Table);
+    EXPECT_EQ(items.recordCount(), 1);
+    EXPECT_EQ(items.value(u"Item Name").toText(), QStringLiteral("Thyme"));
+    EXPECT_EQ(db.transactionDepth(), 0);
+    EXPECT_EQ(errorNumberOf([&] { db.commitTrans(); }), dberr::InvalidOperation);
+}
+
+TEST_F(DbTest, CompactedCopyHoldsTheSameRows)
+{
+    createSampleTables();
+    addItem(QStringLiteral("Basil"));
+    db.compactInto(path(QStringLiteral("copy.mdb")));
+    Database copy = Database::open(path(QStringLiteral("copy.mdb")));
+    EXPECT_EQ(copy.openRecordset(QStringLiteral("Items"), RecordsetType::Table).value(u"Item Name").toText(),
+              QStringLiteral("Basil"));
+}
+
+} // namespace

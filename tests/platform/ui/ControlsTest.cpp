@@ -1,0 +1,238 @@
+// The controls' events by the original's rules: what code raises and what it does not.
+
+#include <gmock/gmock.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "platform/runtime/RuntimeError.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/MaskedEdit.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/harness/WindowTest.h"
+#include "support/ErrorNumber.h"
+
+namespace vesk::ui::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+// A top-level window for loose controls: shown, so that a user could reach them.
+class Controls : public WindowTest {
+protected:
+    Controls() : m_layout(new QVBoxLayout(&m_window)) {}
+
+    template <class Control> Control& place(Control* control, const QString& name)
+    {
+        control->setObjectName(name);
+        m_layout->addWidget(control);
+        if (m_window.isVisible()) {
+            control->show();
+        } else {
+            m_window.show();
+            m_window.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&m_window));
+        }
+        return *control;
+    }
+
+    QWidget& window() { return m_window; }
+
+private:
+    QWidget m_window;
+    QVBoxLayout* m_layout;
+};
+
+TEST_F(Controls, ComboBoxClickRunsForEveryListIndexSetByCodeOrChoice)
+{
+    auto& combo = place(new ComboBox, QStringLiteral("cboSort"));
+    QSignalSpy clicks(&combo, &ComboBox::clicked);
+
+    combo.addItems({QStringLiteral("Name"), QStringLiteral("Number"), QStringLiteral("Class")});
+    EXPECT_EQ(combo.listIndex(), -1);
+    EXPECT_EQ(combo.currentText(), QString());
+    EXPECT_EQ(clicks.size(), 0);
+
+    combo.setListIndex(2);
+    combo.setListIndex(2);
+    chooseEntry(combo, QStringLiteral("Class"));
+    combo.setListIndex(-1);
+    EXPECT_EQ(clicks.size(), 4);
+    EXPECT_EQ(combo.listIndex(), -1);
+
+    combo.setCurrentIndex(1); // Qt's own setter is not the original's ListIndex
+    combo.clear();
+    combo.addItem(QStringLiteral("Name"));
+    EXPECT_EQ(clicks.size(), 4);
+    EXPECT_EQ(combo.listIndex(), -1);
+
+    EXPECT_EQ(errorNumberOf([&] { combo.setListIndex(1); }), 380);
+    EXPECT_EQ(errorNumberOf([&] { combo.setListIndex(-2); }), 380);
+}
+
+TEST_F(Controls, EditableComboBoxChangeOnlyWhenItsTextChanges)
+{
+    auto& combo = place(new ComboBox, QStringLiteral("cboUnit"));
+    combo.setEditable(true);
+    QSignalSpy changes(&combo, &ComboBox::changed);
+
+    combo.setEditText(QStringLiteral("oz"));
+    combo.setEditText(QStringLiteral("oz"));
+    typeText(*combo.lineEdit(), QStringLiteral("s"));
+
+    EXPECT_EQ(changes.size(), 2);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("ozs"));
+}
+
+TEST_F(Controls, OptionButtonValueTrueClicksAndFalseClearsSilently)
+{
+    auto* group = new QWidget;
+    auto* groupLayout = new QVBoxLayout(group);
+    ControlArray<OptionButton> optPeriod{QStringLiteral("optPeriod")};
+    std::vector<int> clicks;
+    for (int index = 0; index < 3; ++index) {
+        groupLayout->addWidget(optPeriod.add(index, new OptionButton(QString::number(index))));
+        QObject::connect(optPeriod(index), &OptionButton::clicked,
+                         [&clicks, index] { clicks.push_back(index); });
+    }
+    place(group, QStringLiteral("fraPeriod"));
+
+    optPeriod(1)->setValue(true);
+    optPeriod(1)->setValue(true);
+    EXPECT_TRUE(optPeriod(1)->value());
+
+    click(control<OptionButton>(window(), QStringLiteral("optPeriod"), 2));
+    EXPECT_FALSE(optPeriod(1)->value());
+
+    optPeriod(2)->setValue(false);
+    EXPECT_FALSE(optPeriod(0)->value() || optPeriod(1)->value() || optPeriod(2)->value());
+    EXPECT_THAT(clicks, ElementsAre(1, 1, 2));
+
+    // The group stays exclusive.
+    optPeriod(0)->setValue(true);
+    optPeriod(1)->setValue(true);
+    EXPECT_FALSE(optPeriod(0)->value());
+}
+
+TEST_F(Controls, CheckBoxClicksForTheUserOnly)
+{
+    auto& check = place(new QCheckBox(QStringLiteral("&All")), QStringLiteral("chkAll"));
+    QSignalSpy clicks(&check, &QCheckBox::clicked);
+
+    check.setChecked(true);
+    check.setChecked(false);
+    EXPECT_EQ(clicks.size(), 0);
+
+    click(check);
+    EXPECT_EQ(clicks.size(), 1);
+    EXPECT_TRUE(check.isChecked());
+}
+
+TEST_F(Controls, TextBoxesRaiseChangeOnlyWhenTheTextChanges)
+{
+    auto& line = place(new TextBox, QStringLiteral("txtName"));
+    auto& lines = place(new MultiLineTextBox, QStringLiteral("txtNotes"));
+    QSignalSpy lineChanges(&line, &TextBox::changed);
+    QSignalSpy linesChanges(&lines, &MultiLineTextBox::changed);
+
+    line.setText(QStringLiteral("Flour"));
+    line.setText(QStringLiteral("Flour"));
+    lines.setText(QStringLiteral("Sift.\nWeigh."));
+    lines.setText(QStringLiteral("Sift.\nWeigh."));
+    EXPECT_EQ(lineChanges.size(), 1);
+    EXPECT_EQ(linesChanges.size(), 1);
+
+    typeText(line, QStringLiteral("s"));
+    EXPECT_EQ(lineChanges.size(), 2);
+    EXPECT_EQ(line.text(), QStringLiteral("Flours"));
+}
+
+TEST_F(Controls, TabStripClickRunsWhenTheTabChanges)
+{
+    auto& tabs = place(new TabStrip, QStringLiteral("VSIndexMain"));
+    QSignalSpy clicks(&tabs, &TabStrip::clicked);
+
+    tabs.addTab(new QWidget, QStringLiteral("&1 Current List"));
+    tabs.addTab(new QWidget, QStringLiteral("&2 Block Functions"));
+    tabs.addTab(new QWidget, QStringLiteral("&3 Process Now"));
+    EXPECT_EQ(clicks.size(), 0);
+
+    tabs.setCurrentTab(2);
+    tabs.setCurrentTab(2);
+    EXPECT_EQ(clicks.size(), 1);
+
+    chooseTab(tabs, 1);
+    EXPECT_EQ(clicks.size(), 2);
+    EXPECT_EQ(tabs.currentTab(), 1);
+}
+
+TEST(MaskedEditMask, TranslatesTheOriginalsPlaceholders)
+{
+    struct Case {
+        const char* mask;
+        const char* qtMask;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"###-####", "000-0000;_"},
+        {"(999) 999-9999", "(000) 000-0000;_"},
+        {">??\\-aa", ">aa-nn;_"},
+        {"&&CC", "xxxx;_"},
+        {"##:## \\A\\M", "00:00 \\AM;_"},
+        {"Box N0.##", "\\Bo\\x \\N\\0.00;_"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.mask);
+        EXPECT_EQ(qtInputMask(QString::fromLatin1(test.mask)), QString::fromLatin1(test.qtMask));
+    }
+}
+
+TEST_F(Controls, MaskedEditShowsItsFormatOnlyWithoutTheFocus)
+{
+    auto& money = place(new MaskedEdit, QStringLiteral("txtPurchCost"));
+    auto& other = place(new TextBox, QStringLiteral("txtOther"));
+    money.setDisplayFormat(QStringLiteral("$#,##0.00"));
+    QSignalSpy changes(&money, &MaskedEdit::changed);
+    other.setFocus();
+
+    money.setText(QStringLiteral("1234.5"));
+    EXPECT_EQ(money.text(), QStringLiteral("$1,234.50"));
+    EXPECT_EQ(money.unformattedText(), QStringLiteral("1234.5"));
+    money.setText(QStringLiteral("1234.5"));
+    EXPECT_EQ(changes.size(), 1);
+
+    replaceText(money, QStringLiteral("12"));
+    EXPECT_EQ(money.text(), QStringLiteral("12"));
+    other.setFocus();
+    EXPECT_EQ(money.text(), QStringLiteral("$12.00"));
+    EXPECT_EQ(money.unformattedText(), QStringLiteral("12"));
+
+    money.setText(QStringLiteral("n/a"));
+    EXPECT_EQ(money.text(), QStringLiteral("n/a"));
+    // Formatting and unformatting raised nothing; the user's two keys and code's texts did.
+    EXPECT_EQ(changes.size(), 4);
+}
+
+TEST_F(Controls, ControlArrayElementsCarryIndexedNames)
+{
+    ControlArray<QPushButton> cmdPost{QStringLiteral("cmdPost")};
+    for (int index : {0, 1, 3}) {
+        QPushButton* button = cmdPost.add(index, new QPushButton(QString::number(index)));
+        place(button, button->objectName());
+    }
+
+    EXPECT_EQ(&control<QPushButton>(window(), QStringLiteral("cmdPost"), 3), cmdPost(3));
+    EXPECT_EQ(cmdPost(1)->objectName(), QStringLiteral("cmdPost(1)"));
+    EXPECT_EQ(cmdPost.indexes(), (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(errorNumberOf([&] { cmdPost(2); }), 340);
+    EXPECT_THROW(control<QPushButton>(window(), QStringLiteral("cmdPost"), 2), std::runtime_error);
+}
+
+} // namespace
+} // namespace vesk::ui::testing

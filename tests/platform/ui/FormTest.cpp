@@ -1,0 +1,312 @@
+// Windows: default instances, the workspace's window list, activation, unloading and its vetoes.
+
+#include <gmock/gmock.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+
+#include "platform/ui/DefaultInstance.h"
+#include "platform/ui/HelpContext.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/harness/WindowTest.h"
+
+namespace vesk::ui::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// Where the windows of a test note their events, in the order they happen across windows.
+QStringList* eventLog = nullptr;
+
+class LoggingForm : public Form {
+public:
+    explicit LoggingForm(const QString& caption)
+    {
+        setWindowTitle(caption);
+        addCarrierLabel(QStringLiteral("lblCallingItem"));
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("txtField"));
+        edit->setGeometry(10, 10, 120, 24);
+    }
+
+    void refuseUnloadIn(const QString& handler) { m_refuseIn = handler; }
+
+protected:
+    void note(const QString& event)
+    {
+        if (eventLog)
+            eventLog->append(windowTitle() + QLatin1Char(' ') + event);
+    }
+    void Form_Load() override { note(QStringLiteral("Load")); }
+    void Form_Activate() override { note(QStringLiteral("Activate")); }
+    void Form_Deactivate() override { note(QStringLiteral("Deactivate")); }
+    void Form_QueryUnload(bool& cancel, UnloadMode mode) override
+    {
+        note(QStringLiteral("QueryUnload ") + QString::number(static_cast<int>(mode)));
+        cancel = m_refuseIn == QStringLiteral("QueryUnload");
+    }
+    void Form_Unload(bool& cancel) override
+    {
+        note(QStringLiteral("Unload"));
+        cancel = m_refuseIn == QStringLiteral("Unload");
+    }
+
+private:
+    QString m_refuseIn;
+};
+
+class frmFirst : public LoggingForm, public DefaultInstance<frmFirst> {
+public:
+    frmFirst() : LoggingForm(QStringLiteral("First Window")) {}
+};
+
+class frmSecond : public LoggingForm, public DefaultInstance<frmSecond> {
+public:
+    frmSecond() : LoggingForm(QStringLiteral("Second Window")) {}
+};
+
+// Another class with the first one's caption.
+class frmFirstTwin : public LoggingForm, public DefaultInstance<frmFirstTwin> {
+public:
+    frmFirstTwin() : LoggingForm(QStringLiteral("First Window")) {}
+};
+
+// Closes itself when another window becomes active, as the group selection window does.
+class frmSelfClosing : public LoggingForm, public DefaultInstance<frmSelfClosing> {
+public:
+    frmSelfClosing() : LoggingForm(QStringLiteral("Self Closing Window")) {}
+
+protected:
+    void Form_Deactivate() override
+    {
+        LoggingForm::Form_Deactivate();
+        Unload();
+    }
+};
+
+class Windows : public WindowTest {
+protected:
+    Windows() { eventLog = &m_events; }
+    // The fixture unloads the windows after the log is gone.
+    ~Windows() override { eventLog = nullptr; }
+
+    const QStringList& events() const { return m_events; }
+    void clearEvents() { m_events.clear(); }
+
+private:
+    QStringList m_events;
+};
+
+TEST_F(Windows, DefaultInstanceLoadsOnceAndComesBackFreshAfterUnload)
+{
+    EXPECT_FALSE(frmFirst::isLoaded());
+    frmFirst& first = frmFirst::instance();
+    EXPECT_EQ(&frmFirst::instance(), &first);
+    EXPECT_THAT(events(), ElementsAre("First Window Load"));
+
+    first.setTag(QStringLiteral("frmListMain"));
+    first.carrierLabel(QStringLiteral("lblCallingItem"))->setText(QStringLiteral("42"));
+    EXPECT_FALSE(control<QLabel>(first, QStringLiteral("lblCallingItem")).isVisibleTo(&first));
+    first.Show();
+
+    const QPointer<frmFirst> old = &first;
+    EXPECT_TRUE(first.Unload());
+    EXPECT_FALSE(frmFirst::isLoaded());
+    letEventsRun();
+    EXPECT_TRUE(old.isNull());
+
+    clearEvents();
+    frmFirst& fresh = frmFirst::instance();
+    EXPECT_THAT(events(), ElementsAre("First Window Load"));
+    EXPECT_EQ(fresh.tag(), QString());
+    EXPECT_EQ(fresh.carrierLabel(QStringLiteral("lblCallingItem"))->text(), QString());
+}
+
+TEST_F(Windows, FindOpenWindowFindsTheFirstLoadedWindowWithThatCaption)
+{
+    EXPECT_EQ(workspace().FindOpenWindow(QStringLiteral("First Window")), nullptr);
+
+    frmFirst& first = frmFirst::instance();
+    frmSecond& second = frmSecond::instance();
+    frmFirstTwin& twin = frmFirstTwin::instance();
+    second.Show(); // shown or not, a loaded window counts
+
+    EXPECT_THAT(workspace().forms(), ElementsAre(&first, &second, &twin));
+    EXPECT_EQ(workspace().FindOpenWindow(QStringLiteral("First Window")), &first);
+    EXPECT_EQ(workspace().FindOpenWindow(QStringLiteral("Second Window")), &second);
+    EXPECT_EQ(workspace().FindOpenWindow(QStringLiteral("first window")), nullptr);
+
+    first.Unload();
+    EXPECT_EQ(workspace().FindOpenWindow(QStringLiteral("First Window")), &twin);
+}
+
+TEST_F(Windows, ActivationFollowsSwitchesBetweenWindowsOnly)
+{
+    frmFirst& first = frmFirst::instance();
+    frmSecond& second = frmSecond::instance();
+    clearEvents();
+
+    first.Show();
+    second.Show();
+    EXPECT_THAT(events(),
+                ElementsAre("First Window Activate", "First Window Deactivate", "Second Window Activate"));
+    clearEvents();
+
+    // A message box takes the focus from the main window and gives it back.
+    {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Note"), QStringLiteral("Text"),
+                        QMessageBox::Ok, &mainWindow());
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        box.close();
+    }
+    mainWindow().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow()));
+    letEventsRun();
+    // On some platforms Qt reports the workspace losing its active window while the program has no
+    // focus, and the window again when it comes back.
+    Q_EMIT workspace().subWindowActivated(nullptr);
+    Q_EMIT workspace().subWindowActivated(second.subWindow());
+    EXPECT_THAT(events(), IsEmpty());
+    EXPECT_EQ(workspace().activeForm(), &second);
+
+    workspace().setActiveSubWindow(first.subWindow());
+    EXPECT_THAT(events(), ElementsAre("Second Window Deactivate", "First Window Activate"));
+    clearEvents();
+
+    // The window that closes gets no Deactivate; the one that takes its place is activated.
+    first.Unload();
+    EXPECT_THAT(events(),
+                ElementsAre("First Window QueryUnload 1", "First Window Unload", "Second Window Activate"));
+}
+
+TEST_F(Windows, WindowMayUnloadItselfWhenAnotherBecomesActive)
+{
+    frmSelfClosing::instance().Show();
+    frmFirst::instance();
+    clearEvents();
+
+    frmFirst::instance().Show();
+    letEventsRun();
+
+    EXPECT_FALSE(frmSelfClosing::isLoaded());
+    EXPECT_EQ(workspace().activeForm(), &frmFirst::instance());
+    EXPECT_THAT(events(), ElementsAre("Self Closing Window Deactivate", "Self Closing Window QueryUnload 1",
+                                      "Self Closing Window Unload", "First Window Activate"));
+    EXPECT_EQ(workspace().subWindowList().size(), 1);
+}
+
+TEST_F(Windows, HandlersAndRecordValidatorCanKeepTheWindowOpen)
+{
+    struct Case {
+        const char* name;
+        QString refuseIn;
+        bool validatorRefuses;
+    };
+    const Case cases[] = {
+        {"query unload cancels", QStringLiteral("QueryUnload"), false},
+        {"record validator refuses", QString(), true},
+        {"unload cancels", QStringLiteral("Unload"), false},
+    };
+    for (const Case& test : cases) {
+        for (const bool byUser : {false, true}) {
+            SCOPED_TRACE(std::string(test.name) + (byUser ? ", closed by the user" : ", unloaded by code"));
+            frmFirst& first = frmFirst::instance();
+            first.Show();
+            first.refuseUnloadIn(test.refuseIn);
+            std::vector<RecordAction> asked;
+            first.setRecordValidator([&](RecordAction action) {
+                asked.push_back(action);
+                return !test.validatorRefuses;
+            });
+
+            if (byUser)
+                first.subWindow()->close();
+            else
+                EXPECT_FALSE(first.Unload());
+            letEventsRun();
+
+            EXPECT_TRUE(frmFirst::isLoaded());
+            EXPECT_TRUE(first.isVisible());
+            if (test.validatorRefuses) {
+                EXPECT_THAT(asked, ElementsAre(RecordAction::Unload));
+            }
+
+            first.refuseUnloadIn({});
+            first.setRecordValidator({});
+            EXPECT_TRUE(first.Unload());
+            letEventsRun();
+        }
+    }
+}
+
+TEST_F(Windows, UserClosingTheFrameUnloadsThroughTheHandlers)
+{
+    frmFirst::instance().Show();
+    clearEvents();
+
+    frmFirst::instance().subWindow()->close();
+    letEventsRun();
+
+    EXPECT_FALSE(frmFirst::isLoaded());
+    EXPECT_THAT(events(), ElementsAre("First Window QueryUnload 0", "First Window Unload"));
+    EXPECT_TRUE(workspace().subWindowList().isEmpty());
+}
+
+TEST_F(Windows, UnloadAllClosesNewestFirst)
+{
+    frmFirst::instance();
+    frmSecond::instance().Show();
+    clearEvents();
+
+    EXPECT_TRUE(workspace().unloadAll(UnloadMode::MdiForm));
+
+    EXPECT_THAT(events(), ElementsAre("Second Window QueryUnload 4", "Second Window Unload",
+                                      "First Window QueryUnload 4", "First Window Unload"));
+    EXPECT_THAT(workspace().forms(), IsEmpty());
+}
+
+TEST_F(Windows, F1OpensTheHelpTopicOfTheFocusedControl)
+{
+    frmFirst& first = frmFirst::instance();
+    first.Show();
+    setHelpContextId(&first, 40003);
+    auto& field = control<QLineEdit>(first, QStringLiteral("txtField"));
+
+    pressKey(field, Qt::Key_F1);
+    setHelpContextId(&field, 40004);
+    pressKey(field, Qt::Key_F1);
+
+    EXPECT_THAT(ui.calls(), ElementsAre(UiCall{CallKind::Help, {}, QStringLiteral("40003")},
+                                        UiCall{CallKind::Help, {}, QStringLiteral("40004")}));
+}
+
+TEST(Twips, FifteenMakeAPixel)
+{
+    static_assert(twipsToPixels(0) == 0);
+    static_assert(twipsToPixels(7) == 0);
+    static_assert(twipsToPixels(8) == 1);
+    static_assert(twipsToPixels(7500) == 500);
+    static_assert(twipsToPixels(9295) == 620);
+    static_assert(twipsToPixels(-8) == -1);
+    static_assert(pixelsToTwips(500) == 7500);
+}
+
+TEST_F(Windows, SizesInTwipsApplyToTheWindowFrame)
+{
+    frmFirst& first = frmFirst::instance();
+    first.Show();
+    first.resizeTwips(8400, 6450);
+    first.moveTwips(300, 0);
+    EXPECT_EQ(first.subWindow()->size(), QSize(560, 430));
+    EXPECT_EQ(first.subWindow()->pos(), QPoint(20, 0));
+}
+
+} // namespace
+} // namespace vesk::ui::testing

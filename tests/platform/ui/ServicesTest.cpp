@@ -1,0 +1,212 @@
+// The ui services: the scripted set tests rely on, and the Qt set the program runs on.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/ui/QtServices.h"
+#include "platform/ui/harness/ScriptedUi.h"
+
+namespace vesk::ui::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST(ScriptedServices, AnswerInOrderAndRecordEveryRequest)
+{
+    ScriptedUi ui;
+    ui.answerMessage(Answer::Yes);
+    ui.answerInput(QStringLiteral("Bakery"));
+    ui.answerFile(QStringLiteral("/tmp/report.htm"));
+    ui.answerFile(std::nullopt);
+    ui.answerFolder(QStringLiteral("/srv/backup/"));
+    ui.answerMessage(Answer::OK);
+    ui.setClipboard(QStringLiteral("copied"));
+
+    EXPECT_EQ(
+        msgBox(QStringLiteral("Continue?"), Buttons::YesNo, Icon::Question, QStringLiteral("Main Menu Exit")),
+        Answer::Yes);
+    EXPECT_EQ(inputBox(QStringLiteral("Name:"), QStringLiteral("New Group")), QStringLiteral("Bakery"));
+    FileRequest save;
+    save.title = QStringLiteral("Export");
+    save.filter = QStringLiteral("HTML (*.htm)|*.htm|RTF (*.rtf)|*.rtf|");
+    EXPECT_EQ(chooseFileToSave(save), QStringLiteral("/tmp/report.htm"));
+    EXPECT_EQ(chooseFileToOpen(save), std::nullopt);
+    EXPECT_EQ(chooseFolder(QStringLiteral("Backup Folder")), QStringLiteral("/srv/backup/"));
+    EXPECT_EQ(clipboardText(), QStringLiteral("copied"));
+    setClipboardText(QStringLiteral("pasted"));
+    sendKeys(QStringLiteral("%RA"));
+    showHelpContext(40100);
+    openWebPage(QStringLiteral("www.example.com"));
+    reportStop(QStringLiteral("Process Halted"), QStringLiteral("You have halted list deletion."));
+
+    EXPECT_THAT(
+        ui.calls(),
+        ElementsAre(UiCall{CallKind::Message, QStringLiteral("Main Menu Exit"), QStringLiteral("Continue?")},
+                    UiCall{CallKind::InputBox, QStringLiteral("New Group"), QStringLiteral("Name:")},
+                    UiCall{CallKind::FileSave, QStringLiteral("Export"), save.filter},
+                    UiCall{CallKind::FileOpen, QStringLiteral("Export"), save.filter},
+                    UiCall{CallKind::Folder, QStringLiteral("Backup Folder"), QString()},
+                    UiCall{CallKind::ClipboardRead, {}, QStringLiteral("copied")},
+                    UiCall{CallKind::ClipboardWrite, {}, QStringLiteral("pasted")},
+                    UiCall{CallKind::SendKeys, {}, QStringLiteral("%RA")},
+                    UiCall{CallKind::Help, {}, QStringLiteral("40100")},
+                    UiCall{CallKind::WebPage, {}, QStringLiteral("www.example.com")},
+                    UiCall{CallKind::Beep, {}, {}},
+                    UiCall{CallKind::Message, QStringLiteral("Process Halted"),
+                           QStringLiteral("You have halted list deletion.")}));
+    EXPECT_EQ(ui.messages().back().icon, Icon::Information);
+    EXPECT_EQ(ui.messages().back().buttons, Buttons::OK);
+}
+
+TEST(ScriptedServices, HourglassNestsAndComesDownWithItsScope)
+{
+    ScriptedUi ui;
+    {
+        Hourglass outer;
+        {
+            Hourglass inner;
+            EXPECT_EQ(ui.hourglassDepth(), 2);
+        }
+        EXPECT_EQ(ui.hourglassDepth(), 1);
+        try {
+            Hourglass during;
+            throw std::runtime_error("a failing step");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(ui.hourglassDepth(), 1);
+    }
+    EXPECT_EQ(ui.hourglassDepth(), 0);
+}
+
+// The code under a failing expectation may not touch locals.
+Answer unexpectedAnswer;
+
+TEST(ScriptedServices, UnexpectedQuestionsFailTheTestInsteadOfBlocking)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedUi ui;
+            unexpectedAnswer = msgBox(QStringLiteral("Save changes?"), Buttons::YesNoCancel);
+        },
+        "unexpected Message: \"Save changes?\": no answer was queued");
+    EXPECT_EQ(unexpectedAnswer, Answer::Cancel);
+
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedUi ui;
+            unexpectedAnswer = msgBox(QStringLiteral("Delete?"), Buttons::YesNo);
+        },
+        "no answer was queued");
+    EXPECT_EQ(unexpectedAnswer, Answer::No);
+
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedUi ui;
+            ui.answerMessage(Answer::Yes);
+            unexpectedAnswer = msgBox(QStringLiteral("Done."));
+        },
+        "is not a button of Message");
+    EXPECT_EQ(unexpectedAnswer, Answer::OK);
+
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedUi ui;
+            ui.answerFile(QStringLiteral("/tmp/x.htm"));
+            unexpectedAnswer = msgBox(QStringLiteral("Done."));
+            chooseFileToSave({});
+        },
+        "the next queued answer is for another kind of question");
+
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedUi ui;
+            ui.answerMessage(Answer::OK);
+        },
+        "1 queued answer(s) were never asked for");
+}
+
+// Clicks the default button of the message box that is about to show, or presses Escape in it.
+void answerNextBox(bool escape)
+{
+    QTimer::singleShot(0, [escape] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        if (escape)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->defaultButton()->click();
+    });
+}
+
+TEST(QtMessageBoxes, DefaultAndEscapeButtonsAnswerAsTheOriginalsDid)
+{
+    struct Case {
+        const char* name;
+        Buttons buttons;
+        DefaultButton defaultButton;
+        bool escape;
+        Answer answer;
+    };
+    const Case cases[] = {
+        {"OK alone, default", Buttons::OK, DefaultButton::First, false, Answer::OK},
+        {"OK alone, escape", Buttons::OK, DefaultButton::First, true, Answer::OK},
+        {"yes/no, second default", Buttons::YesNo, DefaultButton::Second, false, Answer::No},
+        {"yes/no/cancel, third default", Buttons::YesNoCancel, DefaultButton::Third, false, Answer::Cancel},
+        {"yes/no/cancel, escape", Buttons::YesNoCancel, DefaultButton::First, true, Answer::Cancel},
+        {"abort/retry/ignore, second default", Buttons::AbortRetryIgnore, DefaultButton::Second, false,
+         Answer::Retry},
+        {"retry/cancel, escape", Buttons::RetryCancel, DefaultButton::First, true, Answer::Cancel},
+    };
+    QtServices qt;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        answerNextBox(test.escape);
+        EXPECT_EQ(qt.showMessage({QStringLiteral("Title"), QStringLiteral("Text"), Icon::Question,
+                                  test.buttons, test.defaultButton}),
+                  test.answer);
+    }
+}
+
+TEST(QtMessageBoxes, ShowTheProgramsNameForAnEmptyTitleAndTheNormalPointer)
+{
+    QtServices qt;
+    QString shownTitle;
+    std::optional<Qt::CursorShape> pointerDuringBox;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        shownTitle = box->windowTitle();
+        pointerDuringBox = QGuiApplication::overrideCursor()->shape();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+
+    qt.pushHourglass();
+    qt.showMessage(
+        {QString(), QStringLiteral("There are no lists on file."), Icon::Question, Buttons::OKCancel});
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    qt.popHourglass();
+
+    EXPECT_EQ(shownTitle, QStringLiteral("Vesk"));
+    EXPECT_EQ(pointerDuringBox, Qt::ArrowCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(ButtonSets, ListTheAnswersInTheOrderShown)
+{
+    EXPECT_THAT(answersOf(Buttons::YesNoCancel), ElementsAre(Answer::Yes, Answer::No, Answer::Cancel));
+    EXPECT_THAT(answersOf(Buttons::AbortRetryIgnore),
+                ElementsAre(Answer::Abort, Answer::Retry, Answer::Ignore));
+    EXPECT_EQ(escapeAnswerOf(Buttons::YesNo), std::nullopt);
+    EXPECT_EQ(escapeAnswerOf(Buttons::OK), Answer::OK);
+    EXPECT_EQ(escapeAnswerOf(Buttons::RetryCancel), Answer::Cancel);
+    EXPECT_EQ(static_cast<int>(Answer::Yes), 6);
+}
+
+} // namespace
+} // namespace vesk::ui::testing

@@ -1,0 +1,113 @@
+#include "platform/ui/harness/WindowDriver.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+namespace vesk::ui::testing {
+
+namespace {
+
+std::string nameOf(const QWidget& widget)
+{
+    return widget.objectName().isEmpty() ? std::string(widget.metaObject()->className())
+                                         : widget.objectName().toStdString();
+}
+
+// A user reaches only what is shown and enabled.
+void requireUsable(const QWidget& control, const char* action)
+{
+    if (!control.isVisible())
+        throw std::runtime_error("cannot " + std::string(action) + " " + nameOf(control) +
+                                 ": it is not visible");
+    if (!control.isEnabled())
+        throw std::runtime_error("cannot " + std::string(action) + " " + nameOf(control) +
+                                 ": it is disabled");
+}
+
+} // namespace
+
+QWidget& findControl(const QWidget& root, const QString& name)
+{
+    if (QWidget* found = root.findChild<QWidget*>(name))
+        return *found;
+    throw std::runtime_error("no control named " + name.toStdString() + " in " + nameOf(root));
+}
+
+void throwWrongKind(const QWidget& control, const char* wanted)
+{
+    throw std::runtime_error(nameOf(control) + " is a " + control.metaObject()->className() + ", not a " +
+                             wanted);
+}
+
+void typeText(QWidget& control, const QString& text)
+{
+    requireUsable(control, "type into");
+    control.setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(&control, text);
+}
+
+void replaceText(QWidget& control, const QString& text)
+{
+    requireUsable(control, "type into");
+    control.setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&control, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(&control, Qt::Key_Delete);
+    else
+        QTest::keyClicks(&control, text);
+}
+
+void pressKey(QWidget& control, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    requireUsable(control, "press a key in");
+    control.setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&control, key, modifiers);
+}
+
+void click(QAbstractButton& button)
+{
+    requireUsable(button, "click");
+    QTest::mouseClick(&button, Qt::LeftButton);
+}
+
+void chooseEntry(QComboBox& combo, int index)
+{
+    requireUsable(combo, "choose from");
+    if (index < 0 || index >= combo.count())
+        throw std::runtime_error(nameOf(combo) + " has no entry " + std::to_string(index));
+    // What the list does when the user picks an entry.
+    combo.setCurrentIndex(index);
+    Q_EMIT combo.activated(index);
+    Q_EMIT combo.textActivated(combo.itemText(index));
+}
+
+void chooseEntry(QComboBox& combo, const QString& text)
+{
+    const int index = combo.findText(text, Qt::MatchExactly);
+    if (index < 0)
+        throw std::runtime_error(nameOf(combo) + " has no entry " + text.toStdString());
+    chooseEntry(combo, index);
+}
+
+void chooseTab(QTabWidget& tabs, int index)
+{
+    requireUsable(tabs, "choose a tab of");
+    if (index < 0 || index >= tabs.count())
+        throw std::runtime_error(nameOf(tabs) + " has no tab " + std::to_string(index));
+    if (!tabs.isTabEnabled(index))
+        throw std::runtime_error("tab " + std::to_string(index) + " of " + nameOf(tabs) + " is disabled");
+    QTabBar* bar = tabs.tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+}
+
+void letEventsRun()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace vesk::ui::testing

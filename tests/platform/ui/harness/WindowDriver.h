@@ -1,0 +1,49 @@
+#pragma once
+
+#include <stdexcept>
+
+#include <QString>
+#include <QWidget>
+#include <QtCore/qnamespace.h>
+
+class QAbstractButton;
+class QComboBox;
+class QTabWidget;
+
+// Driving a window as its user would, through controls found by their names. A control that is missing
+// or of another kind, and an action a user could not take (a hidden or disabled control, an entry the
+// list does not have), throw std::runtime_error, which fails the test with the reason.
+namespace vesk::ui::testing {
+
+QWidget& findControl(const QWidget& root, const QString& name);
+[[noreturn]] void throwWrongKind(const QWidget& control, const char* wanted);
+
+// The control named `name` (a control array's element: `index`) anywhere under `root`.
+template <class Control = QWidget> Control& control(const QWidget& root, const QString& name)
+{
+    QWidget& found = findControl(root, name);
+    if (auto* typed = qobject_cast<Control*>(&found))
+        return *typed;
+    throwWrongKind(found, Control::staticMetaObject.className());
+}
+
+template <class Control = QWidget> Control& control(const QWidget& root, const QString& name, int index)
+{
+    return control<Control>(root, name + QLatin1Char('(') + QString::number(index) + QLatin1Char(')'));
+}
+
+// Keys typed where the cursor stands.
+void typeText(QWidget& control, const QString& text);
+// Selects the control's text and types over it.
+void replaceText(QWidget& control, const QString& text);
+void pressKey(QWidget& control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void click(QAbstractButton& button);
+// Picks the entry from the list as the user does.
+void chooseEntry(QComboBox& combo, const QString& text);
+void chooseEntry(QComboBox& combo, int index);
+// Clicks the tab.
+void chooseTab(QTabWidget& tabs, int index);
+// Lets pending events run, deferred deletions included (unloaded windows are deleted then).
+void letEventsRun();
+
+} // namespace vesk::ui::testing
