@@ -38,7 +38,8 @@ void writeRows(Database& database, const std::vector<FixedTableRows>& tables)
     }
 }
 
-Database buildDatabase(const QString& path, const SchemaCatalogue& catalogue, Layout layout)
+Database buildDatabase(const QString& path, const SchemaCatalogue& catalogue, Layout layout,
+                       const std::vector<FixedTableRows>& furtherRows)
 {
     Database database = Database::create(path);
     try {
@@ -49,6 +50,7 @@ Database buildDatabase(const QString& path, const SchemaCatalogue& catalogue, La
         for (const StoredQuery& query : complete ? catalogue.queries() : catalogue.baselineQueries())
             database.setQuerySql(query.name, query.sql);
         writeRows(database, catalogue.fixedRows());
+        writeRows(database, furtherRows);
         transaction.commit();
     } catch (...) {
         database.close();
@@ -65,8 +67,8 @@ Database buildSystemDatabase(const QString& path)
 
 Database buildSampleCompany(const QString& path)
 {
-    Database database = buildDatabase(path, SchemaCatalogue::company(), Layout::Complete);
-    return database;
+    return buildDatabase(path, SchemaCatalogue::company(), Layout::Complete,
+                         SchemaCatalogue::sampleCompanyRows());
 }
 
 } // namespace vesk::shell

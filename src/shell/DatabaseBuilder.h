@@ -14,9 +14,10 @@ enum class Layout {
     Baseline  // the layout before the upgrade, as earlier versions left their databases
 };
 
-// Creates a database file with a catalogue's tables, stored queries and fixed rows, in one
-// transaction: a failure leaves no half-built file behind.
-db::Database buildDatabase(const QString& path, const SchemaCatalogue& catalogue, Layout layout);
+// Creates a database file with a catalogue's tables, stored queries and fixed rows (and any further
+// rows), in one transaction: a failure leaves no half-built file behind.
+db::Database buildDatabase(const QString& path, const SchemaCatalogue& catalogue, Layout layout,
+                           const std::vector<FixedTableRows>& furtherRows = {});
 
 // Writes rows into the tables of an open database, converting each value to its field's type.
 void writeRows(db::Database& database, const std::vector<FixedTableRows>& tables);

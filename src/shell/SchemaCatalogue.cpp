@@ -702,27 +702,27 @@ SchemaCatalogue SchemaCatalogue::fromResources(const QString& schemaFile, const 
                     rowsFile.isEmpty() ? QByteArray() : readResource(prefix + rowsFile), schemaFile);
 }
 
-SchemaCatalogue SchemaCatalogue::company()
+const SchemaCatalogue& SchemaCatalogue::company()
 {
     static const SchemaCatalogue catalogue =
         fromResources(QStringLiteral("company.json"), QStringLiteral("company-rows.json"));
     return catalogue;
 }
 
-SchemaCatalogue SchemaCatalogue::system()
+const SchemaCatalogue& SchemaCatalogue::system()
 {
     static const SchemaCatalogue catalogue =
         fromResources(QStringLiteral("system.json"), QStringLiteral("system-rows.json"));
     return catalogue;
 }
 
-SchemaCatalogue SchemaCatalogue::archive()
+const SchemaCatalogue& SchemaCatalogue::archive()
 {
     static const SchemaCatalogue catalogue = fromResources(QStringLiteral("archive.json"), QString());
     return catalogue;
 }
 
-std::vector<FixedTableRows> SchemaCatalogue::sampleCompanyRows()
+const std::vector<FixedTableRows>& SchemaCatalogue::sampleCompanyRows()
 {
     static const std::vector<FixedTableRows> rows = [] {
         initSchemaResources();

@@ -37,15 +37,16 @@ struct FixedTableRows {
 // std::runtime_error naming the document, table and field.
 class SchemaCatalogue {
 public:
-    static SchemaCatalogue company();
-    static SchemaCatalogue system();
-    static SchemaCatalogue archive();
+    // Read once, then shared: the references stay valid for the whole run.
+    static const SchemaCatalogue& company();
+    static const SchemaCatalogue& system();
+    static const SchemaCatalogue& archive();
 
     // The example content of the sample company "Vesk Demo Company", which new companies are copied from:
     // its classes, locations, vendors, items with their recipes. They go into a company database after the
     // fixed rows of company(), in the document's order (rows that others name come first). Checked as the
     // fixed rows are, and a unique key may not repeat one of the fixed rows either.
-    static std::vector<FixedTableRows> sampleCompanyRows();
+    static const std::vector<FixedTableRows>& sampleCompanyRows();
 
     // A catalogue from documents of the same form as the shipped ones; `rows` may be empty.
     // `source` names the documents in error messages.

@@ -94,15 +94,12 @@ void classStep(Database& database, const QString& table, const QString& identity
 
 } // namespace
 
-QString upgradeQuerySql(const QString& queryName)
+QString upgradeQuerySql(const QString& queryName, bool earlierForm)
 {
-    const SchemaCatalogue catalogue = SchemaCatalogue::company();
-    // "ListBodiesQuery" (no version) is the earlier form with Left$.
-    const bool earlierForm = queryName == QStringLiteral("ListBodiesQuery");
-    const QString name = earlierForm ? queryName : queryName.section(u' ', 0, 0);
+    const SchemaCatalogue& catalogue = SchemaCatalogue::company();
     const std::vector<StoredQuery>& queries = earlierForm ? catalogue.baselineQueries() : catalogue.queries();
     for (const StoredQuery& query : queries)
-        if (query.name == name)
+        if (query.name == queryName)
             return query.sql;
     throw db::DbError::of(db::dberr::ItemNotFound);
 }
@@ -212,7 +209,7 @@ void RunUpgradeStep(Database& db, const QString& step)
                step == u"ListBodiesQuery 40.00") {
         setQuery(db, step.section(u' ', 0, 0));
     } else if (step == u"ListBodiesQuery") {
-        db.setQuerySql(step, upgradeQuerySql(step));
+        db.setQuerySql(step, upgradeQuerySql(step, true));
     } else if (step == u"ItemsAR") {
         setQuery(db, step);
     } else if (step == u"ListHeadersTable 40.00") {

@@ -31,7 +31,8 @@ void SetFieldDefault(db::Database& database, const QString& strTableName, const 
 // Makes a text field longer through a temporary field, which leaves the field last in the table.
 void WidenTextField(db::Database& database, const QString& table, const QString& field, int size);
 
-// The upgrade's text of a stored query (with Left$ for "ListBodiesQuery" when asked).
-QString upgradeQuerySql(const QString& queryName);
+// The text the upgrade gives a stored query; `earlierForm` asks for the form with Left$ that the
+// step "ListBodiesQuery" sets.
+QString upgradeQuerySql(const QString& queryName, bool earlierForm = false);
 
 } // namespace vesk::shell

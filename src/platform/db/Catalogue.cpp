@@ -534,6 +534,13 @@ std::optional<QString> querySql(Connection& connection, const QString& name)
     return sql;
 }
 
+std::optional<QString> storedQueryText(Connection& connection, const QString& name)
+{
+    if (connection.table(name))
+        return std::nullopt;
+    return querySql(connection, name);
+}
+
 void setQuerySql(Connection& connection, const QString& name, const QString& jetSql)
 {
     if (connection.table(name))

@@ -39,6 +39,8 @@ void dropIndex(Connection& connection, const QString& table, const QString& inde
 QStringList queryNames(Connection& connection);
 std::optional<QString> querySql(Connection& connection, const QString& name);
 void setQuerySql(Connection& connection, const QString& name, const QString& jetSql);
+// The Jet text of a stored query, nothing for a table or an unknown name (for flattening queries).
+std::optional<QString> storedQueryText(Connection& connection, const QString& name);
 void deleteQuery(Connection& connection, const QString& name);
 // Creates the views of stored queries that have none yet (their tables may have been missing).
 void createMissingViews(Connection& connection);

@@ -157,6 +157,8 @@ void Connection::raise(int resultCode, const QString& statement)
                            "exists and that you spell its name and the path name correctly.")
                 .arg(afterPrefix(message, u"no such table:").section(u'.', -1)),
             statement);
+    if (message.contains(u"because it is a view"))
+        throw DbError::of(dberr::ReadOnly, statement);
     if (message.startsWith(u"no such column:"))
         throw DbError(dberr::TooFewParameters, QStringLiteral("Too few parameters. Expected 1."), statement);
     if (message.contains(u"syntax error"))

@@ -177,27 +177,35 @@ qint64 Database::execute(const QString& jetSql, OnRowError onRowError)
 qint64 Database::execute(const QString& jetSql, const std::vector<Value>& parameters, OnRowError onRowError)
 {
     Connection& connection = checkedConnection();
-    QString sqliteSql = jet::translateStatement(jetSql);
-    if (onRowError == OnRowError::Skip)
-        sqliteSql = skippingRowErrors(sqliteSql);
-    auto run = [&] {
+    auto run = [&](const QString& jet) {
+        QString sqliteSql = jet::translateStatement(jet);
+        if (onRowError == OnRowError::Skip)
+            sqliteSql = skippingRowErrors(sqliteSql);
         Statement statement(connection, sqliteSql);
         statement.bindAll(parameters);
         statement.run();
-        return sqlite3_changes64(connection.handle());
-    };
-    try {
-        const qint64 changed = run();
+        const qint64 changed = sqlite3_changes64(connection.handle());
         if (startsWithWord(sqliteSql, u"CREATE") || startsWithWord(sqliteSql, u"DROP") ||
             startsWithWord(sqliteSql, u"ALTER"))
             connection.forgetCatalogue();
         return changed;
+    };
+    try {
+        return run(jetSql);
     } catch (const DbError& error) {
-        if (error.number() != dberr::ObjectNotFound)
-            throw;
-        // A stored query whose view could not be made when it was saved may work now.
-        catalogue::createMissingViews(connection);
-        return run();
+        if (error.number() == dberr::ObjectNotFound) {
+            // A stored query whose view could not be made when it was saved may work now.
+            catalogue::createMissingViews(connection);
+            return run(jetSql);
+        }
+        if (error.number() == dberr::ReadOnly && startsWithWord(jetSql, u"UPDATE")) {
+            // An update through a stored query writes the query's base tables.
+            const QString flat = jet::flattenStoredQueries(
+                jetSql, [&](const QString& name) { return catalogue::storedQueryText(connection, name); });
+            if (flat != jetSql)
+                return run(flat);
+        }
+        throw;
     }
 }
 

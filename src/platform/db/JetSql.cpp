@@ -98,6 +98,12 @@ QString translateDefaultValue(QStringView defaultValue)
             if (e->name.compare(u"Time", Qt::CaseInsensitive) == 0)
                 return QStringLiteral("('1899-12-30 ' || time('now', 'localtime'))");
         }
+        // A bare word as a default ("D", "Food") stands for that text, as the upgrade sets it.
+        if (e->kind == ExprKind::Column && e->qualifier.isEmpty()) {
+            QString literal = e->name;
+            literal.replace(u'\'', QStringLiteral("''"));
+            return u'\'' + literal + u'\'';
+        }
         const bool negativeNumber =
             e->kind == ExprKind::Unary && e->op == Op::Negate && e->args[0]->kind == ExprKind::Number;
         const QString sql = SqliteWriter().value(*e);
