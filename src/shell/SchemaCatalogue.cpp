@@ -32,6 +32,7 @@ namespace {
 using db::FieldDef;
 using db::FieldType;
 using db::IndexDef;
+using db::RelationDef;
 using db::TableDef;
 
 [[noreturn]] void fail(const QString& where, const QString& problem)
@@ -297,6 +298,38 @@ IndexDef parseIndex(const QJsonValue& json, const QString& source, const QString
     return index;
 }
 
+// A relation names fields of its own table and, by name, fields of another; the other table is
+// checked once every table is read.
+RelationDef parseRelation(const QJsonValue& json, const QString& source, const QString& table,
+                          const std::vector<ParsedField>& fields)
+{
+    const QString where = tableWhere(source, table) + QStringLiteral(", a relation");
+    if (!json.isObject()) {
+        fail(where, QStringLiteral("that is not an object"));
+    }
+    const QJsonObject object = json.toObject();
+    checkKeys(object, {"fields", "table", "foreignFields"}, where);
+    RelationDef relation;
+    relation.foreignTable = object.value(QLatin1String("table")).toString();
+    for (const QJsonValue& entry : object.value(QLatin1String("fields")).toArray()) {
+        const QString name = entry.toString();
+        if (fieldIndex(fields, name) < 0 || fields[fieldIndex(fields, name)].addedByUpgrade) {
+            fail(fieldWhere(source, table, name),
+                 QStringLiteral("named by a relation but not a baseline field"));
+        }
+        relation.fields.append(name);
+    }
+    for (const QJsonValue& entry : object.value(QLatin1String("foreignFields")).toArray()) {
+        relation.foreignFields.append(entry.toString());
+    }
+    if (relation.foreignTable.isEmpty() || relation.fields.isEmpty() ||
+        relation.fields.size() != relation.foreignFields.size()) {
+        fail(where,
+             QStringLiteral("without a table, or with fields that do not pair with its foreign fields"));
+    }
+    return relation;
+}
+
 struct ParsedTable {
     TableDef complete;
     TableDef baseline;
@@ -311,7 +344,7 @@ ParsedTable parseTable(const QJsonValue& json, const QString& source)
     const QJsonObject object = json.toObject();
     const QString name = requiredName(object, source, QStringLiteral("a table"));
     const QString where = tableWhere(source, name);
-    checkKeys(object, {"name", "fields", "indexes", "addedByUpgrade"}, where);
+    checkKeys(object, {"name", "fields", "indexes", "relations", "addedByUpgrade"}, where);
 
     ParsedTable parsed;
     parsed.addedByUpgrade = optionalBool(object, "addedByUpgrade", where).value_or(false);
@@ -360,8 +393,17 @@ ParsedTable parseTable(const QJsonValue& json, const QString& source)
         parsed.complete.indexes.push_back(std::move(index));
     }
 
+    const QJsonValue relationList = object.value(QLatin1String("relations"));
+    if (!relationList.isUndefined() && !relationList.isArray()) {
+        fail(where, QStringLiteral("relations must be a list"));
+    }
+    for (const QJsonValue& entry : relationList.toArray()) {
+        parsed.complete.relations.push_back(parseRelation(entry, source, name, fields));
+    }
+
     parsed.baseline.name = name;
     parsed.baseline.indexes = parsed.complete.indexes;
+    parsed.baseline.relations = parsed.complete.relations;
     for (const ParsedField& field : fields) {
         parsed.complete.fields.push_back(field.complete);
         if (!field.addedByUpgrade) {
@@ -662,6 +704,25 @@ SchemaCatalogue SchemaCatalogue::fromJson(const QByteArray& schema, const QByteA
             catalogue.m_baselineTables.push_back(std::move(table.baseline));
         }
         catalogue.m_tables.push_back(std::move(table.complete));
+    }
+
+    // A relation must name a key of a table of the same catalogue.
+    for (const TableDef& table : catalogue.m_tables) {
+        for (const RelationDef& relation : table.relations) {
+            const TableDef* foreign = catalogue.table(relation.foreignTable);
+            const QString where = tableWhere(source, table.name) + QStringLiteral(", relation to ") +
+                                  quoted(relation.foreignTable);
+            if (!foreign) {
+                fail(where, QStringLiteral("a table that does not exist"));
+            }
+            const bool keyed =
+                std::any_of(foreign->indexes.begin(), foreign->indexes.end(), [&](const IndexDef& index) {
+                    return (index.unique || index.primary) && index.fields == relation.foreignFields;
+                });
+            if (!keyed) {
+                fail(where, QStringLiteral("fields that are no unique key there"));
+            }
+        }
     }
 
     const QJsonValue queryList = document.value(QLatin1String("queries"));

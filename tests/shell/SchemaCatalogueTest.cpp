@@ -146,7 +146,7 @@ TEST(SchemaCatalogueTest, everyTableHasItsCompleteFieldCount)
           {QStringLiteral("Unit Names"), 5},
           {QStringLiteral("Unit Names_Old"), 2},
           {QStringLiteral("Use Units"), 9},
-          {QStringLiteral("Use Units_Old"), 6},
+          {QStringLiteral("Use Units_Old"), 5},
           {QStringLiteral("Vendor Alternates"), 1}}},
         {"system",
          {{QStringLiteral("Btrieve Table Structures"), 7},

@@ -142,7 +142,7 @@ TEST_F(SchemaUpgradeTest, CountedStepsTakeThePathOfEachCount)
     {
         QTemporaryDir folder;
         Database database = Database::create(folder.filePath(QStringLiteral("p.mdb")));
-        TableDef five{pos, {}, {}};
+        TableDef five{pos, {}, {}, {}};
         for (const char* name : {"Register Type", "Description", "Module", "Input Path", "Notes"}) {
             FieldDef field;
             field.name = QString::fromLatin1(name);

@@ -4,6 +4,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/JetSql.h"
+#include "platform/db/Relations.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Storage.h"
 
@@ -196,23 +197,23 @@ void rebuildTable(Connection& connection, const QString& table, const std::vecto
                                 sourceColumns.join(QStringLiteral(", ")), quoted(table)));
         connection.run(QStringLiteral("DROP TABLE %1").arg(quoted(table)));
         connection.run(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(scratch), quoted(table)));
-        for (const IndexDef& index : old->def.indexes) {
-            IndexDef kept = index;
-            bool complete = true;
-            for (QString& field : kept.fields) {
+        // Field lists of indexes and relations follow renamed fields; one that lost a field is dropped.
+        auto keptFields = [&](QStringList& fields) {
+            for (QString& field : fields) {
                 const auto replacement =
                     std::find_if(newFields.begin(), newFields.end(), [&](const FieldDef& f) {
                         return renamed.value(f.name.toLower(), f.name).compare(field, Qt::CaseInsensitive) ==
                                0;
                     });
                 if (replacement == newFields.end())
-                    complete = false;
-                else
-                    field = replacement->name;
+                    return false;
+                field = replacement->name;
             }
-            if (complete)
-                createIndexSql(connection, table, kept);
-        }
+            return true;
+        };
+        for (IndexDef index : old->def.indexes)
+            if (keptFields(index.fields))
+                createIndexSql(connection, table, index);
         createYesNoTriggers(connection, table, newFields);
         if (sequence >= 0) {
             const auto statement = connection.cached(
@@ -224,6 +225,13 @@ void rebuildTable(Connection& connection, const QString& table, const std::vecto
         deleteFieldProperties(connection, table, nullptr);
         for (const FieldDef& field : newFields)
             writeFieldProperties(connection, table, field);
+        connection.forgetCatalogue();
+        std::vector<RelationDef> keptRelations;
+        for (RelationDef relation : old->def.relations)
+            if (keptFields(relation.fields))
+                keptRelations.push_back(relation);
+        relations::set(connection, table, keptRelations);
+        relations::renewTriggers(connection, table);
         connection.run(QStringLiteral("RELEASE rebuild_table"));
     } catch (...) {
         connection.run(QStringLiteral("ROLLBACK TO rebuild_table"));
@@ -270,6 +278,7 @@ QString sqliteIndexName(const QString& table, const QString& indexName)
 
 void createMetadataTables(Connection& connection)
 {
+    relations::createMetadataTable(connection);
     connection.run(
         QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (TableName TEXT NOT NULL COLLATE NOCASE, "
                        "FieldName TEXT NOT NULL COLLATE NOCASE, AutoNumber INTEGER, Required INTEGER, "
@@ -356,6 +365,7 @@ std::shared_ptr<TableInfo> loadTable(Connection& connection, QStringView nameVie
     for (std::size_t i = 0; i < info->def.fields.size(); ++i)
         if (info->def.fields[i].autoIncrement)
             info->autoIncrementField = int(i);
+    info->def.relations = relations::of(connection, exactName);
 
     {
         const QString prefix = exactName + u'.';
@@ -396,6 +406,10 @@ void createTable(Connection& connection, const TableDef& table)
         createYesNoTriggers(connection, table.name, table.fields);
         for (const IndexDef& index : table.indexes)
             createIndexSql(connection, table.name, index);
+        connection.forgetCatalogue();
+        relations::set(connection, table.name, table.relations);
+        // Tables created before may name this one.
+        relations::renewTriggers(connection, table.name);
         connection.run(QStringLiteral("RELEASE create_table"));
     } catch (...) {
         connection.run(QStringLiteral("ROLLBACK TO create_table"));
@@ -410,6 +424,7 @@ void createTable(Connection& connection, const TableDef& table)
 void dropTable(Connection& connection, const QString& table)
 {
     requireTable(connection, table);
+    relations::forgetTable(connection, table);
     connection.run(QStringLiteral("DROP TABLE %1").arg(quoted(table)));
     deleteFieldProperties(connection, table, nullptr);
     connection.forgetCatalogue();

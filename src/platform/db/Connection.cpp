@@ -38,7 +38,17 @@ const IndexDef* TableInfo::index(QStringView indexName) const
     return nullptr;
 }
 
-Connection::Connection(sqlite3* handle, QString path) : m_handle(handle), m_path(std::move(path)) {}
+Connection::Connection(sqlite3* handle, QString path) : m_handle(handle), m_path(std::move(path))
+{
+    if (m_handle)
+        sqlite3_create_function_v2(
+            m_handle, "vesk_skip_rows", 0, SQLITE_UTF8, this,
+            [](sqlite3_context* context, int, sqlite3_value**) {
+                sqlite3_result_int(
+                    context, static_cast<Connection*>(sqlite3_user_data(context))->skipRowErrors ? 1 : 0);
+            },
+            nullptr, nullptr, nullptr);
+}
 
 Connection::~Connection()
 {
@@ -157,8 +167,6 @@ void Connection::raise(int resultCode, const QString& statement)
                            "exists and that you spell its name and the path name correctly.")
                 .arg(afterPrefix(message, u"no such table:").section(u'.', -1)),
             statement);
-    if (message.contains(u"because it is a view"))
-        throw DbError::of(dberr::ReadOnly, statement);
     if (message.startsWith(u"no such column:"))
         throw DbError(dberr::TooFewParameters, QStringLiteral("Too few parameters. Expected 1."), statement);
     if (message.contains(u"syntax error"))

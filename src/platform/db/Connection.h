@@ -55,6 +55,9 @@ public:
     qint64 reserveAutoNumber(const TableInfo& table);
 
     int transactionDepth = 0;
+    // While set, rows that break a relation are left out instead of failing the statement; the
+    // relation triggers read it through the SQL function vesk_skip_rows().
+    bool skipRowErrors = false;
     // A number for naming a scratch object, unique while the connection is open.
     int nextScratchNumber() { return ++m_scratchNumbers; }
     // Grows with every row written, every rollback and every change of the schema: cached rows

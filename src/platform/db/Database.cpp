@@ -60,6 +60,17 @@ QString skippingRowErrors(const QString& sqliteSql)
     return sqliteSql;
 }
 
+// An update through a stored query writes the query's base tables: SQLite cannot update a view.
+QString updateOfBaseTables(Connection& connection, const QString& jetSql)
+{
+    for (const jet::TableReference& table : jet::referencedNames(jetSql).tables) {
+        if (catalogue::storedQueryText(connection, table.table))
+            return jet::flattenStoredQueries(
+                jetSql, [&](const QString& name) { return catalogue::storedQueryText(connection, name); });
+    }
+    return jetSql;
+}
+
 void rebuildViewsIfOld(Connection& connection)
 {
     qint64 version = 0;
@@ -183,29 +194,31 @@ qint64 Database::execute(const QString& jetSql, const std::vector<Value>& parame
             sqliteSql = skippingRowErrors(sqliteSql);
         Statement statement(connection, sqliteSql);
         statement.bindAll(parameters);
-        statement.run();
+        const bool skipping = connection.skipRowErrors;
+        connection.skipRowErrors = onRowError == OnRowError::Skip;
+        try {
+            statement.run();
+        } catch (...) {
+            connection.skipRowErrors = skipping;
+            throw;
+        }
+        connection.skipRowErrors = skipping;
         const qint64 changed = sqlite3_changes64(connection.handle());
         if (startsWithWord(sqliteSql, u"CREATE") || startsWithWord(sqliteSql, u"DROP") ||
             startsWithWord(sqliteSql, u"ALTER"))
             connection.forgetCatalogue();
         return changed;
     };
+    const QString statement =
+        startsWithWord(jetSql, u"UPDATE") ? updateOfBaseTables(connection, jetSql) : jetSql;
     try {
-        return run(jetSql);
+        return run(statement);
     } catch (const DbError& error) {
-        if (error.number() == dberr::ObjectNotFound) {
-            // A stored query whose view could not be made when it was saved may work now.
-            catalogue::createMissingViews(connection);
-            return run(jetSql);
-        }
-        if (error.number() == dberr::ReadOnly && startsWithWord(jetSql, u"UPDATE")) {
-            // An update through a stored query writes the query's base tables.
-            const QString flat = jet::flattenStoredQueries(
-                jetSql, [&](const QString& name) { return catalogue::storedQueryText(connection, name); });
-            if (flat != jetSql)
-                return run(flat);
-        }
-        throw;
+        if (error.number() != dberr::ObjectNotFound)
+            throw;
+        // A stored query whose view could not be made when it was saved may work now.
+        catalogue::createMissingViews(connection);
+        return run(statement);
     }
 }
 

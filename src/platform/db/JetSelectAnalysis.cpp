@@ -78,7 +78,8 @@ std::optional<SelectStatement> analyzeSelect(QStringView jetSql)
         int unnamed = 0;
         for (const ResultColumn& item : s.items) {
             SelectItem out;
-            out.expression = writer.value(*item.expr);
+            const bool allColumns = item.expr->kind == ExprKind::Star && item.expr->qualifier.isEmpty();
+            out.expression = allColumns ? writer.allColumns(s.from) : writer.value(*item.expr);
             out.name = outputName(item, unnamed);
             if (item.expr->kind == ExprKind::Column || item.expr->kind == ExprKind::Star) {
                 out.instance = item.expr->qualifier;

@@ -3,6 +3,7 @@ set(VESK_JET_SOURCES
   JetAst.h
   JetFlatten.cpp
   JetFunctions.cpp JetFunctions.h
+  JetJoinOrder.cpp JetJoinOrder.h
   JetLike.cpp JetLike.h
   JetParser.cpp JetParser.h
   JetPrinter.cpp JetPrinter.h

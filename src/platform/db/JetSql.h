@@ -54,7 +54,8 @@ QString translateDefaultValue(QStringView defaultValue);
 
 // The structure of a plain SELECT, as an updatable recordset needs it. All texts are translated.
 struct SelectItem {
-    QString expression;     // the item as SQLite text ("[Items].[Item Name]", "Left(...) || ...")
+    QString expression;     // the item as SQLite text ("[Items].[Item Name]", "Left(...) || ..."); "*"
+                            // becomes "[A].*, [B].*" when `from` puts the instances in another order
     QString name;           // its output name: the alias, else the column name, else Jet's "Expr1000" ...
     QString instance;       // for a column reference or "x.*": the table instance ("Items", "Locations_1");
                             // for an unqualified column only when FROM has a single table
@@ -84,7 +85,9 @@ struct SelectStatement {
     std::vector<SelectItem> items;
     std::vector<FromTable> tables;  // every table instance of FROM, in the order written
     std::vector<JoinKey> joinKeys;
-    QString from;               // the FROM clause without the word FROM
+    QString from;               // the FROM clause without the word FROM, its nested joins rewritten
+                                // left-deep where that gives the same rows, so that "instance.rowid"
+                                // can be selected for the tables (not inside "A LEFT JOIN (B INNER JOIN C)")
     QString where;              // each clause without its keywords; empty when absent
     QString groupBy;
     QString having;

@@ -4,6 +4,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/JetFunctions.h"
+#include "platform/db/JetJoinOrder.h"
 
 namespace vesk::db::jet {
 
@@ -84,6 +85,23 @@ const Source* firstInstance(const std::vector<SourcePtr>& sources)
     return all.empty() ? nullptr : all.front();
 }
 
+bool isAllColumns(const Expr& e)
+{
+    return e.kind == ExprKind::Star && e.qualifier.isEmpty();
+}
+
+// "*" in Jet gives the columns of the tables in the order the FROM clause writes them.
+QString starsInOrder(const std::vector<SourcePtr>& sources)
+{
+    std::vector<const Source*> all;
+    for (const SourcePtr& s : sources)
+        collectInstances(s, all);
+    QStringList stars;
+    for (const Source* s : all)
+        stars << quoteName(s->instance()) + QStringLiteral(".*");
+    return stars.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 SqliteWriter::SqliteWriter(QString impliedField) : m_impliedField(std::move(impliedField)) {}
@@ -116,13 +134,19 @@ QString SqliteWriter::select(const Select& s)
         sql += QStringLiteral("SELECT ");
         if (part->distinct)
             sql += QStringLiteral("DISTINCT ");
+        const std::vector<SourcePtr> from = leftDeepSources(part->from);
+        const bool reordered = instanceOrderDiffers(part->from, from);
         QStringList items;
         int unnamed = 0;
-        for (const ResultColumn& item : part->items)
-            items << selectItem(item, unnamed);
+        for (const ResultColumn& item : part->items) {
+            if (reordered && isAllColumns(*item.expr))
+                items << starsInOrder(part->from);
+            else
+                items << selectItem(item, unnamed);
+        }
         sql += items.join(QStringLiteral(", "));
         if (!part->from.empty())
-            sql += QStringLiteral(" FROM ") + sources(part->from);
+            sql += QStringLiteral(" FROM ") + joinedSources(part->from, from);
         if (part->where)
             sql += QStringLiteral(" WHERE ") + condition(*part->where);
         if (!part->groupBy.empty()) {
@@ -158,8 +182,29 @@ QString SqliteWriter::selectItem(const ResultColumn& item, int& unnamedCount)
 
 QString SqliteWriter::sources(const std::vector<SourcePtr>& list)
 {
+    return joinedSources(list, leftDeepSources(list));
+}
+
+QString SqliteWriter::allColumns(const std::vector<SourcePtr>& list)
+{
+    if (!instanceOrderDiffers(list, leftDeepSources(list)))
+        return QStringLiteral("*");
+    return starsInOrder(list);
+}
+
+QString SqliteWriter::joinedSources(const std::vector<SourcePtr>& written,
+                                    const std::vector<SourcePtr>& leftDeep)
+{
+    // The files get their schema names in the order the text names them, whatever the join order.
+    std::vector<const Source*> instances;
+    for (const SourcePtr& s : written)
+        collectInstances(s, instances);
+    for (const Source* s : instances) {
+        if (s->kind == Source::Kind::Table && !s->file.isEmpty())
+            tableName(s->table, s->file);
+    }
     QStringList parts;
-    for (const SourcePtr& s : list)
+    for (const SourcePtr& s : leftDeep)
         parts << source(*s);
     return parts.join(QStringLiteral(", "));
 }

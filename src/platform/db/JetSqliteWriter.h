@@ -25,7 +25,11 @@ public:
     QString select(const Select& select);
     QString condition(const Expr& e);
     QString value(const Expr& e);
+    // A FROM clause, its joins left-deep where that gives the same rows (see JetJoinOrder.h).
     QString sources(const std::vector<SourcePtr>& sources);
+    // What "*" stands for over a FROM clause: "*" itself, or each instance's star in the order written
+    // when the left-deep joins put the instances in another order.
+    QString allColumns(const std::vector<SourcePtr>& sources);
     QString selectItem(const ResultColumn& item, int& unnamedCount);
     // A GROUP BY or ORDER BY key.
     QString key(const Expr& e);
@@ -37,6 +41,7 @@ private:
     QString insert(const Insert& insert);
     QString update(const Update& update);
     QString deletion(const Delete& deletion);
+    QString joinedSources(const std::vector<SourcePtr>& written, const std::vector<SourcePtr>& leftDeep);
     QString source(const Source& source);
     QString tableName(const QString& table, const QString& file);
     QString call(const Expr& e);

@@ -36,10 +36,22 @@ struct IndexDef {
     bool operator==(const IndexDef&) const = default;
 };
 
+// A relation from fields of a table to the key of another table: a row may only name a row that
+// exists there (or leave the fields Null), and a row that others name can be neither deleted nor
+// given another key.
+struct RelationDef {
+    QStringList fields;
+    QString foreignTable;
+    QStringList foreignFields;
+
+    bool operator==(const RelationDef&) const = default;
+};
+
 struct TableDef {
     QString name;
     std::vector<FieldDef> fields;
     std::vector<IndexDef> indexes;
+    std::vector<RelationDef> relations;
 };
 
 QString fieldTypeName(FieldType type);

@@ -29,7 +29,7 @@ TEST_F(DbTest, OpenRefusesWhatIsNoUsableDatabase)
     const QString damaged = path(QStringLiteral("damaged.mdb"));
     {
         Database made = Database::create(damaged);
-        made.createTable({QStringLiteral("T"), {field(QStringLiteral("A"), FieldType::Long)}, {}});
+        made.createTable({QStringLiteral("T"), {field(QStringLiteral("A"), FieldType::Long)}, {}, {}});
     }
     QFile file(damaged);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
@@ -85,7 +85,7 @@ TEST_F(DbTest, CatalogueKeepsFieldsIndexesAndQueries)
     EXPECT_FALSE(reopened.queryExists(QStringLiteral("Dear Items")));
     EXPECT_EQ(errorNumberOf([&] { reopened.querySql(QStringLiteral("Dear Items")); }), dberr::ItemNotFound);
     EXPECT_EQ(errorNumberOf([&] {
-                  reopened.createTable({QStringLiteral("ITEMS"), {}, {}});
+                  reopened.createTable({QStringLiteral("ITEMS"), {}, {}, {}});
               }),
               dberr::ObjectExists);
 }
@@ -186,7 +186,8 @@ TEST_F(DbTest, WritesObeyTheFieldRulesWithTheEnginesMessages)
               0); // a Null auto-number is numbered
     TableDef keyed{QStringLiteral("Keyed"),
                    {field(QStringLiteral("Code"), FieldType::Text, 2)},
-                   {{QStringLiteral("PrimaryKey"), {QStringLiteral("Code")}, true, true}}};
+                   {{QStringLiteral("PrimaryKey"), {QStringLiteral("Code")}, true, true}},
+                   {}};
     db.createTable(keyed);
     EXPECT_EQ(errorNumberOf([&] {
                   db.execute(QStringLiteral("INSERT INTO Keyed (Code) VALUES (NULL)"), OnRowError::Fail);
@@ -254,6 +255,87 @@ TEST_F(DbTest, CompactedCopyHoldsTheSameRows)
     Database copy = Database::open(path(QStringLiteral("copy.mdb")));
     EXPECT_EQ(copy.openRecordset(QStringLiteral("Items"), RecordsetType::Table).value(u"Item Name").toText(),
               QStringLiteral("Basil"));
+}
+
+} // namespace
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::db;
+
+TEST_F(DbTest, RelationsRefuseOrphansAndKeepReferencedRows)
+{
+    TableDef classes{QStringLiteral("Report Classes"),
+                     {field(QStringLiteral("Name"), FieldType::Text, 8)},
+                     {{QStringLiteral("PrimaryKey"), {QStringLiteral("Name")}, true, true}},
+                     {}};
+    TableDef things{
+        QStringLiteral("Things"),
+        {field(QStringLiteral("Thing"), FieldType::Text, 20),
+         field(QStringLiteral("Report Class"), FieldType::Text, 8)},
+        {},
+        {{{QStringLiteral("Report Class")}, QStringLiteral("Report Classes"), {QStringLiteral("Name")}}}};
+    db.createTable(things); // before the table it names, as a catalogue may list them
+    db.createTable(classes);
+    db.execute(QStringLiteral("INSERT INTO [Report Classes] (Name) VALUES ('Food')"));
+    db.execute(QStringLiteral("INSERT INTO [Report Classes] (Name) VALUES ('Bar')"));
+
+    Recordset rows = db.openRecordset(QStringLiteral("Things"), RecordsetType::Table);
+    rows.addNew();
+    rows.setValue(u"Report Class", Value(QStringLiteral("Wine")));
+    try {
+        rows.update();
+        ADD_FAILURE() << "an orphan was stored";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.number(), dberr::RelatedRecordRequired);
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("You can't add or change a record because a related record is "
+                                 "required in table 'Report Classes'."));
+    }
+    rows.setValue(u"Report Class", Value(QStringLiteral("food"))); // keys compare without case
+    rows.update();
+    rows.addNew();
+    rows.update(); // no class at all is allowed
+
+    const QString refused = QStringLiteral(
+        "The record cannot be deleted or changed because table 'Things' includes related records.");
+    for (const char* statement : {"DELETE FROM [Report Classes] WHERE Name = 'Food'",
+                                  "UPDATE [Report Classes] SET Name = 'Meals' WHERE Name = 'Food'"}) {
+        SCOPED_TRACE(statement);
+        try {
+            db.execute(QString::fromUtf8(statement), OnRowError::Fail);
+            ADD_FAILURE() << "a referenced row was changed";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.number(), dberr::CannotDeleteReferenced);
+            EXPECT_EQ(error.description(), refused);
+        }
+    }
+    // Without "fail on error" the referenced row is left out and the others go.
+    EXPECT_EQ(db.execute(QStringLiteral("DELETE FROM [Report Classes]")), 1);
+    db.execute(QStringLiteral("UPDATE [Report Classes] SET Name = 'FOOD'"), OnRowError::Fail); // same key
+    EXPECT_EQ(db.execute(QStringLiteral("INSERT INTO Things ([Report Class]) VALUES ('Wine')")), 0);
+
+    // The rules survive a rebuild of either table.
+    FieldDef wider = *db.field(QStringLiteral("Report Classes"), QStringLiteral("Name"));
+    wider.size = 10;
+    db.alterField(QStringLiteral("Report Classes"), QStringLiteral("Name"), wider);
+    db.addField(QStringLiteral("Things"), [] {
+        FieldDef note = field(QStringLiteral("Note"), FieldType::Text, 5);
+        note.required = true;
+        note.defaultValue = QStringLiteral("Now()"); // a computed default: rebuilds the table
+        note.type = FieldType::Date;
+        return note;
+    }());
+    EXPECT_EQ(db.tableDef(QStringLiteral("Things")).relations.size(), 1u);
+    EXPECT_EQ(
+        errorNumberOf([&] { db.execute(QStringLiteral("DELETE FROM [Report Classes]"), OnRowError::Fail); }),
+        dberr::CannotDeleteReferenced);
+    EXPECT_EQ(errorNumberOf([&] {
+                  db.execute(QStringLiteral("INSERT INTO Things ([Report Class]) VALUES ('Wine')"),
+                             OnRowError::Fail);
+              }),
+              dberr::RelatedRecordRequired);
 }
 
 } // namespace

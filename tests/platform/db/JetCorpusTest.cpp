@@ -11,82 +11,13 @@
 #include "JetTestDatabase.h"
 #include "platform/db/DbError.h"
 #include "platform/db/JetSql.h"
+#include "support/SqlCorpus.h"
 
-// Every SQL text of the program, or the fixed head of one, translated and prepared against tables made
-// from the names the text uses. A head that ends where the program appends a value gets a sample
-// value; a head that the program continues with more SQL gets that continuation from
-// jet-sql-completions.tsv.
+// Every SQL text of the program, translated and prepared against tables made from the names the text
+// uses.
 namespace {
 
 using namespace vesk::db;
-
-QString dataFile(const QString& name)
-{
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("data/") + name);
-}
-
-QStringList readLines(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        ADD_FAILURE() << "cannot read " << path.toStdString();
-        return {};
-    }
-    QStringList lines = QTextStream(&file).readAll().split(u'\n');
-    while (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-// Line number -> the SQL the program appends to that head.
-QHash<int, QString> readContinuations()
-{
-    QHash<int, QString> continuations;
-    for (const QString& line : readLines(dataFile(QStringLiteral("jet-sql-completions.tsv")))) {
-        if (line.startsWith(u'#') || line.isEmpty())
-            continue;
-        const qsizetype tab = line.indexOf(u'\t');
-        continuations.insert(line.left(tab).toInt(), line.mid(tab + 1));
-    }
-    return continuations;
-}
-
-// Closes what a head leaves open: a text or date literal gets a sample value and its closing mark,
-// a trailing operator an operand, and open parentheses their closing ones.
-QString completeHead(const QString& head)
-{
-    QChar open;
-    int depth = 0;
-    for (const QChar c : head) {
-        if (!open.isNull()) {
-            if (c == open)
-                open = QChar();
-            continue;
-        }
-        if (c == u'[')
-            open = u']';
-        else if (c == u'\'' || c == u'"' || c == u'#')
-            open = c;
-        else if (c == u'(')
-            ++depth;
-        else if (c == u')')
-            --depth;
-    }
-    QString text = head;
-    if (open == u'#') {
-        text += QStringLiteral("1/5/2013#");
-    } else if (!open.isNull()) {
-        text += QStringLiteral("1") + open;
-    } else {
-        const QString tail = head.trimmed();
-        if (tail.endsWith(u"Like", Qt::CaseInsensitive))
-            text += QStringLiteral(" '1*'");
-        else if (tail.endsWith(u'=') || tail.endsWith(u'<') || tail.endsWith(u'>') || tail.endsWith(u'+') ||
-                 tail.endsWith(u'-') || tail.endsWith(u'*') || tail.endsWith(u'/') || tail.endsWith(u'('))
-            text += QStringLiteral("1");
-    }
-    return text + QString(depth, u')');
-}
 
 // Tables with the columns the text refers to. An unqualified column goes to the first table, unless
 // the text names it with a table elsewhere.
@@ -165,16 +96,14 @@ QString createTables(JetTestDatabase& db, const QString& jetSql, const jet::Tran
 
 TEST(JetCorpus, EveryProgramTextPrepares)
 {
-    const QStringList heads = readLines(dataFile(QStringLiteral("jet-sql-texts.txt")));
-    const QHash<int, QString> continuations = readContinuations();
-    ASSERT_EQ(heads.size(), 410);
+    const std::vector<CorpusText> texts = programSqlTexts();
+    ASSERT_EQ(texts.size(), 410u);
 
     int prepared = 0;
     QStringList failures;
-    for (qsizetype i = 0; i < heads.size(); ++i) {
-        const int lineNumber = int(i + 1);
-        const QString text = continuations.contains(lineNumber) ? heads[i] + continuations.value(lineNumber)
-                                                                : completeHead(heads[i]);
+    for (const CorpusText& corpusText : texts) {
+        const int lineNumber = corpusText.line;
+        const QString& text = corpusText.jetSql;
         QString problem;
         QString sql;
         try {
@@ -195,7 +124,7 @@ TEST(JetCorpus, EveryProgramTextPrepares)
                             .arg(problem, text, sql);
         }
     }
-    std::cout << "Jet SQL texts prepared: " << prepared << " of " << heads.size() << "\n";
+    std::cout << "Jet SQL texts prepared: " << prepared << " of " << texts.size() << "\n";
     for (const QString& failure : failures)
         std::cout << failure.toStdString() << "\n";
     EXPECT_TRUE(failures.isEmpty()) << failures.size() << " texts failed to prepare";

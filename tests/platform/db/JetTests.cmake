@@ -3,6 +3,7 @@ set(VESK_JET_TESTS
   JetAnalysisTest.cpp
   JetCorpusTest.cpp
   JetExpressionTest.cpp
+  JetJoinOrderTest.cpp
   JetStatementTest.cpp
   JetTestDatabase.cpp JetTestDatabase.h
   JetTranslateTest.cpp)
