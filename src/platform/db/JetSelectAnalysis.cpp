@@ -67,6 +67,7 @@ std::optional<SelectStatement> analyzeSelect(QStringView jetSql)
         SqliteWriter writer;
         SelectStatement result;
         result.distinct = s.distinct;
+        result.distinctRow = s.distinctRow;
         result.top = s.top.value_or(-1);
         result.aggregate = !s.groupBy.empty() || s.having;
 

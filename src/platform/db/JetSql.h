@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QString>
-#include <QStringView>
-
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include <QString>
+#include <QStringView>
 
 struct sqlite3;
 
@@ -29,8 +29,8 @@ QString translateStatement(QStringView jetSql);
 // A file that a statement reads or writes through "IN 'file'". The statement names its tables as
 // schema.table; the caller attaches the file under that schema name before running it.
 struct AttachedFile {
-    QString schema;         // "jet_file1", "jet_file2" ... in the order the statement names the files
-    QString path;           // as the statement writes it
+    QString schema; // "jet_file1", "jet_file2" ... in the order the statement names the files
+    QString path;   // as the statement writes it
 };
 
 struct TranslatedStatement {
@@ -54,19 +54,19 @@ QString translateDefaultValue(QStringView defaultValue);
 
 // The structure of a plain SELECT, as an updatable recordset needs it. All texts are translated.
 struct SelectItem {
-    QString expression;     // the item as SQLite text ("[Items].[Item Name]", "Left(...) || ..."); "*"
-                            // becomes "[A].*, [B].*" when `from` puts the instances in another order
-    QString name;           // its output name: the alias, else the column name, else Jet's "Expr1000" ...
-    QString instance;       // for a column reference or "x.*": the table instance ("Items", "Locations_1");
-                            // for an unqualified column only when FROM has a single table
-    QString column;         // for a column reference: the column; empty for expressions and stars
-    bool star = false;      // "*" (instance empty) or "instance.*"
+    QString expression; // the item as SQLite text ("[Items].[Item Name]", "Left(...) || ..."); "*"
+                        // becomes "[A].*, [B].*" when `from` puts the instances in another order
+    QString name;       // its output name: the alias, else the column name, else Jet's "Expr1000" ...
+    QString instance;   // for a column reference or "x.*": the table instance ("Items", "Locations_1");
+                        // for an unqualified column only when FROM has a single table
+    QString column;     // for a column reference: the column; empty for expressions and stars
+    bool star = false;  // "*" (instance empty) or "instance.*"
 };
 
 struct FromTable {
     enum class Join { First, Inner, Left, Right };
-    QString table;          // the table (or stored query) name as written, without brackets
-    QString instance;       // the name that qualifies its columns: the alias, else the table name
+    QString table;    // the table (or stored query) name as written, without brackets
+    QString instance; // the name that qualifies its columns: the alias, else the table name
     Join join = Join::First;
 };
 
@@ -79,16 +79,17 @@ struct JoinKey {
 };
 
 struct SelectStatement {
-    bool distinct = false;      // DISTINCT (DISTINCTROW is dropped and does not count)
-    bool aggregate = false;     // GROUP BY, HAVING or an aggregate function in the select list
-    long long top = -1;         // TOP n, -1 when absent
+    bool distinct = false;    // DISTINCT
+    bool distinctRow = false; // DISTINCTROW: one row per row of the tables whose fields are selected
+    bool aggregate = false;   // GROUP BY, HAVING or an aggregate function in the select list
+    long long top = -1;       // TOP n, -1 when absent
     std::vector<SelectItem> items;
-    std::vector<FromTable> tables;  // every table instance of FROM, in the order written
+    std::vector<FromTable> tables; // every table instance of FROM, in the order written
     std::vector<JoinKey> joinKeys;
-    QString from;               // the FROM clause without the word FROM, its nested joins rewritten
-                                // left-deep where that gives the same rows, so that "instance.rowid"
-                                // can be selected for the tables (not inside "A LEFT JOIN (B INNER JOIN C)")
-    QString where;              // each clause without its keywords; empty when absent
+    QString from;  // the FROM clause without the word FROM, its nested joins rewritten
+                   // left-deep where that gives the same rows, so that "instance.rowid"
+                   // can be selected for the tables (not inside "A LEFT JOIN (B INNER JOIN C)")
+    QString where; // each clause without its keywords; empty when absent
     QString groupBy;
     QString having;
     QString orderBy;
@@ -100,12 +101,12 @@ std::optional<SelectStatement> analyzeSelect(QStringView jetSql);
 // The tables a statement names and the columns it refers to, as written: for checks against a schema.
 struct TableReference {
     QString table;
-    QString instance;       // the alias, else the table
-    QString file;           // IN 'file', empty for the open database
+    QString instance; // the alias, else the table
+    QString file;     // IN 'file', empty for the open database
 };
 
 struct ColumnReference {
-    QString instance;       // empty when unqualified
+    QString instance; // empty when unqualified
     QString column;
 };
 
@@ -125,8 +126,9 @@ StatementNames referencedNames(QStringView jetSql);
 // view cannot be updated. A query stays as it is when it is not plain, when one of its table names
 // is also used by the outer text, or when it has a WHERE and stands on the Null side of an outer
 // join; a text without any flattened query comes back unchanged. Input and output are Jet SQL.
-QString flattenStoredQueries(QStringView jetSql,
-                             const std::function<std::optional<QString>(const QString& name)>& storedQuerySql);
+QString
+flattenStoredQueries(QStringView jetSql,
+                     const std::function<std::optional<QString>(const QString& name)>& storedQuerySql);
 
 // Registers the Jet functions (IIf, Nz, Val, Format, First/Last, Jet's Like ...) on a connection.
 void registerFunctions(sqlite3* connection);

@@ -1,5 +1,6 @@
 #include "platform/db/JetSqliteWriter.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include "platform/db/DbError.h"
@@ -102,6 +103,41 @@ QString starsInOrder(const std::vector<SourcePtr>& sources)
     return stars.join(QStringLiteral(", "));
 }
 
+// The qualifiers of the columns an expression names, subqueries left out.
+void collectQualifiers(const Expr& e, QSet<QString>& qualifiers)
+{
+    if ((e.kind == ExprKind::Column || e.kind == ExprKind::Star) && !e.qualifier.isEmpty())
+        qualifiers.insert(e.qualifier.toCaseFolded());
+    for (const ExprPtr& arg : e.args)
+        if (arg)
+            collectQualifiers(*arg, qualifiers);
+}
+
+// DISTINCTROW keeps one row per row of the tables whose fields are selected: over a join where some
+// table gives no field (it only filters, and may match a row several times) the selected rows can
+// repeat, and are made distinct. An unqualified "*" reads every table; unqualified names count for no
+// table, so such a select is taken to read only the tables it qualifies.
+bool rowsMayRepeat(const Select& s)
+{
+    if (!s.distinctRow || s.distinct)
+        return false;
+    std::vector<const Source*> instances;
+    for (const SourcePtr& source : s.from)
+        collectInstances(source, instances);
+    if (instances.size() < 2)
+        return false;
+    QSet<QString> selected;
+    for (const ResultColumn& item : s.items) {
+        if (isAllColumns(*item.expr))
+            return false;
+        collectQualifiers(*item.expr, selected);
+    }
+    for (const Source* instance : instances)
+        if (!selected.contains(instance->instance().toCaseFolded()))
+            return true;
+    return false;
+}
+
 } // namespace
 
 SqliteWriter::SqliteWriter(QString impliedField) : m_impliedField(std::move(impliedField)) {}
@@ -132,7 +168,7 @@ QString SqliteWriter::select(const Select& s)
     QString sql;
     for (const Select* part = &s; part; part = part->unionWith.get()) {
         sql += QStringLiteral("SELECT ");
-        if (part->distinct)
+        if (part->distinct || rowsMayRepeat(*part))
             sql += QStringLiteral("DISTINCT ");
         const std::vector<SourcePtr> from = leftDeepSources(part->from);
         const bool reordered = instanceOrderDiffers(part->from, from);

@@ -50,7 +50,8 @@ struct KeysetCursor::Definition {
     std::vector<Value> parameters;
     std::vector<std::optional<FieldType>> readTypes; // per field; none: by the kind of the value
     int fetchParameters = 0;
-    int deleteInstance = 0; // the table whose row a deletion removes
+    int deleteInstance = 0;       // the table whose row a deletion removes
+    QList<int> distinctInstances; // when rows repeat the rows of these instances, only the first is kept
 
     int width() const { return int(instances.size()); }
     int instanceOf(const QString& alias) const
@@ -273,6 +274,15 @@ std::shared_ptr<KeysetCursor> KeysetCursor::open(const std::shared_ptr<Connectio
             QStringLiteral("SELECT %1, %2").arg(definition->selectList, definition->rowidColumns) + clauses;
     }
 
+    // DISTINCTROW over a join keeps one row per row of the tables that give fields.
+    if (select->distinctRow) {
+        for (int instance : definition->fieldInstance)
+            if (instance >= 0 && !definition->distinctInstances.contains(instance))
+                definition->distinctInstances.append(instance);
+        if (definition->distinctInstances.size() == definition->width())
+            definition->distinctInstances.clear();
+    }
+
     auto cursor = std::make_shared<KeysetCursor>(connection, name, definition, std::make_shared<Keyset>());
     cursor->setFields(std::move(fields));
     cursor->requery();
@@ -297,6 +307,21 @@ void KeysetCursor::requery()
     auto keys = std::make_shared<Keyset>();
     keys->width = definition.width();
     keys->ids = readKeys(statement, first, definition.width(), seenNull);
+    if (!definition.distinctInstances.isEmpty()) {
+        std::vector<qint64> kept;
+        QSet<QByteArray> seen;
+        const int width = definition.width();
+        for (std::size_t row = 0; row * width < keys->ids.size(); ++row) {
+            QByteArray identity;
+            for (int instance : definition.distinctInstances)
+                identity += encodeRowIds(&keys->ids[row * width + instance], 1);
+            if (seen.contains(identity))
+                continue;
+            seen.insert(identity);
+            kept.insert(kept.end(), keys->ids.begin() + row * width, keys->ids.begin() + (row + 1) * width);
+        }
+        keys->ids = std::move(kept);
+    }
     keys->deleted.assign(keys->ids.size() / definition.width(), 0);
     for (int i = 0; i < definition.width() && keys->drivingInstance < 0; ++i)
         if (!seenNull[i])

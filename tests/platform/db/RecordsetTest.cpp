@@ -281,3 +281,55 @@ TEST_F(DbTest, AggregatesOpenReadOnly)
 }
 
 } // namespace
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::db;
+
+TEST_F(DbTest, DistinctRowKeepsOneRowPerRowOfTheSelectedTables)
+{
+    createSampleTables();
+    const qint32 basil = addItem(QStringLiteral("Basil"));
+    addItem(QStringLiteral("Mint"));
+    for (const char* group : {"Herbs", "Garnish"})
+        db.execute(QStringLiteral("INSERT INTO Groups ([Item Record Number], [Group Name]) VALUES (%1, '%2')")
+                       .arg(basil)
+                       .arg(QString::fromLatin1(group)));
+    db.execute(QStringLiteral("INSERT INTO Groups ([Item Record Number], [Group Name]) VALUES (%1, 'Herbs')")
+                   .arg(basil));
+
+    const QString onGroups =
+        QStringLiteral("SELECT DISTINCTROW Items.[Item Name], Items.Cost FROM Items INNER JOIN Groups "
+                       "ON Items.[Record Number] = Groups.[Item Record Number]");
+    EXPECT_EQ(db.openRecordset(onGroups, RecordsetType::Snapshot).recordCount(), 1);
+    Recordset dynaset = db.openRecordset(onGroups);
+    EXPECT_EQ(dynaset.recordCount(), 1);
+    ASSERT_TRUE(dynaset.updatable());
+    dynaset.edit();
+    dynaset.setValue(u"Cost", Value(2.0));
+    dynaset.update();
+
+    // Rows of every table named: all of them, even when they look alike.
+    EXPECT_EQ(db.openRecordset(QStringLiteral("SELECT DISTINCTROW Groups.[Group Name] FROM Groups"),
+                               RecordsetType::Snapshot)
+                  .recordCount(),
+              3);
+    EXPECT_EQ(
+        db.openRecordset(
+              QStringLiteral("SELECT DISTINCTROW Items.[Item Name], Groups.[Group Name] FROM Items INNER "
+                             "JOIN Groups ON Items.[Record Number] = Groups.[Item Record Number]"))
+            .recordCount(),
+        3);
+    // A statement reading the join makes the same distinction.
+    db.createTable(
+        {QStringLiteral("Picked"), {field(QStringLiteral("Item Name"), FieldType::Text, 30)}, {}, {}});
+    EXPECT_EQ(
+        db.execute(
+            QStringLiteral("INSERT INTO Picked ([Item Name]) ") + onGroups.section(u',', 0, 0) +
+            QStringLiteral(
+                " FROM Items INNER JOIN Groups ON Items.[Record Number] = Groups.[Item Record Number]")),
+        1);
+}
+
+} // namespace
