@@ -1,16 +1,23 @@
 #include <exception>
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QStandardPaths>
 
 #include "platform/ui/Services.h"
+#include "shell/HelpViewer.h"
 #include "shell/ProgramFolder.h"
+#include "shell/ShellWindows.h"
+#include "shell/frmMainMenuMDI.h"
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vesk"));
+
+    vesk::shell::HelpViewer help;
+    vesk::ui::Services services;
+    services.help = &help;
+    const vesk::ui::ServicesScope scope(services);
 
     const QString programFolder =
         vesk::shell::programFolderFrom(QApplication::arguments(), qEnvironmentVariable("VESK_HOME"),
@@ -24,9 +31,11 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vesk"));
-    window.resize(1024, 720);
-    window.show();
+    vesk::shell::registerShellWindows();
+    vesk::shell::frmMainMenuMDI mainWindow(programFolder);
+    mainWindow.setEndsProgram(true);
+    QObject::connect(&mainWindow, &vesk::shell::frmMainMenuMDI::endedByStartup, &application,
+                     [] { QApplication::exit(1); });
+    mainWindow.show();
     return QApplication::exec();
 }

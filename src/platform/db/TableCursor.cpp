@@ -47,12 +47,12 @@ const TableInfo& TableCursor::table() const
 
 bool TableCursor::bof() const
 {
-    return m_place == Place::BeforeFirst;
+    return m_place == Place::BeforeFirst || m_empty;
 }
 
 bool TableCursor::eof() const
 {
-    return m_place == Place::AfterLast;
+    return m_place == Place::AfterLast || m_empty;
 }
 
 qint64 TableCursor::recordCount()
@@ -195,6 +195,7 @@ void TableCursor::step(Direction direction)
     m_ahead.pop_front();
     m_rowVersion = m_aheadVersion;
     m_place = Place::OnRow;
+    m_empty = false;
 }
 
 void TableCursor::moveFirst()
@@ -203,8 +204,7 @@ void TableCursor::moveFirst()
     leaveRow();
     m_place = Place::BeforeFirst;
     step(Direction::Forward);
-    if (m_place == Place::AfterLast)
-        m_place = Place::BeforeFirst; // empty: both ends at once
+    m_empty = m_place != Place::OnRow; // no rows: both ends at once
 }
 
 void TableCursor::moveLast()
@@ -213,8 +213,7 @@ void TableCursor::moveLast()
     leaveRow();
     m_place = Place::AfterLast;
     step(Direction::Backward);
-    if (m_place == Place::BeforeFirst)
-        m_place = Place::AfterLast;
+    m_empty = m_place != Place::OnRow;
 }
 
 void TableCursor::moveNext()
@@ -272,6 +271,7 @@ void TableCursor::positionOn(qint64 rowid)
     statement->reset();
     m_rowVersion = connection()->changeCount();
     m_place = Place::OnRow;
+    m_empty = false;
     m_ahead.clear();
 }
 
@@ -390,6 +390,7 @@ void TableCursor::seek(QStringView comparison, const std::vector<Value>& keys)
         m_row = std::move(*found);
         m_rowVersion = connection()->changeCount();
         m_place = Place::OnRow;
+        m_empty = false;
     } else {
         m_place = direction == Direction::Forward ? Place::AfterLast : Place::BeforeFirst;
     }

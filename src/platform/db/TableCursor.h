@@ -62,6 +62,7 @@ private:
     std::vector<int> m_keyFields;
     QString m_selectList;
     Place m_place = Place::BeforeFirst;
+    bool m_empty = false; // the last move from an end found no row at all
     Row m_row;
     qint64 m_rowVersion = -1;
     std::deque<Row> m_ahead; // the rows that follow in m_aheadDirection, read in advance

@@ -129,6 +129,17 @@ TEST_F(ActivityTest, ATableSeesEveryChangeAtOnce)
     EXPECT_EQ(type(), QStringLiteral("SS"));
 }
 
+TEST_F(DbTest, AnEmptyRecordsetIsAtBothEnds)
+{
+    createSampleTables();
+    for (RecordsetType type : {RecordsetType::Table, RecordsetType::Dynaset, RecordsetType::Snapshot}) {
+        Recordset items = db.openRecordset(QStringLiteral("Items"), type);
+        EXPECT_TRUE(items.bof());
+        EXPECT_TRUE(items.eof());
+        EXPECT_EQ(errorNumberOf([&] { items.moveNext(); }), dberr::NoCurrentRecord);
+    }
+}
+
 TEST_F(DbTest, AddNewGivesTheNumberBeforeUpdateAndLastModifiedFindsTheRow)
 {
     createSampleTables();

@@ -1,0 +1,829 @@
+#include "platform/ui/DataGrid.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QStyledItemDelegate>
+
+#include "platform/db/DbError.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/ui/Services.h"
+#include "platform/ui/Twips.h"
+
+namespace vesk::ui {
+
+namespace {
+
+// The grid's error for a column position outside its layout.
+constexpr int InvalidColumnIndex = 6148;
+
+// The text a cell editor starts with: the raw value, unformatted, so that what is typed back converts.
+QString editText(const Value& value)
+{
+    return value.isNull() || value.isEmpty() ? QString() : value.toText();
+}
+
+QString dataAccessDescription(const RuntimeError& error)
+{
+    return QStringLiteral("Data access error, ") + error.description();
+}
+
+// The button of a button column's cell: a square at its right end.
+QRect cellButtonRect(const QRect& cell)
+{
+    const int side = std::min(cell.height(), cell.width());
+    return {cell.right() - side + 1, cell.top(), side, cell.height()};
+}
+
+} // namespace
+
+// Edits a cell in a line edit and hands what was typed to the grid, which runs the column events and
+// writes the recordset. Keys typed into the editor first go through the grid's key handlers.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override
+    {
+        auto* editor = new QLineEdit(parent);
+        m_grid->m_openEditor = editor;
+        editor->setFrame(false);
+        editor->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()));
+        const std::optional<db::FieldInfo> field = m_grid->recordsetModel().columnField(index.column());
+        if (field && field->type == db::FieldType::Text && field->size > 0)
+            editor->setMaxLength(field->size);
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* lineEdit = qobject_cast<QLineEdit*>(editor);
+        lineEdit->setText(editText(index.data(Qt::EditRole).value<Value>()));
+        // What the user types replaces the cell, as in the original grid.
+        lineEdit->selectAll();
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
+    {
+        m_grid->commitCell(index, qobject_cast<QLineEdit*>(editor)->text());
+    }
+
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (m_grid->m_openEditor == editor)
+            m_grid->m_openEditor = nullptr;
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (!m_grid->column(index.column()).button)
+            return;
+        QStyleOptionButton button;
+        button.rect = cellButtonRect(option.rect);
+        button.state = QStyle::State_Enabled | QStyle::State_Raised;
+        QStyle* style = m_grid->style();
+        style->drawControl(QStyle::CE_PushButtonBevel, &button, painter, m_grid);
+        QStyleOption arrow;
+        arrow.rect = button.rect.adjusted(3, 3, -3, -3);
+        arrow.state = QStyle::State_Enabled;
+        arrow.palette = option.palette;
+        style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, m_grid);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (m_grid->column(index.column()).wrapText)
+            option->features |= QStyleOptionViewItem::WrapText;
+        else
+            option->features &= ~QStyleOptionViewItem::WrapText;
+    }
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (!editor || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+            return QStyledItemDelegate::eventFilter(object, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        // A key handled here is accepted, or Qt would offer it to the grid (the editor's parent's
+        // parent) and through the grid's key handlers a second time.
+        key->accept();
+        if (!m_grid->passEditorKey(editor, key))
+            return true;
+        // Enter keeps the cell and saves the row at once; Qt would commit the cell only, and later.
+        if (event->type() == QEvent::KeyPress &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            Q_EMIT commitData(editor);
+            Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+            m_grid->userSavesRow();
+            return true;
+        }
+        // Tab and Escape.
+        if (QStyledItemDelegate::eventFilter(object, event))
+            return true;
+        // The editor gets the key straight, and a key it has no use for (Up, Page Down) goes to the
+        // grid's own handling here.
+        static_cast<QObject*>(editor)->event(key);
+        if (!key->isAccepted())
+            m_grid->editorIgnoredKey(key);
+        key->accept();
+        return true;
+    }
+
+private:
+    DataGrid* m_grid;
+};
+
+DataGrid::DataGrid(QWidget* parent)
+    : QTableView(parent), m_model(new RecordsetModel(this)), m_delegate(new GridDelegate(this))
+{
+    setModel(m_model);
+    setItemDelegate(m_delegate);
+    setSelectionMode(SingleSelection);
+    setSelectionBehavior(SelectItems);
+    // A click on the current cell or typing edits it; a double click stays the window's DblClick.
+    setEditTriggers(SelectedClicked | EditKeyPressed | AnyKeyPressed);
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+
+    QHeaderView* columns = horizontalHeader();
+    columns->setHighlightSections(false);
+    columns->setMinimumSectionSize(1);
+    // A click on a caption is the window's HeadClick (single cell selection selects no column).
+    connect(columns, &QHeaderView::sectionClicked, this, [this](int column) { Q_EMIT HeadClick(column); });
+    connect(columns, &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (!m_applyingLayout && size > 0 && column < columnCount())
+            m_model->noteColumnWidth(column, pixelsToTwips(size));
+    });
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setHighlightSections(false);
+
+    // A reset forgets the header's sizes and the current cell; the layout and the recordset give them back.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        applyLayoutToView();
+        followRecordset();
+    });
+    connect(qApp, &QApplication::focusChanged, this, &DataGrid::followFocus);
+}
+
+DataGrid::~DataGrid() = default;
+
+void DataGrid::setRecordset(const db::Recordset& recordset)
+{
+    m_model->setRecordset(recordset);
+    if (columnCount() == 0 && recordset.isOpen())
+        retrieveFields();
+    followRecordset();
+}
+
+const db::Recordset& DataGrid::recordset() const
+{
+    return m_model->recordset();
+}
+
+void DataGrid::refresh()
+{
+    m_model->reload();
+}
+
+void DataGrid::followRecordset()
+{
+    int row = -1;
+    try {
+        row = m_model->recordsetRow();
+    } catch (const RuntimeError&) {
+        // A closed recordset has no row to follow.
+    }
+    if (row < 0 || columnCount() == 0)
+        return;
+    const int column = currentColumn() >= 0 ? currentColumn() : firstVisibleColumn();
+    if (row != currentRow() || column != currentColumn()) {
+        // The code moved the record under the cell being typed in: the typing has no record left.
+        if (row != currentRow())
+            closeOpenEditor(false);
+        QScopedValueRollback following(m_following, true);
+        setCurrentIndex(m_model->index(row, column));
+    }
+    scrollTo(currentIndex());
+}
+
+void DataGrid::checkColumn(int position) const
+{
+    if (position < 0 || position >= columnCount())
+        throw RuntimeError(InvalidColumnIndex, QStringLiteral("Invalid column index"));
+}
+
+void DataGrid::clearFields()
+{
+    m_model->clearLayout();
+}
+
+void DataGrid::retrieveFields()
+{
+    clearFields();
+    const db::Recordset& bound = m_model->recordset();
+    if (!bound.isOpen())
+        return;
+    for (int field = 0; field < bound.fieldCount(); ++field) {
+        GridColumn column;
+        column.caption = bound.fieldInfo(field).name;
+        column.dataField = column.caption;
+        addColumn(field, column);
+    }
+}
+
+void DataGrid::addColumn(int position, const GridColumn& column)
+{
+    if (position < 0 || position > columnCount())
+        throw RuntimeError(InvalidColumnIndex, QStringLiteral("Invalid column index"));
+    m_model->insertLayoutColumn(position, column);
+    applyColumnView(position);
+}
+
+void DataGrid::removeColumn(int position)
+{
+    checkColumn(position);
+    m_model->removeLayoutColumn(position);
+}
+
+int DataGrid::columnCount() const
+{
+    return m_model->columnCount();
+}
+
+const GridColumn& DataGrid::column(int position) const
+{
+    checkColumn(position);
+    return m_model->column(position);
+}
+
+void DataGrid::setColumn(int position, const GridColumn& column)
+{
+    checkColumn(position);
+    m_model->setLayoutColumn(position, column);
+    applyColumnView(position);
+}
+
+int DataGrid::columnOfField(QStringView field) const
+{
+    for (int position = 0; position < columnCount(); ++position)
+        if (QStringView(m_model->column(position).dataField).compare(field, Qt::CaseInsensitive) == 0)
+            return position;
+    return -1;
+}
+
+void DataGrid::setColumnCaption(int position, const QString& caption)
+{
+    GridColumn changed = column(position);
+    changed.caption = caption;
+    setColumn(position, changed);
+}
+
+void DataGrid::setColumnWidthTwips(int position, int widthTwips)
+{
+    GridColumn changed = column(position);
+    changed.widthTwips = widthTwips;
+    setColumn(position, changed);
+}
+
+void DataGrid::setColumnVisible(int position, bool visible)
+{
+    GridColumn changed = column(position);
+    changed.visible = visible;
+    setColumn(position, changed);
+}
+
+void DataGrid::setColumnLocked(int position, bool locked)
+{
+    GridColumn changed = column(position);
+    changed.locked = locked;
+    setColumn(position, changed);
+}
+
+// Twips become pixels here and nowhere else in the grid.
+void DataGrid::applyColumnView(int position)
+{
+    const GridColumn& layout = m_model->column(position);
+    const int pixels = twipsToPixels(layout.widthTwips);
+    QScopedValueRollback applying(m_applyingLayout, true);
+    QHeaderView* columns = horizontalHeader();
+    if (!layout.visible || pixels <= 0) {
+        setColumnHidden(position, true);
+    } else {
+        setColumnHidden(position, false);
+        columns->resizeSection(position, pixels);
+    }
+    columns->setSectionResizeMode(position,
+                                  layout.allowSizing ? QHeaderView::Interactive : QHeaderView::Fixed);
+}
+
+void DataGrid::applyLayoutToView()
+{
+    for (int position = 0; position < columnCount(); ++position)
+        applyColumnView(position);
+    if (m_rowHeightTwips > 0)
+        setRowHeightTwips(m_rowHeightTwips);
+}
+
+void DataGrid::setRowHeightTwips(int heightTwips)
+{
+    m_rowHeightTwips = heightTwips;
+    const int pixels = std::max(1, twipsToPixels(heightTwips));
+    QHeaderView* rows = verticalHeader();
+    rows->setMinimumSectionSize(std::min(pixels, rows->minimumSectionSize()));
+    rows->setDefaultSectionSize(pixels);
+}
+
+int DataGrid::firstVisibleColumn() const
+{
+    for (int position = 0; position < columnCount(); ++position)
+        if (!isColumnHidden(position))
+            return position;
+    return columnCount() > 0 ? 0 : -1;
+}
+
+void DataGrid::setRowStyle(const QString& name, const RowStyle& style)
+{
+    m_model->setRowStyle(name, style);
+}
+
+void DataGrid::removeRowStyle(const QString& name)
+{
+    m_model->removeRowStyle(name);
+}
+
+void DataGrid::setFetchRowStyle(RowStyleChooser chooser)
+{
+    m_model->setRowStyleChooser(std::move(chooser));
+}
+
+void DataGrid::refreshRowStyles()
+{
+    m_model->refreshRowStyles();
+}
+
+void DataGrid::setAllowUpdate(bool allowed)
+{
+    m_allowUpdate = allowed;
+    m_model->setAllowUpdate(allowed);
+}
+
+void DataGrid::setAllowAddNew(bool allowed)
+{
+    m_allowAddNew = allowed;
+    m_model->setAddNewRow(allowed);
+}
+
+void DataGrid::setAllowDelete(bool allowed)
+{
+    m_allowDelete = allowed;
+}
+
+void DataGrid::setRecordValidator(std::function<bool(RecordAction)> validator)
+{
+    m_recordValidator = std::move(validator);
+}
+
+int DataGrid::currentRow() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+int DataGrid::currentColumn() const
+{
+    return currentIndex().isValid() ? currentIndex().column() : -1;
+}
+
+int DataGrid::displayedRow() const
+{
+    const int top = rowAt(0);
+    const int row = currentRow();
+    if (top < 0 || row < top || row >= top + displayedRowCount())
+        return -1;
+    return row - top;
+}
+
+int DataGrid::displayedRowCount() const
+{
+    const int top = rowAt(0);
+    if (top < 0)
+        return 0;
+    int bottom = rowAt(viewport()->height() - 1);
+    if (bottom < 0)
+        bottom = m_model->rowCount() - 1;
+    return bottom - top + 1;
+}
+
+RecordAction DataGrid::actionFor(int targetRow) const
+{
+    return m_model->isAddNewRow(targetRow) ? RecordAction::AddNew : RecordAction::Bookmark;
+}
+
+void DataGrid::closeOpenEditor(bool commit)
+{
+    QWidget* editor = m_openEditor;
+    if (!editor)
+        return;
+    if (commit)
+        commitData(editor);
+    closeEditor(editor, commit ? QAbstractItemDelegate::NoHint : QAbstractItemDelegate::RevertModelCache);
+}
+
+void DataGrid::editorIgnoredKey(QKeyEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return;
+    QScopedValueRollback fromGrid(m_keyFromGrid, true);
+    QTableView::keyPressEvent(event);
+}
+
+bool DataGrid::leaveRecord(RecordAction action)
+{
+    // What is typed in the cell belongs to the row being left.
+    closeOpenEditor(true);
+    if (m_recordValidator && !m_recordValidator(action))
+        return false;
+    return !hasPendingEdit() || writePendingRow();
+}
+
+bool DataGrid::writePendingRow()
+{
+    bool cancel = false;
+    Q_EMIT BeforeUpdate(cancel);
+    if (cancel)
+        return false;
+    m_model->saveRow();
+    Q_EMIT AfterUpdate();
+    return true;
+}
+
+bool DataGrid::userLeavesRecord(RecordAction action)
+{
+    try {
+        return leaveRecord(action);
+    } catch (const RuntimeError& error) {
+        reportError(error);
+        return false;
+    }
+}
+
+void DataGrid::userSavesRow()
+{
+    if (hasPendingEdit())
+        userLeavesRecord(RecordAction::Update);
+}
+
+void DataGrid::userDeletesRow()
+{
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    if (m_model->isAddNewRow(row)) {
+        if (hasPendingEdit())
+            cancelRow();
+        return;
+    }
+    bool cancel = false;
+    Q_EMIT BeforeDelete(cancel);
+    if (cancel || (m_recordValidator && !m_recordValidator(RecordAction::Delete)))
+        return;
+    const int column = currentColumn();
+    try {
+        if (hasPendingEdit())
+            m_model->cancelRow();
+        if (m_model->recordsetRow() != row)
+            m_model->moveRecordsetTo(row);
+        // The view moves its current cell off the removed row by itself; the recordset follows below.
+        QScopedValueRollback following(m_following, true);
+        m_model->deleteRow(row);
+    } catch (const RuntimeError& error) {
+        reportError(error);
+        return;
+    }
+    Q_EMIT AfterDelete();
+    // The next record takes the deleted one's place; after the last, the one before it.
+    const int next = std::min(row, m_model->recordRowCount() - 1);
+    if (next < 0)
+        return;
+    try {
+        m_model->moveRecordsetTo(next);
+    } catch (const RuntimeError& error) {
+        reportError(error);
+    }
+    QScopedValueRollback following(m_following, true);
+    setCurrentIndex(m_model->index(next, column));
+}
+
+void DataGrid::setCurrentCell(int row, int column)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        throw db::DbError::of(db::dberr::NoCurrentRecord);
+    checkColumn(column);
+    if (row != currentRow()) {
+        bool left = false;
+        try {
+            left = leaveRecord(actionFor(row));
+        } catch (const db::DbError& error) {
+            throw RuntimeError(DataAccessError, dataAccessDescription(error));
+        }
+        if (!left)
+            throw db::DbError::of(db::dberr::ActionCancelled);
+        m_approvedRow = row;
+    }
+    setCurrentIndex(m_model->index(row, column));
+    m_approvedRow = -1;
+    scrollTo(currentIndex());
+}
+
+void DataGrid::setCurrentRow(int row)
+{
+    setCurrentCell(row, currentColumn() >= 0 ? currentColumn() : firstVisibleColumn());
+}
+
+void DataGrid::setCurrentColumn(int column)
+{
+    checkColumn(column);
+    if (currentRow() >= 0)
+        setCurrentIndex(m_model->index(currentRow(), column));
+}
+
+void DataGrid::saveRow()
+{
+    if (!hasPendingEdit())
+        return;
+    bool saved = false;
+    try {
+        saved = leaveRecord(RecordAction::Update);
+    } catch (const db::DbError& error) {
+        throw RuntimeError(DataAccessError, dataAccessDescription(error));
+    }
+    if (!saved)
+        throw db::DbError::of(db::dberr::ActionCancelled);
+}
+
+void DataGrid::cancelRow()
+{
+    if (hasPendingEdit())
+        m_model->cancelRow();
+}
+
+bool DataGrid::hasPendingEdit() const
+{
+    return m_model->hasPendingEdit();
+}
+
+Value DataGrid::columnValue(int column) const
+{
+    checkColumn(column);
+    if (m_proposed && m_proposed->column == column)
+        return m_proposed->value;
+    return m_model->value(currentRow(), column);
+}
+
+QString DataGrid::columnText(int column) const
+{
+    return RecordsetModel::cellText(columnValue(column), m_model->column(column));
+}
+
+void DataGrid::setColumnValue(int column, const Value& value)
+{
+    checkColumn(column);
+    if (m_proposed && m_proposed->column == column) {
+        m_proposed->value = value;
+        return;
+    }
+    const int row = currentRow();
+    if (row < 0)
+        throw db::DbError::of(db::dberr::NoCurrentRecord);
+    if (!hasPendingEdit() && !m_model->isAddNewRow(row) && m_model->recordsetRow() != row)
+        m_model->moveRecordsetTo(row);
+    m_model->writeCell(row, column, value);
+}
+
+Value DataGrid::valueOfText(const QString& text, int column) const
+{
+    if (!text.isEmpty())
+        return Value(text);
+    // An emptied text cell holds a zero-length string (which the field's rules may refuse), any
+    // other cell Null.
+    const std::optional<db::FieldInfo> field = m_model->columnField(column);
+    if (field && (field->type == db::FieldType::Text || field->type == db::FieldType::Memo))
+        return Value(QString());
+    return Value::null();
+}
+
+void DataGrid::commitCell(const QModelIndex& index, const QString& text)
+{
+    const int row = index.row();
+    const int column = index.column();
+    Value oldValue;
+    try {
+        oldValue = m_model->value(row, column);
+    } catch (const RuntimeError& error) {
+        reportError(error);
+        return;
+    }
+    if (text == editText(oldValue))
+        return;
+    m_proposed = ProposedValue{column, valueOfText(text, column)};
+    bool cancel = false;
+    Q_EMIT BeforeColUpdate(column, oldValue, cancel);
+    const Value newValue = m_proposed->value;
+    m_proposed.reset();
+    if (cancel)
+        return;
+    try {
+        if (!hasPendingEdit() && !m_model->isAddNewRow(row) && m_model->recordsetRow() != row)
+            m_model->moveRecordsetTo(row);
+        m_model->writeCell(row, column, newValue);
+    } catch (const RuntimeError& error) {
+        reportError(error);
+        return;
+    }
+    Q_EMIT AfterColUpdate(column);
+}
+
+void DataGrid::reportError(const RuntimeError& error)
+{
+    GridError reported;
+    if (const auto* dbError = dynamic_cast<const db::DbError*>(&error)) {
+        reported.dataError = DataAccessError;
+        reported.databaseError = dbError->number();
+        reported.errorText = dbError->description();
+        reported.description = dataAccessDescription(*dbError);
+    } else {
+        reported.dataError = error.number();
+        reported.errorText = error.description();
+        reported.description = error.description();
+    }
+    Q_EMIT Error(reported);
+    if (reported.response == ErrorResponse::Display)
+        msgBox(reported.errorText, Buttons::OK, Icon::Exclamation);
+}
+
+bool DataGrid::passEditorKey(QWidget* editor, QKeyEvent* event)
+{
+    // A key that opened the editor was seen by the handlers on the grid already.
+    if (m_keyFromGrid || m_deliveringToEditor)
+        return true;
+    m_editorKey.reset();
+    {
+        QScopedValueRollback forwarding(m_forwardingEditorKey, true);
+        QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
+                       ushort(event->count()));
+        QCoreApplication::sendEvent(this, &copy);
+    }
+    if (!m_editorKey)
+        return false;
+    if (m_editorKey->key == event->key() && m_editorKey->modifiers == event->modifiers() &&
+        m_editorKey->text == event->text())
+        return true;
+    QKeyEvent replacement(event->type(), m_editorKey->key, m_editorKey->modifiers, m_editorKey->text);
+    QScopedValueRollback delivering(m_deliveringToEditor, true);
+    QCoreApplication::sendEvent(editor, &replacement);
+    return false;
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (m_forwardingEditorKey) {
+        m_editorKey = EditorKey{event->key(), event->modifiers(), event->text()};
+        return;
+    }
+    if (state() != EditingState) {
+        switch (event->key()) {
+        case Qt::Key_Escape:
+            if (hasPendingEdit()) {
+                cancelRow();
+                return;
+            }
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (hasPendingEdit()) {
+                userSavesRow();
+                return;
+            }
+            break;
+        case Qt::Key_Delete:
+            if (m_allowDelete) {
+                userDeletesRow();
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    QScopedValueRollback fromGrid(m_keyFromGrid, true);
+    QTableView::keyPressEvent(event);
+}
+
+void DataGrid::keyReleaseEvent(QKeyEvent* event)
+{
+    if (m_forwardingEditorKey) {
+        m_editorKey = EditorKey{event->key(), event->modifiers(), event->text()};
+        return;
+    }
+    QTableView::keyReleaseEvent(event);
+}
+
+void DataGrid::keyboardSearch(const QString&)
+{
+    // Type-ahead would read every row of the recordset looking for a match; the original had none.
+}
+
+bool DataGrid::isButtonHit(const QModelIndex& index, const QPoint& position) const
+{
+    return m_model->column(index.column()).button && cellButtonRect(visualRect(index)).contains(position);
+}
+
+void DataGrid::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint position = event->position().toPoint();
+    const QModelIndex target = indexAt(position);
+    const QModelIndex current = currentIndex();
+    if (target.isValid() && current.isValid() && target.row() != current.row()) {
+        if (!userLeavesRecord(actionFor(target.row()))) {
+            event->accept();
+            return;
+        }
+        m_approvedRow = target.row();
+    }
+    if (target.isValid() && event->button() == Qt::LeftButton && isButtonHit(target, position)) {
+        setCurrentIndex(target);
+        m_approvedRow = -1;
+        event->accept();
+        Q_EMIT ButtonClick(target.column());
+        return;
+    }
+    QTableView::mousePressEvent(event);
+    m_approvedRow = -1;
+}
+
+void DataGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    Q_EMIT DblClick();
+}
+
+QModelIndex DataGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex target = QTableView::moveCursor(cursorAction, modifiers);
+    const QModelIndex current = currentIndex();
+    if (m_following || !target.isValid() || !current.isValid() || target.row() == current.row())
+        return target;
+    if (!userLeavesRecord(actionFor(target.row())))
+        return current;
+    m_approvedRow = target.row();
+    return target;
+}
+
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (!current.isValid())
+        return;
+    if (!m_following && current.row() != previous.row()) {
+        // Moves that did not come through the mouse or the keys (a click on a record selector, code)
+        // are asked here, and put back when refused.
+        if (current.row() != m_approvedRow && previous.isValid() &&
+            !userLeavesRecord(actionFor(current.row()))) {
+            m_approvedRow = -1;
+            QScopedValueRollback following(m_following, true);
+            selectionModel()->setCurrentIndex(previous, QItemSelectionModel::ClearAndSelect);
+            return;
+        }
+        try {
+            m_model->moveRecordsetTo(current.row());
+        } catch (const RuntimeError& error) {
+            reportError(error);
+        }
+    }
+    m_approvedRow = -1;
+    Q_EMIT RowColChange(previous.isValid() ? previous.row() : -1,
+                        previous.isValid() ? previous.column() : -1);
+}
+
+void DataGrid::followFocus(QWidget* old, QWidget* now)
+{
+    const auto inside = [this](QWidget* widget) {
+        return widget && (widget == this || isAncestorOf(widget));
+    };
+    if (!inside(old) && inside(now))
+        Q_EMIT GotFocus();
+    else if (inside(old) && !inside(now))
+        Q_EMIT LostFocus();
+}
+
+} // namespace vesk::ui

@@ -1,0 +1,223 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QPointer>
+#include <QString>
+#include <QStringView>
+#include <QTableView>
+
+#include "platform/runtime/Value.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/RecordsetModel.h"
+
+namespace vesk {
+class RuntimeError;
+}
+
+namespace vesk::ui {
+
+class GridDelegate;
+
+// Whether the grid shows its own message after the window's Error handler, numbered as the original
+// numbered the answer.
+enum class ErrorResponse { Continue = 0, Display = 1 };
+
+// What the grid's Error event carries. Errors of the database come as the grid's data access error
+// 6160 with the description "Data access error, " followed by the database's message; errorText is
+// the database's message alone and databaseError its number. Other errors carry their own number
+// and text in both.
+struct GridError {
+    int dataError = 0;
+    int databaseError = 0;
+    QString description;
+    QString errorText;
+    ErrorResponse response = ErrorResponse::Display;
+};
+
+// The grid's number for an error of the database while it saves or deletes a row.
+inline constexpr int DataAccessError = 6160;
+
+// A grid bound to a recordset, as the program's windows use their bound grids. The grid's current row
+// is the recordset's current record: the user's moves move the recordset, and the window tells the
+// grid when its own code moved, requeried or reopened it (followRecordset, refresh, setRecordset).
+//
+// Editing a cell edits the recordset's current record; leaving the row, Enter, or saveRow() saves it,
+// Escape (outside a cell) drops the pending edit. Before the grid leaves or saves a record it asks
+// the window's record validator (see Form::validateRecord) and raises BeforeUpdate; either can keep
+// the row. A save the database refuses raises Error and, unless the handler answers Continue, shows
+// the database's message; the row stays in edit with the user's values.
+//
+// Key events reach the window through the framework's helpers installed on the grid (onKeyDown,
+// onKeyPress, onKeyUp), also for keys typed into a cell being edited.
+class DataGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+    ~DataGrid() override;
+
+    // Binding. A grid without columns when first bound gets one per field (retrieveFields).
+    void setRecordset(const db::Recordset& recordset);
+    const db::Recordset& recordset() const;
+    // Shows the rows again after the window requeried the recordset (or after other cursors wrote).
+    void refresh();
+    // Makes the recordset's current record the grid's current row, after the window's code moved it.
+    void followRecordset();
+    RecordsetModel& recordsetModel() const { return *m_model; }
+
+    // The column layout, by position from 0. A position outside the layout raises 6148.
+    void clearFields();
+    void retrieveFields();
+    // `position` from 0 to columnCount(); the columns from there move one place right.
+    void addColumn(int position, const GridColumn& column);
+    void removeColumn(int position);
+    int columnCount() const;
+    const GridColumn& column(int position) const;
+    void setColumn(int position, const GridColumn& column);
+    // The first column showing `field` (case ignored), -1 when none does.
+    int columnOfField(QStringView field) const;
+    void setColumnCaption(int position, const QString& caption);
+    void setColumnWidthTwips(int position, int widthTwips);
+    void setColumnVisible(int position, bool visible);
+    void setColumnLocked(int position, bool locked);
+    void setRowHeightTwips(int heightTwips);
+    int rowHeightTwips() const { return m_rowHeightTwips; }
+
+    // Row styles by name, and the window's chooser of a row's style (FetchRowStyle); a null chooser
+    // draws every row plainly.
+    void setRowStyle(const QString& name, const RowStyle& style);
+    void removeRowStyle(const QString& name);
+    void setFetchRowStyle(RowStyleChooser chooser);
+    // Draws the rows again after what the chooser decides by changed (marks set by the window).
+    void refreshRowStyles();
+
+    // What the user may do; the original's defaults: update yes, add and delete no.
+    void setAllowUpdate(bool allowed);
+    void setAllowAddNew(bool allowed);
+    void setAllowDelete(bool allowed);
+    bool allowUpdate() const { return m_allowUpdate; }
+    bool allowAddNew() const { return m_allowAddNew; }
+    bool allowDelete() const { return m_allowDelete; }
+
+    // The window's veto on leaving or saving its record, usually [this](RecordAction action) { return
+    // validateRecord(action); }.
+    void setRecordValidator(std::function<bool(RecordAction)> validator);
+
+    // The current cell. -1 without one. currentRow() counts the grid's rows from 0 (the new row last).
+    int currentRow() const;
+    int currentColumn() const;
+    // The current row's place among the rows on screen (0 the top one), -1 when it is off screen; and
+    // how many rows the screen shows, a partly shown row included.
+    int displayedRow() const;
+    int displayedRowCount() const;
+    // Moves as the program's code does. Leaving the row asks and saves as the user's moves do; a
+    // refusal raises 3426 "This action was cancelled by an associated object." and a save the database
+    // refuses raises 6160 "Data access error, " + its message, with the row kept in edit. No Error
+    // event is raised for them: the calling code handles them.
+    void setCurrentCell(int row, int column);
+    void setCurrentRow(int row);
+    void setCurrentColumn(int column);
+    // Saves a pending edit, raising as setCurrentCell does.
+    void saveRow();
+    // Drops a pending edit (Escape).
+    void cancelRow();
+    bool hasPendingEdit() const;
+
+    // The current row's value in a column: the proposed one while BeforeColUpdate runs for it, the
+    // pending edit's, or the saved one. Setting it edits the current row as typing there does, with
+    // no events; inside BeforeColUpdate it replaces the proposed value.
+    Value columnValue(int column) const;
+    QString columnText(int column) const;
+    void setColumnValue(int column, const Value& value);
+
+    void keyboardSearch(const QString& search) override;
+
+Q_SIGNALS:
+    // The current cell moved; the row and column it left (-1 when there was none).
+    void RowColChange(int lastRow, int lastCol);
+    void DblClick();
+    void HeadClick(int column);
+    // The button of a button column's current cell was clicked.
+    void ButtonClick(int column);
+    // A cell's new value is about to go into the row; `cancel` keeps the old one. columnValue(column)
+    // answers the new value and setColumnValue changes it.
+    void BeforeColUpdate(int column, const vesk::Value& oldValue, bool& cancel);
+    void AfterColUpdate(int column);
+    void BeforeUpdate(bool& cancel);
+    void AfterUpdate();
+    void BeforeDelete(bool& cancel);
+    void AfterDelete();
+    void Error(vesk::ui::GridError& error);
+    void GotFocus();
+    void LostFocus();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    friend class GridDelegate;
+
+    struct ProposedValue {
+        int column = -1;
+        Value value;
+    };
+    struct EditorKey {
+        int key = 0;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+
+    void checkColumn(int position) const;
+    void applyColumnView(int position);
+    void applyLayoutToView();
+    int firstVisibleColumn() const;
+    RecordAction actionFor(int targetRow) const;
+    // The veto, BeforeUpdate and the save of a pending edit. False when the validator or BeforeUpdate
+    // kept the row; the database's refusal raises.
+    bool leaveRecord(RecordAction action);
+    bool writePendingRow();
+    // The same for the user's moves: a refusal of the database goes to Error instead.
+    bool userLeavesRecord(RecordAction action);
+    void userSavesRow();
+    void userDeletesRow();
+    void commitCell(const QModelIndex& index, const QString& text);
+    Value valueOfText(const QString& text, int column) const;
+    void reportError(const RuntimeError& error);
+    // Runs the grid's key handlers for a key typed into the cell editor; false when the editor must not
+    // get the key (discarded, or replaced by a key delivered here).
+    bool passEditorKey(QWidget* editor, QKeyEvent* event);
+    // A key the cell editor had no use for, handled as the grid's own.
+    void editorIgnoredKey(QKeyEvent* event);
+    void closeOpenEditor(bool commit);
+    void followFocus(QWidget* old, QWidget* now);
+    bool isButtonHit(const QModelIndex& index, const QPoint& position) const;
+
+    RecordsetModel* m_model;
+    GridDelegate* m_delegate;
+    QPointer<QWidget> m_openEditor;
+    std::function<bool(RecordAction)> m_recordValidator;
+    bool m_allowUpdate = true;
+    bool m_allowAddNew = false;
+    bool m_allowDelete = false;
+    int m_rowHeightTwips = 0;
+    // The row a move was already approved for (leaveRecord ran), so currentChanged does not ask again.
+    int m_approvedRow = -1;
+    // The view is being set to where the recordset already is: nothing to ask, nothing to move.
+    bool m_following = false;
+    bool m_applyingLayout = false;
+    std::optional<ProposedValue> m_proposed;
+    bool m_keyFromGrid = false;
+    bool m_forwardingEditorKey = false;
+    bool m_deliveringToEditor = false;
+    std::optional<EditorKey> m_editorKey;
+};
+
+} // namespace vesk::ui

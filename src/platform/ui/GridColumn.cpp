@@ -1,0 +1,15 @@
+#include "platform/ui/GridColumn.h"
+
+namespace vesk::ui {
+
+ColumnAlignment columnAlignment(QStringView code)
+{
+    const QStringView letter = code.trimmed();
+    if (letter.compare(u"R", Qt::CaseInsensitive) == 0)
+        return ColumnAlignment::Right;
+    if (letter.compare(u"C", Qt::CaseInsensitive) == 0)
+        return ColumnAlignment::Centre;
+    return ColumnAlignment::Left;
+}
+
+} // namespace vesk::ui

@@ -1,0 +1,140 @@
+#include "shell/CompanyDatabase.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QOperatingSystemVersion>
+
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Services.h"
+#include "shell/SchemaUpgrade.h"
+#include "shell/Session.h"
+#include "shell/Version.h"
+
+namespace vesk::shell {
+
+namespace {
+
+// A Windows drive path ("C:\data") names a drive this system does not have.
+bool hasDriveLetter(const QString& path)
+{
+    return path.size() >= 2 && path[1] == u':' && path[0].isLetter();
+}
+
+QString withSeparator(QString path)
+{
+    if (!path.endsWith(u'/'))
+        path += u'/';
+    return path;
+}
+
+} // namespace
+
+void OpenCompanyDatabase(const QString& strDataPath, qint16& intErrNumber, QString* errorText)
+{
+    intErrNumber = 0;
+    Session& s = session();
+    db::Database opened;
+    try {
+        opened = db::Database::open(strDataPath + QStringLiteral("vesk.mdb"));
+        s.dbCompany = opened;
+        UpgradeCompanyDatabase(s.dbCompany, versionText());
+        s.rsEntrySettings = s.dbCompany.openRecordset(QStringLiteral("SELECT * FROM [Entry Settings Query]"));
+        s.rsItemList = s.rsEntrySettings.clone();
+        s.rsListHeaders = s.rsEntrySettings.clone();
+    } catch (const RuntimeError& error) {
+        if (error.number() == db::dberr::UnrecognizedFormat || error.number() == db::dberr::DatabaseDamaged) {
+            ui::beep();
+            ui::msgBox(QStringLiteral("An '") + error.description() + QStringLiteral("' has occured."),
+                       ui::Buttons::OK, ui::Icon::Exclamation,
+                       QStringLiteral("User's Company Database 3049 Error"));
+        }
+        intErrNumber = qint16(error.number());
+        if (errorText)
+            *errorText = error.description();
+    }
+}
+
+void CloseCompanyDatabase()
+{
+    Session& s = session();
+    s.dbCompany.close();
+    s.dbCompany = db::Database();
+    s.rsItemList = db::Recordset();
+    s.rsListHeaders = db::Recordset();
+    s.rsEntrySettings = db::Recordset();
+}
+
+void CheckPath(QString& strPath, QString& strFileName, QString& strResult)
+{
+    strResult = QStringLiteral("No Error");
+    strPath = strPath.trimmed();
+    strFileName = strFileName.trimmed();
+
+    QString name;
+    if (strPath.isEmpty()) {
+        name = session().strAppPath + u'/' + strFileName;
+    } else {
+        if (hasDriveLetter(strPath)) {
+            strResult = QStringLiteral("Device unavailable");
+            return;
+        }
+        strPath = QDir::fromNativeSeparators(strPath);
+        strPath = withSeparator(strPath);
+        // A bare folder name is taken from the root, as the original took it from the drive's root.
+        if (!strPath.startsWith(u'/'))
+            strPath.prepend(u'/');
+        name = strPath + strFileName;
+    }
+    if (strFileName.contains(u'/') || strFileName.contains(QChar(0))) {
+        strResult = QStringLiteral("Bad file name");
+        return;
+    }
+
+    const QFileInfo folder(strFileName.isEmpty() ? name : QFileInfo(name).absolutePath());
+    if (!folder.exists() || !folder.isDir()) {
+        strResult = QStringLiteral("Path not found");
+        return;
+    }
+    if (!folder.isReadable()) {
+        strResult = QStringLiteral("Permission denied");
+        return;
+    }
+    if (!strFileName.isEmpty() && !QFileInfo::exists(name))
+        strResult = QStringLiteral("File not found");
+}
+
+void CreateFolderPath(QString& varPath, QString& varResult)
+{
+    if (hasDriveLetter(varPath)) {
+        varResult = QStringLiteral("Invalid Path Syntax");
+        return;
+    }
+    QString path = QDir::fromNativeSeparators(varPath.trimmed());
+    if (!path.startsWith(u'/'))
+        path.prepend(u'/');
+    path = withSeparator(path);
+    varPath = path;
+    if (path == u"/")
+        return;
+    // Each level in turn, so that a level that exists is passed over and one that cannot be made stops.
+    for (qsizetype at = path.indexOf(u'/', 1); at > 0; at = path.indexOf(u'/', at + 1)) {
+        const QString level = path.left(at);
+        const QFileInfo info(level);
+        if (info.isDir())
+            continue;
+        if (info.exists() || !QDir().mkdir(level)) {
+            varResult = QStringLiteral("Invalid Path Syntax");
+            return;
+        }
+    }
+}
+
+void GetWindowsVersion(qint16& intMajor, qint16& intMinor)
+{
+    const QOperatingSystemVersion version = QOperatingSystemVersion::current();
+    intMajor = qint16(qMax(0, version.majorVersion()));
+    intMinor = qint16(qMax(0, version.minorVersion()));
+}
+
+} // namespace vesk::shell

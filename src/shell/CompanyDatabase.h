@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// The open company database with its shared recordsets, and the folder checks the program makes
+// before it trusts a folder.
+namespace vesk::shell {
+
+// Opens the data folder's "vesk.mdb" as the session's company database, upgrades it once per program
+// version and opens the shared recordsets. Answers 0, or the database engine's number of the error
+// that stopped it (3000 held by another program, 3024 not found, 3049 damaged, 3343 not a database);
+// for 3049 and 3343 it has told the user first. On a failure the session keeps what it held;
+// `errorText`, when given, receives the error's text.
+void OpenCompanyDatabase(const QString& strDataPath, qint16& intErrNumber, QString* errorText = nullptr);
+
+// Closes the company database and its shared recordsets; never fails.
+void CloseCompanyDatabase();
+
+// Checks a folder, and a file in it when `strFileName` is not empty; answers "No Error" or the
+// failure: "Path not found", "File not found", "Bad file name", "Device unavailable" (a drive letter,
+// which no folder of this system has) or a short description of another failure. An empty folder means
+// the program folder. On return both names are trimmed and a folder that is not empty is absolute and
+// ends with the separator.
+void CheckPath(QString& strPath, QString& strFileName, QString& strResult);
+
+// Creates a folder and the folders above it that are missing; on return the folder is absolute and
+// ends with the separator. Sets `varResult` to "Invalid Path Syntax" when a folder cannot be made, and
+// leaves it alone otherwise.
+void CreateFolderPath(QString& varPath, QString& varResult);
+
+// The operating system's major and minor version numbers.
+void GetWindowsVersion(qint16& intMajor, qint16& intMinor);
+
+} // namespace vesk::shell

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+// The procedures that put reports into the preview window (frmReportViewer), shared by every report
+// of the program.
+//
+// Text road: a report writes its fixed-width lines into the company's [Report Text] table and calls
+// ShowReportText. Table road: the file listings call SetReportStyles, PrintReportHeader, build their
+// tables on the viewer's document and shade the rows with ShadeTableRow. File output: a caller calls
+// ChooseExportFile before it builds the report; the next document that ends is written to that file.
+//
+// None of them traps errors: a failure of the database or of the document reaches the caller.
+namespace vesk::shell {
+
+// Defines the styles "Normal" (Tahoma 10, 2pt before and after each paragraph), "55 Wide" (Courier
+// New 10) and "90 Wide" (Courier New 8) on the viewer's document, with the company's lines per page
+// for the two fixed-width ones; starts a new document in "Normal"; returns the heading shade, the
+// light row shade and white as 32-bit colour values (red in the low byte).
+void SetReportStyles(qint32& lngShadeColor1, qint32& lngShadeColor2, qint32& lngWhite);
+
+// The page header of a table report (title and today's date, subtitle and company name) and the page
+// footer: the title at the left, "Page n" at the right.
+void PrintReportHeader(const QString& strTitle, const QString& strSubtitle);
+
+// The back colour of cells 1 to lngColumns of row intRow (from 1) of the table being built: the odd
+// colour for odd rows, the even colour for even ones.
+void ShadeTableRow(qint16 intRow, qint32 lngColumns, qint32 lngOddRowColor, qint32 lngEvenRowColor);
+
+// Renders [Report Text] in the order its lines were written, one paragraph each, in "55 Wide" when
+// the title begins "Recipe", "List P" or "Key Ra" (case matters) and "90 Wide" otherwise; ends the
+// document and shows the viewer in front. No lines: the "(No records in the selected range.)" table.
+// strCallerCaption is not used.
+void ShowReportText(const QString& strCallerCaption, const QString& strReportTitle);
+
+// Asks for the HTML or RTF file the next report is written to. The file's extension decides the
+// format; any other name gets the "Invalide Output File" message. A cancelled dialog or a refused name
+// leaves no export pending.
+void ChooseExportFile();
+
+} // namespace vesk::shell

@@ -1,0 +1,241 @@
+#include "shell/Startup.h"
+
+#include <QDir>
+
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Services.h"
+#include "shell/CompanyDatabase.h"
+#include "shell/SchemaUpgrade.h"
+#include "shell/Session.h"
+#include "shell/Version.h"
+
+namespace vesk::shell {
+
+namespace {
+
+const QString DemoCompany = QStringLiteral("Vesk Demo Company");
+
+void warn(const QString& title, const QString& text)
+{
+    ui::msgBox(text, ui::Buttons::OK, ui::Icon::Exclamation, title);
+}
+
+// The start-up's steps, numbered as its untrapped-error report quotes them.
+class Startup {
+public:
+    Startup(const QString& programFolder, StartupDisplay& display)
+        : m_programFolder(QDir::cleanPath(programFolder)), m_display(display)
+    {
+    }
+
+    StartupOutcome run()
+    {
+        ui::Hourglass hourglass;
+        Session& s = session();
+        s.strSystemDbFile = m_programFolder + QStringLiteral("/vesksys.mdb");
+        s.strAppPath = m_programFolder;
+        try {
+            return steps();
+        } catch (const RuntimeError& error) {
+            ui::beep();
+            ui::msgBox(QStringLiteral("An '%1' error occurred in line %2.  Vesk will now terminate.")
+                           .arg(error.description())
+                           .arg(m_step),
+                       ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Untrapped Error"));
+            return StartupOutcome::EndProgram;
+        }
+    }
+
+private:
+    QString sampleFolder() const { return m_programFolder + u'/'; }
+    QString companyName() const
+    {
+        return m_companies.value(u"Company Name").orIfNull(Value(QString())).toText();
+    }
+    QString dataPath() const { return m_companies.value(u"Data Path").orIfNull(Value(QString())).toText(); }
+
+    // Points the active company at the sample company, for good: the next run starts there too.
+    void switchToSample()
+    {
+        m_companies.edit();
+        m_companies.setValue(u"Data Path", Value(sampleFolder()));
+        m_companies.update();
+        session().strCompanyDbFile = m_programFolder + QStringLiteral("/vesk.mdb");
+    }
+
+    StartupOutcome steps()
+    {
+        Session& s = session();
+        m_step = 4;
+        UpgradeSystemDatabase(QStringLiteral("LinesPerPage"), m_programFolder);
+
+        m_step = 5;
+        db::Database system = db::Database::open(s.strSystemDbFile);
+        m_companies =
+            system.openRecordset(QStringLiteral("SELECT * FROM [User's Companies] ORDER BY [Company Name]"));
+
+        m_step = 6;
+        if (m_companies.recordCount() == 0) {
+            m_companies.addNew();
+            m_companies.setValue(u"Active", Value(true));
+            m_companies.update();
+            m_companies.moveFirst();
+        }
+
+        m_step = 7;
+        m_companies.findFirst(QStringLiteral("[Active] = -1"));
+        if (m_companies.noMatch()) {
+            // No company is marked active: the first one by name becomes the active one.
+            m_companies.moveFirst();
+            m_companies.edit();
+            m_companies.setValue(u"Active", Value(true));
+            m_companies.update();
+        }
+
+        m_step = 8;
+        SetNumberFormats(s.formats, m_companies.value(u"Quantity Decimal Places").toInteger(),
+                         m_companies.value(u"Percentage Decimal Places").toInteger(),
+                         m_companies.value(u"Normal $ Decimal Places").toInteger(),
+                         m_companies.value(u"Lines Per Page - 10 CPI").toInteger(),
+                         m_companies.value(u"Lines Per Page - 12 CPI").toInteger(),
+                         m_companies.value(u"Lowest Common Units"));
+
+        m_step = 9;
+        s.strCompanyName = companyName();
+        m_display.showActiveCompany(s.strCompanyName);
+
+        m_step = 10;
+        s.strCompanyDbFile = dataPath().isEmpty() ? m_programFolder + QStringLiteral("/vesk.mdb")
+                                                  : dataPath() + QStringLiteral("vesk.mdb");
+        m_step = 11;
+        if (dataPath().isEmpty())
+            switchToSample();
+
+        m_step = 12;
+        QString folder = dataPath();
+        QString file = QStringLiteral("vesk.mdb");
+        QString answer;
+        CheckPath(folder, file, answer);
+
+        m_step = 13;
+        if (answer != u"No Error") {
+            const QString name = companyName();
+            const bool demo = m_companies.value(u"Company Name").isNull() || name == DemoCompany;
+            switchToSample();
+            if (!demo) {
+                static const QStringList invalidPath{
+                    QStringLiteral("Bad file name"), QStringLiteral("Device unavailable"),
+                    QStringLiteral("Path not found"), QStringLiteral("Disk not ready")};
+                if (invalidPath.contains(answer)) {
+                    ui::beep();
+                    warn(QStringLiteral("User's Company Database Not Found"),
+                         QStringLiteral(
+                             "The data path to the user's company '%1' was invalid and so is now changed to "
+                             "'%2', which is the data path for the demo database.  Select 'Setup > User's "
+                             "Companies' to change this if necessary.")
+                             .arg(name, m_programFolder));
+                } else if (answer == u"File not found") {
+                    ui::beep();
+                    warn(QStringLiteral("User's Company Database Not Found"),
+                         QStringLiteral(
+                             "The Vesk.mdb file for user's company '%1' was not found and so is now changed "
+                             "to the demo database in '%2'.  Select 'Setup > User's Companies' to change "
+                             "this if necessary.")
+                             .arg(name, m_programFolder));
+                } else {
+                    ui::beep();
+                }
+            }
+        }
+
+        m_step = 14;
+        while (true) {
+            qint16 number = 0;
+            QString errorText;
+            OpenCompanyDatabase(dataPath(), number, &errorText);
+            if (number == 0)
+                break;
+            ui::beep();
+            const QString name = companyName();
+            const QString path = dataPath();
+            if (path.compare(sampleFolder(), Qt::CaseInsensitive) == 0) {
+                if (number == db::dberr::ExclusiveUse)
+                    warnExclusive(name, path);
+                else
+                    warn(QStringLiteral("Corrupted Vesk Database File"),
+                         QStringLiteral(
+                             "The Vesk.mdb file for the demo company in '%1' is missing or corrupted and "
+                             "must be reinstalled from an Vesk installation file or disk.  Vesk will now "
+                             "terminate.")
+                             .arg(m_programFolder));
+                return StartupOutcome::EndProgram;
+            }
+            switch (number) {
+            case db::dberr::ExclusiveUse:
+                warnExclusive(name, path);
+                return StartupOutcome::EndProgram;
+            case db::dberr::FileNotFound:
+                warn(QStringLiteral("User's Company Database Not Found"),
+                     QStringLiteral(
+                         "The Vesk.mdb file for '%1' was not found in the data path '%2' so Vesk changed the "
+                         "data path to '%3' which is the data path to the demo company.  To specify another "
+                         "data path, select 'Setup > User's Companies'.")
+                         .arg(name, path, m_programFolder));
+                break;
+            case db::dberr::DatabaseDamaged:
+                warn(QStringLiteral("User's Company Database Error"),
+                     QStringLiteral(
+                         "The Vesk.mdb file for '%1' in data path '%2' may be corrupted so Vesk changed the "
+                         "data path to '%3' which is the data path to the demo company.  You may need to "
+                         "restore your database file from a backup and then change the data path back to "
+                         "its original setting by selecting 'Setup > User's Companies'.")
+                         .arg(name, path, m_programFolder));
+                break;
+            default:
+                // A switch the user is not told of would look like lost data: say what went wrong.
+                warn(QStringLiteral("User's Company Database Error"),
+                     QStringLiteral(
+                         "The Vesk.mdb file for '%1' in data path '%2' could not be opened (error %3: %4) "
+                         "so Vesk changed the data path to '%5' which is the data path to the demo company.  "
+                         "To specify another data path, select 'Setup > User's Companies'.")
+                         .arg(name, path)
+                         .arg(number)
+                         .arg(errorText, m_programFolder));
+                break;
+            }
+            switchToSample();
+        }
+
+        m_step = 15;
+        m_companies.close();
+        system.close();
+
+        m_step = 16;
+        m_display.showSupportLine(salesAndSupportLine());
+        return StartupOutcome::Started;
+    }
+
+    void warnExclusive(const QString& name, const QString& path)
+    {
+        warn(QStringLiteral("User's Company Database Exclusively Opened"),
+             QStringLiteral(
+                 "The Vesk.mdb file for '%1' in the data path '%2' is already in exclusive use by another "
+                 "program- close that program to allow Vesk to start.  Vesk will now terminate.")
+                 .arg(name, path));
+    }
+
+    QString m_programFolder;
+    StartupDisplay& m_display;
+    db::Recordset m_companies;
+    int m_step = 3;
+};
+
+} // namespace
+
+StartupOutcome RunStartup(const QString& programFolder, StartupDisplay& display)
+{
+    return Startup(programFolder, display).run();
+}
+
+} // namespace vesk::shell

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// The start-up of a run: the system database, the active company and its database.
+namespace vesk::shell {
+
+// What the start-up writes into the main window and the welcome panel.
+class StartupDisplay {
+public:
+    virtual ~StartupDisplay() = default;
+    // The status bar's active company label.
+    virtual void showActiveCompany(const QString& caption) = 0;
+    // The welcome panel's sales and support line.
+    virtual void showSupportLine(const QString& text) = 0;
+};
+
+enum class StartupOutcome {
+    Started,   // the company database is open in the session
+    EndProgram // the user has been told why the program cannot go on
+};
+
+// Runs the start-up in the program folder (no trailing separator): upgrades and reads the system
+// database, sets the active company's formats, checks its data folder and opens its database, falling
+// back to the sample company in the program folder. Tells the user what it changes and why.
+StartupOutcome RunStartup(const QString& programFolder, StartupDisplay& display);
+
+} // namespace vesk::shell

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+#include "platform/runtime/Value.h"
+
+namespace vesk::ui {
+class Form;
+}
+
+// Opening the program's windows by caption, and the helpers that deal with windows.
+namespace vesk::shell {
+
+// The windows of the subsystems are registered by form name (how to reach the form's default
+// instance), so that the shell opens them without depending on the libraries that define them.
+using FormLoader = std::function<ui::Form&()>;
+void registerForm(const QString& formName, FormLoader loader);
+bool isFormRegistered(const QString& formName);
+// The form's default instance, loaded on first use; raises WindowNotAvailable when no window of that
+// name is part of this version.
+ui::Form& loadForm(const QString& formName);
+
+class WindowNotAvailable : public std::exception {
+public:
+    explicit WindowNotAvailable(QString formName) : m_formName(std::move(formName)) {}
+    const QString& formName() const { return m_formName; }
+    const char* what() const noexcept override { return "window not available"; }
+
+private:
+    QString m_formName;
+};
+
+// Opens the window a caption names; the argument is a list type code or a tab index where the window
+// takes one. A caption it does not know opens nothing.
+void OpenWindowByCaption(const QString& strWindowCaption, const Value& varArgument);
+// Opens an item window on an item; the window moves to it when it is next activated.
+void OpenItemWindow(const QString& strWindowCaption, const QString& strCallerTag, qint32 lngItemNumber);
+void OpenProgramOptionsWindow();
+// The gate every opener asks; it never refuses.
+void CheckWindowAllowed(const QString& strWindowCaption, qint16& intRefused);
+
+// The position of the first loaded window with this caption, in load order with the main window at 0;
+// -1 when none has it. windowAt() reaches the window of a position.
+qint16 FindOpenWindow(const Value& varCaption);
+ui::Form* windowAt(qint16 position);
+
+// Closes every window but the main window, the program setup window, the welcome panel and the
+// backup window, before the company database is replaced.
+void UnloadOtherWindows();
+// Moves a window to the workspace's top left corner when the main window is lower than 7500 twips.
+void MoveToCornerOnSmallMain(ui::Form& window);
+void ShowFutureFeatureMessage();
+void ShowHelpContext(qint32 lngContextID);
+void OpenWebPage(const QString& strAddress);
+
+} // namespace vesk::shell

@@ -1,0 +1,69 @@
+#include "shell/frmAboutVesk.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+#include "platform/ui/Services.h"
+#include "shell/Version.h"
+#include "shell/WindowOpener.h"
+
+namespace vesk::shell {
+
+frmAboutVesk::frmAboutVesk(QWidget* parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("frmAboutVesk"));
+    setWindowTitle(QStringLiteral("About Vesk for Windows"));
+    auto* layout = new QVBoxLayout(this);
+    Label13 = new QLabel(QStringLiteral("Vesk Series 40 Foodservice Software"), this);
+    Label13->setObjectName(QStringLiteral("Label13"));
+    QFont heading = Label13->font();
+    heading.setPointSize(heading.pointSize() + 4);
+    heading.setBold(true);
+    Label13->setFont(heading);
+    layout->addWidget(Label13);
+    layout->addWidget(lblAbout.add(0, new QLabel(this)));
+    for (int index : {8, 9}) {
+        QLabel* link = Label1.add(index, new QLabel(this));
+        link->setCursor(Qt::PointingHandCursor);
+        link->installEventFilter(this);
+        layout->addWidget(link);
+    }
+    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    layout->addWidget(cmdExit, 0, Qt::AlignRight);
+    connect(cmdExit, &QPushButton::clicked, this, &frmAboutVesk::cmdExit_Click);
+}
+
+void frmAboutVesk::Form_Load()
+{
+    const QString cr(QChar(13));
+    QStringList parts;
+    parts << QStringLiteral("Version ") + versionText() << QString() << noticeText() << QString()
+          << QStringLiteral("Design and text by the Vesk Software kitchen team.")
+          << QStringLiteral("Coded by the Vesk Software development team.") << QString()
+          << QStringLiteral("Vesk Software") << QStringLiteral("100 Harbor Street")
+          << QStringLiteral("Portland, ME 04101") << QString() << salesAndSupportLine() << QString();
+    lblAbout(0)->setText(parts.join(cr) + cr);
+    Label1(8)->setText(QStringLiteral("Vesk Web Home"));
+    Label1(8)->setToolTip(QStringLiteral("Click to go to the Vesk web home page."));
+    Label1(9)->setText(QStringLiteral("Vesk Software Home"));
+    Label1(9)->setToolTip(QStringLiteral("Click to go to the web home page of Vesk Software."));
+}
+
+bool frmAboutVesk::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == Label1(8))
+            OpenWebPage(productWebPage());
+        else if (watched == Label1(9))
+            OpenWebPage(makerWebPage());
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void frmAboutVesk::cmdExit_Click()
+{
+    Unload();
+}
+
+} // namespace vesk::shell

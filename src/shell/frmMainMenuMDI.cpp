@@ -1,0 +1,393 @@
+#include "shell/frmMainMenuMDI.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "platform/ui/Services.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/Workspace.h"
+#include "shell/WindowOpener.h"
+#include "shell/frmMDIArtPanel.h"
+#include "shell/frmSplash.h"
+
+namespace vesk::shell {
+
+namespace {
+
+const char* const HelpProperty = "helpContextId";
+
+// The list type code of each entry of the Worklists menu's "Enter" entries; the separator has none.
+QString listCodeOfEntry(int index)
+{
+    static const std::map<int, const char*> codes{{0, "OH"}, {1, "RE"}, {2, "SS"}, {4, "PR"}, {5, "PO"},
+                                                  {6, "QU"}, {7, "RQ"}, {8, "TS"}, {9, "WS"}};
+    const auto found = codes.find(index);
+    return found == codes.end() ? QString() : QString::fromLatin1(found->second);
+}
+
+bool untouchedByWindowCommands(const QWidget* form)
+{
+    return form->windowTitle() == u"Vesk Main Menu" || form->windowTitle() == u"Vesk Logo";
+}
+
+} // namespace
+
+frmMainMenuMDI::frmMainMenuMDI(QString programFolder, QWidget* parent)
+    : QMainWindow(parent), m_programFolder(std::move(programFolder))
+{
+    setObjectName(QStringLiteral("frmMainMenuMDI"));
+    setWindowTitle(QStringLiteral("Vesk Main Menu"));
+    m_workspace = new ui::Workspace(this);
+    m_workspace->setObjectName(QStringLiteral("workspace"));
+    setCentralWidget(m_workspace);
+
+    auto* caption = new QLabel(QStringLiteral(" Active Company:  "), this);
+    statusBar()->addWidget(caption);
+    QLabel* company =
+        lblUsersActive.add(1, new QLabel(QStringLiteral("Opening and upgrading database . . ."), this));
+    statusBar()->addWidget(company, 1);
+
+    buildMenus();
+    resize(ui::twipsToPixels(12000), ui::twipsToPixels(9000));
+    MDIForm_Load();
+}
+
+frmMainMenuMDI::~frmMainMenuMDI() = default;
+
+QMenu* frmMainMenuMDI::addMenu(const char* caption, const char* control, int help)
+{
+    QMenu* menu = menuBar()->addMenu(QString::fromUtf8(caption));
+    menu->setObjectName(QString::fromLatin1(control));
+    menu->menuAction()->setObjectName(QString::fromLatin1(control));
+    menu->setProperty(HelpProperty, help);
+    menu->installEventFilter(this);
+    m_entries[QString::fromLatin1(control)] = menu->menuAction();
+    return menu;
+}
+
+QAction* frmMainMenuMDI::addEntry(QMenu* menu, const Entry& entry)
+{
+    QAction* action = menu->addAction(QString::fromUtf8(entry.caption));
+    action->setObjectName(QString::fromLatin1(entry.control));
+    action->setProperty(HelpProperty, entry.help);
+    m_entries[QString::fromLatin1(entry.control)] = action;
+    return action;
+}
+
+void frmMainMenuMDI::addSeparator(QMenu* menu, const char* control)
+{
+    QAction* separator = menu->addSeparator();
+    separator->setObjectName(QString::fromLatin1(control));
+    m_entries[QString::fromLatin1(control)] = separator;
+}
+
+QAction* frmMainMenuMDI::menuEntry(const QString& controlName) const
+{
+    const auto found = m_entries.find(controlName);
+    return found == m_entries.end() ? nullptr : found->second;
+}
+
+void frmMainMenuMDI::buildMenus()
+{
+    auto opens = [this](QAction* action, const char* caption, Value argument = Value(QString())) {
+        const QString windowCaption = QString::fromUtf8(caption);
+        connect(action, &QAction::triggered, this,
+                [windowCaption, argument] { OpenWindowByCaption(windowCaption, argument); });
+    };
+    auto help = [this](QAction* action, int topic) {
+        connect(action, &QAction::triggered, this, [topic] { ShowHelpContext(topic); });
+    };
+
+    QMenu* start = addMenu("&Start", "mnuStart", 11000);
+    opens(addEntry(start, {"&Startup Navigator", "mnuStartup", 11000}), "Vesk Foodservice Startup Navigator");
+    connect(addEntry(start, {"&Quit", "mnuQuit"}), &QAction::triggered, this, &frmMainMenuMDI::mnuExit_Click);
+
+    QMenu* lists = addMenu("&Worklists", "mnuLists", 50000);
+    opens(addEntry(lists, {"&Enter Any Activity...", "mnuLists_ListProcessing", 50090}),
+          "List Processing Window");
+    addSeparator(lists, "mnuLists_Sep");
+    const char* const enter[] = {"Enter Stock On &Hand...", "Enter &Items Received...",
+                                 "Enter &Sales...",         nullptr,
+                                 "Enter &Production...",    "Enter Purchase &Orders...",
+                                 "Enter &Quotes...",        "Enter &Requisitions...",
+                                 "Enter &Transfers...",     "Enter &Waste..."};
+    for (int index = 0; index < 10; ++index) {
+        const QString control = QStringLiteral("mnuLists_Enter(%1)").arg(index);
+        if (!enter[index]) {
+            addSeparator(lists, control.toLatin1().constData());
+            continue;
+        }
+        const QByteArray name = control.toLatin1();
+        QAction* action = addEntry(lists, {enter[index], name.constData(), 50100});
+        connect(action, &QAction::triggered, this, [this, index] { mnuLists_Enter_Click(index); });
+    }
+    addSeparator(lists, "mnuLists_Sep2");
+    opens(addEntry(lists, {"&List Process Setups...", "mnuLists_MultiListFunctions", 50000}),
+          "Multi List Processes");
+
+    QMenu* reports = addMenu("&Reports", "mnuReports", 0);
+    opens(addEntry(reports, {"&Activity...", "mnuReports_Activity"}), "Activity Reports Setup Window");
+    opens(addEntry(reports, {"&File Listings...", "mnuReports_Listings"}),
+          "Print File Listings Setup Window");
+    opens(addEntry(reports, {"Key &Ratio Setups...", "mnuReports_Key_Ratios", 80500}),
+          "Key Ratios Setup Window");
+
+    QMenu* items = addMenu("&Items", "mnuItems", 40003);
+    opens(addEntry(items, {"&Main...", "mnuItems_Items", 40003}), "Item Main Window");
+    opens(addEntry(items, {"&Recipes...", "mnuItems_Recipes", 40100}), "Item Recipe Window");
+    opens(addEntry(items, {"&Statistics...", "mnuItems_Statistics"}), "Item Statistics Window");
+    opens(addEntry(items, {"&Extras...", "mnuItems_Extras"}), "Item Extras Window");
+    QMenu* support = items->addMenu(QStringLiteral("S&upporting..."));
+    support->setObjectName(QStringLiteral("mnuSupport"));
+    support->menuAction()->setObjectName(QStringLiteral("mnuSupport"));
+    support->installEventFilter(this);
+    m_entries[QStringLiteral("mnuSupport")] = support->menuAction();
+    const struct {
+        Entry entry;
+        int tab;
+    } supporting[] = {
+        {{"Report &Classes...", "mnuItems_ReportClasses", 20006}, 0},
+        {{"&Stock Classes...", "mnuItems_StockClasses", 20006}, 1},
+        {{"&Product Classes...", "mnuItems_ProductClasses", 20006}, 2},
+        {{"&Locations...", "mnuItems_Locations", 20006}, 3},
+        {{"Unit &Names...", "mnuItems_UnitNames", 20008}, 4},
+        {{"&Measures...", "mnuItems_UseUnits", 20009}, 5},
+        {{"Preference &Ranks...", "mnuItems_PrefRanks", 20010}, 11},
+        {{"P&eriod Types...", "mnuItems_PeriodTypes", 20006}, 6},
+        {{"&Time Periods...", "mnuItems_TimePeriods", 20011}, 7},
+        {{"&Vendors And Customers...", "mnuItems_NameAddr", 20007}, 8},
+        {{"Chart &Of Accounts...", "mnuItems_ChartOfAccts", 20012}, 9},
+        {{"POS Links...", "mnuItems_POSRegTypes", 20013}, 10},
+    };
+    for (const auto& row : supporting)
+        opens(addEntry(support, row.entry), "Item Supporting Files", Value(qint16(row.tab)));
+
+    QMenu* files = addMenu("&Files", "mnuFiles", 0);
+    opens(addEntry(files, {"&Backup...", "mnuFiles_Backup", 70000}), "Backup, Copy and Archive Window",
+          Value(qint16(0)));
+    opens(addEntry(files, {"&Archive...", "mnuFiles_Purge", 70020}), "Backup, Copy and Archive Window",
+          Value(qint16(1)));
+    opens(addEntry(files, {"&Repair...", "mnuFiles_ReinstateArchive", 70010}),
+          "Backup, Copy and Archive Window", Value(qint16(2)));
+
+    QMenu* setup = addMenu("&Setup", "mnuSetup", 20002);
+    opens(addEntry(setup, {"&User's Companies...", "mnuSetup_Companies", 20004}), "Vesk Program Setup Window",
+          Value(qint16(0)));
+    opens(addEntry(setup, {"&Program-Wide Options...", "mnuSetup_Numbers", 20005}),
+          "Vesk Program Setup Window", Value(qint16(1)));
+    // The two import entries stay unavailable, shown greyed out.
+    QAction* dos = addEntry(setup, {"&Import Vesk for DOS Data...", "mnuFiles_ConvertULAX", 20003});
+    opens(dos, "Vesk Program Setup Window", Value(qint16(4)));
+    dos->setEnabled(false);
+    QAction* qem = addEntry(setup, {"Import QEM &Data...", "mnuFiles_ImportQEM", 20020});
+    opens(qem, "Import from QEM", Value(qint16(4)));
+    qem->setEnabled(false);
+
+    QMenu* window = addMenu("Wi&ndow", "mnu_Window", 11010);
+    connect(addEntry(window, {"&Arrange All", "mnuArrange_All", 11010}), &QAction::triggered, this,
+            &frmMainMenuMDI::mnuArrange_All_Click);
+    connect(addEntry(window, {"&Minimize All", "mnu_Minimize_All", 11010}), &QAction::triggered, this,
+            &frmMainMenuMDI::mnu_Minimize_All_Click);
+    connect(addEntry(window, {"&Close All", "mnu_Close_All", 11010}), &QAction::triggered, this,
+            &frmMainMenuMDI::mnu_Close_All_Click);
+
+    QMenu* helpMenu = addMenu("&Help", "mnuHelp", 0);
+    help(addEntry(helpMenu, {"&Help...", "mnuHelp_Help"}), 10);
+    opens(addEntry(helpMenu, {"&About...", "mnuHelp_About"}), "About Vesk for Windows");
+    help(addEntry(helpMenu, {"&Introduction...", "mnuHelp_Introduction"}), 100);
+    addSeparator(helpMenu, "mnuHelp_Sep");
+    help(addEntry(helpMenu, {"&Startup Worksheets...", "mnuHelp_Startup", 1}), 10001);
+    help(addEntry(helpMenu, {"&Tutorial...", "mnuHelp_Tutorial"}), 1000);
+    help(addEntry(helpMenu, {"&Setup Instructions...", "mnuHelp_Reference", 20002}), 20002);
+    help(addEntry(helpMenu, {"&Troubleshooting...", "mnuHelp_TroubleShootInstructions"}), 60070);
+    help(addEntry(helpMenu, {"R&eadme...", "mnu_Readme"}), 20);
+
+    QAction* exit = menuBar()->addAction(QStringLiteral("&Exit"));
+    exit->setObjectName(QStringLiteral("mnuExit"));
+    m_entries[QStringLiteral("mnuExit")] = exit;
+    connect(exit, &QAction::triggered, this, &frmMainMenuMDI::mnuExit_Click);
+}
+
+bool frmMainMenuMDI::eventFilter(QObject* watched, QEvent* event)
+{
+    // F1 on a highlighted menu entry opens its help topic, else the menu's.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        if (auto* menu = qobject_cast<QMenu*>(watched)) {
+            int topic = menu->property(HelpProperty).toInt();
+            if (QAction* active = menu->activeAction(); active && active->property(HelpProperty).toInt() > 0)
+                topic = active->property(HelpProperty).toInt();
+            if (topic > 0) {
+                ShowHelpContext(topic);
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMainMenuMDI::MDIForm_Load()
+{
+    frmMDIArtPanel::instance().Show();
+    frmSplash::instance().Show();
+}
+
+void frmMainMenuMDI::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_activated) {
+        m_activated = true;
+        // The start-up runs once the window is up, as the first activation.
+        QTimer::singleShot(0, this, &frmMainMenuMDI::MDIForm_Activate);
+    }
+}
+
+void frmMainMenuMDI::MDIForm_Activate()
+{
+    if (!startUp())
+        Q_EMIT endedByStartup();
+}
+
+bool frmMainMenuMDI::startUp()
+{
+    m_activated = true;
+    if (RunStartup(m_programFolder, *this) == StartupOutcome::EndProgram) {
+        m_ended = true;
+        m_closing = true;
+        close();
+        return false;
+    }
+    return true;
+}
+
+void frmMainMenuMDI::showActiveCompany(const QString& caption)
+{
+    lblUsersActive(1)->setText(caption);
+}
+
+void frmMainMenuMDI::showSupportLine(const QString& text)
+{
+    frmSplash::instance().Label1(4)->setText(text);
+}
+
+void frmMainMenuMDI::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    MDIForm_Resize();
+}
+
+void frmMainMenuMDI::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        MDIForm_Resize();
+}
+
+void frmMainMenuMDI::MDIForm_Resize()
+{
+    int width = ui::pixelsToTwips(frameGeometry().width());
+    int height = ui::pixelsToTwips(frameGeometry().height());
+    if ((isMaximized() || isMinimized()) && screen()) {
+        width = ui::pixelsToTwips(screen()->geometry().width());
+        height = ui::pixelsToTwips(screen()->geometry().height());
+    }
+    const int ownHeight = ui::pixelsToTwips(frameGeometry().height());
+    if (frmSplash* splash = frmSplash::loadedInstance(); splash && splash->subWindow())
+        splash->moveTwips((width - ui::pixelsToTwips(splash->subWindow()->width())) / 2, (height - 7200) / 2);
+    frmMDIArtPanel& art = frmMDIArtPanel::instance();
+    if (!art.subWindow())
+        art.Show();
+    art.moveTwips((width - ui::pixelsToTwips(art.subWindow()->width())) / 2, ownHeight - 3440);
+    art.subWindow()->show();
+    art.subWindow()->lower();
+}
+
+void frmMainMenuMDI::mnuLists_Enter_Click(int index)
+{
+    OpenWindowByCaption(QStringLiteral("List Selection Window"), Value(listCodeOfEntry(index)));
+}
+
+void frmMainMenuMDI::mnuArrange_All_Click()
+{
+    try {
+        const QList<ui::Form*> forms = m_workspace->forms();
+        qint16 k = 0;
+        for (ui::Form* form : forms) {
+            if (!form || untouchedByWindowCommands(form) || !form->subWindow())
+                continue;
+            QApplication::processEvents();
+            form->subWindow()->showNormal();
+            form->moveTwips(k * 300, k * 300);
+            QApplication::processEvents();
+            ++k;
+        }
+    } catch (const RuntimeError&) {
+        // The command stops at the first window it cannot arrange, without a word.
+    }
+}
+
+void frmMainMenuMDI::mnu_Minimize_All_Click()
+{
+    for (ui::Form* form : m_workspace->forms()) {
+        if (untouchedByWindowCommands(form) || !form->subWindow())
+            continue;
+        form->subWindow()->showNormal();
+        form->subWindow()->showMinimized();
+    }
+}
+
+void frmMainMenuMDI::mnu_Close_All_Click()
+{
+    const QList<ui::Form*> forms = m_workspace->forms();
+    for (qsizetype i = forms.size() - 1; i >= 0; --i) {
+        if (untouchedByWindowCommands(forms[i]))
+            continue;
+        if (!forms[i]->Unload(ui::UnloadMode::Code))
+            return;
+    }
+}
+
+namespace {
+
+bool confirmExit()
+{
+    ui::beep();
+    return ui::msgBox(QStringLiteral("You are about to exit Vesk.  Continue?"), ui::Buttons::OKCancel,
+                      ui::Icon::Information, QStringLiteral("Main Menu Exit"),
+                      ui::DefaultButton::Second) == ui::Answer::OK;
+}
+
+} // namespace
+
+void frmMainMenuMDI::mnuExit_Click()
+{
+    if (!confirmExit())
+        return;
+    QApplication::processEvents();
+    m_closing = true;
+    close();
+}
+
+void frmMainMenuMDI::closeEvent(QCloseEvent* event)
+{
+    // The user's close of the frame asks as Exit does; Exit and the start-up have asked or decided.
+    if (!m_closing && !confirmExit()) {
+        event->ignore();
+        return;
+    }
+    m_closing = false;
+    if (!m_workspace->unloadAll(ui::UnloadMode::Code)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (m_endsProgram)
+        QApplication::exit(m_ended ? 1 : 0);
+}
+
+} // namespace vesk::shell

@@ -1,0 +1,61 @@
+#include "shell/frmReportViewer.h"
+
+#include <cmath>
+
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+
+#include "platform/runtime/RuntimeError.h"
+#include "platform/ui/ReportControl.h"
+#include "platform/ui/Services.h"
+#include "platform/ui/Twips.h"
+#include "shell/ReportRenderer.h"
+
+namespace vesk::shell {
+
+namespace {
+
+// The report control's offset from the window's left and top edges; the margins on the right and at
+// the bottom equal the left one, whatever the window's size.
+constexpr int controlLeftTwips = 120;
+constexpr int controlTopTwips = 120;
+
+} // namespace
+
+frmReportViewer::frmReportViewer(QWidget* parent) : Form(parent), VSPrinter1(new ui::ReportControl(this))
+{
+    setObjectName(QStringLiteral("frmReportViewer"));
+    setWindowTitle(QStringLiteral("Vesk Report Viewer"));
+    VSPrinter1->setObjectName(QStringLiteral("VSPrinter1"));
+
+    const int left = ui::twipsToPixels(controlLeftTwips);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(left, ui::twipsToPixels(controlTopTwips), left, left);
+    layout->addWidget(VSPrinter1);
+
+    connect(VSPrinter1, &ui::ReportControl::exportRequested, this,
+            &frmReportViewer::VSPrinter1_ExportRequested);
+}
+
+void frmReportViewer::Form_Load()
+{
+    QWidget* mainWindow = window();
+    if (mainWindow == this || !subWindow())
+        return;
+    const int mainHeight = ui::pixelsToTwips(mainWindow->frameGeometry().height());
+    // The frame takes whole pixels; the width follows the height the frame really got.
+    const int height = ui::pixelsToTwips(ui::twipsToPixels(int(std::lround(mainHeight * 0.75))));
+    resizeTwips(int(std::lround(height * 0.8)), height);
+}
+
+void frmReportViewer::VSPrinter1_ExportRequested()
+{
+    ChooseExportFile();
+    try {
+        VSPrinter1->writePendingExport();
+    } catch (const RuntimeError& error) {
+        ui::msgBox(error.description(), ui::Buttons::OK, ui::Icon::Critical, windowTitle());
+    }
+}
+
+} // namespace vesk::shell

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/ui/DefaultInstance.h"
+#include "platform/ui/Form.h"
+
+namespace vesk::ui {
+class ReportControl;
+}
+
+namespace vesk::shell {
+
+// The one preview window of every printed output ("Vesk Report Viewer"). It is loaded on first use
+// and stays loaded; each report replaces the document of its report control VSPrinter1, which
+// shows, prints and exports it.
+class frmReportViewer : public ui::Form, public ui::DefaultInstance<frmReportViewer> {
+    Q_OBJECT
+
+public:
+    explicit frmReportViewer(QWidget* parent = nullptr);
+
+    ui::ReportControl& reportControl() { return *VSPrinter1; }
+
+protected:
+    // Three quarters of the main window's height, and 0.8 of its own height wide.
+    void Form_Load() override;
+
+private:
+    void VSPrinter1_ExportRequested();
+
+    ui::ReportControl* VSPrinter1;
+};
+
+} // namespace vesk::shell

@@ -1,0 +1,527 @@
+// The bound grid over a real database file: layout, reading, editing through the recordset, the
+// database's refusals, row styles, requery, and moving the recordset with the grid.
+
+#include "platform/ui/DataGrid.h"
+
+#include <set>
+
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QFont>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DefaultInstance.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/KeyHandling.h"
+#include "platform/ui/harness/WindowTest.h"
+
+namespace vesk::ui::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+const QString DuplicateText = QStringLiteral(
+    "The changes you requested to the table were not successful because they would create duplicate "
+    "values in the index, primary key, or relationship.  Change the data in the field or fields that "
+    "contain duplicate data, remove the index, or redefine the index to permit duplicate entries and try "
+    "again.");
+
+// A window with a bound grid and a text box to take the focus away.
+class frmGridHost : public Form, public DefaultInstance<frmGridHost> {
+public:
+    frmGridHost()
+    {
+        setWindowTitle(QStringLiteral("Grid Host"));
+        auto* layout = new QVBoxLayout(this);
+        grdClasses = new DataGrid(this);
+        grdClasses->setObjectName(QStringLiteral("grdClasses"));
+        grdClasses->setMinimumSize(640, 260);
+        txtOther = new QLineEdit(this);
+        txtOther->setObjectName(QStringLiteral("txtOther"));
+        layout->addWidget(grdClasses);
+        layout->addWidget(txtOther);
+    }
+
+    DataGrid* grdClasses;
+    QLineEdit* txtOther;
+};
+
+class GridTest : public WindowTest {
+protected:
+    GridTest()
+    {
+        db = db::Database::create(m_dir.filePath(QStringLiteral("grid.mdb")));
+        db::TableDef classes;
+        classes.name = QStringLiteral("Report Classes");
+        db::FieldDef name = field(QStringLiteral("Name"), db::FieldType::Text, 20);
+        name.required = true;
+        name.allowZeroLength = false;
+        classes.fields = {name, field(QStringLiteral("Description"), db::FieldType::Text, 40),
+                          field(QStringLiteral("Cost"), db::FieldType::Currency),
+                          field(QStringLiteral("Item Number"), db::FieldType::Long),
+                          field(QStringLiteral("Mark Status"), db::FieldType::Text, 1)};
+        classes.indexes = {{QStringLiteral("Name"), {QStringLiteral("Name")}, true, true}};
+        db.createTable(classes);
+        addClass("Bakery", "Breads and rolls", 1234.5, 17, "M");
+        addClass("Dairy", "Milk and cheese", 0.25, 3, "N");
+        addClass("Meat", "Beef and pork", 12, 12345, "M");
+        addClass("Produce", "Fruit", 7.5, 40, "N");
+
+        window().Show();
+    }
+
+    static db::FieldDef field(const QString& name, db::FieldType type, int size = 0)
+    {
+        db::FieldDef def;
+        def.name = name;
+        def.type = type;
+        def.size = size;
+        return def;
+    }
+
+    void addClass(const char* name, const char* description, double cost, qint32 number, const char* mark)
+    {
+        db.execute(QStringLiteral("INSERT INTO [Report Classes] VALUES (?, ?, ?, ?, ?)"),
+                   {Value(name), Value(description), Value(cost), Value(number), Value(mark)});
+    }
+
+    frmGridHost& window() { return frmGridHost::instance(); }
+    DataGrid& grid() { return *window().grdClasses; }
+
+    db::Recordset bind(db::RecordsetType type = db::RecordsetType::Dynaset)
+    {
+        const QString source = type == db::RecordsetType::Table
+                                   ? QStringLiteral("Report Classes")
+                                   : QStringLiteral("SELECT * FROM [Report Classes] ORDER BY [Name]");
+        db::Recordset classes = db.openRecordset(source, type);
+        grid().clearFields();
+        grid().addColumn(0, {.caption = QStringLiteral("Class"), .dataField = QStringLiteral("Name")});
+        grid().addColumn(1, {.caption = QStringLiteral("Description"),
+                             .dataField = QStringLiteral("Description"),
+                             .widthTwips = 3000});
+        grid().addColumn(2, {.caption = QStringLiteral("Cost"),
+                             .dataField = QStringLiteral("Cost"),
+                             .alignment = columnAlignment(u"R"),
+                             .numberFormat = QStringLiteral("$#,##0.00")});
+        grid().addColumn(3, {.caption = QStringLiteral("Item"),
+                             .dataField = QStringLiteral("Item Number"),
+                             .alignment = columnAlignment(u"C"),
+                             .numberFormat = QStringLiteral("00000000")});
+        grid().addColumn(
+            4,
+            {.caption = QStringLiteral("Mark"), .dataField = QStringLiteral("Mark Status"), .widthTwips = 1});
+        grid().setRecordset(classes);
+        letEventsRun();
+        return classes;
+    }
+
+    QString cell(int row, int column) { return grid().model()->index(row, column).data().toString(); }
+    QStringList column(int position)
+    {
+        QStringList texts;
+        for (int row = 0; row < grid().recordsetModel().recordRowCount(); ++row)
+            texts << cell(row, position);
+        return texts;
+    }
+    QString savedDescription(const QString& name)
+    {
+        db::Recordset found =
+            db.openRecordset(QStringLiteral("SELECT [Description] FROM [Report Classes] WHERE [Name] = ?"),
+                             db::RecordsetType::Snapshot, {Value(name)});
+        return found.eof() ? QStringLiteral("<none>") : found.value(0).orIfNull(Value("")).toText();
+    }
+
+    void clickCell(int row, int column)
+    {
+        const QModelIndex index = grid().model()->index(row, column);
+        grid().scrollTo(index);
+        QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, grid().visualRect(index).center());
+    }
+    // Types into a cell as the user does: move there, F2, the text over the old one, then `key`.
+    void typeIntoCell(int row, int column, const QString& text, Qt::Key key = Qt::Key_Return)
+    {
+        clickCell(row, column);
+        pressKey(grid(), Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "F2 opened no cell editor";
+        replaceText(*editor, text);
+        pressKey(*editor, key);
+    }
+
+    // Notes the grid's events in order.
+    void recordEvents()
+    {
+        DataGrid& g = grid();
+        QObject::connect(&g, &DataGrid::RowColChange, &g, [this](int row, int column) {
+            events << QStringLiteral("RowColChange %1 %2").arg(row).arg(column);
+        });
+        QObject::connect(&g, &DataGrid::BeforeColUpdate, &g, [this](int column, const Value& old, bool&) {
+            events << QStringLiteral("BeforeColUpdate %1 %2 -> %3")
+                          .arg(column)
+                          .arg(old.toText(), grid().columnValue(column).toText());
+        });
+        QObject::connect(&g, &DataGrid::AfterColUpdate, &g,
+                         [this](int column) { events << QStringLiteral("AfterColUpdate %1").arg(column); });
+        QObject::connect(&g, &DataGrid::BeforeUpdate, &g,
+                         [this](bool&) { events << QStringLiteral("BeforeUpdate"); });
+        QObject::connect(&g, &DataGrid::AfterUpdate, &g, [this] { events << QStringLiteral("AfterUpdate"); });
+        QObject::connect(&g, &DataGrid::Error, &g, [this](GridError& error) {
+            errors.push_back(error);
+            if (suppressErrors) {
+                error.response = ErrorResponse::Continue;
+                msgBox(QStringLiteral("This report class name is already in use- try another."), Buttons::OK,
+                       Icon::Critical, QStringLiteral("Data Entry Error"));
+            }
+        });
+    }
+
+    QTemporaryDir m_dir;
+    db::Database db;
+    QStringList events;
+    std::vector<GridError> errors;
+    bool suppressErrors = false;
+};
+
+TEST_F(GridTest, ShowsTheRowsOfEachKindOfRecordsetWithTheColumnLayout)
+{
+    for (db::RecordsetType type :
+         {db::RecordsetType::Dynaset, db::RecordsetType::Snapshot, db::RecordsetType::Table}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        bind(type);
+        EXPECT_THAT(column(0), ElementsAre("Bakery", "Dairy", "Meat", "Produce"));
+        EXPECT_THAT(column(2), ElementsAre("$1,234.50", "$0.25", "$12.00", "$7.50"));
+        EXPECT_THAT(column(3), ElementsAre("00000017", "00000003", "00012345", "00000040"));
+        EXPECT_EQ(grid().currentRow(), 0);
+    }
+
+    QAbstractItemModel& model = *grid().model();
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Cost"));
+    EXPECT_EQ(model.index(0, 2).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(model.index(0, 3).data(Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignHCenter | Qt::AlignVCenter));
+    EXPECT_EQ(model.index(0, 2).data(Qt::EditRole).value<Value>(), Value(Currency::fromRaw(12345000)));
+    EXPECT_FALSE(model.index(0, 0).data(RecordsetModel::BookmarkRole).toByteArray().isEmpty());
+    // 3000 twips are 200 pixels; the 1-twip column is hidden.
+    EXPECT_EQ(grid().columnWidth(1), 200);
+    EXPECT_FALSE(grid().isColumnHidden(3));
+    EXPECT_TRUE(grid().isColumnHidden(4));
+    EXPECT_EQ(grid().columnOfField(u"item number"), 3);
+    EXPECT_EQ(grid().columnOfField(u"Group"), -1);
+}
+
+TEST_F(GridTest, LayoutCallsInsertRemoveAndChangeColumnsByPosition)
+{
+    bind();
+    grid().addColumn(1, {.caption = QStringLiteral("Notes")});
+    grid().removeColumn(3);
+    grid().setColumnCaption(0, QStringLiteral("Report Class"));
+    grid().setColumnVisible(2, false);
+    grid().setRowHeightTwips(450);
+
+    QStringList captions;
+    for (int position = 0; position < grid().columnCount(); ++position)
+        captions << grid().model()->headerData(position, Qt::Horizontal).toString();
+    EXPECT_THAT(captions, ElementsAre("Report Class", "Notes", "Description", "Item", "Mark"));
+    EXPECT_EQ(cell(0, 1), QString()) << "an unbound column shows nothing";
+    EXPECT_EQ(cell(2, 3), QStringLiteral("00012345"));
+    EXPECT_TRUE(grid().isColumnHidden(2));
+    EXPECT_EQ(grid().rowHeight(0), 30);
+    EXPECT_THROW(grid().column(5), RuntimeError);
+}
+
+TEST_F(GridTest, ClickingARowMovesTheRecordsetAndCodeMovesAreFollowed)
+{
+    for (db::RecordsetType type :
+         {db::RecordsetType::Dynaset, db::RecordsetType::Snapshot, db::RecordsetType::Table}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        db::Recordset classes = bind(type);
+        QList<int> lastRows;
+        const auto connection = QObject::connect(&grid(), &DataGrid::RowColChange, &grid(),
+                                                 [&lastRows](int lastRow, int) { lastRows << lastRow; });
+
+        clickCell(2, 1);
+        EXPECT_EQ(classes.value(u"Name"), Value("Meat"));
+        EXPECT_THAT(lastRows, ElementsAre(0));
+
+        classes.moveLast();
+        grid().followRecordset();
+        EXPECT_EQ(grid().currentRow(), 3);
+        EXPECT_EQ(grid().currentColumn(), 1);
+        QObject::disconnect(connection);
+    }
+}
+
+TEST_F(GridTest, ButtonHeaderAndDoubleClicksReachTheWindow)
+{
+    db::Recordset classes = bind();
+    GridColumn mark = grid().column(4);
+    mark.widthTwips = 600;
+    mark.button = true;
+    grid().setColumn(4, mark);
+    QStringList clicks;
+    QObject::connect(&grid(), &DataGrid::ButtonClick, &grid(), [&](int column) {
+        clicks << QStringLiteral("ButtonClick %1 on ").arg(column) + classes.value(u"Name").toText();
+    });
+    QObject::connect(&grid(), &DataGrid::HeadClick, &grid(),
+                     [&](int column) { clicks << QStringLiteral("HeadClick %1").arg(column); });
+    QObject::connect(&grid(), &DataGrid::DblClick, &grid(), [&] { clicks << QStringLiteral("DblClick"); });
+
+    const QRect markCell = grid().visualRect(grid().model()->index(2, 4));
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {},
+                      QPoint(markCell.right() - 2, markCell.center().y()));
+    QTest::mouseDClick(grid().viewport(), Qt::LeftButton, {},
+                       grid().visualRect(grid().model()->index(3, 0)).center());
+    QHeaderView& header = *grid().horizontalHeader();
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
+                      QPoint(header.sectionViewportPosition(1) + 5, 5));
+
+    EXPECT_THAT(clicks, ElementsAre("ButtonClick 4 on Meat", "DblClick", "HeadClick 1"));
+    EXPECT_EQ(grid().currentRow(), 3);
+    EXPECT_EQ(grid().currentColumn(), 0) << "a caption click selects no column";
+    EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr)
+        << "a double click opens no cell editor";
+}
+
+TEST_F(GridTest, TheWindowsValidatorCanKeepTheRow)
+{
+    db::Recordset classes = bind();
+    std::vector<RecordAction> asked;
+    bool allow = false;
+    grid().setRecordValidator([&](RecordAction action) {
+        asked.push_back(action);
+        return allow;
+    });
+
+    clickCell(2, 0);
+    pressKey(grid(), Qt::Key_Down);
+    EXPECT_THROW(grid().setCurrentRow(3), db::DbError);
+    EXPECT_EQ(grid().currentRow(), 0);
+    EXPECT_EQ(classes.value(u"Name"), Value("Bakery"));
+
+    allow = true;
+    pressKey(grid(), Qt::Key_Down);
+    EXPECT_EQ(classes.value(u"Name"), Value("Dairy"));
+    EXPECT_THAT(asked, ElementsAre(RecordAction::Bookmark, RecordAction::Bookmark, RecordAction::Bookmark,
+                                   RecordAction::Bookmark));
+}
+
+TEST_F(GridTest, EditingACellWritesThroughTheRecordset)
+{
+    db::Recordset classes = bind();
+    recordEvents();
+
+    typeIntoCell(1, 1, QStringLiteral("Cheese only"));
+
+    EXPECT_EQ(savedDescription(QStringLiteral("Dairy")), QStringLiteral("Cheese only"));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("Cheese only"));
+    EXPECT_FALSE(grid().hasPendingEdit());
+    EXPECT_THAT(events, ElementsAre("RowColChange 0 0", "BeforeColUpdate 1 Milk and cheese -> Cheese only",
+                                    "AfterColUpdate 1", "BeforeUpdate", "AfterUpdate"));
+    EXPECT_THAT(ui.messages(), IsEmpty());
+}
+
+TEST_F(GridTest, LeavingAnEditedRowSavesIt)
+{
+    bind();
+    typeIntoCell(1, 1, QStringLiteral("Goat milk"), Qt::Key_Tab);
+    EXPECT_TRUE(grid().hasPendingEdit()) << "the row is saved when left, not when the cell is";
+    EXPECT_EQ(savedDescription(QStringLiteral("Dairy")), QStringLiteral("Milk and cheese"));
+
+    clickCell(3, 1);
+    EXPECT_EQ(savedDescription(QStringLiteral("Dairy")), QStringLiteral("Goat milk"));
+    EXPECT_EQ(grid().recordset().value(u"Name"), Value("Produce"));
+}
+
+TEST_F(GridTest, ADuplicateKeyShowsTheDatabasesMessageAndKeepsTheRowInEdit)
+{
+    bind();
+    recordEvents();
+    ui.answerMessage(Answer::OK);
+
+    typeIntoCell(1, 0, QStringLiteral("Bakery"));
+
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].dataError, DataAccessError);
+    EXPECT_EQ(errors[0].databaseError, db::dberr::DuplicateKey);
+    EXPECT_EQ(errors[0].description, QStringLiteral("Data access error, ") + DuplicateText);
+    EXPECT_EQ(errors[0].errorText, DuplicateText);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, DuplicateText);
+    EXPECT_EQ(ui.messages()[0].icon, Icon::Exclamation);
+    EXPECT_TRUE(grid().hasPendingEdit());
+    EXPECT_EQ(cell(1, 0), QStringLiteral("Bakery")) << "the user's value stays to be corrected";
+
+    // A refused save also keeps the grid on the row.
+    ui.answerMessage(Answer::OK);
+    clickCell(3, 0);
+    EXPECT_EQ(grid().currentRow(), 1);
+    EXPECT_EQ(errors.size(), 2u);
+
+    pressKey(grid(), Qt::Key_Escape);
+    EXPECT_FALSE(grid().hasPendingEdit());
+    EXPECT_EQ(cell(1, 0), QStringLiteral("Dairy"));
+    EXPECT_THAT(column(0), ElementsAre("Bakery", "Dairy", "Meat", "Produce"));
+}
+
+TEST_F(GridTest, AnErrorHandlerCanShowItsOwnMessageInstead)
+{
+    bind();
+    recordEvents();
+    suppressErrors = true;
+    ui.answerMessage(Answer::OK);
+
+    typeIntoCell(1, 0, QStringLiteral("Meat"));
+
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Data Entry Error"));
+    EXPECT_EQ(ui.messages()[0].text,
+              QStringLiteral("This report class name is already in use- try another."));
+    EXPECT_TRUE(grid().hasPendingEdit());
+}
+
+TEST_F(GridTest, CodeThatMovesOffARefusedRowGetsTheDataAccessError)
+{
+    bind();
+    recordEvents();
+    suppressErrors = true;
+    ui.answerMessage(Answer::OK);
+    typeIntoCell(1, 0, QStringLiteral("Meat"));
+    ui.clearCalls();
+
+    try {
+        grid().setCurrentRow(3);
+        ADD_FAILURE() << "the move did not raise";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.number(), DataAccessError);
+        EXPECT_EQ(error.description(), QStringLiteral("Data access error, ") + DuplicateText);
+    }
+    EXPECT_EQ(grid().currentRow(), 1);
+    EXPECT_EQ(errors.size(), 1u) << "code handles its own errors; the Error event is the user's";
+    EXPECT_THAT(ui.messages(), IsEmpty());
+}
+
+TEST_F(GridTest, TheNewRowAddsARecordAndDeleteRemovesOne)
+{
+    db::Recordset classes = bind();
+    grid().setAllowAddNew(true);
+    grid().setAllowDelete(true);
+    const int newRow = grid().recordsetModel().recordRowCount();
+    EXPECT_EQ(grid().model()->headerData(newRow, Qt::Vertical).toString(), QStringLiteral("*"));
+
+    typeIntoCell(newRow, 0, QStringLiteral("Seafood"), Qt::Key_Tab);
+    typeIntoCell(newRow, 1, QStringLiteral("Fish"));
+    EXPECT_EQ(savedDescription(QStringLiteral("Seafood")), QStringLiteral("Fish"));
+    EXPECT_THAT(column(0), ElementsAre("Bakery", "Dairy", "Meat", "Produce", "Seafood"));
+    EXPECT_TRUE(grid().recordsetModel().isAddNewRow(newRow + 1));
+
+    std::vector<bool> askedToDelete;
+    QObject::connect(&grid(), &DataGrid::BeforeDelete, &grid(),
+                     [&](bool&) { askedToDelete.push_back(true); });
+    clickCell(1, 0);
+    pressKey(grid(), Qt::Key_Delete);
+    EXPECT_EQ(askedToDelete.size(), 1u);
+    EXPECT_EQ(savedDescription(QStringLiteral("Dairy")), QStringLiteral("<none>"));
+    EXPECT_THAT(column(0), ElementsAre("Bakery", "Meat", "Produce", "Seafood"));
+    EXPECT_EQ(classes.value(u"Name"), Value("Meat")) << "the next record takes the deleted one's place";
+    EXPECT_EQ(grid().currentRow(), 1);
+}
+
+TEST_F(GridTest, RequeryShowsNewRows)
+{
+    db::Recordset classes = bind();
+    addClass("Beverages", "Drinks", 3, 5, "N");
+    EXPECT_THAT(column(0), ElementsAre("Bakery", "Dairy", "Meat", "Produce"));
+
+    classes.requery();
+    grid().refresh();
+    EXPECT_THAT(column(0), ElementsAre("Bakery", "Beverages", "Dairy", "Meat", "Produce"));
+    EXPECT_EQ(grid().currentRow(), 0);
+    EXPECT_TRUE(grid().isColumnHidden(4)) << "the layout survives the new rows";
+    EXPECT_EQ(grid().columnWidth(1), 200);
+}
+
+TEST_F(GridTest, RowStylesComeFromTheWindowsChooserForDrawnRowsOnly)
+{
+    db::Transaction transaction(db);
+    for (int i = 0; i < 400; ++i)
+        addClass(qPrintable(QStringLiteral("Class %1").arg(i, 3, 10, QLatin1Char('0'))), "", 1, i,
+                 i % 2 ? "M" : "N");
+    transaction.commit();
+    bind();
+    std::set<int> asked;
+    grid().setRowStyle(QStringLiteral("SelectedRow"), {.foreground = Qt::darkBlue, .bold = true});
+    grid().setRowStyle(QStringLiteral("UnselectedRow"), {});
+    grid().setFetchRowStyle([&asked](const GridRow& row) {
+        asked.insert(row.row());
+        return row.value(u"Mark Status") == Value("M") ? QStringLiteral("SelectedRow")
+                                                       : QStringLiteral("UnselectedRow");
+    });
+    grid().viewport()->grab();
+
+    EXPECT_TRUE(asked.contains(0));
+    EXPECT_LT(asked.size(), 100u) << "only the rows on screen are styled";
+    QAbstractItemModel& model = *grid().model();
+    // Row 0 "Bakery" and row 1 "Class 000" (even, unmarked).
+    EXPECT_TRUE(model.index(0, 1).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(model.index(0, 1).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::darkBlue));
+    EXPECT_FALSE(model.index(1, 1).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(model.index(1, 1).data(Qt::ForegroundRole).isValid());
+}
+
+TEST_F(GridTest, KeyHandlersSeeTheKeysTypedIntoACell)
+{
+    bind();
+    onKeyPress(&grid(), [](int& keyAscii) { keyAscii = QChar(keyAscii).toUpper().unicode(); });
+    typeIntoCell(2, 1, QStringLiteral("lamb"));
+    EXPECT_EQ(savedDescription(QStringLiteral("Meat")), QStringLiteral("LAMB"));
+}
+
+// As the program's windows do: Enter in a cell moves to the next row's first column by code.
+TEST_F(GridTest, KeyDownCanMoveOnByCodeFromACellBeingTyped)
+{
+    bind();
+    QList<int> keysDown;
+    onKeyDown(&grid(), [this, &keysDown](int& keyCode, int) {
+        keysDown << keyCode;
+        if (keyCode == vbKeyReturn) {
+            keyCode = 0;
+            grid().setCurrentCell(grid().currentRow() + 1, 0);
+        }
+    });
+
+    typeIntoCell(1, 1, QStringLiteral("Soft cheese"));
+    EXPECT_EQ(savedDescription(QStringLiteral("Dairy")), QStringLiteral("Soft cheese"));
+    EXPECT_EQ(grid().currentRow(), 2);
+    EXPECT_EQ(grid().currentColumn(), 0);
+
+    keysDown.clear();
+    typeIntoCell(3, 1, QStringLiteral("Vegetables"), Qt::Key_Up);
+    EXPECT_EQ(savedDescription(QStringLiteral("Produce")), QStringLiteral("Vegetables"));
+    EXPECT_EQ(grid().currentRow(), 2);
+    EXPECT_EQ(keysDown.count(vbKeyUp), 1) << "a key typed in a cell reaches KeyDown once";
+}
+
+TEST_F(GridTest, FocusEventsCountTheCellEditorAsTheGrid)
+{
+    bind();
+    window().txtOther->setFocus();
+    QStringList focus;
+    QObject::connect(&grid(), &DataGrid::GotFocus, &grid(), [&] { focus << QStringLiteral("GotFocus"); });
+    QObject::connect(&grid(), &DataGrid::LostFocus, &grid(), [&] { focus << QStringLiteral("LostFocus"); });
+
+    typeIntoCell(1, 1, QStringLiteral("Cream"));
+    window().txtOther->setFocus();
+    EXPECT_THAT(focus, ElementsAre("GotFocus", "LostFocus"));
+}
+
+} // namespace
+} // namespace vesk::ui::testing

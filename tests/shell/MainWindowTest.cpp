@@ -1,0 +1,237 @@
+#include <memory>
+
+#include <QAction>
+#include <QMdiSubWindow>
+
+#include "ShellFixture.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/Workspace.h"
+#include "platform/ui/harness/WindowDriver.h"
+#include "shell/ShellWindows.h"
+#include "shell/WindowOpener.h"
+#include "shell/frmAboutVesk.h"
+#include "shell/frmMDIArtPanel.h"
+#include "shell/frmMainMenuMDI.h"
+#include "shell/frmSplash.h"
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::shell;
+using vesk::ui::Answer;
+using vesk::ui::testing::CallKind;
+
+class MainWindowTest : public ShellTest {
+protected:
+    MainWindowTest()
+    {
+        registerShellWindows();
+        main = std::make_unique<frmMainMenuMDI>(programFolder());
+        main->setMinimumSize(0, 0);
+        main->show();
+        EXPECT_TRUE(main->startUp());
+        ui.clearCalls();
+    }
+
+    ~MainWindowTest() override { main->workspace().unloadAll(ui::UnloadMode::Code); }
+
+    void choose(const char* control)
+    {
+        QAction* entry = main->menuEntry(QString::fromLatin1(control));
+        ASSERT_NE(entry, nullptr) << control;
+        entry->trigger();
+    }
+
+    QPoint placeTwips(ui::Form& form) const
+    {
+        return {ui::pixelsToTwips(form.subWindow()->x()), ui::pixelsToTwips(form.subWindow()->y())};
+    }
+
+    std::unique_ptr<frmMainMenuMDI> main;
+};
+
+TEST_F(MainWindowTest, TheMenusCarryTheirCaptions)
+{
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Vesk Main Menu"));
+    EXPECT_EQ(main->lblUsersActive(1)->text(), QStringLiteral("Vesk Demo Company"));
+    const std::pair<const char*, const char*> entries[] = {
+        {"mnuStart", "&Start"},
+        {"mnuStartup", "&Startup Navigator"},
+        {"mnuQuit", "&Quit"},
+        {"mnuLists", "&Worklists"},
+        {"mnuLists_ListProcessing", "&Enter Any Activity..."},
+        {"mnuLists_Enter(0)", "Enter Stock On &Hand..."},
+        {"mnuLists_Enter(1)", "Enter &Items Received..."},
+        {"mnuLists_Enter(2)", "Enter &Sales..."},
+        {"mnuLists_Enter(4)", "Enter &Production..."},
+        {"mnuLists_Enter(5)", "Enter Purchase &Orders..."},
+        {"mnuLists_Enter(6)", "Enter &Quotes..."},
+        {"mnuLists_Enter(7)", "Enter &Requisitions..."},
+        {"mnuLists_Enter(8)", "Enter &Transfers..."},
+        {"mnuLists_Enter(9)", "Enter &Waste..."},
+        {"mnuLists_MultiListFunctions", "&List Process Setups..."},
+        {"mnuReports", "&Reports"},
+        {"mnuReports_Activity", "&Activity..."},
+        {"mnuReports_Listings", "&File Listings..."},
+        {"mnuReports_Key_Ratios", "Key &Ratio Setups..."},
+        {"mnuItems", "&Items"},
+        {"mnuItems_Items", "&Main..."},
+        {"mnuItems_Recipes", "&Recipes..."},
+        {"mnuItems_Statistics", "&Statistics..."},
+        {"mnuItems_Extras", "&Extras..."},
+        {"mnuSupport", "S&upporting..."},
+        {"mnuItems_ReportClasses", "Report &Classes..."},
+        {"mnuItems_StockClasses", "&Stock Classes..."},
+        {"mnuItems_ProductClasses", "&Product Classes..."},
+        {"mnuItems_Locations", "&Locations..."},
+        {"mnuItems_UnitNames", "Unit &Names..."},
+        {"mnuItems_UseUnits", "&Measures..."},
+        {"mnuItems_PrefRanks", "Preference &Ranks..."},
+        {"mnuItems_PeriodTypes", "P&eriod Types..."},
+        {"mnuItems_TimePeriods", "&Time Periods..."},
+        {"mnuItems_NameAddr", "&Vendors And Customers..."},
+        {"mnuItems_ChartOfAccts", "Chart &Of Accounts..."},
+        {"mnuItems_POSRegTypes", "POS Links..."},
+        {"mnuFiles", "&Files"},
+        {"mnuFiles_Backup", "&Backup..."},
+        {"mnuFiles_Purge", "&Archive..."},
+        {"mnuFiles_ReinstateArchive", "&Repair..."},
+        {"mnuSetup", "&Setup"},
+        {"mnuSetup_Companies", "&User's Companies..."},
+        {"mnuSetup_Numbers", "&Program-Wide Options..."},
+        {"mnuFiles_ConvertULAX", "&Import Vesk for DOS Data..."},
+        {"mnuFiles_ImportQEM", "Import QEM &Data..."},
+        {"mnu_Window", "Wi&ndow"},
+        {"mnuArrange_All", "&Arrange All"},
+        {"mnu_Minimize_All", "&Minimize All"},
+        {"mnu_Close_All", "&Close All"},
+        {"mnuHelp", "&Help"},
+        {"mnuHelp_Help", "&Help..."},
+        {"mnuHelp_About", "&About..."},
+        {"mnuHelp_Introduction", "&Introduction..."},
+        {"mnuHelp_Startup", "&Startup Worksheets..."},
+        {"mnuHelp_Tutorial", "&Tutorial..."},
+        {"mnuHelp_Reference", "&Setup Instructions..."},
+        {"mnuHelp_TroubleShootInstructions", "&Troubleshooting..."},
+        {"mnu_Readme", "R&eadme..."},
+        {"mnuExit", "&Exit"},
+    };
+    for (const auto& [control, caption] : entries) {
+        SCOPED_TRACE(control);
+        QAction* entry = main->menuEntry(QString::fromLatin1(control));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->text(), QString::fromUtf8(caption));
+        const bool unavailable = QByteArray(control).startsWith("mnuFiles_ConvertULAX") ||
+                                 QByteArray(control).startsWith("mnuFiles_ImportQEM");
+        EXPECT_EQ(entry->isEnabled(), !unavailable);
+    }
+    EXPECT_TRUE(main->menuEntry(QStringLiteral("mnuLists_Enter(3)"))->isSeparator());
+}
+
+TEST_F(MainWindowTest, EntriesOpenTheirWindowsTopicsOrSayTheWindowIsNotHereYet)
+{
+    choose("mnuHelp_About");
+    EXPECT_TRUE(frmAboutVesk::isLoaded());
+    EXPECT_GT(FindOpenWindow(Value(QStringLiteral("About Vesk for Windows"))), 0);
+    EXPECT_TRUE(frmAboutVesk::instance().lblAbout(0)->text().startsWith(u"Version 40.0.25 12/10/2012"));
+
+    const std::pair<const char*, int> topics[] = {{"mnuHelp_Help", 10},
+                                                  {"mnuHelp_Introduction", 100},
+                                                  {"mnuHelp_Startup", 10001},
+                                                  {"mnuHelp_Tutorial", 1000},
+                                                  {"mnuHelp_Reference", 20002},
+                                                  {"mnuHelp_TroubleShootInstructions", 60070},
+                                                  {"mnu_Readme", 20}};
+    for (const auto& [control, topic] : topics) {
+        ui.clearCalls();
+        choose(control);
+        ASSERT_EQ(ui.calls().size(), 1u) << control;
+        EXPECT_EQ(ui.calls()[0].kind, CallKind::Help);
+        EXPECT_EQ(ui.calls()[0].text, QString::number(topic));
+    }
+
+    // Windows of the subsystems still to come.
+    for (const char* control :
+         {"mnuItems_Items", "mnuLists_Enter(2)", "mnuItems_TimePeriods", "mnuReports_Activity"}) {
+        SCOPED_TRACE(control);
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        choose(control);
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_TRUE(
+            ui.messages()[0].text.contains(QStringLiteral("is not available in this version of Vesk")));
+    }
+}
+
+TEST_F(MainWindowTest, ExitAsksFirst)
+{
+    ui.answerMessage(Answer::Cancel);
+    choose("mnuExit");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Main Menu Exit"));
+    EXPECT_EQ(ui.messages()[0].text, QStringLiteral("You are about to exit Vesk.  Continue?"));
+    EXPECT_EQ(ui.messages()[0].buttons, ui::Buttons::OKCancel);
+    EXPECT_EQ(ui.messages()[0].defaultButton, ui::DefaultButton::Second);
+    EXPECT_TRUE(main->isVisible());
+
+    ui.answerMessage(Answer::OK);
+    choose("mnuQuit");
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_FALSE(frmSplash::isLoaded());
+}
+
+TEST_F(MainWindowTest, WindowCommandsPassOverTheMainWindowAndTheWelcomePanel)
+{
+    choose("mnuHelp_About");
+    frmAboutVesk& about = frmAboutVesk::instance();
+    about.moveTwips(3000, 3000);
+    choose("mnuArrange_All");
+    // In load order: the art panel first, then the about window; the welcome panel stays.
+    EXPECT_EQ(placeTwips(frmMDIArtPanel::instance()), QPoint(0, 0));
+    EXPECT_EQ(placeTwips(about), QPoint(300, 300));
+
+    choose("mnu_Minimize_All");
+    EXPECT_TRUE(about.subWindow()->isMinimized());
+    EXPECT_FALSE(frmSplash::instance().subWindow()->isMinimized());
+
+    choose("mnu_Close_All");
+    EXPECT_FALSE(frmAboutVesk::isLoaded());
+    EXPECT_FALSE(frmMDIArtPanel::isLoaded());
+    EXPECT_TRUE(frmSplash::isLoaded());
+    main->resize(main->width() + 10, main->height());
+    EXPECT_TRUE(frmMDIArtPanel::isLoaded());
+}
+
+TEST_F(MainWindowTest, WindowHelpers)
+{
+    EXPECT_EQ(FindOpenWindow(Value(QStringLiteral("Vesk Main Menu"))), 0);
+    const qint16 logo = FindOpenWindow(Value(QStringLiteral("Vesk Logo")));
+    ASSERT_GT(logo, 0);
+    EXPECT_EQ(windowAt(logo), &frmSplash::instance());
+    EXPECT_EQ(FindOpenWindow(Value(QStringLiteral("vesk logo"))), -1);
+
+    choose("mnuHelp_About");
+    UnloadOtherWindows();
+    EXPECT_FALSE(frmAboutVesk::isLoaded());
+    EXPECT_FALSE(frmMDIArtPanel::isLoaded());
+    EXPECT_TRUE(frmSplash::isLoaded());
+
+    // Cornered only under a main window lower than 7500 twips.
+    choose("mnuHelp_About");
+    frmAboutVesk& about = frmAboutVesk::instance();
+    for (const auto& [height, corner] : {std::pair{6500, true}, std::pair{9000, false}}) {
+        main->resize(main->width(), ui::twipsToPixels(height));
+        about.moveTwips(1500, 1500);
+        MoveToCornerOnSmallMain(about);
+        EXPECT_EQ(placeTwips(about), corner ? QPoint(0, 0) : QPoint(1500, 1500)) << height;
+    }
+
+    ui.answerMessage(Answer::OK);
+    ShowFutureFeatureMessage();
+    EXPECT_EQ(
+        ui.messages().back().text,
+        QStringLiteral("This feature is not yet available- please stay tuned for future Vesk versions!"));
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Future Version Feature"));
+}
+
+} // namespace

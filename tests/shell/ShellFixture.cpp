@@ -1,0 +1,52 @@
+#include "ShellFixture.h"
+
+#include <QFile>
+
+#include "shell/ProgramFolder.h"
+
+using namespace vesk;
+
+namespace {
+
+// The first run's program folder is made once per test program; each test copies its files.
+const QString& templateFolder()
+{
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        const QString installed = QDir::cleanPath(folder.filePath(QStringLiteral("Vesk")));
+        vesk::shell::installProgramFolder(installed);
+        return installed;
+    }();
+    return path;
+}
+
+} // namespace
+
+ShellTest::ShellTest()
+{
+    m_folder = QDir::cleanPath(m_dir.filePath(QStringLiteral("Vesk")));
+    QDir().mkpath(m_folder);
+    for (const char* file : {"vesksys.mdb", "vesk.mdb"})
+        QFile::copy(QDir(templateFolder()).filePath(QString::fromLatin1(file)),
+                    path(QString::fromLatin1(file)));
+}
+
+void ShellTest::onSystem(const QString& jetSql)
+{
+    db::Database system = db::Database::open(path(QStringLiteral("vesksys.mdb")));
+    system.execute(jetSql, db::OnRowError::Fail);
+}
+
+void ShellTest::setActiveCompany(const QString& assignments)
+{
+    onSystem(QStringLiteral("UPDATE [User's Companies] SET ") + assignments +
+             QStringLiteral(" WHERE Active = -1"));
+}
+
+Value ShellTest::activeCompanyField(const QString& field)
+{
+    db::Database system = db::Database::open(path(QStringLiteral("vesksys.mdb")));
+    db::Recordset companies = system.openRecordset(
+        QStringLiteral("SELECT * FROM [User's Companies] WHERE Active = -1"), db::RecordsetType::Snapshot);
+    return companies.value(field);
+}

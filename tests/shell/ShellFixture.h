@@ -1,0 +1,32 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/harness/ScriptedUi.h"
+#include "shell/Session.h"
+
+// A fresh program folder (system database and sample company, as the first run makes them), a session
+// of its own and scripted ui services.
+class ShellTest : public testing::Test {
+protected:
+    ShellTest();
+
+    QString programFolder() const { return m_folder; }
+    QString path(const QString& name) const { return QDir(m_folder).filePath(name); }
+    // The active company's row of the system database, changed by `change` (an SQL SET list).
+    void setActiveCompany(const QString& assignments);
+    // Runs a statement on the system database.
+    void onSystem(const QString& jetSql);
+    vesk::Value activeCompanyField(const QString& field);
+
+    QTemporaryDir m_dir;
+    QString m_folder;
+    vesk::shell::Session session;
+    vesk::shell::SessionScope scope{session};
+    vesk::ui::testing::ScriptedUi ui;
+};

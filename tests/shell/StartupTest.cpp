@@ -1,0 +1,234 @@
+#include "shell/Startup.h"
+
+#include <sqlite3.h>
+
+#include <QFile>
+
+#include "ShellFixture.h"
+#include "shell/DatabaseBuilder.h"
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::shell;
+using vesk::ui::Answer;
+using vesk::ui::Icon;
+
+struct Display : StartupDisplay {
+    void showActiveCompany(const QString& caption) override { company = caption; }
+    void showSupportLine(const QString& text) override { support = text; }
+    QString company = QStringLiteral("Opening and upgrading database . . .");
+    QString support;
+};
+
+class StartupTest : public ShellTest {
+protected:
+    StartupOutcome start()
+    {
+        for (int i = 0; i < answers; ++i)
+            ui.answerMessage(Answer::OK);
+        return RunStartup(programFolder(), display);
+    }
+
+    // A company folder of its own, with or without a database in it.
+    QString companyFolder(bool withDatabase)
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("Kitchen")) + u'/';
+        QDir().mkpath(folder);
+        if (withDatabase)
+            buildSampleCompany(folder + QStringLiteral("vesk.mdb"));
+        return folder;
+    }
+
+    void useCompany(const QString& name, const QString& folder)
+    {
+        setActiveCompany(QStringLiteral("[Company Name] = '%1', [Data Path] = '%2'").arg(name, folder));
+    }
+
+    QStringList messageTexts() const
+    {
+        QStringList texts;
+        for (const ui::Message& message : ui.messages())
+            texts << message.title + QStringLiteral(" | ") + message.text;
+        return texts;
+    }
+
+    Display display;
+    int answers = 0;
+    const QString sampleFolder = programFolder() + u'/';
+};
+
+TEST_F(StartupTest, OpensTheActiveCompanyAndSetsItsFormats)
+{
+    const QString folder = companyFolder(true);
+    useCompany(QStringLiteral("Harbor Grill"), folder);
+    setActiveCompany(QStringLiteral("[Quantity Decimal Places] = 2, [Normal $ Decimal Places] = 3"));
+    EXPECT_EQ(start(), StartupOutcome::Started);
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(display.company, QStringLiteral("Harbor Grill"));
+    EXPECT_FALSE(display.support.isEmpty());
+    EXPECT_EQ(session.strCompanyName, QStringLiteral("Harbor Grill"));
+    EXPECT_EQ(session.strCompanyDbFile, folder + QStringLiteral("vesk.mdb"));
+    EXPECT_EQ(session.dbCompany.name(), folder + QStringLiteral("vesk.mdb"));
+    EXPECT_EQ(session.formats.strQuantityFormat, QStringLiteral("##,##0.000"));
+    EXPECT_EQ(session.formats.strMoneyFormat, QStringLiteral("$#,##0.0000"));
+    EXPECT_EQ(session.rsItemList.name(), QStringLiteral("SELECT * FROM [Entry Settings Query]"));
+    EXPECT_EQ(session.rsListHeaders.name(), QStringLiteral("SELECT * FROM [Entry Settings Query]"));
+    EXPECT_EQ(ui.hourglassDepth(), 0);
+}
+
+TEST_F(StartupTest, AnEmptyCompanyListGetsOneActiveRowOnTheSample)
+{
+    onSystem(QStringLiteral("DELETE * FROM [User's Companies]"));
+    EXPECT_EQ(start(), StartupOutcome::Started);
+    EXPECT_EQ(display.company, QString());
+    EXPECT_EQ(activeCompanyField(QStringLiteral("Data Path")).toText(), sampleFolder);
+    EXPECT_EQ(session.strCompanyDbFile, programFolder() + QStringLiteral("/vesk.mdb"));
+}
+
+TEST_F(StartupTest, WithoutAnActiveCompanyTheFirstByNameBecomesActive)
+{
+    onSystem(QStringLiteral(
+        "INSERT INTO [User's Companies] ([Company Name], [Data Path], Active, [Quantity Decimal "
+        "Places], [Percentage Decimal Places], [Normal $ Decimal Places], [Lines Per Page - 10 CPI], "
+        "[Lines Per Page - 12 CPI], [Lowest Common Units]) VALUES ('Anchor Bar', '', 0, 1, 2, 1, 4, 4, 0)"));
+    setActiveCompany(QStringLiteral("Active = 0"));
+    EXPECT_EQ(start(), StartupOutcome::Started);
+    EXPECT_EQ(display.company, QStringLiteral("Anchor Bar"));
+    EXPECT_EQ(activeCompanyField(QStringLiteral("Company Name")).toText(), QStringLiteral("Anchor Bar"));
+}
+
+TEST_F(StartupTest, ABadDataFolderMovesTheCompanyToTheSampleForGood)
+{
+    struct Case {
+        const char* name;
+        bool withFolder;
+        const char* title;
+        const char* text; // %1 the company, %2 the program folder
+    };
+    const Case cases[] = {
+        {"Harbor Grill", false, "User's Company Database Not Found",
+         "The data path to the user's company '%1' was invalid and so is now changed to '%2', which is the "
+         "data path "
+         "for the demo database.  Select 'Setup > User's Companies' to change this if necessary."},
+        {"Harbor Grill", true, "User's Company Database Not Found",
+         "The Vesk.mdb file for user's company '%1' was not found and so is now changed to the demo database "
+         "in '%2'.  "
+         "Select 'Setup > User's Companies' to change this if necessary."},
+        {"Vesk Demo Company", false, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.withFolder ? " with folder" : " without folder"));
+        ui.clearCalls();
+        const QString folder = c.withFolder ? companyFolder(false) : m_dir.filePath(QStringLiteral("gone/"));
+        useCompany(QString::fromUtf8(c.name), folder);
+        answers = c.text ? 1 : 0;
+        EXPECT_EQ(start(), StartupOutcome::Started);
+        if (c.text) {
+            ASSERT_EQ(ui.messages().size(), 1u);
+            EXPECT_EQ(ui.messages()[0].title, QString::fromUtf8(c.title));
+            EXPECT_EQ(ui.messages()[0].text,
+                      QString::fromUtf8(c.text).arg(QString::fromUtf8(c.name), programFolder()));
+            EXPECT_EQ(ui.messages()[0].icon, Icon::Exclamation);
+        } else {
+            EXPECT_TRUE(ui.messages().empty());
+        }
+        EXPECT_EQ(activeCompanyField(QStringLiteral("Data Path")).toText(), sampleFolder);
+        EXPECT_EQ(session.strCompanyDbFile, programFolder() + QStringLiteral("/vesk.mdb"));
+    }
+}
+
+TEST_F(StartupTest, ADamagedDatabaseIsReportedAndTheSampleOpens)
+{
+    const QString folder = companyFolder(true);
+    QFile file(folder + QStringLiteral("vesk.mdb"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(100);
+    file.write(QByteArray(3000, '\x5a'));
+    file.close();
+    useCompany(QStringLiteral("Harbor Grill"), folder);
+    answers = 2;
+    EXPECT_EQ(start(), StartupOutcome::Started);
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("User's Company Database 3049 Error"));
+    EXPECT_TRUE(ui.messages()[0].text.startsWith(u"An 'Can't open database"));
+    EXPECT_TRUE(ui.messages()[0].text.endsWith(u"' has occured."));
+    EXPECT_EQ(ui.messages()[1].title, QStringLiteral("User's Company Database Error"));
+    EXPECT_EQ(
+        ui.messages()[1].text,
+        QStringLiteral(
+            "The Vesk.mdb file for 'Harbor Grill' in data path '%1' may be corrupted so Vesk changed "
+            "the data path to '%2' which is the data path to the demo company.  You may need to restore "
+            "your database file from a backup and then change the data path back to its original "
+            "setting by selecting 'Setup > User's Companies'.")
+            .arg(folder, programFolder()));
+    EXPECT_EQ(session.dbCompany.name(), programFolder() + QStringLiteral("/vesk.mdb"));
+}
+
+TEST_F(StartupTest, AFileThatIsNoDatabaseIsReportedWithItsError)
+{
+    const QString folder = companyFolder(false);
+    QFile file(folder + QStringLiteral("vesk.mdb"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    useCompany(QStringLiteral("Harbor Grill"), folder);
+    answers = 2;
+    EXPECT_EQ(start(), StartupOutcome::Started);
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("User's Company Database 3049 Error"));
+    EXPECT_TRUE(ui.messages()[1].text.contains(
+        QStringLiteral("could not be opened (error 3343: Unrecognized database format")));
+    EXPECT_EQ(activeCompanyField(QStringLiteral("Data Path")).toText(), sampleFolder);
+}
+
+TEST_F(StartupTest, ADatabaseHeldExclusivelyEndsTheProgramWithoutASwitch)
+{
+    const QString folder = companyFolder(true);
+    useCompany(QStringLiteral("Harbor Grill"), folder);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((folder + QStringLiteral("vesk.mdb")).toUtf8().constData(), &other), SQLITE_OK);
+    sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr);
+    answers = 1;
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("User's Company Database Exclusively Opened"));
+    EXPECT_EQ(ui.messages()[0].text,
+              QStringLiteral(
+                  "The Vesk.mdb file for 'Harbor Grill' in the data path '%1' is already in exclusive use by "
+                  "another program- close that program to allow Vesk to start.  Vesk will now terminate.")
+                  .arg(folder));
+    EXPECT_EQ(activeCompanyField(QStringLiteral("Data Path")).toText(), folder);
+}
+
+TEST_F(StartupTest, AMissingSampleEndsTheProgram)
+{
+    QFile::remove(path(QStringLiteral("vesk.mdb")));
+    useCompany(QStringLiteral("Vesk Demo Company"), programFolder().toUpper() + u'/');
+    answers = 1;
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Corrupted Vesk Database File"));
+    EXPECT_EQ(
+        ui.messages()[0].text,
+        QStringLiteral("The Vesk.mdb file for the demo company in '%1' is missing or corrupted and must be "
+                       "reinstalled from an Vesk installation file or disk.  Vesk will now terminate.")
+            .arg(programFolder()));
+}
+
+TEST_F(StartupTest, AnUnusableSettingEndsThroughTheUntrappedErrorReport)
+{
+    setActiveCompany(QStringLiteral("[Quantity Decimal Places] = NULL"));
+    answers = 1;
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Untrapped Error"));
+    EXPECT_EQ(ui.messages()[0].text,
+              QStringLiteral("An 'Invalid use of Null' error occurred in line 8.  Vesk will now terminate."));
+    EXPECT_EQ(ui.messages()[0].icon, Icon::Information);
+    EXPECT_EQ(ui.hourglassDepth(), 0);
+}
+
+} // namespace
