@@ -68,6 +68,13 @@ void showNotAvailable(const QString& caption)
                ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Not Available"));
 }
 
+void showOutOfMemory()
+{
+    ui::beep();
+    ui::msgBox(QStringLiteral("Out of Memory:  Close a window and try this selection again."),
+               ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Out of Memory Error"));
+}
+
 // The list window shows the lists; with none it offers to start one.
 void openListWindow()
 {
@@ -177,9 +184,7 @@ void OpenWindowByCaption(const QString& strWindowCaption, const Value& varArgume
     } catch (const WindowNotAvailable&) {
         showNotAvailable(strWindowCaption);
     } catch (const std::bad_alloc&) {
-        ui::beep();
-        ui::msgBox(QStringLiteral("Out of Memory:  Close a window and try this selection again."),
-                   ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Out of Memory Error"));
+        showOutOfMemory();
     } catch (const RuntimeError& error) {
         ui::beep();
         ui::msgBox(QStringLiteral("Error in MDI Form: ") + error.description(), ui::Buttons::OK,
@@ -245,9 +250,7 @@ void OpenProgramOptionsWindow()
     } catch (const WindowNotAvailable&) {
         showNotAvailable(QStringLiteral("Vesk Program Setup Window"));
     } catch (const std::bad_alloc&) {
-        ui::beep();
-        ui::msgBox(QStringLiteral("Out of Memory:  Close a window and try this selection again."),
-                   ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Out of Memory Error"));
+        showOutOfMemory();
     } catch (const RuntimeError&) {
         // Any other failure ends the request without a word.
     }
