@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QMdiSubWindow>
 
-#include "ShellFixture.h"
+#include "support/CompanyFixture.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Workspace.h"
 #include "platform/ui/harness/WindowDriver.h"

@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-#include "ShellFixture.h"
+#include "support/CompanyFixture.h"
 #include "shell/DatabaseBuilder.h"
 
 namespace {

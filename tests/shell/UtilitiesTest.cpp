@@ -1,6 +1,6 @@
 #include <QFile>
 
-#include "ShellFixture.h"
+#include "support/CompanyFixture.h"
 #include "shell/CompanyDatabase.h"
 #include "shell/RecordUtilities.h"
 #include "support/ErrorNumber.h"

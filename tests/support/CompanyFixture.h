@@ -15,6 +15,8 @@
 class ShellTest : public testing::Test {
 protected:
     ShellTest();
+    // Opens the sample company as the session's company database, as the start-up leaves it.
+    void openSampleCompany();
 
     QString programFolder() const { return m_folder; }
     QString path(const QString& name) const { return QDir(m_folder).filePath(name); }

@@ -1,7 +1,8 @@
-#include "ShellFixture.h"
+#include "support/CompanyFixture.h"
 
 #include <QFile>
 
+#include "shell/CompanyDatabase.h"
 #include "shell/ProgramFolder.h"
 
 using namespace vesk;
@@ -49,4 +50,13 @@ Value ShellTest::activeCompanyField(const QString& field)
     db::Recordset companies = system.openRecordset(
         QStringLiteral("SELECT * FROM [User's Companies] WHERE Active = -1"), db::RecordsetType::Snapshot);
     return companies.value(field);
+}
+
+void ShellTest::openSampleCompany()
+{
+    session.strAppPath = m_folder;
+    session.strCompanyName = QStringLiteral("Vesk Demo Company");
+    qint16 error = 0;
+    vesk::shell::OpenCompanyDatabase(m_folder + u'/', error);
+    ASSERT_EQ(error, 0);
 }

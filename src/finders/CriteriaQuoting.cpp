@@ -1,0 +1,44 @@
+#include "finders/CriteriaQuoting.h"
+
+#include "shell/Session.h"
+
+namespace vesk::finders {
+
+QString QuoteSQLText(const Value& varText)
+{
+    QString text = varText.toText().trimmed();
+    text.replace(u'"', u'?');
+    return u'"' + text + u'"';
+}
+
+QString QuoteSQLLike(const QString& text)
+{
+    QString quoted = text.trimmed();
+    quoted.replace(u'"', u'?');
+    quoted.replace(u'|', u'?');
+    quoted.replace(u'[', u'?');
+    // In a Like pattern "#" stands for any digit; a finder text such as "#10 Can" means the sign itself.
+    quoted.replace(QStringLiteral("#"), QStringLiteral("[#]"));
+    return u'"' + quoted + QStringLiteral("*\"");
+}
+
+QString QuoteSQLLike(Value& varText)
+{
+    if (varText.isNull())
+        varText = Value(QStringLiteral(" "));
+    return QuoteSQLLike(varText.toText());
+}
+
+void EnsureEntrySetting(const QString& strSource)
+{
+    db::Recordset& settings = shell::session().rsEntrySettings;
+    settings.findFirst(QStringLiteral("[Source] = '") + strSource + u'\'');
+    if (!settings.noMatch())
+        return;
+    settings.addNew();
+    settings.setValue(u"Source", Value(strSource));
+    settings.update();
+    settings.setBookmark(settings.lastModified());
+}
+
+} // namespace vesk::finders

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/runtime/Value.h"
+
+// Quoting a user's value into a criterion, and the remembered settings of the windows' controls.
+namespace vesk::finders {
+
+// The trimmed text in double quotes, each double quote turned into "?", for "=" criteria
+// ("[Unit Name] = " + QuoteSQLText(name)). Null raises Invalid use of Null.
+QString QuoteSQLText(const Value& varText);
+
+// The trimmed text followed by "*" in double quotes, for the starts-with search of a finder
+// ("[Name] Like " + QuoteSQLLike(text)). A double quote, a vertical bar and an opening bracket become
+// "?" (any one character); a number sign is matched as itself. When the value is Null it becomes " "
+// (the caller sees it) and the criterion matches every value.
+QString QuoteSQLLike(Value& varText);
+QString QuoteSQLLike(const QString& text);
+
+// Positions the session's entry settings on the row of a control ("36.cboPickListSortTitle"),
+// adding the row (with no sort chosen) the first time.
+void EnsureEntrySetting(const QString& strSource);
+
+} // namespace vesk::finders

@@ -1,0 +1,1 @@
+set(VESK_FINDER_TESTS)
