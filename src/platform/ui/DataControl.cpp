@@ -1,0 +1,131 @@
+#include "platform/ui/DataControl.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+
+#include "platform/ui/DataGrid.h"
+
+namespace vesk::ui {
+
+DataControl::DataControl(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto button = [&](const char* name, const char* text, RecordAction action) {
+        auto* arrow = new QToolButton(this);
+        arrow->setObjectName(QString::fromLatin1(name));
+        arrow->setText(QString::fromUtf8(text));
+        connect(arrow, &QToolButton::clicked, this, [this, action] {
+            switch (action) {
+            case RecordAction::MoveFirst:
+                moveFirst();
+                break;
+            case RecordAction::MovePrevious:
+                movePrevious();
+                break;
+            case RecordAction::MoveNext:
+                moveNext();
+                break;
+            default:
+                moveLast();
+                break;
+            }
+        });
+        return arrow;
+    };
+    layout->addWidget(button("first", "|<", RecordAction::MoveFirst));
+    layout->addWidget(button("previous", "<", RecordAction::MovePrevious));
+    m_caption = new QLabel(this);
+    m_caption->setObjectName(QStringLiteral("caption"));
+    m_caption->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_caption, 1);
+    layout->addWidget(button("next", ">", RecordAction::MoveNext));
+    layout->addWidget(button("last", ">|", RecordAction::MoveLast));
+}
+
+void DataControl::refresh()
+{
+    m_recordset = m_database.openRecordset(m_recordSource, m_type);
+    recordsetChanged();
+}
+
+void DataControl::setRecordset(const db::Recordset& recordset)
+{
+    m_recordset = recordset;
+    recordsetChanged();
+}
+
+void DataControl::recordsetChanged()
+{
+    if (m_grid)
+        m_grid->setRecordset(m_recordset);
+    Q_EMIT Reposition();
+}
+
+void DataControl::bindGrid(DataGrid* grid)
+{
+    m_grid = grid;
+    if (m_grid && m_recordset.isOpen())
+        m_grid->setRecordset(m_recordset);
+}
+
+QString DataControl::caption() const
+{
+    return m_caption->text();
+}
+
+void DataControl::setCaption(const QString& caption)
+{
+    m_caption->setText(caption);
+}
+
+bool DataControl::move(RecordAction action, const std::function<void()>& step)
+{
+    if (!m_recordset.isOpen())
+        return false;
+    if (m_validator && !m_validator(action))
+        return false;
+    step();
+    repositioned();
+    return true;
+}
+
+bool DataControl::moveFirst()
+{
+    return move(RecordAction::MoveFirst, [this] { m_recordset.moveFirst(); });
+}
+
+bool DataControl::movePrevious()
+{
+    return move(RecordAction::MovePrevious, [this] {
+        if (!m_recordset.bof())
+            m_recordset.movePrevious();
+        if (m_recordset.bof() && m_recordset.recordCount() > 0)
+            m_recordset.moveFirst();
+    });
+}
+
+bool DataControl::moveNext()
+{
+    return move(RecordAction::MoveNext, [this] {
+        if (!m_recordset.eof())
+            m_recordset.moveNext();
+        if (m_recordset.eof() && m_recordset.recordCount() > 0)
+            m_recordset.moveLast();
+    });
+}
+
+bool DataControl::moveLast()
+{
+    return move(RecordAction::MoveLast, [this] { m_recordset.moveLast(); });
+}
+
+void DataControl::repositioned()
+{
+    if (m_grid)
+        m_grid->followRecordset();
+    Q_EMIT Reposition();
+}
+
+} // namespace vesk::ui
