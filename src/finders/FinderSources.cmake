@@ -1,1 +1,9 @@
-set(VESK_FINDER_SOURCES)
+set(VESK_FINDER_SOURCES
+  FinderWindow.cpp FinderWindow.h
+  ItemPickList.cpp ItemPickList.h
+  ListPickList.cpp ListPickList.h
+  PickListColumns.cpp PickListColumns.h
+  PickListFind.cpp PickListFind.h
+  PickListSortCombo.cpp PickListSortCombo.h
+  PickListSorts.cpp PickListSorts.h
+  TablePickList.cpp TablePickList.h)

@@ -1,1 +1,8 @@
-set(VESK_FINDER_TESTS)
+set(VESK_FINDER_TESTS
+  FinderStandIn.cpp FinderStandIn.h
+  FinderTest.cpp FinderTest.h
+  ItemPickListTest.cpp
+  ListPickListTest.cpp
+  PickListColumnsTest.cpp
+  PickListSortComboTest.cpp
+  TablePickListTest.cpp)

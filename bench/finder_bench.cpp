@@ -1,0 +1,220 @@
+// The item finder over 20,000 items: building it when an item window loads, re-sorting it while the
+// window keeps its item, and finding as the user types into its find box.
+// Run: build/bench/finder_bench  (offscreen unless QT_QPA_PLATFORM says otherwise).
+
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include "finders/ItemPickList.h"
+#include "finders/PickListFind.h"
+#include "finders/PickListSorts.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DefaultInstance.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/Workspace.h"
+#include "shell/CompanyDatabase.h"
+#include "shell/DatabaseBuilder.h"
+#include "shell/Session.h"
+
+namespace {
+
+using namespace vesk;
+
+constexpr int Items = 20000;
+const QString Caption = QStringLiteral("Item Main Window");
+
+// The finder controls of an item window, nothing else.
+class ItemWindow : public ui::Form, public ui::DefaultInstance<ItemWindow> {
+public:
+    ItemWindow()
+    {
+        setWindowTitle(Caption);
+        auto* layout = new QVBoxLayout(this);
+        auto add = [&](QWidget* control, const char* name) {
+            control->setObjectName(QString::fromLatin1(name));
+            layout->addWidget(control);
+        };
+        add(cboPickListSort, "cboPickListSort");
+        add(lblPickListFind, "lblPickListFind");
+        add(txtPickListFind, "txtPickListFind");
+        add(grdPickList, "grdPickList");
+        add(datPickList, "datPickList");
+        add(datToolBarItem, "datToolBarItem");
+        add(fraItemNumber, "fraItemNumber");
+        datPickList->bindGrid(grdPickList);
+        cboPickListSort->addItems(finders::itemSortEntries());
+        connect(datToolBarItem, &ui::DataControl::Reposition, this, [this] {
+            db::Recordset& item = datToolBarItem->recordset();
+            if (item.isOpen() && !item.bof() && !item.eof())
+                fraItemNumber->setTitle(item.value(u"Record Number").toText());
+        });
+        resize(1000, 700);
+    }
+
+    ui::ComboBox* cboPickListSort = new ui::ComboBox(this);
+    QLabel* lblPickListFind = new QLabel(this);
+    ui::TextBox* txtPickListFind = new ui::TextBox(this);
+    ui::DataGrid* grdPickList = new ui::DataGrid(this);
+    ui::DataControl* datPickList = new ui::DataControl(this);
+    ui::DataControl* datToolBarItem = new ui::DataControl(this);
+    QGroupBox* fraItemNumber = new QGroupBox(this);
+};
+
+// A company with 20,000 items of varied names, open as the session's company, and a main window.
+struct Company {
+    QTemporaryDir dir;
+    shell::Session session;
+    shell::SessionScope scope{session};
+    QMainWindow main;
+    ui::Workspace* workspace = new ui::Workspace(&main);
+
+    Company()
+    {
+        const QString folder = dir.path();
+        {
+            db::Database company =
+                shell::buildSampleCompany(QDir(folder).filePath(QStringLiteral("vesk.mdb")));
+            const char* kinds[] = {"Smoked",  "Fresh",   "Frozen", "Dried",
+                                   "Pickled", "Roasted", "Sliced", "Whole"};
+            const char* goods[] = {"Salmon",  "Chicken", "Basil",  "Tomatoes",  "Cheddar",
+                                   "Almonds", "Lemons",  "Shrimp", "Mushrooms", "Peppers",
+                                   "Bacon",   "Oregano", "Cod"};
+            db::Transaction transaction(company);
+            db::Recordset items = company.openRecordset(QStringLiteral("Items"), db::RecordsetType::Table);
+            for (int i = 0; i < Items; ++i) {
+                items.addNew();
+                items.setValue(u"Item Name", Value(QStringLiteral("%1 %2 %3")
+                                                       .arg(QString::fromLatin1(kinds[i % 8]),
+                                                            QString::fromLatin1(goods[i / 8 % 13]))
+                                                       .arg(i, 5, 10, QLatin1Char('0'))));
+                items.setValue(u"New File Type", Value(qint16(i % 5)));
+                items.setValue(u"Vendor Item Part No", Value(QStringLiteral("P-%1").arg(i * 7919 % 100000)));
+                items.update();
+            }
+            transaction.commit();
+        }
+        session.strAppPath = folder;
+        qint16 error = 0;
+        shell::OpenCompanyDatabase(folder + u'/', error);
+        if (error != 0)
+            qFatal("the benchmark company did not open");
+        main.setCentralWidget(workspace);
+        main.resize(1200, 900);
+        main.show();
+        ItemWindow::instance().Show();
+    }
+};
+
+// Made on first use and closed before the application ends, as its windows must be.
+std::unique_ptr<Company>& companyHolder()
+{
+    static std::unique_ptr<Company> instance;
+    return instance;
+}
+
+Company& company()
+{
+    if (!companyHolder())
+        companyHolder() = std::make_unique<Company>();
+    return *companyHolder();
+}
+
+void loadFinder(ItemWindow& window, int sort)
+{
+    bool loading = true;
+    window.cboPickListSort->setCurrentIndex(sort);
+    finders::SetItemPickList(Caption, false, loading, {});
+}
+
+// A window's first load in a session: the shared recordset is opened afresh, the window's item and its
+// finder are bound on their own cursors, the grid is laid out and its first screen drawn.
+void BM_FirstLoad(benchmark::State& state)
+{
+    Company& c = company();
+    ItemWindow& window = ItemWindow::instance();
+    for (auto _ : state) {
+        c.session.rsItemList = c.session.rsEntrySettings.clone();
+        loadFinder(window, int(finders::ItemSort::NameRecordNumber));
+        benchmark::DoNotOptimize(window.grdPickList->viewport()->grab());
+    }
+    state.counters["items"] = double(window.datPickList->recordset().recordCount());
+}
+BENCHMARK(BM_FirstLoad)->Unit(benchmark::kMillisecond);
+
+// The user picks another sort: every cursor is reopened in the new order and the finder is moved to the
+// window's item, far down the list.
+void BM_Resort(benchmark::State& state)
+{
+    company();
+    ItemWindow& window = ItemWindow::instance();
+    loadFinder(window, int(finders::ItemSort::NameRecordNumber));
+    window.datToolBarItem->recordset().setAbsolutePosition(Items * 3 / 4);
+    window.datToolBarItem->repositioned();
+    int sort = 0;
+    for (auto _ : state) {
+        sort = sort == int(finders::ItemSort::PartNumberName) ? int(finders::ItemSort::NameRecordNumber)
+                                                              : int(finders::ItemSort::PartNumberName);
+        bool loading = false;
+        window.cboPickListSort->setCurrentIndex(sort);
+        finders::SetItemPickList(Caption, false, loading, {});
+        benchmark::DoNotOptimize(window.grdPickList->viewport()->grab());
+    }
+}
+BENCHMARK(BM_Resort)->Unit(benchmark::kMillisecond);
+
+// One keystroke in the find box: the search for the text typed so far and the grid drawn where it
+// landed. The words are typed letter by letter, a miss among them (it beeps and stays).
+void BM_FindKeystroke(benchmark::State& state)
+{
+    company().session.strLastFindText.clear();
+    ItemWindow& window = ItemWindow::instance();
+    loadFinder(window, int(finders::ItemSort::NameRecordNumber));
+    const QStringList words{QStringLiteral("Roasted Lemons 1"), QStringLiteral("Frozen Shrimpx"),
+                            QStringLiteral("Dried Cod 19"), QStringLiteral("Sliced Bacon 0")};
+    QStringList keystrokes;
+    for (const QString& word : words)
+        for (qsizetype length = 1; length <= word.size(); ++length)
+            keystrokes << word.left(length);
+    qsizetype next = 0;
+    for (auto _ : state) {
+        window.txtPickListFind->setText(keystrokes[next]);
+        next = (next + 1) % keystrokes.size();
+        finders::FindInPickList(window, QStringLiteral("[Item Name]"));
+        benchmark::DoNotOptimize(window.grdPickList->viewport()->grab());
+    }
+    state.counters["keystrokes"] = double(keystrokes.size());
+}
+BENCHMARK(BM_FindKeystroke)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (companyHolder()) {
+        companyHolder()->workspace->unloadAll(ui::UnloadMode::MdiForm);
+        companyHolder().reset();
+    }
+    return 0;
+}

@@ -1,0 +1,354 @@
+#include "finders/ItemPickList.h"
+
+#include <array>
+#include <vector>
+
+#include <QGroupBox>
+#include <QLabel>
+
+#include "finders/FinderWindow.h"
+#include "finders/PickListColumns.h"
+#include "finders/PickListSorts.h"
+#include "platform/runtime/DateText.h"
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DataControl.h"
+#include "shell/Session.h"
+#include "shell/WindowOpener.h"
+
+namespace vesk::finders {
+
+namespace {
+
+const QString ItemMainWindow = QStringLiteral("Item Main Window");
+const QString ItemRecipeWindow = QStringLiteral("Item Recipe Window");
+const QString ItemStatisticsWindow = QStringLiteral("Item Statistics Window");
+const QString ItemExtrasWindow = QStringLiteral("Item Extras Window");
+const QString ListProcessingWindow = QStringLiteral("List Processing Window");
+
+bool isItemWindow(const QString& caption)
+{
+    return caption == ItemMainWindow || caption == ItemRecipeWindow || caption == ItemStatisticsWindow ||
+           caption == ItemExtrasWindow;
+}
+
+QString baseQuery(const QString& caption)
+{
+    if (caption == ItemMainWindow || caption == ItemRecipeWindow)
+        return QStringLiteral(
+            "SELECT Items.*, [Item Stats].*, [Item Types].* FROM (Items LEFT JOIN [Item Stats] ON "
+            "Items.[Record Number] = [Item Stats].[Item Record Number]) LEFT JOIN [Item Types] ON "
+            "Items.[New File Type] = [Item Types].Number");
+    if (caption == ItemStatisticsWindow)
+        return QStringLiteral(
+            "SELECT DISTINCTROW ItemStatsQuery.*, [Item Types].Type FROM ItemStatsQuery "
+            "LEFT JOIN [Item Types] ON ItemStatsQuery.[New File Type] = [Item Types].Number");
+    if (caption == ItemExtrasWindow)
+        return QStringLiteral("SELECT DISTINCTROW ItemExtQuery.*, [Item Types].Type FROM ItemExtQuery "
+                              "LEFT JOIN [Item Types] ON ItemExtQuery.[New File Type] = [Item Types].Number");
+    if (caption == ListProcessingWindow)
+        return QStringLiteral(
+            "SELECT * FROM Items LEFT JOIN [Item Types] ON Items.[New File Type] = [Item Types].Number");
+    return {};
+}
+
+// The items a list type admits. An item whose Member Type is Null is never admitted where a rule
+// applies: the comparisons with Null are never true.
+QString itemRule(const QString& listType)
+{
+    const QString noProxyReceivingOnly =
+        QStringLiteral(" AND [Member Type] <> 'Proxy' AND [Member Type] <> 'Receiving-Only'");
+    const QString stockAndBatches =
+        QStringLiteral(" WHERE ([New File Type] < 2 OR [New File Type] = 3 OR [New File Type] = 4)");
+    static const QStringList anyButFinancial{QStringLiteral("AG"), QStringLiteral("AL"), QStringLiteral("RQ"),
+                                             QStringLiteral("CS"), QStringLiteral("WS")};
+    static const QStringList counted{QStringLiteral("BC"), QStringLiteral("BU"), QStringLiteral("DB"),
+                                     QStringLiteral("OH"), QStringLiteral("TS")};
+    static const QStringList received{QStringLiteral("PO"), QStringLiteral("QU"), QStringLiteral("RE")};
+    if (anyButFinancial.contains(listType))
+        return QStringLiteral(" WHERE [New File Type] < 5") + noProxyReceivingOnly;
+    if (counted.contains(listType))
+        return stockAndBatches + noProxyReceivingOnly;
+    if (received.contains(listType))
+        return stockAndBatches +
+               QStringLiteral(" AND [Member Type] <> 'Proxy' AND [Member Type] <> 'Non-Receiving'");
+    if (listType == u"PR")
+        return QStringLiteral(" WHERE ([New File Type] = 3 OR [New File Type] = 4)") + noProxyReceivingOnly;
+    if (listType == u"SS")
+        return QStringLiteral(" WHERE ([New File Type] = 1 OR [New File Type] = 2 OR [New File Type] = 5)") +
+               noProxyReceivingOnly;
+    if (listType == u"MP")
+        return QStringLiteral(" WHERE [New File Type] = 2") + noProxyReceivingOnly;
+    return {};
+}
+
+struct ItemColumn {
+    const char* caption;
+    const char* dataField;
+    int width; // hundreds of twips
+};
+
+struct ItemSortLayout {
+    const char* orderBy;
+    const char* finderCaption;
+    std::vector<ItemColumn> columns;
+};
+
+const std::array<ItemSortLayout, ItemSortCount>& itemSortLayouts()
+{
+    // Captions and their fields; "Number" is the one right-aligned column.
+    static const std::array<ItemSortLayout, ItemSortCount> layouts{{
+        {" ORDER BY [Item Name], [Record Number]",
+         "Item Name &Finder",
+         {{"Item Name", "Item Name", 20},
+          {"Number", "Record Number", 8},
+          {"Item Type", "Type", 17},
+          {"Vendor", "Vendor ID", 15},
+          {"Report Class", "Report Class", 15},
+          {"Location", "Location", 15},
+          {"Member Type", "Member Type", 15}}},
+        {" ORDER BY [Record Number]",
+         "Item Number &Finder",
+         {{"Number", "Record Number", 8},
+          {"Item Name", "Item Name", 20},
+          {"Item Type", "Type", 17},
+          {"Vendor", "Vendor ID", 15},
+          {"Report Class", "Report Class", 15},
+          {"Location", "Location", 15},
+          {"Member Type", "Member Type", 15}}},
+        {" ORDER BY [Report Class], [Item Name]",
+         "Report Class &Finder",
+         {{"Report Class", "Report Class", 12},
+          {"Item Name", "Item Name", 20},
+          {"Number", "Record Number", 8},
+          {"Item Type", "Type", 17},
+          {"Vendor", "Vendor ID", 15},
+          {"Location", "Location", 15},
+          {"Member Type", "Member Type", 15}}},
+        {" ORDER BY [Stock Class], [Item Name], [Record Number]",
+         "Stock Class &Finder",
+         {{"Stock Class", "Stock Class", 10},
+          {"Item Name", "Item Name", 20},
+          {"Number", "Record Number", 8},
+          {"Item Type", "Type", 17},
+          {"Vendor", "Vendor ID", 10},
+          {"Report Class", "Report Class", 12},
+          {"Location", "Location", 10},
+          {"Member Type", "Member Type", 15}}},
+        {" ORDER BY [Product Class], [Item Name], [Record Number]",
+         "Product Class &Finder",
+         {{"Product Class", "Product Class", 15},
+          {"Item Name", "Item Name", 20},
+          {"Number", "Record Number", 8},
+          {"Type", "Type", 17},
+          {"Vendor", "Vendor ID", 10},
+          {"Report Class", "Report Class", 12},
+          {"Location", "Location", 10},
+          {"Member Type", "Member Type", 15}}},
+        {" ORDER BY [Location], [Bin Number], [Item Name], [Record Number]",
+         "Location &Finder",
+         {{"Location", "Location", 10},
+          {"Bin Number", "Bin Number", 10},
+          {"Item Name", "Item Name", 20},
+          {"Number", "Record Number", 8},
+          {"Type", "Type", 17},
+          {"Vendor", "Vendor ID", 10},
+          {"Report Class", "Report Class", 12},
+          {"Member Type", "Member Type", 15}}},
+        {" ORDER BY [Vendor ID], [Vendor Item Part No], [Item Name], [Record Number]",
+         "Vendor &Finder",
+         {{"Vendor", "Vendor ID", 10},
+          {"Part No", "Vendor Item Part No", 13},
+          {"Item Name", "Item Name", 20},
+          {"Number", "Record Number", 8},
+          {"Type", "Type", 17},
+          {"Report Class", "Report Class", 12},
+          {"Location", "Location", 10},
+          {"Member Type", "Member Type", 15}}},
+        {" ORDER BY [Period Type], [Item Name], [Record Number]",
+         "Period &Finder",
+         {{"Period", "Period Type", 10},
+          {"Item Name", "Item Name", 20},
+          {"Number", "Record Number", 8},
+          {"Type", "Type", 17},
+          {"Vendor", "Vendor ID", 10},
+          {"Report Class", "Report Class", 12},
+          {"Location", "Location", 10},
+          {"Member Type", "Member Type", 15}}},
+        {" ORDER BY [Vendor Item Part No], [Item Name], [Record Number]",
+         "Part Number &Finder",
+         {{"Part Number", "Vendor Item Part No", 15},
+          {"Item Name", "Item Name", 20},
+          {"Number", "Record Number", 8},
+          {"Item Type", "Type", 17},
+          {"Vendor", "Vendor ID", 10},
+          {"Report Class", "Report Class", 12},
+          {"Location", "Location", 10},
+          {"Member Type", "Member Type", 15}}},
+        {" ORDER BY [UPC Bar Code], [Item Name], [Record Number]",
+         "UPC Bar Code &Finder",
+         {{"UPC Bar Code", "UPC Bar Code", 15},
+          {"Item Name", "Item Name", 20},
+          {"Number", "Record Number", 8},
+          {"Item Type", "Type", 17},
+          {"Vendor", "Vendor ID", 10},
+          {"Report Class", "Report Class", 12},
+          {"Location", "Location", 10},
+          {"Member Type", "Member Type", 15}}},
+        {" ORDER BY [POS Register Type], [POS Register Number], [POS Record Type], [POS Record Number], "
+         "[Item Name], [Record Number]",
+         "POS Rec # &Finder",
+         {{"Link", "POS Register Type", 8},
+          {"POS #", "POS Register Number", 12},
+          {"Rec Type", "POS Record Type", 12},
+          {"Rec #", "POS Record Number", 12},
+          {"Item Name", "Item Name", 20},
+          {"Number", "Record Number", 8},
+          {"Item Type", "Type", 17},
+          {"Member Type", "Member Type", 15},
+          {"Report Class", "Report Class", 12}}},
+    }};
+    return layouts;
+}
+
+// The finder of an empty item file must show something to stand on.
+void ensureAnItemExists(db::Database& company)
+{
+    db::Recordset items = company.openRecordset(QStringLiteral("Items"), db::RecordsetType::Table);
+    if (items.recordCount() > 0)
+        return;
+    items.addNew();
+    items.setValue(u"Item Notes", Value(QStringLiteral("Created ") + shortDateText(DateTime::today())));
+    items.update();
+}
+
+// Runs a step of a call that keeps the current item: such a call passes every error over and goes on.
+template <class Step> void tolerant(bool passOver, Step step)
+{
+    if (!passOver) {
+        step();
+        return;
+    }
+    try {
+        step();
+    } catch (const RuntimeError&) {
+    }
+}
+
+void locate(ui::DataControl& data, const QString& criteria)
+{
+    data.recordset().findFirst(criteria);
+    data.repositioned();
+}
+
+} // namespace
+
+void SetItemPickList(const QString& varWindowCaption, bool varSkipDataControl, bool& varFirstLoad,
+                     const QString& varListType)
+{
+    QString query = baseQuery(varWindowCaption);
+    if (varWindowCaption == ListProcessingWindow)
+        query += itemRule(varListType);
+    const qint16 formIndex = shell::FindOpenWindow(Value(varWindowCaption));
+    ui::Form& window = finderWindowAt(formIndex);
+    const bool itemWindow = isItemWindow(varWindowCaption);
+
+    QString position;
+    if (!varFirstLoad && itemWindow)
+        position = QStringLiteral("[Record Number] = ") +
+                   finderControl<QGroupBox>(window, QStringLiteral("fraItemNumber")).title();
+
+    const int sort = finderControl<ui::ComboBox>(window, QStringLiteral("cboPickListSort")).listIndex();
+    if (sort < 0 || sort >= ItemSortCount) {
+        varFirstLoad = false;
+        return;
+    }
+    const ItemSortLayout& layout = itemSortLayouts()[std::size_t(sort)];
+    query += QString::fromUtf8(layout.orderBy);
+
+    shell::Session& s = shell::session();
+    const bool passOver = !varFirstLoad;
+    if (varFirstLoad) {
+        if (itemWindow) {
+            ensureAnItemExists(s.dbCompany);
+            const bool reopen = s.rsItemList.name() != query;
+            if (reopen)
+                s.rsItemList = s.dbCompany.openRecordset(query, db::RecordsetType::Dynaset);
+            auto& current = finderControl<ui::DataControl>(window, QStringLiteral("datToolBarItem"));
+            if (varWindowCaption == ItemMainWindow || varWindowCaption == ItemRecipeWindow) {
+                current.setDatabase(s.dbCompany);
+                current.setRecordSource(query);
+                current.refresh();
+            } else {
+                // The statistics and extras windows work on the shared recordset itself; a kept one
+                // is read again so that an item deleted since is gone.
+                if (!reopen)
+                    s.rsItemList.requery();
+                current.setRecordset(s.rsItemList);
+            }
+            current.recordset().moveFirst();
+            current.repositioned();
+        }
+    } else {
+        if (itemWindow)
+            tolerant(true, [&] {
+                db::Recordset& item =
+                    finderControl<ui::DataControl>(window, QStringLiteral("datToolBarItem")).recordset();
+                if (item.editMode() != db::EditMode::None)
+                    item.update();
+            });
+        bool rebindCurrent = false;
+        tolerant(true, [&] {
+            if (s.rsItemList.name() == query)
+                return;
+            s.rsItemList = s.dbCompany.openRecordset(query, db::RecordsetType::Dynaset);
+            rebindCurrent = !varSkipDataControl;
+        });
+        if (rebindCurrent) {
+            if (itemWindow) {
+                tolerant(true, [&] {
+                    auto& current = finderControl<ui::DataControl>(window, QStringLiteral("datToolBarItem"));
+                    current.setDatabase(s.dbCompany);
+                    current.setRecordSource(query);
+                    current.refresh();
+                    letFinderEventsRun();
+                    locate(current, position);
+                });
+            } else {
+                letFinderEventsRun();
+            }
+        }
+    }
+
+    tolerant(passOver, [&] {
+        letFinderEventsRun();
+        auto& finder = finderControl<ui::DataControl>(window, QStringLiteral("datPickList"));
+        finder.setDatabase(s.dbCompany);
+        finder.setRecordSource(query);
+        finder.refresh();
+        if (itemWindow) {
+            letFinderEventsRun();
+            if (!position.isEmpty())
+                locate(finder, position);
+        }
+    });
+
+    qint16 number = 1;
+    for (const ItemColumn& column : layout.columns) {
+        const QString caption = QString::fromUtf8(column.caption);
+        tolerant(passOver, [&] {
+            AddPickListColumn(formIndex, number, Value(caption), Value(qint32(column.width)),
+                              Value(caption == u"Number" ? "R" : "L"),
+                              Value(QString::fromUtf8(column.dataField)));
+        });
+        ++number;
+    }
+    tolerant(passOver, [&] {
+        finderControl<QLabel>(window, QStringLiteral("lblPickListFind"))
+            .setText(QString::fromUtf8(layout.finderCaption));
+    });
+    varFirstLoad = false;
+}
+
+} // namespace vesk::finders

@@ -1,0 +1,33 @@
+#include "finders/PickListFind.h"
+
+#include "finders/CriteriaQuoting.h"
+#include "finders/FinderWindow.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Services.h"
+#include "platform/ui/TextBox.h"
+#include "shell/Session.h"
+
+namespace vesk::finders {
+
+void FindInPickList(ui::Form& window, const QString& varColumn)
+{
+    auto& finder = finderControl<ui::DataControl>(window, QStringLiteral("datPickList"));
+    const QString text = finderControl<ui::TextBox>(window, QStringLiteral("txtPickListFind")).text();
+    db::Recordset& rows = finder.recordset();
+    if (!rows.isOpen())
+        return;
+    // Each criterion's matches are cached by the recordset, so the search for the last match again
+    // (and the next key of a word already typed once) costs no query.
+    const QString like = varColumn + QStringLiteral(" Like ");
+    rows.findFirst(like + QuoteSQLLike(text));
+    shell::Session& s = shell::session();
+    if (!rows.noMatch()) {
+        s.strLastFindText = text;
+    } else {
+        ui::beep();
+        rows.findFirst(like + QuoteSQLLike(s.strLastFindText));
+    }
+    finder.repositioned();
+}
+
+} // namespace vesk::finders

@@ -1,0 +1,149 @@
+#include "finders/TablePickList.h"
+
+#include <vector>
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "finders/CriteriaQuoting.h"
+#include "finders/FinderWindow.h"
+#include "finders/PickListColumns.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/DataGrid.h"
+#include "shell/Session.h"
+#include "shell/WindowOpener.h"
+
+namespace vesk::finders {
+
+namespace {
+
+constexpr int CatalogueRowHeightTwips = 250;
+// The list types' explanations wrap into taller rows.
+constexpr int ListTypeRowHeightTwips = 450;
+
+struct TableColumn {
+    const char* dataField;
+    const char* caption;
+    int width; // hundreds of twips; 0 keeps the grid's default width
+};
+
+struct TableSortLayout {
+    const char* sql;
+    const char* finderCaption;
+    std::vector<TableColumn> columns;
+};
+
+const TableSortLayout ReportClassSorts[] = {
+    {"SELECT * FROM [Report Classes] ORDER BY [Description]",
+     "Report Class &Finder",
+     {{"Description", "Report Class", 0}, {"Category", "Type", 10}}},
+    {"SELECT * FROM [Report Classes] ORDER BY [Category], [Description]",
+     "Class Category &Finder",
+     {{"Category", "Type", 6}, {"Description", "Report Class", 0}}},
+};
+
+const TableSortLayout KeyRatioSorts[] = {
+    {"SELECT DISTINCTROW [Key Ratios].*, [Report Classes].Description FROM [Key Ratios] LEFT JOIN [Report "
+     "Classes] ON [Key Ratios].[Report Class] = [Report Classes].Name ORDER BY [Key Ratios].Name;",
+     "Key Ratio Name &Finder",
+     {{"Name", "Name", 25}, {"Number", "Number", 10}, {"Description", "Report Class Class", 15}}},
+    {"SELECT DISTINCTROW [Key Ratios].*, [Report Classes].Description FROM [Key Ratios] LEFT JOIN [Report "
+     "Classes] ON [Key Ratios].[Report Class] = [Report Classes].Name ORDER BY [Key Ratios].Number;",
+     "Key Ratio Number &Finder",
+     {{"Number", "Number", 10}, {"Name", "Name", 25}, {"Description", "Report Class Class", 15}}},
+};
+
+const TableSortLayout ListTypesLayout = {
+    "SELECT DISTINCTROW [Description], [Explanation], [Code] FROM [List Types] ORDER BY [Description]",
+    "List Type &Finder",
+    {{"Description", "List Type", 18}, {"Code", "Code", 5}, {"Explanation", "Description", 55}}};
+
+bool isCatalogueWindow(const QString& caption)
+{
+    return caption == u"Key Ratios Setup Window" || caption == u"New Key Ratio Setup Options" ||
+           caption == u"New List Options";
+}
+
+void bind(ui::Form& window, qint16 formIndex, const TableSortLayout& layout, bool columnOption)
+{
+    auto& finder = finderControl<ui::DataControl>(window, QStringLiteral("datPickList"));
+    finder.setDatabase(shell::session().dbCompany);
+    finder.setRecordSource(QString::fromUtf8(layout.sql));
+    finder.refresh();
+    qint16 number = 1;
+    for (const TableColumn& column : layout.columns)
+        AddPickListColumnEx(formIndex, number++, Value(QString::fromUtf8(column.caption)),
+                            column.width == 0 ? Value(QString()) : Value(qint32(column.width)), Value("L"),
+                            Value(QString::fromUtf8(column.dataField)), columnOption);
+}
+
+void setLabel(ui::Form& window, const QString& name, const QString& caption)
+{
+    finderControl<QLabel>(window, name).setText(caption);
+}
+
+} // namespace
+
+void SetTablePickList(const QString& strWindowCaption, const QString& strTableName,
+                      const QString& strSettingSource, QString& strFindCriteria)
+{
+    const qint16 formIndex = shell::FindOpenWindow(Value(strWindowCaption));
+    ui::Form& window = finderWindowAt(formIndex);
+    const int sort = finderControl<ui::ComboBox>(window, QStringLiteral("cboPickListSort")).listIndex();
+    EnsureEntrySetting(strSettingSource);
+    shell::Session& s = shell::session();
+    // The window's handlers run before the sort is stored and may move the shared settings cursor.
+    const QByteArray settingRow = s.rsEntrySettings.bookmark();
+    auto& grid = finderControl<ui::DataGrid>(window, QStringLiteral("grdPickList"));
+    grid.setRowHeightTwips(CatalogueRowHeightTwips);
+
+    const char* finderCaption = nullptr;
+    if (strTableName == u"Report Classes" || strTableName == u"Key Ratios") {
+        const bool reportClasses = strTableName == u"Report Classes";
+        setLabel(window, QStringLiteral("lblPickListSort"),
+                 reportClasses ? QStringLiteral("Report Class S&ort")
+                               : QStringLiteral("Key Ratio Name S&ort"));
+        strFindCriteria =
+            (reportClasses ? QStringLiteral("[Description] Like ") : QStringLiteral("[Number] = ")) +
+            strFindCriteria;
+        if (sort == 0 || sort == 1) {
+            const TableSortLayout& layout = (reportClasses ? ReportClassSorts : KeyRatioSorts)[sort];
+            bind(window, formIndex, layout, false);
+            finderCaption = layout.finderCaption;
+        }
+    } else if (strTableName == u"List Types") {
+        grid.setRowHeightTwips(ListTypeRowHeightTwips);
+        setLabel(window, QStringLiteral("lblPickListSort"), QStringLiteral("List Types S&ort"));
+        finderControl<QPushButton>(window, QStringLiteral("cmdPickListEdit")).setText(QString());
+        strFindCriteria = QStringLiteral("[Description] Like ") + strFindCriteria;
+        bind(window, formIndex, ListTypesLayout, true);
+        finderCaption = ListTypesLayout.finderCaption;
+    } else {
+        return;
+    }
+    if (finderCaption)
+        setLabel(window, QStringLiteral("lblPickListFind"), QString::fromUtf8(finderCaption));
+
+    // From here nothing stops the finder: a criterion that finds nothing or does not parse (a key
+    // ratio with no number) leaves it where it is, and the sort is remembered all the same.
+    letFinderEventsRun();
+    if (isCatalogueWindow(strWindowCaption)) {
+        try {
+            auto& finder = finderControl<ui::DataControl>(window, QStringLiteral("datPickList"));
+            finder.recordset().findFirst(strFindCriteria);
+            finder.repositioned();
+        } catch (const RuntimeError&) {
+        }
+    }
+    try {
+        s.rsEntrySettings.setBookmark(settingRow);
+        s.rsEntrySettings.edit();
+        s.rsEntrySettings.setValue(u"Pick List Sort", Value(qint16(sort)));
+        s.rsEntrySettings.update();
+    } catch (const RuntimeError&) {
+    }
+}
+
+} // namespace vesk::finders
