@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include "WindowBenchMain.h"
 #include "finders/ItemPickList.h"
 #include "finders/PickListFind.h"
 #include "finders/PickListSorts.h"
@@ -204,17 +205,10 @@ BENCHMARK(BM_FindKeystroke)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (companyHolder()) {
-        companyHolder()->workspace->unloadAll(ui::UnloadMode::MdiForm);
-        companyHolder().reset();
-    }
-    return 0;
+    return runWindowBenchmarks(argc, argv, [] {
+        if (companyHolder()) {
+            companyHolder()->workspace->unloadAll(ui::UnloadMode::MdiForm);
+            companyHolder().reset();
+        }
+    });
 }
