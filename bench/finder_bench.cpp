@@ -7,13 +7,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMainWindow>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include "BenchCompany.h"
 #include "WindowBenchMain.h"
 #include "finders/ItemPickList.h"
 #include "finders/PickListFind.h"
@@ -27,7 +25,6 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Workspace.h"
-#include "shell/CompanyDatabase.h"
 #include "shell/DatabaseBuilder.h"
 #include "shell/Session.h"
 
@@ -76,19 +73,11 @@ public:
 };
 
 // A company with 20,000 items of varied names, open as the session's company, and a main window.
-struct Company {
-    QTemporaryDir dir;
-    shell::Session session;
-    shell::SessionScope scope{session};
-    QMainWindow main;
-    ui::Workspace* workspace = new ui::Workspace(&main);
-
+struct Company : BenchCompany {
     Company()
     {
-        const QString folder = dir.path();
         {
-            db::Database company =
-                shell::buildSampleCompany(QDir(folder).filePath(QStringLiteral("vesk.mdb")));
+            db::Database company = shell::buildSampleCompany(databasePath());
             const char* kinds[] = {"Smoked",  "Fresh",   "Frozen", "Dried",
                                    "Pickled", "Roasted", "Sliced", "Whole"};
             const char* goods[] = {"Salmon",  "Chicken", "Basil",  "Tomatoes",  "Cheddar",
@@ -108,30 +97,14 @@ struct Company {
             }
             transaction.commit();
         }
-        session.strAppPath = folder;
-        qint16 error = 0;
-        shell::OpenCompanyDatabase(folder + u'/', error);
-        if (error != 0)
-            qFatal("the benchmark company did not open");
-        main.setCentralWidget(workspace);
-        main.resize(1200, 900);
-        main.show();
+        openAndShow();
         ItemWindow::instance().Show();
     }
 };
 
-// Made on first use and closed before the application ends, as its windows must be.
-std::unique_ptr<Company>& companyHolder()
-{
-    static std::unique_ptr<Company> instance;
-    return instance;
-}
-
 Company& company()
 {
-    if (!companyHolder())
-        companyHolder() = std::make_unique<Company>();
-    return *companyHolder();
+    return benchCompany<Company>();
 }
 
 void loadFinder(ItemWindow& window, int sort)
@@ -206,9 +179,9 @@ BENCHMARK(BM_FindKeystroke)->Unit(benchmark::kMillisecond);
 int main(int argc, char* argv[])
 {
     return runWindowBenchmarks(argc, argv, [] {
-        if (companyHolder()) {
-            companyHolder()->workspace->unloadAll(ui::UnloadMode::MdiForm);
-            companyHolder().reset();
+        if (auto& holder = benchCompanyHolder<Company>()) {
+            holder->workspace->unloadAll(ui::UnloadMode::MdiForm);
+            holder.reset();
         }
     });
 }

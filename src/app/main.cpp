@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStandardPaths>
 
+#include "finders/FinderWindows.h"
 #include "platform/ui/Services.h"
 #include "shell/HelpViewer.h"
 #include "shell/ProgramFolder.h"
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
     }
 
     vesk::shell::registerShellWindows();
+    vesk::finders::registerFinderWindows();
     vesk::shell::frmMainMenuMDI mainWindow(programFolder);
     mainWindow.setEndsProgram(true);
     QObject::connect(&mainWindow, &vesk::shell::frmMainMenuMDI::endedByStartup, &application,

@@ -1,1 +1,10 @@
-set(VESK_GROUP_SELECT_SOURCES)
+# The group selection window, its sources and layouts, its opener and the list deletion it runs.
+set(VESK_GROUP_SELECT_SOURCES
+  DeleteSelectedLists.cpp DeleteSelectedLists.h
+  FinderWindows.cpp FinderWindows.h
+  GroupSelectCatalogue.cpp GroupSelectCatalogue.h
+  GroupSelectLayouts.cpp GroupSelectLayouts.h
+  GroupSelection.cpp GroupSelection.h
+  KeyRatioGroups.cpp KeyRatioGroups.h
+  OpenGroupSelectWindow.cpp OpenGroupSelectWindow.h
+  frmGroupSelect.cpp frmGroupSelect.h)

@@ -29,6 +29,37 @@ bool sameName(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// The table instance by whose row numbers a block of rows is read back: one with a row in every row
+// and, of those, the one whose row numbers repeat least. A table on the one side of a join names the
+// same row in many rows, and reading by it would fetch all of those rows for every block.
+// -1 when every instance has rows without a partner.
+int chooseDrivingInstance(const std::vector<qint64>& ids, int width, const std::vector<char>& seenNull)
+{
+    if (width == 1)
+        return seenNull[0] ? -1 : 0;
+    const std::size_t rows = ids.size() / std::size_t(width);
+    int best = -1;
+    std::size_t bestDistinct = 0;
+    std::vector<qint64> column;
+    column.reserve(rows);
+    for (int i = 0; i < width; ++i) {
+        if (seenNull[i])
+            continue;
+        column.clear();
+        for (std::size_t row = 0; row < rows; ++row)
+            column.push_back(ids[row * width + i]);
+        std::sort(column.begin(), column.end());
+        const auto distinct = std::size_t(std::unique(column.begin(), column.end()) - column.begin());
+        if (best < 0 || distinct > bestDistinct) {
+            best = i;
+            bestDistinct = distinct;
+        }
+        if (distinct == rows)
+            break;
+    }
+    return best;
+}
+
 } // namespace
 
 // What a dynaset knows of its query, fixed when it opens and shared with its clones.
@@ -323,9 +354,7 @@ void KeysetCursor::requery()
         keys->ids = std::move(kept);
     }
     keys->deleted.assign(keys->ids.size() / definition.width(), 0);
-    for (int i = 0; i < definition.width() && keys->drivingInstance < 0; ++i)
-        if (!seenNull[i])
-            keys->drivingInstance = i;
+    keys->drivingInstance = chooseDrivingInstance(keys->ids, definition.width(), seenNull);
     m_keys = keys;
     m_chunkVersion = -1;
     m_findCache = {};

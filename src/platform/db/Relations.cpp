@@ -103,6 +103,14 @@ void createTriggers(Connection& connection, const QString& table, const std::vec
     if (!tableExists(connection, table))
         return;
     QStringList onInsert, onUpdate, onDelete, onRekey;
+    // An update trigger fires only when one of its relations' fields is written: rewriting other
+    // fields of many rows (marks, line numbers) pays nothing for the relations.
+    QStringList updateColumns, rekeyColumns;
+    auto addColumns = [](QStringList& columns, const QStringList& fields) {
+        for (const QString& field : fields)
+            if (!columns.contains(field, Qt::CaseInsensitive))
+                columns << field;
+    };
     for (const Relation& relation : relations) {
         const RelationDef& def = relation.def;
         if (relation.child.compare(table, Qt::CaseInsensitive) == 0) {
@@ -117,6 +125,7 @@ void createTriggers(Connection& connection, const QString& table, const std::vec
                             .arg(refuse(refusal), allPresent(def.fields), missing);
             onUpdate << QStringLiteral("SELECT %1 WHERE %2 AND %3 AND %4;")
                             .arg(refuse(refusal), anyChanged(def.fields), allPresent(def.fields), missing);
+            addColumns(updateColumns, def.fields);
         }
         if (def.foreignTable.compare(table, Qt::CaseInsensitive) == 0) {
             const QString refusal =
@@ -132,19 +141,26 @@ void createTriggers(Connection& connection, const QString& table, const std::vec
             onDelete << QStringLiteral("SELECT %1 WHERE %2;").arg(refuse(refusal), used);
             onRekey << QStringLiteral("SELECT %1 WHERE %2 AND %3;")
                            .arg(refuse(refusal), anyChanged(def.foreignFields), used);
+            addColumns(rekeyColumns, def.foreignFields);
         }
     }
-    auto create = [&](const char* event, const char* timing, const QStringList& body) {
+    auto create = [&](const char* event, const QString& timing, const QStringList& body) {
         if (body.isEmpty())
             return;
         connection.run(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN %4 END")
-                           .arg(q(table + QStringLiteral("|relation|") + QString::fromLatin1(event)),
-                                QString::fromLatin1(timing), q(table), body.join(u' ')));
+                           .arg(q(table + QStringLiteral("|relation|") + QString::fromLatin1(event)), timing,
+                                q(table), body.join(u' ')));
     };
-    create("insert", "INSERT", onInsert);
-    create("update", "UPDATE", onUpdate);
-    create("delete", "DELETE", onDelete);
-    create("rekey", "UPDATE", onRekey);
+    create("insert", QStringLiteral("INSERT"), onInsert);
+    auto updateOf = [](const QStringList& columns) {
+        QStringList quoted;
+        for (const QString& column : columns)
+            quoted << q(column);
+        return QStringLiteral("UPDATE OF ") + quoted.join(QStringLiteral(", "));
+    };
+    create("update", updateOf(updateColumns), onUpdate);
+    create("delete", QStringLiteral("DELETE"), onDelete);
+    create("rekey", updateOf(rekeyColumns), onRekey);
 }
 
 } // namespace

@@ -297,6 +297,13 @@ TEST_F(DbTest, RelationsRefuseOrphansAndKeepReferencedRows)
     rows.update();
     rows.addNew();
     rows.update(); // no class at all is allowed
+    try {
+        db.execute(QStringLiteral("UPDATE Things SET [Report Class] = 'Wine'"), OnRowError::Fail);
+        ADD_FAILURE() << "a row was moved to a missing class";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.number(), dberr::RelatedRecordRequired);
+    }
+    EXPECT_EQ(db.execute(QStringLiteral("UPDATE Things SET Thing = 'Soup'"), OnRowError::Fail), 2);
 
     const QString refused = QStringLiteral(
         "The record cannot be deleted or changed because table 'Things' includes related records.");

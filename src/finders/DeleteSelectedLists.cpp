@@ -1,0 +1,61 @@
+#include "finders/DeleteSelectedLists.h"
+
+#include <vector>
+
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/ui/Services.h"
+#include "platform/ui/WindowProgress.h"
+#include "shell/Session.h"
+
+namespace vesk::finders {
+
+ListDeletion deleteSelectedLists(db::Database& database, Progress& progress)
+{
+    std::vector<QString> lists;
+    {
+        db::Recordset set =
+            database.openRecordset(QStringLiteral("SELECT * FROM [Selections] WHERE [Group] = 'ListDelete'"),
+                                   db::RecordsetType::Snapshot);
+        for (; !set.eof(); set.moveNext()) {
+            const Value selection = set.value(u"Selection");
+            lists.push_back(selection.isNull() ? QString() : selection.toText());
+        }
+    }
+
+    ListDeletion deletion;
+    progress.begin(QString(), QString(), int(lists.size()));
+    for (const QString& combo : lists) {
+        if (progress.stopRequested()) {
+            progress.end();
+            deletion.outcome = ProcessOutcome::Stopped;
+            return deletion;
+        }
+        progress.setLines(QStringLiteral("Deleting: ") + combo, QString());
+        db::Transaction transaction(database);
+        database.execute(QStringLiteral("DELETE FROM [List Headers] WHERE [Combo Number] = ?"),
+                         {Value(combo)});
+        database.execute(QStringLiteral("DELETE FROM [List Bodies] WHERE [Type] = ? AND [Serial Number] = ?"),
+                         {Value(combo.left(2)), Value(vb::Val(QStringView(combo).mid(2)))});
+        transaction.commit();
+        ++deletion.listsWorked;
+        progress.step();
+    }
+    progress.end();
+    return deletion;
+}
+
+void DeleteSelectedLists()
+{
+    ui::WindowProgress progress;
+    const ListDeletion deletion = deleteSelectedLists(shell::session().dbCompany, progress);
+    if (deletion.outcome == ProcessOutcome::Stopped) {
+        ui::reportStop(QStringLiteral("Process Halted"), QStringLiteral("You have halted list deletion."));
+        return;
+    }
+    ui::beep();
+    ui::msgBox(QString::number(deletion.listsWorked) + QStringLiteral(" lists were deleted."),
+               ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Process Completed"));
+}
+
+} // namespace vesk::finders

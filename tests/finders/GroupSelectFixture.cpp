@@ -1,0 +1,108 @@
+#include "GroupSelectFixture.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QTest>
+
+#include "finders/OpenGroupSelectWindow.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/ui/Workspace.h"
+#include "platform/ui/harness/WindowDriver.h"
+
+using namespace vesk;
+
+GroupSelectTest::GroupSelectTest() : m_mainWindow(std::make_unique<QMainWindow>())
+{
+    openSampleCompany();
+    m_mainWindow->setWindowTitle(QStringLiteral("Vesk Main Menu"));
+    m_mainWindow->resize(1024, 720);
+    m_workspace = new ui::Workspace(m_mainWindow.get());
+    m_mainWindow->setCentralWidget(m_workspace);
+    m_mainWindow->show();
+    m_mainWindow->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(m_mainWindow.get())) << "the main window did not become active";
+}
+
+GroupSelectTest::~GroupSelectTest()
+{
+    m_workspace->unloadAll(ui::UnloadMode::MdiForm);
+    ui::testing::letEventsRun();
+    m_mainWindow.reset();
+    EXPECT_EQ(ui.hourglassDepth(), 0) << "the hourglass was left up";
+}
+
+finders::frmGroupSelect& GroupSelectTest::open(const QString& group, const QString& source,
+                                               const QString& filter)
+{
+    if (filter.isEmpty()) {
+        finders::OpenGroupSelectWindow(Value(group), Value(source));
+    } else {
+        finders::frmGroupSelect& window = finders::frmGroupSelect::instance();
+        window.holdHourglassUntilActivated();
+        window.carrierLabel(QStringLiteral("lblGroup"))->setText(group);
+        window.carrierLabel(QStringLiteral("lblSourceObject"))->setText(source);
+        window.carrierLabel(QStringLiteral("lblSQLFilter"))->setText(filter);
+        window.Show();
+    }
+    ui::testing::letEventsRun();
+    return finders::frmGroupSelect::instance();
+}
+
+bool GroupSelectTest::isOpen() const
+{
+    return finders::frmGroupSelect::isLoaded();
+}
+
+QStringList GroupSelectTest::selections(const QString& group)
+{
+    QStringList found;
+    db::Recordset set =
+        company().openRecordset(QStringLiteral("SELECT * FROM [Selections] WHERE [Group] = ?"),
+                                db::RecordsetType::Snapshot, {Value(group)});
+    for (; !set.eof(); set.moveNext())
+        found << set.value(u"Selection").toText();
+    return found;
+}
+
+void GroupSelectTest::addSelections(const QString& group, const QStringList& selections)
+{
+    for (const QString& selection : selections)
+        company().execute(QStringLiteral("INSERT INTO [Selections] ([Group], [Selection]) VALUES (?, ?)"),
+                          {Value(group), Value(selection)});
+}
+
+QStringList GroupSelectTest::column(const QString& jetSql, const QString& field)
+{
+    QStringList values;
+    db::Recordset rows = company().openRecordset(jetSql, db::RecordsetType::Snapshot);
+    for (; !rows.eof(); rows.moveNext()) {
+        const Value value = field.isEmpty() ? rows.value(0) : rows.value(field);
+        values << (value.isNull() ? QString() : value.toText());
+    }
+    return values;
+}
+
+void GroupSelectTest::addList(const QString& type, qint32 serial, const QString& title, const QString& date)
+{
+    const QString combo = type + QStringLiteral("%1").arg(serial, 8, 10, QLatin1Char('0'));
+    company().execute(
+        QStringLiteral("INSERT INTO [List Headers] ([Type], [Serial Number], [Combo Number], [Title], "
+                       "[ID], [Date], [Report Class]) VALUES (?, ?, ?, ?, ?, ?, 'Food')"),
+        {Value(type), Value(serial), Value(combo), Value(title), Value(title.left(3)),
+         Value(*vb::parseDate(date))});
+    company().execute(QStringLiteral("INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], "
+                                     "[Item Name]) VALUES (?, ?, 1, 'Yellow Onions')"),
+                      {Value(type), Value(serial)});
+}
+
+QStringList GroupSelectTest::lists()
+{
+    return column(QStringLiteral("SELECT [Combo Number] FROM [List Headers] ORDER BY [Combo Number]"));
+}
+
+QStringList GroupSelectTest::bodies()
+{
+    return column(QStringLiteral(
+        "SELECT [Type] & [Serial Number] AS List FROM [List Bodies] ORDER BY [Type], [Serial Number]"));
+}
