@@ -1,19 +1,22 @@
 #include "finders/CriteriaQuoting.h"
 
+#include "platform/runtime/Text.h"
 #include "shell/Session.h"
 
 namespace vesk::finders {
 
 QString QuoteSQLText(const Value& varText)
 {
-    QString text = varText.toText().trimmed();
-    text.replace(u'"', u'?');
+    // A doubled quote stands for the quote itself, so that a value such as 6" Pan is found as it is
+    // stored; any stand-in character would be compared as itself and never match.
+    QString text = vb::Trim(varText.toText());
+    text.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     return u'"' + text + u'"';
 }
 
 QString QuoteSQLLike(const QString& text)
 {
-    QString quoted = text.trimmed();
+    QString quoted = vb::Trim(text);
     quoted.replace(u'"', u'?');
     quoted.replace(u'|', u'?');
     quoted.replace(u'[', u'?');

@@ -7,14 +7,14 @@
 // Quoting a user's value into a criterion, and the remembered settings of the windows' controls.
 namespace vesk::finders {
 
-// The trimmed text in double quotes, each double quote turned into "?", for "=" criteria
-// ("[Unit Name] = " + QuoteSQLText(name)). Null raises Invalid use of Null.
+// The text without its leading and trailing blanks, in double quotes, each double quote doubled, for
+// "=" criteria ("[Unit Name] = " + QuoteSQLText(name)). Null raises Invalid use of Null.
 QString QuoteSQLText(const Value& varText);
 
-// The trimmed text followed by "*" in double quotes, for the starts-with search of a finder
-// ("[Name] Like " + QuoteSQLLike(text)). A double quote, a vertical bar and an opening bracket become
-// "?" (any one character); a number sign is matched as itself. When the value is Null it becomes " "
-// (the caller sees it) and the criterion matches every value.
+// The text without its leading and trailing blanks, followed by "*" in double quotes, for the
+// starts-with search of a finder ("[Name] Like " + QuoteSQLLike(text)). A double quote, a vertical
+// bar and an opening bracket become "?" (any one character); a number sign is matched as itself. When
+// the value is Null it becomes " " (the caller sees it) and the criterion matches every value.
 QString QuoteSQLLike(Value& varText);
 QString QuoteSQLLike(const QString& text);
 

@@ -13,8 +13,10 @@ TEST(QuoteSQLText, QuotesForAnExactCriterion)
     const std::pair<const char*, const char*> cases[] = {
         {"  abc  ", "\"abc\""},
         {"", "\"\""},
-        {"say \"hi\"", "\"say ?hi?\""},
+        {"6\" Pan", "\"6\"\" Pan\""},
         {"a|b[c'd", "\"a|b[c'd\""},
+        // Blanks only are trimmed.
+        {"\tabc\n", "\"\tabc\n\""},
     };
     for (const auto& [text, quoted] : cases)
         EXPECT_EQ(QuoteSQLText(Value(QString::fromUtf8(text))), QString::fromUtf8(quoted)) << text;
@@ -30,6 +32,7 @@ TEST(QuoteSQLLike, QuotesForAStartsWithSearch)
         {" a\"b|c[d]e ", "\"a?b?c?d]e*\""},
         {"a*b?c'd", "\"a*b?c'd*\""},
         {"#10 Can", "\"[#]10 Can*\""},
+        {" \tabc ", "\"\tabc*\""},
     };
     for (const auto& [text, quoted] : cases)
         EXPECT_EQ(QuoteSQLLike(QString::fromUtf8(text)), QString::fromUtf8(quoted)) << text;
@@ -48,6 +51,8 @@ TEST_F(EntrySettingsTest, CriteriaFindWhatTheUserTyped)
         QStringLiteral("INSERT INTO [Unit Names] ([Unit Name], Abbreviation) VALUES ('#10 Can', 'Cn')"));
     company.execute(
         QStringLiteral("INSERT INTO [Unit Names] ([Unit Name], Abbreviation) VALUES ('1 Can', 'Cn')"));
+    company.execute(
+        QStringLiteral("INSERT INTO [Unit Names] ([Unit Name], Abbreviation) VALUES ('6\" Pan', 'Pn')"));
     db::Recordset units =
         company.openRecordset(QStringLiteral("SELECT * FROM [Unit Names] ORDER BY [Unit Name]"));
     units.findFirst(QStringLiteral("[Unit Name] Like ") + QuoteSQLLike(QStringLiteral("#10")));
@@ -57,6 +62,15 @@ TEST_F(EntrySettingsTest, CriteriaFindWhatTheUserTyped)
     EXPECT_TRUE(units.noMatch());
     units.findFirst(QStringLiteral("[Unit Name] = ") + QuoteSQLText(Value(QStringLiteral(" 1 can "))));
     EXPECT_FALSE(units.noMatch());
+    // A value holding a double quote is found exactly, by a criterion and in SQL alike.
+    const QString pan = QStringLiteral("[Unit Name] = ") + QuoteSQLText(Value(QStringLiteral("6\" Pan")));
+    units.findFirst(pan);
+    ASSERT_FALSE(units.noMatch());
+    EXPECT_EQ(units.value(u"Abbreviation").toText(), QStringLiteral("Pn"));
+    EXPECT_EQ(company.openRecordset(QStringLiteral("SELECT * FROM [Unit Names] WHERE ") + pan).recordCount(),
+              1);
+    units.findFirst(QStringLiteral("[Unit Name] Like ") + QuoteSQLLike(QStringLiteral("6\" P")));
+    EXPECT_EQ(units.value(u"Unit Name").toText(), QStringLiteral("6\" Pan"));
 }
 
 TEST_F(EntrySettingsTest, EnsureEntrySettingAddsARowOnce)

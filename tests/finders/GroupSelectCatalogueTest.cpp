@@ -124,6 +124,154 @@ TEST(GroupSelectCatalogue, SourcesCarryTheirKeysTitlesAndLayouts)
     }
 }
 
+TEST(GroupSelectCatalogue, EveryTableSourceHasItsKeyTitleAndSql)
+{
+    struct Case {
+        const char* source;
+        const char* filter;
+        const char* key;
+        const char* title;
+        const char* sql;
+    };
+    const char* const lists = "SELECT * FROM [ListHeadersQuery] ORDER BY ";
+    const Case cases[] = {
+        {"Report Classes", "", "Name", "Report Class Selection",
+         "SELECT * FROM [Report Classes] ORDER BY [DESCRIPTION]"},
+        {"Locations", "", "Location", "Location Selection",
+         "SELECT * FROM [LocationsQuery] ORDER BY [Report Class], [DESCRIPTION]"},
+        {"Stock Classes", "", "Name", "Stock Class Selection",
+         "SELECT * FROM [Stock Classes] ORDER BY [DESCRIPTION]"},
+        {"Product Classes", "", "Name", "Product Class Selection",
+         "SELECT * FROM [Product Classes] ORDER BY [DESCRIPTION]"},
+        {"Name & Addresses", "", "ID", "Vendors by Company Name",
+         "SELECT * FROM [Name & Addresses] ORDER BY [Company Name]"},
+        {"Time Period Types", "", "Name", "Time Period Types",
+         "SELECT * FROM [Time Period Types] ORDER BY [Name]"},
+        {"Ledger Accounts", "", "Account Number", "Ledger Accounts",
+         "SELECT * FROM [Chart of Accounts] ORDER BY [Account Number]"},
+        {"POS Link Types", "", "Register Type", "POS Link Types",
+         "SELECT * FROM [POS Register Types] ORDER BY [Register Type]"},
+        {"Lists", "", "Combo Number", "Lists by Serial Number", "[Combo Number]"},
+        {"Lists Selected for Deletion", "", "Combo Number", "Lists Selected for Deletion by Serial Number",
+         "[Combo Number]"},
+        {"Lists by ID", "", "Combo Number", "Lists by List ID", "[ID]"},
+        {"Lists by Date", "", "Combo Number", "Lists by List Date", "[Date], [Combo Number]"},
+        {"Lists Selected for Deletion by Date", "", "Combo Number",
+         "Lists Selected for Deletion by List Date", "[Date], [Combo Number]"},
+        {"Lists by Report Class", "", "Combo Number", "Lists by Report Class",
+         "[Report Class Description], [Combo Number]"},
+        {"Lists by Title", "", "Combo Number", "Lists by Title", "[Title], [Combo Number]"},
+        {"Activity Types by Type", "S", "Code", "Activity Types by Type",
+         "SELECT * FROM [Activity Types] WHERE [Available] = TRUE AND [Standard] = TRUE AND [Balance "
+         "Forward] = False ORDER BY [Type]"},
+        {"Activity Types by Type", "A", "Code", "Activity Types by Type",
+         "SELECT * FROM [Activity Types] WHERE [Available] = TRUE ORDER BY [Type]"},
+        {"Activity Types by Type", "P", "Code", "Activity Types by Type",
+         "SELECT * FROM [Activity Types] WHERE [Available] = TRUE AND [Pricing] = TRUE AND [Balance "
+         "Forward] = False ORDER BY [Type]"},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromUtf8(c.source);
+        SCOPED_TRACE(name.toStdString() + " " + c.filter);
+        const GroupSource source = sourceNamed(name, QString::fromUtf8(c.filter));
+        EXPECT_EQ(source.keyField, QString::fromUtf8(c.key));
+        EXPECT_FALSE(source.numericKey);
+        EXPECT_EQ(source.title, QString::fromUtf8(c.title));
+        EXPECT_EQ(source.layoutName, name == u"Activity Types by Type" ? name : QString());
+        const QString sql = QString::fromUtf8(c.sql);
+        EXPECT_EQ(source.sql(), sql.startsWith(u'[') ? QString::fromUtf8(lists) + sql : sql);
+    }
+}
+
+TEST(GroupSelectCatalogue, EveryItemSourceIsItsHeadJoinsFilterAndOrder)
+{
+    const QString core = QStringLiteral("(Items LEFT JOIN [Item Types] ON Items.[New File Type] = [Item "
+                                        "Types].Number) ON Locations.Location = "
+                                        "Items.Location) ON [Report Classes].Name = Items.[Report Class]");
+    const QString columns =
+        QStringLiteral("SELECT DISTINCTROW Items.*, [Item Types].Type, [Report Classes].Description AS RC, "
+                       "Locations.Description AS Loc");
+    const QString plain =
+        columns + QStringLiteral(" FROM [Report Classes] RIGHT JOIN (Locations RIGHT JOIN ") + core;
+    const QString stockClass =
+        columns +
+        QStringLiteral(", [Stock Classes].Description AS SC FROM [Stock Classes] RIGHT JOIN ([Report "
+                       "Classes] RIGHT JOIN (Locations RIGHT JOIN ") +
+        core + QStringLiteral(") ON [Stock Classes].Name = Items.[Stock Class]");
+    const QString productClass =
+        columns +
+        QStringLiteral(", [Product Classes].Description AS PC FROM [Product Classes] RIGHT JOIN "
+                       "([Report Classes] RIGHT JOIN (Locations RIGHT JOIN ") +
+        core + QStringLiteral(") ON [Product Classes].Name = Items.[Product Class]");
+    const QString vendor =
+        columns +
+        QStringLiteral(", [Name & Addresses].[Company Name] FROM [Name & Addresses] RIGHT JOIN "
+                       "([Report Classes] RIGHT JOIN (Locations RIGHT JOIN ") +
+        core + QStringLiteral(") ON [Name & Addresses].ID = Items.[Vendor ID]");
+
+    struct Case {
+        const char* items;
+        const char* recipes;
+        const QString& head;
+        const char* orderBy;
+        const char* itemTitle;
+        const char* recipeTitle;
+    };
+    const Case cases[] = {
+        {"Items by Item Name", "Recipes by Item Name", plain, "[Item Name], [Record Number]",
+         "Items by Item Name", "Recipes by Item Name"},
+        {"Items by Record Number", "Recipes by Record Number", plain, "[Record Number], [Item Name]",
+         "Items by Record Number", "Recipes by Record Number"},
+        {"Items by Report Class", "Recipes by Report Class", plain,
+         "[Report Classes].Description, [Item Name], [Record Number]",
+         "Items by Report Class / Name / Number", "Recipes by Report Class / Name / Number"},
+        {"Items by Stock Class", "Recipes by Stock Class", stockClass,
+         "[Stock Classes].Description, [Item Name], [Record Number]", "Items by Stock Class / Name / Number",
+         "Recipes by Stock Class / Name / Number"},
+        {"Items by Product Class", "Recipes by Product Class", productClass,
+         "[Product Classes].Description, [Item Name], [Record Number]",
+         "Items by Product Class / Name / Number", "Recipes by Product Class / Name / Number"},
+        {"Items by Location", "Recipes by Location", plain,
+         "Locations.Description, Items.[Bin Number], [Item Name], [Record Number]",
+         "Items by Location / Bin # /Name / Number", "Recipes by Location / Bin # /Name / Number"},
+        {"Items by Period", "Recipes by Period", plain, "Items.[Period Type], [Item Name], [Record Number]",
+         "Items by Period / Name / Number", "Recipes by Period / Name / Number"},
+        {"Items by Vendor", "Recipes by Vendor", vendor,
+         "[Name & Addresses].[Company Name], [Item Name], [Record Number]",
+         "Items by Vendor / Bin # / Name / Number", "Recipes by Vendor / Bin # / Name / Number"},
+        {"Items by Vendor Code", "Recipes by Vendor Code", vendor,
+         "Items.[Vendor Item Part No], [Name & Addresses].[Company Name], [Item Name], [Record Number]",
+         "Items by Vendor Item Code / Vendor / Name / Number",
+         "Recipes by Vendor Item Code / Vendor / Name / Number"},
+        {"Items by UPC Bar Code", "Recipes by UPC Bar Code", plain,
+         "[UPC Bar Code], [Item Name], [Record Number]", "Items by UPC Bar Code / Name / Number",
+         "Recipes by UPC Bar Code / Name / Number"},
+        {"Items by POS Record Number", "Recipes by POS Record Number", plain,
+         "Items.[POS Register Type], Items.[POS Register Number], Items.[POS Record Type], Items.[POS Record "
+         "Number], [Item Name], [Record Number]",
+         "Items by POS Reference", "Recipes by POS Reference"},
+    };
+    for (const Case& c : cases) {
+        const QString orderBy = QStringLiteral(" ORDER BY ") + QString::fromUtf8(c.orderBy) + u';';
+        const QString recipeFilter = QStringView(QString::fromUtf8(c.items)) == u"Items by POS Record Number"
+                                         ? QStringLiteral(" WHERE [New File Type]=2 OR [New File Type]=3")
+                                         : QStringLiteral(" WHERE [New File Type] BETWEEN 2 AND 4");
+        const std::tuple<const char*, const char*, QString> both[] = {
+            {c.items, c.itemTitle, c.head + orderBy},
+            {c.recipes, c.recipeTitle, c.head + recipeFilter + orderBy},
+        };
+        for (const auto& [name, title, sql] : both) {
+            SCOPED_TRACE(name);
+            const GroupSource source = sourceNamed(QString::fromUtf8(name));
+            EXPECT_EQ(source.keyField, QStringLiteral("Record Number"));
+            EXPECT_TRUE(source.numericKey);
+            EXPECT_EQ(source.title, QString::fromUtf8(title));
+            EXPECT_EQ(source.layoutName, QString::fromUtf8(c.items));
+            EXPECT_EQ(source.sql(), sql);
+        }
+    }
+}
+
 TEST(GroupSelectCatalogue, NamesOutsideTheCatalogueDefineNothing)
 {
     EXPECT_FALSE(GetSourceDefinition(QStringLiteral("items by item name"), {}));
@@ -165,6 +313,93 @@ TEST(GroupSelectLayouts, ColumnsFollowTheSource)
     const SelectionGridColumn number = selectionGridLayout(QStringLiteral("Items by Item Name"))[1];
     EXPECT_EQ(number.dataField, QStringLiteral("Record Number"));
     EXPECT_EQ(number.alignment, QLatin1Char('R'));
+}
+
+// Each column as caption|data field|width|alignment; a width of 0 is a hidden column.
+TEST(GroupSelectLayouts, EveryLayoutHasItsColumns)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Report Classes", "Report Class|Description|20|L; Type|Category|10|L; Short Name|Name|0|L"},
+        {"Locations", "Report Class|RC Description|20|L; Location|Description|20|L"},
+        {"Stock Classes", "Stock Class|Description|20|L; Type|Category|10|L; Short Name|Name|0|L"},
+        {"Product Classes", "Product Class|Description|20|L; Type|Category|10|L; Short Name|Name|0|L"},
+        {"Name & Addresses",
+         "Company|Company Name|20|L; ID|ID|10|L; Last Name|Last Name|15|L; First Name|First Name|15|L"},
+        {"Time Period Types", "Period Type Name|Name|20|L"},
+        {"Ledger Accounts", "Account Number|Account Number|20|L; Description|Description|30|L"},
+        {"POS Link Types", "Link Type|Register Type|20|L; POS Module|Module|25|L"},
+        {"Lists",
+         "Serial Number|Combo Number|14|L; Type Description|Description|22|L; List Title|Title|15|L; "
+         "List ID|ID|13|L; Date|Date|8|L; Report Class|Report Class Description|18|L; Posting "
+         "Status|Posting Message|15|L"},
+        {"Lists Selected for Deletion",
+         "Serial Number|Combo Number|14|L; Type Description|Description|22|L; List Title|Title|15|L; List "
+         "ID|ID|13|L; Date|Date|8|L; Report Class|Report Class Description|18|L; Posting Status|Posting "
+         "Message|15|L"},
+        {"Lists by ID",
+         "List ID|ID|13|L; Serial Number|Combo Number|14|L; Type Description|Description|22|L; "
+         "List Title|Title|15|L; Date|Date|8|L; Report Class|Report Class Description|18|L; "
+         "Posting Status|Posting Message|15|L"},
+        {"Lists by Date",
+         "Date|Date|8|L; Serial Number|Combo Number|14|L; Type Description|Description|22|L; "
+         "List Title|Title|15|L; List ID|ID|13|L; Report Class|Report Class Description|18|L; "
+         "Posting Status|Posting Message|15|L"},
+        {"Lists Selected for Deletion by Date",
+         "Date|Date|8|L; Serial Number|Combo Number|14|L; Type Description|Description|22|L; List "
+         "Title|Title|15|L; List ID|ID|13|L; Report Class|Report Class Description|18|L; Posting "
+         "Status|Posting Message|15|L"},
+        {"Lists by Report Class",
+         "Report Class|Report Class Description|18|L; Serial Number|Combo Number|14|L; Type "
+         "Description|Description|22|L; List Title|Title|15|L; List ID|ID|13|L; Date|Date|8|L; Posting "
+         "Status|Posting Message|15|L"},
+        {"Lists by Title", "List Title|Title|15|L; Serial Number|Combo Number|14|L; Type "
+                           "Description|Description|22|L; List ID|ID|13|L; Date|Date|8|L; Report "
+                           "Class|Report Class Description|18|L; Posting Status|Posting Message|15|L"},
+        {"Items by Item Name", "Item Name|Item Name|20|L; Number|Record Number|8|R; Type|Type|17|L; "
+                               "Vendor|Vendor ID|10|L; Report Class|RC|15|L; Location|Loc|15|L; Member "
+                               "Type|Member Type|15|L"},
+        {"Items by Record Number", "Number|Record Number|8|R; Item Name|Item Name|20|L; Item Type|Type|17|L; "
+                                   "Vendor|Vendor ID|10|L; Report Class|RC|15|L; Location|Loc|15|L; Member "
+                                   "Type|Member Type|15|L"},
+        {"Items by Report Class", "Report Class|RC|15|L; Item Name|Item Name|20|L; Number|Record Number|8|R; "
+                                  "Item Type|Type|17|L; Vendor|Vendor ID|10|L; Location|Loc|15|L; Member "
+                                  "Type|Member Type|15|L"},
+        {"Items by Stock Class", "Stock Class|SC|25|L; Item Name|Item Name|20|L; Number|Record Number|8|R; "
+                                 "Item Type|Type|17|L; Vendor|Vendor ID|10|L; Report Class|RC|15|L; "
+                                 "Location|Loc|15|L; Member Type|Member Type|15|L"},
+        {"Items by Product Class", "Product Class|PC|25|L; Item Name|Item Name|20|L; Number|Record "
+                                   "Number|8|R; Item Type|Type|17|L; Vendor|Vendor ID|10|L; Report "
+                                   "Class|RC|15|L; Location|Loc|15|L; Member Type|Member Type|15|L"},
+        {"Items by Location", "Location|Loc|25|L; Bin #|Bin Number|10|L; Item Name|Item Name|20|L; "
+                              "Number|Record Number|8|R; Item Type|Type|17|L; Vendor|Vendor ID|10|L; Report "
+                              "Class|RC|15|L; Member Type|Member Type|15|L"},
+        {"Items by Period", "Period|Period Type|12|L; Item Name|Item Name|20|L; Number|Record Number|8|R; "
+                            "Item Type|Type|17|L; Vendor|Vendor ID|10|L; Report Class|RC|15|L; "
+                            "Location|Loc|15|L; Member Type|Member Type|15|L"},
+        {"Items by Vendor", "Vendor|Company Name|15|L; Item Code|Vendor Item Part No|15|L; Item Name|Item "
+                            "Name|20|L; Number|Record Number|8|R; Item Type|Type|17|L; Report Class|RC|15|L; "
+                            "Location|Loc|15|L; Member Type|Member Type|15|L"},
+        {"Items by Vendor Code", "Item Code|Vendor Item Part No|15|L; Vendor|Company Name|10|L; Item "
+                                 "Name|Item Name|20|L; Number|Record Number|8|R; Item Type|Type|17|L; Report "
+                                 "Class|RC|15|L; Location|Loc|15|L; Member Type|Member Type|15|L"},
+        {"Items by UPC Bar Code", "UPC Bar Code|UPC Bar Code|17|L; Item Name|Item Name|20|L; Number|Record "
+                                  "Number|8|R; Item Type|Type|17|L; Vendor|Vendor ID|10|L; Report "
+                                  "Class|RC|15|L; Location|Loc|15|L; Member Type|Member Type|15|L"},
+        {"Items by POS Record Number",
+         "POS Type|POS Register Type|12|L; POS #|POS Register Number|12|L; Rec Type|POS Record Type|12|L; "
+         "Rec "
+         "#|POS Record Number|12|L; Item Name|Item Name|20|L; Number|Record Number|8|R; Report "
+         "Class|RC|15|L; Member Type|Member Type|15|L"},
+        {"Activity Types by Type", "Activity Type|Type|30|L; Type Code|Code|6|C; Notes|Notes|60|L"},
+    };
+    for (const auto& [layout, expected] : cases) {
+        QStringList found;
+        for (const SelectionGridColumn& column : selectionGridLayout(QString::fromUtf8(layout)))
+            found << QStringList{column.caption, column.dataField, QString::number(column.width),
+                                 QString(column.alignment)}
+                         .join(u'|');
+        EXPECT_EQ(found.join(QStringLiteral("; ")), QString::fromUtf8(expected)) << layout;
+    }
 }
 
 TEST(GetKeyRatioGroupSQL, GivesTheCriterionHeadAndTheCatalogueJoin)

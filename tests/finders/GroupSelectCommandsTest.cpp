@@ -203,6 +203,14 @@ TEST_F(GroupSelectCommandsTest, UnselectAllKeepsMarkAllAndDropsUseCost)
     EXPECT_EQ(button(window, "cmdSelect").text(), QStringLiteral("Select &Line"));
 }
 
+TEST_F(GroupSelectCommandsTest, UnselectAllWithNothingChosenLeavesTheCostMarker)
+{
+    frmGroupSelect& window = openItems({QStringLiteral("~USECOST")});
+    click(button(window, "cmdUnselectAll"));
+    EXPECT_THAT(selections(group), ElementsAre("~USECOST"));
+    EXPECT_EQ(count(window), QStringLiteral("0"));
+}
+
 TEST_F(GroupSelectCommandsTest, TheSelectAllRegardlessBoxStoresItsMarker)
 {
     frmGroupSelect& window = openItems({key(QStringLiteral("84"))});

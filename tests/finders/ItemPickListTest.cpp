@@ -198,6 +198,37 @@ TEST_F(ItemPickListTest, AListTypeAdmitsItsItems)
     }
 }
 
+TEST_F(ItemPickListTest, EveryListTypeHasItsItemRule)
+{
+    const QString noProxy = QStringLiteral(" AND [Member Type] <> 'Proxy' AND [Member Type] <> ");
+    const QString stock =
+        QStringLiteral(" WHERE ([New File Type] < 2 OR [New File Type] = 3 OR [New File Type] = 4)");
+    const std::pair<QStringList, QString> rules[] = {
+        {{"AG", "AL", "RQ", "CS", "WS"}, " WHERE [New File Type] < 5" + noProxy + "'Receiving-Only'"},
+        {{"BC", "BU", "DB", "OH", "TS"}, stock + noProxy + "'Receiving-Only'"},
+        {{"PO", "QU", "RE"}, stock + noProxy + "'Non-Receiving'"},
+        {{"PR"}, " WHERE ([New File Type] = 3 OR [New File Type] = 4)" + noProxy + "'Receiving-Only'"},
+        {{"SS"},
+         " WHERE ([New File Type] = 1 OR [New File Type] = 2 OR [New File Type] = 5)" + noProxy +
+             "'Receiving-Only'"},
+        {{"MP"}, " WHERE [New File Type] = 2" + noProxy + "'Receiving-Only'"},
+        // The code is compared exactly.
+        {{"TM", "", "ss", "PO "}, ""},
+    };
+    for (const auto& [listTypes, rule] : rules)
+        for (const QString& listType : listTypes) {
+            SCOPED_TRACE(listType.toStdString());
+            FinderStandIn& window = itemWindow<Served::ListProcessing>(listType);
+            window.cboPickListSort->clear();
+            window.cboPickListSort->addItem(QStringLiteral("Name/Record #"));
+            window.cboPickListSort->setListIndex(0);
+            EXPECT_EQ(
+                window.datPickList->recordSource(),
+                "SELECT * FROM Items LEFT JOIN [Item Types] ON Items.[New File Type] = [Item Types].Number" +
+                    rule + " ORDER BY [Item Name], [Record Number]");
+        }
+}
+
 TEST_F(ItemPickListTest, AnEmptyItemFileGetsOneItemOnTheFirstLoad)
 {
     session.dbCompany.execute(QStringLiteral("DELETE FROM Items"));
