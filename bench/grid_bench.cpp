@@ -97,6 +97,15 @@ void layOut(DataGrid& grid)
                        .numberFormat = QStringLiteral("$#,##0.00")});
 }
 
+// The grid as a window shows it: sized, laid out, bound and on screen.
+void showBound(DataGrid& grid, const Recordset& activity)
+{
+    grid.resize(1000, 700);
+    layOut(grid);
+    grid.setRecordset(activity);
+    grid.show();
+}
+
 void BM_OpenDynaset(benchmark::State& state)
 {
     Database& db = sample().db;
@@ -111,10 +120,7 @@ void BM_BindGrid(benchmark::State& state)
     const Recordset activity = sample().db.openRecordset(Source, RecordsetType::Dynaset);
     for (auto _ : state) {
         DataGrid grid;
-        grid.resize(1000, 700);
-        layOut(grid);
-        grid.setRecordset(activity);
-        grid.show();
+        showBound(grid, activity);
         benchmark::DoNotOptimize(grid.viewport()->grab());
     }
 }
@@ -125,10 +131,7 @@ void BM_PaintScreenAfterJump(benchmark::State& state)
 {
     const Recordset activity = sample().db.openRecordset(Source, RecordsetType::Dynaset);
     DataGrid grid;
-    grid.resize(1000, 700);
-    layOut(grid);
-    grid.setRecordset(activity);
-    grid.show();
+    showBound(grid, activity);
     QScrollBar* scroll = grid.verticalScrollBar();
     quint32 seed = 12345;
     for (auto _ : state) {
@@ -145,10 +148,7 @@ void BM_ScrollThrough(benchmark::State& state)
 {
     const Recordset activity = sample().db.openRecordset(Source, RecordsetType::Dynaset);
     DataGrid grid;
-    grid.resize(1000, 700);
-    layOut(grid);
-    grid.setRecordset(activity);
-    grid.show();
+    showBound(grid, activity);
     QScrollBar* scroll = grid.verticalScrollBar();
     qint64 screens = 0;
     QElapsedTimer clock;

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 
 #include "platform/runtime/RuntimeError.h"
+#include "platform/ui/DataControl.h"
+#include "shell/Session.h"
 #include "shell/WindowOpener.h"
 
 namespace vesk::finders {
@@ -33,6 +35,19 @@ void raiseMissingControl(const QString& name)
 void letFinderEventsRun()
 {
     QCoreApplication::processEvents();
+}
+
+void bindToCompany(ui::DataControl& data, const QString& recordSource)
+{
+    data.setDatabase(shell::session().dbCompany);
+    data.setRecordSource(recordSource);
+    data.refresh();
+}
+
+void locate(ui::DataControl& data, const QString& criteria)
+{
+    data.recordset().findFirst(criteria);
+    data.repositioned();
 }
 
 } // namespace vesk::finders

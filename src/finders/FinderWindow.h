@@ -4,6 +4,10 @@
 
 #include "platform/ui/Form.h"
 
+namespace vesk::ui {
+class DataControl;
+}
+
 // How the shared finder builders reach the window they serve: by its caption among the open windows,
 // and its finder controls by name, so that one builder serves every window that carries them.
 namespace vesk::finders {
@@ -28,5 +32,10 @@ template <class Control> Control& finderControl(const ui::Form& window, const QS
 // Lets pending user-interface events run where a builder hands over to the window's own handlers
 // (after a rebinding, before a locate); they may see a half-built finder.
 void letFinderEventsRun();
+
+// Points a data control at a record source of the session's company database and opens it.
+void bindToCompany(ui::DataControl& data, const QString& recordSource);
+// Moves a data control to the first row that meets the criteria, and raises its Reposition.
+void locate(ui::DataControl& data, const QString& criteria);
 
 } // namespace vesk::finders

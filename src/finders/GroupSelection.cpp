@@ -5,7 +5,9 @@
 #include <QHash>
 #include <QStringList>
 
+#include "platform/db/JetSql.h"
 #include "platform/db/TableDef.h"
+#include "platform/runtime/Text.h"
 
 namespace vesk::finders {
 
@@ -15,16 +17,11 @@ namespace {
 // the source's table; it exists only inside activation's transaction.
 const QString scratchTable = QStringLiteral("~GroupSelectLines");
 
-QString bracketed(const QString& name)
-{
-    return u'[' + name + u']';
-}
-
 // Jet compares text without regard to case, and the quoting of a criterion trims the value: a stored
 // choice matches its record by the same rule.
 QString matchingForm(const QString& text)
 {
-    return text.trimmed().toCaseFolded();
+    return vb::Trim(text).toCaseFolded();
 }
 
 // A stored choice of a numeric key, read as the number it names ("000000123" is 123).
@@ -166,13 +163,13 @@ void GroupSelection::writeLinesAndMarks(const std::vector<Value>& keys, const st
 
     // Only rows whose number or mark changes are written: reopening the window on the same source and
     // set rewrites nothing.
-    const QString table = bracketed(m_source.table);
-    const QString lines = bracketed(scratchTable);
+    const QString table = db::jet::quoteName(m_source.table);
+    const QString lines = db::jet::quoteName(scratchTable);
     m_database.execute(
         QStringLiteral("UPDATE %1 INNER JOIN %2 ON %1.%3 = %2.[Key] SET %1.[Line] = %2.[Line], "
                        "%1.[Mark Status] = %2.[Mark Status] WHERE Nz(%1.[Line], 0) <> %2.[Line] OR "
                        "Nz(%1.[Mark Status], '') <> %2.[Mark Status]")
-            .arg(table, lines, bracketed(m_source.keyField)),
+            .arg(table, lines, db::jet::quoteName(m_source.keyField)),
         db::OnRowError::Fail);
     m_database.dropTable(scratchTable);
 }
@@ -266,11 +263,11 @@ void GroupSelection::applyRange(db::Recordset& rows, qint32 startLine, bool sele
 
 void GroupSelection::chooseAll()
 {
-    const QString key = bracketed(m_source.keyField);
+    const QString key = db::jet::quoteName(m_source.keyField);
     const QString notChosen = QStringLiteral(" AND [Mark Status] <> 'Y' AND %1 Is Not Null").arg(key);
     const QString storedKey =
         m_source.numericKey ? QStringLiteral("Format(%1, \"000000000\")").arg(key) : key;
-    const QString rows = QStringLiteral(" FROM %1 WHERE ").arg(bracketed(m_source.table)) +
+    const QString rows = QStringLiteral(" FROM %1 WHERE ").arg(db::jet::quoteName(m_source.table)) +
                          m_source.rowCondition() + notChosen;
 
     db::Transaction transaction(m_database);
@@ -278,7 +275,7 @@ void GroupSelection::chooseAll()
         QStringLiteral("INSERT INTO [Selections] ([Group], [Selection]) SELECT ?, ") + storedKey + rows,
         {Value(m_group)});
     m_database.execute(
-        QStringLiteral("UPDATE %1 SET [Mark Status] = 'Y' WHERE ").arg(bracketed(m_source.table)) +
+        QStringLiteral("UPDATE %1 SET [Mark Status] = 'Y' WHERE ").arg(db::jet::quoteName(m_source.table)) +
             m_source.rowCondition() + notChosen,
         db::OnRowError::Fail);
     transaction.commit();
@@ -289,7 +286,7 @@ void GroupSelection::unchooseAll()
 {
     db::Transaction transaction(m_database);
     m_database.execute(
-        QStringLiteral("UPDATE %1 SET [Mark Status] = 'N' WHERE ").arg(bracketed(m_source.table)) +
+        QStringLiteral("UPDATE %1 SET [Mark Status] = 'N' WHERE ").arg(db::jet::quoteName(m_source.table)) +
             m_source.rowCondition() + QStringLiteral(" AND ([Mark Status] <> 'N' OR [Mark Status] Is Null)"),
         db::OnRowError::Fail);
     m_database.execute(

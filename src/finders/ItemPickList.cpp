@@ -1,6 +1,7 @@
 #include "finders/ItemPickList.h"
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include <QGroupBox>
@@ -83,16 +84,10 @@ QString itemRule(const QString& listType)
     return {};
 }
 
-struct ItemColumn {
-    const char* caption;
-    const char* dataField;
-    int width; // hundreds of twips
-};
-
 struct ItemSortLayout {
     const char* orderBy;
     const char* finderCaption;
-    std::vector<ItemColumn> columns;
+    std::vector<PickListColumn> columns;
 };
 
 const std::array<ItemSortLayout, ItemSortCount>& itemSortLayouts()
@@ -236,12 +231,6 @@ template <class Step> void tolerant(bool passOver, Step step)
     }
 }
 
-void locate(ui::DataControl& data, const QString& criteria)
-{
-    data.recordset().findFirst(criteria);
-    data.repositioned();
-}
-
 } // namespace
 
 void SetItemPickList(const QString& varWindowCaption, bool varSkipDataControl, bool& varFirstLoad,
@@ -277,9 +266,7 @@ void SetItemPickList(const QString& varWindowCaption, bool varSkipDataControl, b
                 s.rsItemList = s.dbCompany.openRecordset(query, db::RecordsetType::Dynaset);
             auto& current = finderControl<ui::DataControl>(window, QStringLiteral("datToolBarItem"));
             if (varWindowCaption == ItemMainWindow || varWindowCaption == ItemRecipeWindow) {
-                current.setDatabase(s.dbCompany);
-                current.setRecordSource(query);
-                current.refresh();
+                bindToCompany(current, query);
             } else {
                 // The statistics and extras windows work on the shared recordset itself; a kept one
                 // is read again so that an item deleted since is gone.
@@ -309,9 +296,7 @@ void SetItemPickList(const QString& varWindowCaption, bool varSkipDataControl, b
             if (itemWindow) {
                 tolerant(true, [&] {
                     auto& current = finderControl<ui::DataControl>(window, QStringLiteral("datToolBarItem"));
-                    current.setDatabase(s.dbCompany);
-                    current.setRecordSource(query);
-                    current.refresh();
+                    bindToCompany(current, query);
                     letFinderEventsRun();
                     locate(current, position);
                 });
@@ -324,9 +309,7 @@ void SetItemPickList(const QString& varWindowCaption, bool varSkipDataControl, b
     tolerant(passOver, [&] {
         letFinderEventsRun();
         auto& finder = finderControl<ui::DataControl>(window, QStringLiteral("datPickList"));
-        finder.setDatabase(s.dbCompany);
-        finder.setRecordSource(query);
-        finder.refresh();
+        bindToCompany(finder, query);
         if (itemWindow) {
             letFinderEventsRun();
             if (!position.isEmpty())
@@ -335,12 +318,10 @@ void SetItemPickList(const QString& varWindowCaption, bool varSkipDataControl, b
     });
 
     qint16 number = 1;
-    for (const ItemColumn& column : layout.columns) {
-        const QString caption = QString::fromUtf8(column.caption);
+    for (const PickListColumn& column : layout.columns) {
         tolerant(passOver, [&] {
-            AddPickListColumn(formIndex, number, Value(caption), Value(qint32(column.width)),
-                              Value(caption == u"Number" ? "R" : "L"),
-                              Value(QString::fromUtf8(column.dataField)));
+            addLayoutColumn(formIndex, number, column,
+                            std::string_view(column.caption) == "Number" ? "R" : "L");
         });
         ++number;
     }

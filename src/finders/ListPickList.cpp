@@ -32,32 +32,27 @@ const char* const ListPickListBase =
 
 constexpr int ListRowHeightTwips = 255;
 
-struct ListColumn {
-    const char* dataField;
-    const char* caption;
-    int width; // hundreds of twips
-};
-
 struct ListSortLayout {
     const char* orderBy;
     const char* finderCaption;
-    std::array<ListColumn, 7> columns;
+    std::array<PickListColumn, 7> columns;
 };
 
-constexpr ListColumn SerialNumber{"Combo Number", "Serial Number", 14};
-constexpr ListColumn ListId{"ID", "List ID", 13};
-constexpr ListColumn ReportClass{"RC Description", "Report Class", 18};
-constexpr ListColumn PostingStatus{"Posting Message", "Posting Status", 15};
-constexpr ListColumn TypeDescription{"Description", "Type Description", 22};
-constexpr ListColumn Title{"Title", "List Title", 15};
-constexpr ListColumn Date{"Date", "Date", 8};
+constexpr PickListColumn SerialNumber{"Serial Number", "Combo Number", 14};
+constexpr PickListColumn ListId{"List ID", "ID", 13};
+constexpr PickListColumn ReportClass{"Report Class", "RC Description", 18};
+constexpr PickListColumn PostingStatus{"Posting Status", "Posting Message", 15};
+constexpr PickListColumn TypeDescription{"Type Description", "Description", 22};
+constexpr PickListColumn Title{"List Title", "Title", 15};
+constexpr PickListColumn Date{"Date", "Date", 8};
 
 const std::array<ListSortLayout, ListSortCount> ListSortLayouts{{
     // The serial number order alone shows the type and the title wider.
     {"ORDER BY [Combo Number]",
      "List Serial # &Finder",
-     {SerialNumber, ListColumn{"Description", "Type Description", 16}, ListColumn{"Title", "List Title", 21},
-      ListId, ListColumn{"Date", "Date", 10}, ReportClass, PostingStatus}},
+     {SerialNumber, PickListColumn{"Type Description", "Description", 16},
+      PickListColumn{"List Title", "Title", 21}, ListId, PickListColumn{"Date", "Date", 10}, ReportClass,
+      PostingStatus}},
     {"ORDER BY [List Headers].[ID]",
      "List Serial # &Finder",
      {ListId, SerialNumber, TypeDescription, Title, Date, ReportClass, PostingStatus}},
@@ -85,12 +80,6 @@ QString currentListCriterion(ui::DataControl& headers)
         return {};
     return QStringLiteral("[Type] = '") + type.toText() + QStringLiteral("' AND [Serial Number] = ") +
            serial.toText();
-}
-
-void locate(ui::DataControl& data, const QString& criteria)
-{
-    data.recordset().findFirst(criteria);
-    data.repositioned();
 }
 
 } // namespace
@@ -123,9 +112,7 @@ void SetListPickList(const QString& varWindowCaption, int varSortIndex, bool& va
                 // No lists leave the window with an empty list cursor, which the window handles; a
                 // placeholder header would stay in the lists for good.
                 auto& headers = finderControl<ui::DataControl>(window, QStringLiteral("datListHeaders"));
-                headers.setDatabase(s.dbCompany);
-                headers.setRecordSource(sql);
-                headers.refresh();
+                bindToCompany(headers, sql);
                 letFinderEventsRun();
                 if (varWindowLoading)
                     varWindowLoading = false;
@@ -136,14 +123,10 @@ void SetListPickList(const QString& varWindowCaption, int varSortIndex, bool& va
         finderControl<ui::DataGrid>(window, QStringLiteral("grdPickList"))
             .setRowHeightTwips(ListRowHeightTwips);
         auto& finder = finderControl<ui::DataControl>(window, QStringLiteral("datPickList"));
-        finder.setDatabase(s.dbCompany);
-        finder.setRecordSource(sql);
-        finder.refresh();
+        bindToCompany(finder, sql);
         qint16 number = 1;
-        for (const ListColumn& column : layout.columns)
-            AddPickListColumn(formIndex, number++, Value(QString::fromUtf8(column.caption)),
-                              Value(qint32(column.width)), Value("L"),
-                              Value(QString::fromUtf8(column.dataField)));
+        for (const PickListColumn& column : layout.columns)
+            addLayoutColumn(formIndex, number++, column);
         finderControl<QLabel>(window, QStringLiteral("lblPickListFind"))
             .setText(QString::fromUtf8(layout.finderCaption));
     }

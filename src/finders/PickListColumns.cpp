@@ -48,15 +48,8 @@ void AddPickListColumnEx(qint16 varFormIndex, qint16 varColumnNumber, const Valu
         column.dataField = varDataField.toText();
     if (isGiven(varAlignment))
         column.alignment = alignmentOf(varAlignment);
-    if (isGiven(varWidth)) {
-        const double hundreds = varWidth.toDouble();
-        if (hundreds != 0) {
-            column.widthTwips = qRound(hundreds * TwipsPerWidthUnit);
-        } else {
-            column.widthTwips = 1;
-            column.visible = false;
-        }
-    }
+    if (isGiven(varWidth))
+        setHundredsWidth(column, varWidth.toDouble());
     grid.addColumn(varColumnNumber - 1, column);
 }
 
@@ -65,6 +58,24 @@ void AddPickListColumn(qint16 varFormIndex, qint16 varColumnNumber, const Value&
 {
     AddPickListColumnEx(varFormIndex, varColumnNumber, varCaption, varWidth, varAlignment, varDataField,
                         false);
+}
+
+void addLayoutColumn(qint16 formIndex, qint16 columnNumber, const PickListColumn& column,
+                     const char* alignment, bool columnOption)
+{
+    AddPickListColumnEx(formIndex, columnNumber, Value(QString::fromUtf8(column.caption)),
+                        column.width == 0 ? Value(QString()) : Value(qint32(column.width)), Value(alignment),
+                        Value(QString::fromUtf8(column.dataField)), columnOption);
+}
+
+void setHundredsWidth(ui::GridColumn& column, double hundreds)
+{
+    if (hundreds != 0) {
+        column.widthTwips = qRound(hundreds * TwipsPerWidthUnit);
+    } else {
+        column.widthTwips = 1;
+        column.visible = false;
+    }
 }
 
 } // namespace vesk::finders

@@ -4,8 +4,19 @@
 
 #include "platform/runtime/Value.h"
 
+namespace vesk::ui {
+struct GridColumn;
+}
+
 // Laying out a finder's grid (grdPickList) one column at a time, for any window that carries one.
 namespace vesk::finders {
+
+// One column of a finder's layout, as the builders' tables give it.
+struct PickListColumn {
+    const char* caption;
+    const char* dataField;
+    int width; // hundreds of twips; 0 keeps the grid's default width
+};
 
 // Adds column `varColumnNumber` (from 1; column 1 starts a new layout) to the grdPickList of the open
 // window at `varFormIndex` (a position of FindOpenWindow). Each of the texts may be empty to keep
@@ -20,5 +31,11 @@ void AddPickListColumnEx(qint16 varFormIndex, qint16 varColumnNumber, const Valu
 // The same with the column option off.
 void AddPickListColumn(qint16 varFormIndex, qint16 varColumnNumber, const Value& varCaption,
                        const Value& varWidth, const Value& varAlignment, const Value& varDataField);
+// Adds a column of a builder's table as AddPickListColumnEx does, aligned "L" or "R".
+void addLayoutColumn(qint16 formIndex, qint16 columnNumber, const PickListColumn& column,
+                     const char* alignment = "L", bool columnOption = false);
+
+// A grid column's width from hundreds of twips; 0 hides the column.
+void setHundredsWidth(ui::GridColumn& column, double hundreds);
 
 } // namespace vesk::finders

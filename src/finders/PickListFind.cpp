@@ -16,18 +16,23 @@ void FindInPickList(ui::Form& window, const QString& varColumn)
     db::Recordset& rows = finder.recordset();
     if (!rows.isOpen())
         return;
+    findStartingWith(rows, varColumn, text, shell::session().strLastFindText);
+    finder.repositioned();
+}
+
+bool findStartingWith(db::Recordset& rows, const QString& column, const QString& text, QString& lastFound)
+{
     // Each criterion's matches are cached by the recordset, so the search for the last match again
     // (and the next key of a word already typed once) costs no query.
-    const QString like = varColumn + QStringLiteral(" Like ");
+    const QString like = column + QStringLiteral(" Like ");
     rows.findFirst(like + QuoteSQLLike(text));
-    shell::Session& s = shell::session();
     if (!rows.noMatch()) {
-        s.strLastFindText = text;
+        lastFound = text;
     } else {
         ui::beep();
-        rows.findFirst(like + QuoteSQLLike(s.strLastFindText));
+        rows.findFirst(like + QuoteSQLLike(lastFound));
     }
-    finder.repositioned();
+    return !rows.noMatch();
 }
 
 } // namespace vesk::finders

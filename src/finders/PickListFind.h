@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace vesk::db {
+class Recordset;
+}
+
 namespace vesk::ui {
 class Form;
 }
@@ -15,5 +19,10 @@ namespace vesk::finders {
 // finder stays on the last match while the user types past it. A finder with nothing bound does
 // nothing.
 void FindInPickList(ui::Form& window, const QString& varColumn);
+
+// The search as the user types, on any rows: moves `rows` to the first row whose `column` (a bracketed
+// field name) begins with `text`, and a text that is found becomes `lastFound`; one that is not beeps
+// and searches for `lastFound` again. Answers whether the rows stand on a match.
+bool findStartingWith(db::Recordset& rows, const QString& column, const QString& text, QString& lastFound);
 
 } // namespace vesk::finders

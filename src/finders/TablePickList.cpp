@@ -23,42 +23,36 @@ constexpr int CatalogueRowHeightTwips = 250;
 // The list types' explanations wrap into taller rows.
 constexpr int ListTypeRowHeightTwips = 450;
 
-struct TableColumn {
-    const char* dataField;
-    const char* caption;
-    int width; // hundreds of twips; 0 keeps the grid's default width
-};
-
 struct TableSortLayout {
     const char* sql;
     const char* finderCaption;
-    std::vector<TableColumn> columns;
+    std::vector<PickListColumn> columns;
 };
 
 const TableSortLayout ReportClassSorts[] = {
     {"SELECT * FROM [Report Classes] ORDER BY [Description]",
      "Report Class &Finder",
-     {{"Description", "Report Class", 0}, {"Category", "Type", 10}}},
+     {{"Report Class", "Description", 0}, {"Type", "Category", 10}}},
     {"SELECT * FROM [Report Classes] ORDER BY [Category], [Description]",
      "Class Category &Finder",
-     {{"Category", "Type", 6}, {"Description", "Report Class", 0}}},
+     {{"Type", "Category", 6}, {"Report Class", "Description", 0}}},
 };
 
 const TableSortLayout KeyRatioSorts[] = {
     {"SELECT DISTINCTROW [Key Ratios].*, [Report Classes].Description FROM [Key Ratios] LEFT JOIN [Report "
      "Classes] ON [Key Ratios].[Report Class] = [Report Classes].Name ORDER BY [Key Ratios].Name;",
      "Key Ratio Name &Finder",
-     {{"Name", "Name", 25}, {"Number", "Number", 10}, {"Description", "Report Class Class", 15}}},
+     {{"Name", "Name", 25}, {"Number", "Number", 10}, {"Report Class Class", "Description", 15}}},
     {"SELECT DISTINCTROW [Key Ratios].*, [Report Classes].Description FROM [Key Ratios] LEFT JOIN [Report "
      "Classes] ON [Key Ratios].[Report Class] = [Report Classes].Name ORDER BY [Key Ratios].Number;",
      "Key Ratio Number &Finder",
-     {{"Number", "Number", 10}, {"Name", "Name", 25}, {"Description", "Report Class Class", 15}}},
+     {{"Number", "Number", 10}, {"Name", "Name", 25}, {"Report Class Class", "Description", 15}}},
 };
 
 const TableSortLayout ListTypesLayout = {
     "SELECT DISTINCTROW [Description], [Explanation], [Code] FROM [List Types] ORDER BY [Description]",
     "List Type &Finder",
-    {{"Description", "List Type", 18}, {"Code", "Code", 5}, {"Explanation", "Description", 55}}};
+    {{"List Type", "Description", 18}, {"Code", "Code", 5}, {"Description", "Explanation", 55}}};
 
 bool isCatalogueWindow(const QString& caption)
 {
@@ -69,14 +63,10 @@ bool isCatalogueWindow(const QString& caption)
 void bind(ui::Form& window, qint16 formIndex, const TableSortLayout& layout, bool columnOption)
 {
     auto& finder = finderControl<ui::DataControl>(window, QStringLiteral("datPickList"));
-    finder.setDatabase(shell::session().dbCompany);
-    finder.setRecordSource(QString::fromUtf8(layout.sql));
-    finder.refresh();
+    bindToCompany(finder, QString::fromUtf8(layout.sql));
     qint16 number = 1;
-    for (const TableColumn& column : layout.columns)
-        AddPickListColumnEx(formIndex, number++, Value(QString::fromUtf8(column.caption)),
-                            column.width == 0 ? Value(QString()) : Value(qint32(column.width)), Value("L"),
-                            Value(QString::fromUtf8(column.dataField)), columnOption);
+    for (const PickListColumn& column : layout.columns)
+        addLayoutColumn(formIndex, number++, column, "L", columnOption);
 }
 
 void setLabel(ui::Form& window, const QString& name, const QString& caption)
@@ -132,8 +122,7 @@ void SetTablePickList(const QString& strWindowCaption, const QString& strTableNa
     if (isCatalogueWindow(strWindowCaption)) {
         try {
             auto& finder = finderControl<ui::DataControl>(window, QStringLiteral("datPickList"));
-            finder.recordset().findFirst(strFindCriteria);
-            finder.repositioned();
+            locate(finder, strFindCriteria);
         } catch (const RuntimeError&) {
         }
     }

@@ -12,9 +12,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "finders/CriteriaQuoting.h"
 #include "finders/DeleteSelectedLists.h"
 #include "finders/GroupSelectLayouts.h"
+#include "finders/PickListColumns.h"
+#include "finders/PickListFind.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
-#include "platform/ui/Workspace.h"
 #include "shell/Session.h"
 #include "shell/WindowOpener.h"
 
@@ -50,12 +50,6 @@ QPushButton* button(const char* objectName, const char* caption, QWidget* parent
 bool isDeletionSource(const QString& source)
 {
     return source == u"Lists Selected for Deletion" || source == u"Lists Selected for Deletion by Date";
-}
-
-QWidget* mainWindow()
-{
-    ui::Workspace* workspace = ui::Workspace::current();
-    return workspace ? workspace->window() : nullptr;
 }
 
 } // namespace
@@ -189,7 +183,7 @@ void frmGroupSelect::Form_Load()
 
     int width = intNormalWidth;
     int height = intNormalHeight;
-    if (QWidget* main = mainWindow()) {
+    if (QWidget* main = shell::mainWindow()) {
         const int mainWidth = ui::pixelsToTwips(main->frameGeometry().width());
         const int mainHeight = ui::pixelsToTwips(main->frameGeometry().height());
         if (mainWidth > intNormalWidth)
@@ -287,7 +281,7 @@ void frmGroupSelect::Form_Resize()
 void frmGroupSelect::mouseDoubleClickEvent(QMouseEvent* event)
 {
     Form::mouseDoubleClickEvent(event);
-    QWidget* main = mainWindow();
+    QWidget* main = shell::mainWindow();
     QMdiSubWindow* frame = subWindow();
     if (!main || !frame || childAt(event->position().toPoint()))
         return;
@@ -333,13 +327,13 @@ void frmGroupSelect::AddSelectionGridColumn(int intPosition, const QString& strC
                                      .button = true});
     }
     // The data columns only show; the row button is the way to choose. A long note wraps.
-    grdSelections->addColumn(intPosition, {.caption = strCaption,
-                                           .dataField = strDataField,
-                                           .alignment = ui::columnAlignment(QStringView(&chrAlignment, 1)),
-                                           .widthTwips = intWidth == 0 ? 1 : intWidth * 100,
-                                           .visible = intWidth != 0,
-                                           .locked = blnDataColumn,
-                                           .wrapText = strCaption == u"Notes"});
+    ui::GridColumn column{.caption = strCaption,
+                          .dataField = strDataField,
+                          .alignment = ui::columnAlignment(QStringView(&chrAlignment, 1)),
+                          .locked = blnDataColumn,
+                          .wrapText = strCaption == u"Notes"};
+    setHundredsWidth(column, intWidth);
+    grdSelections->addColumn(intPosition, column);
     cboSelect->addItem(strCaption);
 }
 
@@ -449,45 +443,41 @@ void frmGroupSelect::grdSelections_ButtonClick(int column)
         toggleLine(false);
 }
 
+void frmGroupSelect::wholeSourceCommand(bool selects)
+{
+    QApplication::processEvents();
+    if (isUnloading())
+        return;
+    blnRangeSelects = selects;
+    lngRangeStartLine = 0;
+    cmdSelectRange->setText(selects ? QStringLiteral("Start &Range Unselect")
+                                    : QStringLiteral("Start &Range Select"));
+    try {
+        if (selects)
+            m_selection->chooseAll();
+        else
+            m_selection->unchooseAll();
+    } catch (const RuntimeError& error) {
+        failed(error);
+    }
+    cmdSelect->setText(selects ? QStringLiteral("Unselect &Line") : QStringLiteral("Select &Line"));
+    showCount();
+    redrawGrid();
+}
+
 void frmGroupSelect::cmdSelectAll_Click()
 {
     if (!m_selection || !datSelections->recordset().isOpen() ||
         m_selection->selectedCount() == datSelections->recordset().recordCount())
         return;
-    QApplication::processEvents();
-    if (isUnloading())
-        return;
-    blnRangeSelects = true;
-    lngRangeStartLine = 0;
-    cmdSelectRange->setText(QStringLiteral("Start &Range Unselect"));
-    try {
-        m_selection->chooseAll();
-    } catch (const RuntimeError& error) {
-        failed(error);
-    }
-    cmdSelect->setText(QStringLiteral("Unselect &Line"));
-    showCount();
-    redrawGrid();
+    wholeSourceCommand(true);
 }
 
 void frmGroupSelect::cmdUnselectAll_Click()
 {
     if (!m_selection || m_selection->selectedCount() == 0)
         return;
-    QApplication::processEvents();
-    if (isUnloading())
-        return;
-    blnRangeSelects = false;
-    lngRangeStartLine = 0;
-    cmdSelectRange->setText(QStringLiteral("Start &Range Select"));
-    try {
-        m_selection->unchooseAll();
-    } catch (const RuntimeError& error) {
-        failed(error);
-    }
-    cmdSelect->setText(QStringLiteral("Select &Line"));
-    showCount();
-    redrawGrid();
+    wholeSourceCommand(false);
 }
 
 void frmGroupSelect::chkAlwaysAll_Click()
@@ -621,16 +611,9 @@ void frmGroupSelect::searchFor(const QString& text)
     const int column = cboSelect->listIndex() + 1;
     if (column >= grdSelections->columnCount())
         return;
-    const QString field = u'[' + grdSelections->column(column).dataField + QStringLiteral("] Like ");
+    const QString field = u'[' + grdSelections->column(column).dataField + u']';
     try {
-        rows.findFirst(field + QuoteSQLLike(text));
-        if (!rows.noMatch()) {
-            strLastMatchText = text;
-        } else {
-            ui::beep();
-            rows.findFirst(field + QuoteSQLLike(strLastMatchText));
-        }
-        if (!rows.noMatch())
+        if (findStartingWith(rows, field, text, strLastMatchText))
             datSelections->repositioned();
     } catch (const RuntimeError& error) {
         failed(error);

@@ -80,6 +80,8 @@ private:
     // The commands' shared steps.
     void toggleLine(bool dropRange);
     void rangeCommand();
+    // Select All and Unselect All once they have something to do.
+    void wholeSourceCommand(bool selects);
     void searchFor(const QString& text);
     bool onRealRow() const;
     void showCount();

@@ -6,6 +6,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/Text.h"
 #include "platform/ui/Services.h"
 #include "shell/SchemaUpgrade.h"
 #include "shell/Session.h"
@@ -68,8 +69,8 @@ void CloseCompanyDatabase()
 void CheckPath(QString& strPath, QString& strFileName, QString& strResult)
 {
     strResult = QStringLiteral("No Error");
-    strPath = strPath.trimmed();
-    strFileName = strFileName.trimmed();
+    strPath = vb::Trim(strPath);
+    strFileName = vb::Trim(strFileName);
 
     QString name;
     if (strPath.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "shell/RecordUtilities.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -7,6 +8,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
 
 namespace vesk::shell {
 
@@ -197,7 +199,7 @@ QString PadLeft(const QString& strText, qint16 intWidth, qint16 intPadCharCode)
 {
     if (intWidth <= 0)
         return QString();
-    const QString padded = QString(intWidth, QChar(intPadCharCode)) + strText.trimmed();
+    const QString padded = QString(intWidth, QChar(intPadCharCode)) + vb::Trim(strText);
     return padded.right(intWidth);
 }
 

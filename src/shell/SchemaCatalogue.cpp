@@ -788,7 +788,7 @@ const std::vector<FixedTableRows>& SchemaCatalogue::sampleCompanyRows()
     static const std::vector<FixedTableRows> rows = [] {
         initSchemaResources();
         const QString source = QStringLiteral("sample-company.json");
-        const SchemaCatalogue catalogue = company();
+        const SchemaCatalogue& catalogue = company();
         std::vector<FixedTableRows> sample =
             parseRowsDocument(catalogue.tables(), readResource(QStringLiteral(":/schema/") + source), source);
         // The sample is written into a database that already holds the fixed rows, so a key may not

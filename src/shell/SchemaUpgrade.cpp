@@ -31,6 +31,15 @@ int fieldCount(Database& database, const QString& table)
     return int(database.fields(table).size());
 }
 
+// The definition of a field the step changes; a missing field stops the step as the engine did.
+FieldDef existingField(Database& database, const QString& table, const QString& field)
+{
+    std::optional<FieldDef> found = database.field(table, field);
+    if (!found)
+        throw db::DbError::of(db::dberr::ItemNotFound);
+    return *found;
+}
+
 FieldDef newField(const QString& name, FieldType type, int size = 0)
 {
     FieldDef field;
@@ -40,17 +49,12 @@ FieldDef newField(const QString& name, FieldType type, int size = 0)
     return field;
 }
 
-void appendField(Database& database, const QString& table, const FieldDef& field)
-{
-    database.addField(table, field);
-}
-
 // Appends a field unless one of that name is there already; says whether it appended.
 bool appendMissingField(Database& database, const QString& table, const FieldDef& field)
 {
     if (hasField(database, table, field.name))
         return false;
-    appendField(database, table, field);
+    database.addField(table, field);
     return true;
 }
 
@@ -62,9 +66,7 @@ bool tableExists(Database& database, const QString& table)
 
 void allowZeroLength(Database& database, const QString& table, const QString& fieldName)
 {
-    FieldDef field = database.field(table, fieldName).value_or(FieldDef());
-    if (field.name.isEmpty())
-        throw db::DbError::of(db::dberr::ItemNotFound);
+    FieldDef field = existingField(database, table, fieldName);
     field.allowZeroLength = true;
     database.alterField(table, fieldName, field);
 }
@@ -110,29 +112,25 @@ void AddAutoNumberField(Database& database, const QString& strTableName, const Q
         return;
     FieldDef field = newField(strFieldName, FieldType::Long);
     field.autoIncrement = true;
-    appendField(database, strTableName, field);
+    database.addField(strTableName, field);
 }
 
 void SetFieldValidation(Database& database, const QString& strTableName, const QString& strFieldName,
                         const QString& strValidationRule, const QString& strValidationText, bool allowZero)
 {
-    std::optional<FieldDef> field = database.field(strTableName, strFieldName);
-    if (!field)
-        throw db::DbError::of(db::dberr::ItemNotFound);
-    field->validationRule = strValidationRule;
-    field->validationText = strValidationText;
-    field->allowZeroLength = allowZero;
-    database.alterField(strTableName, strFieldName, *field);
+    FieldDef field = existingField(database, strTableName, strFieldName);
+    field.validationRule = strValidationRule;
+    field.validationText = strValidationText;
+    field.allowZeroLength = allowZero;
+    database.alterField(strTableName, strFieldName, field);
 }
 
 void SetFieldDefault(Database& database, const QString& strTableName, const QString& strFieldName,
                      const QString& strDefaultValue)
 {
-    std::optional<FieldDef> field = database.field(strTableName, strFieldName);
-    if (!field)
-        throw db::DbError::of(db::dberr::ItemNotFound);
-    field->defaultValue = strDefaultValue;
-    database.alterField(strTableName, strFieldName, *field);
+    FieldDef field = existingField(database, strTableName, strFieldName);
+    field.defaultValue = strDefaultValue;
+    database.alterField(strTableName, strFieldName, field);
 }
 
 void WidenTextField(Database& database, const QString& table, const QString& fieldName, int size)
@@ -140,7 +138,7 @@ void WidenTextField(Database& database, const QString& table, const QString& fie
     FieldDef temp = newField(QStringLiteral("temp"), FieldType::Text, size);
     temp.allowZeroLength = true;
     temp.defaultValue = QStringLiteral("\"\"");
-    appendField(database, table, temp);
+    database.addField(table, temp);
     database.execute(QStringLiteral("Update %1 set temp = %2 ")
                          .arg(db::jet::quoteName(table), db::jet::quoteName(fieldName)));
     database.deleteField(table, fieldName);
@@ -251,10 +249,7 @@ void RunUpgradeStep(Database& db, const QString& step)
     } else if (step == u"POSImport") {
         createMissingTable(db, QStringLiteral("POS Import Data"));
     } else if (step == u"Selections 40.00") {
-        const std::optional<FieldDef> group = db.field(QStringLiteral("Selections"), QStringLiteral("Group"));
-        if (!group)
-            throw db::DbError::of(db::dberr::ItemNotFound);
-        if (group->size != 21)
+        if (existingField(db, QStringLiteral("Selections"), QStringLiteral("Group")).size != 21)
             WidenTextField(db, QStringLiteral("Selections"), QStringLiteral("Group"), 21);
     }
     // "List Process Types" and unknown names change nothing.
@@ -318,10 +313,7 @@ void UpgradeSystemDatabase(const QString& varStepName, const QString& programFol
     const QString table = QStringLiteral("User's Companies");
     db::Transaction transaction(dbSystem);
 
-    const std::optional<FieldDef> dataPath = dbSystem.field(table, QStringLiteral("Data Path"));
-    if (!dataPath)
-        throw db::DbError::of(db::dberr::ItemNotFound);
-    if (dataPath->size != 255)
+    if (existingField(dbSystem, table, QStringLiteral("Data Path")).size != 255)
         WidenTextField(dbSystem, table, QStringLiteral("Data Path"), 255);
 
     const int count = fieldCount(dbSystem, table);

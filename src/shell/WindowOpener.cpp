@@ -25,12 +25,6 @@ std::map<QString, FormLoader>& registry()
     return loaders;
 }
 
-QWidget* mainWindow()
-{
-    ui::Workspace* workspace = ui::Workspace::current();
-    return workspace ? workspace->window() : nullptr;
-}
-
 int mainHeightTwips()
 {
     QWidget* main = mainWindow();
@@ -270,6 +264,12 @@ qint16 FindOpenWindow(const Value& varCaption)
         if (forms[i]->windowTitle() == caption)
             return qint16(i + 1);
     return -1;
+}
+
+QWidget* mainWindow()
+{
+    ui::Workspace* workspace = ui::Workspace::current();
+    return workspace ? workspace->window() : nullptr;
 }
 
 ui::Form* windowAt(qint16 position)

@@ -6,6 +6,8 @@
 
 #include "platform/runtime/Value.h"
 
+class QWidget;
+
 namespace vesk::ui {
 class Form;
 }
@@ -45,6 +47,8 @@ void CheckWindowAllowed(const QString& strWindowCaption, qint16& intRefused);
 // -1 when none has it. windowAt() reaches the window of a position.
 qint16 FindOpenWindow(const Value& varCaption);
 ui::Form* windowAt(qint16 position);
+// The main window, which holds the workspace of the program's windows; nullptr when there is none.
+QWidget* mainWindow();
 
 // Closes every window but the main window, the program setup window, the welcome panel and the
 // backup window, before the company database is replaced.

@@ -1,11 +1,7 @@
 #include "FinderTest.h"
 
-#include <QMainWindow>
-
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/Workspace.h"
-#include "platform/ui/harness/WindowDriver.h"
 
 using namespace vesk;
 
@@ -15,22 +11,6 @@ QString textOf(const Value& value)
     return value.isNull() ? QStringLiteral("(null)") : value.toText();
 }
 } // namespace
-
-FinderTest::FinderTest() : m_mainWindow(std::make_unique<QMainWindow>())
-{
-    m_mainWindow->setWindowTitle(QStringLiteral("Vesk Main Menu"));
-    m_mainWindow->resize(1024, 720);
-    m_workspace = new ui::Workspace(m_mainWindow.get());
-    m_mainWindow->setCentralWidget(m_workspace);
-    m_mainWindow->show();
-}
-
-FinderTest::~FinderTest()
-{
-    m_workspace->unloadAll(ui::UnloadMode::MdiForm);
-    ui::testing::letEventsRun();
-    m_mainWindow.reset();
-}
 
 QStringList FinderTest::layoutOf(const ui::DataGrid& grid)
 {

@@ -1,26 +1,19 @@
 #pragma once
 
-#include <memory>
-
 #include <QString>
 #include <QStringList>
 
 #include "support/CompanyFixture.h"
 
-class QMainWindow;
-
 namespace vesk::ui {
 class DataControl;
 class DataGrid;
-class Workspace;
 } // namespace vesk::ui
 
 // The sample company open as the session's company, and a main window with its workspace in which
 // the test opens the windows whose finders it builds.
-class FinderTest : public ShellTest {
+class FinderTest : public ShellWindowTest {
 protected:
-    FinderTest();
-    ~FinderTest() override;
     void SetUp() override { openSampleCompany(); }
 
     // The layout of a grid, one "caption/field/width/alignment" text per column, hidden ones marked.
@@ -29,8 +22,4 @@ protected:
     static QString current(vesk::ui::DataControl& data, const char* field);
     // A field of every row of the data control's recordset, in its order.
     static QStringList column(vesk::ui::DataControl& data, const char* field);
-
-private:
-    std::unique_ptr<QMainWindow> m_mainWindow;
-    vesk::ui::Workspace* m_workspace;
 };

@@ -1,35 +1,17 @@
 #include "GroupSelectFixture.h"
 
 #include <QLabel>
-#include <QMainWindow>
-#include <QTest>
 
 #include "finders/OpenGroupSelectWindow.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
-#include "platform/ui/Workspace.h"
 #include "platform/ui/harness/WindowDriver.h"
 
 using namespace vesk;
 
-GroupSelectTest::GroupSelectTest() : m_mainWindow(std::make_unique<QMainWindow>())
+GroupSelectTest::GroupSelectTest()
 {
     openSampleCompany();
-    m_mainWindow->setWindowTitle(QStringLiteral("Vesk Main Menu"));
-    m_mainWindow->resize(1024, 720);
-    m_workspace = new ui::Workspace(m_mainWindow.get());
-    m_mainWindow->setCentralWidget(m_workspace);
-    m_mainWindow->show();
-    m_mainWindow->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(m_mainWindow.get())) << "the main window did not become active";
-}
-
-GroupSelectTest::~GroupSelectTest()
-{
-    m_workspace->unloadAll(ui::UnloadMode::MdiForm);
-    ui::testing::letEventsRun();
-    m_mainWindow.reset();
-    EXPECT_EQ(ui.hourglassDepth(), 0) << "the hourglass was left up";
 }
 
 finders::frmGroupSelect& GroupSelectTest::open(const QString& group, const QString& source,

@@ -1,27 +1,17 @@
 #pragma once
 
-#include <memory>
-
 #include <QString>
 #include <QStringList>
 
 #include "finders/frmGroupSelect.h"
 #include "support/CompanyFixture.h"
 
-class QMainWindow;
-
-namespace vesk::ui {
-class Workspace;
-}
-
 // The sample company opened as start-up leaves it, a main window with its workspace, and the group
 // selection window's ways in and out.
-class GroupSelectTest : public ShellTest {
+class GroupSelectTest : public ShellWindowTest {
 protected:
     GroupSelectTest();
-    ~GroupSelectTest() override;
 
-    QMainWindow& mainWindow() { return *m_mainWindow; }
     vesk::db::Database& company() { return session.dbCompany; }
 
     // Opens the window as the option windows do; `filter` is the activity class, given as the activity
@@ -40,8 +30,4 @@ protected:
     // The lists left: their headers' combo numbers, and their bodies' type and serial number.
     QStringList lists();
     QStringList bodies();
-
-private:
-    std::unique_ptr<QMainWindow> m_mainWindow;
-    vesk::ui::Workspace* m_workspace;
 };

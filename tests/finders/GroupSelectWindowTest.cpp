@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 
 #include "GroupSelectFixture.h"
@@ -62,8 +63,11 @@ protected:
 TEST_F(GroupSelectWindowTest, ActivationNumbersTheRowsAndMarksTheSet)
 {
     company().execute(QStringLiteral("UPDATE [Report Classes] SET [Line] = 99, [Mark Status] = 'Y'"));
-    addSelections(QStringLiteral("RC1"), {QStringLiteral("Food"), QStringLiteral("Gone"),
-                                          QStringLiteral("~USECOST"), QStringLiteral("liquor ")});
+    // A choice matches its record as the criterion's quoting does: case aside, blanks trimmed, but a tab
+    // is part of the key.
+    addSelections(QStringLiteral("RC1"),
+                  {QStringLiteral("Food"), QStringLiteral("Gone"), QStringLiteral("~USECOST"),
+                   QStringLiteral("liquor "), QStringLiteral("Food\t")});
     frmGroupSelect& window = open(QStringLiteral("RC1"), QStringLiteral("Report Classes"));
 
     const QStringList inSourceOrder =

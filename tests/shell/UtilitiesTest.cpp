@@ -1,8 +1,9 @@
 #include <QFile>
 
-#include "support/CompanyFixture.h"
+#include "platform/runtime/Text.h"
 #include "shell/CompanyDatabase.h"
 #include "shell/RecordUtilities.h"
+#include "support/CompanyFixture.h"
 #include "support/ErrorNumber.h"
 
 namespace {
@@ -26,6 +27,8 @@ TEST_F(PathTest, CheckPathAnswersWithTheFailureText)
     const Case cases[] = {
         {QString(), "vesk.mdb", "No Error", QString()}, // the program folder
         {QString(), "other.mdb", "File not found", QString()},
+        {QString(), " vesk.mdb ", "No Error", QString()},
+        {QString(), "vesk.mdb\t", "File not found", QString()}, // blanks only are trimmed
         {QStringLiteral("  ") + root + QStringLiteral("/data "), "vesk.mdb", "File not found",
          root + QStringLiteral("/data/")},
         {root + QStringLiteral("/data"), "", "No Error", root + QStringLiteral("/data/")},
@@ -45,7 +48,7 @@ TEST_F(PathTest, CheckPathAnswersWithTheFailureText)
         CheckPath(folder, file, answer);
         EXPECT_EQ(answer, QString::fromUtf8(c.answer));
         EXPECT_EQ(folder, c.folderAfter);
-        EXPECT_EQ(file, QString::fromUtf8(c.file).trimmed());
+        EXPECT_EQ(file, vb::Trim(QString::fromUtf8(c.file)));
     }
 }
 
@@ -78,6 +81,7 @@ TEST(RecordUtilities, SmallRules)
 {
     EXPECT_EQ(PadLeft(QStringLiteral(" 123 "), 8, 48), QStringLiteral("00000123"));
     EXPECT_EQ(PadLeft(QStringLiteral("abcdefghij"), 8, 48), QStringLiteral("cdefghij"));
+    EXPECT_EQ(PadLeft(QStringLiteral("\t12 "), 4, 48), QStringLiteral("0\t12")); // blanks only are trimmed
     EXPECT_EQ(lockFileName(QStringLiteral("OH"), 123), QStringLiteral("00000123.OH_"));
 
     const DateTime morning = *DateTime::fromParts(2013, 1, 5, 10);

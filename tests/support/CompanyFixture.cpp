@@ -1,7 +1,11 @@
 #include "support/CompanyFixture.h"
 
 #include <QFile>
+#include <QMainWindow>
+#include <QTest>
 
+#include "platform/ui/Workspace.h"
+#include "platform/ui/harness/WindowDriver.h"
 #include "shell/CompanyDatabase.h"
 #include "shell/ProgramFolder.h"
 
@@ -59,4 +63,23 @@ void ShellTest::openSampleCompany()
     qint16 error = 0;
     vesk::shell::OpenCompanyDatabase(m_folder + u'/', error);
     ASSERT_EQ(error, 0);
+}
+
+ShellWindowTest::ShellWindowTest() : m_mainWindow(std::make_unique<QMainWindow>())
+{
+    m_mainWindow->setWindowTitle(QStringLiteral("Vesk Main Menu"));
+    m_mainWindow->resize(1024, 720);
+    m_workspace = new ui::Workspace(m_mainWindow.get());
+    m_mainWindow->setCentralWidget(m_workspace);
+    m_mainWindow->show();
+    m_mainWindow->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(m_mainWindow.get())) << "the main window did not become active";
+}
+
+ShellWindowTest::~ShellWindowTest()
+{
+    m_workspace->unloadAll(ui::UnloadMode::MdiForm);
+    ui::testing::letEventsRun();
+    m_mainWindow.reset();
+    EXPECT_EQ(ui.hourglassDepth(), 0) << "the hourglass was left up";
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,6 +11,12 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/harness/ScriptedUi.h"
 #include "shell/Session.h"
+
+class QMainWindow;
+
+namespace vesk::ui {
+class Workspace;
+}
 
 // A fresh program folder (system database and sample company, as the first run makes them), a session
 // of its own and scripted ui services.
@@ -31,4 +39,18 @@ protected:
     vesk::shell::Session session;
     vesk::shell::SessionScope scope{session};
     vesk::ui::testing::ScriptedUi ui;
+};
+
+// The same with a main window and its workspace, shown and active, in which the test opens the
+// program's windows. At the end every window is unloaded, and a hourglass left up fails the test.
+class ShellWindowTest : public ShellTest {
+protected:
+    ShellWindowTest();
+    ~ShellWindowTest() override;
+
+    QMainWindow& mainWindow() { return *m_mainWindow; }
+
+private:
+    std::unique_ptr<QMainWindow> m_mainWindow;
+    vesk::ui::Workspace* m_workspace;
 };

@@ -114,11 +114,9 @@ void writeFieldProperties(Connection& connection, const QString& table, const Fi
             "INSERT OR REPLACE INTO %1 (TableName, FieldName, AutoNumber, Required, AllowZeroLength, "
             "DefaultValue, ValidationRule, ValidationText) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
             .arg(QString::fromLatin1(FieldsTable)));
-    statement->bindAll({Value(table), Value(field.name), Value(qint32(field.autoIncrement)),
+    statement->execute({Value(table), Value(field.name), Value(qint32(field.autoIncrement)),
                         Value(qint32(field.required)), Value(qint32(field.allowZeroLength)),
                         Value(field.defaultValue), Value(field.validationRule), Value(field.validationText)});
-    statement->run();
-    statement->reset();
 }
 
 void deleteFieldProperties(Connection& connection, const QString& table, const QString* field)
@@ -127,9 +125,7 @@ void deleteFieldProperties(Connection& connection, const QString& table, const Q
         QStringLiteral("DELETE FROM %1 WHERE TableName = ? AND (FieldName = ? OR ? IS NULL)")
             .arg(QString::fromLatin1(FieldsTable)));
     const Value fieldValue = field ? Value(*field) : Value::null();
-    statement->bindAll({Value(table), fieldValue, fieldValue});
-    statement->run();
-    statement->reset();
+    statement->execute({Value(table), fieldValue, fieldValue});
 }
 
 bool schemaObjectExists(Connection& connection, const char* type, const QString& name)
@@ -146,6 +142,29 @@ void requireTable(Connection& connection, const QString& table)
 {
     if (!connection.table(table))
         throw DbError(dberr::ObjectNotFound, QStringLiteral("Item not found in this collection."));
+}
+
+enum class SchemaChange { No, Yes };
+
+// Runs `body` in a savepoint: its work is kept when it succeeds and undone when it throws. After a
+// change of the schema the connection forgets its catalogue, either way.
+template <typename Body>
+void inSavepoint(Connection& connection, const char* name, SchemaChange change, Body body)
+{
+    const QString savepoint = QString::fromLatin1(name);
+    connection.run(QStringLiteral("SAVEPOINT ") + savepoint);
+    try {
+        body();
+        connection.run(QStringLiteral("RELEASE ") + savepoint);
+    } catch (...) {
+        connection.run(QStringLiteral("ROLLBACK TO ") + savepoint);
+        connection.run(QStringLiteral("RELEASE ") + savepoint);
+        if (change == SchemaChange::Yes)
+            connection.forgetCatalogue();
+        throw;
+    }
+    if (change == SchemaChange::Yes)
+        connection.forgetCatalogue();
 }
 
 void createIndexSql(Connection& connection, const QString& table, const IndexDef& index)
@@ -189,59 +208,53 @@ void rebuildTable(Connection& connection, const QString& table, const std::vecto
 
     const QString scratch = table + QStringLiteral("~rebuild");
     connection.run(QStringLiteral("PRAGMA legacy_alter_table = ON"));
-    connection.run(QStringLiteral("SAVEPOINT rebuild_table"));
     try {
-        connection.run(createTableSql(scratch, table, newFields, old->def.indexes));
-        connection.run(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
-                           .arg(quoted(scratch), targetColumns.join(QStringLiteral(", ")),
-                                sourceColumns.join(QStringLiteral(", ")), quoted(table)));
-        connection.run(QStringLiteral("DROP TABLE %1").arg(quoted(table)));
-        connection.run(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(scratch), quoted(table)));
-        // Field lists of indexes and relations follow renamed fields; one that lost a field is dropped.
-        auto keptFields = [&](QStringList& fields) {
-            for (QString& field : fields) {
-                const auto replacement =
-                    std::find_if(newFields.begin(), newFields.end(), [&](const FieldDef& f) {
-                        return renamed.value(f.name.toLower(), f.name).compare(field, Qt::CaseInsensitive) ==
-                               0;
-                    });
-                if (replacement == newFields.end())
-                    return false;
-                field = replacement->name;
+        inSavepoint(connection, "rebuild_table", SchemaChange::Yes, [&] {
+            connection.run(createTableSql(scratch, table, newFields, old->def.indexes));
+            connection.run(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                               .arg(quoted(scratch), targetColumns.join(QStringLiteral(", ")),
+                                    sourceColumns.join(QStringLiteral(", ")), quoted(table)));
+            connection.run(QStringLiteral("DROP TABLE %1").arg(quoted(table)));
+            connection.run(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(scratch), quoted(table)));
+            // Field lists of indexes and relations follow renamed fields; one that lost a field is dropped.
+            auto keptFields = [&](QStringList& fields) {
+                for (QString& field : fields) {
+                    const auto replacement =
+                        std::find_if(newFields.begin(), newFields.end(), [&](const FieldDef& f) {
+                            return renamed.value(f.name.toLower(), f.name)
+                                       .compare(field, Qt::CaseInsensitive) == 0;
+                        });
+                    if (replacement == newFields.end())
+                        return false;
+                    field = replacement->name;
+                }
+                return true;
+            };
+            for (IndexDef index : old->def.indexes)
+                if (keptFields(index.fields))
+                    createIndexSql(connection, table, index);
+            createYesNoTriggers(connection, table, newFields);
+            if (sequence >= 0) {
+                const auto statement = connection.cached(
+                    QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"));
+                statement->execute({Value(double(sequence)), Value(table)});
             }
-            return true;
-        };
-        for (IndexDef index : old->def.indexes)
-            if (keptFields(index.fields))
-                createIndexSql(connection, table, index);
-        createYesNoTriggers(connection, table, newFields);
-        if (sequence >= 0) {
-            const auto statement = connection.cached(
-                QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"));
-            statement->bindAll({Value(double(sequence)), Value(table)});
-            statement->run();
-            statement->reset();
-        }
-        deleteFieldProperties(connection, table, nullptr);
-        for (const FieldDef& field : newFields)
-            writeFieldProperties(connection, table, field);
-        connection.forgetCatalogue();
-        std::vector<RelationDef> keptRelations;
-        for (RelationDef relation : old->def.relations)
-            if (keptFields(relation.fields))
-                keptRelations.push_back(relation);
-        relations::set(connection, table, keptRelations);
-        relations::renewTriggers(connection, table);
-        connection.run(QStringLiteral("RELEASE rebuild_table"));
+            deleteFieldProperties(connection, table, nullptr);
+            for (const FieldDef& field : newFields)
+                writeFieldProperties(connection, table, field);
+            connection.forgetCatalogue();
+            std::vector<RelationDef> keptRelations;
+            for (RelationDef relation : old->def.relations)
+                if (keptFields(relation.fields))
+                    keptRelations.push_back(relation);
+            relations::set(connection, table, keptRelations);
+            relations::renewTriggers(connection, table);
+        });
     } catch (...) {
-        connection.run(QStringLiteral("ROLLBACK TO rebuild_table"));
-        connection.run(QStringLiteral("RELEASE rebuild_table"));
         connection.run(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
-        connection.forgetCatalogue();
         throw;
     }
     connection.run(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
-    connection.forgetCatalogue();
 }
 
 bool isSelect(const QString& jetSql)
@@ -255,15 +268,10 @@ void tryCreateView(Connection& connection, const QString& name, const QString& j
     if (!isSelect(jetSql))
         return;
     try {
-        connection.run(QStringLiteral("SAVEPOINT create_view"));
-        try {
+        inSavepoint(connection, "create_view", SchemaChange::No, [&] {
             connection.run(
                 QStringLiteral("CREATE VIEW %1 AS %2").arg(quoted(name), jet::translateStatement(jetSql)));
-            connection.run(QStringLiteral("RELEASE create_view"));
-        } catch (const RuntimeError&) {
-            connection.run(QStringLiteral("ROLLBACK TO create_view"));
-            connection.run(QStringLiteral("RELEASE create_view"));
-        }
+        });
     } catch (const RuntimeError&) {
         // A query over tables that do not exist yet gets its view when they do.
     }
@@ -398,8 +406,7 @@ void createTable(Connection& connection, const TableDef& table)
 {
     if (connection.table(table.name) || schemaObjectExists(connection, "view", table.name))
         throw DbError(dberr::ObjectExists, QStringLiteral("Table '%1' already exists.").arg(table.name));
-    connection.run(QStringLiteral("SAVEPOINT create_table"));
-    try {
+    inSavepoint(connection, "create_table", SchemaChange::Yes, [&] {
         connection.run(createTableSql(table.name, table.name, table.fields, table.indexes));
         for (const FieldDef& field : table.fields)
             writeFieldProperties(connection, table.name, field);
@@ -410,14 +417,7 @@ void createTable(Connection& connection, const TableDef& table)
         relations::set(connection, table.name, table.relations);
         // Tables created before may name this one.
         relations::renewTriggers(connection, table.name);
-        connection.run(QStringLiteral("RELEASE create_table"));
-    } catch (...) {
-        connection.run(QStringLiteral("ROLLBACK TO create_table"));
-        connection.run(QStringLiteral("RELEASE create_table"));
-        connection.forgetCatalogue();
-        throw;
-    }
-    connection.forgetCatalogue();
+    });
     createMissingViews(connection);
 }
 
@@ -445,8 +445,7 @@ void addField(Connection& connection, const QString& table, const FieldDef& fiel
     if (field.required && field.defaultValue.isEmpty())
         column.required = false;
     if (inPlace) {
-        connection.run(QStringLiteral("SAVEPOINT add_field"));
-        try {
+        inSavepoint(connection, "add_field", SchemaChange::Yes, [&] {
             connection.run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
                                .arg(quoted(table), columnDefinition(table, column, false)));
             writeFieldProperties(connection, table, field);
@@ -456,14 +455,7 @@ void addField(Connection& connection, const QString& table, const FieldDef& fiel
                 dropYesNoTriggers(connection, table);
                 createYesNoTriggers(connection, table, fields);
             }
-            connection.run(QStringLiteral("RELEASE add_field"));
-        } catch (...) {
-            connection.run(QStringLiteral("ROLLBACK TO add_field"));
-            connection.run(QStringLiteral("RELEASE add_field"));
-            connection.forgetCatalogue();
-            throw;
-        }
-        connection.forgetCatalogue();
+        });
         return;
     }
     std::vector<FieldDef> fields = info->def.fields;
@@ -561,21 +553,13 @@ void setQuerySql(Connection& connection, const QString& name, const QString& jet
     if (connection.table(name))
         throw DbError(dberr::ObjectExists, QStringLiteral("Object '%1' already exists.").arg(name));
     createMetadataTables(connection);
-    connection.run(QStringLiteral("SAVEPOINT set_query"));
-    try {
+    inSavepoint(connection, "set_query", SchemaChange::No, [&] {
         const auto statement =
             connection.cached(QStringLiteral("INSERT OR REPLACE INTO %1 (Name, SQL) VALUES (?, ?)")
                                   .arg(QString::fromLatin1(QueriesTable)));
-        statement->bindAll({Value(name), Value(jetSql)});
-        statement->run();
-        statement->reset();
+        statement->execute({Value(name), Value(jetSql)});
         connection.run(QStringLiteral("DROP VIEW IF EXISTS %1").arg(quoted(name)));
-        connection.run(QStringLiteral("RELEASE set_query"));
-    } catch (...) {
-        connection.run(QStringLiteral("ROLLBACK TO set_query"));
-        connection.run(QStringLiteral("RELEASE set_query"));
-        throw;
-    }
+    });
     tryCreateView(connection, name, jetSql);
     // Views over this query may now be creatable.
     createMissingViews(connection);
@@ -587,9 +571,7 @@ void deleteQuery(Connection& connection, const QString& name)
         throw DbError::of(dberr::ItemNotFound);
     const auto statement = connection.cached(
         QStringLiteral("DELETE FROM %1 WHERE Name = ?").arg(QString::fromLatin1(QueriesTable)));
-    statement->bindAll({Value(name)});
-    statement->run();
-    statement->reset();
+    statement->execute({Value(name)});
     connection.run(QStringLiteral("DROP VIEW IF EXISTS %1").arg(quoted(name)));
 }
 

@@ -81,8 +81,7 @@ void Connection::raise(int resultCode, const QString& statement)
         const int number = parts.value(1).toInt();
         const QString text = parts.mid(2).join(u':');
         if (number == errors::TypeMismatch)
-            throw DbError(dberr::CriteriaTypeMismatch, dberr::message(dberr::CriteriaTypeMismatch),
-                          statement);
+            throw DbError::of(dberr::CriteriaTypeMismatch, statement);
         throw DbError(number, text, statement);
     }
 
@@ -141,9 +140,9 @@ void Connection::raise(int resultCode, const QString& statement)
 
     switch (resultCode & 0xff) {
     case SQLITE_BUSY:
-        throw DbError(dberr::FileLocked, dberr::message(dberr::FileLocked), statement);
+        throw DbError::of(dberr::FileLocked, statement);
     case SQLITE_LOCKED:
-        throw DbError(dberr::TableLocked, dberr::message(dberr::TableLocked), statement);
+        throw DbError::of(dberr::TableLocked, statement);
     case SQLITE_READONLY:
         throw DbError::of(dberr::ReadOnly, statement);
     case SQLITE_CORRUPT:
@@ -161,14 +160,9 @@ void Connection::raise(int resultCode, const QString& statement)
     }
 
     if (message.startsWith(u"no such table:"))
-        throw DbError(
-            dberr::ObjectNotFound,
-            QStringLiteral("The database engine could not find the object '%1'.  Make sure the object "
-                           "exists and that you spell its name and the path name correctly.")
-                .arg(afterPrefix(message, u"no such table:").section(u'.', -1)),
-            statement);
+        throw DbError::objectNotFound(afterPrefix(message, u"no such table:").section(u'.', -1), statement);
     if (message.startsWith(u"no such column:"))
-        throw DbError(dberr::TooFewParameters, QStringLiteral("Too few parameters. Expected 1."), statement);
+        throw DbError::of(dberr::TooFewParameters, statement);
     if (message.contains(u"syntax error"))
         throw DbError(dberr::SqlSyntaxError,
                       QStringLiteral("Syntax error in SQL statement (%1).").arg(message), statement);

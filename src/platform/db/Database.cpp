@@ -111,6 +111,11 @@ Database::Database(Database&&) noexcept = default;
 Database& Database::operator=(Database&&) noexcept = default;
 Database::Database(std::shared_ptr<Connection> connection) : m_connection(std::move(connection)) {}
 
+Database Database::fromConnection(std::shared_ptr<Connection> connection)
+{
+    return Database(std::move(connection));
+}
+
 Database Database::open(const QString& path)
 {
     const QFileInfo file(path);
@@ -148,7 +153,7 @@ Database Database::open(const QString& path)
 Database Database::create(const QString& path)
 {
     if (QFileInfo::exists(path))
-        throw DbError(dberr::DatabaseExists, QStringLiteral("Database already exists."));
+        throw DbError::of(dberr::DatabaseExists);
     std::shared_ptr<Connection> connection = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     sqlite3_busy_timeout(connection->handle(), BusyTimeoutMs);
     catalogue::createMetadataTables(*connection);
@@ -380,7 +385,7 @@ void Database::compactInto(const QString& path)
 {
     Connection& connection = checkedConnection();
     if (QFileInfo::exists(path))
-        throw DbError(dberr::DatabaseExists, QStringLiteral("Database already exists."));
+        throw DbError::of(dberr::DatabaseExists);
     Statement statement(connection, QStringLiteral("VACUUM INTO ?"));
     statement.bind(1, Value(QFileInfo(path).absoluteFilePath()));
     statement.run();

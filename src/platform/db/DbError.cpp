@@ -12,6 +12,15 @@ DbError DbError::of(int number, QString statement)
     return DbError(number, dberr::message(number), std::move(statement));
 }
 
+DbError DbError::objectNotFound(const QString& name, QString statement)
+{
+    return DbError(dberr::ObjectNotFound,
+                   QStringLiteral("The database engine could not find the object '%1'.  Make sure the object "
+                                  "exists and that you spell its name and the path name correctly.")
+                       .arg(name),
+                   std::move(statement));
+}
+
 namespace dberr {
 
 QString message(int number)

@@ -13,6 +13,8 @@ public:
     DbError(int number, QString description, QString statement = {});
     // The error with its standard message text.
     static DbError of(int number, QString statement = {});
+    // 3011 for a table or query that does not exist, its name in the message.
+    static DbError objectNotFound(const QString& name, QString statement = {});
 
     const QString& statement() const { return m_statement; }
 

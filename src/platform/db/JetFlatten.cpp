@@ -110,12 +110,10 @@ private:
     // Chooses the queries of a FROM clause to inline; false when there is none.
     bool chooseQueries(const std::vector<SourcePtr>& from)
     {
-        std::vector<const Source*> outer;
+        const std::vector<const Source*> outer = instancesOf(from);
         QSet<QString> nullable;
-        for (const SourcePtr& s : from) {
-            collectInstances(s, outer);
+        for (const SourcePtr& s : from)
             nullableInstances(*s, false, nullable);
-        }
         QSet<QString> taken;
         for (const Source* s : outer)
             taken.insert(s->instance().toCaseFolded());
@@ -125,8 +123,7 @@ private:
                 continue;
             if (query->where && nullable.contains(s->instance().toCaseFolded()))
                 continue;
-            std::vector<const Source*> inner;
-            collectInstances(query->from.front(), inner);
+            const std::vector<const Source*> inner = instancesOf(query->from);
             bool clash = false;
             for (const Source* i : inner)
                 clash = clash || (taken.contains(i->instance().toCaseFolded()) &&
@@ -176,14 +173,22 @@ private:
         return join;
     }
 
-    // The expression behind a query's output name; for a name that only a star item provides, the
-    // column of that star's table.
-    static ExprPtr output(const Inlined& q, const QString& name)
+    // The item a query puts out under `name`, stars left out; nullptr when none does.
+    static ExprPtr namedOutput(const Inlined& q, const QString& name)
     {
         for (const ResultColumn& item : q.outputs) {
             if (item.expr->kind != ExprKind::Star && sameName(item.alias, name))
                 return item.expr;
         }
+        return nullptr;
+    }
+
+    // The expression behind a query's output name; for a name that only a star item provides, the
+    // column of that star's table.
+    static ExprPtr output(const Inlined& q, const QString& name)
+    {
+        if (ExprPtr named = namedOutput(q, name))
+            return named;
         const ResultColumn* star = nullptr;
         for (const ResultColumn& item : q.outputs) {
             if (item.expr->kind == ExprKind::Star) {
@@ -198,8 +203,7 @@ private:
         column.kind = ExprKind::Column;
         column.qualifier = star->expr->qualifier;
         if (column.qualifier.isEmpty()) {
-            std::vector<const Source*> inner;
-            collectInstances(q.select->from.front(), inner);
+            const std::vector<const Source*> inner = instancesOf(q.select->from);
             if (inner.size() != 1)
                 throw CannotFlatten();
             column.qualifier = inner.front()->instance();
@@ -212,10 +216,8 @@ private:
     ExprPtr unqualifiedOutput(const QString& name) const
     {
         for (const Inlined& q : m_inlined) {
-            for (const ResultColumn& item : q.outputs) {
-                if (item.expr->kind != ExprKind::Star && sameName(item.alias, name))
-                    return item.expr;
-            }
+            if (ExprPtr named = namedOutput(q, name))
+                return named;
         }
         return nullptr;
     }
@@ -273,10 +275,7 @@ private:
                 return;
             }
             // "*" over inlined queries would take every column of their tables: name them instead.
-            std::vector<const Source*> outer;
-            for (const SourcePtr& s : from)
-                collectInstances(s, outer);
-            for (const Source* s : outer) {
+            for (const Source* s : instancesOf(from)) {
                 if (const Inlined* q = inlinedAs(s->instance())) {
                     appendOutputs(*q, items);
                 } else {

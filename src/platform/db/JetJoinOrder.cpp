@@ -122,13 +122,7 @@ std::vector<SourcePtr> leftDeepSources(const std::vector<SourcePtr>& from)
 
 bool instanceOrderDiffers(const std::vector<SourcePtr>& written, const std::vector<SourcePtr>& leftDeep)
 {
-    std::vector<const Source*> before;
-    std::vector<const Source*> after;
-    for (const SourcePtr& s : written)
-        collectInstances(s, before);
-    for (const SourcePtr& s : leftDeep)
-        collectInstances(s, after);
-    return before != after;
+    return instancesOf(written) != instancesOf(leftDeep);
 }
 
 } // namespace vesk::db::jet

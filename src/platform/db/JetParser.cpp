@@ -1,5 +1,8 @@
 #include "platform/db/JetParser.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "platform/db/DbError.h"
 #include "platform/db/JetTokenizer.h"
 #include "platform/runtime/Conversions.h"
@@ -169,23 +172,15 @@ private:
     SelectPtr select()
     {
         auto head = std::make_shared<Select>(selectCore());
+        // The parts are still this parser's to change until the head is returned.
         Select* last = head.get();
-        std::vector<std::shared_ptr<Select>> chain;
         while (word(u"UNION")) {
-            const bool all = word(u"ALL");
+            last->unionAll = word(u"ALL");
             expectWord(u"SELECT");
             auto part = std::make_shared<Select>(selectCore());
-            last->unionAll = all;
-            chain.push_back(part);
+            last->unionWith = part;
             last = part.get();
         }
-        // Link the chain back to front: nodes are immutable once shared.
-        for (size_t i = chain.size(); i-- > 0;) {
-            if (i + 1 < chain.size())
-                chain[i]->unionWith = chain[i + 1];
-        }
-        if (!chain.empty())
-            head->unionWith = chain.front();
         if (word(u"ORDER")) {
             expectWord(u"BY");
             do {
@@ -238,9 +233,7 @@ private:
             s.where = expression();
         if (peek().isWord(u"GROUP") && peek(1).isWord(u"BY")) {
             m_pos += 2;
-            do {
-                s.groupBy.push_back(expression());
-            } while (symbol(u","));
+            s.groupBy = expressionList();
         }
         if (word(u"HAVING"))
             s.having = expression();
@@ -265,9 +258,7 @@ private:
         }
         if (word(u"VALUES")) {
             expectSymbol(u"(");
-            do {
-                result->values.push_back(expression());
-            } while (symbol(u","));
+            result->values = expressionList();
             expectSymbol(u")");
         } else if (word(u"SELECT")) {
             result->select = select();
@@ -406,47 +397,32 @@ private:
 
     // --- expressions, loosest binding first
 
+    // The operator of `operators` (a keyword or a symbol) that comes next, taken; nothing when none.
+    std::optional<Op> nextOperator(std::initializer_list<std::pair<QStringView, Op>> operators)
+    {
+        for (const auto& [text, op] : operators) {
+            if (word(text) || symbol(text))
+                return op;
+        }
+        return std::nullopt;
+    }
+
+    // A level of left-associative binary operators over the operands of the next tighter level.
+    ExprPtr leftAssociative(ExprPtr (Parser::*operand)(),
+                            std::initializer_list<std::pair<QStringView, Op>> operators)
+    {
+        ExprPtr left = (this->*operand)();
+        while (const std::optional<Op> op = nextOperator(operators))
+            left = binary(*op, left, (this->*operand)());
+        return left;
+    }
+
     ExprPtr expression() { return implication(); }
-
-    ExprPtr implication()
-    {
-        ExprPtr left = equivalence();
-        while (word(u"IMP"))
-            left = binary(Op::Imp, left, equivalence());
-        return left;
-    }
-
-    ExprPtr equivalence()
-    {
-        ExprPtr left = exclusiveOr();
-        while (word(u"EQV"))
-            left = binary(Op::Eqv, left, exclusiveOr());
-        return left;
-    }
-
-    ExprPtr exclusiveOr()
-    {
-        ExprPtr left = disjunction();
-        while (word(u"XOR"))
-            left = binary(Op::Xor, left, disjunction());
-        return left;
-    }
-
-    ExprPtr disjunction()
-    {
-        ExprPtr left = conjunction();
-        while (word(u"OR"))
-            left = binary(Op::Or, left, conjunction());
-        return left;
-    }
-
-    ExprPtr conjunction()
-    {
-        ExprPtr left = negation();
-        while (word(u"AND"))
-            left = binary(Op::And, left, negation());
-        return left;
-    }
+    ExprPtr implication() { return leftAssociative(&Parser::equivalence, {{u"IMP", Op::Imp}}); }
+    ExprPtr equivalence() { return leftAssociative(&Parser::exclusiveOr, {{u"EQV", Op::Eqv}}); }
+    ExprPtr exclusiveOr() { return leftAssociative(&Parser::disjunction, {{u"XOR", Op::Xor}}); }
+    ExprPtr disjunction() { return leftAssociative(&Parser::conjunction, {{u"OR", Op::Or}}); }
+    ExprPtr conjunction() { return leftAssociative(&Parser::negation, {{u"AND", Op::And}}); }
 
     ExprPtr negation()
     {
@@ -479,25 +455,16 @@ private:
             left = concatenation();
         }
         for (;;) {
-            const Token& t = peek();
-            if (t.kind == TokenKind::Symbol) {
-                static const std::pair<QStringView, Op> operators[] = {
-                    {u"=", Op::Equal},      {u"<>", Op::NotEqual}, {u"<", Op::Less},
-                    {u"<=", Op::LessEqual}, {u">", Op::Greater},   {u">=", Op::GreaterEqual},
-                };
-                bool matched = false;
-                for (const auto& [text, op] : operators) {
-                    if (t.text == text) {
-                        ++m_pos;
-                        left = binary(op, left, concatenation());
-                        matched = true;
-                        break;
-                    }
-                }
-                if (!matched)
-                    return left;
+            if (const std::optional<Op> op = nextOperator({{u"=", Op::Equal},
+                                                           {u"<>", Op::NotEqual},
+                                                           {u"<", Op::Less},
+                                                           {u"<=", Op::LessEqual},
+                                                           {u">", Op::Greater},
+                                                           {u">=", Op::GreaterEqual}})) {
+                left = binary(*op, left, concatenation());
                 continue;
             }
+            const Token& t = peek();
             bool negated = false;
             if (t.isWord(u"NOT") &&
                 (peek(1).isWord(u"LIKE") || peek(1).isWord(u"BETWEEN") || peek(1).isWord(u"IN"))) {
@@ -517,13 +484,12 @@ private:
             } else if (word(u"IN")) {
                 e.kind = ExprKind::In;
                 expectSymbol(u"(");
-                e.args = {left};
                 if (word(u"SELECT")) {
                     e.subquery = select();
+                    e.args = {left};
                 } else {
-                    do {
-                        e.args.push_back(expression());
-                    } while (symbol(u","));
+                    e.args = expressionList();
+                    e.args.insert(e.args.begin(), left);
                 }
                 expectSymbol(u")");
             } else if (word(u"IS")) {
@@ -539,54 +505,13 @@ private:
         }
     }
 
-    ExprPtr concatenation()
-    {
-        ExprPtr left = additive();
-        while (symbol(u"&"))
-            left = binary(Op::Concat, left, additive());
-        return left;
-    }
-
-    ExprPtr additive()
-    {
-        ExprPtr left = modulo();
-        for (;;) {
-            if (symbol(u"+"))
-                left = binary(Op::Add, left, modulo());
-            else if (symbol(u"-"))
-                left = binary(Op::Subtract, left, modulo());
-            else
-                return left;
-        }
-    }
-
-    ExprPtr modulo()
-    {
-        ExprPtr left = integerDivision();
-        while (word(u"MOD"))
-            left = binary(Op::Mod, left, integerDivision());
-        return left;
-    }
-
-    ExprPtr integerDivision()
-    {
-        ExprPtr left = multiplicative();
-        while (symbol(u"\\"))
-            left = binary(Op::IntDivide, left, multiplicative());
-        return left;
-    }
-
+    ExprPtr concatenation() { return leftAssociative(&Parser::additive, {{u"&", Op::Concat}}); }
+    ExprPtr additive() { return leftAssociative(&Parser::modulo, {{u"+", Op::Add}, {u"-", Op::Subtract}}); }
+    ExprPtr modulo() { return leftAssociative(&Parser::integerDivision, {{u"MOD", Op::Mod}}); }
+    ExprPtr integerDivision() { return leftAssociative(&Parser::multiplicative, {{u"\\", Op::IntDivide}}); }
     ExprPtr multiplicative()
     {
-        ExprPtr left = signedTerm();
-        for (;;) {
-            if (symbol(u"*"))
-                left = binary(Op::Multiply, left, signedTerm());
-            else if (symbol(u"/"))
-                left = binary(Op::Divide, left, signedTerm());
-            else
-                return left;
-        }
+        return leftAssociative(&Parser::signedTerm, {{u"*", Op::Multiply}, {u"/", Op::Divide}});
     }
 
     // Unary minus binds looser than ^: -2^2 is -4.
@@ -729,11 +654,19 @@ private:
             e.star = true;
             return makeExpr(std::move(e));
         }
-        do {
-            e.args.push_back(expression());
-        } while (symbol(u","));
+        e.args = expressionList();
         expectSymbol(u")");
         return makeExpr(std::move(e));
+    }
+
+    // expression [, expression ...]
+    std::vector<ExprPtr> expressionList()
+    {
+        std::vector<ExprPtr> list;
+        do {
+            list.push_back(expression());
+        } while (symbol(u","));
+        return list;
     }
 
     QStringView m_sql;

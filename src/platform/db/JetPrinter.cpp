@@ -10,13 +10,6 @@ namespace {
 
 QString select(const Select& s);
 
-QString quoteText(const QString& text)
-{
-    QString quoted = text;
-    quoted.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + quoted + u'\'';
-}
-
 QString operatorText(Op op)
 {
     static const char16_t* const texts[] = {u"+",   u"-",   u"*",   u"/",  u"\\", u"Mod", u"^",   u"&",

@@ -1,5 +1,3 @@
-#include <QStringList>
-
 #include "platform/db/DbError.h"
 #include "platform/db/JetParser.h"
 #include "platform/db/JetSql.h"
@@ -97,16 +95,10 @@ std::optional<SelectStatement> analyzeSelect(QStringView jetSql)
         result.from = writer.sources(s.from);
         if (s.where)
             result.where = writer.condition(*s.where);
-        QStringList keys;
-        for (const ExprPtr& key : s.groupBy)
-            keys << writer.key(*key);
-        result.groupBy = keys.join(QStringLiteral(", "));
+        result.groupBy = writer.groupKeys(s.groupBy);
         if (s.having)
             result.having = writer.condition(*s.having);
-        QStringList order;
-        for (const OrderItem& item : s.orderBy)
-            order << writer.key(*item.expr) + (item.descending ? QStringLiteral(" DESC") : QString());
-        result.orderBy = order.join(QStringLiteral(", "));
+        result.orderBy = writer.orderKeys(s.orderBy);
         return result;
     } catch (const DbError&) {
         return std::nullopt;

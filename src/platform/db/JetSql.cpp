@@ -14,13 +14,6 @@ namespace {
 // than growing without bound. Each thread keeps its own, so no lock is needed.
 constexpr qsizetype CacheLimit = 4096;
 
-template <class T> void remember(QHash<QString, T>& cache, const QString& key, const T& value)
-{
-    if (cache.size() >= CacheLimit)
-        cache.clear();
-    cache.insert(key, value);
-}
-
 // Errors raised while writing do not know the text; add it for the log.
 [[noreturn]] void rethrowWithText(const DbError& error, QStringView jetSql)
 {
@@ -29,25 +22,38 @@ template <class T> void remember(QHash<QString, T>& cache, const QString& key, c
     throw DbError(error.number(), error.description(), jetSql.toString());
 }
 
+// The translation of `jetSql` from the cache, else made by `translate` and kept.
+template <class T, class Translate>
+T cached(QHash<QString, T>& cache, QStringView jetSql, const Translate& translate)
+{
+    const QString key = jetSql.toString();
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+    T result;
+    try {
+        result = translate();
+    } catch (const DbError& error) {
+        rethrowWithText(error, jetSql);
+    }
+    if (cache.size() >= CacheLimit)
+        cache.clear();
+    cache.insert(key, result);
+    return result;
+}
+
 } // namespace
 
 TranslatedStatement translateStatementWithFiles(QStringView jetSql)
 {
     thread_local QHash<QString, TranslatedStatement> cache;
-    const QString key = jetSql.toString();
-    const auto found = cache.constFind(key);
-    if (found != cache.constEnd())
-        return *found;
-    TranslatedStatement result;
-    try {
+    return cached(cache, jetSql, [jetSql] {
         SqliteWriter writer;
+        TranslatedStatement result;
         result.sql = writer.statement(parseStatement(jetSql));
         result.attachedFiles = writer.attachedFiles();
-    } catch (const DbError& error) {
-        rethrowWithText(error, jetSql);
-    }
-    remember(cache, key, result);
-    return result;
+        return result;
+    });
 }
 
 QString translateStatement(QStringView jetSql)
@@ -58,18 +64,8 @@ QString translateStatement(QStringView jetSql)
 QString translateExpression(QStringView jetExpression)
 {
     thread_local QHash<QString, QString> cache;
-    const QString key = jetExpression.toString();
-    const auto found = cache.constFind(key);
-    if (found != cache.constEnd())
-        return *found;
-    QString result;
-    try {
-        result = SqliteWriter().condition(*parseExpression(jetExpression));
-    } catch (const DbError& error) {
-        rethrowWithText(error, jetExpression);
-    }
-    remember(cache, key, result);
-    return result;
+    return cached(cache, jetExpression,
+                  [jetExpression] { return SqliteWriter().condition(*parseExpression(jetExpression)); });
 }
 
 QString translateValidationRule(QStringView rule, QStringView fieldName)
@@ -99,11 +95,8 @@ QString translateDefaultValue(QStringView defaultValue)
                 return QStringLiteral("('1899-12-30 ' || time('now', 'localtime'))");
         }
         // A bare word as a default ("D", "Food") stands for that text, as the upgrade sets it.
-        if (e->kind == ExprKind::Column && e->qualifier.isEmpty()) {
-            QString literal = e->name;
-            literal.replace(u'\'', QStringLiteral("''"));
-            return u'\'' + literal + u'\'';
-        }
+        if (e->kind == ExprKind::Column && e->qualifier.isEmpty())
+            return quoteText(e->name);
         const bool negativeNumber =
             e->kind == ExprKind::Unary && e->op == Op::Negate && e->args[0]->kind == ExprKind::Number;
         const QString sql = SqliteWriter().value(*e);
@@ -129,6 +122,13 @@ QString quoteName(QStringView name)
     QString quoted = name.toString();
     quoted.replace(u'"', QStringLiteral("\"\""));
     return u'"' + quoted + u'"';
+}
+
+QString quoteText(QStringView text)
+{
+    QString quoted = text.toString();
+    quoted.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + quoted + u'\'';
 }
 
 } // namespace vesk::db::jet

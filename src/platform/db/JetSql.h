@@ -136,4 +136,7 @@ void registerFunctions(sqlite3* connection);
 // A name as a bracketed identifier ("Item Name" -> "[Item Name]").
 QString quoteName(QStringView name);
 
+// A text as a single-quoted literal, the same in Jet SQL and SQLite ("it's" -> 'it''s').
+QString quoteText(QStringView text);
+
 } // namespace vesk::db::jet

@@ -1,11 +1,10 @@
-#include <limits>
-
 #include <sqlite3.h>
 
 #include "platform/db/DbError.h"
 #include "platform/db/JetFunctions.h"
 #include "platform/db/JetLike.h"
 #include "platform/db/JetSql.h"
+#include "platform/db/Storage.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 
@@ -31,27 +30,16 @@ bool isStoredDate(const char* text, int bytes)
 
 Value toValue(sqlite3_value* value)
 {
-    switch (sqlite3_value_type(value)) {
-    case SQLITE_NULL:
-        return Value::null();
-    case SQLITE_INTEGER: {
-        const sqlite3_int64 n = sqlite3_value_int64(value);
-        if (n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max())
-            return Value(qint32(n));
-        return Value(double(n));
-    }
-    case SQLITE_FLOAT:
-        return Value(sqlite3_value_double(value));
-    default: {
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
         const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
         const int bytes = sqlite3_value_bytes(value);
         if (isStoredDate(text, bytes)) {
             if (const auto date = DateTime::fromIso(QString::fromLatin1(text, bytes)))
                 return Value(*date);
         }
-        return Value(QString::fromUtf8(text, bytes));
     }
-    }
+    return storage::read(value, std::nullopt);
 }
 
 void setResult(sqlite3_context* context, const Value& value)

@@ -14,13 +14,6 @@ namespace {
 // Jet's number for "Undefined function '...' in expression."
 constexpr int UndefinedFunction = 3085;
 
-QString quoteText(const QString& text)
-{
-    QString quoted = text;
-    quoted.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + quoted + u'\'';
-}
-
 QString parenthesized(const QString& sql)
 {
     return u'(' + sql + u')';
@@ -66,12 +59,19 @@ QString columnName(const Expr& e)
     throw DbError(dberr::SqlSyntaxError, what);
 }
 
+void collectInstances(const SourcePtr& source, std::vector<const Source*>& instances)
+{
+    if (source->kind == Source::Kind::Join) {
+        collectInstances(source->left, instances);
+        collectInstances(source->right, instances);
+    } else {
+        instances.push_back(source.get());
+    }
+}
+
 const Source* findInstance(const std::vector<SourcePtr>& sources, const QString& instance)
 {
-    std::vector<const Source*> all;
-    for (const SourcePtr& s : sources)
-        collectInstances(s, all);
-    for (const Source* s : all) {
+    for (const Source* s : instancesOf(sources)) {
         if (s->instance().compare(instance, Qt::CaseInsensitive) == 0)
             return s;
     }
@@ -80,9 +80,7 @@ const Source* findInstance(const std::vector<SourcePtr>& sources, const QString&
 
 const Source* firstInstance(const std::vector<SourcePtr>& sources)
 {
-    std::vector<const Source*> all;
-    for (const SourcePtr& s : sources)
-        collectInstances(s, all);
+    const std::vector<const Source*> all = instancesOf(sources);
     return all.empty() ? nullptr : all.front();
 }
 
@@ -94,11 +92,8 @@ bool isAllColumns(const Expr& e)
 // "*" in Jet gives the columns of the tables in the order the FROM clause writes them.
 QString starsInOrder(const std::vector<SourcePtr>& sources)
 {
-    std::vector<const Source*> all;
-    for (const SourcePtr& s : sources)
-        collectInstances(s, all);
     QStringList stars;
-    for (const Source* s : all)
+    for (const Source* s : instancesOf(sources))
         stars << quoteName(s->instance()) + QStringLiteral(".*");
     return stars.join(QStringLiteral(", "));
 }
@@ -121,9 +116,7 @@ bool rowsMayRepeat(const Select& s)
 {
     if (!s.distinctRow || s.distinct)
         return false;
-    std::vector<const Source*> instances;
-    for (const SourcePtr& source : s.from)
-        collectInstances(source, instances);
+    const std::vector<const Source*> instances = instancesOf(s.from);
     if (instances.size() < 2)
         return false;
     QSet<QString> selected;
@@ -185,23 +178,15 @@ QString SqliteWriter::select(const Select& s)
             sql += QStringLiteral(" FROM ") + joinedSources(part->from, from);
         if (part->where)
             sql += QStringLiteral(" WHERE ") + condition(*part->where);
-        if (!part->groupBy.empty()) {
-            QStringList keys;
-            for (const ExprPtr& groupKey : part->groupBy)
-                keys << key(*groupKey);
-            sql += QStringLiteral(" GROUP BY ") + keys.join(QStringLiteral(", "));
-        }
+        if (!part->groupBy.empty())
+            sql += QStringLiteral(" GROUP BY ") + groupKeys(part->groupBy);
         if (part->having)
             sql += QStringLiteral(" HAVING ") + condition(*part->having);
         if (part->unionWith)
             sql += part->unionAll ? QStringLiteral(" UNION ALL ") : QStringLiteral(" UNION ");
     }
-    if (!s.orderBy.empty()) {
-        QStringList keys;
-        for (const OrderItem& item : s.orderBy)
-            keys << key(*item.expr) + (item.descending ? QStringLiteral(" DESC") : QString());
-        sql += QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
-    }
+    if (!s.orderBy.empty())
+        sql += QStringLiteral(" ORDER BY ") + orderKeys(s.orderBy);
     if (s.top)
         sql += QStringLiteral(" LIMIT ") + QString::number(*s.top);
     return sql;
@@ -232,10 +217,7 @@ QString SqliteWriter::joinedSources(const std::vector<SourcePtr>& written,
                                     const std::vector<SourcePtr>& leftDeep)
 {
     // The files get their schema names in the order the text names them, whatever the join order.
-    std::vector<const Source*> instances;
-    for (const SourcePtr& s : written)
-        collectInstances(s, instances);
-    for (const Source* s : instances) {
+    for (const Source* s : instancesOf(written)) {
         if (s->kind == Source::Kind::Table && !s->file.isEmpty())
             tableName(s->table, s->file);
     }
@@ -309,10 +291,7 @@ QString SqliteWriter::update(const Update& u)
 {
     const bool joined = u.tables.size() > 1 || u.tables.front()->kind != Source::Kind::Table;
     if (!joined) {
-        const Source& table = *u.tables.front();
-        QString sql = QStringLiteral("UPDATE ") + tableName(table.table, table.file);
-        if (!table.alias.isEmpty())
-            sql += QStringLiteral(" AS ") + quoteName(table.alias);
+        QString sql = QStringLiteral("UPDATE ") + source(*u.tables.front());
         QStringList assignments;
         for (const Assignment& a : u.assignments)
             assignments << quoteName(a.column->name) + QStringLiteral(" = ") + value(*a.value);
@@ -361,10 +340,7 @@ QString SqliteWriter::deletion(const Delete& d)
 {
     const bool joined = d.from.size() > 1 || d.from.front()->kind != Source::Kind::Table;
     if (!joined) {
-        const Source& table = *d.from.front();
-        QString sql = QStringLiteral("DELETE FROM ") + tableName(table.table, table.file);
-        if (!table.alias.isEmpty())
-            sql += QStringLiteral(" AS ") + quoteName(table.alias);
+        QString sql = QStringLiteral("DELETE FROM ") + source(*d.from.front());
         if (d.where)
             sql += QStringLiteral(" WHERE ") + condition(*d.where);
         return sql;
@@ -552,6 +528,22 @@ QString SqliteWriter::key(const Expr& e)
     return sql + QStringLiteral(" COLLATE NOCASE");
 }
 
+QString SqliteWriter::groupKeys(const std::vector<ExprPtr>& keys)
+{
+    QStringList list;
+    for (const ExprPtr& groupKey : keys)
+        list << key(*groupKey);
+    return list.join(QStringLiteral(", "));
+}
+
+QString SqliteWriter::orderKeys(const std::vector<OrderItem>& items)
+{
+    QStringList list;
+    for (const OrderItem& item : items)
+        list << key(*item.expr) + (item.descending ? QStringLiteral(" DESC") : QString());
+    return list.join(QStringLiteral(", "));
+}
+
 // And, Or ... on numbers work bit by bit in Jet: Not 0 is -1, 5 And 3 is 1.
 QString SqliteWriter::bitwise(const Expr& e)
 {
@@ -680,14 +672,12 @@ bool containsAggregate(const ExprPtr& e)
     return false;
 }
 
-void collectInstances(const SourcePtr& source, std::vector<const Source*>& instances)
+std::vector<const Source*> instancesOf(const std::vector<SourcePtr>& from)
 {
-    if (source->kind == Source::Kind::Join) {
-        collectInstances(source->left, instances);
-        collectInstances(source->right, instances);
-    } else {
-        instances.push_back(source.get());
-    }
+    std::vector<const Source*> instances;
+    for (const SourcePtr& source : from)
+        collectInstances(source, instances);
+    return instances;
 }
 
 } // namespace vesk::db::jet

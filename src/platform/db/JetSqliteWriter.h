@@ -31,8 +31,9 @@ public:
     // when the left-deep joins put the instances in another order.
     QString allColumns(const std::vector<SourcePtr>& sources);
     QString selectItem(const ResultColumn& item, int& unnamedCount);
-    // A GROUP BY or ORDER BY key.
-    QString key(const Expr& e);
+    // The keys of a GROUP BY, and of an ORDER BY with their DESC, without the keywords.
+    QString groupKeys(const std::vector<ExprPtr>& keys);
+    QString orderKeys(const std::vector<OrderItem>& items);
 
     // The files named by "IN 'file'", each under the schema name the SQL uses for it.
     const std::vector<AttachedFile>& attachedFiles() const { return m_files; }
@@ -44,6 +45,7 @@ private:
     QString joinedSources(const std::vector<SourcePtr>& written, const std::vector<SourcePtr>& leftDeep);
     QString source(const Source& source);
     QString tableName(const QString& table, const QString& file);
+    QString key(const Expr& e);
     QString call(const Expr& e);
     QString logicalValue(const Expr& e);
     QString textOperand(const Expr& left, const Expr& right);
@@ -68,6 +70,6 @@ bool isLogical(const Expr& e);
 bool containsAggregate(const ExprPtr& e);
 
 // Every table or subquery instance of a FROM clause, in the order written.
-void collectInstances(const SourcePtr& source, std::vector<const Source*>& instances);
+std::vector<const Source*> instancesOf(const std::vector<SourcePtr>& from);
 
 } // namespace vesk::db::jet

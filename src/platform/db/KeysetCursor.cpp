@@ -175,12 +175,8 @@ std::shared_ptr<KeysetCursor> KeysetCursor::open(const std::shared_ptr<Connectio
                                                  const QString& name, const QString& jetSql,
                                                  const std::vector<Value>& parameters)
 {
-    const QString flat =
-        jet::flattenStoredQueries(jetSql, [&](const QString& candidate) -> std::optional<QString> {
-            if (connection->table(candidate))
-                return std::nullopt;
-            return catalogue::querySql(*connection, candidate);
-        });
+    const QString flat = jet::flattenStoredQueries(
+        jetSql, [&](const QString& candidate) { return catalogue::storedQueryText(*connection, candidate); });
     const std::optional<jet::SelectStatement> select = jet::analyzeSelect(flat);
     if (!select || select->distinct || select->aggregate || select->top >= 0 || select->tables.empty())
         return nullptr;
@@ -377,7 +373,6 @@ void KeysetCursor::positionChanged()
 {
     m_backwards = place() < m_lastPlace;
     m_lastPlace = place();
-    m_freshRow.clear();
 }
 
 // Reads the rows around `place` (ahead of it, or behind it when walking backwards) in one query.
@@ -640,18 +635,7 @@ qint64 KeysetCursor::insertRow(int instance, const std::vector<Value>& buffer, c
         else if (right == instance && left >= 0 && key[left] != NoRow)
             set(join.rightColumn, partnerValue(left, join.leftColumn, key));
     }
-    QStringList quoted;
-    QStringList placeholders;
-    for (const QString& column : columns) {
-        quoted << q(column);
-        placeholders << QStringLiteral("?");
-    }
-    const QString sql = columns.isEmpty()
-                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(q(target.table))
-                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(q(target.table), quoted.join(QStringLiteral(", ")),
-                                       placeholders.join(QStringLiteral(", ")));
-    Statement statement(*connection(), sql);
+    Statement statement(*connection(), insertSql(target.table, columns));
     statement.bindAll(values);
     statement.run();
     return sqlite3_last_insert_rowid(connection()->handle());

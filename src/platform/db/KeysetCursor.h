@@ -51,7 +51,6 @@ private:
     qint64 m_chunkStart = 0;
     qint64 m_chunkVersion = -1;
     std::vector<std::vector<Value>> m_chunk;
-    std::vector<Value> m_freshRow;
     qint64 m_lastPlace = 0;
     bool m_backwards = false;
     struct FindCache {

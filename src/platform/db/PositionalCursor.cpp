@@ -76,7 +76,7 @@ void PositionalCursor::setAbsolutePosition(qint64 position)
 {
     checkOpen();
     if (position < 0 || position >= rowCount())
-        throw DbError(dberr::InvalidArgument, QStringLiteral("Invalid argument."));
+        throw DbError::of(dberr::InvalidArgument);
     setPlace(position);
 }
 

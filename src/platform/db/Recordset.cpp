@@ -39,11 +39,6 @@ QString Recordset::name() const
     return impl().name();
 }
 
-Database Database::fromConnection(std::shared_ptr<Connection> connection)
-{
-    return Database(std::move(connection));
-}
-
 Database Recordset::database() const
 {
     return Database::fromConnection(impl().connection());

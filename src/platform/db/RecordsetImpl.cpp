@@ -47,7 +47,7 @@ std::shared_ptr<RecordsetImpl> RecordsetImpl::open(const std::shared_ptr<Connect
     const TableInfo* table = looksLikeStatement(source) ? nullptr : connection->table(source.trimmed());
     if (type == RecordsetType::Table) {
         if (!table)
-            throw DbError(dberr::InvalidOperation, QStringLiteral("Invalid operation."));
+            throw DbError::of(dberr::InvalidOperation);
         return std::make_shared<TableCursor>(connection, source, table->def.name);
     }
 
@@ -59,11 +59,7 @@ std::shared_ptr<RecordsetImpl> RecordsetImpl::open(const std::shared_ptr<Connect
     } else if (auto stored = catalogue::querySql(*connection, source.trimmed())) {
         jetSql = *stored;
     } else {
-        throw DbError(
-            dberr::ObjectNotFound,
-            QStringLiteral("The database engine could not find the object '%1'.  Make sure the object "
-                           "exists and that you spell its name and the path name correctly.")
-                .arg(source.trimmed()));
+        throw DbError::objectNotFound(source.trimmed());
     }
 
     if (type == RecordsetType::Dynaset) {
@@ -85,6 +81,21 @@ void RecordsetImpl::close()
     m_open = false;
     m_buffer.clear();
     m_editMode = EditMode::None;
+}
+
+QString RecordsetImpl::insertSql(const QString& table, const QStringList& columns)
+{
+    if (columns.isEmpty())
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(jet::quoteName(table));
+    QStringList quoted;
+    QStringList placeholders;
+    for (const QString& column : columns) {
+        quoted << jet::quoteName(column);
+        placeholders << QStringLiteral("?");
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(jet::quoteName(table), quoted.join(QStringLiteral(", ")),
+             placeholders.join(QStringLiteral(", ")));
 }
 
 void RecordsetImpl::checkOpen() const
@@ -139,7 +150,7 @@ int RecordsetImpl::fieldPosition(QStringView name) const
         key = key.mid(1, key.size() - 2);
     const int position = m_fieldPositions.value(key, -1);
     if (position < 0)
-        throw DbError(dberr::ItemNotFound, QStringLiteral("Item not found in this collection."));
+        throw DbError::of(dberr::ItemNotFound);
     return position;
 }
 

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
@@ -78,6 +79,9 @@ protected:
     static Value initialValue(Connection& connection, const TableInfo& table, const FieldDef& field,
                               bool numberAutoIncrement);
     void checkOpen() const;
+    // "INSERT INTO table (columns) VALUES (?, ...)" with the values bound in the order of `columns`,
+    // or the insert of a row of defaults when there are none.
+    static QString insertSql(const QString& table, const QStringList& columns);
     // Drops a pending edit; every move does this first.
     void leaveRow();
     void setNoMatch(bool noMatch) { m_noMatch = noMatch; }

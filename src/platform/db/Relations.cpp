@@ -209,19 +209,15 @@ void set(Connection& connection, const QString& table, const std::vector<Relatio
     {
         const auto statement = connection.cached(
             QStringLiteral("DELETE FROM %1 WHERE ChildTable = ?").arg(QString::fromLatin1(RelationsTable)));
-        statement->bindAll({Value(table)});
-        statement->run();
-        statement->reset();
+        statement->execute({Value(table)});
     }
     for (const RelationDef& relation : relations) {
         const auto statement = connection.cached(
             QStringLiteral(
                 "INSERT INTO %1 (ChildTable, ChildFields, ParentTable, ParentFields) VALUES (?, ?, ?, ?)")
                 .arg(QString::fromLatin1(RelationsTable)));
-        statement->bindAll({Value(table), Value(relation.fields.join(u'\t')), Value(relation.foreignTable),
+        statement->execute({Value(table), Value(relation.fields.join(u'\t')), Value(relation.foreignTable),
                             Value(relation.foreignFields.join(u'\t'))});
-        statement->run();
-        statement->reset();
     }
     // Tables that were parents before and are no longer lose their triggers too.
     for (const RelationDef& relation : before)
@@ -237,9 +233,7 @@ void forgetTable(Connection& connection, const QString& table)
     const auto statement =
         connection.cached(QStringLiteral("DELETE FROM %1 WHERE ChildTable = ? OR ParentTable = ?")
                               .arg(QString::fromLatin1(RelationsTable)));
-    statement->bindAll({Value(table), Value(table)});
-    statement->run();
-    statement->reset();
+    statement->execute({Value(table), Value(table)});
     for (const Relation& relation : relations) {
         if (relation.child.compare(table, Qt::CaseInsensitive) == 0)
             renewTriggers(connection, relation.def.foreignTable);

@@ -158,11 +158,8 @@ std::vector<qint64> SnapshotCursor::matchingPlaces(const QString& criteria)
             placeholders << QStringLiteral("?");
         Statement insert(*connection(), QStringLiteral("INSERT INTO temp.%1 VALUES (%2)")
                                             .arg(jet::quoteName(rows.findTable), placeholders.join(u',')));
-        for (const auto& row : rows.rows) {
-            insert.bindAll(row);
-            insert.run();
-            insert.reset();
-        }
+        for (const auto& row : rows.rows)
+            insert.execute(row);
     }
     Statement statement(*connection(),
                         QStringLiteral("SELECT rowid - 1 FROM temp.%1 WHERE %2 ORDER BY rowid")

@@ -69,6 +69,18 @@ void Statement::reset()
     sqlite3_clear_bindings(m_statement);
 }
 
+void Statement::execute(const std::vector<Value>& values)
+{
+    bindAll(values);
+    try {
+        run();
+    } catch (...) {
+        reset();
+        throw;
+    }
+    reset();
+}
+
 int Statement::columnCount() const
 {
     return sqlite3_column_count(m_statement);

@@ -33,6 +33,9 @@ public:
     // Runs to the end, for statements without rows.
     void run();
     void reset();
+    // Binds the values, runs to the end and resets, also when running fails: a cached statement is
+    // left ready for its next use.
+    void execute(const std::vector<Value>& values);
 
     int columnCount() const;
     QString columnName(int column) const;

@@ -115,11 +115,6 @@ Value toFieldValue(const Value& value, FieldType type)
     return value;
 }
 
-void bindNull(sqlite3_stmt* statement, int position)
-{
-    sqlite3_bind_null(statement, position);
-}
-
 void bind(sqlite3_stmt* statement, int position, const Value& value)
 {
     switch (value.type()) {

@@ -27,7 +27,6 @@ Value toFieldValue(const Value& value, FieldType type);
 // Binds a value in its stored form: dates as "YYYY-MM-DD HH:MM:SS", Yes/No as -1/0, money as a
 // number rounded to four decimals, Empty and Null as NULL.
 void bind(sqlite3_stmt* statement, int position, const Value& value);
-void bindNull(sqlite3_stmt* statement, int position);
 
 // Reads a column as a value of the field type; without a type, by the stored kind of the value.
 Value read(sqlite3_stmt* statement, int column, std::optional<FieldType> type);

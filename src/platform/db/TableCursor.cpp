@@ -128,6 +128,28 @@ QString TableCursor::beyond(Direction direction, const std::vector<Value>& key, 
     return QStringLiteral("(") + alternatives.join(QStringLiteral(" OR ")) + u')';
 }
 
+// A leading range on the first key part, put before a condition made by beyond(), lets SQLite walk
+// the index instead of sorting. It leaves out the rows whose first key part is Null: going backwards
+// they come last, and the caller reads them apart by firstKeyIsNull(). False when there is no index
+// or the first key part is Null, and nothing was added.
+bool TableCursor::addLeadingRange(Direction direction, const Value& first, QString& condition,
+                                  std::vector<Value>& bindings) const
+{
+    if (m_keyFields.empty() || first.isNull())
+        return false;
+    condition =
+        q(m_fields[m_keyFields[0]].name) +
+        (direction == Direction::Forward ? QStringLiteral(" >= ? AND ") : QStringLiteral(" <= ? AND ")) +
+        condition;
+    bindings.insert(bindings.begin(), first);
+    return true;
+}
+
+QString TableCursor::firstKeyIsNull() const
+{
+    return q(m_fields[m_keyFields[0]].name) + QStringLiteral(" IS NULL");
+}
+
 TableCursor::Row TableCursor::readRow(const Statement& statement) const
 {
     Row row;
@@ -136,6 +158,32 @@ TableCursor::Row TableCursor::readRow(const Statement& statement) const
     for (std::size_t i = 0; i < m_fields.size(); ++i)
         row.values.push_back(statement.column(int(i) + 1, m_fields[i].type));
     return row;
+}
+
+std::optional<TableCursor::Row> TableCursor::firstRow(const QString& sql,
+                                                      const std::vector<Value>& bindings) const
+{
+    const auto statement = connection()->cached(sql);
+    statement->bindAll(bindings);
+    std::optional<Row> row;
+    if (statement->step())
+        row = readRow(*statement);
+    statement->reset();
+    return row;
+}
+
+std::optional<TableCursor::Row> TableCursor::rowById(qint64 rowid) const
+{
+    return firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(m_selectList, q(m_table)),
+                    {Value(double(rowid))});
+}
+
+void TableCursor::landOn(Row row, qint64 version)
+{
+    m_row = std::move(row);
+    m_rowVersion = version;
+    m_place = Place::OnRow;
+    m_empty = false;
 }
 
 void TableCursor::fetch(Direction direction, bool fromEnd, int limit)
@@ -164,20 +212,10 @@ void TableCursor::fetch(Direction direction, bool fromEnd, int limit)
     const std::vector<Value> key = keyOf(m_row);
     std::vector<Value> bindings;
     QString condition = beyond(direction, key, false, int(key.size()), bindings);
-    // A leading range on the first key part lets SQLite walk the index instead of sorting.
-    const bool ranged = !m_keyFields.empty() && !key[0].isNull();
-    if (ranged) {
-        const QString first = q(m_fields[m_keyFields[0]].name);
-        condition =
-            first +
-            (direction == Direction::Forward ? QStringLiteral(" >= ? AND ") : QStringLiteral(" <= ? AND ")) +
-            condition;
-        bindings.insert(bindings.begin(), key[0]);
-    }
+    const bool ranged = addLeadingRange(direction, key[0], condition, bindings);
     run(condition, bindings, limit);
-    // Going backwards the range leaves out the rows whose first key part is Null; they come last.
     if (ranged && direction == Direction::Backward && int(m_ahead.size()) < limit)
-        run(q(m_fields[m_keyFields[0]].name) + QStringLiteral(" IS NULL"), {}, limit - int(m_ahead.size()));
+        run(firstKeyIsNull(), {}, limit - int(m_ahead.size()));
 }
 
 void TableCursor::step(Direction direction)
@@ -191,11 +229,8 @@ void TableCursor::step(Direction direction)
         m_place = direction == Direction::Forward ? Place::AfterLast : Place::BeforeFirst;
         return;
     }
-    m_row = std::move(m_ahead.front());
+    landOn(std::move(m_ahead.front()), m_aheadVersion);
     m_ahead.pop_front();
-    m_rowVersion = m_aheadVersion;
-    m_place = Place::OnRow;
-    m_empty = false;
 }
 
 void TableCursor::moveFirst()
@@ -242,36 +277,22 @@ const std::vector<Value>& TableCursor::currentRow(bool fresh)
     if (m_place != Place::OnRow)
         throw DbError::of(dberr::NoCurrentRecord);
     if (fresh || m_rowVersion != connection()->changeCount()) {
-        const auto statement = connection()->cached(
-            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(m_selectList, q(m_table)));
-        statement->bind(1, Value(double(m_row.rowid)));
-        if (!statement->step()) {
-            statement->reset();
+        std::optional<Row> row = rowById(m_row.rowid);
+        if (!row) {
             m_place = Place::Deleted;
             throw DbError::of(dberr::RecordDeleted);
         }
-        for (std::size_t i = 0; i < m_fields.size(); ++i)
-            m_row.values[i] = statement->column(int(i) + 1, m_fields[i].type);
-        statement->reset();
-        m_rowVersion = connection()->changeCount();
+        landOn(std::move(*row), connection()->changeCount());
     }
     return m_row.values;
 }
 
 void TableCursor::positionOn(qint64 rowid)
 {
-    const auto statement = connection()->cached(
-        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(m_selectList, q(m_table)));
-    statement->bind(1, Value(double(rowid)));
-    if (!statement->step()) {
-        statement->reset();
+    std::optional<Row> row = rowById(rowid);
+    if (!row)
         throw DbError::of(dberr::InvalidBookmark);
-    }
-    m_row = readRow(*statement);
-    statement->reset();
-    m_rowVersion = connection()->changeCount();
-    m_place = Place::OnRow;
-    m_empty = false;
+    landOn(std::move(*row), connection()->changeCount());
     m_ahead.clear();
 }
 
@@ -327,7 +348,7 @@ void TableCursor::seek(QStringView comparison, const std::vector<Value>& keys)
     if (m_keyFields.empty())
         throw DbError(dberr::NoIndex, QStringLiteral("Operation invalid without a current index."));
     if (keys.empty() || keys.size() > m_keyFields.size())
-        throw DbError(dberr::InvalidArgument, QStringLiteral("Invalid argument."));
+        throw DbError::of(dberr::InvalidArgument);
 
     std::vector<Value> key;
     for (std::size_t i = 0; i < keys.size(); ++i)
@@ -346,11 +367,12 @@ void TableCursor::seek(QStringView comparison, const std::vector<Value>& keys)
         direction = Direction::Backward;
         inclusive = false;
     } else {
-        throw DbError(dberr::InvalidArgument, QStringLiteral("Invalid argument."));
+        throw DbError::of(dberr::InvalidArgument);
     }
 
     std::vector<Value> bindings;
     QString condition;
+    bool ranged = false;
     if (op == u"=") {
         QStringList equal;
         for (int part = 0; part < count; ++part) {
@@ -360,37 +382,22 @@ void TableCursor::seek(QStringView comparison, const std::vector<Value>& keys)
         condition = equal.join(QStringLiteral(" AND "));
     } else {
         condition = beyond(direction, key, inclusive, count, bindings);
-        if (!key[0].isNull()) {
-            condition = q(m_fields[m_keyFields[0]].name) +
-                        (direction == Direction::Forward ? QStringLiteral(" >= ? AND ")
-                                                         : QStringLiteral(" <= ? AND ")) +
-                        condition;
-            bindings.insert(bindings.begin(), key[0]);
-        }
+        ranged = addLeadingRange(direction, key[0], condition, bindings);
     }
 
-    auto findOne = [&](const QString& where, const std::vector<Value>& values) -> std::optional<Row> {
-        const auto statement =
-            connection()->cached(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
-                                     .arg(m_selectList, q(m_table), where, orderBy(direction)));
-        statement->bindAll(values);
-        std::optional<Row> row;
-        if (statement->step())
-            row = readRow(*statement);
-        statement->reset();
-        return row;
+    auto findOne = [&](const QString& where, const std::vector<Value>& values) {
+        return firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+                            .arg(m_selectList, q(m_table), where, orderBy(direction)),
+                        values);
     };
     std::optional<Row> found = findOne(condition, bindings);
-    if (!found && direction == Direction::Backward && !key[0].isNull())
-        found = findOne(q(m_fields[m_keyFields[0]].name) + QStringLiteral(" IS NULL"), {});
+    if (!found && direction == Direction::Backward && ranged)
+        found = findOne(firstKeyIsNull(), {});
 
     setNoMatch(!found);
     m_ahead.clear();
     if (found) {
-        m_row = std::move(*found);
-        m_rowVersion = connection()->changeCount();
-        m_place = Place::OnRow;
-        m_empty = false;
+        landOn(std::move(*found), connection()->changeCount());
     } else {
         m_place = direction == Direction::Forward ? Place::AfterLast : Place::BeforeFirst;
     }
@@ -437,14 +444,7 @@ void TableCursor::writeEdit(const std::vector<Value>& buffer, const std::vector<
         const auto statement =
             connection()->cached(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                                      .arg(q(m_table), assignments.join(QStringLiteral(", "))));
-        statement->bindAll(bindings);
-        try {
-            statement->run();
-        } catch (...) {
-            statement->reset();
-            throw;
-        }
-        statement->reset();
+        statement->execute(bindings);
     }
     setLastModified(encodeRowIds(&m_row.rowid, 1));
     currentRow(true);
@@ -465,28 +465,13 @@ void TableCursor::writeAddNew(const std::vector<Value>& buffer, const std::vecto
     auto sql = m_insertSql.find(pattern);
     if (sql == m_insertSql.end()) {
         QStringList columns;
-        QStringList placeholders;
-        for (std::size_t i = 0; i < m_fields.size(); ++i) {
-            if (pattern[qsizetype(i)] == '1') {
-                columns << q(m_fields[i].name);
-                placeholders << QStringLiteral("?");
-            }
-        }
-        sql = m_insertSql.insert(
-            pattern, columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(q(m_table))
-                                       : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                             .arg(q(m_table), columns.join(QStringLiteral(", ")),
-                                                  placeholders.join(QStringLiteral(", "))));
+        for (std::size_t i = 0; i < m_fields.size(); ++i)
+            if (pattern[qsizetype(i)] == '1')
+                columns << m_fields[i].name;
+        sql = m_insertSql.insert(pattern, insertSql(m_table, columns));
     }
     const auto statement = connection()->cached(*sql);
-    statement->bindAll(bindings);
-    try {
-        statement->run();
-    } catch (...) {
-        statement->reset();
-        throw;
-    }
-    statement->reset();
+    statement->execute(bindings);
     const qint64 rowid = sqlite3_last_insert_rowid(connection()->handle());
     setLastModified(encodeRowIds(&rowid, 1));
 }
@@ -495,9 +480,7 @@ void TableCursor::writeDelete()
 {
     const auto statement =
         connection()->cached(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(q(m_table)));
-    statement->bind(1, Value(double(m_row.rowid)));
-    statement->run();
-    statement->reset();
+    statement->execute({Value(double(m_row.rowid))});
     m_place = Place::Deleted;
 }
 

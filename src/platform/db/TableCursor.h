@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 
 #include "platform/db/RecordsetImpl.h"
 
@@ -48,6 +49,11 @@ private:
 
     const TableInfo& table() const;
     Row readRow(const Statement& statement) const;
+    // The first row that a query of the table gives, nothing when it gives none.
+    std::optional<Row> firstRow(const QString& sql, const std::vector<Value>& bindings) const;
+    std::optional<Row> rowById(qint64 rowid) const;
+    // Makes `row`, read at the change count `version`, the current row.
+    void landOn(Row row, qint64 version);
     // Fetches up to `limit` rows beyond the current one (or from an end) in a direction.
     void fetch(Direction direction, bool fromEnd, int limit);
     void step(Direction direction);
@@ -55,6 +61,9 @@ private:
     QString orderBy(Direction direction) const;
     QString beyond(Direction direction, const std::vector<Value>& key, bool inclusive, int keyCount,
                    std::vector<Value>& bindings) const;
+    bool addLeadingRange(Direction direction, const Value& first, QString& condition,
+                         std::vector<Value>& bindings) const;
+    QString firstKeyIsNull() const;
     void positionOn(qint64 rowid);
 
     QString m_table;

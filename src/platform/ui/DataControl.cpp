@@ -12,36 +12,21 @@ DataControl::DataControl(QWidget* parent) : QWidget(parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto button = [&](const char* name, const char* text, RecordAction action) {
+    auto button = [&](const char* name, const char* text, bool (DataControl::*move)()) {
         auto* arrow = new QToolButton(this);
         arrow->setObjectName(QString::fromLatin1(name));
         arrow->setText(QString::fromUtf8(text));
-        connect(arrow, &QToolButton::clicked, this, [this, action] {
-            switch (action) {
-            case RecordAction::MoveFirst:
-                moveFirst();
-                break;
-            case RecordAction::MovePrevious:
-                movePrevious();
-                break;
-            case RecordAction::MoveNext:
-                moveNext();
-                break;
-            default:
-                moveLast();
-                break;
-            }
-        });
+        connect(arrow, &QToolButton::clicked, this, [this, move] { (this->*move)(); });
         return arrow;
     };
-    layout->addWidget(button("first", "|<", RecordAction::MoveFirst));
-    layout->addWidget(button("previous", "<", RecordAction::MovePrevious));
+    layout->addWidget(button("first", "|<", &DataControl::moveFirst));
+    layout->addWidget(button("previous", "<", &DataControl::movePrevious));
     m_caption = new QLabel(this);
     m_caption->setObjectName(QStringLiteral("caption"));
     m_caption->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_caption, 1);
-    layout->addWidget(button("next", ">", RecordAction::MoveNext));
-    layout->addWidget(button("last", ">|", RecordAction::MoveLast));
+    layout->addWidget(button("next", ">", &DataControl::moveNext));
+    layout->addWidget(button("last", ">|", &DataControl::moveLast));
 }
 
 void DataControl::refresh()

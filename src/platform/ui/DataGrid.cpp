@@ -467,6 +467,18 @@ bool DataGrid::writePendingRow()
     return true;
 }
 
+void DataGrid::codeLeavesRecord(RecordAction action)
+{
+    bool left = false;
+    try {
+        left = leaveRecord(action);
+    } catch (const db::DbError& error) {
+        throw RuntimeError(DataAccessError, dataAccessDescription(error));
+    }
+    if (!left)
+        throw db::DbError::of(db::dberr::ActionCancelled);
+}
+
 bool DataGrid::userLeavesRecord(RecordAction action)
 {
     try {
@@ -530,14 +542,7 @@ void DataGrid::setCurrentCell(int row, int column)
         throw db::DbError::of(db::dberr::NoCurrentRecord);
     checkColumn(column);
     if (row != currentRow()) {
-        bool left = false;
-        try {
-            left = leaveRecord(actionFor(row));
-        } catch (const db::DbError& error) {
-            throw RuntimeError(DataAccessError, dataAccessDescription(error));
-        }
-        if (!left)
-            throw db::DbError::of(db::dberr::ActionCancelled);
+        codeLeavesRecord(actionFor(row));
         m_approvedRow = row;
     }
     setCurrentIndex(m_model->index(row, column));
@@ -559,16 +564,8 @@ void DataGrid::setCurrentColumn(int column)
 
 void DataGrid::saveRow()
 {
-    if (!hasPendingEdit())
-        return;
-    bool saved = false;
-    try {
-        saved = leaveRecord(RecordAction::Update);
-    } catch (const db::DbError& error) {
-        throw RuntimeError(DataAccessError, dataAccessDescription(error));
-    }
-    if (!saved)
-        throw db::DbError::of(db::dberr::ActionCancelled);
+    if (hasPendingEdit())
+        codeLeavesRecord(RecordAction::Update);
 }
 
 void DataGrid::cancelRow()
@@ -605,8 +602,6 @@ void DataGrid::setColumnValue(int column, const Value& value)
     const int row = currentRow();
     if (row < 0)
         throw db::DbError::of(db::dberr::NoCurrentRecord);
-    if (!hasPendingEdit() && !m_model->isAddNewRow(row) && m_model->recordsetRow() != row)
-        m_model->moveRecordsetTo(row);
     m_model->writeCell(row, column, value);
 }
 
@@ -643,8 +638,6 @@ void DataGrid::commitCell(const QModelIndex& index, const QString& text)
     if (cancel)
         return;
     try {
-        if (!hasPendingEdit() && !m_model->isAddNewRow(row) && m_model->recordsetRow() != row)
-            m_model->moveRecordsetTo(row);
         m_model->writeCell(row, column, newValue);
     } catch (const RuntimeError& error) {
         reportError(error);

@@ -184,6 +184,9 @@ private:
     // kept the row; the database's refusal raises.
     bool leaveRecord(RecordAction action);
     bool writePendingRow();
+    // The same for the moves of the window's code: a kept row raises 3426, a refusal of the database
+    // 6160 with the database's message.
+    void codeLeavesRecord(RecordAction action);
     // The same for the user's moves: a refusal of the database goes to Error instead.
     bool userLeavesRecord(RecordAction action);
     void userSavesRow();

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QTimer>
 #include <QUrl>
 
@@ -234,11 +235,6 @@ void QtServices::showHelpContext(int)
 void QtServices::openWebPage(const QString& address)
 {
     QDesktopServices::openUrl(QUrl::fromUserInput(address));
-}
-
-Services QtServices::all()
-{
-    return Services{this, this, this, this, this, this, this, this, this, this, this};
 }
 
 } // namespace vesk::ui

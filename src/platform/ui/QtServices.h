@@ -34,9 +34,6 @@ public:
     // Without a help viewer (the shell installs one) a help request only beeps.
     void showHelpContext(int contextNumber) override;
     void openWebPage(const QString& address) override;
-
-    // Every service pointed at this object.
-    Services all();
 };
 
 } // namespace vesk::ui

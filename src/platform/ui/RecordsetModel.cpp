@@ -392,6 +392,8 @@ int RecordsetModel::pendingRow() const
 
 void RecordsetModel::writeCell(int row, int column, const Value& value)
 {
+    if (!hasPendingEdit() && !isAddNewRow(row) && recordsetRow() != row)
+        moveRecordsetTo(row);
     const std::optional<db::FieldInfo> field = columnField(column);
     if (!field)
         return;

@@ -109,7 +109,8 @@ public:
     void setAllowUpdate(bool allowed);
     bool hasPendingEdit() const;
     int pendingRow() const;
-    // Starts the edit (or the new record) on the first value; conversion errors of the database raise.
+    // Starts the edit (or the new record) on the first value, moving the recordset to the row's record
+    // first when no edit is pending; conversion errors of the database raise.
     void writeCell(int row, int column, const Value& value);
     // Saves the pending edit and answers the saved record's row. A failure raises and keeps the edit.
     int saveRow();

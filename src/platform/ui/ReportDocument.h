@@ -72,6 +72,9 @@ struct ReportTable {
     // The style in force when the table was started gives its font.
     QString styleName;
     ReportStyle style;
+
+    // A row by its number: 0 the heading, 1.. the body.
+    const ReportRow& row(int number) const { return number == 0 ? *heading : body[std::size_t(number - 1)]; }
 };
 
 using ReportBlock = std::variant<ReportParagraph, ReportTable>;

@@ -134,7 +134,7 @@ QString tableHtml(const ReportTable& table, const QString& className, const std:
                    inches(width) + QStringLiteral("\">\n<colgroup>") + columns +
                    QStringLiteral("</colgroup>\n");
     for (int row : rows) {
-        const ReportRow& cells = row == 0 ? *table.heading : table.body[std::size_t(row - 1)];
+        const ReportRow& cells = table.row(row);
         html += QStringLiteral("<tr>");
         for (std::size_t column = 0; column < table.columns.size() && column < cells.size(); ++column)
             html += cellHtml(table, cells[column], table.columns[column], row == 0);

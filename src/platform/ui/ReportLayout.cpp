@@ -67,11 +67,6 @@ Qt::Alignment qtAlignment(Alignment alignment)
     return Qt::AlignLeft;
 }
 
-const ReportRow& rowOf(const ReportTable& table, int row)
-{
-    return row == 0 ? *table.heading : table.body[std::size_t(row - 1)];
-}
-
 struct PageFrame {
     double left;
     double top;
@@ -263,7 +258,7 @@ void ReportLayout::paintRow(QPainter& painter, const PageItem& item) const
     const double sx = painter.device()->logicalDpiX() / pointsPerInch;
     const double sy = painter.device()->logicalDpiY() / pointsPerInch;
     const auto& table = std::get<ReportTable>(m_document.blocks()[std::size_t(item.block)]);
-    const ReportRow& row = rowOf(table, item.row);
+    const ReportRow& row = table.row(item.row);
     double x = frameOf(m_document.pageSetup()).left;
     for (std::size_t column = 0; column < table.columns.size() && column < row.size(); ++column) {
         const ReportCell& cell = row[column];

@@ -19,11 +19,7 @@ WindowProgress::~WindowProgress()
 
 void WindowProgress::begin(const QString& line1, const QString& line2, int, StopButton stop)
 {
-    frmProcessProgress& window = frmProcessProgress::instance();
-    if (stop == StopButton::Hidden)
-        window.hideStop();
-    window.Show();
-    window.setLines(line1, line2);
+    frmProcessProgress::showForProcess(stop == StopButton::Hidden).setLines(line1, line2);
     m_open = true;
     // The window must appear before the first item's work.
     m_lastEvents.reset();
@@ -52,8 +48,7 @@ bool WindowProgress::stopRequested()
 void WindowProgress::end()
 {
     m_open = false;
-    if (frmProcessProgress* window = frmProcessProgress::loadedInstance())
-        window->Unload();
+    frmProcessProgress::unloadIfLoaded();
 }
 
 qint64 WindowProgress::now() const

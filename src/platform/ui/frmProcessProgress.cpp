@@ -53,6 +53,21 @@ frmProcessProgress::frmProcessProgress(QWidget* parent) : Form(parent), cmdStop(
     layout->addWidget(cmdStop);
 }
 
+frmProcessProgress& frmProcessProgress::showForProcess(bool hideStop)
+{
+    frmProcessProgress& window = instance();
+    if (hideStop)
+        window.hideStop();
+    window.Show();
+    return window;
+}
+
+void frmProcessProgress::unloadIfLoaded()
+{
+    if (frmProcessProgress* window = loadedInstance())
+        window->Unload();
+}
+
 void frmProcessProgress::setLines(const QString& line1, const QString& line2)
 {
     lblProgress(0)->setText(line1);
@@ -88,15 +103,10 @@ void ShowProgressWindow(const Value& varLine1, const Value& varLine2, const Valu
                         const Value& varUnload)
 {
     if (isTrue(varUnload)) {
-        if (frmProcessProgress* window = frmProcessProgress::loadedInstance())
-            window->Unload();
+        frmProcessProgress::unloadIfLoaded();
         return;
     }
-    frmProcessProgress& window = frmProcessProgress::instance();
-    if (isTrue(varHideStop))
-        window.hideStop();
-    window.Show();
-    window.setLines(varLine1.toText(), varLine2.toText());
+    frmProcessProgress::showForProcess(isTrue(varHideStop)).setLines(varLine1.toText(), varLine2.toText());
 }
 
 } // namespace vesk::ui

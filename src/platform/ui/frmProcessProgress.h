@@ -20,6 +20,11 @@ class frmProcessProgress : public Form, public DefaultInstance<frmProcessProgres
 public:
     explicit frmProcessProgress(QWidget* parent = nullptr);
 
+    // The window as a process opens it: loaded when it is not, its stop button hidden first when
+    // asked, then shown. A hidden stop button comes back only with a newly loaded window.
+    static frmProcessProgress& showForProcess(bool hideStop);
+    static void unloadIfLoaded();
+
     void setLines(const QString& line1, const QString& line2);
     // The text of lblProgress(index), 0 the upper line and 1 the lower.
     QString line(int index) const;

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <QtCore/qnamespace.h>
 
+#include "platform/ui/ControlArray.h"
+
 class QAbstractButton;
 class QComboBox;
 class QTabWidget;
@@ -29,7 +31,7 @@ template <class Control = QWidget> Control& control(const QWidget& root, const Q
 
 template <class Control = QWidget> Control& control(const QWidget& root, const QString& name, int index)
 {
-    return control<Control>(root, name + QLatin1Char('(') + QString::number(index) + QLatin1Char(')'));
+    return control<Control>(root, controlArrayName(name, index));
 }
 
 // Keys typed where the cursor stands.
