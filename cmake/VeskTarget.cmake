@@ -10,30 +10,26 @@ function(vesk_target_settings target)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
 endfunction()
 
-# Precompiled Qt headers: the core set for every target, the widget set for window code.
-function(vesk_precompile target widgets)
-  if(widgets)
-    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_widgets.h)
-  else()
-    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_core.h)
-  endif()
-endfunction()
-
-# vesk_library(<name> [WIDGETS] SOURCES ... [LINKS ...])
+# vesk_library(<name> SOURCES ... [LINKS ...])
 # One static library per source folder; it links only the libraries it builds on.
 function(vesk_library name)
-  cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   vesk_target_settings(${name})
-  vesk_precompile(${name} ${ARG_WIDGETS})
 endfunction()
 
-# vesk_test(<name> [WIDGETS] [OWN_MAIN] SOURCES ... LINKS ...)
+# The tests find their data files below VESK_TESTS_DIR (a compiled-in path: __FILE__ is relative when
+# ccache hashes paths relative to the source folder).
+function(vesk_test_data target)
+  target_compile_definitions(${target} PRIVATE VESK_TESTS_DIR="${PROJECT_SOURCE_DIR}/tests")
+endfunction()
+
+# vesk_test(<name> [OWN_MAIN] SOURCES ... LINKS ...)
 # A test executable links the library it tests; CTest finds its cases one by one.
 function(vesk_test name)
-  cmake_parse_arguments(ARG "WIDGETS;OWN_MAIN" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock)
   if(NOT ARG_OWN_MAIN)
@@ -41,7 +37,7 @@ function(vesk_test name)
   endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   vesk_target_settings(${name})
-  vesk_precompile(${name} ${ARG_WIDGETS})
+  vesk_test_data(${name})
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 120)

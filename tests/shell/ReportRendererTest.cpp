@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QFile>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -40,7 +39,7 @@ const QString exportFilter = QStringLiteral("HTML (*.htm)|*.htm|RTF (*.rtf)|*.rt
 // Golden files beside this source; VESK_UPDATE_GOLDEN=1 rewrites them from the current output.
 QString goldenPath(const QString& name)
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/data/") + name;
+    return QStringLiteral(VESK_TESTS_DIR "/shell/data/") + name;
 }
 
 // Today's date is the one part of a report that changes from run to run.

@@ -2,9 +2,7 @@
 
 #include <stdexcept>
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QTextStream>
 
@@ -12,9 +10,7 @@ namespace {
 
 QString dataFile(const QString& name)
 {
-    return QFileInfo(QString::fromUtf8(__FILE__))
-        .dir()
-        .filePath(QStringLiteral("../platform/db/data/") + name);
+    return QStringLiteral(VESK_TESTS_DIR "/platform/db/data/") + name;
 }
 
 QStringList readLines(const QString& path)

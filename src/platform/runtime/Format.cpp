@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <QList>
+
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/DateFunctions.h"
 
