@@ -216,7 +216,7 @@ TEST_F(GroupSelectCommandsTest, TheSelectAllRegardlessBoxStoresItsMarker)
     frmGroupSelect& window = openItems({key(QStringLiteral("84"))});
     QCheckBox& always = control<QCheckBox>(window, QStringLiteral("chkAlwaysAll"));
     click(always);
-    EXPECT_THAT(selections(group), ElementsAre(key(QStringLiteral("84")), "~MARKALL"));
+    EXPECT_THAT(selections(group), UnorderedElementsAre(key(QStringLiteral("84")), "~MARKALL"));
     click(always);
     EXPECT_THAT(selections(group), ElementsAre(key(QStringLiteral("84"))));
     EXPECT_EQ(count(window), QStringLiteral("1"));

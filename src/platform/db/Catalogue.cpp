@@ -270,7 +270,7 @@ void tryCreateView(Connection& connection, const QString& name, const QString& j
     try {
         inSavepoint(connection, "create_view", SchemaChange::No, [&] {
             connection.run(
-                QStringLiteral("CREATE VIEW %1 AS %2").arg(quoted(name), jet::translateStatement(jetSql)));
+                QStringLiteral("CREATE VIEW %1 AS %2").arg(quoted(name), connection.translate(jetSql).sql));
         });
     } catch (const RuntimeError&) {
         // A query over tables that do not exist yet gets its view when they do.
@@ -553,6 +553,8 @@ void setQuerySql(Connection& connection, const QString& name, const QString& jet
     if (connection.table(name))
         throw DbError(dberr::ObjectExists, QStringLiteral("Object '%1' already exists.").arg(name));
     createMetadataTables(connection);
+    // Queries that read this one change their columns with it.
+    connection.forgetCatalogue();
     inSavepoint(connection, "set_query", SchemaChange::No, [&] {
         const auto statement =
             connection.cached(QStringLiteral("INSERT OR REPLACE INTO %1 (Name, SQL) VALUES (?, ?)")
@@ -573,6 +575,7 @@ void deleteQuery(Connection& connection, const QString& name)
         QStringLiteral("DELETE FROM %1 WHERE Name = ?").arg(QString::fromLatin1(QueriesTable)));
     statement->execute({Value(name)});
     connection.run(QStringLiteral("DROP VIEW IF EXISTS %1").arg(quoted(name)));
+    connection.forgetCatalogue();
 }
 
 void createMissingViews(Connection& connection)

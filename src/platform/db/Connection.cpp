@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <QSet>
+
 #include "platform/db/Catalogue.h"
 #include "platform/db/DbError.h"
 #include "platform/db/JetSql.h"
@@ -38,7 +40,49 @@ const IndexDef* TableInfo::index(QStringView indexName) const
     return nullptr;
 }
 
-Connection::Connection(sqlite3* handle, QString path) : m_handle(handle), m_path(std::move(path))
+// The columns of tables from the catalogue, those of stored queries from their translation; each
+// name is worked out once until the schema changes.
+class ConnectionSchema : public jet::Schema {
+public:
+    explicit ConnectionSchema(Connection& connection) : m_connection(connection) {}
+
+    std::optional<std::vector<jet::ColumnType>> columns(const QString& name) const override
+    {
+        const QString key = name.toLower();
+        const auto found = m_columns.constFind(key);
+        if (found != m_columns.constEnd())
+            return *found;
+        std::optional<std::vector<jet::ColumnType>> columns;
+        if (const TableInfo* table = m_connection.table(name)) {
+            columns.emplace();
+            for (const FieldDef& field : table->def.fields)
+                columns->push_back({field.name, field.type});
+        } else if (!m_inProgress.contains(key)) {
+            // A query that reads itself, directly or through others, has no columns to give.
+            if (const std::optional<QString> sql = catalogue::storedQueryText(m_connection, name)) {
+                m_inProgress.insert(key);
+                try {
+                    columns = jet::translateStatement(*sql, *this).columns;
+                } catch (const DbError&) {
+                    // A query that does not translate says nothing of its columns.
+                }
+                m_inProgress.remove(key);
+            }
+        }
+        m_columns.insert(key, columns);
+        return columns;
+    }
+
+    void forget() { m_columns.clear(); }
+
+private:
+    Connection& m_connection;
+    mutable QHash<QString, std::optional<std::vector<jet::ColumnType>>> m_columns;
+    mutable QSet<QString> m_inProgress;
+};
+
+Connection::Connection(sqlite3* handle, QString path)
+    : m_handle(handle), m_path(std::move(path)), m_schema(std::make_unique<ConnectionSchema>(*this))
 {
     if (m_handle)
         sqlite3_create_function_v2(
@@ -59,6 +103,8 @@ void Connection::close()
 {
     m_statements.clear();
     m_tables.clear();
+    m_translations.clear();
+    m_schema->forget();
     if (m_handle) {
         sqlite3_close_v2(m_handle);
         m_handle = nullptr;
@@ -200,7 +246,27 @@ const TableInfo* Connection::table(QStringView name)
 void Connection::forgetCatalogue()
 {
     m_tables.clear();
+    m_translations.clear();
+    m_schema->forget();
     noteInvisibleChange();
+}
+
+jet::TranslatedStatement Connection::translate(const QString& jetSql)
+{
+    const auto found = m_translations.constFind(jetSql);
+    if (found != m_translations.constEnd())
+        return *found;
+    // Texts with appended values make many distinct keys: past a limit the cache starts over.
+    if (m_translations.size() >= 4096)
+        m_translations.clear();
+    jet::TranslatedStatement translated = jet::translateStatement(jetSql, *m_schema);
+    m_translations.insert(jetSql, translated);
+    return translated;
+}
+
+const jet::Schema& Connection::schema()
+{
+    return *m_schema;
 }
 
 qint64 Connection::reserveAutoNumber(const TableInfo& table)

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 
+#include "platform/db/JetSql.h"
 #include "platform/db/TableDef.h"
 
 struct sqlite3;
@@ -13,6 +14,7 @@ struct sqlite3;
 namespace vesk::db {
 
 class Statement;
+class ConnectionSchema;
 
 // What the layer knows of one table: its fields and indexes as the catalogue describes them.
 struct TableInfo {
@@ -49,7 +51,15 @@ public:
 
     // The catalogue: nothing for a name that is no table.
     const TableInfo* table(QStringView name);
+    // Forgets what the connection knows of tables and stored queries, and the translations made
+    // with it; every change of the schema or of a stored query calls it.
     void forgetCatalogue();
+
+    // Jet SQL translated for this database: the types of its tables and stored queries decide date
+    // and money arithmetic, and the types of a select's columns. Kept until the schema changes.
+    jet::TranslatedStatement translate(const QString& jetSql);
+    // The tables and stored queries of this database, as the translation sees them.
+    const jet::Schema& schema();
 
     // The next number of a table's auto-increment field, reserved so that it is never handed out twice.
     qint64 reserveAutoNumber(const TableInfo& table);
@@ -69,6 +79,8 @@ private:
     sqlite3* m_handle;
     QString m_path;
     QHash<QString, std::shared_ptr<TableInfo>> m_tables; // by lower-case name
+    std::unique_ptr<ConnectionSchema> m_schema;
+    QHash<QString, jet::TranslatedStatement> m_translations;
     QHash<QString, std::shared_ptr<Statement>> m_statements;
     QHash<QString, qint64> m_reservedNumbers;
     qint64 m_invisibleChanges = 0;

@@ -16,8 +16,11 @@ namespace vesk::db {
 
 namespace {
 
-// Stored queries are views of their translated text; a new translation rebuilds them.
-constexpr int ViewsVersion = 1;
+// What a file made by an older version of the layer needs renewed, counted in its user_version:
+// 1: stored queries are views of their translated text; a new translation rebuilds them.
+// 2: text is ordered by the Unicode collation (TextCollation.h): indexes are rebuilt in that order,
+//    and the views are translated with the types of the fields.
+constexpr int LayoutVersion = 2;
 constexpr int BusyTimeoutMs = 5000;
 
 // A connection serves one thread, so SQLite's own locking of every call is left out (NOMUTEX).
@@ -71,7 +74,7 @@ QString updateOfBaseTables(Connection& connection, const QString& jetSql)
     return jetSql;
 }
 
-void rebuildViewsIfOld(Connection& connection)
+void renewIfOld(Connection& connection)
 {
     qint64 version = 0;
     {
@@ -79,7 +82,7 @@ void rebuildViewsIfOld(Connection& connection)
         if (statement.step())
             version = statement.columnInteger(0);
     }
-    if (version == ViewsVersion)
+    if (version == LayoutVersion)
         return;
     try {
         connection.run(QStringLiteral("BEGIN"));
@@ -93,10 +96,14 @@ void rebuildViewsIfOld(Connection& connection)
         for (const QString& view : views)
             connection.run(QStringLiteral("DROP VIEW %1").arg(jet::quoteName(view)));
         catalogue::createMissingViews(connection);
-        connection.run(QStringLiteral("PRAGMA user_version = %1").arg(ViewsVersion));
+        if (version < 2)
+            connection.run(QStringLiteral("REINDEX NOCASE"));
+        connection.run(QStringLiteral("PRAGMA user_version = %1").arg(LayoutVersion));
         connection.run(QStringLiteral("COMMIT"));
     } catch (const RuntimeError&) {
-        // A read-only file keeps its views; they still work for what they were built with.
+        // A read-only file keeps its views and indexes; they still work for what they were built
+        // with, and texts beyond ASCII may be found in the old order. Likewise a file whose unique
+        // index holds two texts that differ only in the case of a letter beyond ASCII.
         sqlite3_exec(connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
     }
 }
@@ -146,7 +153,7 @@ Database Database::open(const QString& path)
         }
     }
     sqlite3_busy_timeout(connection->handle(), BusyTimeoutMs);
-    rebuildViewsIfOld(*connection);
+    renewIfOld(*connection);
     return Database(connection);
 }
 
@@ -157,7 +164,7 @@ Database Database::create(const QString& path)
     std::shared_ptr<Connection> connection = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     sqlite3_busy_timeout(connection->handle(), BusyTimeoutMs);
     catalogue::createMetadataTables(*connection);
-    connection->run(QStringLiteral("PRAGMA user_version = %1").arg(ViewsVersion));
+    connection->run(QStringLiteral("PRAGMA user_version = %1").arg(LayoutVersion));
     return Database(connection);
 }
 
@@ -194,7 +201,7 @@ qint64 Database::execute(const QString& jetSql, const std::vector<Value>& parame
 {
     Connection& connection = checkedConnection();
     auto run = [&](const QString& jet) {
-        QString sqliteSql = jet::translateStatement(jet);
+        QString sqliteSql = connection.translate(jet).sql;
         if (onRowError == OnRowError::Skip)
             sqliteSql = skippingRowErrors(sqliteSql);
         Statement statement(connection, sqliteSql);

@@ -142,6 +142,82 @@ Value concat(Args a)
     return allNull ? Value::null() : Value(text);
 }
 
+// --- + and - on dates, money and texts. The translation calls these where the operands' types ask
+// for more than SQLite's arithmetic: a date is stored text, money a binary number.
+
+Value dateFromSerial(double serial)
+{
+    const std::optional<DateTime> date = DateTime::fromSerial(serial);
+    if (!date)
+        errors::raise(errors::Overflow);
+    return Value(*date);
+}
+
+// A date moved by a number of days (a fraction moves the time of day).
+Value dateSum(Args a)
+{
+    return dateFromSerial(a[0].toDate().toSerial() + a[1].toDouble());
+}
+Value dateMinusDays(Args a)
+{
+    return dateFromSerial(a[0].toDate().toSerial() - a[1].toDouble());
+}
+// The days from the second date to the first, the time of day as a fraction.
+Value dateDifference(Args a)
+{
+    return Value(a[0].toDate().toSerial() - a[1].toDate().toSerial());
+}
+Value moneySum(Args a)
+{
+    return Value(a[0].toCurrency() + a[1].toCurrency());
+}
+Value moneyDifference(Args a)
+{
+    return Value(a[0].toCurrency() - a[1].toCurrency());
+}
+Value moneyProduct(Args a)
+{
+    return Value(a[0].toCurrency() * a[1].toCurrency());
+}
+// + on two texts joins them; unlike &, a Null on either side gives Null.
+Value textSum(Args a)
+{
+    return Value(a[0].toText() + a[1].toText());
+}
+
+bool isWhole(const Value& value)
+{
+    const ValueType type = value.type();
+    return type == ValueType::Boolean || type == ValueType::Integer || type == ValueType::Long;
+}
+
+// + where the types show only when run: texts join, a date moves by days, a text and a number add as
+// numbers ("Type mismatch" for a text that is no number).
+Value variantSum(Args a)
+{
+    const Value& left = a[0];
+    const Value& right = a[1];
+    if (left.isText() && right.isText())
+        return textSum(a);
+    if (left.isDate() || right.isDate())
+        return dateFromSerial(left.toDouble() + right.toDouble());
+    if (isWhole(left) && isWhole(right))
+        return fromCount(qint64(left.toLong()) + right.toLong());
+    return Value(left.toDouble() + right.toDouble());
+}
+Value variantDifference(Args a)
+{
+    const Value& left = a[0];
+    const Value& right = a[1];
+    if (left.isDate() && right.isDate())
+        return dateDifference(a);
+    if (left.isDate() || right.isDate())
+        return dateFromSerial(left.toDouble() - right.toDouble());
+    if (isWhole(left) && isWhole(right))
+        return fromCount(qint64(left.toLong()) - right.toLong());
+    return Value(left.toDouble() - right.toDouble());
+}
+
 // --- texts
 
 Value len(Args a)
@@ -311,69 +387,81 @@ const JetFunction functions[] = {
     {u"IIf", u"", 3, 3, FunctionForm::IIf},
     {u"Nz", u"", 1, 2, FunctionForm::Nz},
     {u"IsNull", u"", 1, 1, FunctionForm::IsNull},
-    {u"Count", u"count", 1, 1, FunctionForm::Aggregate},
-    {u"Sum", u"sum", 1, 1, FunctionForm::Aggregate},
-    {u"Avg", u"avg", 1, 1, FunctionForm::Aggregate},
-    {u"Min", u"min", 1, 1, FunctionForm::Aggregate},
-    {u"Max", u"max", 1, 1, FunctionForm::Aggregate},
-    {u"First", u"jet_first", 1, 1, FunctionForm::Aggregate},
-    {u"Last", u"jet_last", 1, 1, FunctionForm::Aggregate},
+    {u"Count", u"count", 1, 1, FunctionForm::Aggregate, true, true, nullptr, Returns::Long},
+    {u"Sum", u"sum", 1, 1, FunctionForm::Aggregate, true, true, nullptr, Returns::FirstArgument},
+    {u"Avg", u"avg", 1, 1, FunctionForm::Aggregate, true, true, nullptr, Returns::Double},
+    {u"Min", u"min", 1, 1, FunctionForm::Aggregate, true, true, nullptr, Returns::FirstArgument},
+    {u"Max", u"max", 1, 1, FunctionForm::Aggregate, true, true, nullptr, Returns::FirstArgument},
+    {u"First", u"jet_first", 1, 1, FunctionForm::Aggregate, true, true, nullptr, Returns::FirstArgument},
+    {u"Last", u"jet_last", 1, 1, FunctionForm::Aggregate, true, true, nullptr, Returns::FirstArgument},
     // Conversions.
-    {u"Val", u"jet_val", 1, 1, FunctionForm::Scalar, true, true, val},
-    {u"Str", u"jet_str", 1, 1, FunctionForm::Scalar, true, true, str},
-    {u"CStr", u"jet_cstr", 1, 1, FunctionForm::Scalar, true, true, cstr},
-    {u"CInt", u"jet_cint", 1, 1, FunctionForm::Scalar, true, true, cint},
-    {u"CLng", u"jet_clng", 1, 1, FunctionForm::Scalar, true, true, clng},
-    {u"CDbl", u"jet_cdbl", 1, 1, FunctionForm::Scalar, true, true, cdbl},
-    {u"CSng", u"jet_csng", 1, 1, FunctionForm::Scalar, true, true, csng},
-    {u"CCur", u"jet_ccur", 1, 1, FunctionForm::Scalar, true, true, ccur},
-    {u"CDate", u"jet_cdate", 1, 1, FunctionForm::Scalar, true, true, cdate},
-    {u"CVDate", u"jet_cdate", 1, 1, FunctionForm::Scalar, true, true, cdate},
-    {u"CBool", u"jet_cbool", 1, 1, FunctionForm::Scalar, true, true, cbool},
+    {u"Val", u"jet_val", 1, 1, FunctionForm::Scalar, true, true, val, Returns::Double},
+    {u"Str", u"jet_str", 1, 1, FunctionForm::Scalar, true, true, str, Returns::Text},
+    {u"CStr", u"jet_cstr", 1, 1, FunctionForm::Scalar, true, true, cstr, Returns::Text},
+    {u"CInt", u"jet_cint", 1, 1, FunctionForm::Scalar, true, true, cint, Returns::Integer},
+    {u"CLng", u"jet_clng", 1, 1, FunctionForm::Scalar, true, true, clng, Returns::Long},
+    {u"CDbl", u"jet_cdbl", 1, 1, FunctionForm::Scalar, true, true, cdbl, Returns::Double},
+    {u"CSng", u"jet_csng", 1, 1, FunctionForm::Scalar, true, true, csng, Returns::Single},
+    {u"CCur", u"jet_ccur", 1, 1, FunctionForm::Scalar, true, true, ccur, Returns::Currency},
+    {u"CDate", u"jet_cdate", 1, 1, FunctionForm::Scalar, true, true, cdate, Returns::Date},
+    {u"CVDate", u"jet_cdate", 1, 1, FunctionForm::Scalar, true, true, cdate, Returns::Date},
+    {u"CBool", u"jet_cbool", 1, 1, FunctionForm::Scalar, true, true, cbool, Returns::Boolean},
     // Numbers.
-    {u"Int", u"jet_int", 1, 1, FunctionForm::Scalar, true, true, intPart},
-    {u"Fix", u"jet_fix", 1, 1, FunctionForm::Scalar, true, true, fixPart},
-    {u"Abs", u"jet_abs", 1, 1, FunctionForm::Scalar, true, true, absolute},
-    {u"Sgn", u"jet_sgn", 1, 1, FunctionForm::Scalar, true, true, sign},
-    {u"", u"jet_intdiv", 2, 2, FunctionForm::Scalar, true, true, integerDivide},
-    {u"", u"jet_mod", 2, 2, FunctionForm::Scalar, true, true, modulo},
-    {u"", u"jet_power", 2, 2, FunctionForm::Scalar, true, true, power},
-    {u"", u"jet_concat", 1, -1, FunctionForm::Scalar, true, NullAllowed, concat},
+    {u"Int", u"jet_int", 1, 1, FunctionForm::Scalar, true, true, intPart, Returns::FirstArgument},
+    {u"Fix", u"jet_fix", 1, 1, FunctionForm::Scalar, true, true, fixPart, Returns::FirstArgument},
+    {u"Abs", u"jet_abs", 1, 1, FunctionForm::Scalar, true, true, absolute, Returns::FirstArgument},
+    {u"Sgn", u"jet_sgn", 1, 1, FunctionForm::Scalar, true, true, sign, Returns::Integer},
+    {u"", u"jet_intdiv", 2, 2, FunctionForm::Scalar, true, true, integerDivide, Returns::Long},
+    {u"", u"jet_mod", 2, 2, FunctionForm::Scalar, true, true, modulo, Returns::Long},
+    {u"", u"jet_power", 2, 2, FunctionForm::Scalar, true, true, power, Returns::Double},
+    {u"", u"jet_concat", 1, -1, FunctionForm::Scalar, true, NullAllowed, concat, Returns::Text},
+    {u"", u"jet_date_sum", 2, 2, FunctionForm::Scalar, true, true, dateSum, Returns::Date},
+    {u"", u"jet_date_minus_days", 2, 2, FunctionForm::Scalar, true, true, dateMinusDays, Returns::Date},
+    {u"", u"jet_date_difference", 2, 2, FunctionForm::Scalar, true, true, dateDifference, Returns::Double},
+    {u"", u"jet_money_sum", 2, 2, FunctionForm::Scalar, true, true, moneySum, Returns::Currency},
+    {u"", u"jet_money_difference", 2, 2, FunctionForm::Scalar, true, true, moneyDifference,
+     Returns::Currency},
+    {u"", u"jet_money_product", 2, 2, FunctionForm::Scalar, true, true, moneyProduct, Returns::Currency},
+    {u"", u"jet_text_sum", 2, 2, FunctionForm::Scalar, true, true, textSum, Returns::Text},
+    {u"", u"jet_variant_sum", 2, 2, FunctionForm::Scalar, true, true, variantSum, Returns::Unknown},
+    {u"", u"jet_variant_difference", 2, 2, FunctionForm::Scalar, true, true, variantDifference,
+     Returns::Unknown},
     // Texts.
-    {u"Len", u"jet_len", 1, 1, FunctionForm::Scalar, true, true, len},
-    {u"Left", u"jet_left", 2, 2, FunctionForm::Scalar, true, true, left},
-    {u"Right", u"jet_right", 2, 2, FunctionForm::Scalar, true, true, right},
-    {u"Mid", u"jet_mid", 2, 3, FunctionForm::Scalar, true, true, mid},
-    {u"InStr", u"jet_instr", 2, 4, FunctionForm::Scalar, true, true, inStr},
-    {u"Trim", u"jet_trim", 1, 1, FunctionForm::Scalar, true, true, trim},
-    {u"LTrim", u"jet_ltrim", 1, 1, FunctionForm::Scalar, true, true, leftTrim},
-    {u"RTrim", u"jet_rtrim", 1, 1, FunctionForm::Scalar, true, true, rightTrim},
-    {u"UCase", u"jet_ucase", 1, 1, FunctionForm::Scalar, true, true, upperCase},
-    {u"LCase", u"jet_lcase", 1, 1, FunctionForm::Scalar, true, true, lowerCase},
-    {u"Space", u"jet_space", 1, 1, FunctionForm::Scalar, true, true, space},
-    {u"String", u"jet_string", 2, 2, FunctionForm::Scalar, true, true, repeat},
-    {u"Format", u"jet_format", 1, 2, FunctionForm::Scalar, true, NullAllowed, format},
+    {u"Len", u"jet_len", 1, 1, FunctionForm::Scalar, true, true, len, Returns::Long},
+    {u"Left", u"jet_left", 2, 2, FunctionForm::Scalar, true, true, left, Returns::Text},
+    {u"Right", u"jet_right", 2, 2, FunctionForm::Scalar, true, true, right, Returns::Text},
+    {u"Mid", u"jet_mid", 2, 3, FunctionForm::Scalar, true, true, mid, Returns::Text},
+    {u"InStr", u"jet_instr", 2, 4, FunctionForm::Scalar, true, true, inStr, Returns::Long},
+    {u"Trim", u"jet_trim", 1, 1, FunctionForm::Scalar, true, true, trim, Returns::Text},
+    {u"LTrim", u"jet_ltrim", 1, 1, FunctionForm::Scalar, true, true, leftTrim, Returns::Text},
+    {u"RTrim", u"jet_rtrim", 1, 1, FunctionForm::Scalar, true, true, rightTrim, Returns::Text},
+    {u"UCase", u"jet_ucase", 1, 1, FunctionForm::Scalar, true, true, upperCase, Returns::Text},
+    {u"LCase", u"jet_lcase", 1, 1, FunctionForm::Scalar, true, true, lowerCase, Returns::Text},
+    {u"Space", u"jet_space", 1, 1, FunctionForm::Scalar, true, true, space, Returns::Text},
+    {u"String", u"jet_string", 2, 2, FunctionForm::Scalar, true, true, repeat, Returns::Text},
+    {u"Format", u"jet_format", 1, 2, FunctionForm::Scalar, true, NullAllowed, format, Returns::Text},
     // Dates.
-    {u"Now", u"jet_now", 0, 0, FunctionForm::Scalar, NonDeterministic, true, now},
-    {u"Date", u"jet_date", 0, 0, FunctionForm::Scalar, NonDeterministic, true, today},
-    {u"Time", u"jet_time", 0, 0, FunctionForm::Scalar, NonDeterministic, true, timeOfDay},
-    {u"DateValue", u"jet_datevalue", 1, 1, FunctionForm::Scalar, true, true, dateValue},
-    {u"TimeValue", u"jet_timevalue", 1, 1, FunctionForm::Scalar, true, true, timeValue},
-    {u"DateAdd", u"jet_dateadd", 3, 3, FunctionForm::Scalar, true, true, dateAdd},
-    {u"DateDiff", u"jet_datediff", 3, 3, FunctionForm::Scalar, true, true, dateDiff},
-    {u"DatePart", u"jet_datepart", 2, 2, FunctionForm::Scalar, true, true, datePart},
-    {u"Year", u"jet_year", 1, 1, FunctionForm::Scalar, true, true, year},
-    {u"Month", u"jet_month", 1, 1, FunctionForm::Scalar, true, true, month},
-    {u"Day", u"jet_day", 1, 1, FunctionForm::Scalar, true, true, day},
-    {u"Hour", u"jet_hour", 1, 1, FunctionForm::Scalar, true, true, hour},
-    {u"Minute", u"jet_minute", 1, 1, FunctionForm::Scalar, true, true, minute},
-    {u"Second", u"jet_second", 1, 1, FunctionForm::Scalar, true, true, second},
-    {u"Weekday", u"jet_weekday", 1, 2, FunctionForm::Scalar, true, true, weekday},
-    {u"DateSerial", u"jet_dateserial", 3, 3, FunctionForm::Scalar, true, true, dateSerial},
-    {u"TimeSerial", u"jet_timeserial", 3, 3, FunctionForm::Scalar, true, true, timeSerial},
+    {u"Now", u"jet_now", 0, 0, FunctionForm::Scalar, NonDeterministic, true, now, Returns::Date},
+    {u"Date", u"jet_date", 0, 0, FunctionForm::Scalar, NonDeterministic, true, today, Returns::Date},
+    {u"Time", u"jet_time", 0, 0, FunctionForm::Scalar, NonDeterministic, true, timeOfDay, Returns::Date},
+    {u"DateValue", u"jet_datevalue", 1, 1, FunctionForm::Scalar, true, true, dateValue, Returns::Date},
+    {u"TimeValue", u"jet_timevalue", 1, 1, FunctionForm::Scalar, true, true, timeValue, Returns::Date},
+    {u"DateAdd", u"jet_dateadd", 3, 3, FunctionForm::Scalar, true, true, dateAdd, Returns::Date},
+    {u"DateDiff", u"jet_datediff", 3, 3, FunctionForm::Scalar, true, true, dateDiff, Returns::Long},
+    {u"DatePart", u"jet_datepart", 2, 2, FunctionForm::Scalar, true, true, datePart, Returns::Integer},
+    {u"Year", u"jet_year", 1, 1, FunctionForm::Scalar, true, true, year, Returns::Integer},
+    {u"Month", u"jet_month", 1, 1, FunctionForm::Scalar, true, true, month, Returns::Integer},
+    {u"Day", u"jet_day", 1, 1, FunctionForm::Scalar, true, true, day, Returns::Integer},
+    {u"Hour", u"jet_hour", 1, 1, FunctionForm::Scalar, true, true, hour, Returns::Integer},
+    {u"Minute", u"jet_minute", 1, 1, FunctionForm::Scalar, true, true, minute, Returns::Integer},
+    {u"Second", u"jet_second", 1, 1, FunctionForm::Scalar, true, true, second, Returns::Integer},
+    {u"Weekday", u"jet_weekday", 1, 2, FunctionForm::Scalar, true, true, weekday, Returns::Integer},
+    {u"DateSerial", u"jet_dateserial", 3, 3, FunctionForm::Scalar, true, true, dateSerial, Returns::Date},
+    {u"TimeSerial", u"jet_timeserial", 3, 3, FunctionForm::Scalar, true, true, timeSerial, Returns::Date},
     // Tests.
-    {u"IsDate", u"jet_isdate", 1, 1, FunctionForm::Scalar, true, NullAllowed, isDate},
-    {u"IsNumeric", u"jet_isnumeric", 1, 1, FunctionForm::Scalar, true, NullAllowed, isNumeric},
+    {u"IsDate", u"jet_isdate", 1, 1, FunctionForm::Scalar, true, NullAllowed, isDate, Returns::Boolean},
+    {u"IsNumeric", u"jet_isnumeric", 1, 1, FunctionForm::Scalar, true, NullAllowed, isNumeric,
+     Returns::Boolean},
 };
 
 } // namespace

@@ -12,6 +12,9 @@
 // implementation of Val, Format, DateAdd ...
 namespace vesk::db::jet {
 
+// The type a function gives, for the typing of expressions.
+enum class Returns { Unknown, FirstArgument, Boolean, Integer, Long, Single, Double, Currency, Date, Text };
+
 enum class FunctionForm {
     Scalar,    // a registered function "jet_<name>" evaluated by `evaluate`
     Aggregate, // Sum, Count ... (SQLite's own) and First/Last (registered)
@@ -32,6 +35,7 @@ struct JetFunction {
     // such rows instead of failing.
     bool nullGivesNull = true;
     Value (*evaluate)(std::span<const Value> args) = nullptr;
+    Returns returns = Returns::Unknown;
 };
 
 // By the name as a text writes it ("Left$", "left", "IIF"); nullptr for a name Jet does not know.

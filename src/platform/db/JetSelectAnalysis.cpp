@@ -52,7 +52,7 @@ void collectJoinKeys(const SourcePtr& source, std::vector<JoinKey>& keys)
 
 } // namespace
 
-std::optional<SelectStatement> analyzeSelect(QStringView jetSql)
+std::optional<SelectStatement> analyzeSelect(QStringView jetSql, const Schema* schema)
 {
     try {
         const Statement statement = parseStatement(jetSql);
@@ -62,7 +62,8 @@ std::optional<SelectStatement> analyzeSelect(QStringView jetSql)
         if (s.unionWith || !s.intoTable.isEmpty())
             return std::nullopt;
 
-        SqliteWriter writer;
+        SqliteWriter writer(schema);
+        const SqliteWriter::Scope scope(writer, s);
         SelectStatement result;
         result.distinct = s.distinct;
         result.distinctRow = s.distinctRow;
@@ -88,6 +89,8 @@ std::optional<SelectStatement> analyzeSelect(QStringView jetSql)
                 out.column = item.expr->name;
                 out.star = item.expr->kind == ExprKind::Star;
             }
+            if (!out.star)
+                out.type = fieldTypeOf(writer.typeOf(*item.expr));
             result.aggregate = result.aggregate || containsAggregate(item.expr);
             result.items.push_back(std::move(out));
         }

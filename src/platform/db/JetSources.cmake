@@ -12,4 +12,5 @@ set(VESK_JET_SOURCES
   JetSql.cpp
   JetSqliteFunctions.cpp
   JetSqliteWriter.cpp JetSqliteWriter.h
-  JetTokenizer.cpp JetTokenizer.h)
+  JetTokenizer.cpp JetTokenizer.h
+  JetTypes.cpp JetTypes.h)

@@ -44,16 +44,35 @@ T cached(QHash<QString, T>& cache, QStringView jetSql, const Translate& translat
 
 } // namespace
 
+namespace {
+
+TranslatedStatement translate(QStringView jetSql, const Schema* schema)
+{
+    SqliteWriter writer(schema);
+    const Statement statement = parseStatement(jetSql);
+    TranslatedStatement result;
+    result.sql = writer.statement(statement);
+    result.attachedFiles = writer.attachedFiles();
+    if (statement.kind == Statement::Kind::Select && statement.select->intoTable.isEmpty())
+        result.columns = writer.resultColumns(*statement.select);
+    return result;
+}
+
+} // namespace
+
 TranslatedStatement translateStatementWithFiles(QStringView jetSql)
 {
     thread_local QHash<QString, TranslatedStatement> cache;
-    return cached(cache, jetSql, [jetSql] {
-        SqliteWriter writer;
-        TranslatedStatement result;
-        result.sql = writer.statement(parseStatement(jetSql));
-        result.attachedFiles = writer.attachedFiles();
-        return result;
-    });
+    return cached(cache, jetSql, [jetSql] { return translate(jetSql, nullptr); });
+}
+
+TranslatedStatement translateStatement(QStringView jetSql, const Schema& schema)
+{
+    try {
+        return translate(jetSql, &schema);
+    } catch (const DbError& error) {
+        rethrowWithText(error, jetSql);
+    }
 }
 
 QString translateStatement(QStringView jetSql)
@@ -66,6 +85,17 @@ QString translateExpression(QStringView jetExpression)
     thread_local QHash<QString, QString> cache;
     return cached(cache, jetExpression,
                   [jetExpression] { return SqliteWriter().condition(*parseExpression(jetExpression)); });
+}
+
+QString translateExpression(QStringView jetExpression, const Schema& schema, const QStringList& tables)
+{
+    try {
+        SqliteWriter writer(&schema);
+        const SqliteWriter::Scope scope(writer, tables);
+        return writer.condition(*parseExpression(jetExpression));
+    } catch (const DbError& error) {
+        rethrowWithText(error, jetExpression);
+    }
 }
 
 QString translateValidationRule(QStringView rule, QStringView fieldName)

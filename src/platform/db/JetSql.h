@@ -5,7 +5,10 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
+
+#include "platform/db/TableDef.h"
 
 struct sqlite3;
 
@@ -16,9 +19,28 @@ struct sqlite3;
 // Storage conventions the translation relies on (the schema code makes them true):
 // - Yes/No fields hold -1 and 0; Jet's True is -1, also as the value of a comparison in arithmetic.
 // - Date/Time fields hold the text "YYYY-MM-DD HH:MM:SS"; #m/d/yyyy [time]# literals become such texts.
-// - Text columns compare without regard to case (COLLATE NOCASE); Like is case-insensitive too.
+// - Currency fields hold a number rounded to four decimals; money arithmetic and sums in SQL go
+//   through functions that count exact ten-thousandths.
+// - Text columns compare without regard to case (COLLATE NOCASE, which the layer registers as a
+//   Unicode collation); Like is case-insensitive too.
 // - Stored queries exist as SQLite views of the same name (their SQL translated by translateStatement).
 namespace vesk::db::jet {
+
+// A column of a table, a stored query or a select, with the type Jet gives it (none when only the
+// values tell).
+struct ColumnType {
+    QString name;
+    std::optional<FieldType> type;
+};
+
+// What a translation may know of the database it is for: the columns of a table or stored query.
+// With it, date and money arithmetic follow the fields' types and a select tells its columns' types.
+class Schema {
+public:
+    virtual ~Schema() = default;
+    // Nothing for a name that is neither a table nor a stored query.
+    virtual std::optional<std::vector<ColumnType>> columns(const QString& tableOrQuery) const = 0;
+};
 
 // A whole statement: SELECT (with INTO, TOP, DISTINCTROW, IN 'file'), INSERT INTO ... VALUES/SELECT,
 // UPDATE (with joins), DELETE (with "*", column lists, joins). Raises DbError (3075, 3131) on a text
@@ -36,13 +58,20 @@ struct AttachedFile {
 struct TranslatedStatement {
     QString sql;
     std::vector<AttachedFile> attachedFiles;
+    // For a SELECT: its columns in order with their types, a star expanded where the schema knows
+    // the table; empty for other statements.
+    std::vector<ColumnType> columns;
 };
 
 // translateStatement with the files the statement needs attached; cached the same way.
 TranslatedStatement translateStatementWithFiles(QStringView jetSql);
+// The same for the database that `schema` describes; not cached (the schema can change).
+TranslatedStatement translateStatement(QStringView jetSql, const Schema& schema);
 
 // An expression such as a FindFirst criterion or a WHERE condition ("[Source] Like '22.cbo*'").
 QString translateExpression(QStringView jetExpression);
+// The same over the columns of the given tables or stored queries (the FROM the criterion applies to).
+QString translateExpression(QStringView jetExpression, const Schema& schema, const QStringList& tables);
 
 // A field's validation rule, whose leading operand is implied ("<>"" Or Is Not Null", ">=0",
 // "Between 1 And 5", "In ("W","V","U")"), as a condition on `fieldName`.
@@ -61,6 +90,7 @@ struct SelectItem {
                         // for an unqualified column only when FROM has a single table
     QString column;     // for a column reference: the column; empty for expressions and stars
     bool star = false;  // "*" (instance empty) or "instance.*"
+    std::optional<FieldType> type; // the type Jet gives the item, when a schema tells it
 };
 
 struct FromTable {
@@ -96,7 +126,8 @@ struct SelectStatement {
 };
 
 // Nothing when the text is not a single plain SELECT (UNION, SELECT INTO, a syntax it cannot read).
-std::optional<SelectStatement> analyzeSelect(QStringView jetSql);
+// With a schema the items carry their types and the arithmetic follows them.
+std::optional<SelectStatement> analyzeSelect(QStringView jetSql, const Schema* schema = nullptr);
 
 // The tables a statement names and the columns it refers to, as written: for checks against a schema.
 struct TableReference {

@@ -5,6 +5,7 @@
 #include "platform/db/JetLike.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/Storage.h"
+#include "platform/db/TextCollation.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 
@@ -179,6 +180,46 @@ void keptFinal(sqlite3_context* context)
     }
 }
 
+// Sum of money: the exact ten-thousandths of each value added as whole numbers, so that ten times
+// 0.1 is 1 and not 0.9999999999999999. Null rows are left out; no rows at all give Null.
+struct MoneyTotal {
+    qint64 raw;
+    bool seen;
+    bool failed;
+};
+
+void moneyTotalStep(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    auto* total = static_cast<MoneyTotal*>(sqlite3_aggregate_context(context, sizeof(MoneyTotal)));
+    if (!total) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    if (total->failed || sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    try {
+        const Currency value = toValue(argv[0]).toCurrency();
+        if (qAddOverflow(total->raw, value.raw(), &total->raw))
+            errors::raise(errors::Overflow);
+        total->seen = true;
+    } catch (const RuntimeError& error) {
+        total->failed = true;
+        setError(context, error.number(), error.description());
+    }
+}
+
+void moneyTotalFinal(sqlite3_context* context)
+{
+    auto* total = static_cast<MoneyTotal*>(sqlite3_aggregate_context(context, 0));
+    if (total && total->failed)
+        return;
+    if (!total || !total->seen) {
+        sqlite3_result_null(context);
+        return;
+    }
+    sqlite3_result_double(context, Currency::fromRaw(total->raw).toDouble());
+}
+
 void check(int rc, sqlite3* connection, QStringView name)
 {
     if (rc != SQLITE_OK) {
@@ -222,6 +263,10 @@ void registerFunctions(sqlite3* connection)
     check(sqlite3_create_function_v2(connection, "jet_last", 1, Flags, nullptr, nullptr, lastStep, keptFinal,
                                      nullptr),
           connection, u"jet_last");
+    check(sqlite3_create_function_v2(connection, "jet_money_total", 1, Flags | SQLITE_DETERMINISTIC, nullptr,
+                                     nullptr, moneyTotalStep, moneyTotalFinal, nullptr),
+          connection, u"jet_money_total");
+    registerTextCollation(connection);
 }
 
 } // namespace vesk::db::jet

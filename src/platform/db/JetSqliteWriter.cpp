@@ -135,6 +135,213 @@ bool rowsMayRepeat(const Select& s)
 
 SqliteWriter::SqliteWriter(QString impliedField) : m_impliedField(std::move(impliedField)) {}
 
+SqliteWriter::SqliteWriter(const Schema* schema) : m_schema(schema) {}
+
+SqliteWriter::Scope::Scope(SqliteWriter& writer, const Select& select) : m_writer(writer)
+{
+    writer.pushScope(select.from, &select);
+}
+
+SqliteWriter::Scope::Scope(SqliteWriter& writer, const std::vector<SourcePtr>& from) : m_writer(writer)
+{
+    writer.pushScope(from, nullptr);
+}
+
+SqliteWriter::Scope::Scope(SqliteWriter& writer, const QStringList& tables) : m_writer(writer)
+{
+    ScopeFrame frame;
+    for (const QString& table : tables)
+        frame.instances.push_back({table, writer.m_schema ? writer.m_schema->columns(table) : std::nullopt});
+    writer.m_scopes.push_back(std::move(frame));
+}
+
+SqliteWriter::Scope::~Scope()
+{
+    m_writer.m_scopes.pop_back();
+}
+
+void SqliteWriter::pushScope(const std::vector<SourcePtr>& from, const Select* select)
+{
+    ScopeFrame frame;
+    frame.select = select;
+    for (const Source* source : instancesOf(from))
+        frame.instances.push_back({source->instance(), columnsOf(*source)});
+    m_scopes.push_back(std::move(frame));
+}
+
+std::optional<std::vector<ColumnType>> SqliteWriter::columnsOf(const Source& source)
+{
+    if (source.kind == Source::Kind::Subquery)
+        return resultColumns(*source.subquery);
+    if (source.kind != Source::Kind::Table || !source.file.isEmpty() || !m_schema)
+        return std::nullopt;
+    return m_schema->columns(source.table);
+}
+
+std::vector<ColumnType> SqliteWriter::resultColumns(const Select& select)
+{
+    const Scope scope(*this, select);
+    const ScopeFrame& frame = m_scopes.back();
+    std::vector<ColumnType> columns;
+    int unnamed = 0;
+    for (const ResultColumn& item : select.items) {
+        if (item.expr->kind != ExprKind::Star) {
+            columns.push_back({outputName(item, unnamed), fieldTypeOf(typeOf(*item.expr))});
+            continue;
+        }
+        for (const Instance& instance : frame.instances) {
+            if (!item.expr->qualifier.isEmpty() &&
+                instance.name.compare(item.expr->qualifier, Qt::CaseInsensitive) != 0)
+                continue;
+            if (instance.columns)
+                columns.insert(columns.end(), instance.columns->begin(), instance.columns->end());
+        }
+    }
+    return columns;
+}
+
+SqlType SqliteWriter::columnType(const Expr& e)
+{
+    auto find = [&](const Instance& instance) -> std::optional<SqlType> {
+        if (!instance.columns)
+            return std::nullopt;
+        for (const ColumnType& column : *instance.columns)
+            if (column.name.compare(e.name, Qt::CaseInsensitive) == 0)
+                return sqlTypeOf(column.type);
+        return std::nullopt;
+    };
+    for (auto frame = m_scopes.rbegin(); frame != m_scopes.rend(); ++frame) {
+        if (!e.qualifier.isEmpty()) {
+            for (const Instance& instance : frame->instances) {
+                if (instance.name.compare(e.qualifier, Qt::CaseInsensitive) == 0)
+                    return find(instance).value_or(SqlType::Unknown);
+            }
+            continue;
+        }
+        for (const Instance& instance : frame->instances) {
+            if (const std::optional<SqlType> type = find(instance))
+                return *type;
+        }
+        // Jet lets an expression name another item of the select by its alias.
+        if (frame->select && !m_aliasesInProgress.contains(e.name, Qt::CaseInsensitive)) {
+            for (const ResultColumn& item : frame->select->items) {
+                if (item.alias.compare(e.name, Qt::CaseInsensitive) != 0)
+                    continue;
+                m_aliasesInProgress << e.name;
+                const SqlType type = typeOf(*item.expr);
+                m_aliasesInProgress.removeLast();
+                return type;
+            }
+        }
+    }
+    return SqlType::Unknown;
+}
+
+SqlType SqliteWriter::typeOf(const Expr& e)
+{
+    switch (e.kind) {
+    case ExprKind::Number:
+        return numberLiteralType(e.text);
+    case ExprKind::Text:
+        return SqlType::Text;
+    case ExprKind::Date:
+        return SqlType::Date;
+    case ExprKind::Null:
+        return SqlType::Null;
+    case ExprKind::Boolean:
+        return SqlType::Boolean;
+    case ExprKind::Parameter:
+    case ExprKind::Star:
+    case ExprKind::Implied:
+        return SqlType::Unknown;
+    case ExprKind::Column:
+        return columnType(e);
+    case ExprKind::Subquery: {
+        const std::vector<ColumnType> columns = resultColumns(*e.subquery);
+        return columns.empty() ? SqlType::Unknown : sqlTypeOf(columns.front().type);
+    }
+    case ExprKind::Like:
+    case ExprKind::Between:
+    case ExprKind::In:
+    case ExprKind::IsNull:
+    case ExprKind::Exists:
+        return SqlType::Long;
+    case ExprKind::Call:
+        return callType(e);
+    case ExprKind::Unary: {
+        if (e.op == Op::Not && isLogical(*e.args[0]))
+            return SqlType::Long;
+        const SqlType operand = typeOf(*e.args[0]);
+        return operand == SqlType::Boolean ? SqlType::Integer : operand;
+    }
+    case ExprKind::Binary:
+        if (isComparison(e.op) || isLogicOperator(e.op))
+            return SqlType::Long;
+        return arithmeticType(e.op, typeOf(*e.args[0]), typeOf(*e.args[1]));
+    }
+    return SqlType::Unknown;
+}
+
+SqlType SqliteWriter::callType(const Expr& e)
+{
+    const JetFunction* function = findJetFunction(e.name);
+    if (!function)
+        return SqlType::Unknown;
+    const auto argument = [&](std::size_t i) {
+        return i < e.args.size() && !e.star ? typeOf(*e.args[i]) : SqlType::Unknown;
+    };
+    switch (function->form) {
+    case FunctionForm::IIf:
+        return e.args.size() == 3 ? unify(argument(1), argument(2)) : SqlType::Unknown;
+    case FunctionForm::Nz:
+        // Without a replacement a Null becomes an empty text, whatever the value's type.
+        return e.args.size() == 2 ? unify(argument(0), argument(1)) : SqlType::Unknown;
+    case FunctionForm::IsNull:
+        return SqlType::Long;
+    case FunctionForm::Aggregate:
+        if (function->jetName.compare(u"Sum", Qt::CaseInsensitive) == 0) {
+            const SqlType summed = argument(0);
+            if (summed == SqlType::Currency)
+                return SqlType::Currency;
+            return isNumeric(summed) ? SqlType::Double : SqlType::Unknown;
+        }
+        break;
+    case FunctionForm::Scalar:
+        break;
+    }
+    switch (function->returns) {
+    case Returns::Unknown:
+        return SqlType::Unknown;
+    case Returns::FirstArgument: {
+        const SqlType first = argument(0);
+        if (function->form == FunctionForm::Aggregate)
+            return first == SqlType::Null ? SqlType::Unknown : first;
+        if (first == SqlType::Boolean)
+            return SqlType::Integer;
+        if (isNumeric(first) || first == SqlType::Date)
+            return first;
+        return first == SqlType::Text ? SqlType::Double : SqlType::Unknown;
+    }
+    case Returns::Boolean:
+        return SqlType::Boolean;
+    case Returns::Integer:
+        return SqlType::Integer;
+    case Returns::Long:
+        return SqlType::Long;
+    case Returns::Single:
+        return SqlType::Single;
+    case Returns::Double:
+        return SqlType::Double;
+    case Returns::Currency:
+        return SqlType::Currency;
+    case Returns::Date:
+        return SqlType::Date;
+    case Returns::Text:
+        return SqlType::Text;
+    }
+    return SqlType::Unknown;
+}
+
 QString SqliteWriter::statement(const Statement& statement)
 {
     switch (statement.kind) {
@@ -160,6 +367,7 @@ QString SqliteWriter::select(const Select& s)
 {
     QString sql;
     for (const Select* part = &s; part; part = part->unionWith.get()) {
+        const Scope scope(*this, *part);
         sql += QStringLiteral("SELECT ");
         if (part->distinct || rowsMayRepeat(*part))
             sql += QStringLiteral("DISTINCT ");
@@ -185,8 +393,10 @@ QString SqliteWriter::select(const Select& s)
         if (part->unionWith)
             sql += part->unionAll ? QStringLiteral(" UNION ALL ") : QStringLiteral(" UNION ");
     }
-    if (!s.orderBy.empty())
+    if (!s.orderBy.empty()) {
+        const Scope scope(*this, s);
         sql += QStringLiteral(" ORDER BY ") + orderKeys(s.orderBy);
+    }
     if (s.top)
         sql += QStringLiteral(" LIMIT ") + QString::number(*s.top);
     return sql;
@@ -289,6 +499,7 @@ QString SqliteWriter::insert(const Insert& insert)
 // values, an INNER JOIN row without partner is not there to update.
 QString SqliteWriter::update(const Update& u)
 {
+    const Scope scope(*this, u.tables);
     const bool joined = u.tables.size() > 1 || u.tables.front()->kind != Source::Kind::Table;
     if (!joined) {
         QString sql = QStringLiteral("UPDATE ") + source(*u.tables.front());
@@ -338,6 +549,7 @@ QString SqliteWriter::update(const Update& u)
 // no more, a join deletes the rows of the named (else the first) table that the join selects.
 QString SqliteWriter::deletion(const Delete& d)
 {
+    const Scope scope(*this, d.from);
     const bool joined = d.from.size() > 1 || d.from.front()->kind != Source::Kind::Table;
     if (!joined) {
         QString sql = QStringLiteral("DELETE FROM ") + source(*d.from.front());
@@ -467,11 +679,9 @@ QString SqliteWriter::value(const Expr& e)
             return isLogical(e) ? logicalValue(e) : bitwise(e);
         switch (e.op) {
         case Op::Add:
-            return parenthesized(value(*e.args[0]) + QStringLiteral(" + ") + value(*e.args[1]));
         case Op::Subtract:
-            return parenthesized(value(*e.args[0]) + QStringLiteral(" - ") + value(*e.args[1]));
         case Op::Multiply:
-            return parenthesized(value(*e.args[0]) + QStringLiteral(" * ") + value(*e.args[1]));
+            return arithmetic(e);
         // Jet's / always divides as floating point; SQLite's divides integers as integers.
         case Op::Divide:
             return parenthesized(QStringLiteral("CAST(") + value(*e.args[0]) +
@@ -496,6 +706,47 @@ QString SqliteWriter::value(const Expr& e)
         break;
     }
     throw DbError(dberr::SyntaxError, QStringLiteral("Syntax error in query expression."));
+}
+
+// +, - and * by the types of their operands: SQLite's arithmetic for numbers, functions for dates,
+// money (exact ten-thousandths), texts and operands whose types show only when run.
+QString SqliteWriter::arithmetic(const Expr& e)
+{
+    const SqlType left = typeOf(*e.args[0]);
+    const SqlType right = typeOf(*e.args[1]);
+    const SqlType result = arithmeticType(e.op, left, right);
+    const QString a = value(*e.args[0]);
+    const QString b = value(*e.args[1]);
+    const auto function = [](const char* name, const QString& first, const QString& second) {
+        return QLatin1StringView(name) + u'(' + first + QStringLiteral(", ") + second + u')';
+    };
+    const bool plain = result == SqlType::Null || (isNumeric(result) && result != SqlType::Currency);
+    switch (e.op) {
+    case Op::Add:
+        if (plain)
+            return parenthesized(a + QStringLiteral(" + ") + b);
+        if (result == SqlType::Currency)
+            return function("jet_money_sum", a, b);
+        if (result == SqlType::Date)
+            return left == SqlType::Date ? function("jet_date_sum", a, b) : function("jet_date_sum", b, a);
+        if (result == SqlType::Text)
+            return function("jet_text_sum", a, b);
+        return function("jet_variant_sum", a, b);
+    case Op::Subtract:
+        if (plain && !(left == SqlType::Date && right == SqlType::Date))
+            return parenthesized(a + QStringLiteral(" - ") + b);
+        if (result == SqlType::Currency)
+            return function("jet_money_difference", a, b);
+        if (left == SqlType::Date && right == SqlType::Date)
+            return function("jet_date_difference", a, b);
+        if (result == SqlType::Date)
+            return function("jet_date_minus_days", a, b);
+        return function("jet_variant_difference", a, b);
+    default:
+        if (result == SqlType::Currency)
+            return function("jet_money_product", a, b);
+        return parenthesized(a + QStringLiteral(" * ") + b);
+    }
 }
 
 // A condition as Jet's -1 (true) or 0; Null stays Null.
@@ -611,6 +862,10 @@ QString SqliteWriter::call(const Expr& e)
     case FunctionForm::Aggregate:
         if (e.star)
             return function->sqliteName.toString() + QStringLiteral("(*)");
+        // A sum of money counts exact ten-thousandths: ten times 0.1 is 1.
+        if (function->jetName.compare(u"Sum", Qt::CaseInsensitive) == 0 &&
+            typeOf(*e.args[0]) == SqlType::Currency)
+            return QStringLiteral("jet_money_total(") + value(*e.args[0]) + u')';
         return function->sqliteName.toString() + u'(' + value(*e.args[0]) + u')';
     case FunctionForm::Scalar:
         break;

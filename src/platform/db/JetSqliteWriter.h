@@ -7,6 +7,7 @@
 
 #include "platform/db/JetAst.h"
 #include "platform/db/JetSql.h"
+#include "platform/db/JetTypes.h"
 
 namespace vesk::db::jet {
 
@@ -16,10 +17,30 @@ namespace vesk::db::jet {
 // keeps plain comparisons and AND/OR, which SQLite's planner can match with indexes. A value (select
 // items, SET, ORDER BY, arithmetic, function arguments) turns a comparison into Jet's -1/0, and And,
 // Or and Not on numbers into Jet's bitwise operations, so that "-8*([Unit Type]='I')" gives 8 or 0.
+//
+// With a schema the writer knows the types of the fields an expression reads (see JetTypes.h): a
+// date plus a number moves the date, money adds and multiplies exactly, two texts added join. Where
+// an operand's type shows only when run (a parameter), + and - decide then.
 class SqliteWriter {
 public:
     // `impliedField`: the SQL of the field that a validation rule's leading operand stands for.
     explicit SqliteWriter(QString impliedField = {});
+    explicit SqliteWriter(const Schema* schema);
+
+    // While it lives, expressions are written and typed over the FROM of `select` (its tables, or
+    // the given ones), inside any scope already open: a subquery sees its outer query's tables.
+    class Scope {
+    public:
+        Scope(SqliteWriter& writer, const Select& select);
+        Scope(SqliteWriter& writer, const std::vector<SourcePtr>& from);
+        Scope(SqliteWriter& writer, const QStringList& tables);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        SqliteWriter& m_writer;
+    };
 
     QString statement(const Statement& statement);
     QString select(const Select& select);
@@ -38,7 +59,21 @@ public:
     // The files named by "IN 'file'", each under the schema name the SQL uses for it.
     const std::vector<AttachedFile>& attachedFiles() const { return m_files; }
 
+    // The type Jet gives an expression in the current scope.
+    SqlType typeOf(const Expr& e);
+    // The columns a select gives, with their types.
+    std::vector<ColumnType> resultColumns(const Select& select);
+
 private:
+    struct Instance {
+        QString name;
+        std::optional<std::vector<ColumnType>> columns; // nothing when not known
+    };
+    struct ScopeFrame {
+        std::vector<Instance> instances;
+        const Select* select = nullptr; // for the aliases of its items
+    };
+
     QString insert(const Insert& insert);
     QString update(const Update& update);
     QString deletion(const Delete& deletion);
@@ -47,6 +82,11 @@ private:
     QString tableName(const QString& table, const QString& file);
     QString key(const Expr& e);
     QString call(const Expr& e);
+    QString arithmetic(const Expr& e);
+    SqlType columnType(const Expr& e);
+    SqlType callType(const Expr& e);
+    std::optional<std::vector<ColumnType>> columnsOf(const Source& source);
+    void pushScope(const std::vector<SourcePtr>& from, const Select* select);
     QString logicalValue(const Expr& e);
     QString textOperand(const Expr& left, const Expr& right);
     QString bitwise(const Expr& e);
@@ -54,7 +94,10 @@ private:
     void concatParts(const Expr& e, QStringList& parts);
 
     QString m_impliedField;
+    const Schema* m_schema = nullptr;
     std::vector<AttachedFile> m_files;
+    std::vector<ScopeFrame> m_scopes;
+    QStringList m_aliasesInProgress; // guards an alias whose expression names itself
 };
 
 // The name under which a select item's column comes out: the alias, else the field name, else

@@ -177,7 +177,7 @@ std::shared_ptr<KeysetCursor> KeysetCursor::open(const std::shared_ptr<Connectio
 {
     const QString flat = jet::flattenStoredQueries(
         jetSql, [&](const QString& candidate) { return catalogue::storedQueryText(*connection, candidate); });
-    const std::optional<jet::SelectStatement> select = jet::analyzeSelect(flat);
+    const std::optional<jet::SelectStatement> select = jet::analyzeSelect(flat, &connection->schema());
     if (!select || select->distinct || select->aggregate || select->top >= 0 || select->tables.empty())
         return nullptr;
 
@@ -195,10 +195,12 @@ std::shared_ptr<KeysetCursor> KeysetCursor::open(const std::shared_ptr<Connectio
 
     // The fields, with the base column behind each.
     std::vector<FieldInfo> fields;
+    std::vector<std::optional<FieldType>> expressionTypes; // per field: the type of a computed column
     QStringList selectItems;
     auto addColumn = [&](int instance, const FieldDef& column, const QString& name) {
         const auto& info = definition->instances[instance];
         fields.push_back({name, column.type, column.size, info.table, column.name, !column.autoIncrement});
+        expressionTypes.push_back(std::nullopt);
         definition->fieldInstance.push_back(instance);
         definition->fieldColumn.push_back(column.name);
     };
@@ -229,7 +231,9 @@ std::shared_ptr<KeysetCursor> KeysetCursor::open(const std::shared_ptr<Connectio
         if (column) {
             addColumn(instance, *column, item.name);
         } else {
-            fields.push_back({item.name, FieldType::Memo, 0, QString(), QString(), false});
+            fields.push_back(
+                {item.name, item.type.value_or(FieldType::Memo), 0, QString(), QString(), false});
+            expressionTypes.push_back(item.type);
             definition->fieldInstance.push_back(-1);
             definition->fieldColumn.push_back(QString());
         }
@@ -249,7 +253,7 @@ std::shared_ptr<KeysetCursor> KeysetCursor::open(const std::shared_ptr<Connectio
             return nullptr;
         definition->fetchParameters = probe.parameterCount();
         for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (definition->fieldInstance[i] >= 0) {
+            if (definition->fieldInstance[i] >= 0 || expressionTypes[i]) {
                 definition->readTypes.push_back(fields[i].type);
                 continue;
             }

@@ -31,9 +31,11 @@ struct SnapshotCursor::Rows {
 
 SnapshotCursor::SnapshotCursor(std::shared_ptr<Connection> connection, QString name, QString jetSql,
                                std::vector<Value> parameters, RecordsetType type)
-    : PositionalCursor(std::move(connection), std::move(name), type), m_sql(jet::translateStatement(jetSql)),
-      m_parameters(std::move(parameters))
+    : PositionalCursor(std::move(connection), std::move(name), type), m_parameters(std::move(parameters))
 {
+    jet::TranslatedStatement translated = this->connection()->translate(jetSql);
+    m_sql = std::move(translated.sql);
+    m_columns = std::move(translated.columns);
     run();
 }
 
@@ -48,7 +50,7 @@ void SnapshotCursor::run()
     std::vector<std::optional<FieldType>> types;
     for (int i = 0; i < columns; ++i) {
         const QString declared = statement.columnDeclaredType(i);
-        const std::optional<FieldType> type = storage::fieldTypeOf(declared);
+        const std::optional<FieldType> type = columnType(statement.columnName(i), declared);
         types.push_back(type);
         fields.push_back({statement.columnName(i), type.value_or(FieldType::Memo), storage::sizeOf(declared),
                           statement.columnTable(i), statement.columnOrigin(i), false});
@@ -83,6 +85,17 @@ void SnapshotCursor::run()
     setFields(std::move(fields));
     m_rows = std::move(rows);
     setPlace(0);
+}
+
+// A column's type: the field's own where it reads one, else the type of its expression.
+std::optional<FieldType> SnapshotCursor::columnType(const QString& name, const QString& declared) const
+{
+    if (const std::optional<FieldType> type = storage::fieldTypeOf(declared))
+        return type;
+    for (const jet::ColumnType& column : m_columns)
+        if (column.name.compare(name, Qt::CaseInsensitive) == 0)
+            return column.type;
+    return std::nullopt;
 }
 
 qint64 SnapshotCursor::rowCount() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/JetSql.h"
 #include "platform/db/PositionalCursor.h"
 
 namespace vesk::db {
@@ -28,8 +29,10 @@ protected:
 private:
     struct Rows;
     void run();
+    std::optional<FieldType> columnType(const QString& name, const QString& declared) const;
 
     QString m_sql;
+    std::vector<jet::ColumnType> m_columns; // the types the translation gives the select's columns
     std::vector<Value> m_parameters;
     std::shared_ptr<Rows> m_rows;
 };

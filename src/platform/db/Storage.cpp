@@ -192,6 +192,8 @@ std::optional<DateTime> parseStoredDate(const unsigned char* text, int bytes)
 
 Value byKind(const Stored& stored)
 {
+    if (stored.isoDate)
+        return Value(*stored.isoDate);
     switch (stored.kind) {
     case SQLITE_NULL:
         return Value::null();
@@ -288,7 +290,11 @@ Value read(sqlite3_stmt* statement, int column, std::optional<FieldType> type)
         const unsigned char* data = sqlite3_column_text(statement, column);
         const int bytes = sqlite3_column_bytes(statement, column);
         stored.kind = SQLITE_TEXT;
-        if (type == FieldType::Date && (stored.isoDate = parseStoredDate(data, bytes)))
+        // An expression whose type only its value tells gives a date in the stored form of one, as
+        // the Jet functions read their arguments.
+        const bool dateShown = type == FieldType::Date ||
+                               (!type && sqlite3_column_decltype(statement, column) == nullptr);
+        if (dateShown && (stored.isoDate = parseStoredDate(data, bytes)))
             break;
         stored.text = QString::fromUtf8(reinterpret_cast<const char*>(data), bytes);
         break;

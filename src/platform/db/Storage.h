@@ -28,7 +28,8 @@ Value toFieldValue(const Value& value, FieldType type);
 // number rounded to four decimals, Empty and Null as NULL.
 void bind(sqlite3_stmt* statement, int position, const Value& value);
 
-// Reads a column as a value of the field type; without a type, by the stored kind of the value.
+// Reads a column as a value of the field type; without a type, by the stored kind of the value (and
+// a text in the stored form of a date as a date, where the column is an expression).
 Value read(sqlite3_stmt* statement, int column, std::optional<FieldType> type);
 Value read(sqlite3_value* value, std::optional<FieldType> type);
 

@@ -42,4 +42,21 @@ Currency Currency::operator-() const
     return fromRaw(-m_raw);
 }
 
+Currency Currency::operator*(Currency other) const
+{
+#ifdef __SIZEOF_INT128__
+    const __int128 product = __int128(m_raw) * other.m_raw;
+    __int128 quotient = product / Scale;
+    const __int128 remainder = product % Scale;
+    const __int128 twice = (remainder < 0 ? -remainder : remainder) * 2;
+    if (twice > Scale || (twice == Scale && quotient % 2 != 0))
+        quotient += product < 0 ? -1 : 1;
+    if (quotient > std::numeric_limits<qint64>::max() || quotient < std::numeric_limits<qint64>::min())
+        errors::raise(errors::Overflow);
+    return fromRaw(qint64(quotient));
+#else
+    return fromDouble(toDouble() * other.toDouble());
+#endif
+}
+
 } // namespace vesk

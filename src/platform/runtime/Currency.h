@@ -27,6 +27,8 @@ public:
     Currency operator+(Currency other) const;
     Currency operator-(Currency other) const;
     Currency operator-() const;
+    // The exact product, rounded half to even at the fourth decimal.
+    Currency operator*(Currency other) const;
 
     constexpr auto operator<=>(const Currency&) const = default;
 

@@ -1,0 +1,58 @@
+#include "platform/db/TextCollation.h"
+
+#include <cstring>
+
+#include <sqlite3.h>
+#include <unicode/ucol.h>
+
+#include <QString>
+
+#include "platform/db/DbError.h"
+
+namespace vesk::db {
+
+namespace {
+
+int compare(void* collator, int leftBytes, const void* left, int rightBytes, const void* right)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult result =
+        ucol_strcollUTF8(static_cast<const UCollator*>(collator), static_cast<const char*>(left), leftBytes,
+                         static_cast<const char*>(right), rightBytes, &status);
+    if (U_FAILURE(status)) {
+        // Not valid UTF-8: SQLite only stores what it was given, so fall back to the bytes.
+        const int common = leftBytes < rightBytes ? leftBytes : rightBytes;
+        const int bytes = memcmp(left, right, size_t(common));
+        return bytes != 0 ? bytes : leftBytes - rightBytes;
+    }
+    return result == UCOL_LESS ? -1 : (result == UCOL_GREATER ? 1 : 0);
+}
+
+void release(void* collator)
+{
+    ucol_close(static_cast<UCollator*>(collator));
+}
+
+} // namespace
+
+void registerTextCollation(sqlite3* connection)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* collator = ucol_open("", &status);
+    if (U_SUCCESS(status))
+        ucol_setStrength(collator, UCOL_SECONDARY);
+    if (U_FAILURE(status)) {
+        ucol_close(collator);
+        throw DbError(dberr::InvalidArgument, QStringLiteral("The text collation could not be opened: %1")
+                                                  .arg(QString::fromLatin1(u_errorName(status))));
+    }
+    const int rc = sqlite3_create_collation_v2(connection, "NOCASE", SQLITE_UTF8, collator, compare, release);
+    if (rc != SQLITE_OK) {
+        // Unlike its other calls, SQLite leaves the data to the caller when this one fails.
+        ucol_close(collator);
+        throw DbError(dberr::InvalidArgument, QStringLiteral("The text collation could not be registered: %1")
+                                                  .arg(QString::fromUtf8(sqlite3_errmsg(connection))));
+    }
+}
+
+} // namespace vesk::db
