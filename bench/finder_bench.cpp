@@ -13,6 +13,7 @@
 
 #include "BenchCompany.h"
 #include "WindowBenchMain.h"
+#include "finders/FinderPanel.h"
 #include "finders/ItemPickList.h"
 #include "finders/PickListFind.h"
 #include "finders/PickListSorts.h"
@@ -33,28 +34,18 @@ namespace {
 using namespace vesk;
 
 constexpr int Items = 20000;
-const QString Caption = QStringLiteral("Item Main Window");
 
-// The finder controls of an item window, nothing else.
+// The finder of an item window and the item it stands on, nothing else.
 class ItemWindow : public ui::Form, public ui::DefaultInstance<ItemWindow> {
 public:
     ItemWindow()
     {
-        setWindowTitle(Caption);
+        setWindowTitle(finders::captionOf(finders::FinderWindow::ItemMain));
         auto* layout = new QVBoxLayout(this);
-        auto add = [&](QWidget* control, const char* name) {
-            control->setObjectName(QString::fromLatin1(name));
-            layout->addWidget(control);
-        };
-        add(cboPickListSort, "cboPickListSort");
-        add(lblPickListFind, "lblPickListFind");
-        add(txtPickListFind, "txtPickListFind");
-        add(grdPickList, "grdPickList");
-        add(datPickList, "datPickList");
-        add(datToolBarItem, "datToolBarItem");
-        add(fraItemNumber, "fraItemNumber");
-        datPickList->bindGrid(grdPickList);
-        cboPickListSort->addItems(finders::itemSortEntries());
+        layout->addWidget(finder);
+        layout->addWidget(datToolBarItem);
+        layout->addWidget(fraItemNumber);
+        finder->cboPickListSort().addItems(finders::itemSortEntries());
         connect(datToolBarItem, &ui::DataControl::Reposition, this, [this] {
             db::Recordset& item = datToolBarItem->recordset();
             if (item.isOpen() && !item.bof() && !item.eof())
@@ -63,11 +54,18 @@ public:
         resize(1000, 700);
     }
 
-    ui::ComboBox* cboPickListSort = new ui::ComboBox(this);
-    QLabel* lblPickListFind = new QLabel(this);
-    ui::TextBox* txtPickListFind = new ui::TextBox(this);
-    ui::DataGrid* grdPickList = new ui::DataGrid(this);
-    ui::DataControl* datPickList = new ui::DataControl(this);
+    void build(bool firstLoad)
+    {
+        finders::SetItemPickList(*finder, {.window = finders::FinderWindow::ItemMain,
+                                           .toolBarItem = datToolBarItem,
+                                           .currentItem = fraItemNumber->title(),
+                                           .firstLoad = firstLoad,
+                                           .skipDataControl = false,
+                                           .listType = {}});
+    }
+    QWidget* gridView() const { return finder->grdPickList().viewport(); }
+
+    finders::FinderPanel* finder = new finders::FinderPanel(this);
     ui::DataControl* datToolBarItem = new ui::DataControl(this);
     QGroupBox* fraItemNumber = new QGroupBox(this);
 };
@@ -109,9 +107,8 @@ Company& company()
 
 void loadFinder(ItemWindow& window, int sort)
 {
-    bool loading = true;
-    window.cboPickListSort->setCurrentIndex(sort);
-    finders::SetItemPickList(Caption, false, loading, {});
+    window.finder->cboPickListSort().setCurrentIndex(sort);
+    window.build(true);
 }
 
 // A window's first load in a session: the shared recordset is opened afresh, the window's item and its
@@ -123,9 +120,9 @@ void BM_FirstLoad(benchmark::State& state)
     for (auto _ : state) {
         c.session.rsItemList = c.session.rsEntrySettings.clone();
         loadFinder(window, int(finders::ItemSort::NameRecordNumber));
-        benchmark::DoNotOptimize(window.grdPickList->viewport()->grab());
+        benchmark::DoNotOptimize(window.gridView()->grab());
     }
-    state.counters["items"] = double(window.datPickList->recordset().recordCount());
+    state.counters["items"] = double(window.finder->datPickList().recordset().recordCount());
 }
 BENCHMARK(BM_FirstLoad)->Unit(benchmark::kMillisecond);
 
@@ -142,10 +139,9 @@ void BM_Resort(benchmark::State& state)
     for (auto _ : state) {
         sort = sort == int(finders::ItemSort::PartNumberName) ? int(finders::ItemSort::NameRecordNumber)
                                                               : int(finders::ItemSort::PartNumberName);
-        bool loading = false;
-        window.cboPickListSort->setCurrentIndex(sort);
-        finders::SetItemPickList(Caption, false, loading, {});
-        benchmark::DoNotOptimize(window.grdPickList->viewport()->grab());
+        window.finder->cboPickListSort().setCurrentIndex(sort);
+        window.build(false);
+        benchmark::DoNotOptimize(window.gridView()->grab());
     }
 }
 BENCHMARK(BM_Resort)->Unit(benchmark::kMillisecond);
@@ -165,10 +161,10 @@ void BM_FindKeystroke(benchmark::State& state)
             keystrokes << word.left(length);
     qsizetype next = 0;
     for (auto _ : state) {
-        window.txtPickListFind->setText(keystrokes[next]);
+        window.finder->txtPickListFind().setText(keystrokes[next]);
         next = (next + 1) % keystrokes.size();
-        finders::FindInPickList(window, QStringLiteral("[Item Name]"));
-        benchmark::DoNotOptimize(window.grdPickList->viewport()->grab());
+        finders::FindInPickList(*window.finder, QStringLiteral("[Item Name]"));
+        benchmark::DoNotOptimize(window.gridView()->grab());
     }
     state.counters["keystrokes"] = double(keystrokes.size());
 }

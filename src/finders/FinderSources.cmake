@@ -1,4 +1,5 @@
 set(VESK_FINDER_SOURCES
+  FinderPanel.cpp FinderPanel.h
   FinderWindow.cpp FinderWindow.h
   ItemPickList.cpp ItemPickList.h
   ListPickList.cpp ListPickList.h

@@ -2,34 +2,38 @@
 
 #include <QCoreApplication>
 
-#include "platform/runtime/RuntimeError.h"
 #include "platform/ui/DataControl.h"
 #include "shell/Session.h"
-#include "shell/WindowOpener.h"
 
 namespace vesk::finders {
 
-namespace {
-constexpr int SubscriptOutOfRange = 9;
-constexpr int ObjectDoesNotSupport = 438;
-} // namespace
-
-ui::Form& finderWindowAt(qint16 position)
+QString captionOf(FinderWindow window)
 {
-    if (ui::Form* window = shell::windowAt(position))
-        return *window;
-    throw RuntimeError(SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    switch (window) {
+    case FinderWindow::ItemMain:
+        return QStringLiteral("Item Main Window");
+    case FinderWindow::ItemExtras:
+        return QStringLiteral("Item Extras Window");
+    case FinderWindow::ItemRecipe:
+        return QStringLiteral("Item Recipe Window");
+    case FinderWindow::ItemStatistics:
+        return QStringLiteral("Item Statistics Window");
+    case FinderWindow::ListProcessing:
+        return QStringLiteral("List Processing Window");
+    case FinderWindow::NewListOptions:
+        return QStringLiteral("New List Options");
+    case FinderWindow::KeyRatioSetup:
+        return QStringLiteral("Key Ratios Setup Window");
+    case FinderWindow::NewKeyRatioSetups:
+        return QStringLiteral("New Key Ratio Setup Options");
+    }
+    return {};
 }
 
-ui::Form& finderWindow(const QString& caption)
+bool isItemWindow(FinderWindow window)
 {
-    return finderWindowAt(shell::FindOpenWindow(Value(caption)));
-}
-
-void raiseMissingControl(const QString& name)
-{
-    throw RuntimeError(ObjectDoesNotSupport,
-                       QStringLiteral("Object doesn't support this property or method (") + name + u')');
+    return window == FinderWindow::ItemMain || window == FinderWindow::ItemRecipe ||
+           window == FinderWindow::ItemStatistics || window == FinderWindow::ItemExtras;
 }
 
 void letFinderEventsRun()

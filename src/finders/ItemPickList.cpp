@@ -4,10 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include <QGroupBox>
 #include <QLabel>
 
-#include "finders/FinderWindow.h"
+#include "finders/FinderPanel.h"
 #include "finders/PickListColumns.h"
 #include "finders/PickListSorts.h"
 #include "platform/runtime/DateText.h"
@@ -16,39 +15,26 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
 #include "shell/Session.h"
-#include "shell/WindowOpener.h"
 
 namespace vesk::finders {
 
 namespace {
 
-const QString ItemMainWindow = QStringLiteral("Item Main Window");
-const QString ItemRecipeWindow = QStringLiteral("Item Recipe Window");
-const QString ItemStatisticsWindow = QStringLiteral("Item Statistics Window");
-const QString ItemExtrasWindow = QStringLiteral("Item Extras Window");
-const QString ListProcessingWindow = QStringLiteral("List Processing Window");
-
-bool isItemWindow(const QString& caption)
+QString baseQuery(FinderWindow window)
 {
-    return caption == ItemMainWindow || caption == ItemRecipeWindow || caption == ItemStatisticsWindow ||
-           caption == ItemExtrasWindow;
-}
-
-QString baseQuery(const QString& caption)
-{
-    if (caption == ItemMainWindow || caption == ItemRecipeWindow)
+    if (window == FinderWindow::ItemMain || window == FinderWindow::ItemRecipe)
         return QStringLiteral(
             "SELECT Items.*, [Item Stats].*, [Item Types].* FROM (Items LEFT JOIN [Item Stats] ON "
             "Items.[Record Number] = [Item Stats].[Item Record Number]) LEFT JOIN [Item Types] ON "
             "Items.[New File Type] = [Item Types].Number");
-    if (caption == ItemStatisticsWindow)
+    if (window == FinderWindow::ItemStatistics)
         return QStringLiteral(
             "SELECT DISTINCTROW ItemStatsQuery.*, [Item Types].Type FROM ItemStatsQuery "
             "LEFT JOIN [Item Types] ON ItemStatsQuery.[New File Type] = [Item Types].Number");
-    if (caption == ItemExtrasWindow)
+    if (window == FinderWindow::ItemExtras)
         return QStringLiteral("SELECT DISTINCTROW ItemExtQuery.*, [Item Types].Type FROM ItemExtQuery "
                               "LEFT JOIN [Item Types] ON ItemExtQuery.[New File Type] = [Item Types].Number");
-    if (caption == ListProcessingWindow)
+    if (window == FinderWindow::ListProcessing)
         return QStringLiteral(
             "SELECT * FROM Items LEFT JOIN [Item Types] ON Items.[New File Type] = [Item Types].Number");
     return {};
@@ -233,39 +219,34 @@ template <class Step> void tolerant(bool passOver, Step step)
 
 } // namespace
 
-void SetItemPickList(const QString& varWindowCaption, bool varSkipDataControl, bool& varFirstLoad,
-                     const QString& varListType)
+void SetItemPickList(FinderPanel& finder, const ItemPickListRequest& request)
 {
-    QString query = baseQuery(varWindowCaption);
-    if (varWindowCaption == ListProcessingWindow)
-        query += itemRule(varListType);
-    const qint16 formIndex = shell::FindOpenWindow(Value(varWindowCaption));
-    ui::Form& window = finderWindowAt(formIndex);
-    const bool itemWindow = isItemWindow(varWindowCaption);
+    QString query = baseQuery(request.window);
+    if (request.window == FinderWindow::ListProcessing)
+        query += itemRule(request.listType);
+    const bool itemWindow = isItemWindow(request.window);
+    const bool firstLoad = request.firstLoad;
 
     QString position;
-    if (!varFirstLoad && itemWindow)
-        position = QStringLiteral("[Record Number] = ") +
-                   finderControl<QGroupBox>(window, QStringLiteral("fraItemNumber")).title();
+    if (!firstLoad && itemWindow)
+        position = QStringLiteral("[Record Number] = ") + request.currentItem;
 
-    const int sort = finderControl<ui::ComboBox>(window, QStringLiteral("cboPickListSort")).listIndex();
-    if (sort < 0 || sort >= ItemSortCount) {
-        varFirstLoad = false;
+    const int sort = finder.cboPickListSort().listIndex();
+    if (sort < 0 || sort >= ItemSortCount)
         return;
-    }
     const ItemSortLayout& layout = itemSortLayouts()[std::size_t(sort)];
     query += QString::fromUtf8(layout.orderBy);
 
     shell::Session& s = shell::session();
-    const bool passOver = !varFirstLoad;
-    if (varFirstLoad) {
+    const bool passOver = !firstLoad;
+    if (firstLoad) {
         if (itemWindow) {
             ensureAnItemExists(s.dbCompany);
             const bool reopen = s.rsItemList.name() != query;
             if (reopen)
                 s.rsItemList = s.dbCompany.openRecordset(query, db::RecordsetType::Dynaset);
-            auto& current = finderControl<ui::DataControl>(window, QStringLiteral("datToolBarItem"));
-            if (varWindowCaption == ItemMainWindow || varWindowCaption == ItemRecipeWindow) {
+            ui::DataControl& current = *request.toolBarItem;
+            if (request.window == FinderWindow::ItemMain || request.window == FinderWindow::ItemRecipe) {
                 bindToCompany(current, query);
             } else {
                 // The statistics and extras windows work on the shared recordset itself; a kept one
@@ -280,8 +261,7 @@ void SetItemPickList(const QString& varWindowCaption, bool varSkipDataControl, b
     } else {
         if (itemWindow)
             tolerant(true, [&] {
-                db::Recordset& item =
-                    finderControl<ui::DataControl>(window, QStringLiteral("datToolBarItem")).recordset();
+                db::Recordset& item = request.toolBarItem->recordset();
                 if (item.editMode() != db::EditMode::None)
                     item.update();
             });
@@ -290,15 +270,14 @@ void SetItemPickList(const QString& varWindowCaption, bool varSkipDataControl, b
             if (s.rsItemList.name() == query)
                 return;
             s.rsItemList = s.dbCompany.openRecordset(query, db::RecordsetType::Dynaset);
-            rebindCurrent = !varSkipDataControl;
+            rebindCurrent = !request.skipDataControl;
         });
         if (rebindCurrent) {
             if (itemWindow) {
                 tolerant(true, [&] {
-                    auto& current = finderControl<ui::DataControl>(window, QStringLiteral("datToolBarItem"));
-                    bindToCompany(current, query);
+                    bindToCompany(*request.toolBarItem, query);
                     letFinderEventsRun();
-                    locate(current, position);
+                    locate(*request.toolBarItem, position);
                 });
             } else {
                 letFinderEventsRun();
@@ -308,28 +287,22 @@ void SetItemPickList(const QString& varWindowCaption, bool varSkipDataControl, b
 
     tolerant(passOver, [&] {
         letFinderEventsRun();
-        auto& finder = finderControl<ui::DataControl>(window, QStringLiteral("datPickList"));
-        bindToCompany(finder, query);
+        bindToCompany(finder.datPickList(), query);
         if (itemWindow) {
             letFinderEventsRun();
             if (!position.isEmpty())
-                locate(finder, position);
+                locate(finder.datPickList(), position);
         }
     });
 
     qint16 number = 1;
     for (const PickListColumn& column : layout.columns) {
         tolerant(passOver, [&] {
-            addLayoutColumn(formIndex, number, column,
-                            std::string_view(column.caption) == "Number" ? "R" : "L");
+            addLayoutColumn(finder, number, column, std::string_view(column.caption) == "Number" ? "R" : "L");
         });
         ++number;
     }
-    tolerant(passOver, [&] {
-        finderControl<QLabel>(window, QStringLiteral("lblPickListFind"))
-            .setText(QString::fromUtf8(layout.finderCaption));
-    });
-    varFirstLoad = false;
+    tolerant(passOver, [&] { finder.lblPickListFind().setText(QString::fromUtf8(layout.finderCaption)); });
 }
 
 } // namespace vesk::finders

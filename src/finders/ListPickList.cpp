@@ -4,20 +4,16 @@
 
 #include <QLabel>
 
-#include "finders/FinderWindow.h"
+#include "finders/FinderPanel.h"
 #include "finders/PickListColumns.h"
 #include "finders/PickListSorts.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
 #include "shell/Session.h"
-#include "shell/WindowOpener.h"
 
 namespace vesk::finders {
 
 namespace {
-
-const QString ListProcessingWindow = QStringLiteral("List Processing Window");
-const QString NewListOptions = QStringLiteral("New List Options");
 
 // Every list header is listed, whether or not its type, report class, customer or locations exist.
 const char* const ListPickListBase =
@@ -84,58 +80,52 @@ QString currentListCriterion(ui::DataControl& headers)
 
 } // namespace
 
-void SetListPickList(const QString& varWindowCaption, int varSortIndex, bool& varSkipHeaderReload,
-                     bool& varWindowLoading)
+void SetListPickList(FinderPanel& finder, const ListPickListRequest& request)
 {
-    const qint16 formIndex = shell::FindOpenWindow(Value(varWindowCaption));
-    ui::Form& window = finderWindowAt(formIndex);
-    const bool listWindow = varWindowCaption == ListProcessingWindow;
+    const bool listWindow = request.window == FinderWindow::ListProcessing;
+    const bool newListOptions = request.window == FinderWindow::NewListOptions;
+    bool* const windowLoading = request.windowLoading;
+    bool* const skipHeaderReload = request.skipHeaderReload;
 
     QString comeBackTo;
-    if (listWindow && !varWindowLoading)
-        comeBackTo =
-            currentListCriterion(finderControl<ui::DataControl>(window, QStringLiteral("datListHeaders")));
-    else if (varWindowCaption == NewListOptions)
-        comeBackTo = QStringLiteral("[List Counter] = ") +
-                     finderControl<QLabel>(window, QStringLiteral("lblModelID")).text();
+    if (listWindow && !(windowLoading && *windowLoading))
+        comeBackTo = currentListCriterion(*request.listHeaders);
+    else if (newListOptions)
+        comeBackTo = QStringLiteral("[List Counter] = ") + request.modelList;
 
     shell::Session& s = shell::session();
-    if (varSortIndex >= 0 && varSortIndex < ListSortCount) {
-        const ListSortLayout& layout = ListSortLayouts[std::size_t(varSortIndex)];
+    if (request.sortIndex >= 0 && request.sortIndex < ListSortCount) {
+        const ListSortLayout& layout = ListSortLayouts[std::size_t(request.sortIndex)];
         const QString sql = QString::fromUtf8(ListPickListBase) + QString::fromUtf8(layout.orderBy);
         if (listWindow) {
-            if (varSkipHeaderReload) {
-                varSkipHeaderReload = false;
+            if (skipHeaderReload && *skipHeaderReload) {
+                *skipHeaderReload = false;
             } else {
                 if (s.rsListHeaders.name() != sql)
                     s.rsListHeaders = s.dbCompany.openRecordset(sql, db::RecordsetType::Dynaset);
                 // No lists leave the window with an empty list cursor, which the window handles; a
                 // placeholder header would stay in the lists for good.
-                auto& headers = finderControl<ui::DataControl>(window, QStringLiteral("datListHeaders"));
+                ui::DataControl& headers = *request.listHeaders;
                 bindToCompany(headers, sql);
                 letFinderEventsRun();
-                if (varWindowLoading)
-                    varWindowLoading = false;
+                if (windowLoading && *windowLoading)
+                    *windowLoading = false;
                 else if (!comeBackTo.isEmpty())
                     locate(headers, comeBackTo);
             }
         }
-        finderControl<ui::DataGrid>(window, QStringLiteral("grdPickList"))
-            .setRowHeightTwips(ListRowHeightTwips);
-        auto& finder = finderControl<ui::DataControl>(window, QStringLiteral("datPickList"));
-        bindToCompany(finder, sql);
+        finder.grdPickList().setRowHeightTwips(ListRowHeightTwips);
+        bindToCompany(finder.datPickList(), sql);
         qint16 number = 1;
         for (const PickListColumn& column : layout.columns)
-            addLayoutColumn(formIndex, number++, column);
-        finderControl<QLabel>(window, QStringLiteral("lblPickListFind"))
-            .setText(QString::fromUtf8(layout.finderCaption));
+            addLayoutColumn(finder, number++, column);
+        finder.lblPickListFind().setText(QString::fromUtf8(layout.finderCaption));
     }
 
-    if (varWindowCaption == NewListOptions) {
+    if (newListOptions) {
         letFinderEventsRun();
-        auto& finder = finderControl<ui::DataControl>(window, QStringLiteral("datPickList"));
-        if (finder.recordset().isOpen())
-            locate(finder, comeBackTo);
+        if (finder.datPickList().recordset().isOpen())
+            locate(finder.datPickList(), comeBackTo);
     }
 }
 

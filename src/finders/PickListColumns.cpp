@@ -1,6 +1,6 @@
 #include "finders/PickListColumns.h"
 
-#include "finders/FinderWindow.h"
+#include "finders/FinderPanel.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/DataGrid.h"
 
@@ -31,11 +31,11 @@ ui::ColumnAlignment alignmentOf(const Value& varAlignment)
 
 } // namespace
 
-void AddPickListColumnEx(qint16 varFormIndex, qint16 varColumnNumber, const Value& varCaption,
+void AddPickListColumnEx(FinderPanel& finder, qint16 varColumnNumber, const Value& varCaption,
                          const Value& varWidth, const Value& varAlignment, const Value& varDataField,
                          bool varColumnOption)
 {
-    auto& grid = finderControl<ui::DataGrid>(finderWindowAt(varFormIndex), QStringLiteral("grdPickList"));
+    ui::DataGrid& grid = finder.grdPickList();
     // Our grid starts a layout with no columns at all, so there are no default columns to remove
     // behind the first two: the layout holds exactly the columns added.
     if (varColumnNumber == 1)
@@ -53,17 +53,16 @@ void AddPickListColumnEx(qint16 varFormIndex, qint16 varColumnNumber, const Valu
     grid.addColumn(varColumnNumber - 1, column);
 }
 
-void AddPickListColumn(qint16 varFormIndex, qint16 varColumnNumber, const Value& varCaption,
+void AddPickListColumn(FinderPanel& finder, qint16 varColumnNumber, const Value& varCaption,
                        const Value& varWidth, const Value& varAlignment, const Value& varDataField)
 {
-    AddPickListColumnEx(varFormIndex, varColumnNumber, varCaption, varWidth, varAlignment, varDataField,
-                        false);
+    AddPickListColumnEx(finder, varColumnNumber, varCaption, varWidth, varAlignment, varDataField, false);
 }
 
-void addLayoutColumn(qint16 formIndex, qint16 columnNumber, const PickListColumn& column,
+void addLayoutColumn(FinderPanel& finder, qint16 columnNumber, const PickListColumn& column,
                      const char* alignment, bool columnOption)
 {
-    AddPickListColumnEx(formIndex, columnNumber, Value(QString::fromUtf8(column.caption)),
+    AddPickListColumnEx(finder, columnNumber, Value(QString::fromUtf8(column.caption)),
                         column.width == 0 ? Value(QString()) : Value(qint32(column.width)), Value(alignment),
                         Value(QString::fromUtf8(column.dataField)), columnOption);
 }

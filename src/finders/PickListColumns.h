@@ -11,6 +11,8 @@ struct GridColumn;
 // Laying out a finder's grid (grdPickList) one column at a time, for any window that carries one.
 namespace vesk::finders {
 
+class FinderPanel;
+
 // One column of a finder's layout, as the builders' tables give it.
 struct PickListColumn {
     const char* caption;
@@ -18,21 +20,19 @@ struct PickListColumn {
     int width; // hundreds of twips; 0 keeps the grid's default width
 };
 
-// Adds column `varColumnNumber` (from 1; column 1 starts a new layout) to the grdPickList of the open
-// window at `varFormIndex` (a position of FindOpenWindow). Each of the texts may be empty to keep
-// the grid's default: `varWidth` is in hundreds of twips (a number or a numeric text; 0 hides the
-// column), `varAlignment` "L", "R" or "C" (anything else raises 380). `varColumnOption` makes the
-// column wrap its text into tall rows (the list-type finder's long explanations). Errors of the
-// window collection (9), a missing grid (438) or a column number the layout cannot take (6148)
-// reach the caller.
-void AddPickListColumnEx(qint16 varFormIndex, qint16 varColumnNumber, const Value& varCaption,
+// Adds column `varColumnNumber` (from 1; column 1 starts a new layout) to the finder's grdPickList.
+// Each of the texts may be empty to keep the grid's default: `varWidth` is in hundreds of twips (a
+// number or a numeric text; 0 hides the column), `varAlignment` "L", "R" or "C" (anything else raises
+// 380). `varColumnOption` makes the column wrap its text into tall rows (the list-type finder's long
+// explanations). A column number the layout cannot take raises 6148.
+void AddPickListColumnEx(FinderPanel& finder, qint16 varColumnNumber, const Value& varCaption,
                          const Value& varWidth, const Value& varAlignment, const Value& varDataField,
                          bool varColumnOption);
 // The same with the column option off.
-void AddPickListColumn(qint16 varFormIndex, qint16 varColumnNumber, const Value& varCaption,
+void AddPickListColumn(FinderPanel& finder, qint16 varColumnNumber, const Value& varCaption,
                        const Value& varWidth, const Value& varAlignment, const Value& varDataField);
 // Adds a column of a builder's table as AddPickListColumnEx does, aligned "L" or "R".
-void addLayoutColumn(qint16 formIndex, qint16 columnNumber, const PickListColumn& column,
+void addLayoutColumn(FinderPanel& finder, qint16 columnNumber, const PickListColumn& column,
                      const char* alignment = "L", bool columnOption = false);
 
 // A grid column's width from hundreds of twips; 0 hides the column.

@@ -1,7 +1,7 @@
 #include "finders/PickListFind.h"
 
 #include "finders/CriteriaQuoting.h"
-#include "finders/FinderWindow.h"
+#include "finders/FinderPanel.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/TextBox.h"
@@ -9,15 +9,15 @@
 
 namespace vesk::finders {
 
-void FindInPickList(ui::Form& window, const QString& varColumn)
+void FindInPickList(FinderPanel& finder, const QString& varColumn)
 {
-    auto& finder = finderControl<ui::DataControl>(window, QStringLiteral("datPickList"));
-    const QString text = finderControl<ui::TextBox>(window, QStringLiteral("txtPickListFind")).text();
-    db::Recordset& rows = finder.recordset();
+    ui::DataControl& data = finder.datPickList();
+    const QString text = finder.txtPickListFind().text();
+    db::Recordset& rows = data.recordset();
     if (!rows.isOpen())
         return;
     findStartingWith(rows, varColumn, text, shell::session().strLastFindText);
-    finder.repositioned();
+    data.repositioned();
 }
 
 bool findStartingWith(db::Recordset& rows, const QString& column, const QString& text, QString& lastFound)

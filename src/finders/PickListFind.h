@@ -6,19 +6,17 @@ namespace vesk::db {
 class Recordset;
 }
 
-namespace vesk::ui {
-class Form;
-}
-
 // The find box of a finder: the search as the user types.
 namespace vesk::finders {
 
-// Moves the window's datPickList to the first row whose `varColumn` (a bracketed field name such as
+class FinderPanel;
+
+// Moves the finder's datPickList to the first row whose `varColumn` (a bracketed field name such as
 // "[Item Name]") begins with the text of its txtPickListFind. A text that is found becomes the
 // session's strLastFindText; one that is not beeps and searches for strLastFindText again, so the
 // finder stays on the last match while the user types past it. A finder with nothing bound does
 // nothing.
-void FindInPickList(ui::Form& window, const QString& varColumn);
+void FindInPickList(FinderPanel& finder, const QString& varColumn);
 
 // The search as the user types, on any rows: moves `rows` to the first row whose `column` (a bracketed
 // field name) begins with `text`, and a text that is found becomes `lastFound`; one that is not beeps

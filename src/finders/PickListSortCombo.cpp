@@ -1,6 +1,6 @@
 #include "finders/PickListSortCombo.h"
 
-#include "finders/FinderWindow.h"
+#include "finders/FinderPanel.h"
 #include "finders/PickListSorts.h"
 #include "platform/ui/ComboBox.h"
 #include "shell/Session.h"
@@ -10,19 +10,22 @@ namespace vesk::finders {
 namespace {
 
 // Where each window remembers the sort of its item finder.
-QString itemSortSource(const QString& caption)
+QString itemSortSource(FinderWindow window)
 {
-    if (caption == u"Item Main Window")
+    switch (window) {
+    case FinderWindow::ItemMain:
         return QStringLiteral("22.cboPickListSortName");
-    if (caption == u"Item Extras Window")
+    case FinderWindow::ItemExtras:
         return QStringLiteral("24.cboPickListSortName");
-    if (caption == u"Item Recipe Window")
+    case FinderWindow::ItemRecipe:
         return QStringLiteral("25.cboPickListSortName");
-    if (caption == u"Item Statistics Window")
+    case FinderWindow::ItemStatistics:
         return QStringLiteral("26.cboPickListSortName");
-    if (caption == u"List Processing Window")
+    case FinderWindow::ListProcessing:
         return QStringLiteral("36.cmdLineAdd");
-    return {};
+    default:
+        return {};
+    }
 }
 
 // The remembered sort of a settings row, or the first entry when there is no row or its value is
@@ -53,9 +56,8 @@ void fillAndSelect(ui::ComboBox& combo, const QStringList& entries, const QStrin
 
 } // namespace
 
-void FillPickListSortCombo(const QString& varWindowCaption, const QString& varContext)
+void FillPickListSortCombo(FinderPanel& finder, FinderWindow window, const QString& varContext)
 {
-    ui::Form& window = finderWindow(varWindowCaption);
     static const QStringList listContexts{QStringLiteral("Form_Activate"), QStringLiteral("txtListTitle"),
                                           QStringLiteral("txtListID"), QStringLiteral("txtListDate"),
                                           QStringLiteral("VSIndex")};
@@ -63,7 +65,7 @@ void FillPickListSortCombo(const QString& varWindowCaption, const QString& varCo
     QStringList entries;
     if (varContext == u"txtNameName") {
         entries = itemSortEntries();
-        source = itemSortSource(varWindowCaption);
+        source = itemSortSource(window);
     } else if (listContexts.contains(varContext)) {
         entries = listSortEntries();
         source = QStringLiteral("36.cboPickListSortTitle");
@@ -73,7 +75,7 @@ void FillPickListSortCombo(const QString& varWindowCaption, const QString& varCo
     } else {
         return;
     }
-    fillAndSelect(finderControl<ui::ComboBox>(window, QStringLiteral("cboPickListSort")), entries, source);
+    fillAndSelect(finder.cboPickListSort(), entries, source);
 }
 
 } // namespace vesk::finders

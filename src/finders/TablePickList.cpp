@@ -6,14 +6,13 @@
 #include <QPushButton>
 
 #include "finders/CriteriaQuoting.h"
-#include "finders/FinderWindow.h"
+#include "finders/FinderPanel.h"
 #include "finders/PickListColumns.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
 #include "shell/Session.h"
-#include "shell/WindowOpener.h"
 
 namespace vesk::finders {
 
@@ -54,75 +53,65 @@ const TableSortLayout ListTypesLayout = {
     "List Type &Finder",
     {{"List Type", "Description", 18}, {"Code", "Code", 5}, {"Description", "Explanation", 55}}};
 
-bool isCatalogueWindow(const QString& caption)
+bool isCatalogueWindow(FinderWindow window)
 {
-    return caption == u"Key Ratios Setup Window" || caption == u"New Key Ratio Setup Options" ||
-           caption == u"New List Options";
+    return window == FinderWindow::KeyRatioSetup || window == FinderWindow::NewKeyRatioSetups ||
+           window == FinderWindow::NewListOptions;
 }
 
-void bind(ui::Form& window, qint16 formIndex, const TableSortLayout& layout, bool columnOption)
+void bind(FinderPanel& finder, const TableSortLayout& layout, bool columnOption)
 {
-    auto& finder = finderControl<ui::DataControl>(window, QStringLiteral("datPickList"));
-    bindToCompany(finder, QString::fromUtf8(layout.sql));
+    bindToCompany(finder.datPickList(), QString::fromUtf8(layout.sql));
     qint16 number = 1;
     for (const PickListColumn& column : layout.columns)
-        addLayoutColumn(formIndex, number++, column, "L", columnOption);
-}
-
-void setLabel(ui::Form& window, const QString& name, const QString& caption)
-{
-    finderControl<QLabel>(window, name).setText(caption);
+        addLayoutColumn(finder, number++, column, "L", columnOption);
 }
 
 } // namespace
 
-void SetTablePickList(const QString& strWindowCaption, const QString& strTableName,
+void SetTablePickList(FinderPanel& finder, FinderWindow window, const QString& strTableName,
                       const QString& strSettingSource, QString& strFindCriteria)
 {
-    const qint16 formIndex = shell::FindOpenWindow(Value(strWindowCaption));
-    ui::Form& window = finderWindowAt(formIndex);
-    const int sort = finderControl<ui::ComboBox>(window, QStringLiteral("cboPickListSort")).listIndex();
+    const int sort = finder.cboPickListSort().listIndex();
     EnsureEntrySetting(strSettingSource);
     shell::Session& s = shell::session();
     // The window's handlers run before the sort is stored and may move the shared settings cursor.
     const QByteArray settingRow = s.rsEntrySettings.bookmark();
-    auto& grid = finderControl<ui::DataGrid>(window, QStringLiteral("grdPickList"));
+    ui::DataGrid& grid = finder.grdPickList();
     grid.setRowHeightTwips(CatalogueRowHeightTwips);
 
     const char* finderCaption = nullptr;
     if (strTableName == u"Report Classes" || strTableName == u"Key Ratios") {
         const bool reportClasses = strTableName == u"Report Classes";
-        setLabel(window, QStringLiteral("lblPickListSort"),
-                 reportClasses ? QStringLiteral("Report Class S&ort")
-                               : QStringLiteral("Key Ratio Name S&ort"));
+        finder.lblPickListSort().setText(reportClasses ? QStringLiteral("Report Class S&ort")
+                                                       : QStringLiteral("Key Ratio Name S&ort"));
         strFindCriteria =
             (reportClasses ? QStringLiteral("[Description] Like ") : QStringLiteral("[Number] = ")) +
             strFindCriteria;
         if (sort == 0 || sort == 1) {
             const TableSortLayout& layout = (reportClasses ? ReportClassSorts : KeyRatioSorts)[sort];
-            bind(window, formIndex, layout, false);
+            bind(finder, layout, false);
             finderCaption = layout.finderCaption;
         }
     } else if (strTableName == u"List Types") {
         grid.setRowHeightTwips(ListTypeRowHeightTwips);
-        setLabel(window, QStringLiteral("lblPickListSort"), QStringLiteral("List Types S&ort"));
-        finderControl<QPushButton>(window, QStringLiteral("cmdPickListEdit")).setText(QString());
+        finder.lblPickListSort().setText(QStringLiteral("List Types S&ort"));
+        finder.cmdPickListEdit().setText(QString());
         strFindCriteria = QStringLiteral("[Description] Like ") + strFindCriteria;
-        bind(window, formIndex, ListTypesLayout, true);
+        bind(finder, ListTypesLayout, true);
         finderCaption = ListTypesLayout.finderCaption;
     } else {
         return;
     }
     if (finderCaption)
-        setLabel(window, QStringLiteral("lblPickListFind"), QString::fromUtf8(finderCaption));
+        finder.lblPickListFind().setText(QString::fromUtf8(finderCaption));
 
     // From here nothing stops the finder: a criterion that finds nothing or does not parse (a key
     // ratio with no number) leaves it where it is, and the sort is remembered all the same.
     letFinderEventsRun();
-    if (isCatalogueWindow(strWindowCaption)) {
+    if (isCatalogueWindow(window)) {
         try {
-            auto& finder = finderControl<ui::DataControl>(window, QStringLiteral("datPickList"));
-            locate(finder, strFindCriteria);
+            locate(finder.datPickList(), strFindCriteria);
         } catch (const RuntimeError&) {
         }
     }

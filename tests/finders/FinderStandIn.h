@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "finders/FinderWindow.h"
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/Form.h"
 
@@ -18,35 +19,31 @@ class DataGrid;
 class TextBox;
 } // namespace vesk::ui
 
-// The windows whose finders the shared builders serve, by their captions.
-enum class Served {
-    ItemMain,
-    ItemRecipe,
-    ItemStatistics,
-    ItemExtras,
-    ListProcessing,
-    NewListOptions,
-    KeyRatioSetup,
-    NewKeyRatioSetups
-};
-QString captionOf(Served window);
+namespace vesk::finders {
+class FinderPanel;
+}
 
-// A window that carries every finder control under its program name and the caption of the window it
-// stands for, as the real windows do; what its sort combo's Click does is set by the test. Like the
-// item windows, it shows the current item's number in fraItemNumber whenever datToolBarItem moves.
+// A window that embeds the finder panel, with the controls beside it that the builders are handed
+// (datToolBarItem, datListHeaders, fraItemNumber, lblModelID), under the caption of the window it stands
+// for; what its sort combo's Click does is set by the test. Like the item windows, it shows the current
+// item's number in fraItemNumber whenever datToolBarItem moves.
 class FinderStandIn : public vesk::ui::Form {
 public:
-    explicit FinderStandIn(const QString& caption);
+    FinderStandIn(vesk::finders::FinderWindow kind);
 
+    const vesk::finders::FinderWindow kind;
+    vesk::finders::FinderPanel* finder;
+    // The panel's controls, by their names.
     vesk::ui::ComboBox* cboPickListSort;
     QLabel* lblPickListSort;
     QLabel* lblPickListFind;
     vesk::ui::TextBox* txtPickListFind;
     vesk::ui::DataGrid* grdPickList;
     vesk::ui::DataControl* datPickList;
+    QPushButton* cmdPickListEdit;
+    // The window's own.
     vesk::ui::DataControl* datToolBarItem;
     vesk::ui::DataControl* datListHeaders;
-    QPushButton* cmdPickListEdit;
     QGroupBox* fraItemNumber;
     QLabel* lblModelID;
 
@@ -58,8 +55,12 @@ public:
     int sortClicks = 0;
 };
 
-template <Served Window>
-class StandIn : public FinderStandIn, public vesk::ui::DefaultInstance<StandIn<Window>> {
+template <vesk::finders::FinderWindow Kind>
+class StandIn : public FinderStandIn, public vesk::ui::DefaultInstance<StandIn<Kind>> {
 public:
-    StandIn() : FinderStandIn(captionOf(Window)) {}
+    StandIn() : FinderStandIn(Kind) {}
 };
+
+// The windows by the name the tests use.
+using Served = vesk::finders::FinderWindow;
+using vesk::finders::captionOf;

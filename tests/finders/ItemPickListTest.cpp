@@ -29,18 +29,27 @@ protected:
     template <Served Window> FinderStandIn& itemWindow(const QString& listType = {})
     {
         FinderStandIn& window = StandIn<Window>::instance();
-        window.cboPickListSort_Click = [&window, listType] {
-            SetItemPickList(window.windowTitle(), window.blnPickListOnly, window.blnFormLoading, listType);
-        };
+        window.cboPickListSort_Click = [&window, listType] { buildItems(window, listType); };
         window.Show();
         return window;
+    }
+
+    static void buildItems(FinderStandIn& window, const QString& listType = {})
+    {
+        SetItemPickList(*window.finder, {.window = window.kind,
+                                         .toolBarItem = window.datToolBarItem,
+                                         .currentItem = window.fraItemNumber->title(),
+                                         .firstLoad = window.blnFormLoading,
+                                         .skipDataControl = window.blnPickListOnly,
+                                         .listType = listType});
+        window.blnFormLoading = false;
     }
 
     // Loads the window's items as it does when it loads: the remembered sort, from the first item.
     void load(FinderStandIn& window)
     {
         window.blnFormLoading = true;
-        FillPickListSortCombo(window.windowTitle(), QStringLiteral("txtNameName"));
+        FillPickListSortCombo(*window.finder, window.kind, QStringLiteral("txtNameName"));
     }
 
     void moveTo(ui::DataControl& data, qint32 item)
@@ -347,10 +356,11 @@ TEST_F(ItemPickListTest, AKeptItemPassesErrorsOverAndAFirstLoadDoesNot)
     EXPECT_EQ(window.lblPickListFind->text(), QStringLiteral("Item Number &Finder"));
     EXPECT_EQ(window.grdPickList->column(0).caption, QStringLiteral("Number"));
 
-    bool loading = true;
-    EXPECT_EQ(
-        errorNumberOf([&] { SetItemPickList(QStringLiteral("Item Extras Window"), false, loading, {}); }), 9);
-    EXPECT_TRUE(loading);
+    // A first load stops at its first error, and the window is still loading.
+    window.blnFormLoading = true;
+    session.dbCompany.close();
+    EXPECT_NE(errorNumberOf([&] { buildItems(window); }), 0);
+    EXPECT_TRUE(window.blnFormLoading);
 }
 
 TEST_F(ItemPickListTest, FindingAsTheUserTypesStaysOnTheLastMatch)
@@ -358,12 +368,12 @@ TEST_F(ItemPickListTest, FindingAsTheUserTypesStaysOnTheLastMatch)
     FinderStandIn& window = itemWindow<Served::ItemMain>();
     load(window);
     window.txtPickListFind->setText(QStringLiteral("chi"));
-    FindInPickList(window, QStringLiteral("[Item Name]"));
+    FindInPickList(*window.finder, QStringLiteral("[Item Name]"));
     EXPECT_EQ(current(*window.datPickList, "Item Name"), QStringLiteral("Chicken Breast, Boneless"));
     EXPECT_EQ(session.strLastFindText, QStringLiteral("chi"));
 
     window.txtPickListFind->setText(QStringLiteral("chix"));
-    FindInPickList(window, QStringLiteral("[Item Name]"));
+    FindInPickList(*window.finder, QStringLiteral("[Item Name]"));
     EXPECT_EQ(current(*window.datPickList, "Item Name"), QStringLiteral("Chicken Breast, Boneless"));
     EXPECT_EQ(session.strLastFindText, QStringLiteral("chi"));
     EXPECT_EQ(ui.calls().back().kind, CallKind::Beep);

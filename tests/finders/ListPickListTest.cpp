@@ -7,7 +7,6 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
-#include "support/ErrorNumber.h"
 
 namespace {
 
@@ -37,6 +36,16 @@ protected:
                          QString::fromUtf8(list[3]), QString::fromUtf8(list[4]), QString::fromUtf8(list[5]),
                          QString::fromUtf8(list[6])),
                 db::OnRowError::Fail);
+    }
+
+    static void buildLists(FinderStandIn& window, int sort, bool& skip, bool& loading)
+    {
+        SetListPickList(*window.finder, {.window = window.kind,
+                                         .sortIndex = sort,
+                                         .listHeaders = window.datListHeaders,
+                                         .modelList = window.lblModelID->text(),
+                                         .skipHeaderReload = &skip,
+                                         .windowLoading = &loading});
     }
 
     FinderStandIn& listWindow()
@@ -103,7 +112,7 @@ TEST_F(ListPickListTest, EachSortOrdersAndLaysOutTheFinder)
     FinderStandIn& window = listWindow();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sort);
-        SetListPickList(window.windowTitle(), c.sort, skip, loading);
+        buildLists(window, c.sort, skip, loading);
         EXPECT_TRUE(window.datPickList->recordSource().endsWith(QString::fromUtf8(c.orderBy)));
         EXPECT_EQ(session.rsListHeaders.name(), window.datPickList->recordSource());
         EXPECT_EQ(window.datListHeaders->recordSource(), window.datPickList->recordSource());
@@ -124,10 +133,10 @@ TEST_F(ListPickListTest, NoListsLeaveAnEmptyFinderAndStoreNothing)
 {
     session.dbCompany.execute(QStringLiteral("DELETE FROM [List Headers]"));
     FinderStandIn& window = listWindow();
-    SetListPickList(window.windowTitle(), 0, skip, loading);
+    buildLists(window, 0, skip, loading);
     EXPECT_FALSE(loading);
     // A re-sort finds no list to come back to, and fails over nothing.
-    SetListPickList(window.windowTitle(), 2, skip, loading);
+    buildLists(window, 2, skip, loading);
     EXPECT_EQ(headerCount(), 0);
     EXPECT_TRUE(window.datListHeaders->recordset().isOpen());
     EXPECT_EQ(window.datListHeaders->recordset().recordCount(), 0);
@@ -140,17 +149,17 @@ TEST_F(ListPickListTest, NoListsLeaveAnEmptyFinderAndStoreNothing)
 TEST_F(ListPickListTest, TheHeaderControlComesBackToItsList)
 {
     FinderStandIn& window = listWindow();
-    SetListPickList(window.windowTitle(), 0, skip, loading);
+    buildLists(window, 0, skip, loading);
     EXPECT_FALSE(loading);
     EXPECT_EQ(current(*window.datListHeaders, "Combo Number"), QStringLiteral("OH00001"));
 
     window.datListHeaders->recordset().findFirst(QStringLiteral("[Combo Number] = 'SS00003'"));
-    SetListPickList(window.windowTitle(), 4, skip, loading);
+    buildLists(window, 4, skip, loading);
     EXPECT_EQ(current(*window.datListHeaders, "Combo Number"), QStringLiteral("SS00003"));
 
     // The same sort again does not reopen the shared list cursor.
     const db::Recordset shared = session.rsListHeaders;
-    SetListPickList(window.windowTitle(), 4, skip, loading);
+    buildLists(window, 4, skip, loading);
     session.rsListHeaders.moveLast();
     EXPECT_EQ(shared.absolutePosition(), session.rsListHeaders.absolutePosition());
     EXPECT_EQ(current(*window.datListHeaders, "Combo Number"), QStringLiteral("SS00003"));
@@ -158,12 +167,12 @@ TEST_F(ListPickListTest, TheHeaderControlComesBackToItsList)
     // Skipped once: the header control keeps its text and place, the pick list is rebuilt.
     skip = true;
     const QString headerSource = window.datListHeaders->recordSource();
-    SetListPickList(window.windowTitle(), 1, skip, loading);
+    buildLists(window, 1, skip, loading);
     EXPECT_FALSE(skip);
     EXPECT_EQ(window.datListHeaders->recordSource(), headerSource);
     EXPECT_EQ(current(*window.datListHeaders, "Combo Number"), QStringLiteral("SS00003"));
     EXPECT_TRUE(window.datPickList->recordSource().endsWith(QStringLiteral("ORDER BY [List Headers].[ID]")));
-    SetListPickList(window.windowTitle(), 1, skip, loading);
+    buildLists(window, 1, skip, loading);
     EXPECT_EQ(window.datListHeaders->recordSource(), window.datPickList->recordSource());
     EXPECT_EQ(current(*window.datListHeaders, "Combo Number"), QStringLiteral("SS00003"));
 }
@@ -171,11 +180,11 @@ TEST_F(ListPickListTest, TheHeaderControlComesBackToItsList)
 TEST_F(ListPickListTest, NoSortBuildsNothing)
 {
     FinderStandIn& window = listWindow();
-    SetListPickList(window.windowTitle(), 0, skip, loading);
+    buildLists(window, 0, skip, loading);
     const QStringList layout = layoutOf(*window.grdPickList);
     const QString source = window.datPickList->recordSource();
     loading = true;
-    SetListPickList(window.windowTitle(), -1, skip, loading);
+    buildLists(window, -1, skip, loading);
     EXPECT_TRUE(loading);
     EXPECT_EQ(layoutOf(*window.grdPickList), layout);
     EXPECT_EQ(window.datPickList->recordSource(), source);
@@ -195,18 +204,11 @@ TEST_F(ListPickListTest, NewListOptionsComesBackToTheModelList)
         SCOPED_TRACE(sort);
         if (window.datPickList->recordset().isOpen())
             window.datPickList->recordset().moveFirst();
-        SetListPickList(window.windowTitle(), sort, noSkip, notLoading);
+        buildLists(window, sort, noSkip, notLoading);
         EXPECT_EQ(current(*window.datPickList, "Combo Number"), QStringLiteral("RE00002"));
     }
     // The list processing window's own controls are none of its business.
     EXPECT_FALSE(window.datListHeaders->recordset().isOpen());
-}
-
-TEST_F(ListPickListTest, AWindowThatIsNotOpenIsAnError)
-{
-    EXPECT_EQ(
-        errorNumberOf([&] { SetListPickList(QStringLiteral("List Processing Window"), 0, skip, loading); }),
-        9);
 }
 
 } // namespace

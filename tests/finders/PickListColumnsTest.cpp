@@ -2,8 +2,8 @@
 
 #include "FinderStandIn.h"
 #include "FinderTest.h"
+#include "finders/FinderPanel.h"
 #include "platform/ui/DataGrid.h"
-#include "shell/WindowOpener.h"
 #include "support/ErrorNumber.h"
 
 namespace {
@@ -13,17 +13,17 @@ using namespace vesk::finders;
 
 class PickListColumnsTest : public FinderTest {
 protected:
-    qint16 openWindow()
+    FinderPanel& openWindow()
     {
         StandIn<Served::KeyRatioSetup>::instance().Show();
-        return shell::FindOpenWindow(Value(captionOf(Served::KeyRatioSetup)));
+        return *StandIn<Served::KeyRatioSetup>::instance().finder;
     }
     ui::DataGrid& grid() { return *StandIn<Served::KeyRatioSetup>::instance().grdPickList; }
 };
 
 TEST_F(PickListColumnsTest, ANewLayoutHoldsExactlyTheColumnsAdded)
 {
-    const qint16 window = openWindow();
+    FinderPanel& window = openWindow();
     for (int column = 0; column < 9; ++column)
         grid().addColumn(column, {.caption = QStringLiteral("Old"), .dataField = QStringLiteral("Name")});
 
@@ -53,7 +53,7 @@ TEST_F(PickListColumnsTest, ANewLayoutHoldsExactlyTheColumnsAdded)
 
 TEST_F(PickListColumnsTest, TheColumnOptionReachesEveryColumnOfTheFullForm)
 {
-    const qint16 window = openWindow();
+    FinderPanel& window = openWindow();
     AddPickListColumnEx(window, 1, "List Type", 18, "L", "Description", true);
     AddPickListColumnEx(window, 2, "Code", 5, "L", "Code", false);
     ASSERT_EQ(grid().columnCount(), 2);
@@ -63,9 +63,8 @@ TEST_F(PickListColumnsTest, TheColumnOptionReachesEveryColumnOfTheFullForm)
 
 TEST_F(PickListColumnsTest, ErrorsReachTheCaller)
 {
-    const qint16 window = openWindow();
+    FinderPanel& window = openWindow();
     const std::pair<int, std::function<void()>> cases[] = {
-        {9, [] { AddPickListColumn(7, 1, "Name", 10, "L", "Name"); }},          // no window there
         {380, [&] { AddPickListColumn(window, 1, "Name", 10, "l", "Name"); }},  // letters are exact
         {6148, [&] { AddPickListColumn(window, 5, "Name", 10, "L", "Name"); }}, // past the layout
     };

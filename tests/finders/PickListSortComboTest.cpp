@@ -4,7 +4,6 @@
 #include "FinderTest.h"
 #include "finders/CriteriaQuoting.h"
 #include "platform/ui/ComboBox.h"
-#include "support/ErrorNumber.h"
 
 namespace {
 
@@ -102,7 +101,7 @@ TEST_F(PickListSortComboTest, SelectsTheRememberedSort)
         }
         FinderStandIn& window = open(c.window);
         const int clicks = window.sortClicks;
-        FillPickListSortCombo(window.windowTitle(), QString::fromUtf8(c.context));
+        FillPickListSortCombo(*window.finder, window.kind, QString::fromUtf8(c.context));
         EXPECT_EQ(window.cboPickListSort->count(), c.entries);
         EXPECT_EQ(window.cboPickListSort->currentText(), QString::fromUtf8(c.chosen));
         // The Click that builds the finder runs once, also for the sort the combo showed already.
@@ -117,15 +116,10 @@ TEST_F(PickListSortComboTest, AnotherContextLeavesTheComboAlone)
         {QStringLiteral("Description"), QStringLiteral("Category, Description")});
     window.cboPickListSort->setListIndex(1);
     const int clicks = window.sortClicks;
-    FillPickListSortCombo(window.windowTitle(), QStringLiteral("txtListReportClass"));
+    FillPickListSortCombo(*window.finder, window.kind, QStringLiteral("txtListReportClass"));
     EXPECT_EQ(window.cboPickListSort->count(), 2);
     EXPECT_EQ(window.cboPickListSort->listIndex(), 1);
     EXPECT_EQ(window.sortClicks, clicks);
-
-    EXPECT_EQ(errorNumberOf([] {
-                  FillPickListSortCombo(QStringLiteral("Item Main Window"), QStringLiteral("txtNameName"));
-              }),
-              9);
 }
 
 } // namespace

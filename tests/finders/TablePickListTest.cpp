@@ -9,7 +9,6 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
-#include "support/ErrorNumber.h"
 
 namespace {
 
@@ -181,7 +180,7 @@ TEST_F(TablePickListTest, BuildsEachCatalogueFinder)
         window.cmdPickListEdit->setText(QStringLiteral("&Edit"));
         chooseSort(window, {QStringLiteral("First"), QStringLiteral("Second")}, c.sort);
         QString criteria = c.findText;
-        SetTablePickList(window.windowTitle(), QString::fromUtf8(c.table), QString::fromUtf8(c.source),
+        SetTablePickList(*window.finder, window.kind, QString::fromUtf8(c.table), QString::fromUtf8(c.source),
                          criteria);
         EXPECT_EQ(criteria, QString::fromUtf8(c.criterion));
         const QString sql = QString::fromUtf8(c.sql);
@@ -206,8 +205,8 @@ TEST_F(TablePickListTest, TheSortIsRememberedWhenTheFinderFindsNothing)
         SCOPED_TRACE(number);
         chooseSort(window, {QStringLiteral("Name/Number"), QStringLiteral("Number/Name")}, 1);
         QString criteria = QString::fromUtf8(number);
-        SetTablePickList(window.windowTitle(), QStringLiteral("Key Ratios"), QStringLiteral("76.txt(0)"),
-                         criteria);
+        SetTablePickList(*window.finder, window.kind, QStringLiteral("Key Ratios"),
+                         QStringLiteral("76.txt(0)"), criteria);
         EXPECT_EQ(current(*window.datPickList, "Number"), QStringLiteral("5"));
         EXPECT_EQ(rememberedSort(QStringLiteral("76.txt(0)")), Value(qint16(1)));
         session.dbCompany.execute(
@@ -220,15 +219,15 @@ TEST_F(TablePickListTest, ASortOutsideTheCatalogueKeepsTheFinder)
     FinderStandIn& window = open(Served::KeyRatioSetup);
     chooseSort(window, {QStringLiteral("Description"), QStringLiteral("Category, Description")}, 0);
     QString criteria = QuoteSQLLike(QStringLiteral("Food"));
-    SetTablePickList(window.windowTitle(), QStringLiteral("Report Classes"), QStringLiteral("76.txt(1)"),
-                     criteria);
+    SetTablePickList(*window.finder, window.kind, QStringLiteral("Report Classes"),
+                     QStringLiteral("76.txt(1)"), criteria);
     const QString source = window.datPickList->recordSource();
     const QStringList layout = layoutOf(*window.grdPickList);
 
     window.cboPickListSort->setListIndex(-1);
     criteria = QuoteSQLLike(QStringLiteral("Wi"));
-    SetTablePickList(window.windowTitle(), QStringLiteral("Report Classes"), QStringLiteral("76.txt(1)"),
-                     criteria);
+    SetTablePickList(*window.finder, window.kind, QStringLiteral("Report Classes"),
+                     QStringLiteral("76.txt(1)"), criteria);
     EXPECT_EQ(criteria, QStringLiteral("[Description] Like \"Wi*\""));
     EXPECT_EQ(window.datPickList->recordSource(), source);
     EXPECT_EQ(layoutOf(*window.grdPickList), layout);
@@ -241,13 +240,13 @@ TEST_F(TablePickListTest, AnotherTableOnlyPreparesTheGridAndTheSettingsRow)
     FinderStandIn& window = open(Served::NewListOptions);
     chooseSort(window, {QStringLiteral("Description")}, 0);
     QString criteria = QuoteSQLLike(QStringLiteral("Rec"));
-    SetTablePickList(window.windowTitle(), QStringLiteral("List Types"), QStringLiteral("71.txt(0)"),
+    SetTablePickList(*window.finder, window.kind, QStringLiteral("List Types"), QStringLiteral("71.txt(0)"),
                      criteria);
     const QString source = window.datPickList->recordSource();
     ASSERT_EQ(window.grdPickList->rowHeightTwips(), 450);
 
     criteria = QStringLiteral("\"G*\"");
-    SetTablePickList(window.windowTitle(), QStringLiteral("Vendors"), QStringLiteral("71.txtVendor"),
+    SetTablePickList(*window.finder, window.kind, QStringLiteral("Vendors"), QStringLiteral("71.txtVendor"),
                      criteria);
     EXPECT_EQ(window.grdPickList->rowHeightTwips(), 250);
     EXPECT_EQ(session.rsEntrySettings.value(u"Source").toText(), QStringLiteral("71.txtVendor"));
@@ -255,16 +254,6 @@ TEST_F(TablePickListTest, AnotherTableOnlyPreparesTheGridAndTheSettingsRow)
     EXPECT_EQ(criteria, QStringLiteral("\"G*\""));
     EXPECT_EQ(window.datPickList->recordSource(), source);
     EXPECT_EQ(window.lblPickListSort->text(), QStringLiteral("List Types S&ort"));
-}
-
-TEST_F(TablePickListTest, AWindowThatIsNotOpenIsAnError)
-{
-    QString criteria;
-    EXPECT_EQ(errorNumberOf([&] {
-                  SetTablePickList(QStringLiteral("Key Ratios Setup Window"), QStringLiteral("Key Ratios"),
-                                   QStringLiteral("76.txt(0)"), criteria);
-              }),
-              9);
 }
 
 } // namespace
