@@ -19,13 +19,13 @@ struct ItemPickListRequest {
     // The item windows' datToolBarItem, whose current record is the item the window shows.
     ui::DataControl* toolBarItem = nullptr;
     // The Record Number the window shows (its fraItemNumber), as text: where a later call stays.
-    QString currentItem;
+    QString currentItem{};
     // The window loads or reloads its items (see SetItemPickList).
     bool firstLoad = false;
     // Re-sort the finder only: the window's datToolBarItem keeps its records.
     bool skipDataControl = false;
     // The list processing window: the list type whose items the finder admits.
-    QString listType;
+    QString listType{};
 };
 
 // Builds the window's item finder in the sort its cboPickListSort shows: the item query of the window

@@ -20,7 +20,7 @@ struct ListPickListRequest {
     // The list processing window's datListHeaders.
     ui::DataControl* listHeaders = nullptr;
     // New List Options: the List Counter of the model list (its lblModelID), to come back to.
-    QString modelList;
+    QString modelList{};
     // The list processing window's flags: leave the header data control alone for this one call, and
     // the window is still loading. SetListPickList clears each when it has acted on it.
     bool* skipHeaderReload = nullptr;

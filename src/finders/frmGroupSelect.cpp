@@ -18,6 +18,7 @@
 #include "finders/PickListFind.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/KeyCodes.h"
@@ -40,13 +41,6 @@ const QString selectedRowStyle = QStringLiteral("SelectedRow");
 const QString unselectedRowStyle = QStringLiteral("UnselectedRow");
 const QString chosenCriterion = QStringLiteral("[Mark Status] = 'Y'");
 
-QPushButton* button(const char* objectName, const char* caption, QWidget* parent)
-{
-    auto* created = new QPushButton(QString::fromUtf8(caption), parent);
-    created->setObjectName(QString::fromLatin1(objectName));
-    return created;
-}
-
 bool isDeletionSource(const QString& source)
 {
     return source == u"Lists Selected for Deletion" || source == u"Lists Selected for Deletion by Date";
@@ -55,33 +49,38 @@ bool isDeletionSource(const QString& source)
 } // namespace
 
 frmGroupSelect::frmGroupSelect(QWidget* parent)
-    : Form(parent), lblSource(new QLabel(QStringLiteral("Source Name"), this)),
-      fraClassesAvailable(new QFrame(this)), grdSelections(new ui::DataGrid(fraClassesAvailable)),
-      datSelections(new ui::DataControl(fraClassesAvailable)),
-      cmdSelect(button("cmdSelect", "Select / Unselect &Line", this)),
-      cmdSelectRange(button("cmdSelectRange", "Start / End &Range", this)),
-      cmdSelectAll(button("cmdSelectAll", "&Select All", this)),
-      cmdUnselectAll(button("cmdUnselectAll", "&Unselect All", this)),
-      chkAlwaysAll(new QCheckBox(QStringLiteral("S&elect All Regardless"), this)),
-      cboSelect(new ui::ComboBox(this)), txtSearch(new ui::TextBox(this)),
-      cmdFindSelected(button("cmdFindSelected", "&Find", this)),
-      cmdToolBarHelp(button("cmdToolBarHelp", "&Help", this)), cmdExit(button("cmdExit", "E&xit", this))
+    : Form(parent), lblSource(ui::named<QLabel>(this, u"lblSource", QStringLiteral("Source Name"))),
+      fraClassesAvailable(ui::named<QFrame>(this, u"fraClassesAvailable")),
+      grdSelections(ui::named<ui::DataGrid>(fraClassesAvailable, u"grdSelections")),
+      datSelections(ui::named<ui::DataControl>(fraClassesAvailable, u"datSelections")),
+      cmdSelect(ui::clickable<QPushButton>(this, u"cmdSelect", &frmGroupSelect::cmdSelect_Click,
+                                           QStringLiteral("Select / Unselect &Line"))),
+      cmdSelectRange(ui::clickable<QPushButton>(this, u"cmdSelectRange",
+                                                &frmGroupSelect::cmdSelectRange_Click,
+                                                QStringLiteral("Start / End &Range"))),
+      cmdSelectAll(ui::clickable<QPushButton>(this, u"cmdSelectAll", &frmGroupSelect::cmdSelectAll_Click,
+                                              QStringLiteral("&Select All"))),
+      cmdUnselectAll(ui::clickable<QPushButton>(
+          this, u"cmdUnselectAll", &frmGroupSelect::cmdUnselectAll_Click, QStringLiteral("&Unselect All"))),
+      chkAlwaysAll(ui::clickable<QCheckBox>(this, u"chkAlwaysAll", &frmGroupSelect::chkAlwaysAll_Click,
+                                            QStringLiteral("S&elect All Regardless"))),
+      cboSelect(ui::named<ui::ComboBox>(this, u"cboSelect")),
+      txtSearch(ui::named<ui::TextBox>(this, u"txtSearch")),
+      cmdFindSelected(ui::clickable<QPushButton>(
+          this, u"cmdFindSelected", &frmGroupSelect::cmdFindSelected_Click, QStringLiteral("&Find"))),
+      cmdToolBarHelp(ui::clickable<QPushButton>(
+          this, u"cmdToolBarHelp", &frmGroupSelect::cmdToolBarHelp_Click, QStringLiteral("&Help"))),
+      cmdExit(ui::clickable<QPushButton>(this, u"cmdExit", &frmGroupSelect::cmdExit_Click,
+                                         QStringLiteral("E&xit")))
 {
     setWindowTitle(QStringLiteral("Group Selection Window"));
     lblGroup->setText(QStringLiteral("Group"));
     lblSourceObject->setText(QStringLiteral("Source Object"));
-    lblSource->setObjectName(QStringLiteral("lblSource"));
     QFont bold = lblSource->font();
     bold.setBold(true);
     lblSource->setFont(bold);
-    fraClassesAvailable->setObjectName(QStringLiteral("fraClassesAvailable"));
     fraClassesAvailable->setFrameShape(QFrame::StyledPanel);
-    grdSelections->setObjectName(QStringLiteral("grdSelections"));
-    datSelections->setObjectName(QStringLiteral("datSelections"));
     datSelections->hide();
-    chkAlwaysAll->setObjectName(QStringLiteral("chkAlwaysAll"));
-    cboSelect->setObjectName(QStringLiteral("cboSelect"));
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
     lblSelected.add(1, new QLabel(QStringLiteral("Selected:"), this));
     lblSelected.add(0, new QLabel(QStringLiteral("0"), this));
     cmdPosition.add(0, new QPushButton(this))->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
@@ -150,21 +149,17 @@ frmGroupSelect::frmGroupSelect(QWidget* parent)
     layout->addLayout(commands);
     layout->addLayout(search);
 
-    connect(cmdSelect, &QPushButton::clicked, this, &frmGroupSelect::cmdSelect_Click);
-    connect(cmdSelectRange, &QPushButton::clicked, this, &frmGroupSelect::cmdSelectRange_Click);
-    connect(cmdSelectAll, &QPushButton::clicked, this, &frmGroupSelect::cmdSelectAll_Click);
-    connect(cmdUnselectAll, &QPushButton::clicked, this, &frmGroupSelect::cmdUnselectAll_Click);
-    connect(chkAlwaysAll, &QCheckBox::clicked, this, &frmGroupSelect::chkAlwaysAll_Click);
-    connect(cmdFindSelected, &QPushButton::clicked, this, &frmGroupSelect::cmdFindSelected_Click);
     cmdPosition.forEach([this](int index, QPushButton* position) {
-        connect(position, &QPushButton::clicked, this, [this, index] { cmdPosition_Click(index); });
+        ui::on(this, position, &QPushButton::clicked, [this, index] { cmdPosition_Click(index); });
     });
-    connect(cmdToolBarHelp, &QPushButton::clicked, this, &frmGroupSelect::cmdToolBarHelp_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmGroupSelect::cmdExit_Click);
-    connect(grdSelections, &ui::DataGrid::ButtonClick, this, &frmGroupSelect::grdSelections_ButtonClick);
-    connect(grdSelections, &ui::DataGrid::RowColChange, this, &frmGroupSelect::grdSelections_RowColChange);
-    ui::onKeyDown(txtSearch, [this](int& keyCode, int shift) { txtSearch_KeyDown(keyCode, shift); });
-    ui::onKeyUp(txtSearch, [this](int& keyCode, int shift) { txtSearch_KeyUp(keyCode, shift); });
+    ui::on(this, grdSelections, &ui::DataGrid::ButtonClick, &frmGroupSelect::grdSelections_ButtonClick);
+    // A change of row only shows the row's state (updateControls, after every handler).
+    ui::on(this, grdSelections, &ui::DataGrid::RowColChange, [] {});
+    ui::onKeyDown(txtSearch, [this](int& keyCode, int shift) {
+        runHandler([&] { txtSearch_KeyDown(keyCode, shift); });
+    });
+    ui::onKeyUp(txtSearch,
+                [this](int& keyCode, int shift) { runHandler([&] { txtSearch_KeyUp(keyCode, shift); }); });
     // The row button needs to know whether Shift was held when the mouse went down on the grid.
     grdSelections->viewport()->installEventFilter(this);
 }
@@ -229,12 +224,12 @@ void frmGroupSelect::Form_Activate()
             chkAlwaysAll->setChecked(m_selection->activate());
             SetSelectionGridLayout(layoutName);
         }
-        showCount();
+        updateControls();
     } catch (const RuntimeError& error) {
         // A source that cannot be shown leaves the commands nothing to work on.
         m_selection.reset();
         m_openerHourglass.reset();
-        failed(error);
+        showHandlerError(error);
         return;
     }
     m_openerHourglass.reset();
@@ -343,11 +338,6 @@ bool frmGroupSelect::onRealRow() const
     return m_selection && rows.isOpen() && !rows.bof() && !rows.eof();
 }
 
-void frmGroupSelect::showCount()
-{
-    lblSelected(0)->setText(QString::number(m_selection ? m_selection->selectedCount() : 0));
-}
-
 void frmGroupSelect::redrawGrid()
 {
     // The rows stay where they are; their marks and styles are read again.
@@ -355,38 +345,42 @@ void frmGroupSelect::redrawGrid()
     grdSelections->viewport()->update();
 }
 
-void frmGroupSelect::showCurrentCaptions()
+// The count, and the captions of the line and range buttons, from the window's state: the current
+// row's mark and the pending range.
+void frmGroupSelect::updateControls()
 {
-    const bool chosen = m_selection->isChosen(datSelections->recordset());
+    lblSelected(0)->setText(QString::number(m_selection ? m_selection->selectedCount() : 0));
+    if (!onRealRow())
+        return;
+    bool chosen = false;
+    try {
+        chosen = m_selection->isChosen(datSelections->recordset());
+    } catch (const RuntimeError&) {
+        // A row another window deleted keeps the captions it had.
+        return;
+    }
     cmdSelect->setText(chosen ? QStringLiteral("Unselect &Line") : QStringLiteral("Select &Line"));
-    if (lngRangeStartLine == 0)
+    if (lngRangeStartLine != 0)
+        cmdSelectRange->setText(blnRangeSelects ? QStringLiteral("End &Range Select")
+                                                : QStringLiteral("End &Range Unselect"));
+    else
         cmdSelectRange->setText(chosen ? QStringLiteral("Start &Range Unselect")
                                        : QStringLiteral("Start &Range Select"));
-}
-
-void frmGroupSelect::failed(const RuntimeError& error)
-{
-    ui::msgBox(error.description(), ui::Buttons::OK, ui::Icon::Exclamation, windowTitle());
 }
 
 void frmGroupSelect::toggleLine(bool dropRange)
 {
     db::Recordset& rows = datSelections->recordset();
-    try {
-        const bool chosen = m_selection->isChosen(rows);
-        // A row button leaves a pending range as it stands.
-        if (dropRange || lngRangeStartLine == 0)
-            blnRangeSelects = !chosen;
-        if (dropRange)
-            lngRangeStartLine = 0;
-        if (chosen)
-            m_selection->unchoose(rows);
-        else
-            m_selection->choose(rows);
-    } catch (const RuntimeError& error) {
-        failed(error);
-    }
-    showCount();
+    const bool chosen = m_selection->isChosen(rows);
+    // A row button leaves a pending range as it stands.
+    if (dropRange || lngRangeStartLine == 0)
+        blnRangeSelects = !chosen;
+    if (dropRange)
+        lngRangeStartLine = 0;
+    if (chosen)
+        m_selection->unchoose(rows);
+    else
+        m_selection->choose(rows);
     redrawGrid();
 }
 
@@ -399,31 +393,21 @@ void frmGroupSelect::cmdSelect_Click()
 void frmGroupSelect::rangeCommand()
 {
     db::Recordset& rows = datSelections->recordset();
-    try {
-        const bool chosen = m_selection->isChosen(rows);
-        if (lngRangeStartLine == 0) {
-            lngRangeStartLine = m_selection->line(rows);
-            blnRangeSelects = !chosen;
-            cmdSelectRange->setText(blnRangeSelects ? QStringLiteral("End &Range Select")
-                                                    : QStringLiteral("End &Range Unselect"));
-            if (blnRangeSelects)
-                m_selection->choose(rows);
-            else
-                m_selection->unchoose(rows);
-        } else {
-            cmdSelectRange->setText(chosen ? QStringLiteral("Start &Range Select")
-                                           : QStringLiteral("Start &Range Unselect"));
-            const qint32 startLine = lngRangeStartLine;
-            lngRangeStartLine = 0;
-            if (m_selection->line(rows) != startLine) {
-                m_selection->applyRange(rows, startLine, blnRangeSelects);
-                datSelections->repositioned();
-            }
+    if (lngRangeStartLine == 0) {
+        lngRangeStartLine = m_selection->line(rows);
+        blnRangeSelects = !m_selection->isChosen(rows);
+        if (blnRangeSelects)
+            m_selection->choose(rows);
+        else
+            m_selection->unchoose(rows);
+    } else {
+        const qint32 startLine = lngRangeStartLine;
+        lngRangeStartLine = 0;
+        if (m_selection->line(rows) != startLine) {
+            m_selection->applyRange(rows, startLine, blnRangeSelects);
+            datSelections->repositioned();
         }
-    } catch (const RuntimeError& error) {
-        failed(error);
     }
-    showCount();
     redrawGrid();
 }
 
@@ -450,18 +434,10 @@ void frmGroupSelect::wholeSourceCommand(bool selects)
         return;
     blnRangeSelects = selects;
     lngRangeStartLine = 0;
-    cmdSelectRange->setText(selects ? QStringLiteral("Start &Range Unselect")
-                                    : QStringLiteral("Start &Range Select"));
-    try {
-        if (selects)
-            m_selection->chooseAll();
-        else
-            m_selection->unchooseAll();
-    } catch (const RuntimeError& error) {
-        failed(error);
-    }
-    cmdSelect->setText(selects ? QStringLiteral("Unselect &Line") : QStringLiteral("Select &Line"));
-    showCount();
+    if (selects)
+        m_selection->chooseAll();
+    else
+        m_selection->unchooseAll();
     redrawGrid();
 }
 
@@ -482,13 +458,8 @@ void frmGroupSelect::cmdUnselectAll_Click()
 
 void frmGroupSelect::chkAlwaysAll_Click()
 {
-    if (!m_selection)
-        return;
-    try {
+    if (m_selection)
         m_selection->setAlwaysAll(chkAlwaysAll->isChecked());
-    } catch (const RuntimeError& error) {
-        failed(error);
-    }
 }
 
 void frmGroupSelect::cmdFindSelected_Click()
@@ -496,20 +467,16 @@ void frmGroupSelect::cmdFindSelected_Click()
     db::Recordset& rows = datSelections->recordset();
     if (!rows.isOpen())
         return;
-    try {
-        if (rows.recordCount() > 0) {
-            if (blnFindBackward)
-                rows.findPrevious(chosenCriterion);
-            else
-                rows.findNext(chosenCriterion);
-        }
-        if (rows.recordCount() == 0 || rows.noMatch())
-            blnFindBackward = !blnFindBackward;
+    if (rows.recordCount() > 0) {
+        if (blnFindBackward)
+            rows.findPrevious(chosenCriterion);
         else
-            datSelections->repositioned();
-    } catch (const RuntimeError& error) {
-        failed(error);
+            rows.findNext(chosenCriterion);
     }
+    if (rows.recordCount() == 0 || rows.noMatch())
+        blnFindBackward = !blnFindBackward;
+    else
+        datSelections->repositioned();
 }
 
 void frmGroupSelect::cmdPosition_Click(int index)
@@ -539,10 +506,11 @@ void frmGroupSelect::cmdExit_Click()
         if (answer == ui::Answer::No)
             return;
         if (answer == ui::Answer::Yes) {
+            // The window closes whatever the deletion met: the lists deleted so far stay deleted.
             try {
                 DeleteSelectedLists();
             } catch (const RuntimeError& error) {
-                failed(error);
+                showHandlerError(error);
             }
         } else {
             ui::beep();
@@ -551,17 +519,6 @@ void frmGroupSelect::cmdExit_Click()
         }
     }
     Unload(ui::UnloadMode::Code);
-}
-
-void frmGroupSelect::grdSelections_RowColChange()
-{
-    if (!onRealRow())
-        return;
-    try {
-        showCurrentCaptions();
-    } catch (const RuntimeError&) {
-        // A row another window deleted keeps the captions it had.
-    }
 }
 
 void frmGroupSelect::txtSearch_KeyDown(int& keyCode, int)
@@ -612,12 +569,8 @@ void frmGroupSelect::searchFor(const QString& text)
     if (column >= grdSelections->columnCount())
         return;
     const QString field = u'[' + grdSelections->column(column).dataField + u']';
-    try {
-        if (findStartingWith(rows, field, text, strLastMatchText))
-            datSelections->repositioned();
-    } catch (const RuntimeError& error) {
-        failed(error);
-    }
+    if (findStartingWith(rows, field, text, strLastMatchText))
+        datSelections->repositioned();
 }
 
 } // namespace vesk::finders

@@ -53,6 +53,7 @@ protected:
     void Form_Activate() override;
     void Form_Deactivate() override;
     void Form_Unload(bool& cancel) override;
+    void updateControls() override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,7 +74,6 @@ private:
     void cmdToolBarHelp_Click();
     void cmdExit_Click();
     void grdSelections_ButtonClick(int column);
-    void grdSelections_RowColChange();
     void txtSearch_KeyDown(int& keyCode, int shift);
     void txtSearch_KeyUp(int& keyCode, int shift);
 
@@ -84,10 +84,7 @@ private:
     void wholeSourceCommand(bool selects);
     void searchFor(const QString& text);
     bool onRealRow() const;
-    void showCount();
     void redrawGrid();
-    void showCurrentCaptions();
-    void failed(const RuntimeError& error);
 
     QLabel* lblSource;
     QLabel* lblGroup = addCarrierLabel(QStringLiteral("lblGroup"));

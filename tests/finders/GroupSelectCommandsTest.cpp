@@ -155,7 +155,8 @@ TEST_F(GroupSelectCommandsTest, ARangeEndedOnItsStartRowOnlyEnds)
     click(button(window, "cmdSelectRange"));
     EXPECT_EQ(chosenItems(), QStringList{numbers[3]});
     EXPECT_EQ(count(window), QStringLiteral("1"));
-    EXPECT_EQ(button(window, "cmdSelectRange").text(), QStringLiteral("Start &Range Select"));
+    // The row is chosen now: the next range from it unselects, and the button says so.
+    EXPECT_EQ(button(window, "cmdSelectRange").text(), QStringLiteral("Start &Range Unselect"));
 
     grid(window).setCurrentRow(5);
     click(button(window, "cmdSelectRange"));

@@ -45,6 +45,7 @@ void DataControl::recordsetChanged()
 {
     if (m_grid)
         m_grid->setRecordset(m_recordset);
+    m_binding.show(m_recordset);
     Q_EMIT Reposition();
 }
 
@@ -71,9 +72,58 @@ bool DataControl::move(RecordAction action, const std::function<void()>& step)
         return false;
     if (m_validator && !m_validator(action))
         return false;
+    storeBoundChanges();
     step();
     repositioned();
     return true;
+}
+
+void DataControl::storeBoundChanges()
+{
+    const bool onRow = !m_recordset.bof() && !m_recordset.eof();
+    if (!onRow || (!m_binding.anyDataChanged() && m_recordset.editMode() == db::EditMode::None))
+        return;
+    if (m_recordset.editMode() == db::EditMode::None)
+        m_recordset.edit();
+    m_binding.write(m_recordset);
+    m_recordset.update();
+    m_binding.clearChanged();
+}
+
+bool DataControl::findFirst(const QString& criteria)
+{
+    return move(RecordAction::Find, [this, &criteria] { m_recordset.findFirst(criteria); });
+}
+
+bool DataControl::setBookmark(const QByteArray& bookmark)
+{
+    return move(RecordAction::Bookmark, [this, &bookmark] { m_recordset.setBookmark(bookmark); });
+}
+
+void DataControl::bind(QWidget* control, const QString& field)
+{
+    m_binding.bind(control, field);
+}
+
+bool DataControl::storeRecord()
+{
+    if (!m_recordset.isOpen())
+        return false;
+    if (m_validator && !m_validator(RecordAction::Update))
+        return false;
+    storeBoundChanges();
+    return true;
+}
+
+void DataControl::UpdateRecord()
+{
+    if (m_recordset.isOpen())
+        storeBoundChanges();
+}
+
+void DataControl::UpdateControls()
+{
+    m_binding.show(m_recordset);
 }
 
 bool DataControl::moveFirst()
@@ -110,6 +160,7 @@ void DataControl::repositioned()
 {
     if (m_grid)
         m_grid->followRecordset();
+    m_binding.show(m_recordset);
     Q_EMIT Reposition();
 }
 

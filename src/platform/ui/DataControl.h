@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/RecordBinding.h"
 
 class QToolButton;
 
@@ -18,9 +19,15 @@ class DataGrid;
 
 // A window's data control: a record source (a table, stored query or SQL text) opened on a database as
 // a recordset that the window's grid and bound controls share. It carries the original's events:
-// Validate before the record is left (the window can keep the record where it is) and Reposition
-// after the current record changed. Its navigator (first, previous, next, last, with the caption
-// between) is shown only where a window shows it.
+// Validate before the record is left or stored (the window can keep the record where it is) and
+// Reposition after the current record changed. Its navigator (first, previous, next, last, with the
+// caption between) is shown only where a window shows it.
+//
+// Bound controls (the record binding) show their fields of the current record. Whatever leaves the
+// record through the control (its moves, findFirst, setBookmark) or stores it (storeRecord) asks
+// Validate first, then writes the controls the user or the window's code changed into the record;
+// the window's own writes to other fields of the same row (edit, setValue, storeRecord) keep what the
+// user typed into the controls.
 class DataControl : public QWidget {
     Q_OBJECT
 
@@ -50,14 +57,33 @@ public:
     // The window's veto on leaving the record (Validate): false keeps it.
     void setValidator(std::function<bool(RecordAction)> validator) { m_validator = std::move(validator); }
 
-    // Moves through the control, as its navigator does: asks Validate first, then moves and raises
-    // Reposition. False when the record was kept.
+    // Moves through the control, as its navigator does: asks Validate first, stores the bound controls'
+    // changes, then moves and raises Reposition. False when the record was kept.
     bool moveFirst();
     bool movePrevious();
     bool moveNext();
     bool moveLast();
-    // The window moved the recordset by code (FindFirst, a bookmark): the control raises Reposition.
+    // The same for a find and a bookmark by the window's code; a find without a match leaves the
+    // record where it was (the recordset's noMatch() tells).
+    bool findFirst(const QString& criteria);
+    bool setBookmark(const QByteArray& bookmark);
+    // The window moved the recordset by code itself: the bound controls show the record, and the
+    // control raises Reposition.
     void repositioned();
+
+    // The record binding.
+    void bind(QWidget* control, const QString& field);
+    bool dataChanged(const QWidget* control) const { return m_binding.dataChanged(control); }
+    void setDataChanged(QWidget* control, bool changed) { m_binding.setDataChanged(control, changed); }
+    bool anyDataChanged() const { return m_binding.anyDataChanged(); }
+    // The window's Edit and Update of the current record: asks Validate (Update), then stores the
+    // record with the bound controls' changes (an edit of the window's code pending on it included).
+    // False when Validate kept it.
+    bool storeRecord();
+    // Stores the bound controls' changes without asking Validate (the original's UpdateRecord).
+    void UpdateRecord();
+    // Shows the current record again, dropping the bound controls' changes (UpdateControls).
+    void UpdateControls();
 
 Q_SIGNALS:
     void Reposition();
@@ -65,6 +91,7 @@ Q_SIGNALS:
 private:
     bool move(RecordAction action, const std::function<void()>& step);
     void recordsetChanged();
+    void storeBoundChanges();
 
     db::Database m_database;
     db::RecordsetType m_type = db::RecordsetType::Dynaset;
@@ -73,6 +100,7 @@ private:
     std::function<bool(RecordAction)> m_validator;
     DataGrid* m_grid = nullptr;
     QLabel* m_caption = nullptr;
+    RecordBinding m_binding;
 };
 
 } // namespace vesk::ui

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 
+#include "platform/runtime/RuntimeError.h"
 #include "platform/ui/HelpContext.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
@@ -53,6 +54,29 @@ void Form::setRecordValidator(std::function<bool(RecordAction)> validator)
 bool Form::validateRecord(RecordAction action)
 {
     return !m_recordValidator || m_recordValidator(action);
+}
+
+void Form::runHandler(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const RuntimeError& error) {
+        showHandlerError(error);
+    }
+    // A handler may have unloaded the window: it is deleted only once the handlers have returned, but
+    // its state is no longer shown.
+    if (m_unloading)
+        return;
+    try {
+        updateControls();
+    } catch (const RuntimeError& error) {
+        showHandlerError(error);
+    }
+}
+
+void Form::showHandlerError(const RuntimeError& error)
+{
+    msgBox(error.description(), Buttons::OK, Icon::Exclamation, windowTitle());
 }
 
 QLabel* Form::addCarrierLabel(const QString& name)

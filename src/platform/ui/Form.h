@@ -8,6 +8,10 @@
 class QLabel;
 class QMdiSubWindow;
 
+namespace vesk {
+class RuntimeError;
+}
+
 namespace vesk::ui {
 
 class Workspace;
@@ -58,6 +62,11 @@ public:
     void setRecordValidator(std::function<bool(RecordAction)> validator);
     bool validateRecord(RecordAction action);
 
+    // Runs one of the window's event handlers (ControlKit.h connects them through here). An error the
+    // handler lets through reaches the user (showHandlerError) instead of the event loop, and the
+    // window goes on; either way updateControls() derives the controls' state afterwards.
+    void runHandler(const std::function<void()>& handler);
+
     // Hidden labels through which openers hand values to the window before they show it.
     QLabel* addCarrierLabel(const QString& name);
     QLabel* carrierLabel(const QString& name) const;
@@ -78,6 +87,12 @@ protected:
     virtual void Form_Deactivate() {}
     virtual void Form_QueryUnload(bool& cancel, UnloadMode mode);
     virtual void Form_Unload(bool& cancel);
+
+    // Sets every control's caption and enabled state from the window's state, in one place; run after
+    // each handler.
+    virtual void updateControls() {}
+    // Shows an error that a handler let through: its text under the window's caption.
+    virtual void showHandlerError(const RuntimeError& error);
 
     void closeEvent(QCloseEvent* event) override;
     // F1 asks for the help topic of the control with the focus (see HelpContext.h).

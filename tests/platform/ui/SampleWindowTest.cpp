@@ -8,6 +8,7 @@
 
 #include "frmSample.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/frmProcessProgress.h"
 #include "platform/ui/harness/WindowTest.h"
 
@@ -91,6 +92,29 @@ TEST_F(SampleWindow, ProcessWithoutStopRunsToTheEndAndClosesTheWindow)
     EXPECT_TRUE(ui.calls().empty());
 }
 
+TEST_F(SampleWindow, HandlerErrorsReachTheUserAndTheWindowGoesOn)
+{
+    frmSample& window = openSample();
+    auto& name = control<TextBox>(window, QStringLiteral("txtName"));
+    auto& remove = control<QPushButton>(window, QStringLiteral("cmdDelete"));
+    auto& check = control<QPushButton>(window, QStringLiteral("cmdToolBarCheck"));
+    // The window derives its controls' state after every handler: Delete needs a name.
+    EXPECT_FALSE(remove.isEnabled());
+    typeText(name, QStringLiteral("bad"));
+    EXPECT_TRUE(remove.isEnabled());
+
+    ui.answerMessage(Answer::OK);
+    click(check);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages().front(),
+              (Message{QStringLiteral("Sample Window"), QStringLiteral("Type mismatch"), Icon::Exclamation,
+                       Buttons::OK, DefaultButton::First}));
+    replaceText(name, QString());
+    EXPECT_FALSE(remove.isEnabled());
+    click(check);
+    EXPECT_EQ(window.events().back(), QStringLiteral("checked"));
+}
+
 TEST_F(SampleWindow, ScriptedMessageBoxAnswersAndRecords)
 {
     struct Case {
@@ -109,6 +133,8 @@ TEST_F(SampleWindow, ScriptedMessageBoxAnswersAndRecords)
         ui.clearCalls();
         ui.answerMessage(test.answer);
 
+        replaceText(control<TextBox>(window, QStringLiteral("txtName")), QStringLiteral("Sample"));
+        window.clearEvents();
         click(control<QPushButton>(window, QStringLiteral("cmdDelete")));
 
         EXPECT_EQ(window.events(), test.events);

@@ -8,28 +8,32 @@
 #include <QVBoxLayout>
 
 #include "SampleCount.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlKit.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/ToolBar.h"
 
 namespace vesk::ui::testing {
 
 frmSample::frmSample(QWidget* parent)
-    : Form(parent), cboSort(new ComboBox(this)), chkAll(new QCheckBox(QStringLiteral("&All"), this)),
-      txtName(new TextBox(this)), VSIndexMain(new TabStrip(this)),
-      cmdStart(new QPushButton(QStringLiteral("&Start"), this)),
-      cmdDelete(new QPushButton(QStringLiteral("&Delete"), this)),
+    : Form(parent), cboSort(named<ComboBox>(this, u"cboSort")),
+      chkAll(clickable<QCheckBox>(this, u"chkAll", &frmSample::chkAll_Click, QStringLiteral("&All"))),
+      txtName(named<TextBox>(this, u"txtName")), VSIndexMain(named<TabStrip>(this, u"VSIndexMain")),
+      cmdStart(
+          clickable<QPushButton>(this, u"cmdStart", &frmSample::cmdStart_Click, QStringLiteral("&Start"))),
+      cmdDelete(
+          clickable<QPushButton>(this, u"cmdDelete", &frmSample::cmdDelete_Click, QStringLiteral("&Delete"))),
       lblCallingItem(addCarrierLabel(QStringLiteral("lblCallingItem")))
 {
     setWindowTitle(QStringLiteral("Sample Window"));
-    cboSort->setObjectName(QStringLiteral("cboSort"));
-    chkAll->setObjectName(QStringLiteral("chkAll"));
-    txtName->setObjectName(QStringLiteral("txtName"));
-    VSIndexMain->setObjectName(QStringLiteral("VSIndexMain"));
-    cmdStart->setObjectName(QStringLiteral("cmdStart"));
-    cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
+    auto* toolBar = new ToolBar(this);
+    cmdToolBarCheck = toolBar->addButton(ToolBar::Group::Left, u"cmdToolBarCheck", QStringLiteral("&Check"),
+                                         QStringLiteral("Check the name."));
+    on(this, cmdToolBarCheck, &QPushButton::clicked, &frmSample::cmdToolBarCheck_Click);
 
     auto* periods = new QWidget;
     auto* periodLayout = new QHBoxLayout(periods);
@@ -37,7 +41,7 @@ frmSample::frmSample(QWidget* parent)
          {std::pair{0, "&Day"}, std::pair{1, "&Week"}, std::pair{2, "&Month"}}) {
         OptionButton* option = optPeriod.add(index, new OptionButton(QString::fromLatin1(caption)));
         periodLayout->addWidget(option);
-        connect(option, &OptionButton::clicked, this, [this, index] { optPeriod_Click(index); });
+        on(this, option, &OptionButton::clicked, [this, index] { optPeriod_Click(index); });
     }
     optPeriod(0)->setChecked(true);
 
@@ -54,15 +58,26 @@ frmSample::frmSample(QWidget* parent)
     buttons->addWidget(cmdStart);
     buttons->addWidget(cmdDelete);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(toolBar);
     layout->addWidget(VSIndexMain);
     layout->addLayout(buttons);
 
-    connect(cboSort, &ComboBox::clicked, this, &frmSample::cboSort_Click);
-    connect(chkAll, &QCheckBox::clicked, this, &frmSample::chkAll_Click);
-    connect(txtName, &TextBox::changed, this, &frmSample::txtName_Change);
-    connect(VSIndexMain, &TabStrip::clicked, this, &frmSample::VSIndexMain_Click);
-    connect(cmdStart, &QPushButton::clicked, this, &frmSample::cmdStart_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmSample::cmdDelete_Click);
+    on(this, cboSort, &ComboBox::clicked, &frmSample::cboSort_Click);
+    on(this, txtName, &TextBox::changed, &frmSample::txtName_Change);
+    on(this, VSIndexMain, &TabStrip::clicked, &frmSample::VSIndexMain_Click);
+    updateControls();
+}
+
+void frmSample::updateControls()
+{
+    cmdDelete->setEnabled(!txtName->text().isEmpty());
+}
+
+void frmSample::cmdToolBarCheck_Click()
+{
+    if (txtName->text() == u"bad")
+        throw RuntimeError(13, QStringLiteral("Type mismatch"));
+    m_events.append(QStringLiteral("checked"));
 }
 
 void frmSample::Form_Load()

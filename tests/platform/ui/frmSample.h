@@ -39,6 +39,7 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Deactivate() override;
+    void updateControls() override;
 
 private:
     void cboSort_Click();
@@ -48,6 +49,7 @@ private:
     void VSIndexMain_Click();
     void cmdStart_Click();
     void cmdDelete_Click();
+    void cmdToolBarCheck_Click();
 
     ComboBox* cboSort;
     ControlArray<OptionButton> optPeriod{QStringLiteral("optPeriod")};
@@ -56,6 +58,7 @@ private:
     TabStrip* VSIndexMain;
     QPushButton* cmdStart;
     QPushButton* cmdDelete;
+    QPushButton* cmdToolBarCheck;
     QLabel* lblCallingItem;
 
     QStringList m_events;
