@@ -7,6 +7,7 @@
 #include "platform/ui/Services.h"
 #include "shell/HelpViewer.h"
 #include "shell/ProgramFolder.h"
+#include "shell/ProgramIcon.h"
 #include "shell/ShellWindows.h"
 #include "shell/frmMainMenuMDI.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vesk"));
+    QApplication::setWindowIcon(vesk::shell::programIcon());
 
     vesk::shell::HelpViewer help;
     vesk::ui::Services services;
