@@ -1,5 +1,5 @@
 #include <cstdio>
-#include <exception>
+#include <optional>
 
 #include <QApplication>
 #include <QStandardPaths>

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
@@ -75,7 +76,9 @@ std::optional<QString> prepareProgramFolder(const QString& folder)
                    "it as it is.  Put back a copy from a backup, or move the file out of the folder to have "
                    "Vesk build a new system database at its next start.")
             .arg(QDir::toNativeSeparators(system));
-    if (!systemInfo.isWritable())
+    // Opened as the database engine opens it, which asks what the permission bits alone do not (the
+    // user the program runs as, a read-only file system); nothing is written.
+    if (QFile file(system); !file.open(QIODevice::ReadWrite))
         return QStringLiteral(
                    "Vesk cannot write to its system database '%1'.  Allow writing to that file, or "
                    "start Vesk with --program-folder DIR (or set VESK_HOME) to name another "

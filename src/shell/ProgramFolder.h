@@ -6,8 +6,8 @@
 
 namespace vesk::shell {
 
-// The program folder holds the system database "vesksys.mdb", the sample company "vesk.mdb" and the
-// help pages; the command line or VESK_HOME names it (see CommandLine.h).
+// The program folder holds the system database "vesksys.mdb" and the sample company "vesk.mdb"; the
+// command line or VESK_HOME names it (see CommandLine.h).
 QString systemDatabaseFile(const QString& programFolder);
 QString sampleCompanyFile(const QString& programFolder);
 

@@ -37,7 +37,7 @@ private:
 
 // Opens the window a caption names; the argument is a list type code or a tab index where the window
 // takes one. A caption it does not know opens nothing. `chosenName` is what the user chose to get
-// there (a menu entry's text), which a window not in this version is named by; the caption otherwise.
+// there ("Items > Main"): a window not in this version is named by it, or by the caption without it.
 void OpenWindowByCaption(const QString& strWindowCaption, const Value& varArgument,
                          const QString& chosenName = QString());
 // Opens an item window on an item; the window moves to it when it is next activated.

@@ -73,6 +73,15 @@ public:
         QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
                                             QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
     }
+    // A folder everyone may write in, holding a file nobody may write to.
+    void makeFileReadOnly(const char* name) const
+    {
+        makeReadOnly();
+        QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                            QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                            QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+        QFile::setPermissions(path(name), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
     void makeWritable() const
     {
         QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -231,6 +240,19 @@ const FolderCase folderCases[] = {
      After::Missing,
      After::Missing,
      {"notes.txt"}},
+    {"ReadOnlySystemDatabase",
+     [](const Layout& layout) {
+         layout.copyInstalled("vesksys.mdb");
+         layout.makeFileReadOnly("vesksys.mdb");
+     },
+     true,
+     "Vesk cannot write to its system database '%2'.  Allow writing to that file, or start Vesk with "
+     "--program-folder DIR (or set VESK_HOME) to name another program folder.",
+     {},
+     std::nullopt,
+     After::Present,
+     After::Missing,
+     {"vesksys.mdb"}},
     {"FolderIsAFile",
      [](const Layout& layout) { QFile(layout.folder()).open(QIODevice::WriteOnly); },
      false,
