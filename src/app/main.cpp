@@ -1,40 +1,67 @@
-#include <exception>
+#include <cstdio>
+#include <optional>
 
 #include <QApplication>
 #include <QStandardPaths>
 
 #include "finders/FinderWindows.h"
 #include "platform/ui/Services.h"
+#include "shell/CommandLine.h"
 #include "shell/HelpViewer.h"
 #include "shell/ProgramFolder.h"
+#include "shell/ProgramIcon.h"
 #include "shell/ShellWindows.h"
 #include "shell/frmMainMenuMDI.h"
 
+namespace {
+
+void print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    // The command line is read before QApplication exists: "--help" and a wrong option need no display.
     QApplication::setApplicationName(QStringLiteral("Vesk"));
+    const QString defaultFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const vesk::shell::CommandLine command =
+        vesk::shell::parseCommandLine(arguments, qEnvironmentVariable("VESK_HOME"), defaultFolder);
+    switch (command.action) {
+    case vesk::shell::CommandLine::Action::ShowUsage:
+        print(stdout, vesk::shell::usageText(defaultFolder));
+        return 0;
+    case vesk::shell::CommandLine::Action::Refuse:
+        print(stderr,
+              QStringLiteral("vesk: %1\n\n").arg(command.problem) + vesk::shell::usageText(defaultFolder));
+        return 2;
+    case vesk::shell::CommandLine::Action::Run:
+        break;
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setWindowIcon(vesk::shell::programIcon());
 
     vesk::shell::HelpViewer help;
     vesk::ui::Services services;
     services.help = &help;
     const vesk::ui::ServicesScope scope(services);
 
-    const QString programFolder =
-        vesk::shell::programFolderFrom(QApplication::arguments(), qEnvironmentVariable("VESK_HOME"),
-                                       QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    try {
-        vesk::shell::installProgramFolder(programFolder);
-    } catch (const std::exception& error) {
-        vesk::ui::msgBox(QStringLiteral("The program folder '%1' could not be set up: %2")
-                             .arg(programFolder, QString::fromLocal8Bit(error.what())),
-                         vesk::ui::Buttons::OK, vesk::ui::Icon::Critical, QStringLiteral("Vesk"));
+    if (const std::optional<QString> problem = vesk::shell::prepareProgramFolder(command.programFolder)) {
+        print(stderr, QStringLiteral("vesk: %1\n").arg(*problem));
+        vesk::ui::msgBox(*problem, vesk::ui::Buttons::OK, vesk::ui::Icon::Critical,
+                         QStringLiteral("Vesk Program Folder"));
         return 1;
     }
 
     vesk::shell::registerShellWindows();
     vesk::finders::registerFinderWindows();
-    vesk::shell::frmMainMenuMDI mainWindow(programFolder);
+    vesk::shell::frmMainMenuMDI mainWindow(command.programFolder);
     mainWindow.setEndsProgram(true);
     QObject::connect(&mainWindow, &vesk::shell::frmMainMenuMDI::endedByStartup, &application,
                      [] { QApplication::exit(1); });

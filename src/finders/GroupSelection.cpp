@@ -1,5 +1,6 @@
 #include "finders/GroupSelection.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <QHash>
@@ -172,6 +173,30 @@ void GroupSelection::writeLinesAndMarks(const std::vector<Value>& keys, const st
             .arg(table, lines, db::jet::quoteName(m_source.keyField)),
         db::OnRowError::Fail);
     m_database.dropTable(scratchTable);
+
+    if (std::any_of(keys.begin(), keys.end(), [](const Value& key) { return key.isNull(); }))
+        numberRowsWithoutKey();
+}
+
+void GroupSelection::numberRowsWithoutKey()
+{
+    // A row without a key has nothing to be joined on, yet it is a row of the source: it is numbered
+    // in its place and shown unchosen like every other, through the rows as the window shows them.
+    // Such rows are rare (a list saved without its number), so walking the source costs little.
+    db::Recordset rows = m_database.openRecordset(m_source.sql());
+    qint32 line = 0;
+    for (; !rows.eof(); rows.moveNext()) {
+        ++line;
+        if (!rows.value(m_source.keyField).isNull())
+            continue;
+        const Value mark = rows.value(u"Mark Status");
+        if (rows.value(u"Line") == Value(line) && !mark.isNull() && mark.toText() == u"N")
+            continue;
+        rows.edit();
+        rows.setValue(u"Line", Value(line));
+        rows.setValue(u"Mark Status", Value("N"));
+        rows.update();
+    }
 }
 
 bool GroupSelection::isChosen(const db::Recordset& rows) const

@@ -27,9 +27,9 @@ public:
     // 32767 items.
     qint32 selectedCount() const { return m_selectedCount; }
 
-    // Numbers the source's rows 1 to n (`Line`) in its order and marks each by the set; a choice
-    // whose record has left the source is deleted from the set. The two markers are kept and mark
-    // nothing. Answers whether the set holds "~MARKALL".
+    // Numbers the source's rows 1 to n (`Line`) in its order and marks each by the set (a row without
+    // a key too: it is never chosen); a choice whose record has left the source is deleted from the set. The
+    // two markers are kept and mark nothing. Answers whether the set holds "~MARKALL".
     bool activate();
 
     bool isChosen(const db::Recordset& rows) const;
@@ -49,6 +49,7 @@ public:
 
 private:
     void writeLinesAndMarks(const std::vector<Value>& keys, const std::vector<char>& chosen);
+    void numberRowsWithoutKey();
     // Chooses or unchooses the current row, inside the caller's transaction.
     void giveState(db::Recordset& rows, bool chosen);
     // The same in a transaction of its own; the count is kept as it was when it fails.

@@ -37,7 +37,13 @@ void OpenCompanyDatabase(const QString& strDataPath, qint16& intErrNumber, QStri
     Session& s = session();
     db::Database opened;
     try {
-        opened = db::Database::open(strDataPath + QStringLiteral("vesk.mdb"));
+        const QString file = strDataPath + QStringLiteral("vesk.mdb");
+        // The database engine would take an empty file for a new database and write into it; an
+        // empty company file is no database, and it stays as it is.
+        if (const QFileInfo info(file); info.isFile() && info.size() == 0)
+            throw db::DbError(db::dberr::UnrecognizedFormat,
+                              QStringLiteral("Unrecognized database format '%1'.").arg(file));
+        opened = db::Database::open(file);
         s.dbCompany = opened;
         UpgradeCompanyDatabase(s.dbCompany, versionText());
         s.rsEntrySettings = s.dbCompany.openRecordset(QStringLiteral("SELECT * FROM [Entry Settings Query]"));
@@ -107,7 +113,9 @@ void CheckPath(QString& strPath, QString& strFileName, QString& strResult)
 
 void CreateFolderPath(QString& varPath, QString& varResult)
 {
-    if (hasDriveLetter(varPath)) {
+    // A ':' anywhere but after a drive letter is bad syntax, and a drive letter names a drive this
+    // system does not have: either way nothing is made and the path stays as it was given.
+    if (varPath.contains(u':')) {
         varResult = QStringLiteral("Invalid Path Syntax");
         return;
     }

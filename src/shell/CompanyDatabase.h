@@ -24,8 +24,9 @@ void CloseCompanyDatabase();
 void CheckPath(QString& strPath, QString& strFileName, QString& strResult);
 
 // Creates a folder and the folders above it that are missing; on return the folder is absolute and
-// ends with the separator. Sets `varResult` to "Invalid Path Syntax" when a folder cannot be made, and
-// leaves it alone otherwise.
+// ends with the separator. Sets `varResult` to "Invalid Path Syntax" when a folder cannot be made or
+// the path holds a ':' (a drive letter, or a ':' out of place as in "12:"), and leaves it alone
+// otherwise.
 void CreateFolderPath(QString& varPath, QString& varResult);
 
 // The operating system's major and minor version numbers.

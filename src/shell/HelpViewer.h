@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include "platform/ui/Services.h"
@@ -21,7 +22,14 @@ public:
     // The page of a topic as HTML; a number without a page gives a page that says so.
     static QString topicPage(int contextNumber);
 
+    // Where the help window goes (its frame, title bar included): beside the main window where the
+    // screen has room, else over the main window's right side; always whole on the screen's
+    // `available` area, made smaller when the screen is. An empty `mainFrame` centres it.
+    static QRect placement(const QRect& mainFrame, QSize frameSize, const QRect& available);
+
 private:
+    void placeWindow();
+
     QPointer<QTextBrowser> m_window;
 };
 

@@ -1,40 +1,90 @@
 #include "shell/ProgramFolder.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <filesystem>
+#include <system_error>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include "platform/runtime/RuntimeError.h"
 #include "shell/DatabaseBuilder.h"
 
 namespace vesk::shell {
 
-QString programFolderFrom(const QStringList& arguments, const QString& environmentHome,
-                          const QString& defaultFolder)
+namespace {
+
+const QString OtherFolderHint =
+    QStringLiteral("Start Vesk with --program-folder DIR, or set VESK_HOME, to name another program folder.");
+
+// Whether a file can be made in the folder: the databases need it for their journals even when the
+// database files themselves are there and writable.
+bool canCreateFilesIn(const QString& folder)
 {
-    QString folder;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == u"--program-folder" && i + 1 < arguments.size())
-            folder = arguments[i + 1];
-        else if (argument.startsWith(u"--program-folder="))
-            folder = argument.mid(argument.indexOf(u'=') + 1);
-    }
-    if (folder.isEmpty())
-        folder = environmentHome;
-    if (folder.isEmpty())
-        folder = defaultFolder;
-    return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".vesk-write-check-XXXXXX")));
+    return probe.open();
 }
 
-bool installProgramFolder(const QString& folder)
+} // namespace
+
+QString systemDatabaseFile(const QString& programFolder)
 {
-    QDir dir(folder);
-    if (dir.exists() && !dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-        return false;
-    if (!dir.mkpath(QStringLiteral(".")))
-        return false;
-    buildSystemDatabase(dir.filePath(QStringLiteral("vesksys.mdb")));
-    buildSampleCompany(dir.filePath(QStringLiteral("vesk.mdb")));
-    return true;
+    return QDir(programFolder).filePath(QStringLiteral("vesksys.mdb"));
+}
+
+QString sampleCompanyFile(const QString& programFolder)
+{
+    return QDir(programFolder).filePath(QStringLiteral("vesk.mdb"));
+}
+
+std::optional<QString> prepareProgramFolder(const QString& folder)
+{
+    const QString shown = QDir::toNativeSeparators(folder);
+    const QFileInfo info(folder);
+    if (info.exists() && !info.isDir())
+        return QStringLiteral("The program folder '%1' is a file, not a folder.  %2")
+            .arg(shown, OtherFolderHint);
+    if (!info.exists()) {
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(folder.toStdU16String()), error);
+        if (error)
+            return QStringLiteral("Vesk could not create its program folder '%1': %2.  %3")
+                .arg(shown, QString::fromLocal8Bit(error.message()), OtherFolderHint);
+    }
+    if (!canCreateFilesIn(folder))
+        return QStringLiteral(
+                   "Vesk cannot write in its program folder '%1', where it keeps the system database and "
+                   "the sample company.  Allow writing in that folder, or start Vesk with "
+                   "--program-folder DIR (or set VESK_HOME) to name another one.")
+            .arg(shown);
+
+    const QString system = systemDatabaseFile(folder);
+    const QFileInfo systemInfo(system);
+    if (!systemInfo.exists()) {
+        try {
+            buildSystemDatabase(system);
+        } catch (const RuntimeError& error) {
+            return QStringLiteral("Vesk could not build its system database '%1': %2")
+                .arg(QDir::toNativeSeparators(system), error.description());
+        }
+        return std::nullopt;
+    }
+    if (systemInfo.isFile() && systemInfo.size() == 0)
+        return QStringLiteral(
+                   "The system database '%1' is empty (0 bytes), so it holds no companies, and Vesk leaves "
+                   "it as it is.  Put back a copy from a backup, or move the file out of the folder to have "
+                   "Vesk build a new system database at its next start.")
+            .arg(QDir::toNativeSeparators(system));
+    // Opened as the database engine opens it, which asks what the permission bits alone do not (the
+    // user the program runs as, a read-only file system); nothing is written.
+    if (QFile file(system); !file.open(QIODevice::ReadWrite))
+        return QStringLiteral(
+                   "Vesk cannot write to its system database '%1'.  Allow writing to that file, or "
+                   "start Vesk with --program-folder DIR (or set VESK_HOME) to name another "
+                   "program folder.")
+            .arg(QDir::toNativeSeparators(system));
+    return std::nullopt;
 }
 
 } // namespace vesk::shell

@@ -1,20 +1,22 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
-#include <QStringList>
 
 namespace vesk::shell {
 
-// The folder that holds the system database "vesksys.mdb", the sample company "vesk.mdb" and the help
-// pages: the folder given with "--program-folder DIR", else `environmentHome` (VESK_HOME) when set,
-// else `defaultFolder` (the user's application data folder). A relative folder is taken from the
-// current one.
-QString programFolderFrom(const QStringList& arguments, const QString& environmentHome,
-                          const QString& defaultFolder);
+// The program folder holds the system database "vesksys.mdb" and the sample company "vesk.mdb"; the
+// command line or VESK_HOME names it (see CommandLine.h).
+QString systemDatabaseFile(const QString& programFolder);
+QString sampleCompanyFile(const QString& programFolder);
 
-// On the first run into a folder that does not exist or holds nothing, creates the folder with a new
-// system database and the sample company, and answers true. A folder that holds anything is left as
-// it is (a missing sample company is then the start-up's to report, not to rebuild in silence).
-bool installProgramFolder(const QString& folder);
+// Makes the program folder ready for the start-up: creates the folder when it is missing and the
+// system database when that is missing, whatever else the folder holds. Answers nothing when the
+// folder is ready, else what stands in the way, in words the user can act on; then nothing in the
+// folder has changed. A system database that is there is never rewritten: an empty (0-byte) one is
+// refused, and a damaged one is left for the start-up to report. The sample company is the start-up's
+// to install, when it is the active company's (see Startup.h).
+std::optional<QString> prepareProgramFolder(const QString& folder);
 
 } // namespace vesk::shell

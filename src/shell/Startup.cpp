@@ -1,11 +1,14 @@
 #include "shell/Startup.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Services.h"
 #include "shell/CompanyDatabase.h"
+#include "shell/DatabaseBuilder.h"
+#include "shell/ProgramFolder.h"
 #include "shell/SchemaUpgrade.h"
 #include "shell/Session.h"
 #include "shell/Version.h"
@@ -111,6 +114,7 @@ private:
         m_step = 11;
         if (dataPath().isEmpty())
             switchToSample();
+        installSampleWhenActiveAndMissing();
 
         m_step = 12;
         QString folder = dataPath();
@@ -192,6 +196,9 @@ private:
                          "its original setting by selecting 'Setup > User's Companies'.")
                          .arg(name, path, m_programFolder));
                 break;
+            case db::dberr::UnrecognizedFormat:
+                // OpenCompanyDatabase has said what is wrong with the file.
+                break;
             default:
                 // A switch the user is not told of would look like lost data: say what went wrong.
                 warn(QStringLiteral("User's Company Database Error"),
@@ -214,6 +221,18 @@ private:
         m_step = 16;
         m_display.showSupportLine(salesAndSupportLine());
         return StartupOutcome::Started;
+    }
+
+    // A missing sample company is installed when it is the active company's database (a first run, or
+    // a sample in use that went missing), so that the start-up opens a fresh one. When another company
+    // is active the sample is only the fallback, and a missing one is reported as damaged, never
+    // rebuilt behind the user's back.
+    void installSampleWhenActiveAndMissing()
+    {
+        const QString sample = sampleCompanyFile(m_programFolder);
+        if (QFileInfo::exists(sample) || QDir::cleanPath(dataPath()) != m_programFolder)
+            return;
+        buildSampleCompany(sample);
     }
 
     void warnExclusive(const QString& name, const QString& path)

@@ -22,7 +22,9 @@ enum class StartupOutcome {
 
 // Runs the start-up in the program folder (no trailing separator): upgrades and reads the system
 // database, sets the active company's formats, checks its data folder and opens its database, falling
-// back to the sample company in the program folder. Tells the user what it changes and why.
+// back to the sample company in the program folder. Tells the user what it changes and why. When the
+// active company is the sample company (its data folder is the program folder, or none is set) and
+// its file is missing, installs a new sample company first.
 StartupOutcome RunStartup(const QString& programFolder, StartupDisplay& display);
 
 } // namespace vesk::shell

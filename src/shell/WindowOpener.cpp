@@ -55,11 +55,12 @@ void showAndCorner(ui::Form& form)
     MoveToCornerOnSmallMain(form);
 }
 
-void showNotAvailable(const QString& caption)
+// Named as the user knows it: by the menu entry chosen, or by the window's caption.
+void showNotAvailable(const QString& name)
 {
     ui::beep();
-    ui::msgBox(QStringLiteral("The window \"%1\" is not available in this version of Vesk.").arg(caption),
-               ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Not Available"));
+    ui::msgBox(QStringLiteral("\"%1\" is not available in this version of Vesk.").arg(name), ui::Buttons::OK,
+               ui::Icon::Information, QStringLiteral("Not Available"));
 }
 
 void showOutOfMemory()
@@ -88,7 +89,7 @@ void openListWindow()
     showAndCorner(loadForm(QStringLiteral("frmListMain")));
 }
 
-void openByCaption(const QString& caption, const Value& argument)
+void openByCaption(const QString& caption, const Value& argument, const QString& name)
 {
     if (caption == u"Item Main Window") {
         showAndCorner(loadForm(QStringLiteral("frmItemMain")));
@@ -141,7 +142,7 @@ void openByCaption(const QString& caption, const Value& argument)
         }
     } else if (caption == u"Import from QEM") {
         // The menu entry is unavailable and no window of this system imports that data.
-        showNotAvailable(caption);
+        showNotAvailable(name);
     }
 }
 
@@ -150,6 +151,11 @@ void openByCaption(const QString& caption, const Value& argument)
 void registerForm(const QString& formName, FormLoader loader)
 {
     registry()[formName] = std::move(loader);
+}
+
+void unregisterForm(const QString& formName)
+{
+    registry().erase(formName);
 }
 
 bool isFormRegistered(const QString& formName)
@@ -167,16 +173,17 @@ ui::Form& loadForm(const QString& formName)
 
 void CheckWindowAllowed(const QString&, qint16&) {}
 
-void OpenWindowByCaption(const QString& strWindowCaption, const Value& varArgument)
+void OpenWindowByCaption(const QString& strWindowCaption, const Value& varArgument, const QString& chosenName)
 {
     qint16 refused = 0;
     CheckWindowAllowed(strWindowCaption, refused);
     if (refused == -1)
         return;
+    const QString name = chosenName.isEmpty() ? strWindowCaption : chosenName;
     try {
-        openByCaption(strWindowCaption, varArgument);
+        openByCaption(strWindowCaption, varArgument, name);
     } catch (const WindowNotAvailable&) {
-        showNotAvailable(strWindowCaption);
+        showNotAvailable(name);
     } catch (const std::bad_alloc&) {
         showOutOfMemory();
     } catch (const RuntimeError& error) {

@@ -19,6 +19,7 @@ namespace vesk::shell {
 // instance), so that the shell opens them without depending on the libraries that define them.
 using FormLoader = std::function<ui::Form&()>;
 void registerForm(const QString& formName, FormLoader loader);
+void unregisterForm(const QString& formName);
 bool isFormRegistered(const QString& formName);
 // The form's default instance, loaded on first use; raises WindowNotAvailable when no window of that
 // name is part of this version.
@@ -35,8 +36,10 @@ private:
 };
 
 // Opens the window a caption names; the argument is a list type code or a tab index where the window
-// takes one. A caption it does not know opens nothing.
-void OpenWindowByCaption(const QString& strWindowCaption, const Value& varArgument);
+// takes one. A caption it does not know opens nothing. `chosenName` is what the user chose to get
+// there ("Items > Main"): a window not in this version is named by it, or by the caption without it.
+void OpenWindowByCaption(const QString& strWindowCaption, const Value& varArgument,
+                         const QString& chosenName = QString());
 // Opens an item window on an item; the window moves to it when it is next activated.
 void OpenItemWindow(const QString& strWindowCaption, const QString& strCallerTag, qint32 lngItemNumber);
 void OpenProgramOptionsWindow();

@@ -1,6 +1,7 @@
 #include "shell/frmAboutVesk.h"
 
 #include <QEvent>
+#include <QMdiSubWindow>
 #include <QVBoxLayout>
 
 #include "platform/ui/Services.h"
@@ -36,18 +37,23 @@ frmAboutVesk::frmAboutVesk(QWidget* parent) : Form(parent)
 
 void frmAboutVesk::Form_Load()
 {
-    const QString cr(QChar(13));
+    // One line per part, as the original's carriage returns broke them; a label here breaks lines at
+    // "\n" only and would show the whole text as one line, cut at the window's edge.
+    const QString lineBreak(u'\n');
     QStringList parts;
     parts << QStringLiteral("Version ") + versionText() << QString() << noticeText() << QString()
           << QStringLiteral("Design and text by the Vesk Software kitchen team.")
           << QStringLiteral("Coded by the Vesk Software development team.") << QString()
           << QStringLiteral("Vesk Software") << QStringLiteral("100 Harbor Street")
           << QStringLiteral("Portland, ME 04101") << QString() << salesAndSupportLine() << QString();
-    lblAbout(0)->setText(parts.join(cr) + cr);
+    lblAbout(0)->setText(parts.join(lineBreak) + lineBreak);
     Label1(8)->setText(QStringLiteral("Vesk Web Home"));
     Label1(8)->setToolTip(QStringLiteral("Click to go to the Vesk web home page."));
     Label1(9)->setText(QStringLiteral("Vesk Software Home"));
     Label1(9)->setToolTip(QStringLiteral("Click to go to the web home page of Vesk Software."));
+    // The frame was sized before the text came; it takes the size the whole text needs.
+    if (QMdiSubWindow* frame = subWindow())
+        frame->adjustSize();
 }
 
 bool frmAboutVesk::eventFilter(QObject* watched, QEvent* event)

@@ -4,11 +4,15 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 
+#include "platform/runtime/RuntimeError.h"
+#include "platform/ui/HelpContext.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Workspace.h"
@@ -21,6 +25,8 @@ namespace vesk::shell {
 namespace {
 
 const char* const HelpProperty = "helpContextId";
+// The main window's own help topic, which F1 opens when no window of the workspace has one.
+constexpr int MainWindowHelp = 10;
 
 // The list type code of each entry of the Worklists menu's "Enter" entries; the separator has none.
 QString listCodeOfEntry(int index)
@@ -31,9 +37,44 @@ QString listCodeOfEntry(int index)
     return found == codes.end() ? QString() : QString::fromLatin1(found->second);
 }
 
+// A menu entry as the user reads it, without its access key marker and its trailing dots: "&Vendors
+// And Customers..." reads "Vendors And Customers". "&&" is how a caption shows an ampersand.
+QString menuEntryName(const QString& caption)
+{
+    QString name;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] != u'&')
+            name += caption[i];
+        else if (i + 1 < caption.size() && caption[i + 1] == u'&')
+            name += caption[++i];
+    }
+    while (name.endsWith(u'.'))
+        name.chop(1);
+    return name.trimmed();
+}
+
+// What the user chose, as the program's messages name menu choices: "Items > Supporting > Vendors And
+// Customers".
+QString chosenEntryName(const QAction* entry)
+{
+    QStringList names{menuEntryName(entry->text())};
+    for (auto* menu = qobject_cast<const QMenu*>(entry->parent()); menu;
+         menu = qobject_cast<const QMenu*>(menu->parent()))
+        names.prepend(menuEntryName(menu->title()));
+    return names.join(QStringLiteral(" > "));
+}
+
 bool untouchedByWindowCommands(const QWidget* form)
 {
     return form->windowTitle() == u"Vesk Main Menu" || form->windowTitle() == u"Vesk Logo";
+}
+
+QList<QPointer<ui::Form>> guarded(const QList<ui::Form*>& forms)
+{
+    QList<QPointer<ui::Form>> guarded;
+    for (ui::Form* form : forms)
+        guarded << QPointer<ui::Form>(form);
+    return guarded;
 }
 
 } // namespace
@@ -43,6 +84,8 @@ frmMainMenuMDI::frmMainMenuMDI(QString programFolder, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMainMenuMDI"));
     setWindowTitle(QStringLiteral("Vesk Main Menu"));
+    // The windows inside inherit it: F1 on the welcome panel opens it too, as the panel promises.
+    ui::setHelpContextId(this, MainWindowHelp);
     m_workspace = new ui::Workspace(this);
     m_workspace->setObjectName(QStringLiteral("workspace"));
     setCentralWidget(m_workspace);
@@ -97,8 +140,9 @@ void frmMainMenuMDI::buildMenus()
 {
     auto opens = [this](QAction* action, const char* caption, Value argument = Value(QString())) {
         const QString windowCaption = QString::fromUtf8(caption);
+        const QString chosen = chosenEntryName(action);
         connect(action, &QAction::triggered, this,
-                [windowCaption, argument] { OpenWindowByCaption(windowCaption, argument); });
+                [windowCaption, argument, chosen] { OpenWindowByCaption(windowCaption, argument, chosen); });
     };
     auto help = [this](QAction* action, int topic) {
         connect(action, &QAction::triggered, this, [topic] { ShowHelpContext(topic); });
@@ -176,7 +220,8 @@ void frmMainMenuMDI::buildMenus()
     opens(addEntry(files, {"&Repair...", "mnuFiles_ReinstateArchive", 70010}),
           "Backup, Copy and Archive Window", Value(qint16(2)));
 
-    QMenu* setup = addMenu("&Setup", "mnuSetup", 20002);
+    // "Se&tup" rather than "&Setup": Alt+S belongs to the Start menu.
+    QMenu* setup = addMenu("Se&tup", "mnuSetup", 20002);
     opens(addEntry(setup, {"&User's Companies...", "mnuSetup_Companies", 20004}), "Vesk Program Setup Window",
           Value(qint16(0)));
     opens(addEntry(setup, {"&Program-Wide Options...", "mnuSetup_Numbers", 20005}),
@@ -229,6 +274,16 @@ bool frmMainMenuMDI::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMainMenuMDI::keyPressEvent(QKeyEvent* event)
+{
+    // F1 that no window of the workspace took, with the focus on the frame or the empty workspace.
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        ShowHelpContext(MainWindowHelp);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void frmMainMenuMDI::MDIForm_Load()
@@ -309,18 +364,23 @@ void frmMainMenuMDI::MDIForm_Resize()
 
 void frmMainMenuMDI::mnuLists_Enter_Click(int index)
 {
-    OpenWindowByCaption(QStringLiteral("List Selection Window"), Value(listCodeOfEntry(index)));
+    const QAction* entry = menuEntry(QStringLiteral("mnuLists_Enter(%1)").arg(index));
+    OpenWindowByCaption(QStringLiteral("List Selection Window"), Value(listCodeOfEntry(index)),
+                        entry ? chosenEntryName(entry) : QString());
 }
 
 void frmMainMenuMDI::mnuArrange_All_Click()
 {
     try {
-        const QList<ui::Form*> forms = m_workspace->forms();
+        // Events run between the windows, so a window may close itself before its turn.
+        const QList<QPointer<ui::Form>> forms = guarded(m_workspace->forms());
         qint16 k = 0;
-        for (ui::Form* form : forms) {
+        for (const QPointer<ui::Form>& form : forms) {
             if (!form || untouchedByWindowCommands(form) || !form->subWindow())
                 continue;
             QApplication::processEvents();
+            if (!form || !form->subWindow())
+                continue;
             form->subWindow()->showNormal();
             form->moveTwips(k * 300, k * 300);
             QApplication::processEvents();
@@ -333,22 +393,31 @@ void frmMainMenuMDI::mnuArrange_All_Click()
 
 void frmMainMenuMDI::mnu_Minimize_All_Click()
 {
-    for (ui::Form* form : m_workspace->forms()) {
-        if (untouchedByWindowCommands(form) || !form->subWindow())
-            continue;
-        form->subWindow()->showNormal();
-        form->subWindow()->showMinimized();
+    // The windows as they were when the command began; one that closes itself meanwhile (a window
+    // that lives only while it is active) is passed over.
+    const QList<QPointer<ui::Form>> forms = guarded(m_workspace->forms());
+    try {
+        for (const QPointer<ui::Form>& form : forms) {
+            if (!form || untouchedByWindowCommands(form) || !form->subWindow())
+                continue;
+            form->subWindow()->showNormal();
+            form->subWindow()->showMinimized();
+        }
+    } catch (const RuntimeError&) {
+        // The command stops at the first window it cannot minimise, without a word.
     }
 }
 
 void frmMainMenuMDI::mnu_Close_All_Click()
 {
-    const QList<ui::Form*> forms = m_workspace->forms();
-    for (qsizetype i = forms.size() - 1; i >= 0; --i) {
-        if (untouchedByWindowCommands(forms[i]))
-            continue;
-        if (!forms[i]->Unload(ui::UnloadMode::Code))
-            return;
+    const QList<QPointer<ui::Form>> forms = guarded(m_workspace->forms());
+    try {
+        // A window that refuses to close stays, and the others still close.
+        for (qsizetype i = forms.size() - 1; i >= 0; --i)
+            if (forms[i] && !untouchedByWindowCommands(forms[i]))
+                forms[i]->Unload(ui::UnloadMode::Code);
+    } catch (const RuntimeError&) {
+        // A window whose closing steps fail ends the command there, without a word.
     }
 }
 

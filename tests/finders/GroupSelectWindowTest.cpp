@@ -89,6 +89,33 @@ TEST_F(GroupSelectWindowTest, ActivationNumbersTheRowsAndMarksTheSet)
                                         ui::testing::UiCall{CallKind::HourglassOff, {}, {}}));
 }
 
+TEST_F(GroupSelectWindowTest, ActivationNumbersAndUnmarksARowWithoutAKey)
+{
+    addList(QStringLiteral("SS"), 3, QStringLiteral("Friday Sales"), QStringLiteral("1/5/2013"));
+    addList(QStringLiteral("WS"), 4, QStringLiteral("Friday Waste"), QStringLiteral("1/5/2013"));
+    // A list saved without its number, left numbered and chosen by an earlier opening.
+    company().execute(QStringLiteral("INSERT INTO [List Headers] ([Type], [Serial Number], [Title], [Line], "
+                                     "[Mark Status]) VALUES ('OH', 5, 'Unnumbered', 99, 'Y')"),
+                      db::OnRowError::Fail);
+    addSelections(QStringLiteral("LS1"), {QStringLiteral("WS00000004")});
+    frmGroupSelect& window = open(QStringLiteral("LS1"), QStringLiteral("Lists"));
+
+    const QString inSourceOrder =
+        QStringLiteral("SELECT [Title], [Line], [Mark Status] FROM [ListHeadersQuery] "
+                       "ORDER BY [Combo Number]");
+    const QStringList titles = column(inSourceOrder, QStringLiteral("Title"));
+    QStringList lines;
+    QStringList marks;
+    for (qsizetype line = 1; line <= titles.size(); ++line) {
+        lines << QString::number(line);
+        marks << (titles[line - 1] == u"Friday Waste" ? QStringLiteral("Y") : QStringLiteral("N"));
+    }
+    EXPECT_EQ(column(inSourceOrder, QStringLiteral("Line")), lines);
+    EXPECT_EQ(column(inSourceOrder, QStringLiteral("Mark Status")), marks);
+    EXPECT_TRUE(titles.contains(QStringLiteral("Unnumbered")));
+    EXPECT_EQ(text(window, "lblSelected", 0), QStringLiteral("1"));
+}
+
 TEST_F(GroupSelectWindowTest, MarkAllChecksTheBoxAndMarksNoRow)
 {
     addSelections(QStringLiteral("SC1"), {QStringLiteral("~MARKALL")});

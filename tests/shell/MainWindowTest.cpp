@@ -2,17 +2,19 @@
 
 #include <QAction>
 #include <QMdiSubWindow>
+#include <QTest>
 
-#include "support/CompanyFixture.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Workspace.h"
 #include "platform/ui/harness/WindowDriver.h"
+#include "shell/ProgramIcon.h"
 #include "shell/ShellWindows.h"
 #include "shell/WindowOpener.h"
 #include "shell/frmAboutVesk.h"
 #include "shell/frmMDIArtPanel.h"
 #include "shell/frmMainMenuMDI.h"
 #include "shell/frmSplash.h"
+#include "support/CompanyFixture.h"
 
 namespace {
 
@@ -20,6 +22,27 @@ using namespace vesk;
 using namespace vesk::shell;
 using vesk::ui::Answer;
 using vesk::ui::testing::CallKind;
+
+// A window whose closing steps may refuse or fail, as a window holding a record it cannot save does.
+class frmStubborn : public ui::Form, public ui::DefaultInstance<frmStubborn> {
+public:
+    enum class Closing { Closes, Refuses, Fails };
+    frmStubborn() { setWindowTitle(QStringLiteral("Stubborn Window")); }
+    Closing closing = Closing::Closes;
+
+protected:
+    void Form_QueryUnload(bool& cancel, ui::UnloadMode) override
+    {
+        cancel = closing == Closing::Refuses;
+        if (closing == Closing::Fails)
+            throw RuntimeError(3021, QStringLiteral("No current record."));
+    }
+};
+
+class frmPlain : public ui::Form, public ui::DefaultInstance<frmPlain> {
+public:
+    frmPlain() { setWindowTitle(QStringLiteral("Plain Window")); }
+};
 
 class MainWindowTest : public ShellTest {
 protected:
@@ -96,7 +119,7 @@ TEST_F(MainWindowTest, TheMenusCarryTheirCaptions)
         {"mnuFiles_Backup", "&Backup..."},
         {"mnuFiles_Purge", "&Archive..."},
         {"mnuFiles_ReinstateArchive", "&Repair..."},
-        {"mnuSetup", "&Setup"},
+        {"mnuSetup", "Se&tup"},
         {"mnuSetup_Companies", "&User's Companies..."},
         {"mnuSetup_Numbers", "&Program-Wide Options..."},
         {"mnuFiles_ConvertULAX", "&Import Vesk for DOS Data..."},
@@ -128,6 +151,20 @@ TEST_F(MainWindowTest, TheMenusCarryTheirCaptions)
     EXPECT_TRUE(main->menuEntry(QStringLiteral("mnuLists_Enter(3)"))->isSeparator());
 }
 
+TEST_F(MainWindowTest, EachMenuOfTheBarHasAnAccessKeyOfItsOwn)
+{
+    QStringList keys;
+    for (const char* control : {"mnuStart", "mnuLists", "mnuReports", "mnuItems", "mnuFiles", "mnuSetup",
+                                "mnu_Window", "mnuHelp", "mnuExit"}) {
+        const QString caption = main->menuEntry(QString::fromLatin1(control))->text();
+        const qsizetype marker = caption.indexOf(u'&');
+        ASSERT_GE(marker, 0) << control;
+        const QString key = caption.mid(marker + 1, 1).toUpper();
+        EXPECT_FALSE(keys.contains(key)) << control << " shares Alt+" << key.toStdString();
+        keys << key;
+    }
+}
+
 TEST_F(MainWindowTest, EntriesOpenTheirWindowsTopicsOrSayTheWindowIsNotHereYet)
 {
     choose("mnuHelp_About");
@@ -149,18 +186,69 @@ TEST_F(MainWindowTest, EntriesOpenTheirWindowsTopicsOrSayTheWindowIsNotHereYet)
         EXPECT_EQ(ui.calls()[0].kind, CallKind::Help);
         EXPECT_EQ(ui.calls()[0].text, QString::number(topic));
     }
+}
 
-    // Windows of the subsystems still to come.
-    for (const char* control :
-         {"mnuItems_Items", "mnuLists_Enter(2)", "mnuItems_TimePeriods", "mnuReports_Activity"}) {
+TEST_F(MainWindowTest, AWindowNotHereYetIsNamedAsTheUserChoseIt)
+{
+    const std::pair<const char*, const char*> entries[] = {
+        {"mnuItems_Items", "Items > Main"},
+        {"mnuLists_Enter(2)", "Worklists > Enter Sales"},
+        {"mnuLists_MultiListFunctions", "Worklists > List Process Setups"},
+        {"mnuItems_NameAddr", "Items > Supporting > Vendors And Customers"},
+        {"mnuItems_TimePeriods", "Items > Supporting > Time Periods"},
+        {"mnuReports_Activity", "Reports > Activity"},
+        {"mnuFiles_Purge", "Files > Archive"},
+        {"mnuSetup_Numbers", "Setup > Program-Wide Options"},
+        {"mnuStartup", "Start > Startup Navigator"},
+    };
+    for (const auto& [control, name] : entries) {
         SCOPED_TRACE(control);
         ui.clearCalls();
         ui.answerMessage(Answer::OK);
         choose(control);
         ASSERT_EQ(ui.messages().size(), 1u);
-        EXPECT_TRUE(
-            ui.messages()[0].text.contains(QStringLiteral("is not available in this version of Vesk")));
+        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Not Available"));
+        EXPECT_EQ(ui.messages()[0].text.toStdString(),
+                  QStringLiteral("\"%1\" is not available in this version of Vesk.")
+                      .arg(QString::fromUtf8(name))
+                      .toStdString());
     }
+}
+
+TEST_F(MainWindowTest, F1OpensTheMainWindowsHelpWhereNoWindowHasItsOwn)
+{
+    QTest::keyClick(main.get(), Qt::Key_F1);
+    choose("mnuHelp_About");
+    QTest::keyClick(&frmAboutVesk::instance(), Qt::Key_F1);
+    QTest::keyClick(&frmSplash::instance(), Qt::Key_F1);
+    std::vector<QString> topics;
+    for (const auto& call : ui.calls())
+        if (call.kind == CallKind::Help)
+            topics.push_back(call.text);
+    EXPECT_EQ(topics, std::vector<QString>(3, QStringLiteral("10")));
+}
+
+TEST(ProgramIcon, ComesInEverySizeTheDesktopAsksFor)
+{
+    const QIcon icon = programIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (int size : {16, 32, 64, 256})
+        EXPECT_EQ(icon.pixmap(size).width(), size) << size;
+}
+
+TEST_F(MainWindowTest, TheAboutWindowShowsItsWholeText)
+{
+    choose("mnuHelp_About");
+    ui::testing::letEventsRun();
+    QLabel* text = frmAboutVesk::instance().lblAbout(0);
+    const QStringList lines = text->text().split(u'\n');
+    ASSERT_GE(lines.size(), 12);
+    EXPECT_EQ(lines[0], QStringLiteral("Version 40.0.25 12/10/2012"));
+    EXPECT_EQ(lines[1], QString());
+    EXPECT_TRUE(lines.contains(QStringLiteral("Vesk Software")));
+    EXPECT_TRUE(lines.filter(QStringLiteral("Sales and support:  ")).size() == 1);
+    EXPECT_GE(text->width(), text->sizeHint().width());
+    EXPECT_GE(text->height(), text->sizeHint().height());
 }
 
 TEST_F(MainWindowTest, ExitAsksFirst)
@@ -200,6 +288,37 @@ TEST_F(MainWindowTest, WindowCommandsPassOverTheMainWindowAndTheWelcomePanel)
     EXPECT_TRUE(frmSplash::isLoaded());
     main->resize(main->width() + 10, main->height());
     EXPECT_TRUE(frmMDIArtPanel::isLoaded());
+}
+
+TEST_F(MainWindowTest, CloseAllGoesPastAWindowThatStaysAndEndsAtOneThatFails)
+{
+    frmPlain::instance().Show();
+    frmStubborn::instance().Show();
+    frmStubborn::instance().closing = frmStubborn::Closing::Refuses;
+    choose("mnuHelp_About");
+    choose("mnu_Close_All");
+    ui::testing::letEventsRun();
+    EXPECT_FALSE(frmAboutVesk::isLoaded());
+    EXPECT_TRUE(frmStubborn::isLoaded());
+    EXPECT_FALSE(frmPlain::isLoaded());
+    EXPECT_TRUE(frmSplash::isLoaded());
+
+    // Closing steps that fail end the command there, without a word: the windows before it stay.
+    frmStubborn::instance().closing = frmStubborn::Closing::Closes;
+    ASSERT_TRUE(frmStubborn::instance().Unload());
+    ui::testing::letEventsRun();
+    frmPlain::instance().Show();
+    frmStubborn::instance().Show();
+    frmStubborn::instance().closing = frmStubborn::Closing::Fails;
+    choose("mnuHelp_About");
+    EXPECT_NO_THROW(choose("mnu_Close_All"));
+    ui::testing::letEventsRun();
+    EXPECT_FALSE(frmAboutVesk::isLoaded());
+    EXPECT_TRUE(frmStubborn::isLoaded());
+    EXPECT_TRUE(frmPlain::isLoaded());
+    EXPECT_TRUE(ui.messages().empty());
+
+    frmStubborn::instance().closing = frmStubborn::Closing::Closes;
 }
 
 TEST_F(MainWindowTest, WindowHelpers)

@@ -1,55 +1,442 @@
 #include "shell/ProgramFolder.h"
 
+#include <map>
+#include <optional>
+#include <vector>
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/db/Database.h"
+#include "platform/ui/harness/ScriptedUi.h"
+#include "shell/Session.h"
+#include "shell/Startup.h"
+#include "support/CompanyFixture.h"
 
 namespace {
 
+using namespace vesk;
 using namespace vesk::shell;
 
-TEST(ProgramFolder, ComesFromTheArgumentThenTheEnvironmentThenTheDefault)
-{
-    const QString argument = QDir::cleanPath(QDir::current().absoluteFilePath(QStringLiteral("given")));
-    struct Case {
-        QStringList arguments;
-        const char* home;
-        QString expected;
-    };
-    const Case cases[] = {
-        {{QStringLiteral("vesk"), QStringLiteral("--program-folder"), QStringLiteral("given")},
-         "/home/v",
-         argument},
-        {{QStringLiteral("vesk"), QStringLiteral("--program-folder=given")}, "", argument},
-        {{QStringLiteral("vesk")}, "/home/v", QStringLiteral("/home/v")},
-        {{QStringLiteral("vesk")}, "", QStringLiteral("/data/Vesk")},
-        {{QStringLiteral("vesk"), QStringLiteral("--program-folder")}, "", QStringLiteral("/data/Vesk")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
-        EXPECT_EQ(programFolderFrom(c.arguments, QString::fromUtf8(c.home), QStringLiteral("/data/Vesk/")),
-                  c.expected);
+// The program folder a case hands to the program, and the folders around it.
+class Layout {
+public:
+    Layout(const QString& root, const char* folder)
+        : m_root(root), m_folder(QDir(root).filePath(QString::fromLatin1(folder)))
+    {
     }
+
+    const QString& folder() const { return m_folder; }
+    QString path(const char* name) const { return QDir(m_folder).filePath(QString::fromLatin1(name)); }
+
+    void makeFolder() const { QDir().mkpath(m_folder); }
+    void write(const char* name, const QByteArray& bytes) const
+    {
+        makeFolder();
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name;
+        file.write(bytes);
+    }
+    void copyInstalled(const char* name) const
+    {
+        makeFolder();
+        ASSERT_TRUE(
+            QFile::copy(QDir(templateProgramFolder()).filePath(QString::fromLatin1(name)), path(name)));
+    }
+    // A company of the user's own, in a folder beside the program folder, made the active company.
+    void activateOwnCompany(bool withFolder) const
+    {
+        const QString own = QDir(m_root).filePath(QStringLiteral("Kitchen")) + u'/';
+        if (withFolder) {
+            QDir().mkpath(own);
+            ASSERT_TRUE(QFile::copy(QDir(templateProgramFolder()).filePath(QStringLiteral("vesk.mdb")),
+                                    own + QStringLiteral("vesk.mdb")));
+        }
+        db::Database system = db::Database::open(path("vesksys.mdb"));
+        system.execute(QStringLiteral("UPDATE [User's Companies] SET [Company Name] = 'Harbor Grill', "
+                                      "[Data Path] = ? WHERE Active = -1"),
+                       {Value(own)});
+    }
+    QString ownCompanyFile() const { return QDir(m_root).filePath(QStringLiteral("Kitchen/vesk.mdb")); }
+
+    // A program folder the running user may read but not write in.
+    void makeReadOnly() const
+    {
+        QFile::setPermissions(m_root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                          QFile::ExeOther);
+        QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                            QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    }
+    // A folder everyone may write in, holding a file nobody may write to.
+    void makeFileReadOnly(const char* name) const
+    {
+        makeReadOnly();
+        QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                            QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                            QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+        QFile::setPermissions(path(name), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    void makeWritable() const
+    {
+        QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+private:
+    QString m_root;
+    QString m_folder;
+};
+
+// Folder permissions do not bind the superuser: a test run as root takes a plain user's identity
+// while the program looks at the folder.
+class AsPlainUser {
+public:
+    explicit AsPlainUser(bool wanted) : m_switched(wanted && geteuid() == 0)
+    {
+        if (m_switched) {
+            EXPECT_EQ(seteuid(65534), 0);
+        }
+    }
+    ~AsPlainUser()
+    {
+        if (m_switched) {
+            EXPECT_EQ(seteuid(0), 0);
+        }
+    }
+    AsPlainUser(const AsPlainUser&) = delete;
+    AsPlainUser& operator=(const AsPlainUser&) = delete;
+
+private:
+    bool m_switched;
+};
+
+const QByteArray NotADatabase = QByteArray("These are my notes, not a database.\n").repeated(200);
+
+// A database file whose header is intact and whose pages are not.
+QByteArray damagedDatabase()
+{
+    QFile file(QDir(templateProgramFolder()).filePath(QStringLiteral("vesk.mdb")));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    bytes.replace(100, 3000, QByteArray(3000, '\x5a'));
+    return bytes;
 }
 
-TEST(ProgramFolder, AnEmptyFolderIsInstalledOnceAndNothingElse)
-{
-    QTemporaryDir dir;
-    const QString folder = dir.filePath(QStringLiteral("new/program"));
-    ASSERT_TRUE(installProgramFolder(folder));
-    EXPECT_TRUE(vesk::db::Database::open(QDir(folder).filePath(QStringLiteral("vesksys.mdb")))
-                    .tableExists(QStringLiteral("User's Companies")));
-    EXPECT_TRUE(vesk::db::Database::open(QDir(folder).filePath(QStringLiteral("vesk.mdb")))
-                    .tableExists(QStringLiteral("Items")));
+enum class After { Missing, Present };
 
-    // A folder whose sample company went missing is not rebuilt.
-    QFile::remove(QDir(folder).filePath(QStringLiteral("vesk.mdb")));
-    EXPECT_FALSE(installProgramFolder(folder));
-    EXPECT_FALSE(QFile::exists(QDir(folder).filePath(QStringLiteral("vesk.mdb"))));
+struct FolderCase {
+    const char* name;
+    void (*arrange)(const Layout&);
+    bool asPlainUser;
+    // The preparation's refusal; "%1" is the folder, "%2" the system database. Nothing when it goes on.
+    const char* refusal;
+    // The titles of the start-up's messages, in order; its outcome when it runs.
+    std::vector<const char*> messages;
+    std::optional<StartupOutcome> outcome;
+    After system;
+    After sample;
+    // Files of the folder that must keep their bytes.
+    std::vector<const char*> kept;
+    // Where the program folder is, inside the case's own folder.
+    const char* folder = "Vesk";
+};
+
+void PrintTo(const FolderCase& c, std::ostream* stream)
+{
+    *stream << c.name;
+}
+
+const char* const DamagedSample = "Corrupted Vesk Database File";
+const char* const OpenError = "User's Company Database 3049 Error";
+const char* const OtherFolderHint =
+    "Start Vesk with --program-folder DIR, or set VESK_HOME, to name another program folder.";
+
+const FolderCase folderCases[] = {
+    {"EmptyFolder",
+     [](const Layout& layout) { layout.makeFolder(); },
+     false,
+     nullptr,
+     {},
+     StartupOutcome::Started,
+     After::Present,
+     After::Present,
+     {}},
+    {"NoFolderYet",
+     [](const Layout&) {},
+     false,
+     nullptr,
+     {},
+     StartupOutcome::Started,
+     After::Present,
+     After::Present,
+     {}},
+    {"UnrelatedFile",
+     [](const Layout& layout) { layout.write("notes.txt", "Order more limes.\n"); },
+     false,
+     nullptr,
+     {},
+     StartupOutcome::Started,
+     After::Present,
+     After::Present,
+     {"notes.txt"}},
+    {"OnlyTheSample",
+     [](const Layout& layout) { layout.copyInstalled("vesk.mdb"); },
+     false,
+     nullptr,
+     {},
+     StartupOutcome::Started,
+     After::Present,
+     After::Present,
+     {"vesk.mdb"}},
+    {"SampleInUseWentMissing",
+     [](const Layout& layout) { layout.copyInstalled("vesksys.mdb"); },
+     false,
+     nullptr,
+     {},
+     StartupOutcome::Started,
+     After::Present,
+     After::Present,
+     {}},
+    {"SampleMissingBesideAnotherCompany",
+     [](const Layout& layout) {
+         layout.copyInstalled("vesksys.mdb");
+         layout.activateOwnCompany(true);
+     },
+     false,
+     nullptr,
+     {},
+     StartupOutcome::Started,
+     After::Present,
+     After::Missing,
+     {}},
+    {"SampleMissingWhenAnotherCompanyFails",
+     [](const Layout& layout) {
+         layout.copyInstalled("vesksys.mdb");
+         layout.activateOwnCompany(false);
+     },
+     false,
+     nullptr,
+     {"User's Company Database Not Found", DamagedSample},
+     StartupOutcome::EndProgram,
+     After::Present,
+     After::Missing,
+     {}},
+    {"ReadOnlyFolder",
+     [](const Layout& layout) {
+         layout.write("notes.txt", "Order more limes.\n");
+         layout.makeReadOnly();
+     },
+     true,
+     "Vesk cannot write in its program folder '%1', where it keeps the system database and the sample "
+     "company.  Allow writing in that folder, or start Vesk with --program-folder DIR (or set VESK_HOME) "
+     "to name another one.",
+     {},
+     std::nullopt,
+     After::Missing,
+     After::Missing,
+     {"notes.txt"}},
+    {"ReadOnlySystemDatabase",
+     [](const Layout& layout) {
+         layout.copyInstalled("vesksys.mdb");
+         layout.makeFileReadOnly("vesksys.mdb");
+     },
+     true,
+     "Vesk cannot write to its system database '%2'.  Allow writing to that file, or start Vesk with "
+     "--program-folder DIR (or set VESK_HOME) to name another program folder.",
+     {},
+     std::nullopt,
+     After::Present,
+     After::Missing,
+     {"vesksys.mdb"}},
+    {"FolderIsAFile",
+     [](const Layout& layout) { QFile(layout.folder()).open(QIODevice::WriteOnly); },
+     false,
+     "The program folder '%1' is a file, not a folder.  %3",
+     {},
+     std::nullopt,
+     After::Missing,
+     After::Missing,
+     {}},
+    {"FolderBelowAFile",
+     [](const Layout& layout) {
+         QFile notes(QFileInfo(layout.folder()).path());
+         notes.open(QIODevice::WriteOnly);
+     },
+     false,
+     "Vesk could not create its program folder '%1': Not a directory.  %3",
+     {},
+     std::nullopt,
+     After::Missing,
+     After::Missing,
+     {},
+     "notes.txt/Vesk"},
+    {"EmptySystemDatabase",
+     [](const Layout& layout) { layout.write("vesksys.mdb", QByteArray()); },
+     false,
+     "The system database '%2' is empty (0 bytes), so it holds no companies, and Vesk leaves it as it is.  "
+     "Put back a copy from a backup, or move the file out of the folder to have Vesk build a new system "
+     "database at its next start.",
+     {},
+     std::nullopt,
+     After::Present,
+     After::Missing,
+     {"vesksys.mdb"}},
+    {"DamagedSystemDatabase",
+     [](const Layout& layout) { layout.write("vesksys.mdb", NotADatabase); },
+     false,
+     nullptr,
+     {"Untrapped Error"},
+     StartupOutcome::EndProgram,
+     After::Present,
+     After::Missing,
+     {"vesksys.mdb"}},
+    {"EmptySample",
+     [](const Layout& layout) {
+         layout.copyInstalled("vesksys.mdb");
+         layout.write("vesk.mdb", QByteArray());
+     },
+     false,
+     nullptr,
+     {OpenError, DamagedSample},
+     StartupOutcome::EndProgram,
+     After::Present,
+     After::Present,
+     {"vesk.mdb"}},
+    {"SampleIsNoDatabase",
+     [](const Layout& layout) {
+         layout.copyInstalled("vesksys.mdb");
+         layout.write("vesk.mdb", NotADatabase);
+     },
+     false,
+     nullptr,
+     {OpenError, DamagedSample},
+     StartupOutcome::EndProgram,
+     After::Present,
+     After::Present,
+     {"vesk.mdb"}},
+    {"DamagedSample",
+     [](const Layout& layout) {
+         layout.copyInstalled("vesksys.mdb");
+         layout.write("vesk.mdb", damagedDatabase());
+     },
+     false,
+     nullptr,
+     {OpenError, DamagedSample},
+     StartupOutcome::EndProgram,
+     After::Present,
+     After::Present,
+     {"vesk.mdb"}},
+};
+
+class FirstRunTest : public testing::TestWithParam<FolderCase> {
+protected:
+    // The files of the folder by name, with their bytes.
+    static std::map<QString, QByteArray> contents(const QString& folder)
+    {
+        std::map<QString, QByteArray> files;
+        for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+            QFile file(info.filePath());
+            if (file.open(QIODevice::ReadOnly))
+                files[info.fileName()] = file.readAll();
+        }
+        return files;
+    }
+
+    QTemporaryDir root;
+    Session session;
+    SessionScope scope{session};
+    ui::testing::ScriptedUi ui;
+};
+
+// What a start of the program does before its main window shows: the folder is prepared, then the
+// start-up runs in it. No folder loses a file, and what Vesk cannot use it says so.
+TEST_P(FirstRunTest, PreparesTheFolderOrSaysWhy)
+{
+    const FolderCase& c = GetParam();
+    const Layout layout(root.path(), c.folder);
+    c.arrange(layout);
+    const std::map<QString, QByteArray> before = contents(layout.folder());
+
+    std::optional<QString> refusal;
+    {
+        const AsPlainUser user(c.asPlainUser);
+        refusal = prepareProgramFolder(layout.folder());
+    }
+    if (c.refusal) {
+        ASSERT_TRUE(refusal.has_value());
+        const QString expected = QString::fromUtf8(c.refusal)
+                                     .replace(QStringLiteral("%1"), layout.folder())
+                                     .replace(QStringLiteral("%2"), layout.path("vesksys.mdb"))
+                                     .replace(QStringLiteral("%3"), QString::fromUtf8(OtherFolderHint));
+        EXPECT_EQ(refusal->toStdString(), expected.toStdString());
+        EXPECT_EQ(contents(layout.folder()), before);
+    } else {
+        ASSERT_FALSE(refusal.has_value()) << refusal->toStdString();
+        for (std::size_t i = 0; i < c.messages.size(); ++i)
+            ui.answerMessage(ui::Answer::OK);
+        struct : StartupDisplay {
+            void showActiveCompany(const QString&) override {}
+            void showSupportLine(const QString&) override {}
+        } display;
+        EXPECT_EQ(RunStartup(layout.folder(), display), c.outcome);
+        std::vector<QString> titles;
+        for (const ui::Message& message : ui.messages())
+            titles.push_back(message.title);
+        EXPECT_EQ(titles, std::vector<QString>(c.messages.begin(), c.messages.end()));
+        session = Session();
+    }
+    layout.makeWritable();
+
+    EXPECT_EQ(QFileInfo(layout.path("vesksys.mdb")).isFile(), c.system == After::Present);
+    EXPECT_EQ(QFileInfo(layout.path("vesk.mdb")).isFile(), c.sample == After::Present);
+    const std::map<QString, QByteArray> after = contents(layout.folder());
+    for (const char* name : c.kept) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(after.count(QString::fromLatin1(name)));
+        EXPECT_EQ(after.at(QString::fromLatin1(name)), before.at(QString::fromLatin1(name)));
+    }
+    // Nothing of the folder's own went, and no probe of the folder stayed behind.
+    for (const auto& [name, bytes] : before)
+        EXPECT_TRUE(after.count(name)) << name.toStdString();
+    for (const auto& [name, bytes] : after)
+        EXPECT_FALSE(name.startsWith(u".vesk")) << name.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, FirstRunTest, testing::ValuesIn(folderCases),
+                         [](const testing::TestParamInfo<FolderCase>& info) { return info.param.name; });
+
+TEST(ProgramFolder, ACompanyFileThatIsEmptyIsRefusedAndKept)
+{
+    QTemporaryDir root;
+    Session session;
+    SessionScope scope{session};
+    ui::testing::ScriptedUi ui;
+    const Layout layout(root.path(), "Vesk");
+    layout.copyInstalled("vesksys.mdb");
+    layout.copyInstalled("vesk.mdb");
+    layout.activateOwnCompany(true);
+    QFile(layout.ownCompanyFile()).resize(0);
+
+    ASSERT_FALSE(prepareProgramFolder(layout.folder()).has_value());
+    ui.answerMessage(ui::Answer::OK);
+    struct : StartupDisplay {
+        void showActiveCompany(const QString&) override {}
+        void showSupportLine(const QString&) override {}
+    } display;
+    EXPECT_EQ(RunStartup(layout.folder(), display), StartupOutcome::Started);
+    // Only the company database's own report: the start-up goes on with the sample company.
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("User's Company Database 3049 Error"));
+    EXPECT_EQ(
+        ui.messages()[0].text,
+        QStringLiteral("An 'Unrecognized database format '%1'.' has occured.").arg(layout.ownCompanyFile()));
+    EXPECT_EQ(session.strCompanyDbFile, layout.path("vesk.mdb"));
+    EXPECT_EQ(QFileInfo(layout.ownCompanyFile()).size(), 0);
 }
 
 } // namespace

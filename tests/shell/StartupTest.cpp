@@ -4,8 +4,8 @@
 
 #include <QFile>
 
-#include "support/CompanyFixture.h"
 #include "shell/DatabaseBuilder.h"
+#include "support/CompanyFixture.h"
 
 namespace {
 
@@ -165,7 +165,7 @@ TEST_F(StartupTest, ADamagedDatabaseIsReportedAndTheSampleOpens)
     EXPECT_EQ(session.dbCompany.name(), programFolder() + QStringLiteral("/vesk.mdb"));
 }
 
-TEST_F(StartupTest, AFileThatIsNoDatabaseIsReportedWithItsError)
+TEST_F(StartupTest, AFileThatIsNoDatabaseIsReportedOnceAndTheSampleOpens)
 {
     const QString folder = companyFolder(false);
     QFile file(folder + QStringLiteral("vesk.mdb"));
@@ -173,13 +173,15 @@ TEST_F(StartupTest, AFileThatIsNoDatabaseIsReportedWithItsError)
     file.write(QByteArray(4096, 'x'));
     file.close();
     useCompany(QStringLiteral("Harbor Grill"), folder);
-    answers = 2;
+    answers = 1;
     EXPECT_EQ(start(), StartupOutcome::Started);
-    ASSERT_EQ(ui.messages().size(), 2u);
+    // The company database's own report says it all; the start-up adds no box of its own.
+    ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].title, QStringLiteral("User's Company Database 3049 Error"));
-    EXPECT_TRUE(ui.messages()[1].text.contains(
-        QStringLiteral("could not be opened (error 3343: Unrecognized database format")));
+    EXPECT_EQ(ui.messages()[0].text,
+              QStringLiteral("An 'Unrecognized database format '%1vesk.mdb'.' has occured.").arg(folder));
     EXPECT_EQ(activeCompanyField(QStringLiteral("Data Path")).toText(), sampleFolder);
+    EXPECT_EQ(session.dbCompany.name(), programFolder() + QStringLiteral("/vesk.mdb"));
 }
 
 TEST_F(StartupTest, ADatabaseHeldExclusivelyEndsTheProgramWithoutASwitch)

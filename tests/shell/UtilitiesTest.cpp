@@ -71,6 +71,17 @@ TEST_F(PathTest, CreateFolderPathMakesEachLevel)
         CreateFolderPath(bad, answer);
         EXPECT_EQ(answer, QStringLiteral("Invalid Path Syntax")) << bad.toStdString();
     }
+    // A ':' that does not follow a drive letter: refused as it stands, and nothing is made.
+    for (const QString& given :
+         {QStringLiteral("12:"), m_dir.filePath(QStringLiteral("a:b/c")), QStringLiteral("data\\12:\\x")}) {
+        SCOPED_TRACE(given.toStdString());
+        QString bad = given;
+        QString answer;
+        CreateFolderPath(bad, answer);
+        EXPECT_EQ(answer, QStringLiteral("Invalid Path Syntax"));
+        EXPECT_EQ(bad, given);
+        EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("a:b"))));
+    }
     QString root = QStringLiteral("/");
     QString rootAnswer;
     CreateFolderPath(root, rootAnswer);

@@ -7,32 +7,31 @@
 #include "platform/ui/Workspace.h"
 #include "platform/ui/harness/WindowDriver.h"
 #include "shell/CompanyDatabase.h"
+#include "shell/DatabaseBuilder.h"
 #include "shell/ProgramFolder.h"
 
 using namespace vesk;
 
-namespace {
-
 // The first run's program folder is made once per test program; each test copies its files.
-const QString& templateFolder()
+const QString& templateProgramFolder()
 {
     static QTemporaryDir folder;
     static const QString path = [] {
         const QString installed = QDir::cleanPath(folder.filePath(QStringLiteral("Vesk")));
-        vesk::shell::installProgramFolder(installed);
+        QDir().mkpath(installed);
+        vesk::shell::buildSystemDatabase(vesk::shell::systemDatabaseFile(installed));
+        vesk::shell::buildSampleCompany(vesk::shell::sampleCompanyFile(installed));
         return installed;
     }();
     return path;
 }
-
-} // namespace
 
 ShellTest::ShellTest()
 {
     m_folder = QDir::cleanPath(m_dir.filePath(QStringLiteral("Vesk")));
     QDir().mkpath(m_folder);
     for (const char* file : {"vesksys.mdb", "vesk.mdb"})
-        QFile::copy(QDir(templateFolder()).filePath(QString::fromLatin1(file)),
+        QFile::copy(QDir(templateProgramFolder()).filePath(QString::fromLatin1(file)),
                     path(QString::fromLatin1(file)));
 }
 

@@ -18,6 +18,10 @@ namespace vesk::ui {
 class Workspace;
 }
 
+// A program folder with the system database and the sample company as a first run makes them, built
+// once per test program: copy its files, never change them.
+const QString& templateProgramFolder();
+
 // A fresh program folder (system database and sample company, as the first run makes them), a session
 // of its own and scripted ui services.
 class ShellTest : public testing::Test {

@@ -1,6 +1,7 @@
 #include "platform/ui/Form.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -41,8 +42,13 @@ bool Form::Unload(UnloadMode mode)
     if (m_unloading)
         return true;
     m_pendingUnloadMode = mode;
+    m_inUnload = true;
+    m_unloadError = nullptr;
     const bool closed = m_subWindow ? m_subWindow->close() : close();
+    m_inUnload = false;
     m_pendingUnloadMode = UnloadMode::ControlMenu;
+    if (std::exception_ptr error = std::exchange(m_unloadError, nullptr))
+        std::rethrow_exception(error);
     return closed;
 }
 
@@ -114,7 +120,17 @@ void Form::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (!m_workspace->approveUnload(this, m_pendingUnloadMode)) {
+    bool approved = false;
+    try {
+        approved = m_workspace->approveUnload(this, m_pendingUnloadMode);
+    } catch (...) {
+        // Qt's widget code between Unload and this event is not built for exceptions: the error waits
+        // here, the window stays, and Unload raises it to its caller as the original's Unload did.
+        if (!m_inUnload)
+            throw;
+        m_unloadError = std::current_exception();
+    }
+    if (!approved) {
         event->ignore();
         return;
     }

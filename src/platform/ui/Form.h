@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 
 #include <QString>
@@ -54,6 +55,7 @@ public:
     // Asks the window (QueryUnload, the record guard, Unload), then closes and destroys it; the next
     // use of the default instance loads a fresh window with its design values. False when the window
     // refused. Safe inside the window's own handlers: the object is deleted once they have returned.
+    // An error raised by the window's handlers comes out of Unload, and the window stays loaded.
     bool Unload(UnloadMode mode = UnloadMode::Code);
     bool isUnloading() const { return m_unloading; }
 
@@ -108,6 +110,8 @@ private:
     // A close that does not come through Unload is the user's, from the window's control menu.
     UnloadMode m_pendingUnloadMode = UnloadMode::ControlMenu;
     bool m_unloading = false;
+    bool m_inUnload = false;
+    std::exception_ptr m_unloadError;
 };
 
 } // namespace vesk::ui

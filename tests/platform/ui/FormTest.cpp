@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include "platform/runtime/RuntimeError.h"
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/HelpContext.h"
 #include "platform/ui/Twips.h"
@@ -50,11 +51,15 @@ protected:
     {
         note(QStringLiteral("QueryUnload ") + QString::number(static_cast<int>(mode)));
         cancel = m_refuseIn == QStringLiteral("QueryUnload");
+        if (m_refuseIn == QStringLiteral("QueryUnload error"))
+            throw RuntimeError(3021, QStringLiteral("No current record."));
     }
     void Form_Unload(bool& cancel) override
     {
         note(QStringLiteral("Unload"));
         cancel = m_refuseIn == QStringLiteral("Unload");
+        if (m_refuseIn == QStringLiteral("Unload error"))
+            throw RuntimeError(3021, QStringLiteral("No current record."));
     }
 
 private:
@@ -243,6 +248,31 @@ TEST_F(Windows, HandlersAndRecordValidatorCanKeepTheWindowOpen)
             EXPECT_TRUE(first.Unload());
             letEventsRun();
         }
+    }
+}
+
+TEST_F(Windows, AnErrorOfTheClosingStepsComesOutOfUnloadAndTheWindowStays)
+{
+    for (const char* handler : {"QueryUnload error", "Unload error"}) {
+        SCOPED_TRACE(handler);
+        frmFirst& first = frmFirst::instance();
+        first.Show();
+        first.refuseUnloadIn(QString::fromLatin1(handler));
+        try {
+            first.Unload();
+            ADD_FAILURE() << "Unload raised no error";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.number(), 3021);
+        }
+        letEventsRun();
+        EXPECT_TRUE(frmFirst::isLoaded());
+        EXPECT_TRUE(first.isVisible());
+
+        // The window can still be closed once its handlers let it.
+        first.refuseUnloadIn({});
+        EXPECT_TRUE(first.Unload());
+        letEventsRun();
+        EXPECT_FALSE(frmFirst::isLoaded());
     }
 }
 
