@@ -10,6 +10,9 @@ namespace vesk::shell {
 void registerShellWindows()
 {
     registerForm(QStringLiteral("frmAboutVesk"), []() -> ui::Form& { return frmAboutVesk::instance(); });
+    registerWindow({.caption = QStringLiteral("About Vesk for Windows"),
+                    .load = []() -> ui::Form& { return frmAboutVesk::instance(); },
+                    .open = [](const FormLoader& load, const Value&) { load().Show(); }});
     registerForm(QStringLiteral("frmSplash"), []() -> ui::Form& { return frmSplash::instance(); });
     registerForm(QStringLiteral("frmMDIArtPanel"), []() -> ui::Form& { return frmMDIArtPanel::instance(); });
 }

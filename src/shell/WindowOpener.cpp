@@ -25,34 +25,35 @@ std::map<QString, FormLoader>& registry()
     return loaders;
 }
 
+std::map<QString, WindowRegistration>& windows()
+{
+    static std::map<QString, WindowRegistration> registered;
+    return registered;
+}
+
+// The registration of a caption, exactly as the openers are asked for it; nullptr for none.
+const WindowRegistration* registrationOf(const QString& caption)
+{
+    const auto found = windows().find(caption);
+    return found == windows().end() ? nullptr : &found->second;
+}
+
 int mainHeightTwips()
 {
     QWidget* main = mainWindow();
     return main ? ui::pixelsToTwips(main->frameGeometry().height()) : 0;
 }
 
-int mainWidthTwips()
+void setTab(ui::Form& form, const QString& tabStrip, const Value& argument)
 {
-    QWidget* main = mainWindow();
-    return main ? ui::pixelsToTwips(main->frameGeometry().width()) : 0;
-}
-
-void setTab(ui::Form& form, const char* tabStrip, const Value& argument)
-{
-    if (auto* tabs = form.findChild<ui::TabStrip*>(QString::fromLatin1(tabStrip)))
+    if (auto* tabs = form.findChild<ui::TabStrip*>(tabStrip))
         tabs->setCurrentTab(argument.toInteger());
 }
 
-void setCarrier(ui::Form& form, const char* label, const QString& text)
+void setCarrier(ui::Form& form, const QString& label, const QString& text)
 {
-    if (QLabel* carrier = form.carrierLabel(QString::fromLatin1(label)))
+    if (QLabel* carrier = form.carrierLabel(label))
         carrier->setText(text);
-}
-
-void showAndCorner(ui::Form& form)
-{
-    form.Show();
-    MoveToCornerOnSmallMain(form);
 }
 
 // Named as the user knows it: by the menu entry chosen, or by the window's caption.
@@ -68,82 +69,6 @@ void showOutOfMemory()
     ui::beep();
     ui::msgBox(QStringLiteral("Out of Memory:  Close a window and try this selection again."),
                ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Out of Memory Error"));
-}
-
-// The list window shows the lists; with none it offers to start one.
-void openListWindow()
-{
-    Session& s = session();
-    if (s.rsListHeaders.isOpen() ? s.rsListHeaders.name() == u"SELECT * FROM [Entry Settings Query]" : true)
-        s.rsListHeaders = s.dbCompany.openRecordset(QStringLiteral("SELECT * FROM [List Headers]"));
-    if (s.rsListHeaders.recordCount() == 0) {
-        ui::beep();
-        if (ui::msgBox(QStringLiteral("There are no lists on file.  Do you want to start a new one?"),
-                       ui::Buttons::YesNo, ui::Icon::Question, QString()) != ui::Answer::Yes)
-            return;
-        ui::Form& options = loadForm(QStringLiteral("frmNewListOptions"));
-        options.setTag(QStringLiteral("0"));
-        options.Show();
-        return;
-    }
-    showAndCorner(loadForm(QStringLiteral("frmListMain")));
-}
-
-void openByCaption(const QString& caption, const Value& argument, const QString& name)
-{
-    if (caption == u"Item Main Window") {
-        showAndCorner(loadForm(QStringLiteral("frmItemMain")));
-    } else if (caption == u"Item Recipe Window") {
-        showAndCorner(loadForm(QStringLiteral("frmItemRecipe")));
-    } else if (caption == u"Item Extras Window") {
-        showAndCorner(loadForm(QStringLiteral("frmItemExtras")));
-    } else if (caption == u"Item Statistics Window") {
-        showAndCorner(loadForm(QStringLiteral("frmItemStats")));
-    } else if (caption == u"List Processing Window") {
-        openListWindow();
-    } else if (caption == u"About Vesk for Windows") {
-        loadForm(QStringLiteral("frmAboutVesk")).Show();
-    } else if (caption == u"List Selection Window") {
-        ui::Form& form = loadForm(QStringLiteral("frmListSelect"));
-        setCarrier(form, "lblListCode", argument.toText());
-        showAndCorner(form);
-    } else if (caption == u"Multi List Processes") {
-        ui::Form& form = loadForm(QStringLiteral("frmListMain"));
-        setTab(form, "VSIndexMain", Value(qint16(3)));
-        showAndCorner(form);
-        if (auto* name = form.findChild<QWidget*>(QStringLiteral("txtProcessName")))
-            name->setFocus();
-    } else if (caption == u"Item Supporting Files") {
-        ui::Form& form = loadForm(QStringLiteral("frmItemSupportingFiles"));
-        showAndCorner(form);
-        QApplication::processEvents();
-        setTab(form, "VSIndexMain", argument);
-    } else if (caption == u"Vesk Program Setup Window") {
-        ui::Form& form = loadForm(QStringLiteral("frmSetup"));
-        showAndCorner(form);
-        setTab(form, "VSIndex", argument);
-    } else if (caption == u"Activity Reports Setup Window") {
-        showAndCorner(loadForm(QStringLiteral("frmActivityReportSetup")));
-    } else if (caption == u"Print File Listings Setup Window") {
-        showAndCorner(loadForm(QStringLiteral("frmPrintListings")));
-    } else if (caption == u"Backup, Copy and Archive Window") {
-        ui::Form& form = loadForm(QStringLiteral("frmBackup"));
-        showAndCorner(form);
-        setTab(form, "VSIndex", argument);
-    } else if (caption == u"Key Ratios Setup Window") {
-        showAndCorner(loadForm(QStringLiteral("frmKeyRatioSetup")));
-    } else if (caption == u"Vesk Foodservice Startup Navigator") {
-        ui::Form& form = loadForm(QStringLiteral("frmStartupWizard"));
-        form.Show();
-        if (QMdiSubWindow* frame = form.subWindow()) {
-            frame->showNormal();
-            form.moveTwips((mainWidthTwips() - ui::pixelsToTwips(frame->width())) / 2,
-                           (mainHeightTwips() - ui::pixelsToTwips(frame->height())) / 2);
-        }
-    } else if (caption == u"Import from QEM") {
-        // The menu entry is unavailable and no window of this system imports that data.
-        showNotAvailable(name);
-    }
 }
 
 } // namespace
@@ -171,6 +96,81 @@ ui::Form& loadForm(const QString& formName)
     return found->second();
 }
 
+void registerWindow(WindowRegistration registration)
+{
+    const QString caption = registration.caption;
+    windows()[caption] = std::move(registration);
+}
+
+void unregisterWindow(const QString& caption)
+{
+    windows().erase(caption);
+}
+
+void showInCorner(ui::Form& window)
+{
+    window.Show();
+    MoveToCornerOnSmallMain(window);
+}
+
+WindowOpening showInCorner()
+{
+    return [](const FormLoader& load, const Value&) { showInCorner(load()); };
+}
+
+WindowOpening showOnTab(QString tabStrip, bool afterEvents)
+{
+    return [tabStrip = std::move(tabStrip), afterEvents](const FormLoader& load, const Value& argument) {
+        ui::Form& window = load();
+        showInCorner(window);
+        if (afterEvents)
+            QApplication::processEvents();
+        setTab(window, tabStrip, argument);
+    };
+}
+
+WindowOpening showOnFixedTab(QString tabStrip, qint16 tab, QString focusControl)
+{
+    return [tabStrip = std::move(tabStrip), tab,
+            focusControl = std::move(focusControl)](const FormLoader& load, const Value&) {
+        ui::Form& window = load();
+        setTab(window, tabStrip, Value(tab));
+        showInCorner(window);
+        if (auto* control = window.findChild<QWidget*>(focusControl))
+            control->setFocus();
+    };
+}
+
+WindowOpening showWithCarrier(QString label)
+{
+    return [label = std::move(label)](const FormLoader& load, const Value& argument) {
+        ui::Form& window = load();
+        setCarrier(window, label, argument.toText());
+        showInCorner(window);
+    };
+}
+
+WindowOpening showListsOrOfferNewList(FormLoader newListOptions)
+{
+    return [newListOptions = std::move(newListOptions)](const FormLoader& load, const Value&) {
+        Session& s = session();
+        if (s.rsListHeaders.isOpen() ? s.rsListHeaders.name() == u"SELECT * FROM [Entry Settings Query]"
+                                     : true)
+            s.rsListHeaders = s.dbCompany.openRecordset(QStringLiteral("SELECT * FROM [List Headers]"));
+        if (s.rsListHeaders.recordCount() == 0) {
+            ui::beep();
+            if (ui::msgBox(QStringLiteral("There are no lists on file.  Do you want to start a new one?"),
+                           ui::Buttons::YesNo, ui::Icon::Question, QString()) != ui::Answer::Yes)
+                return;
+            ui::Form& options = newListOptions();
+            options.setTag(QStringLiteral("0"));
+            options.Show();
+            return;
+        }
+        showInCorner(load());
+    };
+}
+
 void CheckWindowAllowed(const QString&, qint16&) {}
 
 void OpenWindowByCaption(const QString& strWindowCaption, const Value& varArgument, const QString& chosenName)
@@ -181,7 +181,11 @@ void OpenWindowByCaption(const QString& strWindowCaption, const Value& varArgume
         return;
     const QString name = chosenName.isEmpty() ? strWindowCaption : chosenName;
     try {
-        openByCaption(strWindowCaption, varArgument, name);
+        const WindowRegistration* window = registrationOf(strWindowCaption);
+        if (!window)
+            throw WindowNotAvailable(strWindowCaption);
+        // The opening loads the window when it shows it: the list window may offer another instead.
+        (window->open ? window->open : showInCorner())(window->load, varArgument);
     } catch (const WindowNotAvailable&) {
         showNotAvailable(name);
     } catch (const std::bad_alloc&) {
@@ -199,42 +203,27 @@ void OpenItemWindow(const QString& strWindowCaption, const QString& strCallerTag
     CheckWindowAllowed(strWindowCaption, refused);
     if (refused == -1)
         return;
-    struct Row {
-        const char16_t* caption;
-        const char* form;
-        const char* label;
-        bool tag;
-    };
-    static constexpr Row rows[] = {
-        {u"Item Main Window", "frmItemMain", "lblCallingItem", true},
-        {u"Item Extras Window", "frmItemExtras", "lblCallingItem", true},
-        {u"Item Recipe Window", "frmItemRecipe", "lblCallingItem", true},
-        {u"Item Statistics Window", "frmItemStats", "lblCallingItem", true},
-        {u"New Item Options", "frmNewItemOptions", "lblCurrentID", false},
-    };
-    for (const Row& row : rows) {
-        if (strWindowCaption != QStringView(row.caption))
-            continue;
-        try {
-            ui::Form& form = loadForm(QString::fromLatin1(row.form));
-            setCarrier(form, row.label, QString::number(lngItemNumber));
-            if (row.tag)
-                form.setTag(strCallerTag);
-            form.Show();
-            if (row.tag) {
-                if (form.subWindow())
-                    form.subWindow()->raise();
-                MoveToCornerOnSmallMain(form);
-            }
-        } catch (const WindowNotAvailable&) {
-            showNotAvailable(strWindowCaption);
-        } catch (const RuntimeError& error) {
-            ui::beep();
-            ui::msgBox(QStringLiteral("'") + error.description() +
-                           QStringLiteral("' error while loading form.  Click 'OK' to continue."),
-                       ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Error Warning"));
-        }
+    const WindowRegistration* window = registrationOf(strWindowCaption);
+    if (!window || window->itemCarrier.isEmpty())
         return;
+    try {
+        ui::Form& form = window->load();
+        setCarrier(form, window->itemCarrier, QString::number(lngItemNumber));
+        if (window->takesCaller)
+            form.setTag(strCallerTag);
+        form.Show();
+        if (window->takesCaller) {
+            if (form.subWindow())
+                form.subWindow()->raise();
+            MoveToCornerOnSmallMain(form);
+        }
+    } catch (const WindowNotAvailable&) {
+        showNotAvailable(strWindowCaption);
+    } catch (const RuntimeError& error) {
+        ui::beep();
+        ui::msgBox(QStringLiteral("'") + error.description() +
+                       QStringLiteral("' error while loading form.  Click 'OK' to continue."),
+                   ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Error Warning"));
     }
 }
 
@@ -245,9 +234,10 @@ void OpenProgramOptionsWindow()
     if (refused == -1)
         return;
     try {
-        ui::Form& form = loadForm(QStringLiteral("frmSetup"));
-        showAndCorner(form);
-        setTab(form, "VSIndex", Value(qint16(1)));
+        const WindowRegistration* window = registrationOf(QStringLiteral("Vesk Program Setup Window"));
+        if (!window)
+            throw WindowNotAvailable(QStringLiteral("Vesk Program Setup Window"));
+        (window->open ? window->open : showInCorner())(window->load, Value(qint16(1)));
     } catch (const WindowNotAvailable&) {
         showNotAvailable(QStringLiteral("Vesk Program Setup Window"));
     } catch (const std::bad_alloc&) {

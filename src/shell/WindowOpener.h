@@ -35,9 +35,45 @@ private:
     QString m_formName;
 };
 
+// How OpenWindowByCaption shows a window with its argument (a list type code, a tab index); it loads
+// the window through `load` when it decides to show it.
+using WindowOpening = std::function<void(const FormLoader& load, const Value& argument)>;
+
+// A window as its subsystem makes it known at start, so that OpenWindowByCaption and OpenItemWindow find
+// it by the caption they are asked for; the shell names no window of another subsystem.
+struct WindowRegistration {
+    QString caption;
+    FormLoader load;
+    // Empty: the window is shown and moved to the corner on a low main window (showInCorner).
+    WindowOpening open{};
+    // For OpenItemWindow: the carrier label that takes the item's number; empty for any other window.
+    QString itemCarrier{};
+    // OpenItemWindow also hands over the caller's name in the Tag, brings the window to the front and
+    // moves it to the corner (the item windows, not New Item Options).
+    bool takesCaller = false;
+};
+void registerWindow(WindowRegistration registration);
+void unregisterWindow(const QString& caption);
+
+// The openings the program's windows share, for their registrations.
+// Shows the window and moves it to the corner on a low main window.
+void showInCorner(ui::Form& window);
+WindowOpening showInCorner();
+// The same, then the tab strip `tabStrip` of the window shows the tab the argument names; after the
+// events the showing raises, where the window positions itself when shown.
+WindowOpening showOnTab(QString tabStrip, bool afterEvents = false);
+// The same on a fixed tab, with the focus on a control of it (a list process setup).
+WindowOpening showOnFixedTab(QString tabStrip, qint16 tab, QString focusControl);
+// The argument's text into a carrier label, then shown in the corner (a list type code).
+WindowOpening showWithCarrier(QString label);
+// The list processing window: with no lists in the shared list recordset it offers to start one, in
+// `newListOptions` (Tag "0"), instead.
+WindowOpening showListsOrOfferNewList(FormLoader newListOptions);
+
 // Opens the window a caption names; the argument is a list type code or a tab index where the window
-// takes one. A caption it does not know opens nothing. `chosenName` is what the user chose to get
-// there ("Items > Main"): a window not in this version is named by it, or by the caption without it.
+// takes one. A caption that no subsystem registered gets the not-available message. `chosenName` is what the
+// user chose to get there ("Items > Main"): a window not in this version is named by it, or by the caption
+// without it.
 void OpenWindowByCaption(const QString& strWindowCaption, const Value& varArgument,
                          const QString& chosenName = QString());
 // Opens an item window on an item; the window moves to it when it is next activated.

@@ -1,5 +1,6 @@
 // The window opener on windows of subsystems still to come: stand-ins carry the captions, carrier
-// labels, tab strips and boxes the opener hands its values to.
+// labels, tab strips and boxes the opener hands its values to, registered as their subsystems will
+// register the real windows.
 
 #include "shell/WindowOpener.h"
 
@@ -97,6 +98,8 @@ protected:
         failingLoad.clear();
         for (const StandInSpec& spec : standIns)
             unregisterForm(QString::fromLatin1(spec.form));
+        for (const char* caption : registeredCaptions)
+            unregisterWindow(QString::fromLatin1(caption));
     }
 
     template <std::size_t... N> static void registerStandIns(std::index_sequence<N...>)
@@ -104,7 +107,52 @@ protected:
         (registerForm(QString::fromLatin1(standIns[N].form),
                       []() -> ui::Form& { return StandIn<N>::instance(); }),
          ...);
+        auto loader = [](const char* form) {
+            return [name = QString::fromLatin1(form)]() -> ui::Form& { return loadForm(name); };
+        };
+        const QString calling = QStringLiteral("lblCallingItem");
+        for (const auto& [form, caption] :
+             {std::pair{"frmItemMain", "Item Main Window"}, std::pair{"frmItemRecipe", "Item Recipe Window"},
+              std::pair{"frmItemExtras", "Item Extras Window"},
+              std::pair{"frmItemStats", "Item Statistics Window"}})
+            registerWindow({.caption = QString::fromLatin1(caption),
+                            .load = loader(form),
+                            .itemCarrier = calling,
+                            .takesCaller = true});
+        registerWindow({.caption = QStringLiteral("New Item Options"),
+                        .load = loader("frmNewItemOptions"),
+                        .itemCarrier = QStringLiteral("lblCurrentID")});
+        registerWindow({.caption = QStringLiteral("List Processing Window"),
+                        .load = loader("frmListMain"),
+                        .open = showListsOrOfferNewList(loader("frmNewListOptions"))});
+        registerWindow(
+            {.caption = QStringLiteral("Multi List Processes"),
+             .load = loader("frmListMain"),
+             .open = showOnFixedTab(QStringLiteral("VSIndexMain"), 3, QStringLiteral("txtProcessName"))});
+        registerWindow({.caption = QStringLiteral("List Selection Window"),
+                        .load = loader("frmListSelect"),
+                        .open = showWithCarrier(QStringLiteral("lblListCode"))});
+        registerWindow({.caption = QStringLiteral("Item Supporting Files"),
+                        .load = loader("frmItemSupportingFiles"),
+                        .open = showOnTab(QStringLiteral("VSIndexMain"), true)});
+        registerWindow({.caption = QStringLiteral("Vesk Program Setup Window"),
+                        .load = loader("frmSetup"),
+                        .open = showOnTab(QStringLiteral("VSIndex"))});
+        registerWindow({.caption = QStringLiteral("Backup, Copy and Archive Window"),
+                        .load = loader("frmBackup"),
+                        .open = showOnTab(QStringLiteral("VSIndex"))});
     }
+    static constexpr const char* registeredCaptions[] = {"Item Main Window",
+                                                         "Item Recipe Window",
+                                                         "Item Extras Window",
+                                                         "Item Statistics Window",
+                                                         "New Item Options",
+                                                         "List Processing Window",
+                                                         "Multi List Processes",
+                                                         "List Selection Window",
+                                                         "Item Supporting Files",
+                                                         "Vesk Program Setup Window",
+                                                         "Backup, Copy and Archive Window"};
 
     // The loaded window of a form, or nullptr.
     static ui::Form* loaded(const char* form)
