@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 
 #include "platform/ui/Workspace.h"
-#include "shell/CompanyDatabase.h"
-#include "shell/Session.h"
+#include "shell/core/CompanyDatabase.h"
+#include "shell/core/Session.h"
 
 struct BenchCompany {
     QTemporaryDir dir;

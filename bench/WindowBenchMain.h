@@ -10,11 +10,14 @@
 
 #include <QApplication>
 
+#include "platform/ui/QtServices.h"
+
 inline int runWindowBenchmarks(int argc, char* argv[], const std::function<void()>& tidyUp = {})
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    vesk::ui::useQtServices();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -26,8 +26,8 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Workspace.h"
-#include "shell/DatabaseBuilder.h"
-#include "shell/Session.h"
+#include "shell/core/DatabaseBuilder.h"
+#include "shell/core/Session.h"
 
 namespace {
 

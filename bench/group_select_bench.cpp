@@ -19,8 +19,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataGrid.h"
-#include "shell/DatabaseBuilder.h"
-#include "shell/Session.h"
+#include "shell/core/DatabaseBuilder.h"
+#include "shell/core/Session.h"
 
 namespace {
 

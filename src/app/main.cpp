@@ -5,10 +5,11 @@
 #include <QStandardPaths>
 
 #include "finders/FinderWindows.h"
-#include "platform/ui/Services.h"
+#include "platform/ui/QtServices.h"
+#include "platform/ui/core/Services.h"
 #include "shell/CommandLine.h"
 #include "shell/HelpViewer.h"
-#include "shell/ProgramFolder.h"
+#include "shell/core/ProgramFolder.h"
 #include "shell/ProgramIcon.h"
 #include "shell/ShellWindows.h"
 #include "shell/frmMainMenuMDI.h"
@@ -47,6 +48,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setWindowIcon(vesk::shell::programIcon());
 
+    vesk::ui::useQtServices();
     vesk::shell::HelpViewer help;
     vesk::ui::Services services;
     services.help = &help;

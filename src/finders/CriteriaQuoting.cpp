@@ -1,7 +1,7 @@
 #include "finders/CriteriaQuoting.h"
 
 #include "platform/runtime/Text.h"
-#include "shell/Session.h"
+#include "shell/core/Session.h"
 
 namespace vesk::finders {
 

@@ -4,9 +4,9 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
-#include "platform/ui/Services.h"
+#include "platform/ui/core/Services.h"
 #include "platform/ui/WindowProgress.h"
-#include "shell/Session.h"
+#include "shell/core/Session.h"
 
 namespace vesk::finders {
 

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 #include "platform/ui/DataControl.h"
-#include "shell/Session.h"
+#include "shell/core/Session.h"
 
 namespace vesk::finders {
 

@@ -9,7 +9,7 @@
 #include "finders/PickListSorts.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
-#include "shell/Session.h"
+#include "shell/core/Session.h"
 
 namespace vesk::finders {
 

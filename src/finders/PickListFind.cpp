@@ -3,9 +3,9 @@
 #include "finders/CriteriaQuoting.h"
 #include "finders/FinderPanel.h"
 #include "platform/ui/DataControl.h"
-#include "platform/ui/Services.h"
+#include "platform/ui/core/Services.h"
 #include "platform/ui/TextBox.h"
-#include "shell/Session.h"
+#include "shell/core/Session.h"
 
 namespace vesk::finders {
 

@@ -3,7 +3,7 @@
 #include "finders/FinderPanel.h"
 #include "finders/PickListSorts.h"
 #include "platform/ui/ComboBox.h"
-#include "shell/Session.h"
+#include "shell/core/Session.h"
 
 namespace vesk::finders {
 

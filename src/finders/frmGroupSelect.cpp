@@ -25,7 +25,7 @@
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
-#include "shell/Session.h"
+#include "shell/core/Session.h"
 #include "shell/WindowOpener.h"
 
 namespace vesk::finders {

@@ -8,7 +8,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/Services.h"
+#include "platform/ui/core/Services.h"
 
 class QCheckBox;
 class QFrame;

@@ -4,7 +4,7 @@
 #include <QRect>
 #include <QString>
 
-#include "platform/ui/Services.h"
+#include "platform/ui/core/Services.h"
 
 class QTextBrowser;
 

@@ -6,8 +6,8 @@
 #include "platform/ui/ReportControl.h"
 #include "platform/ui/ReportDocument.h"
 #include "platform/ui/ReportExport.h"
-#include "platform/ui/Services.h"
-#include "shell/Session.h"
+#include "platform/ui/core/Services.h"
+#include "shell/core/Session.h"
 #include "shell/frmReportViewer.h"
 
 namespace vesk::shell {

@@ -5,13 +5,13 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Services.h"
-#include "shell/CompanyDatabase.h"
-#include "shell/DatabaseBuilder.h"
-#include "shell/ProgramFolder.h"
-#include "shell/SchemaUpgrade.h"
-#include "shell/Session.h"
-#include "shell/Version.h"
+#include "platform/ui/core/Services.h"
+#include "shell/core/CompanyDatabase.h"
+#include "shell/core/DatabaseBuilder.h"
+#include "shell/core/ProgramFolder.h"
+#include "shell/core/SchemaUpgrade.h"
+#include "shell/core/Session.h"
+#include "shell/core/Version.h"
 
 namespace vesk::shell {
 

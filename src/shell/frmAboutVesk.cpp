@@ -4,8 +4,8 @@
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
 
-#include "platform/ui/Services.h"
-#include "shell/Version.h"
+#include "platform/ui/core/Services.h"
+#include "shell/core/Version.h"
 #include "shell/WindowOpener.h"
 
 namespace vesk::shell {

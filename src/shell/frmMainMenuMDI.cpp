@@ -13,7 +13,7 @@
 
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/HelpContext.h"
-#include "platform/ui/Services.h"
+#include "platform/ui/core/Services.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Workspace.h"
 #include "shell/WindowOpener.h"

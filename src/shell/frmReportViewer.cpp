@@ -7,7 +7,7 @@
 
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/ReportControl.h"
-#include "platform/ui/Services.h"
+#include "platform/ui/core/Services.h"
 #include "platform/ui/Twips.h"
 #include "shell/ReportRenderer.h"
 

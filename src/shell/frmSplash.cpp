@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
-#include "shell/Version.h"
+#include "shell/core/Version.h"
 #include "shell/WindowOpener.h"
 
 namespace vesk::shell {

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 
 #include "platform/db/Recordset.h"
-#include "shell/DatabaseBuilder.h"
+#include "shell/core/DatabaseBuilder.h"
 
 namespace {
 

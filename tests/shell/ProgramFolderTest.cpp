@@ -1,4 +1,4 @@
-#include "shell/ProgramFolder.h"
+#include "shell/core/ProgramFolder.h"
 
 #include <map>
 #include <optional>
@@ -14,7 +14,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/ui/harness/ScriptedUi.h"
-#include "shell/Session.h"
+#include "shell/core/Session.h"
 #include "shell/Startup.h"
 #include "support/CompanyFixture.h"
 

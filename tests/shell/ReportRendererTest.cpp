@@ -24,8 +24,8 @@
 #include "platform/ui/ReportLayout.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/harness/WindowTest.h"
-#include "shell/DatabaseBuilder.h"
-#include "shell/Session.h"
+#include "shell/core/DatabaseBuilder.h"
+#include "shell/core/Session.h"
 #include "shell/frmReportViewer.h"
 
 namespace {

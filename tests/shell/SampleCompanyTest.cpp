@@ -14,7 +14,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "shell/SchemaCatalogue.h"
+#include "shell/core/SchemaCatalogue.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/SchemaCatalogue.h"
+#include "shell/core/SchemaCatalogue.h"
 
 // Lets failures show names as text.
 QT_BEGIN_NAMESPACE

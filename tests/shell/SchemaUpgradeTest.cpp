@@ -1,4 +1,4 @@
-#include "shell/SchemaUpgrade.h"
+#include "shell/core/SchemaUpgrade.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
-#include "shell/DatabaseBuilder.h"
-#include "shell/Version.h"
+#include "shell/core/DatabaseBuilder.h"
+#include "shell/core/Version.h"
 #include "support/ErrorNumber.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/Session.h"
+#include "shell/core/Session.h"
 
 #include <gtest/gtest.h>
 

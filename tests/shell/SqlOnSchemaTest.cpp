@@ -7,7 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/Recordset.h"
-#include "shell/DatabaseBuilder.h"
+#include "shell/core/DatabaseBuilder.h"
 #include "support/SqlCorpus.h"
 
 namespace {

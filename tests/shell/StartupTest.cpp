@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-#include "shell/DatabaseBuilder.h"
+#include "shell/core/DatabaseBuilder.h"
 #include "support/CompanyFixture.h"
 
 namespace {

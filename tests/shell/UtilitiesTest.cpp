@@ -1,8 +1,8 @@
 #include <QFile>
 
 #include "platform/runtime/Text.h"
-#include "shell/CompanyDatabase.h"
-#include "shell/RecordUtilities.h"
+#include "shell/core/CompanyDatabase.h"
+#include "shell/core/RecordUtilities.h"
 #include "support/CompanyFixture.h"
 #include "support/ErrorNumber.h"
 

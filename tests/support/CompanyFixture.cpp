@@ -6,9 +6,9 @@
 
 #include "platform/ui/Workspace.h"
 #include "platform/ui/harness/WindowDriver.h"
-#include "shell/CompanyDatabase.h"
-#include "shell/DatabaseBuilder.h"
-#include "shell/ProgramFolder.h"
+#include "shell/core/CompanyDatabase.h"
+#include "shell/core/DatabaseBuilder.h"
+#include "shell/core/ProgramFolder.h"
 
 using namespace vesk;
 

@@ -10,7 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/harness/ScriptedUi.h"
-#include "shell/Session.h"
+#include "shell/core/Session.h"
 
 class QMainWindow;
 

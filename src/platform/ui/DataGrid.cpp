@@ -13,7 +13,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/runtime/RuntimeError.h"
-#include "platform/ui/Services.h"
+#include "platform/ui/core/Services.h"
 #include "platform/ui/Twips.h"
 
 namespace vesk::ui {

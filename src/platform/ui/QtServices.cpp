@@ -237,4 +237,11 @@ void QtServices::openWebPage(const QString& address)
     QDesktopServices::openUrl(QUrl::fromUserInput(address));
 }
 
+void useQtServices()
+{
+    static QtServices services;
+    setFallbackServices({&services, &services, &services, &services, &services, &services, &services,
+                         &services, &services, &services, &services});
+}
+
 } // namespace vesk::ui

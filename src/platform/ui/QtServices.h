@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Services.h"
+#include "platform/ui/core/Services.h"
 
 namespace vesk::ui {
 
@@ -35,5 +35,9 @@ public:
     void showHelpContext(int contextNumber) override;
     void openWebPage(const QString& address) override;
 };
+
+// Makes the Qt services the fallback of every service (setFallbackServices); the program calls it once
+// at start, and window programs of the benchmarks likewise.
+void useQtServices();
 
 } // namespace vesk::ui

@@ -16,7 +16,7 @@
 
 #include "platform/ui/ReportExport.h"
 #include "platform/ui/ReportLayout.h"
-#include "platform/ui/Services.h"
+#include "platform/ui/core/Services.h"
 
 namespace vesk::ui {
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/ui/Services.h"
+#include "platform/ui/core/Services.h"
 #include "platform/ui/harness/QtPrinters.h"
 
 namespace vesk::ui {

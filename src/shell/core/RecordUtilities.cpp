@@ -1,4 +1,4 @@
-#include "shell/RecordUtilities.h"
+#include "shell/core/RecordUtilities.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "platform/ui/Services.h"
+#include "platform/ui/core/Services.h"
 
-#include "platform/ui/QtServices.h"
+#include <stdexcept>
 
 namespace vesk::ui {
 
@@ -15,9 +15,9 @@ Services& installed()
     return services;
 }
 
-QtServices& qtServices()
+Services& fallback()
 {
-    static QtServices services;
+    static Services services;
     return services;
 }
 
@@ -25,7 +25,9 @@ template <class Service> Service& inForce(Service* Services::*member)
 {
     if (Service* service = installed().*member)
         return *service;
-    return qtServices();
+    if (Service* service = fallback().*member)
+        return *service;
+    throw std::logic_error("the program asked its user something with no user interface services installed");
 }
 
 } // namespace
@@ -57,6 +59,11 @@ std::optional<Answer> escapeAnswerOf(Buttons buttons)
     if (buttons == Buttons::OK)
         return Answer::OK;
     return std::nullopt;
+}
+
+void setFallbackServices(const Services& services)
+{
+    fallback() = services;
 }
 
 ServicesScope::ServicesScope(const Services& services) : m_previous(installed())

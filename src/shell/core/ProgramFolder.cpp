@@ -1,4 +1,4 @@
-#include "shell/ProgramFolder.h"
+#include "shell/core/ProgramFolder.h"
 
 #include <filesystem>
 #include <system_error>
@@ -9,7 +9,7 @@
 #include <QTemporaryFile>
 
 #include "platform/runtime/RuntimeError.h"
-#include "shell/DatabaseBuilder.h"
+#include "shell/core/DatabaseBuilder.h"
 
 namespace vesk::shell {
 

@@ -1,4 +1,4 @@
-#include "shell/SchemaCatalogue.h"
+#include "shell/core/SchemaCatalogue.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -11,7 +11,8 @@ class QPrinter;
 // and print dialogs, the beep, the hourglass pointer, the clipboard, keystrokes sent to the active
 // window, help and web pages. Window and procedure code calls the free functions below and never Qt's
 // dialogs directly: the program runs them on Qt, tests install a scripted set that answers and records.
-// This header includes no widget header, so that procedures which must ask mid-way can use it.
+// This library links Qt Core alone, so that procedures which must ask mid-way can use it and still
+// show no dialog of their own.
 namespace vesk::ui {
 
 enum class Buttons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
@@ -125,7 +126,7 @@ public:
     virtual void openWebPage(const QString& address) = 0;
 };
 
-// The services in force. A null member means the Qt implementation.
+// The services in force. A null member means the fallback's (the program's Qt implementation).
 struct Services {
     MessageBoxService* messageBoxes = nullptr;
     InputBoxService* inputBoxes = nullptr;
@@ -139,6 +140,10 @@ struct Services {
     HelpService* help = nullptr;
     WebService* web = nullptr;
 };
+
+// The services behind every member a scope leaves null; the program sets its Qt implementation here
+// at start (QtServices.h). A question asked with neither is a programming error (std::logic_error).
+void setFallbackServices(const Services& services);
 
 // Installs `services` for its lifetime and restores the previous ones after; scopes nest.
 class ServicesScope {

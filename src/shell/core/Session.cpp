@@ -1,4 +1,4 @@
-#include "shell/Session.h"
+#include "shell/core/Session.h"
 
 #include "platform/runtime/RuntimeError.h"
 

@@ -1,4 +1,4 @@
-#include "shell/DatabaseBuilder.h"
+#include "shell/core/DatabaseBuilder.h"
 
 #include <QFile>
 

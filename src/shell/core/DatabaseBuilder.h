@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "platform/db/Database.h"
-#include "shell/SchemaCatalogue.h"
+#include "shell/core/SchemaCatalogue.h"
 
 namespace vesk::shell {
 

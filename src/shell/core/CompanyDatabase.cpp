@@ -1,4 +1,4 @@
-#include "shell/CompanyDatabase.h"
+#include "shell/core/CompanyDatabase.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,10 +7,10 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Text.h"
-#include "platform/ui/Services.h"
-#include "shell/SchemaUpgrade.h"
-#include "shell/Session.h"
-#include "shell/Version.h"
+#include "platform/ui/core/Services.h"
+#include "shell/core/SchemaUpgrade.h"
+#include "shell/core/Session.h"
+#include "shell/core/Version.h"
 
 namespace vesk::shell {
 

@@ -1,4 +1,4 @@
-#include "shell/SchemaUpgrade.h"
+#include "shell/core/SchemaUpgrade.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/Recordset.h"
-#include "shell/SchemaCatalogue.h"
+#include "shell/core/SchemaCatalogue.h"
 
 namespace vesk::shell {
 
