@@ -197,20 +197,23 @@ qint64 Database::execute(const QString& jetSql, const std::vector<Value>& parame
         QString sqliteSql = jet::translateStatement(jet);
         if (onRowError == OnRowError::Skip)
             sqliteSql = skippingRowErrors(sqliteSql);
-        Statement statement(connection, sqliteSql);
-        statement.bindAll(parameters);
+        const bool changesSchema = startsWithWord(sqliteSql, u"CREATE") ||
+                                   startsWithWord(sqliteSql, u"DROP") || startsWithWord(sqliteSql, u"ALTER");
+        // A statement that changes the schema runs once; any other stays prepared for the next run of
+        // the same text, which procedures repeat row by row.
+        const std::shared_ptr<Statement> statement =
+            changesSchema ? std::make_shared<Statement>(connection, sqliteSql) : connection.cached(sqliteSql);
         const bool skipping = connection.skipRowErrors;
         connection.skipRowErrors = onRowError == OnRowError::Skip;
         try {
-            statement.run();
+            statement->execute(parameters);
         } catch (...) {
             connection.skipRowErrors = skipping;
             throw;
         }
         connection.skipRowErrors = skipping;
         const qint64 changed = sqlite3_changes64(connection.handle());
-        if (startsWithWord(sqliteSql, u"CREATE") || startsWithWord(sqliteSql, u"DROP") ||
-            startsWithWord(sqliteSql, u"ALTER"))
+        if (changesSchema)
             connection.forgetCatalogue();
         return changed;
     };

@@ -208,6 +208,80 @@ TEST_F(DbTest, StatementsSkipOrFailOnBadRows)
     EXPECT_EQ(db.openRecordset(QStringLiteral("Items"), RecordsetType::Table).recordCount(), 2);
 }
 
+// One rule for both forms of execute: without "fail on error" the rows that break a rule are left out
+// and the count tells the rows done; with it the first such row fails the statement, which then
+// changes nothing.
+TEST_F(DbTest, ExecuteSkipsBadRowsUnlessToldToFailWithOrWithoutParameters)
+{
+    createSampleTables();
+    addItem(QStringLiteral("Basil"));
+    const qint32 mint = addItem(QStringLiteral("Mint"));
+    db.execute(QStringLiteral("UPDATE Items SET Rank = 5 WHERE [Item Name] = 'Basil'"), OnRowError::Fail);
+    db.execute(QStringLiteral("UPDATE Items SET Rank = 1 WHERE [Item Name] = 'Mint'"), OnRowError::Fail);
+    for (const char* group : {"Basil", "Dill", "Sage"})
+        db.execute(QStringLiteral("INSERT INTO Groups ([Item Record Number], [Group Name]) VALUES (%1, '%2')")
+                       .arg(mint)
+                       .arg(QString::fromLatin1(group)),
+                   OnRowError::Fail);
+
+    struct Case {
+        const char* name;
+        const char* plain; // the values in the text
+        const char* bound; // the same with "?" for them
+        std::vector<Value> values;
+        qint64 doneSkipping; // one row breaks a rule; the others are done
+        int failure;
+        const char* check; // a count that tells whether the statement changed the table
+        qint64 whenSkipping;
+        qint64 whenFailing;
+    };
+    const Case cases[] = {
+        {"insert meeting a duplicate name",
+         "INSERT INTO Items ([Item Name]) SELECT [Group Name] FROM Groups WHERE [Item Record Number] = 2",
+         "INSERT INTO Items ([Item Name]) SELECT [Group Name] FROM Groups WHERE [Item Record Number] = ?",
+         {qint32(2)},
+         2,
+         dberr::DuplicateKey,
+         "SELECT Count(*) FROM Items",
+         4,
+         2},
+        {"update meeting a validation rule",
+         "UPDATE Items SET Rank = Rank - 3",
+         "UPDATE Items SET Rank = Rank - ?",
+         {qint32(3)},
+         1,
+         dberr::ValidationRule,
+         "SELECT Count(*) FROM Items WHERE Rank = 2",
+         1,
+         0},
+    };
+    for (const Case& c : cases) {
+        for (const bool withParameters : {false, true}) {
+            for (const bool failing : {false, true}) {
+                SCOPED_TRACE(std::string(c.name) + (withParameters ? ", bound" : ", in the text") +
+                             (failing ? ", failing on error" : ", skipping"));
+                Transaction undone(db);
+                qint64 done = -1;
+                const int error = errorNumberOf([&] {
+                    if (withParameters && failing)
+                        done = db.execute(QString::fromUtf8(c.bound), c.values, OnRowError::Fail);
+                    else if (withParameters)
+                        done = db.execute(QString::fromUtf8(c.bound), c.values);
+                    else if (failing)
+                        done = db.execute(QString::fromUtf8(c.plain), OnRowError::Fail);
+                    else
+                        done = db.execute(QString::fromUtf8(c.plain));
+                });
+                EXPECT_EQ(error, failing ? c.failure : 0);
+                EXPECT_EQ(done, failing ? -1 : c.doneSkipping);
+                EXPECT_EQ(
+                    db.openRecordset(QString::fromUtf8(c.check), RecordsetType::Snapshot).value(0).toLong(),
+                    failing ? c.whenFailing : c.whenSkipping);
+            }
+        }
+    }
+}
+
 TEST_F(DbTest, YesNoFieldsHoldMinusOneOrZero)
 {
     createSampleTables();
