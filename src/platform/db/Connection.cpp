@@ -200,6 +200,7 @@ const TableInfo* Connection::table(QStringView name)
 void Connection::forgetCatalogue()
 {
     m_tables.clear();
+    ++m_catalogueVersion;
     noteInvisibleChange();
 }
 

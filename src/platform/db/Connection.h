@@ -50,6 +50,9 @@ public:
     // The catalogue: nothing for a name that is no table.
     const TableInfo* table(QStringView name);
     void forgetCatalogue();
+    // Grows each time the catalogue is forgotten: what was worked out from a table's definition at
+    // an earlier number may be out of date.
+    qint64 catalogueVersion() const { return m_catalogueVersion; }
 
     // The next number of a table's auto-increment field, reserved so that it is never handed out twice.
     qint64 reserveAutoNumber(const TableInfo& table);
@@ -72,6 +75,7 @@ private:
     QHash<QString, std::shared_ptr<Statement>> m_statements;
     QHash<QString, qint64> m_reservedNumbers;
     qint64 m_invisibleChanges = 0;
+    qint64 m_catalogueVersion = 0;
     int m_scratchNumbers = 0;
 };
 
