@@ -705,8 +705,9 @@ std::optional<qint64> KeysetCursor::findPlace(qint64 from, bool forwards, const 
     };
 
     // Blocks of places in the direction of the search, growing so that a long search runs few
-    // statements and a short one reads little.
-    qint64 size = ChunkSize;
+    // statements and a short one reads little: a loop of finds usually meets its next row within
+    // a few rows (16 took a third less time than 64 on a loop finding every tenth row).
+    qint64 size = 16;
     for (qint64 at = from; forwards ? at < count : at >= 0;) {
         const qint64 first = forwards ? at : std::max<qint64>(0, at - size + 1);
         const qint64 end = forwards ? std::min(count, at + size) : at + 1;

@@ -1,5 +1,6 @@
 #include "platform/db/PackedRows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -84,29 +85,40 @@ const unsigned char* skip(const unsigned char* value)
 
 } // namespace
 
+// Large enough that a block holds thousands of rows, small enough that the last one, partly filled,
+// costs little.
+constexpr quint32 BlockSize = 256 * 1024;
+
 void PackedRows::append(sqlite3_stmt* statement, const std::vector<std::optional<FieldType>>& types)
 {
-    m_offsets.push_back(m_bytes.size());
-    unsigned char head[16];
+    // Each value is packed into the row first: its tag and number take at most 11 bytes, a text its
+    // length more.
+    std::size_t used = 0;
+    auto room = [&](std::size_t bytes) {
+        if (m_row.size() < used + bytes)
+            m_row.resize(std::max(m_row.size() * 2, used + bytes));
+        return m_row.data() + used;
+    };
     for (int column = 0; column < m_columns; ++column) {
-        int used = 0;
+        unsigned char* out = room(16);
         switch (sqlite3_column_type(statement, column)) {
         case SQLITE_NULL:
-            head[used++] = NullTag;
+            out[0] = NullTag;
+            used += 1;
             break;
         case SQLITE_INTEGER:
-            used = putNumber(head, IntegerTag, zigzag(sqlite3_column_int64(statement, column)));
+            used += putNumber(out, IntegerTag, zigzag(sqlite3_column_int64(statement, column)));
             break;
         case SQLITE_FLOAT: {
             const double real = sqlite3_column_double(statement, column);
             // Whole numbers (counts, amounts without cents) take a byte or three instead of nine.
             if (real == std::trunc(real) && std::fabs(real) < 9007199254740992.0 &&
                 !(real == 0 && std::signbit(real))) {
-                used = putNumber(head, WholeRealTag, zigzag(qint64(real)));
+                used += putNumber(out, WholeRealTag, zigzag(qint64(real)));
             } else {
-                head[used++] = RealTag;
-                std::memcpy(head + used, &real, sizeof real);
-                used += sizeof real;
+                out[0] = RealTag;
+                std::memcpy(out + 1, &real, sizeof real);
+                used += 1 + sizeof real;
             }
             break;
         }
@@ -115,25 +127,40 @@ void PackedRows::append(sqlite3_stmt* statement, const std::vector<std::optional
             const int bytes = sqlite3_column_bytes(statement, column);
             if (types[column] == FieldType::Date) {
                 if (const auto date = storage::storedDate(text, bytes)) {
-                    used = putNumber(head, DateTag, zigzag(date->secondsSinceZero()));
+                    used += putNumber(out, DateTag, zigzag(date->secondsSinceZero()));
                     break;
                 }
             }
-            used = putNumber(head, TextTag, quint64(bytes));
-            m_bytes.insert(m_bytes.end(), head, head + used);
-            m_bytes.insert(m_bytes.end(), text, text + bytes);
-            used = 0;
+            used += putNumber(out, TextTag, quint64(bytes));
+            if (bytes > 0)
+                std::memcpy(room(std::size_t(bytes)), text, std::size_t(bytes));
+            used += std::size_t(bytes);
             break;
         }
         }
-        m_bytes.insert(m_bytes.end(), head, head + used);
     }
+
+    if (m_blocks.empty() || m_blocks.back().capacity - m_blocks.back().used < used) {
+        Block block;
+        block.capacity = quint32(std::max<std::size_t>(BlockSize, used));
+        block.bytes = std::make_unique_for_overwrite<unsigned char[]>(block.capacity);
+        block.firstRow = size();
+        m_blocks.push_back(std::move(block));
+    }
+    Block& block = m_blocks.back();
+    std::memcpy(block.bytes.get() + block.used, m_row.data(), used);
+    m_offsets.push_back(block.used);
+    block.used += quint32(used);
 }
 
 void PackedRows::locate(qint64 row, std::vector<const unsigned char*>& values) const
 {
+    // The block whose first row is the last at or before `row`.
+    const auto block = std::upper_bound(m_blocks.begin(), m_blocks.end(), row,
+                                        [](qint64 row, const Block& block) { return row < block.firstRow; }) -
+                       1;
     values.resize(m_columns);
-    const unsigned char* value = m_bytes.data() + m_offsets[row];
+    const unsigned char* value = block->bytes.get() + m_offsets[row];
     for (int column = 0; column < m_columns; ++column) {
         values[column] = value;
         value = skip(value);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -13,10 +14,11 @@ struct sqlite3_stmt;
 
 namespace vesk::db {
 
-// Rows of a fixed number of columns, kept as SQLite gave them, packed one after another in one block
-// of bytes: per value a tag byte (its kind, with a small number or text length inside) and then its
+// Rows of a fixed number of columns, kept as SQLite gave them, packed one after another in blocks of
+// bytes: per value a tag byte (its kind, with a small number or text length inside) and then its
 // content. A value becomes a Value only when it is read. A million rows of six fields take about
-// 40 MB this way, where vectors of Values took 250 MB.
+// 40 MB this way, where vectors of Values took 250 MB. Blocks of a fixed size are never moved as
+// the rows grow, so filling them copies each row once.
 class PackedRows {
 public:
     explicit PackedRows(int columns) : m_columns(columns) {}
@@ -37,9 +39,17 @@ public:
     static std::optional<qint64> integer(const unsigned char* value);
 
 private:
+    struct Block {
+        std::unique_ptr<unsigned char[]> bytes;
+        quint32 capacity = 0;
+        quint32 used = 0;
+        qint64 firstRow = 0;
+    };
+
     int m_columns;
-    std::vector<unsigned char> m_bytes;
-    std::vector<quint64> m_offsets; // where each row starts
+    std::vector<Block> m_blocks;
+    std::vector<quint32> m_offsets;   // where each row starts in its block
+    std::vector<unsigned char> m_row; // the row being appended
 };
 
 } // namespace vesk::db

@@ -92,6 +92,7 @@ struct SnapshotCursor::Rows {
     // run is first looked up.
     std::vector<std::pair<size_t, qint64>> byIdentity;
     QString findTable;
+    qint64 findTableCatalogue = -1; // the catalogue's version when the table was last known to exist
     QHash<QString, std::shared_ptr<Statement>> finds; // by direction and criterion
 };
 
@@ -270,35 +271,54 @@ std::shared_ptr<RecordsetImpl> SnapshotCursor::clone()
     return copy;
 }
 
-// Finding copies the rows into a temporary table once; each find then reads from the place it starts
-// at until the first row that meets the criterion, so a loop of finds reads the rows once.
-std::optional<qint64> SnapshotCursor::findPlace(qint64 from, bool forwards, const QString& criteria)
+// The temporary table that finds read: made at the first find, and again when a rollback or a change
+// of the schema took it away.
+void SnapshotCursor::makeFindTable()
 {
     Rows& rows = *m_rows;
-    if (rows.findTable.isEmpty()) {
-        const QString table = QStringLiteral("snapshot find %1").arg(connection()->nextScratchNumber());
-        QStringList columns;
-        QSet<QString> seen;
-        for (const FieldInfo& field : m_fields) {
-            QString name = field.name;
-            while (seen.contains(name.toLower()))
-                name += u'~';
-            seen.insert(name.toLower());
-            FieldDef def;
-            def.name = name;
-            def.type = field.type;
-            def.size = field.size;
-            QString column = jet::quoteName(name) + u' ' + storage::declaredType(def);
-            if (field.type == FieldType::Text || field.type == FieldType::Memo)
-                column += QStringLiteral(" COLLATE NOCASE");
-            columns << column;
+    const qint64 catalogue = connection()->catalogueVersion();
+    if (!rows.findTable.isEmpty()) {
+        if (rows.findTableCatalogue == catalogue)
+            return;
+        const auto exists = connection()->cached(
+            QStringLiteral("SELECT 1 FROM sqlite_temp_master WHERE type = 'table' AND name = ?"));
+        exists->bind(1, Value(rows.findTable));
+        const bool found = exists->step();
+        exists->reset();
+        if (found) {
+            rows.findTableCatalogue = catalogue;
+            return;
         }
+        rows.finds.clear();
+        rows.findTable.clear();
+    }
+
+    const QString table = QStringLiteral("snapshot find %1").arg(connection()->nextScratchNumber());
+    QStringList columns;
+    QSet<QString> seen;
+    for (const FieldInfo& field : m_fields) {
+        QString name = field.name;
+        while (seen.contains(name.toLower()))
+            name += u'~';
+        seen.insert(name.toLower());
+        FieldDef def;
+        def.name = name;
+        def.type = field.type;
+        def.size = field.size;
+        QString column = jet::quoteName(name) + u' ' + storage::declaredType(def);
+        if (field.type == FieldType::Text || field.type == FieldType::Memo)
+            column += QStringLiteral(" COLLATE NOCASE");
+        columns << column;
+    }
+    QStringList placeholders;
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        placeholders << QStringLiteral("?");
+    // One savepoint for the whole copy: a transaction of its own for each row would write the
+    // temporary file's journal for each.
+    connection()->run(QStringLiteral("SAVEPOINT snapshot_find"));
+    try {
         connection()->run(QStringLiteral("CREATE TEMP TABLE %1 (%2)")
                               .arg(jet::quoteName(table), columns.join(QStringLiteral(", "))));
-        rows.findTable = table;
-        QStringList placeholders;
-        for (std::size_t i = 0; i < m_fields.size(); ++i)
-            placeholders << QStringLiteral("?");
         Statement insert(*connection(), QStringLiteral("INSERT INTO temp.%1 VALUES (%2)")
                                             .arg(jet::quoteName(table), placeholders.join(u',')));
         std::vector<const unsigned char*> values;
@@ -309,7 +329,22 @@ std::optional<qint64> SnapshotCursor::findPlace(qint64 from, bool forwards, cons
                 row[i] = PackedRows::read(values[i], m_types[i]);
             insert.execute(row);
         }
+        connection()->run(QStringLiteral("RELEASE snapshot_find"));
+    } catch (...) {
+        connection()->run(QStringLiteral("ROLLBACK TO snapshot_find"));
+        connection()->run(QStringLiteral("RELEASE snapshot_find"));
+        throw;
     }
+    rows.findTable = table;
+    rows.findTableCatalogue = catalogue;
+}
+
+// Each find reads from the place it starts at until the first row that meets the criterion, so a
+// loop of finds reads the rows once.
+std::optional<qint64> SnapshotCursor::findPlace(qint64 from, bool forwards, const QString& criteria)
+{
+    makeFindTable();
+    Rows& rows = *m_rows;
     const QString key = (forwards ? u'>' : u'<') + criteria;
     std::shared_ptr<Statement>& statement = rows.finds[key];
     if (!statement) {

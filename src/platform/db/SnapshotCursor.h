@@ -38,6 +38,7 @@ protected:
 private:
     struct Rows;
     void run();
+    void makeFindTable();
     const std::vector<const unsigned char*>& located();
     std::vector<qint64> identityAt(qint64 place);
 

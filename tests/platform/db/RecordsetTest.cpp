@@ -828,4 +828,21 @@ TEST_F(DbTest, NewRowsTakeTheDefaultsTheTableHasNow)
     items.cancelUpdate();
 }
 
+// The rows a snapshot finds in are copied aside at its first find; a rollback of the transaction that
+// copied them does not keep later finds from working.
+TEST_F(HerbsTest, SnapshotFindsOutliveARollback)
+{
+    Recordset items =
+        db.openRecordset(QStringLiteral("SELECT * FROM Items ORDER BY [Item Name]"), RecordsetType::Snapshot);
+    {
+        Transaction undone(db);
+        items.findFirst(QStringLiteral("Cost > 3"));
+        EXPECT_EQ(items.value(u"Item Name").toText(), QStringLiteral("Mint"));
+    }
+    items.findNext(QStringLiteral("Cost > 3"));
+    EXPECT_EQ(items.value(u"Item Name").toText(), QStringLiteral("Sage"));
+    items.findPrevious(QStringLiteral("Cost < 3"));
+    EXPECT_EQ(items.value(u"Item Name").toText(), QStringLiteral("Basil"));
+}
+
 } // namespace
