@@ -118,12 +118,14 @@ void fillActivity(Database& db, int rows, RecordsetType type)
     transaction.commit();
 }
 
-// A raw connection to a file the layer made, set up as the layer sets up its own.
+// A raw connection to a file the layer made, set up as the layer sets up its own: the file keeps its
+// write-ahead log, and each commit is synced (synchronous FULL, which is per connection).
 sqlite3* openRaw(const QString& file)
 {
     sqlite3* handle = nullptr;
     sqlite3_open(file.toUtf8().constData(), &handle);
     sqlite3_busy_timeout(handle, 5000);
+    sqlite3_exec(handle, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
     return handle;
 }
 
@@ -592,6 +594,35 @@ void RawExecuteInsert(benchmark::State& state)
     sqlite3_close(handle);
 }
 BENCHMARK(RawExecuteInsert)->Unit(benchmark::kMicrosecond);
+
+// The same INSERT each in a transaction of its own: what a commit costs.
+void LayerExecuteCommitted(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    Database db = Database::open(emptyActivityFile(dir));
+    const QString sql = QStringLiteral(
+        "INSERT INTO [Activity File] ([Item Record Number], [Posting Date & Time], [Transaction Number], "
+        "Type, Quantity, [Value]) VALUES (7, #1/5/2013 23:59#, 12, \"RE\", 2.5, 10)");
+    for (auto _ : state)
+        db.execute(sql);
+}
+BENCHMARK(LayerExecuteCommitted)->Unit(benchmark::kMicrosecond)->Iterations(500);
+
+void RawExecuteCommitted(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    sqlite3* handle = openRaw(emptyActivityFile(dir));
+    sqlite3_stmt* statement = prepare(
+        handle, "INSERT INTO [Activity File] ([Item Record Number], [Posting Date & Time], [Transaction "
+                "Number], Type, Quantity, [Value]) VALUES (7, '2013-01-05 23:59:00', 12, 'RE', 2.5, 10)");
+    for (auto _ : state) {
+        sqlite3_step(statement);
+        sqlite3_reset(statement);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(handle);
+}
+BENCHMARK(RawExecuteCommitted)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 // ---- Finding
 

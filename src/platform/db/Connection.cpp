@@ -38,6 +38,15 @@ const IndexDef* TableInfo::index(QStringView indexName) const
     return nullptr;
 }
 
+std::shared_ptr<Statement> CachedStatement::get(Connection& connection)
+{
+    if (auto statement = m_statement.lock())
+        return statement;
+    auto statement = connection.cached(m_sql);
+    m_statement = statement;
+    return statement;
+}
+
 Connection::Connection(sqlite3* handle, QString path) : m_handle(handle), m_path(std::move(path))
 {
     if (m_handle)

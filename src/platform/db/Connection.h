@@ -12,7 +12,24 @@ struct sqlite3;
 
 namespace vesk::db {
 
+class Connection;
 class Statement;
+
+// A statement of a connection's cache that a cursor runs again and again without keeping it alive:
+// closing the connection finalizes it (so the file closes at once), and a use after the cache let it
+// go prepares it again.
+class CachedStatement {
+public:
+    CachedStatement() = default;
+    explicit CachedStatement(QString sqliteSql) : m_sql(std::move(sqliteSql)) {}
+
+    bool isNull() const { return m_sql.isEmpty(); }
+    std::shared_ptr<Statement> get(Connection& connection);
+
+private:
+    QString m_sql;
+    std::weak_ptr<Statement> m_statement;
+};
 
 // What the layer knows of one table: its fields and indexes as the catalogue describes them.
 struct TableInfo {

@@ -94,6 +94,10 @@ public:
 
     // A compacted copy of the whole database in a new file.
     void compactInto(const QString& path);
+    // Writes every committed transaction from the write-ahead log into the database file and empties
+    // the log: until the next write the file alone is the whole database, and a copy of the file is
+    // a copy of the database. 3050 when an open transaction or a reader keeps the log in use.
+    void checkpoint();
 
     // Counts every row written through this connection; unchanged means nothing was written.
     qint64 changeCount() const;

@@ -634,7 +634,7 @@ KeysetCursor::FindStatement& KeysetCursor::findStatement(const QString& criteria
 {
     const Definition& definition = *m_definition;
     const int driving = m_keys->drivingInstance;
-    if (m_find.statement && m_find.criteria == criteria && m_find.driving == driving)
+    if (!m_find.statement.isNull() && m_find.criteria == criteria && m_find.driving == driving)
         return m_find;
 
     const QString condition = jet::translateExpression(criteria);
@@ -653,8 +653,9 @@ KeysetCursor::FindStatement& KeysetCursor::findStatement(const QString& criteria
     found.driving = driving;
     try {
         found.statement =
-            connection()->cached(QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND (%4)")
-                                     .arg(definition.rowidColumns, definition.from, block, condition));
+            CachedStatement(QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND (%4)")
+                                .arg(definition.rowidColumns, definition.from, block, condition));
+        found.statement.get(*connection());
     } catch (const DbError&) {
         QStringList keys;
         QStringList keyNames;
@@ -663,10 +664,11 @@ KeysetCursor::FindStatement& KeysetCursor::findStatement(const QString& criteria
             keys << q(definition.instances[i].alias) + QStringLiteral(".rowid AS ") + keyName;
             keyNames << keyName;
         }
-        found.statement = connection()->cached(
-            QStringLiteral("SELECT %1 FROM (SELECT %2, %3 FROM %4 WHERE %5) WHERE %6")
-                .arg(keyNames.join(QStringLiteral(", ")), definition.selectList,
-                     keys.join(QStringLiteral(", ")), definition.from, block, condition));
+        found.statement =
+            CachedStatement(QStringLiteral("SELECT %1 FROM (SELECT %2, %3 FROM %4 WHERE %5) WHERE %6")
+                                .arg(keyNames.join(QStringLiteral(", ")), definition.selectList,
+                                     keys.join(QStringLiteral(", ")), definition.from, block, condition));
+        found.statement.get(*connection());
         found.selectListFirst = true;
     }
     m_find = std::move(found);
@@ -676,7 +678,8 @@ KeysetCursor::FindStatement& KeysetCursor::findStatement(const QString& criteria
 std::optional<qint64> KeysetCursor::findPlace(qint64 from, bool forwards, const QString& criteria)
 {
     FindStatement& find = findStatement(criteria);
-    Statement& statement = *find.statement;
+    const std::shared_ptr<Statement> prepared = find.statement.get(*connection());
+    Statement& statement = *prepared;
     const Definition& definition = *m_definition;
     const int width = definition.width();
     const qint64 count = rowCount();
@@ -800,10 +803,10 @@ Value KeysetCursor::partnerValue(int instance, const QString& column, const std:
 std::shared_ptr<Statement> KeysetCursor::writeStatement(const QByteArray& columns,
                                                         const std::function<QString()>& sql)
 {
-    std::shared_ptr<Statement>& statement = m_writes[columns];
-    if (!statement)
-        statement = connection()->cached(sql());
-    return statement;
+    CachedStatement& statement = m_writes[columns];
+    if (statement.isNull())
+        statement = CachedStatement(sql());
+    return statement.get(*connection());
 }
 
 // Inserts the row of one instance with its written fields, and with the join columns that tie it

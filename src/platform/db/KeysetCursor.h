@@ -47,7 +47,7 @@ private:
         QString criteria;
         int driving = -1;
         bool selectListFirst = false; // judged on the query's rows: the select list's parameters come first
-        std::shared_ptr<Statement> statement;
+        CachedStatement statement;
     };
 
     void fetchAround(qint64 place);
@@ -73,7 +73,7 @@ private:
     qint64 m_lastPlace = 0;
     bool m_backwards = false;
     FindStatement m_find;
-    QHash<QByteArray, std::shared_ptr<Statement>> m_writes;
+    QHash<QByteArray, CachedStatement> m_writes;
     std::vector<NewRowValues> m_newRows; // by table instance
 };
 

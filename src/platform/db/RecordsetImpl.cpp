@@ -167,17 +167,17 @@ Value NewRowValues::value(Connection& connection, const TableInfo& table, int fi
         Start made;
         if (!definition.defaultValue.isEmpty()) {
             const QString sql = jet::translateDefaultValue(definition.defaultValue);
-            made.perRow = connection.cached(QStringLiteral("SELECT ") + sql);
+            made.perRow = CachedStatement(QStringLiteral("SELECT ") + sql);
             if (isConstantExpression(sql)) {
-                made.value = evaluate(*made.perRow, definition.type);
-                made.perRow.reset();
+                made.value = evaluate(*made.perRow.get(connection), definition.type);
+                made.perRow = CachedStatement();
             }
         } else {
             made.value = definition.type == FieldType::Boolean ? Value(false) : Value::null();
         }
         start = std::move(made);
     }
-    return start->perRow ? evaluate(*start->perRow, definition.type) : start->value;
+    return start->perRow.isNull() ? start->value : evaluate(*start->perRow.get(connection), definition.type);
 }
 
 std::vector<Value> NewRowValues::values(Connection& connection, const TableInfo& table,

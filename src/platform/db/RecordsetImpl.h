@@ -28,8 +28,8 @@ public:
 
 private:
     struct Start {
-        Value value;                       // the value of a constant default
-        std::shared_ptr<Statement> perRow; // "SELECT default" of one that is not
+        Value value;            // the value of a constant default
+        CachedStatement perRow; // "SELECT default" of one that is not
     };
 
     const TableInfo* m_table = nullptr;

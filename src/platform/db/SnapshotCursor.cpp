@@ -92,8 +92,8 @@ struct SnapshotCursor::Rows {
     // run is first looked up.
     std::vector<std::pair<size_t, qint64>> byIdentity;
     QString findTable;
-    qint64 findTableCatalogue = -1; // the catalogue's version when the table was last known to exist
-    QHash<QString, std::shared_ptr<Statement>> finds; // by direction and criterion
+    qint64 findTableCatalogue = -1;        // the catalogue's version when the table was last known to exist
+    QHash<QString, CachedStatement> finds; // by direction and criterion
 };
 
 SnapshotCursor::SnapshotCursor(std::shared_ptr<Connection> connection, QString name, QString jetSql,
@@ -346,21 +346,18 @@ std::optional<qint64> SnapshotCursor::findPlace(qint64 from, bool forwards, cons
     makeFindTable();
     Rows& rows = *m_rows;
     const QString key = (forwards ? u'>' : u'<') + criteria;
-    std::shared_ptr<Statement>& statement = rows.finds[key];
-    if (!statement) {
+    auto known = rows.finds.find(key);
+    if (known == rows.finds.end()) {
         const QString sql = forwards
                                 ? QStringLiteral("SELECT rowid - 1 FROM temp.%1 WHERE rowid >= ? AND (%2) "
                                                  "ORDER BY rowid LIMIT 1")
                                 : QStringLiteral("SELECT rowid - 1 FROM temp.%1 WHERE rowid <= ? AND (%2) "
                                                  "ORDER BY rowid DESC LIMIT 1");
-        try {
-            statement = std::make_shared<Statement>(
-                *connection(), sql.arg(jet::quoteName(rows.findTable), jet::translateExpression(criteria)));
-        } catch (...) {
-            rows.finds.remove(key);
-            throw;
-        }
+        CachedStatement made(sql.arg(jet::quoteName(rows.findTable), jet::translateExpression(criteria)));
+        made.get(*connection());
+        known = rows.finds.insert(key, made);
     }
+    const std::shared_ptr<Statement> statement = known->get(*connection());
     if (from < 0 || from >= rowCount())
         return std::nullopt;
     statement->bindInteger(1, from + 1);

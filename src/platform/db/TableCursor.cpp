@@ -438,14 +438,14 @@ std::vector<Value> TableCursor::newRowValues()
     return m_newRows.values(*connection(), table(), true);
 }
 
-std::shared_ptr<Statement>
-TableCursor::writeStatement(QHash<QByteArray, std::shared_ptr<Statement>>& statements,
-                            const QByteArray& fields, const std::function<QString()>& sql)
+std::shared_ptr<Statement> TableCursor::writeStatement(QHash<QByteArray, CachedStatement>& statements,
+                                                       const QByteArray& fields,
+                                                       const std::function<QString()>& sql)
 {
-    std::shared_ptr<Statement>& statement = statements[fields];
-    if (!statement)
-        statement = connection()->cached(sql());
-    return statement;
+    CachedStatement& statement = statements[fields];
+    if (statement.isNull())
+        statement = CachedStatement(sql());
+    return statement.get(*connection());
 }
 
 void TableCursor::writeEdit(const std::vector<Value>& buffer, const std::vector<bool>& dirty)

@@ -61,7 +61,7 @@ private:
     // After this cursor wrote one row: whether rows read at `version` are still as read, the count of
     // changes having stood at `before` when the write began.
     bool onlyOwnWriteSince(qint64 version, qint64 before) const;
-    std::shared_ptr<Statement> writeStatement(QHash<QByteArray, std::shared_ptr<Statement>>& statements,
+    std::shared_ptr<Statement> writeStatement(QHash<QByteArray, CachedStatement>& statements,
                                               const QByteArray& fields, const std::function<QString()>& sql);
     // Makes `row`, read at the change count `version`, the current row.
     void landOn(Row row, qint64 version);
@@ -90,8 +90,8 @@ private:
     qint64 m_aheadVersion = -1;
     // Rows written in a run usually set the same fields: their statements are made once, and found
     // by the pattern of fields written ('1' for a field written, '0' for one left alone).
-    QHash<QByteArray, std::shared_ptr<Statement>> m_updates;
-    QHash<QByteArray, std::shared_ptr<Statement>> m_inserts;
+    QHash<QByteArray, CachedStatement> m_updates;
+    QHash<QByteArray, CachedStatement> m_inserts;
     NewRowValues m_newRows;
 };
 
