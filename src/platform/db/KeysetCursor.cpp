@@ -294,30 +294,32 @@ std::shared_ptr<KeysetCursor> KeysetCursor::open(const std::shared_ptr<Connectio
                                     .arg(definition->selectList, definition->rowidColumns, definition->from) +
                                 where + orderBy;
 
-    // Which placeholders stand in which clause, counted on statements made of the clauses in turn.
+    // Which placeholders stand in which clause, counted on statements made of the clauses in turn
+    // (each with the select list, whose output names WHERE and ORDER BY may use).
     {
-        const int selectAndFrom = probe.parameterCount();
         const int from =
             Statement(*connection, QStringLiteral("SELECT 1 FROM %1 WHERE 0").arg(definition->from))
                 .parameterCount();
+        const int upToFrom = probe.parameterCount();
         const int upToWhere =
             where.isEmpty()
-                ? from
-                : Statement(*connection, QStringLiteral("SELECT 1 FROM %1").arg(definition->from) + where)
+                ? upToFrom
+                : Statement(
+                      *connection,
+                      QStringLiteral("SELECT %1 FROM %2").arg(definition->selectList, definition->from) +
+                          where)
                       .parameterCount();
         const int all = Statement(*connection, wholeKeySql).parameterCount();
         if (all != int(parameters.size()))
             throw DbError(dberr::TooFewParameters,
                           QStringLiteral("Too few parameters. Expected %1.").arg(all), wholeKeySql);
-        const int selectCount = selectAndFrom - from;
-        auto slice = [&](int first, int count) {
-            return std::vector<Value>(parameters.begin() + first, parameters.begin() + first + count);
+        auto slice = [&](int first, int end) {
+            return std::vector<Value>(parameters.begin() + first, parameters.begin() + end);
         };
-        definition->selectParameters = slice(0, selectCount);
-        definition->fromParameters = slice(selectCount, from);
-        definition->whereParameters = slice(selectAndFrom, upToWhere - from);
-        definition->orderParameters =
-            slice(selectAndFrom + upToWhere - from, all - selectAndFrom - (upToWhere - from));
+        definition->selectParameters = slice(0, upToFrom - from);
+        definition->fromParameters = slice(upToFrom - from, upToFrom);
+        definition->whereParameters = slice(upToFrom, upToWhere);
+        definition->orderParameters = slice(upToWhere, all);
     }
 
     // Deletions remove the row of the first table that is not only looked up by a join.

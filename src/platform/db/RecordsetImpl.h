@@ -106,7 +106,8 @@ protected:
     void setLastModified(QByteArray bookmark) { m_lastModified = std::move(bookmark); }
 
     // The current row's values; raises 3021 without a current row and 3167 for a deleted one.
-    // `fresh` rereads the row from the database.
+    // `fresh` asks for the values as the database holds them now (edit() copies them); values read
+    // while nothing was written through the connection since are that already.
     virtual const std::vector<Value>& currentRow(bool fresh) = 0;
     // One value of the current row, with the same errors.
     virtual Value currentValue(int position) { return currentRow(false)[position]; }

@@ -280,15 +280,15 @@ void TableCursor::movePrevious()
     step(Direction::Backward);
 }
 
-const std::vector<Value>& TableCursor::currentRow(bool fresh)
+// Rereads the row only when something was written through the connection since it was read, fresh
+// or not: until then it is as the database holds it.
+const std::vector<Value>& TableCursor::currentRow(bool)
 {
     checkOpen();
     if (m_place == Place::Deleted)
         throw DbError::of(dberr::RecordDeleted);
     if (m_place != Place::OnRow)
         throw DbError::of(dberr::NoCurrentRecord);
-    // Nothing written through the connection since the row was read: it is as the database holds it.
-    Q_UNUSED(fresh);
     if (m_rowVersion != connection()->changeCount()) {
         std::optional<Row> row = rowById(m_row.rowid);
         if (!row) {
