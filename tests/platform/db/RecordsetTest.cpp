@@ -586,6 +586,21 @@ TEST_F(HerbsTest, DynasetParametersStandWhereverTheyAreWritten)
         dynaset.setValue(field, field == u"Cost" ? Value(3.5) : Value(dynaset.value(field).toText() + u'x'));
         dynaset.update();
         expectLikeSnapshot();
+
+        // A row added through the dynaset shows its computed columns and partners with them too.
+        const qint64 rows = dynaset.recordCount();
+        dynaset.addNew();
+        dynaset.setValue(u"Item Name", Value(QStringLiteral("Zest")));
+        dynaset.update();
+        db.execute(QStringLiteral("UPDATE Items SET Cost = 4.5 WHERE [Item Name] = 'Zest'"),
+                   OnRowError::Fail);
+        dynaset.setBookmark(dynaset.lastModified());
+        EXPECT_EQ(dynaset.recordCount(), rows + 1);
+        Recordset snapshot = db.openRecordset(sql, RecordsetType::Snapshot, c.parameters);
+        snapshot.findFirst(QStringLiteral("[Item Name] = 'Zest'"));
+        ASSERT_FALSE(snapshot.noMatch());
+        for (int i = 0; i < dynaset.fieldCount(); ++i)
+            EXPECT_EQ(dynaset.value(i), snapshot.value(i)) << dynaset.fieldInfo(i).name.toStdString();
     }
 }
 
