@@ -34,9 +34,10 @@ ListDeletion deleteSelectedLists(db::Database& database, Progress& progress)
         progress.setLines(QStringLiteral("Deleting: ") + combo, QString());
         db::Transaction transaction(database);
         database.execute(QStringLiteral("DELETE FROM [List Headers] WHERE [Combo Number] = ?"),
-                         {Value(combo)});
+                         {Value(combo)}, db::OnRowError::Fail);
         database.execute(QStringLiteral("DELETE FROM [List Bodies] WHERE [Type] = ? AND [Serial Number] = ?"),
-                         {Value(combo.left(2)), Value(vb::Val(QStringView(combo).mid(2)))});
+                         {Value(combo.left(2)), Value(vb::Val(QStringView(combo).mid(2)))},
+                         db::OnRowError::Fail);
         transaction.commit();
         ++deletion.listsWorked;
         progress.step();

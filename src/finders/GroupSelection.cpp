@@ -125,7 +125,7 @@ bool GroupSelection::activate()
     // bound as it is stored, so a key holding a quote is deleted only when it is truly stale.
     for (const QString& selection : stale)
         m_database.execute(QStringLiteral("DELETE FROM [Selections] WHERE [Group] = ? AND [Selection] = ?"),
-                           {Value(m_group), Value(selection)});
+                           {Value(m_group), Value(selection)}, db::OnRowError::Fail);
 
     writeLinesAndMarks(keys, chosen);
     transaction.commit();
@@ -159,7 +159,8 @@ void GroupSelection::writeLinesAndMarks(const std::vector<Value>& keys, const st
     for (std::size_t row = 0; row < keys.size(); ++row) {
         if (keys[row].isNull())
             continue;
-        m_database.execute(insert, {keys[row], Value(qint32(row + 1)), Value(chosen[row] ? "Y" : "N")});
+        m_database.execute(insert, {keys[row], Value(qint32(row + 1)), Value(chosen[row] ? "Y" : "N")},
+                           db::OnRowError::Fail);
     }
 
     // Only rows whose number or mark changes are written: reopening the window on the same source and
@@ -225,12 +226,12 @@ void GroupSelection::giveState(db::Recordset& rows, bool chosen)
     const QString key = selectionText(rows.value(m_source.keyField), m_source.numericKey);
     if (chosen) {
         m_database.execute(QStringLiteral("INSERT INTO [Selections] ([Group], [Selection]) VALUES (?, ?)"),
-                           {Value(m_group), Value(key)});
+                           {Value(m_group), Value(key)}, db::OnRowError::Fail);
     } else {
         // Every copy of the key goes: a second row left behind would choose the record again at the
         // next opening. Bound, so a key holding a quote is found.
         m_database.execute(QStringLiteral("DELETE FROM [Selections] WHERE [Group] = ? AND [Selection] = ?"),
-                           {Value(m_group), Value(key)});
+                           {Value(m_group), Value(key)}, db::OnRowError::Fail);
     }
     setMark(rows, chosen);
     m_selectedCount += chosen ? 1 : -1;
@@ -298,7 +299,7 @@ void GroupSelection::chooseAll()
     db::Transaction transaction(m_database);
     const qint64 added = m_database.execute(
         QStringLiteral("INSERT INTO [Selections] ([Group], [Selection]) SELECT ?, ") + storedKey + rows,
-        {Value(m_group)});
+        {Value(m_group)}, db::OnRowError::Fail);
     m_database.execute(
         QStringLiteral("UPDATE %1 SET [Mark Status] = 'Y' WHERE ").arg(db::jet::quoteName(m_source.table)) +
             m_source.rowCondition() + notChosen,
@@ -316,7 +317,7 @@ void GroupSelection::unchooseAll()
         db::OnRowError::Fail);
     m_database.execute(
         QStringLiteral("DELETE FROM [Selections] WHERE [Group] = ? AND [Selection] <> '~MARKALL'"),
-        {Value(m_group)});
+        {Value(m_group)}, db::OnRowError::Fail);
     transaction.commit();
     m_selectedCount = 0;
 }
@@ -326,10 +327,10 @@ void GroupSelection::setAlwaysAll(bool wholeSource)
     db::Transaction transaction(m_database);
     // Whatever copies there are go, so that an unchecked box stays unchecked at the next opening.
     m_database.execute(QStringLiteral("DELETE FROM [Selections] WHERE [Group] = ? AND [Selection] = ?"),
-                       {Value(m_group), Value(markAllSelection.toString())});
+                       {Value(m_group), Value(markAllSelection.toString())}, db::OnRowError::Fail);
     if (wholeSource)
         m_database.execute(QStringLiteral("INSERT INTO [Selections] ([Group], [Selection]) VALUES (?, ?)"),
-                           {Value(m_group), Value(markAllSelection.toString())});
+                           {Value(m_group), Value(markAllSelection.toString())}, db::OnRowError::Fail);
     transaction.commit();
 }
 

@@ -51,7 +51,7 @@ void GroupSelectTest::addSelections(const QString& group, const QStringList& sel
 {
     for (const QString& selection : selections)
         company().execute(QStringLiteral("INSERT INTO [Selections] ([Group], [Selection]) VALUES (?, ?)"),
-                          {Value(group), Value(selection)});
+                          {Value(group), Value(selection)}, db::OnRowError::Fail);
 }
 
 QStringList GroupSelectTest::column(const QString& jetSql, const QString& field)
@@ -75,7 +75,7 @@ void GroupSelectTest::addList(const QString& type, qint32 serial, const QString&
          Value(*vb::parseDate(date))});
     company().execute(QStringLiteral("INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], "
                                      "[Item Name]) VALUES (?, ?, 1, 'Yellow Onions')"),
-                      {Value(type), Value(serial)});
+                      {Value(type), Value(serial)}, db::OnRowError::Fail);
 }
 
 QStringList GroupSelectTest::lists()

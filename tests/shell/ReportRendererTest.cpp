@@ -92,7 +92,7 @@ protected:
         company.dbCompany.execute(QStringLiteral("DELETE * FROM [Report Text]"));
         for (const QString& line : lines)
             company.dbCompany.execute(QStringLiteral("INSERT INTO [Report Text] (Line) VALUES (?)"),
-                                      {Value(line)});
+                                      {Value(line)}, db::OnRowError::Fail);
     }
 
     static QStringList numberedLines(int count)

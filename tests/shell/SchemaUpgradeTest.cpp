@@ -119,7 +119,7 @@ TEST_F(SchemaUpgradeTest, OnlyTheVersionNumberDecides)
             buildDatabase(folder.filePath(QStringLiteral("v.mdb")), catalogue, Layout::Baseline);
         database.execute(QStringLiteral("DELETE FROM [File Log]"));
         database.execute(QStringLiteral("INSERT INTO [File Log] ([Date], Record) VALUES (Now(), ?)"),
-                         {Value(QString::fromUtf8(c.record))});
+                         {Value(QString::fromUtf8(c.record))}, db::OnRowError::Fail);
         UpgradeCompanyDatabase(database, versionText());
         EXPECT_EQ(database.tableExists(QStringLiteral("Report Text")), c.upgrades);
     }

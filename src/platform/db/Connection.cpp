@@ -40,6 +40,15 @@ const IndexDef* TableInfo::index(QStringView indexName) const
     return nullptr;
 }
 
+std::shared_ptr<Statement> CachedStatement::get(Connection& connection)
+{
+    if (auto statement = m_statement.lock())
+        return statement;
+    auto statement = connection.cached(m_sql);
+    m_statement = statement;
+    return statement;
+}
+
 // The columns of tables from the catalogue, those of stored queries from their translation; each
 // name is worked out once until the schema changes.
 class ConnectionSchema : public jet::Schema {
@@ -248,6 +257,7 @@ void Connection::forgetCatalogue()
     m_tables.clear();
     m_translations.clear();
     m_schema->forget();
+    ++m_catalogueVersion;
     noteInvisibleChange();
 }
 

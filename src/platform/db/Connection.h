@@ -13,8 +13,25 @@ struct sqlite3;
 
 namespace vesk::db {
 
+class Connection;
 class Statement;
 class ConnectionSchema;
+
+// A statement of a connection's cache that a cursor runs again and again without keeping it alive:
+// closing the connection finalizes it (so the file closes at once), and a use after the cache let it
+// go prepares it again.
+class CachedStatement {
+public:
+    CachedStatement() = default;
+    explicit CachedStatement(QString sqliteSql) : m_sql(std::move(sqliteSql)) {}
+
+    bool isNull() const { return m_sql.isEmpty(); }
+    std::shared_ptr<Statement> get(Connection& connection);
+
+private:
+    QString m_sql;
+    std::weak_ptr<Statement> m_statement;
+};
 
 // What the layer knows of one table: its fields and indexes as the catalogue describes them.
 struct TableInfo {
@@ -54,6 +71,9 @@ public:
     // Forgets what the connection knows of tables and stored queries, and the translations made
     // with it; every change of the schema or of a stored query calls it.
     void forgetCatalogue();
+    // Grows each time the catalogue is forgotten: what was worked out from a table's definition at
+    // an earlier number may be out of date.
+    qint64 catalogueVersion() const { return m_catalogueVersion; }
 
     // Jet SQL translated for this database: the types of its tables and stored queries decide date
     // and money arithmetic, and the types of a select's columns. Kept until the schema changes.
@@ -84,6 +104,7 @@ private:
     QHash<QString, std::shared_ptr<Statement>> m_statements;
     QHash<QString, qint64> m_reservedNumbers;
     qint64 m_invisibleChanges = 0;
+    qint64 m_catalogueVersion = 0;
     int m_scratchNumbers = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QFileInfo>
+#include <QUrl>
 
 #include "platform/db/Catalogue.h"
 #include "platform/db/Connection.h"
@@ -24,10 +25,11 @@ constexpr int LayoutVersion = 2;
 constexpr int BusyTimeoutMs = 5000;
 
 // A connection serves one thread, so SQLite's own locking of every call is left out (NOMUTEX).
-std::shared_ptr<Connection> openConnection(const QString& path, int flags)
+// `sqliteName` names the file for SQLite when it is not the path itself (a URI).
+std::shared_ptr<Connection> openConnection(const QString& path, int flags, const QString& sqliteName = {})
 {
     sqlite3* handle = nullptr;
-    const QByteArray name = QFileInfo(path).absoluteFilePath().toUtf8();
+    const QByteArray name = (sqliteName.isEmpty() ? QFileInfo(path).absoluteFilePath() : sqliteName).toUtf8();
     const int rc = sqlite3_open_v2(name.constData(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     auto connection = std::make_shared<Connection>(handle, path);
     if (rc != SQLITE_OK) {
@@ -39,6 +41,53 @@ std::shared_ptr<Connection> openConnection(const QString& path, int flags)
     connection->run(QStringLiteral("PRAGMA recursive_triggers = OFF"));
     jet::registerFunctions(handle);
     return connection;
+}
+
+// Every connection writes through a write-ahead log synced at each commit (synchronous FULL): a
+// committed transaction survives a power loss, and a commit costs one sync of the log where a
+// rollback journal needs several (measured: 200 us a commit against 800 us; NORMAL would take 35 us
+// but may lose the last commits). Adding rows in bulk costs about a tenth more, as each page is
+// written to the log and later into the file. False when the folder refuses the log's file: then no
+// journal can be made there either, and the database cannot be written.
+bool setWriteMode(Connection& connection)
+{
+    if (!sqlite3_db_readonly(connection.handle(), "main")) {
+        try {
+            connection.run(QStringLiteral("PRAGMA journal_mode = WAL"));
+        } catch (const DbError& error) {
+            if (error.number() == dberr::FileNotFound)
+                return false;
+            // Another connection is writing: this one keeps the journal the file has for now.
+        }
+    }
+    connection.run(QStringLiteral("PRAGMA synchronous = FULL"));
+    return true;
+}
+
+// The first read tells whether a file is a database at all, and whether another program has it.
+void readSchema(Connection& connection)
+{
+    Statement statement(connection, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    statement.step();
+}
+
+DbError openError(const DbError& error, const QString& path)
+{
+    switch (error.number()) {
+    case dberr::UnrecognizedFormat:
+        return DbError(dberr::UnrecognizedFormat,
+                       QStringLiteral("Unrecognized database format '%1'.").arg(path));
+    case dberr::FileLocked:
+    case dberr::TableLocked:
+        return DbError(dberr::ExclusiveUse,
+                       QStringLiteral("Could not use '%1'; file already in use.").arg(path));
+    default:
+        return DbError(
+            dberr::DatabaseDamaged,
+            QStringLiteral("Can't open database '%1'.  It may not be a database that your application "
+                           "recognizes, or the file may be corrupt.")
+                .arg(path));
+    }
 }
 
 bool startsWithWord(const QString& sql, QStringView word)
@@ -130,27 +179,35 @@ Database Database::open(const QString& path)
         throw DbError(dberr::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
 
     std::shared_ptr<Connection> connection = openConnection(path, SQLITE_OPEN_READWRITE);
-    // The first read tells whether this is a database at all, and whether another program has it.
     sqlite3_busy_timeout(connection->handle(), 1000);
-    try {
-        Statement statement(*connection, QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        statement.step();
-    } catch (const DbError& error) {
-        switch (error.number()) {
-        case dberr::UnrecognizedFormat:
-            throw DbError(dberr::UnrecognizedFormat,
-                          QStringLiteral("Unrecognized database format '%1'.").arg(path));
-        case dberr::FileLocked:
-        case dberr::TableLocked:
-            throw DbError(dberr::ExclusiveUse,
-                          QStringLiteral("Could not use '%1'; file already in use.").arg(path));
-        default:
-            throw DbError(
-                dberr::DatabaseDamaged,
-                QStringLiteral("Can't open database '%1'.  It may not be a database that your application "
-                               "recognizes, or the file may be corrupt.")
-                    .arg(path));
+    // A database that nobody can write where it is (a read-only folder or medium) is read as it is,
+    // and writing it raises 3027.
+    auto reopenReadOnly = [&](bool immutable) {
+        connection =
+            immutable
+                ? openConnection(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                 QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                                     QStringLiteral("?immutable=1"))
+                : openConnection(path, SQLITE_OPEN_READONLY);
+        sqlite3_busy_timeout(connection->handle(), 1000);
+        try {
+            readSchema(*connection);
+        } catch (const DbError& error) {
+            throw openError(error, path);
         }
+    };
+    try {
+        readSchema(*connection);
+    } catch (const DbError& error) {
+        if (error.number() != dberr::FileNotFound)
+            throw openError(error, path);
+        // Kept with a write-ahead log in a folder where the log's index cannot be made: no one can
+        // write it there, so nothing changes it while it is read.
+        reopenReadOnly(true);
+    }
+    if (!setWriteMode(*connection)) {
+        reopenReadOnly(false);
+        setWriteMode(*connection);
     }
     sqlite3_busy_timeout(connection->handle(), BusyTimeoutMs);
     renewIfOld(*connection);
@@ -163,6 +220,7 @@ Database Database::create(const QString& path)
         throw DbError::of(dberr::DatabaseExists);
     std::shared_ptr<Connection> connection = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     sqlite3_busy_timeout(connection->handle(), BusyTimeoutMs);
+    setWriteMode(*connection);
     catalogue::createMetadataTables(*connection);
     connection->run(QStringLiteral("PRAGMA user_version = %1").arg(LayoutVersion));
     return Database(connection);
@@ -204,20 +262,23 @@ qint64 Database::execute(const QString& jetSql, const std::vector<Value>& parame
         QString sqliteSql = connection.translate(jet).sql;
         if (onRowError == OnRowError::Skip)
             sqliteSql = skippingRowErrors(sqliteSql);
-        Statement statement(connection, sqliteSql);
-        statement.bindAll(parameters);
+        const bool changesSchema = startsWithWord(sqliteSql, u"CREATE") ||
+                                   startsWithWord(sqliteSql, u"DROP") || startsWithWord(sqliteSql, u"ALTER");
+        // A statement that changes the schema runs once; any other stays prepared for the next run of
+        // the same text, which procedures repeat row by row.
+        const std::shared_ptr<Statement> statement =
+            changesSchema ? std::make_shared<Statement>(connection, sqliteSql) : connection.cached(sqliteSql);
         const bool skipping = connection.skipRowErrors;
         connection.skipRowErrors = onRowError == OnRowError::Skip;
         try {
-            statement.run();
+            statement->execute(parameters);
         } catch (...) {
             connection.skipRowErrors = skipping;
             throw;
         }
         connection.skipRowErrors = skipping;
         const qint64 changed = sqlite3_changes64(connection.handle());
-        if (startsWithWord(sqliteSql, u"CREATE") || startsWithWord(sqliteSql, u"DROP") ||
-            startsWithWord(sqliteSql, u"ALTER"))
+        if (changesSchema)
             connection.forgetCatalogue();
         return changed;
     };
@@ -396,6 +457,17 @@ void Database::compactInto(const QString& path)
     Statement statement(connection, QStringLiteral("VACUUM INTO ?"));
     statement.bind(1, Value(QFileInfo(path).absoluteFilePath()));
     statement.run();
+}
+
+void Database::checkpoint()
+{
+    Connection& connection = checkedConnection();
+    Statement statement(connection, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    // The first column tells whether a reader or a writer kept the log from being emptied.
+    if (statement.step() && statement.columnInteger(0) != 0)
+        throw DbError(dberr::FileLocked,
+                      QStringLiteral("Couldn't write the log of '%1' into the file; it is in use.")
+                          .arg(connection.path()));
 }
 
 qint64 Database::changeCount() const

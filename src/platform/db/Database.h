@@ -50,11 +50,13 @@ public:
     void close();
     QString name() const;
 
-    // Runs one Jet SQL statement and answers the number of rows it changed.
+    // Runs one Jet SQL statement and answers the number of rows it changed. Without "fail on error"
+    // (the default) rows that break a rule are left out and the count says how many went in; with
+    // OnRowError::Fail the first such row raises its error and the statement changes nothing.
     qint64 execute(const QString& jetSql, OnRowError onRowError = OnRowError::Skip);
     // The same with values bound to the "?" placeholders of the text.
     qint64 execute(const QString& jetSql, const std::vector<Value>& parameters,
-                   OnRowError onRowError = OnRowError::Fail);
+                   OnRowError onRowError = OnRowError::Skip);
 
     // Opens a recordset on a table name, a stored query name or a Jet SQL text.
     Recordset openRecordset(const QString& source, RecordsetType type = RecordsetType::Dynaset);
@@ -92,6 +94,10 @@ public:
 
     // A compacted copy of the whole database in a new file.
     void compactInto(const QString& path);
+    // Writes every committed transaction from the write-ahead log into the database file and empties
+    // the log: until the next write the file alone is the whole database, and a copy of the file is
+    // a copy of the database. 3050 when an open transaction or a reader keeps the log in use.
+    void checkpoint();
 
     // Counts every row written through this connection; unchanged means nothing was written.
     qint64 changeCount() const;

@@ -78,10 +78,17 @@ struct KeysetCursor::Definition {
     QString selectList;
     QString rowidColumns;
     QString keySql;
-    std::vector<Value> parameters;
+    // The values of the statement's "?" placeholders, by the clause they stand in: the select list,
+    // FROM (with its ON conditions), WHERE and ORDER BY. Each statement the cursor runs binds those
+    // of the clauses it repeats, in the order they come in its text.
+    std::vector<Value> selectParameters;
+    std::vector<Value> fromParameters;
+    std::vector<Value> whereParameters;
+    std::vector<Value> orderParameters;
+    bool keySqlHasSelectList = false;
     std::vector<std::optional<FieldType>> readTypes; // per field; none: by the kind of the value
-    int fetchParameters = 0;
-    int deleteInstance = 0;       // the table whose row a deletion removes
+    std::vector<int> fieldColumnPosition;            // per field: its column in its instance's table
+    int deleteInstance = 0;                          // the table whose row a deletion removes
     QList<int> distinctInstances; // when rows repeat the rows of these instances, only the first is kept
 
     int width() const { return int(instances.size()); }
@@ -91,6 +98,23 @@ struct KeysetCursor::Definition {
             if (sameName(instances[i].alias, alias))
                 return int(i);
         return -1;
+    }
+    // Binds the parameters of the select list and FROM, which every statement reading the fields
+    // starts with; answers the number bound.
+    int bindFieldParameters(Statement& statement) const
+    {
+        int position = 0;
+        for (const auto* values : {&selectParameters, &fromParameters})
+            for (const Value& value : *values)
+                statement.bind(++position, value);
+        return position;
+    }
+    int bindFromParameters(Statement& statement) const
+    {
+        int position = 0;
+        for (const Value& value : fromParameters)
+            statement.bind(++position, value);
+        return position;
     }
 };
 
@@ -191,7 +215,6 @@ std::shared_ptr<KeysetCursor> KeysetCursor::open(const std::shared_ptr<Connectio
     definition->joinKeys = select->joinKeys;
     definition->from = select->from;
     definition->where = select->where;
-    definition->parameters = parameters;
 
     // The fields, with the base column behind each.
     std::vector<FieldInfo> fields;
@@ -203,6 +226,7 @@ std::shared_ptr<KeysetCursor> KeysetCursor::open(const std::shared_ptr<Connectio
         expressionTypes.push_back(std::nullopt);
         definition->fieldInstance.push_back(instance);
         definition->fieldColumn.push_back(column.name);
+        definition->fieldColumnPosition.push_back(info.info->position(column.name));
     };
     for (const jet::SelectItem& item : select->items) {
         if (item.star) {
@@ -236,6 +260,7 @@ std::shared_ptr<KeysetCursor> KeysetCursor::open(const std::shared_ptr<Connectio
             expressionTypes.push_back(item.type);
             definition->fieldInstance.push_back(-1);
             definition->fieldColumn.push_back(QString());
+            definition->fieldColumnPosition.push_back(-1);
         }
     }
     definition->selectList = selectItems.join(QStringLiteral(", "));
@@ -245,28 +270,60 @@ std::shared_ptr<KeysetCursor> KeysetCursor::open(const std::shared_ptr<Connectio
     definition->rowidColumns = rowids.join(QStringLiteral(", "));
 
     // The fetch must give exactly the fields found above; otherwise the query is read as a snapshot.
-    try {
-        Statement probe(*connection,
-                        QStringLiteral("SELECT %1, %2 FROM %3 WHERE 0")
-                            .arg(definition->selectList, definition->rowidColumns, definition->from));
-        if (probe.columnCount() != int(fields.size()) + definition->width())
-            return nullptr;
-        definition->fetchParameters = probe.parameterCount();
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (definition->fieldInstance[i] >= 0 || expressionTypes[i]) {
-                definition->readTypes.push_back(fields[i].type);
-                continue;
-            }
-            const QString declared = probe.columnDeclaredType(int(i));
-            const std::optional<FieldType> type = storage::fieldTypeOf(declared);
-            definition->readTypes.push_back(type);
-            if (type) {
-                fields[i].type = *type;
-                fields[i].size = storage::sizeOf(declared);
-            }
-        }
-    } catch (const DbError&) {
+    // An error preparing it is the query's own (a misspelt name, a missing table) and is raised.
+    Statement probe(*connection,
+                    QStringLiteral("SELECT %1, %2 FROM %3 WHERE 0")
+                        .arg(definition->selectList, definition->rowidColumns, definition->from));
+    if (probe.columnCount() != int(fields.size()) + definition->width())
         return nullptr;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (definition->fieldInstance[i] >= 0 || expressionTypes[i]) {
+            definition->readTypes.push_back(fields[i].type);
+            continue;
+        }
+        const QString declared = probe.columnDeclaredType(int(i));
+        const std::optional<FieldType> type = storage::fieldTypeOf(declared);
+        definition->readTypes.push_back(type);
+        if (type) {
+            fields[i].type = *type;
+            fields[i].size = storage::sizeOf(declared);
+        }
+    }
+
+    const QString where =
+        definition->where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + definition->where;
+    const QString orderBy =
+        select->orderBy.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + select->orderBy;
+    const QString wholeKeySql = QStringLiteral("SELECT %1, %2 FROM %3")
+                                    .arg(definition->selectList, definition->rowidColumns, definition->from) +
+                                where + orderBy;
+
+    // Which placeholders stand in which clause, counted on statements made of the clauses in turn
+    // (each with the select list, whose output names WHERE and ORDER BY may use).
+    {
+        const int from =
+            Statement(*connection, QStringLiteral("SELECT 1 FROM %1 WHERE 0").arg(definition->from))
+                .parameterCount();
+        const int upToFrom = probe.parameterCount();
+        const int upToWhere =
+            where.isEmpty()
+                ? upToFrom
+                : Statement(
+                      *connection,
+                      QStringLiteral("SELECT %1 FROM %2").arg(definition->selectList, definition->from) +
+                          where)
+                      .parameterCount();
+        const int all = Statement(*connection, wholeKeySql).parameterCount();
+        if (all != int(parameters.size()))
+            throw DbError(dberr::TooFewParameters,
+                          QStringLiteral("Too few parameters. Expected %1.").arg(all), wholeKeySql);
+        auto slice = [&](int first, int end) {
+            return std::vector<Value>(parameters.begin() + first, parameters.begin() + end);
+        };
+        definition->selectParameters = slice(0, upToFrom - from);
+        definition->fromParameters = slice(upToFrom - from, upToFrom);
+        definition->whereParameters = slice(upToFrom, upToWhere);
+        definition->orderParameters = slice(upToWhere, all);
     }
 
     // Deletions remove the row of the first table that is not only looked up by a join.
@@ -291,18 +348,14 @@ std::shared_ptr<KeysetCursor> KeysetCursor::open(const std::shared_ptr<Connectio
         }
     }
 
-    const QString clauses =
-        QStringLiteral(" FROM %1%2%3")
-            .arg(definition->from,
-                 definition->where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + definition->where,
-                 select->orderBy.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + select->orderBy);
-    definition->keySql = QStringLiteral("SELECT ") + definition->rowidColumns + clauses;
+    definition->keySql =
+        QStringLiteral("SELECT %1 FROM %2").arg(definition->rowidColumns, definition->from) + where + orderBy;
     try {
         Statement check(*connection, definition->keySql);
     } catch (const DbError&) {
         // The order names an output column: read the keys behind the whole select list.
-        definition->keySql =
-            QStringLiteral("SELECT %1, %2").arg(definition->selectList, definition->rowidColumns) + clauses;
+        definition->keySql = wholeKeySql;
+        definition->keySqlHasSelectList = true;
     }
 
     // DISTINCTROW over a join keeps one row per row of the tables that give fields.
@@ -332,7 +385,15 @@ void KeysetCursor::requery()
     checkOpen();
     const Definition& definition = *m_definition;
     Statement statement(*connection(), definition.keySql);
-    statement.bindAll(definition.parameters);
+    {
+        std::vector<Value> values;
+        for (const auto* clause : {&definition.selectParameters, &definition.fromParameters,
+                                   &definition.whereParameters, &definition.orderParameters}) {
+            if (clause != &definition.selectParameters || definition.keySqlHasSelectList)
+                values.insert(values.end(), clause->begin(), clause->end());
+        }
+        statement.bindAll(values);
+    }
     const int first = statement.columnCount() - definition.width();
     std::vector<char> seenNull(definition.width(), 0);
     auto keys = std::make_shared<Keyset>();
@@ -357,7 +418,6 @@ void KeysetCursor::requery()
     keys->drivingInstance = chooseDrivingInstance(keys->ids, definition.width(), seenNull);
     m_keys = keys;
     m_chunkVersion = -1;
-    m_findCache = {};
     setPlace(0);
 }
 
@@ -389,6 +449,7 @@ void KeysetCursor::fetchAround(qint64 place)
     const qint64 end = std::min<qint64>(count, start + ChunkSize);
 
     m_chunk.assign(end - start, {});
+    m_chunkStale.assign(end - start, 0);
     m_chunkStart = start;
     m_chunkVersion = connection()->changeCount();
 
@@ -400,16 +461,21 @@ void KeysetCursor::fetchAround(qint64 place)
     fetched.reserve(end - start);
     auto collect = [&](Statement& statement) {
         const int columns = int(m_fields.size());
-        while (statement.step()) {
-            Fetched row;
-            row.ids.resize(width);
-            for (int i = 0; i < width; ++i)
-                row.ids[i] =
-                    statement.columnIsNull(columns + i) ? NoRow : statement.columnInteger(columns + i);
-            row.values.reserve(columns);
-            for (int i = 0; i < columns; ++i)
-                row.values.push_back(statement.column(i, definition.readTypes[i]));
-            fetched.push_back(std::move(row));
+        try {
+            while (statement.step()) {
+                Fetched row;
+                row.ids.resize(width);
+                for (int i = 0; i < width; ++i)
+                    row.ids[i] =
+                        statement.columnIsNull(columns + i) ? NoRow : statement.columnInteger(columns + i);
+                row.values.reserve(columns);
+                for (int i = 0; i < columns; ++i)
+                    row.values.push_back(statement.column(i, definition.readTypes[i]));
+                fetched.push_back(std::move(row));
+            }
+        } catch (...) {
+            statement.reset();
+            throw;
         }
         statement.reset();
     };
@@ -423,35 +489,20 @@ void KeysetCursor::fetchAround(qint64 place)
             connection()->cached(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4.rowid IN (%5)")
                                      .arg(definition.selectList, definition.rowidColumns, definition.from,
                                           q(definition.instances[driving].alias), placeholders.join(u',')));
-        for (int i = 0; i < definition.fetchParameters; ++i)
-            statement->bind(i + 1, Value::null());
+        const int first = definition.bindFieldParameters(*statement);
         int bound = 0;
         qint64 last = NoRow;
         for (qint64 at = start; at < end; ++at) {
             last = m_keys->ids[at * width + driving];
-            sqlite3_bind_int64(statement->handle(), definition.fetchParameters + ++bound, last);
+            statement->bindInteger(first + ++bound, last);
         }
         while (bound < ChunkSize)
-            sqlite3_bind_int64(statement->handle(), definition.fetchParameters + ++bound, last);
+            statement->bindInteger(first + ++bound, last);
         collect(*statement);
     } else {
-        QStringList conditions;
-        for (int i = 0; i < width; ++i)
-            conditions << q(definition.instances[i].alias) + QStringLiteral(".rowid IS ?");
-        const auto statement =
-            connection()->cached(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4")
-                                     .arg(definition.selectList, definition.rowidColumns, definition.from,
-                                          conditions.join(QStringLiteral(" AND "))));
+        const auto statement = exactRowStatement();
         for (qint64 at = start; at < end; ++at) {
-            for (int i = 0; i < definition.fetchParameters; ++i)
-                statement->bind(i + 1, Value::null());
-            for (int i = 0; i < width; ++i) {
-                const qint64 id = m_keys->ids[at * width + i];
-                if (id == NoRow)
-                    sqlite3_bind_null(statement->handle(), definition.fetchParameters + i + 1);
-                else
-                    sqlite3_bind_int64(statement->handle(), definition.fetchParameters + i + 1, id);
-            }
+            bindExactRow(*statement, definition.bindFieldParameters(*statement), at);
             collect(*statement);
         }
     }
@@ -484,15 +535,72 @@ void KeysetCursor::fetchAround(qint64 place)
     }
 }
 
-const std::vector<Value>& KeysetCursor::currentRow(bool fresh)
+// "SELECT fields, row numbers FROM ... WHERE" each instance's row number "IS ?": the one row of a key.
+std::shared_ptr<Statement> KeysetCursor::exactRowStatement() const
+{
+    const Definition& definition = *m_definition;
+    QStringList conditions;
+    for (int i = 0; i < definition.width(); ++i)
+        conditions << q(definition.instances[i].alias) + QStringLiteral(".rowid IS ?");
+    return connection()->cached(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4")
+                                    .arg(definition.selectList, definition.rowidColumns, definition.from,
+                                         conditions.join(QStringLiteral(" AND "))));
+}
+
+// Binds the row numbers of the key at `place` after the `bound` values already bound.
+void KeysetCursor::bindExactRow(Statement& statement, int bound, qint64 place) const
+{
+    const int width = m_keys->width;
+    for (int i = 0; i < width; ++i) {
+        const qint64 id = m_keys->ids[place * width + i];
+        if (id == NoRow)
+            statement.bind(bound + i + 1, Value::null());
+        else
+            statement.bindInteger(bound + i + 1, id);
+    }
+}
+
+// Rereads one row of the block read ahead, after this cursor wrote it.
+void KeysetCursor::fetchOne(qint64 place)
+{
+    const Definition& definition = *m_definition;
+    const auto statement = exactRowStatement();
+    bindExactRow(*statement, definition.bindFieldParameters(*statement), place);
+    std::optional<std::vector<Value>> values;
+    try {
+        if (statement->step()) {
+            values.emplace();
+            values->reserve(m_fields.size());
+            for (int i = 0; i < int(m_fields.size()); ++i)
+                values->push_back(statement->column(i, definition.readTypes[i]));
+        }
+    } catch (...) {
+        statement->reset();
+        throw;
+    }
+    statement->reset();
+    if (!values) {
+        // The write parted the row from its partner: the block tells what the row is now.
+        fetchAround(place);
+        return;
+    }
+    m_chunk[place - m_chunkStart] = std::move(*values);
+    m_chunkStale[place - m_chunkStart] = 0;
+}
+
+const std::vector<Value>& KeysetCursor::currentRow(bool)
 {
     checkOpen();
     if (!onRow())
         throw DbError::of(dberr::NoCurrentRecord);
+    // Values are current when the block was read at the connection's present count of changes:
+    // nothing has been written since, so there is nothing newer to read.
     const qint64 at = place();
-    if (fresh || m_chunkVersion != connection()->changeCount() || at < m_chunkStart ||
+    if (m_chunkVersion != connection()->changeCount() || at < m_chunkStart ||
         at >= m_chunkStart + qint64(m_chunk.size()))
         fetchAround(at);
+    else if (m_chunkStale[at - m_chunkStart])
+        fetchOne(at);
     if (m_keys->deleted[at])
         throw DbError::of(dberr::RecordDeleted);
     return m_chunk[at - m_chunkStart];
@@ -524,69 +632,151 @@ std::shared_ptr<RecordsetImpl> KeysetCursor::clone()
     return copy;
 }
 
-std::vector<qint64> KeysetCursor::matchingPlaces(const QString& criteria)
+// The statement that tells which rows of a block meet a criterion. The criterion is judged on the
+// base tables' columns, else (when it names output columns) on the query's own rows; the block is
+// named by the row numbers of the instance the rows are read by, in a JSON array, or, without such
+// an instance, one row at a time by its whole key.
+KeysetCursor::FindStatement& KeysetCursor::findStatement(const QString& criteria)
 {
-    const qint64 version = connection()->changeCount();
-    if (m_findCache.version == version && m_findCache.rows == rowCount() && m_findCache.criteria == criteria)
-        return m_findCache.places;
-
     const Definition& definition = *m_definition;
+    const int driving = m_keys->drivingInstance;
+    if (!m_find.statement.isNull() && m_find.criteria == criteria && m_find.driving == driving)
+        return m_find;
+
     const QString condition = jet::translateExpression(criteria);
-    std::unique_ptr<Statement> statement;
+    QString block;
+    if (driving >= 0) {
+        block = q(definition.instances[driving].alias) +
+                QStringLiteral(".rowid IN (SELECT value FROM json_each(?))");
+    } else {
+        QStringList conditions;
+        for (int i = 0; i < definition.width(); ++i)
+            conditions << q(definition.instances[i].alias) + QStringLiteral(".rowid IS ?");
+        block = conditions.join(QStringLiteral(" AND "));
+    }
+    FindStatement found;
+    found.criteria = criteria;
+    found.driving = driving;
     try {
-        statement = std::make_unique<Statement>(
-            *connection(),
-            QStringLiteral("SELECT %1 FROM %2 WHERE %3(%4)")
-                .arg(definition.rowidColumns, definition.from,
-                     definition.where.isEmpty() ? QString()
-                                                : u'(' + definition.where + QStringLiteral(") AND "),
-                     condition));
+        found.statement =
+            CachedStatement(QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND (%4)")
+                                .arg(definition.rowidColumns, definition.from, block, condition));
+        found.statement.get(*connection());
     } catch (const DbError&) {
-        // The criterion names output columns (aliases): judge it on the query's own rows.
         QStringList keys;
-        for (int i = 0; i < definition.width(); ++i)
-            keys << q(definition.instances[i].alias) + QStringLiteral(".rowid AS ") +
-                        q(QStringLiteral("~key %1").arg(i));
         QStringList keyNames;
-        for (int i = 0; i < definition.width(); ++i)
-            keyNames << q(QStringLiteral("~key %1").arg(i));
-        statement = std::make_unique<Statement>(
-            *connection(),
-            QStringLiteral("SELECT %1 FROM (SELECT %2, %3 FROM %4%5) WHERE %6")
-                .arg(keyNames.join(QStringLiteral(", ")), definition.selectList,
-                     keys.join(QStringLiteral(", ")), definition.from,
-                     definition.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + definition.where,
-                     condition));
+        for (int i = 0; i < definition.width(); ++i) {
+            const QString keyName = q(QStringLiteral("~key %1").arg(i));
+            keys << q(definition.instances[i].alias) + QStringLiteral(".rowid AS ") + keyName;
+            keyNames << keyName;
+        }
+        found.statement =
+            CachedStatement(QStringLiteral("SELECT %1 FROM (SELECT %2, %3 FROM %4 WHERE %5) WHERE %6")
+                                .arg(keyNames.join(QStringLiteral(", ")), definition.selectList,
+                                     keys.join(QStringLiteral(", ")), definition.from, block, condition));
+        found.statement.get(*connection());
+        found.selectListFirst = true;
     }
-    if (statement->parameterCount() == int(definition.parameters.size()))
-        statement->bindAll(definition.parameters);
-    std::vector<char> seenNull(definition.width(), 0);
-    const std::vector<qint64> ids = readKeys(*statement, 0, definition.width(), seenNull);
-    std::vector<qint64> places;
-    for (std::size_t row = 0; row * definition.width() < ids.size(); ++row) {
-        const qint64 at =
-            m_keys->placeOf(encodeRowIds(ids.data() + row * definition.width(), definition.width()));
-        if (at >= 0)
-            places.push_back(at);
+    m_find = std::move(found);
+    return m_find;
+}
+
+std::optional<qint64> KeysetCursor::findPlace(qint64 from, bool forwards, const QString& criteria)
+{
+    FindStatement& find = findStatement(criteria);
+    const std::shared_ptr<Statement> prepared = find.statement.get(*connection());
+    Statement& statement = *prepared;
+    const Definition& definition = *m_definition;
+    const int width = definition.width();
+    const qint64 count = rowCount();
+
+    auto leading = [&] {
+        return find.selectListFirst ? definition.bindFieldParameters(statement)
+                                    : definition.bindFromParameters(statement);
+    };
+    // Runs the statement as bound; answers whether it gave a row, handing each row's key to `row`.
+    auto run = [&](const std::function<void(const qint64*)>& row) {
+        bool any = false;
+        std::vector<qint64> key(width);
+        try {
+            while (statement.step()) {
+                any = true;
+                for (int i = 0; i < width; ++i)
+                    key[i] = statement.columnIsNull(i) ? NoRow : statement.columnInteger(i);
+                row(key.data());
+            }
+        } catch (...) {
+            statement.reset();
+            throw;
+        }
+        statement.reset();
+        return any;
+    };
+
+    // Blocks of places in the direction of the search, growing so that a long search runs few
+    // statements and a short one reads little: a loop of finds usually meets its next row within
+    // a few rows (16 took a third less time than 64 on a loop finding every tenth row).
+    qint64 size = 16;
+    for (qint64 at = from; forwards ? at < count : at >= 0;) {
+        const qint64 first = forwards ? at : std::max<qint64>(0, at - size + 1);
+        const qint64 end = forwards ? std::min(count, at + size) : at + 1;
+        at = forwards ? end : first - 1;
+        size = std::min<qint64>(size * 2, 4096);
+
+        if (find.driving < 0) {
+            for (qint64 i = 0; i < end - first; ++i) {
+                const qint64 place = forwards ? first + i : end - 1 - i;
+                if (m_keys->deleted[place])
+                    continue;
+                bindExactRow(statement, leading(), place);
+                if (run([](const qint64*) {}))
+                    return place;
+            }
+            continue;
+        }
+
+        QHash<QByteArray, qint64> places;
+        QByteArray ids = "[";
+        for (qint64 place = first; place < end; ++place) {
+            if (m_keys->deleted[place])
+                continue;
+            places.insert(m_keys->keyBytes(place), place);
+            if (ids.size() > 1)
+                ids += ',';
+            ids += QByteArray::number(m_keys->ids[place * width + find.driving]);
+        }
+        if (places.isEmpty())
+            continue;
+        ids += ']';
+        statement.bind(leading() + 1, Value(QString::fromLatin1(ids)));
+        std::optional<qint64> best;
+        run([&](const qint64* key) {
+            const qint64 place = places.value(encodeRowIds(key, width), -1);
+            if (place >= 0 && (!best || (forwards ? place < *best : place > *best)))
+                best = place;
+        });
+        if (best)
+            return best;
     }
-    std::sort(places.begin(), places.end());
-    m_findCache = {criteria, version, rowCount(), places};
-    return places;
+    return std::nullopt;
 }
 
 std::vector<Value> KeysetCursor::newRowValues()
 {
     const Definition& definition = *m_definition;
+    if (m_newRows.size() != std::size_t(definition.width()))
+        m_newRows.resize(definition.width());
     std::vector<Value> values;
+    values.reserve(m_fields.size());
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         const int instance = definition.fieldInstance[i];
-        if (instance < 0) {
+        if (instance < 0 || definition.fieldColumnPosition[i] < 0) {
             values.push_back(Value::null());
             continue;
         }
-        const TableInfo& info = *definition.instances[instance].info;
-        const FieldDef* field = info.field(definition.fieldColumn[i]);
-        values.push_back(initialValue(*connection(), info, *field, instance == definition.deleteInstance));
+        values.push_back(m_newRows[instance].value(*connection(), *definition.instances[instance].info,
+                                                   definition.fieldColumnPosition[i],
+                                                   instance == definition.deleteInstance));
     }
     return values;
 }
@@ -601,12 +791,28 @@ Value KeysetCursor::partnerValue(int instance, const QString& column, const std:
     const FieldDef* field = info.field(column);
     const auto statement = connection()->cached(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
                                                     .arg(q(column), q(definition.instances[instance].table)));
-    statement->bind(1, Value(double(key[instance])));
+    statement->bindInteger(1, key[instance]);
     Value value = Value::null();
-    if (statement->step())
-        value = statement->column(0, field ? std::optional<FieldType>(field->type) : std::nullopt);
+    try {
+        if (statement->step())
+            value = statement->column(0, field ? std::optional<FieldType>(field->type) : std::nullopt);
+    } catch (...) {
+        statement->reset();
+        throw;
+    }
     statement->reset();
     return value;
+}
+
+// A statement that writes an instance's row, made once for the columns it writes: `columns` holds
+// the instance and then the positions of the columns, as 16-bit numbers.
+std::shared_ptr<Statement> KeysetCursor::writeStatement(const QByteArray& columns,
+                                                        const std::function<QString()>& sql)
+{
+    CachedStatement& statement = m_writes[columns];
+    if (statement.isNull())
+        statement = CachedStatement(sql());
+    return statement.get(*connection());
 }
 
 // Inserts the row of one instance with its written fields, and with the join columns that tie it
@@ -616,32 +822,40 @@ qint64 KeysetCursor::insertRow(int instance, const std::vector<Value>& buffer, c
 {
     const Definition& definition = *m_definition;
     const auto& target = definition.instances[instance];
-    QStringList columns;
+    const std::vector<FieldDef>& columns = target.info->def.fields;
+    std::vector<char> chosen(columns.size(), 0);
+    QByteArray pattern;
+    pattern.append('I').append(char(instance));
     std::vector<Value> values;
-    auto set = [&](const QString& column, const Value& value) {
-        if (columns.contains(column, Qt::CaseInsensitive))
+    auto set = [&](int column, const Value& value) {
+        if (column < 0 || chosen[column])
             return;
-        columns << column;
+        chosen[column] = 1;
+        pattern.append(char(column & 0xff)).append(char(column >> 8));
         values.push_back(value);
     };
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        if (definition.fieldInstance[i] != instance)
+        const int column = definition.fieldColumnPosition[i];
+        if (definition.fieldInstance[i] != instance || column < 0)
             continue;
-        const FieldDef* field = target.info->field(definition.fieldColumn[i]);
-        if (dirty[i] || (field && field->autoIncrement && !buffer[i].isNull()))
-            set(definition.fieldColumn[i], buffer[i]);
+        if (dirty[i] || (columns[column].autoIncrement && !buffer[i].isNull()))
+            set(column, buffer[i]);
     }
     for (const jet::JoinKey& join : definition.joinKeys) {
         const int left = definition.instanceOf(join.leftInstance);
         const int right = definition.instanceOf(join.rightInstance);
         if (left == instance && right >= 0 && key[right] != NoRow)
-            set(join.leftColumn, partnerValue(right, join.rightColumn, key));
+            set(target.info->position(join.leftColumn), partnerValue(right, join.rightColumn, key));
         else if (right == instance && left >= 0 && key[left] != NoRow)
-            set(join.rightColumn, partnerValue(left, join.leftColumn, key));
+            set(target.info->position(join.rightColumn), partnerValue(left, join.leftColumn, key));
     }
-    Statement statement(*connection(), insertSql(target.table, columns));
-    statement.bindAll(values);
-    statement.run();
+    const auto statement = writeStatement(pattern, [&] {
+        QStringList names;
+        for (qsizetype at = 2; at < pattern.size(); at += 2)
+            names << columns[quint8(pattern[at]) | (quint8(pattern[at + 1]) << 8)].name;
+        return insertSql(target.table, names);
+    });
+    statement->execute(values);
     return sqlite3_last_insert_rowid(connection()->handle());
 }
 
@@ -650,28 +864,33 @@ std::optional<std::vector<qint64>> KeysetCursor::resolveKey(const std::vector<qi
 {
     const Definition& definition = *m_definition;
     QStringList conditions;
-    std::vector<Value> values;
+    std::vector<qint64> values;
     for (int i = 0; i < definition.width(); ++i) {
         if (fixed[i] == NoRow)
             continue;
         conditions << q(definition.instances[i].alias) + QStringLiteral(".rowid = ?");
-        values.push_back(Value(double(fixed[i])));
+        values.push_back(fixed[i]);
     }
     if (conditions.isEmpty())
         return std::nullopt;
-    Statement statement(*connection(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT 1")
-                                           .arg(definition.rowidColumns, definition.from,
-                                                conditions.join(QStringLiteral(" AND "))));
-    for (int i = 0; i < statement.parameterCount() - int(values.size()); ++i)
-        statement.bind(i + 1, Value::null());
-    const int offset = statement.parameterCount() - int(values.size());
+    const auto statement = connection()->cached(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT 1")
+            .arg(definition.rowidColumns, definition.from, conditions.join(QStringLiteral(" AND "))));
+    const int bound = definition.bindFromParameters(*statement);
     for (std::size_t i = 0; i < values.size(); ++i)
-        statement.bind(offset + int(i) + 1, values[i]);
-    if (!statement.step())
-        return std::nullopt;
-    std::vector<qint64> key(definition.width());
-    for (int i = 0; i < definition.width(); ++i)
-        key[i] = statement.columnIsNull(i) ? NoRow : statement.columnInteger(i);
+        statement->bindInteger(bound + int(i) + 1, values[i]);
+    std::optional<std::vector<qint64>> key;
+    try {
+        if (statement->step()) {
+            key.emplace(definition.width());
+            for (int i = 0; i < definition.width(); ++i)
+                (*key)[i] = statement->columnIsNull(i) ? NoRow : statement->columnInteger(i);
+        }
+    } catch (...) {
+        statement->reset();
+        throw;
+    }
+    statement->reset();
     return key;
 }
 
@@ -682,14 +901,19 @@ void KeysetCursor::writeEdit(const std::vector<Value>& buffer, const std::vector
     std::vector<qint64> key = keyAt(at);
     std::vector<qint64> written(definition.width(), NoRow);
     bool relinked = false;
+    bool inserted = false;
+    int updates = 0;
+    const qint64 before = connection()->changeCount();
 
     for (int instance = 0; instance < definition.width(); ++instance) {
-        QStringList assignments;
+        QByteArray pattern;
+        pattern.append('U').append(char(instance));
         std::vector<Value> values;
         for (std::size_t i = 0; i < m_fields.size(); ++i) {
             if (!dirty[i] || definition.fieldInstance[i] != instance)
                 continue;
-            assignments << q(definition.fieldColumn[i]) + QStringLiteral(" = ?");
+            const int column = definition.fieldColumnPosition[i];
+            pattern.append(char(column & 0xff)).append(char(column >> 8));
             values.push_back(buffer[i]);
             for (const jet::JoinKey& join : definition.joinKeys)
                 if ((sameName(join.leftInstance, definition.instances[instance].alias) &&
@@ -698,18 +922,32 @@ void KeysetCursor::writeEdit(const std::vector<Value>& buffer, const std::vector
                      sameName(join.rightColumn, definition.fieldColumn[i])))
                     relinked = true;
         }
-        if (assignments.isEmpty())
+        if (values.empty())
             continue;
         if (key[instance] == NoRow) {
             key[instance] = insertRow(instance, buffer, dirty, key);
             relinked = true;
+            inserted = true;
         } else {
-            values.push_back(Value(double(key[instance])));
-            Statement statement(*connection(), QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                                   .arg(q(definition.instances[instance].table),
-                                                        assignments.join(QStringLiteral(", "))));
-            statement.bindAll(values);
-            statement.run();
+            const auto statement = writeStatement(pattern, [&] {
+                QStringList assignments;
+                for (std::size_t i = 0; i < m_fields.size(); ++i)
+                    if (dirty[i] && definition.fieldInstance[i] == instance)
+                        assignments << q(definition.fieldColumn[i]) + QStringLiteral(" = ?");
+                return QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                    .arg(q(definition.instances[instance].table), assignments.join(QStringLiteral(", ")));
+            });
+            for (std::size_t i = 0; i < values.size(); ++i)
+                statement->bind(int(i) + 1, values[i]);
+            statement->bindInteger(int(values.size()) + 1, key[instance]);
+            try {
+                statement->run();
+            } catch (...) {
+                statement->reset();
+                throw;
+            }
+            statement->reset();
+            ++updates;
         }
         written[instance] = key[instance];
     }
@@ -724,7 +962,33 @@ void KeysetCursor::writeEdit(const std::vector<Value>& buffer, const std::vector
     if (key != keyAt(at))
         m_keys->replace(at, key);
     setLastModified(m_keys->keyBytes(at));
-    m_chunkVersion = -1;
+    keepBlockAfterEdit(at, written, before, updates, relinked || inserted);
+}
+
+// After this cursor rewrote the row at `place`: the block read ahead stays when nothing but that row
+// changed since it was read, its key included, and no other row of the block shows a row written;
+// the row itself is read again when it is read.
+void KeysetCursor::keepBlockAfterEdit(qint64 place, const std::vector<qint64>& written, qint64 before,
+                                      int updates, bool rekeyed)
+{
+    const bool inBlock = place >= m_chunkStart && place < m_chunkStart + qint64(m_chunk.size());
+    if (rekeyed || !inBlock || m_chunkVersion != before || connection()->changeCount() != before + updates) {
+        m_chunkVersion = -1;
+        return;
+    }
+    const int width = m_keys->width;
+    for (qint64 other = m_chunkStart; other < m_chunkStart + qint64(m_chunk.size()); ++other) {
+        if (other == place)
+            continue;
+        for (int i = 0; i < width; ++i) {
+            if (written[i] != NoRow && m_keys->ids[other * width + i] == written[i]) {
+                m_chunkVersion = -1;
+                return;
+            }
+        }
+    }
+    m_chunkVersion = connection()->changeCount();
+    m_chunkStale[place - m_chunkStart] = 1;
 }
 
 void KeysetCursor::writeAddNew(const std::vector<Value>& buffer, const std::vector<bool>& dirty)
@@ -737,17 +1001,23 @@ void KeysetCursor::writeAddNew(const std::vector<Value>& buffer, const std::vect
     if (std::none_of(insert.begin(), insert.end(), [](bool b) { return b; }))
         insert[definition.deleteInstance] = true;
 
+    const qint64 before = connection()->changeCount();
     std::vector<qint64> key(definition.width(), NoRow);
     for (int instance = 0; instance < definition.width(); ++instance)
         if (insert[instance])
             key[instance] = insertRow(instance, buffer, dirty, key);
-    if (auto resolved = resolveKey(key)) {
-        for (int i = 0; i < definition.width(); ++i)
-            if (key[i] == NoRow)
-                key[i] = (*resolved)[i];
+    if (definition.width() > 1) {
+        if (auto resolved = resolveKey(key)) {
+            for (int i = 0; i < definition.width(); ++i)
+                if (key[i] == NoRow)
+                    key[i] = (*resolved)[i];
+        }
     }
     m_keys->append(key);
     setLastModified(m_keys->keyBytes(m_keys->size() - 1));
+    // A new row of one table changes no row read ahead; through a join it may give one a partner.
+    if (definition.width() == 1 && m_chunkVersion == before && connection()->changeCount() == before + 1)
+        m_chunkVersion = connection()->changeCount();
 }
 
 void KeysetCursor::writeDelete()
@@ -755,14 +1025,23 @@ void KeysetCursor::writeDelete()
     const Definition& definition = *m_definition;
     const qint64 at = place();
     const qint64 rowid = m_keys->ids[at * definition.width() + definition.deleteInstance];
+    const qint64 before = connection()->changeCount();
     if (rowid != NoRow) {
-        Statement statement(*connection(),
-                            QStringLiteral("DELETE FROM %1 WHERE rowid = ?")
-                                .arg(q(definition.instances[definition.deleteInstance].table)));
-        statement.bind(1, Value(double(rowid)));
-        statement.run();
+        const auto statement =
+            connection()->cached(QStringLiteral("DELETE FROM %1 WHERE rowid = ?")
+                                     .arg(q(definition.instances[definition.deleteInstance].table)));
+        statement->bindInteger(1, rowid);
+        try {
+            statement->run();
+        } catch (...) {
+            statement->reset();
+            throw;
+        }
+        statement->reset();
     }
     m_keys->deleted[at] = 1;
+    if (definition.width() == 1 && m_chunkVersion == before && connection()->changeCount() == before + 1)
+        m_chunkVersion = connection()->changeCount();
 }
 
 } // namespace vesk::db

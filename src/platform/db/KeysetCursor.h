@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "platform/db/JetSql.h"
 #include "platform/db/PositionalCursor.h"
 
@@ -12,7 +15,8 @@ namespace vesk::db {
 class KeysetCursor : public PositionalCursor {
 public:
     // Nothing when the query is not one whose rows can be traced to base tables (aggregates,
-    // DISTINCT, TOP, unions, queries that cannot be flattened); those open as read-only snapshots.
+    // DISTINCT, TOP, unions, a source that is no base table); those open as read-only snapshots.
+    // Errors in the query itself (a misspelt name, too few parameters) are raised.
     static std::shared_ptr<KeysetCursor> open(const std::shared_ptr<Connection>& connection,
                                               const QString& name, const QString& jetSql,
                                               const std::vector<Value>& parameters);
@@ -30,7 +34,7 @@ public:
 
 protected:
     qint64 rowCount() const override;
-    std::vector<qint64> matchingPlaces(const QString& criteria) override;
+    std::optional<qint64> findPlace(qint64 from, bool forwards, const QString& criteria) override;
     void positionChanged() override;
     const std::vector<Value>& currentRow(bool fresh) override;
     std::vector<Value> newRowValues() override;
@@ -39,7 +43,21 @@ protected:
     void writeDelete() override;
 
 private:
+    struct FindStatement {
+        QString criteria;
+        int driving = -1;
+        bool selectListFirst = false; // judged on the query's rows: the select list's parameters come first
+        CachedStatement statement;
+    };
+
     void fetchAround(qint64 place);
+    void fetchOne(qint64 place);
+    std::shared_ptr<Statement> exactRowStatement() const;
+    void bindExactRow(Statement& statement, int bound, qint64 place) const;
+    FindStatement& findStatement(const QString& criteria);
+    std::shared_ptr<Statement> writeStatement(const QByteArray& columns, const std::function<QString()>& sql);
+    void keepBlockAfterEdit(qint64 place, const std::vector<qint64>& written, qint64 before, int updates,
+                            bool rekeyed);
     std::vector<qint64> keyAt(qint64 place) const;
     std::optional<std::vector<qint64>> resolveKey(const std::vector<qint64>& fixed) const;
     Value partnerValue(int instance, const QString& column, const std::vector<qint64>& key) const;
@@ -51,14 +69,12 @@ private:
     qint64 m_chunkStart = 0;
     qint64 m_chunkVersion = -1;
     std::vector<std::vector<Value>> m_chunk;
+    std::vector<char> m_chunkStale; // rows of the block this cursor wrote since it was read
     qint64 m_lastPlace = 0;
     bool m_backwards = false;
-    struct FindCache {
-        QString criteria;
-        qint64 version = -1;
-        qint64 rows = -1;
-        std::vector<qint64> places;
-    } m_findCache;
+    FindStatement m_find;
+    QHash<QByteArray, CachedStatement> m_writes;
+    std::vector<NewRowValues> m_newRows; // by table instance
 };
 
 } // namespace vesk::db

@@ -83,29 +83,21 @@ void PositionalCursor::setAbsolutePosition(qint64 position)
 void PositionalCursor::find(Find direction, const QString& criteria)
 {
     checkOpen();
-    const std::vector<qint64> places = matchingPlaces(criteria);
+    const qint64 count = rowCount();
     std::optional<qint64> found;
     switch (direction) {
     case Find::First:
-        if (!places.empty())
-            found = places.front();
+        found = findPlace(0, true, criteria);
         break;
     case Find::Last:
-        if (!places.empty())
-            found = places.back();
+        found = findPlace(count - 1, false, criteria);
         break;
-    case Find::Next: {
-        const auto next = std::upper_bound(places.begin(), places.end(), m_place);
-        if (next != places.end())
-            found = *next;
+    case Find::Next:
+        found = findPlace(std::max<qint64>(m_place + 1, 0), true, criteria);
         break;
-    }
-    case Find::Previous: {
-        const auto next = std::lower_bound(places.begin(), places.end(), m_place);
-        if (next != places.begin())
-            found = *(next - 1);
+    case Find::Previous:
+        found = findPlace(std::min<qint64>(m_place - 1, count - 1), false, criteria);
         break;
-    }
     }
     setNoMatch(!found);
     if (found)

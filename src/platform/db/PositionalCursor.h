@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/db/RecordsetImpl.h"
 
 namespace vesk::db {
@@ -23,8 +25,10 @@ protected:
     using RecordsetImpl::RecordsetImpl;
 
     virtual qint64 rowCount() const = 0;
-    // The places of the rows that meet a criterion, ascending.
-    virtual std::vector<qint64> matchingPlaces(const QString& criteria) = 0;
+    // The nearest place to `from` (itself included), going forwards or backwards, whose row meets a
+    // criterion; nothing when there is none (also when `from` lies outside the rows). The work grows
+    // with the distance searched, so that a loop of finds reads the rows once.
+    virtual std::optional<qint64> findPlace(qint64 from, bool forwards, const QString& criteria) = 0;
     // Called whenever the position changes.
     virtual void positionChanged() {}
 

@@ -22,6 +22,54 @@ bool looksLikeStatement(const QString& source)
            start.startsWith(u"PARAMETER");
 }
 
+// Whether an SQLite expression (a translated default) gives the same value whenever it runs: one
+// made of literals and operators does; a function call, or a keyword that reads the clock, may not.
+bool isConstantExpression(const QString& sql)
+{
+    QChar quote;
+    bool afterWord = false;
+    QString word;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote || (quote == u'[' && c == u']'))
+                quote = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"' || c == u'[' || c == u'`') {
+            quote = c;
+            afterWord = false;
+            continue;
+        }
+        if (c.isLetterOrNumber() || c == u'_') {
+            word += c;
+            afterWord = true;
+            continue;
+        }
+        if (word.startsWith(u"CURRENT_", Qt::CaseInsensitive))
+            return false;
+        word.clear();
+        if (c == u'(' && afterWord)
+            return false;
+        if (!c.isSpace())
+            afterWord = false;
+    }
+    return !word.startsWith(u"CURRENT_", Qt::CaseInsensitive);
+}
+
+Value evaluate(Statement& statement, FieldType type)
+{
+    Value value;
+    try {
+        statement.step();
+        value = statement.column(0, type);
+    } catch (...) {
+        statement.reset();
+        throw;
+    }
+    statement.reset();
+    return storage::toFieldValue(value, type);
+}
+
 } // namespace
 
 QByteArray encodeRowIds(const qint64* ids, int count)
@@ -104,22 +152,42 @@ void RecordsetImpl::checkOpen() const
         throw DbError(dberr::InvalidOperation, QStringLiteral("Object invalid or no longer set."));
 }
 
-Value RecordsetImpl::initialValue(Connection& connection, const TableInfo& table, const FieldDef& field,
-                                  bool numberAutoIncrement)
+Value NewRowValues::value(Connection& connection, const TableInfo& table, int field, bool numberAutoIncrement)
 {
-    if (field.autoIncrement)
-        return numberAutoIncrement ? Value(qint32(connection.reserveAutoNumber(table))) : Value::null();
-    if (!field.defaultValue.isEmpty()) {
-        const auto statement =
-            connection.cached(QStringLiteral("SELECT ") + jet::translateDefaultValue(field.defaultValue));
-        statement->step();
-        const Value value = statement->column(0, field.type);
-        statement->reset();
-        return storage::toFieldValue(value, field.type);
+    if (m_table != &table || m_catalogueVersion != connection.catalogueVersion()) {
+        m_table = &table;
+        m_catalogueVersion = connection.catalogueVersion();
+        m_starts.assign(table.def.fields.size(), std::nullopt);
     }
-    if (field.type == FieldType::Boolean)
-        return Value(false);
-    return Value::null();
+    const FieldDef& definition = table.def.fields[field];
+    if (definition.autoIncrement)
+        return numberAutoIncrement ? Value(qint32(connection.reserveAutoNumber(table))) : Value::null();
+    std::optional<Start>& start = m_starts[field];
+    if (!start) {
+        Start made;
+        if (!definition.defaultValue.isEmpty()) {
+            const QString sql = jet::translateDefaultValue(definition.defaultValue);
+            made.perRow = CachedStatement(QStringLiteral("SELECT ") + sql);
+            if (isConstantExpression(sql)) {
+                made.value = evaluate(*made.perRow.get(connection), definition.type);
+                made.perRow = CachedStatement();
+            }
+        } else {
+            made.value = definition.type == FieldType::Boolean ? Value(false) : Value::null();
+        }
+        start = std::move(made);
+    }
+    return start->perRow.isNull() ? start->value : evaluate(*start->perRow.get(connection), definition.type);
+}
+
+std::vector<Value> NewRowValues::values(Connection& connection, const TableInfo& table,
+                                        bool numberAutoIncrement)
+{
+    std::vector<Value> values;
+    values.reserve(table.def.fields.size());
+    for (int field = 0; field < int(table.def.fields.size()); ++field)
+        values.push_back(value(connection, table, field, numberAutoIncrement));
+    return values;
 }
 
 void RecordsetImpl::setFields(std::vector<FieldInfo> fields)
@@ -165,7 +233,7 @@ Value RecordsetImpl::value(int position)
     fieldInfo(position);
     if (m_editMode != EditMode::None)
         return m_buffer[position];
-    return currentRow(false)[position];
+    return currentValue(position);
 }
 
 void RecordsetImpl::setValue(int position, const Value& value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QByteArray>
@@ -14,6 +15,27 @@
 #include "platform/runtime/Value.h"
 
 namespace vesk::db {
+
+class Statement;
+
+// The values the fields of a table's new rows start with: the field's default, No for a Yes/No field,
+// else Null; an auto-increment field gets its number at once when asked to. A default that is a
+// constant is worked out once; one that reads the clock (Now(), Date()) once for each row.
+class NewRowValues {
+public:
+    Value value(Connection& connection, const TableInfo& table, int field, bool numberAutoIncrement);
+    std::vector<Value> values(Connection& connection, const TableInfo& table, bool numberAutoIncrement);
+
+private:
+    struct Start {
+        Value value;            // the value of a constant default
+        CachedStatement perRow; // "SELECT default" of one that is not
+    };
+
+    const TableInfo* m_table = nullptr;
+    qint64 m_catalogueVersion = -1;
+    std::vector<std::optional<Start>> m_starts; // by field, worked out when first needed
+};
 
 // What the three kinds of cursor share: fields, the current row, the edit buffer and its rules.
 // A kind supplies navigation, reading the current row and writing a buffer back.
@@ -74,10 +96,6 @@ protected:
     RecordsetImpl(std::shared_ptr<Connection> connection, QString name, RecordsetType type);
 
     void setFields(std::vector<FieldInfo> fields);
-    // The value a field of a new row starts with: its default, No for Yes/No, else Null; an
-    // auto-increment field gets its number at once when asked to.
-    static Value initialValue(Connection& connection, const TableInfo& table, const FieldDef& field,
-                              bool numberAutoIncrement);
     void checkOpen() const;
     // "INSERT INTO table (columns) VALUES (?, ...)" with the values bound in the order of `columns`,
     // or the insert of a row of defaults when there are none.
@@ -88,8 +106,11 @@ protected:
     void setLastModified(QByteArray bookmark) { m_lastModified = std::move(bookmark); }
 
     // The current row's values; raises 3021 without a current row and 3167 for a deleted one.
-    // `fresh` rereads the row from the database.
+    // `fresh` asks for the values as the database holds them now (edit() copies them); values read
+    // while nothing was written through the connection since are that already.
     virtual const std::vector<Value>& currentRow(bool fresh) = 0;
+    // One value of the current row, with the same errors.
+    virtual Value currentValue(int position) { return currentRow(false)[position]; }
     // The values a new row starts with (defaults, numbers of auto-increment fields).
     virtual std::vector<Value> newRowValues() = 0;
     virtual void writeEdit(const std::vector<Value>& buffer, const std::vector<bool>& dirty) = 0;

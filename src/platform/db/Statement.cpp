@@ -31,6 +31,11 @@ void Statement::bind(int position, const Value& value)
     storage::bind(m_statement, position, value);
 }
 
+void Statement::bindInteger(int position, qint64 value)
+{
+    sqlite3_bind_int64(m_statement, position, value);
+}
+
 void Statement::bindAll(const std::vector<Value>& values)
 {
     if (int(values.size()) != parameterCount())

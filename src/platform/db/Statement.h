@@ -25,6 +25,7 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     void bind(int position, const Value& value); // 1-based
+    void bindInteger(int position, qint64 value);
     void bindAll(const std::vector<Value>& values);
     int parameterCount() const;
 

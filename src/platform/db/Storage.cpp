@@ -156,21 +156,11 @@ void bind(sqlite3_stmt* statement, int position, const Value& value)
 
 namespace {
 
-// The storage-independent part: one SQLite value in one of its kinds, read lazily.
-struct Stored {
-    int kind = 0;
-    qint64 integer = 0;
-    double real = 0;
-    QString text;
-    // The stored text of a date, read without making a QString first.
-    std::optional<DateTime> isoDate;
-};
-
-int digits(const unsigned char* text, int at, int count)
+int digits(const char* text, int at, int count)
 {
     int value = 0;
     for (int i = 0; i < count; ++i) {
-        const unsigned char c = text[at + i];
+        const char c = text[at + i];
         if (c < '0' || c > '9')
             return -1;
         value = value * 10 + (c - '0');
@@ -178,22 +168,18 @@ int digits(const unsigned char* text, int at, int count)
     return value;
 }
 
-std::optional<DateTime> parseStoredDate(const unsigned char* text, int bytes)
+QString textOf(const StoredValue& stored)
 {
-    if (bytes != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
-        text[16] != ':')
-        return std::nullopt;
-    const int year = digits(text, 0, 4), month = digits(text, 5, 2), day = digits(text, 8, 2);
-    const int hour = digits(text, 11, 2), minute = digits(text, 14, 2), second = digits(text, 17, 2);
-    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0)
-        return std::nullopt;
-    return DateTime::fromParts(year, month, day, hour, minute, second);
+    return QString::fromUtf8(stored.text, stored.bytes);
 }
 
-Value byKind(const Stored& stored)
+// Without a type: by the kind of the stored value, and a text in the stored form of a date is a date,
+// as the Jet functions take their arguments (an expression whose type shows only when run).
+Value byKind(const StoredValue& stored)
 {
-    if (stored.isoDate)
-        return Value(*stored.isoDate);
+    if (stored.kind == SQLITE_TEXT)
+        if (const std::optional<DateTime> date = storedDate(stored.text, stored.bytes))
+            return Value(*date);
     switch (stored.kind) {
     case SQLITE_NULL:
         return Value::null();
@@ -204,11 +190,11 @@ Value byKind(const Stored& stored)
     case SQLITE_FLOAT:
         return Value(stored.real);
     default:
-        return Value(stored.text);
+        return Value(textOf(stored));
     }
 }
 
-double numberOf(const Stored& stored)
+double numberOf(const StoredValue& stored)
 {
     switch (stored.kind) {
     case SQLITE_INTEGER:
@@ -216,11 +202,11 @@ double numberOf(const Stored& stored)
     case SQLITE_FLOAT:
         return stored.real;
     default:
-        return vb::parseNumber(stored.text).value_or(0);
+        return vb::parseNumber(textOf(stored)).value_or(0);
     }
 }
 
-Value typed(const Stored& stored, FieldType type)
+Value typed(const StoredValue& stored, FieldType type)
 {
     if (stored.kind == SQLITE_NULL)
         return Value::null();
@@ -247,14 +233,15 @@ Value typed(const Stored& stored, FieldType type)
     case FieldType::Double:
         return Value(numberOf(stored));
     case FieldType::Date:
-        if (stored.isoDate)
-            return Value(*stored.isoDate);
         if (stored.kind == SQLITE_TEXT) {
-            if (auto date = DateTime::fromIso(stored.text))
+            if (auto date = storedDate(stored.text, stored.bytes))
                 return Value(*date);
-            if (auto date = vb::parseDate(stored.text))
+            const QString text = textOf(stored);
+            if (auto date = DateTime::fromIso(text))
                 return Value(*date);
-            return Value(stored.text);
+            if (auto date = vb::parseDate(text))
+                return Value(*date);
+            return Value(text);
         }
         if (auto date = DateTime::fromSerial(numberOf(stored)))
             return Value(*date);
@@ -266,67 +253,78 @@ Value typed(const Stored& stored, FieldType type)
             return Value(QString::number(stored.integer));
         if (stored.kind == SQLITE_FLOAT)
             return Value(vb::numberText(stored.real));
-        return Value(stored.text);
+        return Value(textOf(stored));
     }
     return byKind(stored);
 }
 
 } // namespace
 
-Value read(sqlite3_stmt* statement, int column, std::optional<FieldType> type)
+std::optional<DateTime> storedDate(const char* text, int bytes)
 {
-    Stored stored;
+    if (bytes != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
+        text[16] != ':')
+        return std::nullopt;
+    const int year = digits(text, 0, 4), month = digits(text, 5, 2), day = digits(text, 8, 2);
+    const int hour = digits(text, 11, 2), minute = digits(text, 14, 2), second = digits(text, 17, 2);
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0)
+        return std::nullopt;
+    return DateTime::fromParts(year, month, day, hour, minute, second);
+}
+
+StoredValue stored(sqlite3_stmt* statement, int column)
+{
+    StoredValue stored;
     stored.kind = sqlite3_column_type(statement, column);
     switch (stored.kind) {
     case SQLITE_NULL:
-        return Value::null();
+        break;
     case SQLITE_INTEGER:
         stored.integer = sqlite3_column_int64(statement, column);
         break;
     case SQLITE_FLOAT:
         stored.real = sqlite3_column_double(statement, column);
         break;
-    default: {
-        const unsigned char* data = sqlite3_column_text(statement, column);
-        const int bytes = sqlite3_column_bytes(statement, column);
+    default:
+        // Blobs read as their bytes taken for text, as the program never stores binary data.
+        stored.text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        stored.bytes = sqlite3_column_bytes(statement, column);
         stored.kind = SQLITE_TEXT;
-        // An expression whose type only its value tells gives a date in the stored form of one, as
-        // the Jet functions read their arguments.
-        const bool dateShown = type == FieldType::Date ||
-                               (!type && sqlite3_column_decltype(statement, column) == nullptr);
-        if (dateShown && (stored.isoDate = parseStoredDate(data, bytes)))
-            break;
-        stored.text = QString::fromUtf8(reinterpret_cast<const char*>(data), bytes);
         break;
     }
-    }
+    return stored;
+}
+
+Value read(const StoredValue& stored, std::optional<FieldType> type)
+{
     return type ? typed(stored, *type) : byKind(stored);
+}
+
+Value read(sqlite3_stmt* statement, int column, std::optional<FieldType> type)
+{
+    return read(stored(statement, column), type);
 }
 
 Value read(sqlite3_value* value, std::optional<FieldType> type)
 {
-    Stored stored;
+    StoredValue stored;
     stored.kind = sqlite3_value_type(value);
     switch (stored.kind) {
     case SQLITE_NULL:
-        return Value::null();
+        break;
     case SQLITE_INTEGER:
         stored.integer = sqlite3_value_int64(value);
         break;
     case SQLITE_FLOAT:
         stored.real = sqlite3_value_double(value);
         break;
-    default: {
-        const unsigned char* data = sqlite3_value_text(value);
-        const int bytes = sqlite3_value_bytes(value);
+    default:
+        stored.text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        stored.bytes = sqlite3_value_bytes(value);
         stored.kind = SQLITE_TEXT;
-        if (type == FieldType::Date && (stored.isoDate = parseStoredDate(data, bytes)))
-            break;
-        stored.text = QString::fromUtf8(reinterpret_cast<const char*>(data), bytes);
         break;
     }
-    }
-    return type ? typed(stored, *type) : byKind(stored);
+    return read(stored, type);
 }
 
 } // namespace vesk::db::storage

@@ -28,8 +28,26 @@ Value toFieldValue(const Value& value, FieldType type);
 // number rounded to four decimals, Empty and Null as NULL.
 void bind(sqlite3_stmt* statement, int position, const Value& value);
 
-// Reads a column as a value of the field type; without a type, by the stored kind of the value (and
-// a text in the stored form of a date as a date, where the column is an expression).
+// One value as SQLite holds it: its kind (SQLITE_NULL, SQLITE_INTEGER, SQLITE_FLOAT or SQLITE_TEXT)
+// and its content. The text is UTF-8, not terminated, and belongs to whoever filled the struct.
+struct StoredValue {
+    int kind = 5; // SQLITE_NULL
+    qint64 integer = 0;
+    double real = 0;
+    const char* text = nullptr;
+    int bytes = 0;
+};
+
+// The column of a statement's current row as stored; its text lives until the statement moves on.
+StoredValue stored(sqlite3_stmt* statement, int column);
+
+// The stored form of a date, "YYYY-MM-DD HH:MM:SS", read without making a QString first; nothing for
+// any other text.
+std::optional<DateTime> storedDate(const char* text, int bytes);
+
+// Reads a value as a value of the field type; without a type, by the stored kind of the value (a text
+// in the stored form of a date as a date).
+Value read(const StoredValue& stored, std::optional<FieldType> type);
 Value read(sqlite3_stmt* statement, int column, std::optional<FieldType> type);
 Value read(sqlite3_value* value, std::optional<FieldType> type);
 

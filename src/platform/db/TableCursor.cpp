@@ -174,8 +174,19 @@ std::optional<TableCursor::Row> TableCursor::firstRow(const QString& sql,
 
 std::optional<TableCursor::Row> TableCursor::rowById(qint64 rowid) const
 {
-    return firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(m_selectList, q(m_table)),
-                    {Value(double(rowid))});
+    const auto statement = connection()->cached(
+        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(m_selectList, q(m_table)));
+    statement->bindInteger(1, rowid);
+    std::optional<Row> row;
+    if (statement->step())
+        row = readRow(*statement);
+    statement->reset();
+    return row;
+}
+
+bool TableCursor::onlyOwnWriteSince(qint64 version, qint64 before) const
+{
+    return version == before && connection()->changeCount() == before + 1;
 }
 
 void TableCursor::landOn(Row row, qint64 version)
@@ -269,14 +280,16 @@ void TableCursor::movePrevious()
     step(Direction::Backward);
 }
 
-const std::vector<Value>& TableCursor::currentRow(bool fresh)
+// Rereads the row only when something was written through the connection since it was read, fresh
+// or not: until then it is as the database holds it.
+const std::vector<Value>& TableCursor::currentRow(bool)
 {
     checkOpen();
     if (m_place == Place::Deleted)
         throw DbError::of(dberr::RecordDeleted);
     if (m_place != Place::OnRow)
         throw DbError::of(dberr::NoCurrentRecord);
-    if (fresh || m_rowVersion != connection()->changeCount()) {
+    if (m_rowVersion != connection()->changeCount()) {
         std::optional<Row> row = rowById(m_row.rowid);
         if (!row) {
             m_place = Place::Deleted;
@@ -422,32 +435,62 @@ std::shared_ptr<RecordsetImpl> TableCursor::clone()
 
 std::vector<Value> TableCursor::newRowValues()
 {
-    const TableInfo& info = table();
-    std::vector<Value> values;
-    for (const FieldDef& field : info.def.fields)
-        values.push_back(initialValue(*connection(), info, field, true));
-    return values;
+    return m_newRows.values(*connection(), table(), true);
+}
+
+std::shared_ptr<Statement> TableCursor::writeStatement(QHash<QByteArray, CachedStatement>& statements,
+                                                       const QByteArray& fields,
+                                                       const std::function<QString()>& sql)
+{
+    CachedStatement& statement = statements[fields];
+    if (statement.isNull())
+        statement = CachedStatement(sql());
+    return statement.get(*connection());
 }
 
 void TableCursor::writeEdit(const std::vector<Value>& buffer, const std::vector<bool>& dirty)
 {
-    QStringList assignments;
+    QByteArray pattern(qsizetype(m_fields.size()), '0');
     std::vector<Value> bindings;
+    bool keyWritten = false;
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         if (!dirty[i])
             continue;
-        assignments << q(m_fields[i].name) + QStringLiteral(" = ?");
+        pattern[qsizetype(i)] = '1';
         bindings.push_back(buffer[i]);
+        keyWritten =
+            keyWritten || std::find(m_keyFields.begin(), m_keyFields.end(), int(i)) != m_keyFields.end();
     }
-    if (!assignments.isEmpty()) {
-        bindings.push_back(Value(double(m_row.rowid)));
-        const auto statement =
-            connection()->cached(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                     .arg(q(m_table), assignments.join(QStringLiteral(", "))));
-        statement->execute(bindings);
+    if (!bindings.empty()) {
+        const auto statement = writeStatement(m_updates, pattern, [&] {
+            QStringList assignments;
+            for (std::size_t i = 0; i < m_fields.size(); ++i)
+                if (dirty[i])
+                    assignments << q(m_fields[i].name) + QStringLiteral(" = ?");
+            return QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                .arg(q(m_table), assignments.join(QStringLiteral(", ")));
+        });
+        const qint64 before = connection()->changeCount();
+        for (std::size_t i = 0; i < bindings.size(); ++i)
+            statement->bind(int(i) + 1, bindings[i]);
+        statement->bindInteger(int(bindings.size()) + 1, m_row.rowid);
+        try {
+            statement->run();
+        } catch (...) {
+            statement->reset();
+            throw;
+        }
+        statement->reset();
+        if (!keyWritten && onlyOwnWriteSince(m_aheadVersion, before))
+            m_aheadVersion = connection()->changeCount();
     }
     setLastModified(encodeRowIds(&m_row.rowid, 1));
-    currentRow(true);
+    // A new key moves the row in the index: the walk goes on from where it is now. Otherwise the row
+    // is read again only when it is read.
+    if (keyWritten)
+        currentRow(true);
+    else
+        m_rowVersion = -1;
 }
 
 void TableCursor::writeAddNew(const std::vector<Value>& buffer, const std::vector<bool>& dirty)
@@ -461,17 +504,19 @@ void TableCursor::writeAddNew(const std::vector<Value>& buffer, const std::vecto
         pattern[qsizetype(i)] = '1';
         bindings.push_back(buffer[i]);
     }
-    // Rows added in a run usually set the same fields: their statement is built once.
-    auto sql = m_insertSql.find(pattern);
-    if (sql == m_insertSql.end()) {
+    const auto statement = writeStatement(m_inserts, pattern, [&] {
         QStringList columns;
         for (std::size_t i = 0; i < m_fields.size(); ++i)
             if (pattern[qsizetype(i)] == '1')
                 columns << m_fields[i].name;
-        sql = m_insertSql.insert(pattern, insertSql(m_table, columns));
-    }
-    const auto statement = connection()->cached(*sql);
+        return insertSql(m_table, columns);
+    });
+    const qint64 before = connection()->changeCount();
     statement->execute(bindings);
+    // A new row changes no other: the current one stays as read. Where it lands among the rows read
+    // ahead is not known, so those are read again.
+    if (onlyOwnWriteSince(m_rowVersion, before))
+        m_rowVersion = connection()->changeCount();
     const qint64 rowid = sqlite3_last_insert_rowid(connection()->handle());
     setLastModified(encodeRowIds(&rowid, 1));
 }
@@ -480,7 +525,17 @@ void TableCursor::writeDelete()
 {
     const auto statement =
         connection()->cached(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(q(m_table)));
-    statement->execute({Value(double(m_row.rowid))});
+    const qint64 before = connection()->changeCount();
+    statement->bindInteger(1, m_row.rowid);
+    try {
+        statement->run();
+    } catch (...) {
+        statement->reset();
+        throw;
+    }
+    statement->reset();
+    if (onlyOwnWriteSince(m_aheadVersion, before))
+        m_aheadVersion = connection()->changeCount();
     m_place = Place::Deleted;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "platform/db/RecordsetImpl.h"
@@ -9,9 +10,14 @@ namespace vesk::db {
 
 class Statement;
 
-// A table in the order of its current index (or of its rows when none is set), read live: every
-// move asks the database, so rows that any cursor or statement writes are seen at once. Rows with
-// equal keys follow in the order written, as every index ends in the row number.
+// A table in the order of its current index (or of its rows when none is set), read live: rows that
+// any cursor or statement writes are seen at once. Rows with equal keys follow in the order written,
+// as every index ends in the row number.
+//
+// Moves read up to 64 rows ahead in one query. The read-ahead is trusted while the connection's count
+// of changes stands where it was when the rows were read; the cursor's own writes move the count
+// too, and keep the read-ahead only when they provably left its rows as read: one row written, no
+// field of the index key among the fields written, and nothing else written since the rows were read.
 class TableCursor : public RecordsetImpl {
 public:
     TableCursor(std::shared_ptr<Connection> connection, QString name, QString table);
@@ -52,6 +58,11 @@ private:
     // The first row that a query of the table gives, nothing when it gives none.
     std::optional<Row> firstRow(const QString& sql, const std::vector<Value>& bindings) const;
     std::optional<Row> rowById(qint64 rowid) const;
+    // After this cursor wrote one row: whether rows read at `version` are still as read, the count of
+    // changes having stood at `before` when the write began.
+    bool onlyOwnWriteSince(qint64 version, qint64 before) const;
+    std::shared_ptr<Statement> writeStatement(QHash<QByteArray, CachedStatement>& statements,
+                                              const QByteArray& fields, const std::function<QString()>& sql);
     // Makes `row`, read at the change count `version`, the current row.
     void landOn(Row row, qint64 version);
     // Fetches up to `limit` rows beyond the current one (or from an end) in a direction.
@@ -77,7 +88,11 @@ private:
     std::deque<Row> m_ahead; // the rows that follow in m_aheadDirection, read in advance
     Direction m_aheadDirection = Direction::Forward;
     qint64 m_aheadVersion = -1;
-    QHash<QByteArray, QString> m_insertSql; // by the pattern of fields written
+    // Rows written in a run usually set the same fields: their statements are made once, and found
+    // by the pattern of fields written ('1' for a field written, '0' for one left alone).
+    QHash<QByteArray, CachedStatement> m_updates;
+    QHash<QByteArray, CachedStatement> m_inserts;
+    NewRowValues m_newRows;
 };
 
 } // namespace vesk::db

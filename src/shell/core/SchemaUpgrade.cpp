@@ -343,7 +343,7 @@ void UpgradeSystemDatabase(const QString& varStepName, const QString& programFol
             dbSystem.execute(
                 QStringLiteral("UPDATE DISTINCTROW [User's Companies] SET [User's Companies].[Purge Mode] "
                                "= 0, [User's Companies].[Archive Path] = ?"),
-                {Value(QDir::toNativeSeparators(programFolder) + QDir::separator())});
+                {Value(QDir::toNativeSeparators(programFolder) + QDir::separator())}, db::OnRowError::Fail);
     }
     transaction.commit();
     dbSystem.close();

@@ -1,6 +1,11 @@
+#include <optional>
+
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 
 #include "DbFixture.h"
 #include "platform/db/DbError.h"
@@ -208,6 +213,80 @@ TEST_F(DbTest, StatementsSkipOrFailOnBadRows)
     EXPECT_EQ(db.openRecordset(QStringLiteral("Items"), RecordsetType::Table).recordCount(), 2);
 }
 
+// One rule for both forms of execute: without "fail on error" the rows that break a rule are left out
+// and the count tells the rows done; with it the first such row fails the statement, which then
+// changes nothing.
+TEST_F(DbTest, ExecuteSkipsBadRowsUnlessToldToFailWithOrWithoutParameters)
+{
+    createSampleTables();
+    addItem(QStringLiteral("Basil"));
+    const qint32 mint = addItem(QStringLiteral("Mint"));
+    db.execute(QStringLiteral("UPDATE Items SET Rank = 5 WHERE [Item Name] = 'Basil'"), OnRowError::Fail);
+    db.execute(QStringLiteral("UPDATE Items SET Rank = 1 WHERE [Item Name] = 'Mint'"), OnRowError::Fail);
+    for (const char* group : {"Basil", "Dill", "Sage"})
+        db.execute(QStringLiteral("INSERT INTO Groups ([Item Record Number], [Group Name]) VALUES (%1, '%2')")
+                       .arg(mint)
+                       .arg(QString::fromLatin1(group)),
+                   OnRowError::Fail);
+
+    struct Case {
+        const char* name;
+        const char* plain; // the values in the text
+        const char* bound; // the same with "?" for them
+        std::vector<Value> values;
+        qint64 doneSkipping; // one row breaks a rule; the others are done
+        int failure;
+        const char* check; // a count that tells whether the statement changed the table
+        qint64 whenSkipping;
+        qint64 whenFailing;
+    };
+    const Case cases[] = {
+        {"insert meeting a duplicate name",
+         "INSERT INTO Items ([Item Name]) SELECT [Group Name] FROM Groups WHERE [Item Record Number] = 2",
+         "INSERT INTO Items ([Item Name]) SELECT [Group Name] FROM Groups WHERE [Item Record Number] = ?",
+         {qint32(2)},
+         2,
+         dberr::DuplicateKey,
+         "SELECT Count(*) FROM Items",
+         4,
+         2},
+        {"update meeting a validation rule",
+         "UPDATE Items SET Rank = Rank - 3",
+         "UPDATE Items SET Rank = Rank - ?",
+         {qint32(3)},
+         1,
+         dberr::ValidationRule,
+         "SELECT Count(*) FROM Items WHERE Rank = 2",
+         1,
+         0},
+    };
+    for (const Case& c : cases) {
+        for (const bool withParameters : {false, true}) {
+            for (const bool failing : {false, true}) {
+                SCOPED_TRACE(std::string(c.name) + (withParameters ? ", bound" : ", in the text") +
+                             (failing ? ", failing on error" : ", skipping"));
+                Transaction undone(db);
+                qint64 done = -1;
+                const int error = errorNumberOf([&] {
+                    if (withParameters && failing)
+                        done = db.execute(QString::fromUtf8(c.bound), c.values, OnRowError::Fail);
+                    else if (withParameters)
+                        done = db.execute(QString::fromUtf8(c.bound), c.values);
+                    else if (failing)
+                        done = db.execute(QString::fromUtf8(c.plain), OnRowError::Fail);
+                    else
+                        done = db.execute(QString::fromUtf8(c.plain));
+                });
+                EXPECT_EQ(error, failing ? c.failure : 0);
+                EXPECT_EQ(done, failing ? -1 : c.doneSkipping);
+                EXPECT_EQ(
+                    db.openRecordset(QString::fromUtf8(c.check), RecordsetType::Snapshot).value(0).toLong(),
+                    failing ? c.whenFailing : c.whenSkipping);
+            }
+        }
+    }
+}
+
 TEST_F(DbTest, YesNoFieldsHoldMinusOneOrZero)
 {
     createSampleTables();
@@ -255,6 +334,150 @@ TEST_F(DbTest, CompactedCopyHoldsTheSameRows)
     Database copy = Database::open(path(QStringLiteral("copy.mdb")));
     EXPECT_EQ(copy.openRecordset(QStringLiteral("Items"), RecordsetType::Table).value(u"Item Name").toText(),
               QStringLiteral("Basil"));
+}
+
+// The layer keeps its files with a write-ahead log. A copy of the file alone is a copy of the database
+// once the log was written into it; and the file is let go when the database closes, also while
+// recordsets on it are still open.
+TEST_F(DbTest, ACheckpointedFileIsTheWholeDatabase)
+{
+    createSampleTables();
+    const QString file = db.name();
+    Recordset items = db.openRecordset(QStringLiteral("Items"), RecordsetType::Table);
+    for (const char* name : {"Basil", "Mint"}) {
+        items.addNew();
+        items.setValue(u"Item Name", Value(QString::fromLatin1(name)));
+        items.update();
+    }
+    items.moveFirst();
+    items.edit();
+    items.setValue(u"Cost", Value(2.5));
+    items.update();
+
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
+    sqlite3_stmt* mode = nullptr;
+    sqlite3_prepare_v2(raw, "PRAGMA journal_mode", -1, &mode, nullptr);
+    ASSERT_EQ(sqlite3_step(mode), SQLITE_ROW);
+    EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0))),
+              QStringLiteral("wal"));
+    sqlite3_finalize(mode);
+    sqlite3_close(raw);
+
+    db.checkpoint();
+    ASSERT_TRUE(QFile::copy(file, path(QStringLiteral("copy.mdb"))));
+    Database copy = Database::open(path(QStringLiteral("copy.mdb")));
+    Recordset copied = copy.openRecordset(
+        QStringLiteral("SELECT [Item Name], Cost FROM Items ORDER BY [Item Name]"), RecordsetType::Snapshot);
+    ASSERT_EQ(copied.recordCount(), 2);
+    EXPECT_EQ(copied.value(u"Cost").toDouble(), 2.5);
+    copy.close();
+
+    db.close();
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral("-wal")));
+    EXPECT_FALSE(items.isOpen() && items.database().isOpen());
+}
+
+// Takes the right to write a file or a folder away for the life of the object: by its permissions, or,
+// where they do not stop this user (the administrator), by the file system's immutable flag.
+class WriteProtection {
+public:
+    explicit WriteProtection(QString path)
+        : m_path(std::move(path)), m_permissions(QFile::permissions(m_path))
+    {
+        QFile::setPermissions(m_path, m_permissions & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser |
+                                                        QFileDevice::WriteGroup | QFileDevice::WriteOther));
+        if (!holds())
+            m_immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), m_path}) == 0;
+    }
+    ~WriteProtection()
+    {
+        if (m_immutable)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+        QFile::setPermissions(m_path, m_permissions);
+    }
+    WriteProtection(const WriteProtection&) = delete;
+    WriteProtection& operator=(const WriteProtection&) = delete;
+
+    // Whether writing is refused now.
+    bool holds() const
+    {
+        if (QFileInfo(m_path).isDir()) {
+            QFile probe(QDir(m_path).filePath(QStringLiteral("probe")));
+            const bool made = probe.open(QIODevice::WriteOnly);
+            if (made)
+                probe.remove();
+            return !made;
+        }
+        return !QFile(m_path).open(QIODevice::ReadWrite);
+    }
+
+private:
+    QString m_path;
+    QFileDevice::Permissions m_permissions;
+    bool m_immutable = false;
+};
+
+// A database where it cannot be written (a read-only file, a read-only folder, a folder where the
+// write-ahead log's index cannot be made) opens, reads and finds as ever; writing raises 3027.
+TEST_F(DbTest, ADatabaseThatCannotBeWrittenOpensForReading)
+{
+    enum class Protect { File, Folder, LogIndex };
+    struct Case {
+        const char* name;
+        bool keptWithLog; // last written through a write-ahead log, as the layer writes; else with a rollback
+                          // journal
+        Protect protect;
+    };
+    const Case cases[] = {
+        {"a read-only file kept with a log", true, Protect::File},
+        {"a read-only file kept with a rollback journal", false, Protect::File},
+        {"a read-only folder, the file kept with a log", true, Protect::Folder},
+        {"a read-only folder, the file kept with a rollback journal", false, Protect::Folder},
+        {"a file kept with a log whose index cannot be made", true, Protect::LogIndex},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = path(QString::fromUtf8(c.name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file = QDir(folder).filePath(QStringLiteral("company.mdb"));
+        if (c.keptWithLog) {
+            Database made = Database::create(file);
+            made.createTable({QStringLiteral("T"), {field(QStringLiteral("A"), FieldType::Long)}, {}, {}});
+            made.execute(QStringLiteral("INSERT INTO T (A) VALUES (1)"), OnRowError::Fail);
+            made.execute(QStringLiteral("INSERT INTO T (A) VALUES (2)"), OnRowError::Fail);
+        } else {
+            sqlite3* raw = nullptr;
+            ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
+            sqlite3_exec(raw,
+                         "CREATE TABLE T (A INTEGER); INSERT INTO T VALUES (1); INSERT INTO T VALUES (2);",
+                         nullptr, nullptr, nullptr);
+            sqlite3_close(raw);
+        }
+        std::optional<WriteProtection> protection;
+        if (c.protect == Protect::LogIndex) {
+            ASSERT_TRUE(QDir().mkdir(file + QStringLiteral("-shm")));
+        } else {
+            protection.emplace(c.protect == Protect::File ? file : folder);
+            if (!protection->holds())
+                GTEST_SKIP() << "this user may write anything, and the file system has no immutable flag";
+        }
+
+        Database opened = Database::open(file);
+        Recordset rows =
+            opened.openRecordset(QStringLiteral("SELECT A FROM T ORDER BY A"), RecordsetType::Snapshot);
+        EXPECT_EQ(rows.recordCount(), 2);
+        rows.findFirst(QStringLiteral("A > 1"));
+        EXPECT_EQ(rows.value(0).toLong(), 2);
+        EXPECT_EQ(errorNumberOf([&] {
+                      opened.execute(QStringLiteral("INSERT INTO T (A) VALUES (3)"), OnRowError::Fail);
+                  }),
+                  dberr::ReadOnly);
+        Recordset table = opened.openRecordset(QStringLiteral("T"), RecordsetType::Table);
+        table.addNew();
+        table.setValue(0, Value(qint32(4)));
+        EXPECT_EQ(errorNumberOf([&] { table.update(); }), dberr::ReadOnly);
+    }
 }
 
 } // namespace

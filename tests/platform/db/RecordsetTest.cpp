@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "DbFixture.h"
 #include "platform/db/DbError.h"
 
@@ -127,6 +129,79 @@ TEST_F(ActivityTest, ATableSeesEveryChangeAtOnce)
     EXPECT_EQ(errorNumberOf([&] { table.value(u"Type"); }), dberr::RecordDeleted);
     table.movePrevious();
     EXPECT_EQ(type(), QStringLiteral("SS"));
+}
+
+// Posting's walk: a table recordset rewrites each row as it goes along its index. Its reading ahead
+// must not hide what other writers do to the rows ahead, nor where its own row went.
+TEST_F(ActivityTest, AWalkThatWritesSeesWhatOthersWriteAhead)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Recordset& walker)> change; // made on the second row, after it was written
+        const char* visited;
+    };
+    const Case cases[] = {
+        {"nothing else", [](Recordset&) {}, "RE RE SA US OH SS RE"},
+        {"a statement rewrites a row ahead",
+         [&](Recordset&) { db.execute(QStringLiteral("UPDATE Activity SET Type = 'XX' WHERE Type = 'SS'")); },
+         "RE RE SA US OH XX RE"},
+        {"a statement adds a row ahead",
+         [&](Recordset&) {
+             db.execute(
+                 QStringLiteral("INSERT INTO Activity ([Item Record Number], [Posting Date], [Transaction "
+                                "Number], Type) VALUES (7, #1/10/2013#, 5, 'WS')"));
+         },
+         "RE RE SA US OH SS WS RE"},
+        {"another recordset deletes a row ahead",
+         [&](Recordset&) {
+             Recordset other = db.openRecordset(QStringLiteral("Activity"), RecordsetType::Table);
+             other.setIndex(QStringLiteral("Item"));
+             other.seek(u"=", {qint32(7), day(5), qint32(0)});
+             other.moveNext();
+             other.deleteRecord();
+         },
+         "RE RE SA OH SS RE"},
+        {"a clone adds a row ahead",
+         [&](Recordset& walker) {
+             Recordset clone = walker.clone();
+             clone.addNew();
+             clone.setValue(u"Item Record Number", Value(qint32(7)));
+             clone.setValue(u"Posting Date", Value(day(5)));
+             clone.setValue(u"Transaction Number", Value(qint32(0)));
+             clone.setValue(u"Type", Value("TR"));
+             clone.update();
+         },
+         "RE RE SA US OH TR SS RE"},
+        {"the walk gives its own row a key at the end",
+         [&](Recordset& walker) {
+             walker.edit();
+             walker.setValue(u"Item Record Number", Value(qint32(9)));
+             walker.update();
+         },
+         "RE RE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transaction undone(db);
+        Recordset walker = db.openRecordset(QStringLiteral("Activity"), RecordsetType::Table);
+        walker.setIndex(QStringLiteral("Item"));
+        QStringList visited;
+        int written = 0;
+        for (; !walker.eof(); walker.moveNext()) {
+            visited << walker.value(u"Type").toText();
+            walker.edit();
+            walker.setValue(u"Quantity", Value(double(++written)));
+            walker.update();
+            EXPECT_EQ(walker.value(u"Quantity").toDouble(), written);
+            if (written == 2)
+                c.change(walker);
+        }
+        EXPECT_EQ(visited.join(u' '), QString::fromUtf8(c.visited));
+        Recordset quantities =
+            db.openRecordset(QStringLiteral("SELECT Count(*) FROM Activity WHERE Quantity Is Not Null"),
+                             RecordsetType::Snapshot);
+        EXPECT_EQ(quantities.value(0).toLong(), written);
+    }
 }
 
 TEST_F(DbTest, AnEmptyRecordsetIsAtBothEnds)
@@ -341,6 +416,448 @@ TEST_F(DbTest, DistinctRowKeepsOneRowPerRowOfTheSelectedTables)
             QStringLiteral(
                 " FROM Items INNER JOIN Groups ON Items.[Record Number] = Groups.[Item Record Number]")),
         1);
+}
+
+} // namespace
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::db;
+
+// Four herbs, two of them in groups, for the cases below.
+class HerbsTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        createSampleTables();
+        basil = addItem(QStringLiteral("Basil"), 2);
+        addItem(QStringLiteral("Dill"), 3);
+        mint = addItem(QStringLiteral("Mint"), 4);
+        addItem(QStringLiteral("Sage"), 5);
+        for (const auto& [item, group] :
+             {std::pair{basil, "Herbs"}, std::pair{mint, "Herbs"}, std::pair{mint, "Tea"}})
+            db.execute(
+                QStringLiteral("INSERT INTO Groups ([Item Record Number], [Group Name]) VALUES (%1, '%2')")
+                    .arg(item)
+                    .arg(QString::fromLatin1(group)),
+                OnRowError::Fail);
+    }
+
+    qint32 basil = 0;
+    qint32 mint = 0;
+};
+
+// A snapshot's bookmark names its row, also after a requery that added or removed rows before it:
+// it finds that row again, or raises 3159 when the row is gone or the rows have no identity.
+TEST_F(HerbsTest, SnapshotBookmarksNameTheirRowAcrossRequery)
+{
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* criteria; // the row to bookmark
+        const char* change;   // run between the bookmark and the requery
+        const char* found;    // the first field of the row the bookmark finds after it; null for 3159
+    };
+    const Case cases[] = {
+        {"a table's row after a row before it came",
+         "SELECT [Item Name], Cost FROM Items ORDER BY [Item Name]", "[Item Name] = 'Mint'",
+         "INSERT INTO Items ([Item Name]) VALUES ('Anise')", "Mint"},
+        {"a table's row after a row before it went", "SELECT [Item Name], * FROM Items ORDER BY [Item Name]",
+         "[Item Name] = 'Sage'", "DELETE FROM Items WHERE [Item Name] = 'Basil'", "Sage"},
+        {"a row that went", "SELECT [Item Name] FROM Items ORDER BY [Item Name]", "[Item Name] = 'Dill'",
+         "DELETE FROM Items WHERE [Item Name] = 'Dill'", nullptr},
+        {"a row whose order changed", "SELECT [Item Name], Cost FROM Items ORDER BY Cost",
+         "[Item Name] = 'Dill'", "UPDATE Items SET Cost = 10 - Cost", "Dill"},
+        {"a row of a join",
+         "SELECT [Group Name], [Item Name] FROM Groups INNER JOIN Items ON "
+         "Groups.[Item Record Number] = Items.[Record Number] ORDER BY [Group Name], [Item Name]",
+         "[Group Name] = 'Tea'",
+         "INSERT INTO Groups ([Item Record Number], [Group Name]) VALUES (1, 'Spice')", "Tea"},
+        {"a row of a join whose other table's row went",
+         "SELECT [Group Name], [Item Name] FROM Groups LEFT JOIN Items ON Groups.[Item Record Number] = "
+         "Items.[Record Number] ORDER BY [Group Name], [Item Name]",
+         "[Group Name] = 'Tea'", "DELETE FROM Items WHERE [Item Name] = 'Mint'", nullptr},
+        {"a row of a total", "SELECT [Group Name], Count(*) AS Items FROM Groups GROUP BY [Group Name]",
+         "[Group Name] = 'Tea'",
+         "INSERT INTO Groups ([Item Record Number], [Group Name]) VALUES (1, 'Spice')", nullptr},
+        {"a distinct row", "SELECT DISTINCT [Group Name] FROM Groups ORDER BY [Group Name]",
+         "[Group Name] = 'Tea'",
+         "INSERT INTO Groups ([Item Record Number], [Group Name]) VALUES (1, 'Spice')", nullptr},
+        {"an unchanged total", "SELECT [Group Name], Count(*) AS Items FROM Groups GROUP BY [Group Name]",
+         "[Group Name] = 'Tea'", "UPDATE Items SET Cost = 1", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transaction undone(db);
+        Recordset rows = db.openRecordset(QString::fromUtf8(c.sql), RecordsetType::Snapshot);
+        rows.findFirst(QString::fromUtf8(c.criteria));
+        ASSERT_FALSE(rows.noMatch());
+        const QByteArray bookmark = rows.bookmark();
+        const QString bookmarked = rows.value(0).toText();
+        // Within one run a bookmark is its row, whatever the rows are.
+        Recordset other = rows.clone();
+        other.setBookmark(bookmark);
+        EXPECT_EQ(other.value(0).toText(), bookmarked);
+        rows.moveFirst();
+        rows.setBookmark(bookmark);
+        EXPECT_EQ(rows.value(0).toText(), bookmarked);
+
+        db.execute(QString::fromUtf8(c.change), OnRowError::Fail);
+        rows.requery();
+        if (c.found) {
+            rows.setBookmark(bookmark);
+            EXPECT_EQ(rows.value(0).toText(), QString::fromUtf8(c.found));
+        } else {
+            EXPECT_EQ(errorNumberOf([&] { rows.setBookmark(bookmark); }), dberr::InvalidBookmark);
+        }
+        // The clone still reads the rows of the earlier run, and its bookmarks keep naming them.
+        EXPECT_EQ(other.value(0).toText(), bookmarked);
+    }
+}
+
+// Parameters stand wherever the text has "?" (select list, ON, WHERE, ORDER BY): a dynaset reads and
+// rereads its rows with them, as a snapshot of the same text does.
+TEST_F(HerbsTest, DynasetParametersStandWhereverTheyAreWritten)
+{
+    db.execute(
+        QStringLiteral("INSERT INTO Stats ([Item Record Number], [On Hand]) VALUES (%1, 4)").arg(basil));
+    db.execute(
+        QStringLiteral("INSERT INTO Stats ([Item Record Number], [On Hand]) VALUES (%1, 1)").arg(mint));
+    struct Case {
+        const char* name;
+        const char* sql;
+        std::vector<Value> parameters;
+        const char* criteria; // a find on the query's rows
+        const char* edited;   // a field of the first row to write
+    };
+    const Case cases[] = {
+        {"in the select list",
+         "SELECT [Item Name], Cost * ? AS Scaled, ? AS Tag FROM Items ORDER BY [Item Name]",
+         {qint32(3), QStringLiteral("x")},
+         "Scaled > 10",
+         "Item Name"},
+        {"in ON",
+         "SELECT Items.[Item Name], Stats.[On Hand] FROM Items LEFT JOIN Stats ON Items.[Record Number] "
+         "= Stats.[Item Record Number] AND Stats.[On Hand] > ? ORDER BY Items.[Item Name]",
+         {2.0},
+         "[On Hand] Is Not Null",
+         "Item Name"},
+        {"in WHERE",
+         "SELECT [Item Name], Cost FROM Items WHERE Cost > ? ORDER BY [Item Name]",
+         {2.5},
+         "Cost > 3",
+         "Cost"},
+        {"everywhere",
+         "SELECT Items.[Item Name], Cost + ? AS Dearer, Stats.[On Hand] FROM Items LEFT JOIN Stats "
+         "ON Items.[Record Number] = Stats.[Item Record Number] AND Stats.[On Hand] < ? WHERE "
+         "Items.Cost < ? ORDER BY Abs(Items.Cost - ?), Items.[Item Name]",
+         {1.0, 3.0, 5.0, 3.0},
+         "Dearer > 4",
+         "Item Name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transaction undone(db);
+        const QString sql = QString::fromUtf8(c.sql);
+        Recordset dynaset = db.openRecordset(sql, RecordsetType::Dynaset, c.parameters);
+        ASSERT_TRUE(dynaset.updatable());
+        auto expectLikeSnapshot = [&] {
+            Recordset snapshot = db.openRecordset(sql, RecordsetType::Snapshot, c.parameters);
+            ASSERT_EQ(dynaset.recordCount(), snapshot.recordCount());
+            ASSERT_EQ(dynaset.fieldCount(), snapshot.fieldCount());
+            for (dynaset.moveFirst(); !dynaset.eof(); dynaset.moveNext(), snapshot.moveNext())
+                for (int i = 0; i < dynaset.fieldCount(); ++i)
+                    EXPECT_EQ(dynaset.value(i), snapshot.value(i)) << dynaset.fieldInfo(i).name.toStdString();
+            dynaset.findFirst(QString::fromUtf8(c.criteria));
+            snapshot.findFirst(QString::fromUtf8(c.criteria));
+            EXPECT_EQ(dynaset.noMatch(), snapshot.noMatch());
+            if (!dynaset.noMatch()) {
+                EXPECT_EQ(dynaset.absolutePosition(), snapshot.absolutePosition());
+            }
+        };
+        expectLikeSnapshot();
+
+        // Rows written through the dynaset are read back with the same parameters.
+        dynaset.moveFirst();
+        dynaset.edit();
+        const QString field = QString::fromUtf8(c.edited);
+        dynaset.setValue(field, field == u"Cost" ? Value(3.5) : Value(dynaset.value(field).toText() + u'x'));
+        dynaset.update();
+        expectLikeSnapshot();
+
+        // A row added through the dynaset shows its computed columns and partners with them too.
+        const qint64 rows = dynaset.recordCount();
+        dynaset.addNew();
+        dynaset.setValue(u"Item Name", Value(QStringLiteral("Zest")));
+        dynaset.update();
+        db.execute(QStringLiteral("UPDATE Items SET Cost = 4.5 WHERE [Item Name] = 'Zest'"),
+                   OnRowError::Fail);
+        dynaset.setBookmark(dynaset.lastModified());
+        EXPECT_EQ(dynaset.recordCount(), rows + 1);
+        Recordset snapshot = db.openRecordset(sql, RecordsetType::Snapshot, c.parameters);
+        snapshot.findFirst(QStringLiteral("[Item Name] = 'Zest'"));
+        ASSERT_FALSE(snapshot.noMatch());
+        for (int i = 0; i < dynaset.fieldCount(); ++i)
+            EXPECT_EQ(dynaset.value(i), snapshot.value(i)) << dynaset.fieldInfo(i).name.toStdString();
+    }
+}
+
+// A dynaset that cannot be written for a reason of its query opens read-only; an error in the query
+// is raised as it is for a snapshot, never turned into a read-only recordset.
+TEST_F(HerbsTest, DynasetsOpenReadOnlyForAReasonAndRaiseErrors)
+{
+    db.setQuerySql(
+        QStringLiteral("Group Counts"),
+        QStringLiteral("SELECT [Group Name], Count(*) AS Members FROM Groups GROUP BY [Group Name]"));
+    struct Case {
+        const char* name;
+        const char* sql;
+        std::vector<Value> parameters;
+        int error; // 0: opens read-only
+    };
+    const Case cases[] = {
+        {"a total", "SELECT Sum(Cost) AS Total FROM Items", {}, 0},
+        {"distinct rows", "SELECT DISTINCT [Group Name] FROM Groups", {}, 0},
+        {"the top rows", "SELECT TOP 2 * FROM Items ORDER BY Cost", {}, 0},
+        {"a union", "SELECT [Item Name] FROM Items UNION SELECT [Group Name] FROM Groups", {}, 0},
+        {"a query that totals", "SELECT * FROM [Group Counts]", {}, 0},
+        {"a misspelt field", "SELECT [Item Nam] FROM Items", {}, dberr::TooFewParameters},
+        {"a misspelt field in ON",
+         "SELECT * FROM Items INNER JOIN Groups ON Items.[Record Number] = Groups.[Item Number]",
+         {},
+         dberr::TooFewParameters},
+        {"a misspelt field in WHERE", "SELECT * FROM Items WHERE Costs > 1", {}, dberr::TooFewParameters},
+        {"a missing table", "SELECT * FROM Itemz", {}, dberr::ObjectNotFound},
+        {"too few parameters",
+         "SELECT [Item Name], ? AS Tag FROM Items WHERE Cost > ?",
+         {1.0},
+         dberr::TooFewParameters},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString sql = QString::fromUtf8(c.sql);
+        const int snapshotError =
+            errorNumberOf([&] { db.openRecordset(sql, RecordsetType::Snapshot, c.parameters); });
+        EXPECT_EQ(snapshotError, c.error);
+        Recordset opened;
+        EXPECT_EQ(
+            errorNumberOf([&] { opened = db.openRecordset(sql, RecordsetType::Dynaset, c.parameters); }),
+            c.error);
+        if (c.error == 0) {
+            EXPECT_FALSE(opened.updatable());
+            EXPECT_EQ(errorNumberOf([&] { opened.edit(); }), dberr::ReadOnly);
+        }
+    }
+}
+
+// A dynaset's values are current when visited, also right after its own writes: a written row reads
+// back as stored, and other rows that show the same base row show the change.
+TEST_F(HerbsTest, DynasetRowsReadAsStoredAfterTheirOwnWrites)
+{
+    Recordset groups = db.openRecordset(QStringLiteral(
+        "SELECT [Group Name], [Item Name], Cost, Active FROM Groups INNER JOIN Items ON "
+        "Groups.[Item Record Number] = Items.[Record Number] ORDER BY [Group Name], [Item Name]"));
+    groups.moveNext();
+    ASSERT_EQ(groups.value(u"Item Name").toText(), QStringLiteral("Mint"));
+    groups.edit();
+    groups.setValue(u"Cost", Value(9.0));
+    groups.setValue(u"Active", Value::null()); // a Yes/No field stores No for Null
+    groups.update();
+    EXPECT_EQ(groups.value(u"Cost").toDouble(), 9);
+    EXPECT_EQ(groups.value(u"Active"), Value(false));
+    groups.moveNext();
+    EXPECT_EQ(groups.value(u"Group Name").toText(), QStringLiteral("Tea"));
+    EXPECT_EQ(groups.value(u"Cost").toDouble(), 9); // the same item
+
+    // Rows of one table: a statement's change to a row ahead shows when the walk gets there.
+    Recordset items = db.openRecordset(QStringLiteral("SELECT * FROM Items ORDER BY [Item Name]"));
+    QStringList seen;
+    for (; !items.eof(); items.moveNext()) {
+        items.edit();
+        items.setValue(u"Rank", Value(qint16(seen.size())));
+        items.update();
+        seen << items.value(u"Item Name").toText() + u' ' + items.value(u"Rank").toText() + u' ' +
+                    items.value(u"Cost").toText();
+        if (seen.size() == 1)
+            db.execute(QStringLiteral("UPDATE Items SET Cost = 7 WHERE [Item Name] = 'Sage'"));
+    }
+    EXPECT_EQ(seen, QStringList({QStringLiteral("Basil 0 2"), QStringLiteral("Dill 1 3"),
+                                 QStringLiteral("Mint 2 9"), QStringLiteral("Sage 3 7")}));
+}
+
+// Finds in each direction, with writes between them; a loop of finds over many rows visits every row
+// that meets the criterion once, in order.
+TEST_F(HerbsTest, FindLoopsVisitEachMatchInOrder)
+{
+    for (int i = 0; i < 300; ++i)
+        addItem(QStringLiteral("Herb %1").arg(i, 3, 10, QChar(u'0')), i % 100 == 7 ? 50 : 1);
+    struct Case {
+        const char* name;
+        RecordsetType type;
+        const char* criteria;
+        bool backwards;
+        std::function<void(Recordset& rows)> onFound; // after each row found
+        const char* found;
+    };
+    const auto raiseCost = [](Recordset& rows) {
+        rows.edit();
+        rows.setValue(u"Cost", Value(rows.value(u"Cost").toDouble() + 100));
+        rows.update();
+    };
+    const auto raiseSage = [&](Recordset&) {
+        db.execute(QStringLiteral("UPDATE Items SET Cost = 60 WHERE [Item Name] = 'Sage'"));
+    };
+    const Case cases[] = {
+        {"snapshot forwards",
+         RecordsetType::Snapshot,
+         "Cost > 4",
+         false,
+         {},
+         "Herb 007, Herb 107, Herb 207, Sage"},
+        {"snapshot backwards",
+         RecordsetType::Snapshot,
+         "Cost > 4",
+         true,
+         {},
+         "Sage, Herb 207, Herb 107, Herb 007"},
+        {"snapshot keeps its values", RecordsetType::Snapshot, "Cost >= 50", false, raiseSage,
+         "Herb 007, Herb 107, Herb 207"},
+        {"dynaset forwards, writing each row found", RecordsetType::Dynaset, "Cost > 4", false, raiseCost,
+         "Herb 007, Herb 107, Herb 207, Sage"},
+        {"dynaset backwards, writing each row found", RecordsetType::Dynaset, "Cost > 4", true, raiseCost,
+         "Sage, Herb 207, Herb 107, Herb 007"},
+        {"dynaset sees values written ahead", RecordsetType::Dynaset, "Cost >= 50", false, raiseSage,
+         "Herb 007, Herb 107, Herb 207, Sage"},
+        {"dynaset by an output name", RecordsetType::Dynaset, "Dear = True", false, raiseCost,
+         "Herb 007, Herb 107, Herb 207, Sage"},
+        {"no match", RecordsetType::Dynaset, "Cost > 1000", false, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transaction undone(db);
+        Recordset rows = db.openRecordset(
+            QStringLiteral("SELECT [Item Name], Cost, Cost > 4 AS Dear FROM Items ORDER BY [Item Name]"),
+            c.type);
+        const QString criteria = QString::fromUtf8(c.criteria);
+        QStringList found;
+        c.backwards ? rows.findLast(criteria) : rows.findFirst(criteria);
+        while (!rows.noMatch()) {
+            found << rows.value(u"Item Name").toText();
+            if (c.onFound)
+                c.onFound(rows);
+            c.backwards ? rows.findPrevious(criteria) : rows.findNext(criteria);
+        }
+        EXPECT_EQ(found.join(QStringLiteral(", ")), QString::fromUtf8(c.found));
+        // The last failed find leaves the position where it was.
+        if (!found.isEmpty()) {
+            EXPECT_EQ(rows.value(u"Item Name").toText(), found.last());
+        }
+    }
+}
+
+// A snapshot keeps its rows packed; what it gives back is what the table holds, value for value and
+// type for type, and computed columns read by the kind of their values.
+TEST_F(DbTest, SnapshotValuesAreThoseOfTheTable)
+{
+    db.createTable(
+        {QStringLiteral("Kinds"),
+         {field(QStringLiteral("Yes"), FieldType::Boolean),
+          field(QStringLiteral("Small"), FieldType::Integer), field(QStringLiteral("Whole"), FieldType::Long),
+          field(QStringLiteral("Single"), FieldType::Single),
+          field(QStringLiteral("Real"), FieldType::Double),
+          field(QStringLiteral("Money"), FieldType::Currency), field(QStringLiteral("When"), FieldType::Date),
+          field(QStringLiteral("Name"), FieldType::Text, 80),
+          field(QStringLiteral("Notes"), FieldType::Memo)},
+         {},
+         {}});
+    const std::vector<std::vector<Value>> rows = {
+        {true, qint16(-32768), qint32(2147483647), 1.5f, -2.0, Currency::fromRaw(-123456789),
+         *DateTime::fromParts(2013, 1, 5, 23, 59), QStringLiteral("Crème brûlée"), QString(2000, u'x')},
+        {false, qint16(0), qint32(-2147483647), -0.25f, 0.1, Currency::fromRaw(0), DateTime::emptyDate(),
+         QStringLiteral(""), QStringLiteral("a text of more than thirty characters, to be sure")},
+        {Value::null(), Value::null(), Value::null(), Value::null(), 1e300,
+         Currency::fromRaw(922337203685477), DateTime::sentinel(), Value::null(), Value::null()},
+        {true, qint16(30), qint32(31), 31.0f, -0.0, Currency::fromRaw(310000), Value::null(),
+         QStringLiteral("0"), QStringLiteral("12")},
+    };
+    Recordset table = db.openRecordset(QStringLiteral("Kinds"), RecordsetType::Table);
+    for (const auto& row : rows) {
+        table.addNew();
+        for (std::size_t i = 0; i < row.size(); ++i)
+            table.setValue(int(i), row[i]);
+        table.update();
+    }
+    // A date column holding a text that is no stored date comes back as it is stored.
+    db.execute(QStringLiteral("INSERT INTO Kinds ([When], Name) VALUES ('someday', 'odd')"),
+               OnRowError::Fail);
+
+    Recordset snapshot = db.openRecordset(QStringLiteral("SELECT * FROM Kinds"), RecordsetType::Snapshot);
+    table.moveFirst();
+    ASSERT_EQ(snapshot.recordCount(), table.recordCount());
+    for (int row = 0; !table.eof(); ++row, table.moveNext(), snapshot.moveNext()) {
+        for (int i = 0; i < table.fieldCount(); ++i) {
+            SCOPED_TRACE("row " + std::to_string(row) + ", " + table.fieldInfo(i).name.toStdString());
+            EXPECT_EQ(snapshot.value(i), table.value(i));
+            EXPECT_EQ(snapshot.value(i).type(), table.value(i).type());
+        }
+    }
+
+    Recordset computed = db.openRecordset(
+        QStringLiteral(
+            "SELECT 2147483648 AS Big, -7 AS Small, 2.5 AS Half, 4.0 AS Whole, 'x' AS Letter, Null AS "
+            "Nothing"),
+        RecordsetType::Snapshot);
+    EXPECT_EQ(computed.value(u"Big"), Value(2147483648.0));
+    EXPECT_EQ(computed.value(u"Small"), Value(qint32(-7)));
+    EXPECT_EQ(computed.value(u"Half"), Value(2.5));
+    EXPECT_EQ(computed.value(u"Whole"), Value(4.0));
+    EXPECT_EQ(computed.value(u"Letter"), Value("x"));
+    EXPECT_TRUE(computed.value(u"Nothing").isNull());
+}
+
+// A field's default is worked out once per recordset while the table stays as it is; a changed
+// definition brings its new default to the next new row of a recordset already open.
+TEST_F(DbTest, NewRowsTakeTheDefaultsTheTableHasNow)
+{
+    createSampleTables();
+    Recordset items = db.openRecordset(QStringLiteral("Items"), RecordsetType::Table);
+    for (int i = 0; i < 2; ++i) {
+        items.addNew();
+        EXPECT_EQ(items.value(u"Location").toText(), QStringLiteral("Not Set"));
+        EXPECT_EQ(items.value(u"Active"), Value(false));
+        items.setValue(u"Item Name", Value(QStringLiteral("Item %1").arg(i)));
+        items.update();
+    }
+    FieldDef location = *db.field(QStringLiteral("Items"), QStringLiteral("Location"));
+    location.defaultValue = QStringLiteral("\"Shelf\"");
+    db.alterField(QStringLiteral("Items"), QStringLiteral("Location"), location);
+    FieldDef counted = *db.field(QStringLiteral("Items"), QStringLiteral("Count Date"));
+    counted.defaultValue = QStringLiteral("#1/5/2013#");
+    db.alterField(QStringLiteral("Items"), QStringLiteral("Count Date"), counted);
+    items.addNew();
+    EXPECT_EQ(items.value(u"Location").toText(), QStringLiteral("Shelf"));
+    EXPECT_EQ(items.value(u"Count Date"), Value(*DateTime::fromParts(2013, 1, 5)));
+    EXPECT_EQ(items.value(u"Record Number").toLong(), 3);
+    items.cancelUpdate();
+}
+
+// The rows a snapshot finds in are copied aside at its first find; a rollback of the transaction that
+// copied them does not keep later finds from working.
+TEST_F(HerbsTest, SnapshotFindsOutliveARollback)
+{
+    Recordset items =
+        db.openRecordset(QStringLiteral("SELECT * FROM Items ORDER BY [Item Name]"), RecordsetType::Snapshot);
+    {
+        Transaction undone(db);
+        items.findFirst(QStringLiteral("Cost > 3"));
+        EXPECT_EQ(items.value(u"Item Name").toText(), QStringLiteral("Mint"));
+    }
+    items.findNext(QStringLiteral("Cost > 3"));
+    EXPECT_EQ(items.value(u"Item Name").toText(), QStringLiteral("Sage"));
+    items.findPrevious(QStringLiteral("Cost < 3"));
+    EXPECT_EQ(items.value(u"Item Name").toText(), QStringLiteral("Basil"));
 }
 
 } // namespace

@@ -91,7 +91,8 @@ protected:
     void addClass(const char* name, const char* description, double cost, qint32 number, const char* mark)
     {
         db.execute(QStringLiteral("INSERT INTO [Report Classes] VALUES (?, ?, ?, ?, ?)"),
-                   {Value(name), Value(description), Value(cost), Value(number), Value(mark)});
+                   {Value(name), Value(description), Value(cost), Value(number), Value(mark)},
+                   db::OnRowError::Fail);
     }
 
     frmGridHost& window() { return frmGridHost::instance(); }
