@@ -715,6 +715,132 @@ void RawFindUpdateLoop(benchmark::State& state)
 }
 BENCHMARK(RawFindUpdateLoop)->Unit(benchmark::kMillisecond)->Arg(4000)->Arg(16000);
 
+// ---- Text order: the layer's Unicode collation against SQLite's ASCII-only NOCASE, which a raw
+// connection without the layer's registration uses for the same column.
+
+constexpr int Names = 100000;
+
+QString itemName(int i)
+{
+    static const char* const kinds[] = {"Crème",  "Fresh",   "Frozen", "Dried",
+                                        "Éclair", "Roasted", "Sliced", "Whole"};
+    static const char* const goods[] = {"Salmon",  "Chicken", "Basil", "Tomatoes",
+                                        "Cheddar", "Almonds", "Lemons"};
+    return QStringLiteral("%1 %2 %3")
+        .arg(QString::fromUtf8(kinds[i % 8]), QString::fromUtf8(goods[i / 8 % 7]))
+        .arg(i * 7919 % Names, 6, 10, QLatin1Char('0'));
+}
+
+TableDef namesTable()
+{
+    TableDef table;
+    table.name = QStringLiteral("Names");
+    FieldDef name;
+    name.name = QStringLiteral("Item Name");
+    name.size = 50;
+    table.fields = {name};
+    table.indexes = {{QStringLiteral("Item Name"), {QStringLiteral("Item Name")}, true, false}};
+    return table;
+}
+
+// Adding the names one by one through a unique index on them, in one transaction.
+void LayerCollatedInserts(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        Database db = Database::create(dir.filePath(QStringLiteral("names.mdb")));
+        db.createTable(namesTable());
+        state.ResumeTiming();
+        Transaction transaction(db);
+        Recordset names = db.openRecordset(QStringLiteral("Names"), RecordsetType::Table);
+        for (int i = 0; i < Names; ++i) {
+            names.addNew();
+            names.setValue(0, Value(itemName(i)));
+            names.update();
+        }
+        transaction.commit();
+    }
+}
+BENCHMARK(LayerCollatedInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void RawAsciiInserts(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("names.mdb"));
+        Database::create(file).createTable(namesTable());
+        sqlite3* handle = openRaw(file);
+        state.ResumeTiming();
+        run(handle, "BEGIN");
+        sqlite3_stmt* insert = prepare(handle, "INSERT INTO [Names] VALUES (?)");
+        for (int i = 0; i < Names; ++i) {
+            const QByteArray name = itemName(i).toUtf8();
+            sqlite3_bind_text(insert, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        run(handle, "COMMIT");
+        sqlite3_close(handle);
+    }
+}
+BENCHMARK(RawAsciiInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Sorting the names where no index helps (by their words from the second on).
+struct NamesSample {
+    QTemporaryDir dir;
+    QString file = dir.filePath(QStringLiteral("names.mdb"));
+    Database db = Database::create(file);
+
+    NamesSample()
+    {
+        db.createTable(namesTable());
+        Transaction transaction(db);
+        for (int i = 0; i < Names; ++i)
+            db.execute(QStringLiteral("INSERT INTO [Names] VALUES (?)"), {Value(itemName(i))},
+                       OnRowError::Fail);
+        transaction.commit();
+    }
+};
+
+NamesSample& namesSample()
+{
+    static NamesSample instance;
+    return instance;
+}
+
+void LayerCollatedSort(benchmark::State& state)
+{
+    Database& db = namesSample().db;
+    for (auto _ : state) {
+        Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT Mid([Item Name], 3) AS Tail FROM [Names] ORDER BY Mid([Item Name], 3)"),
+            RecordsetType::Snapshot);
+        benchmark::DoNotOptimize(rs.recordCount());
+    }
+}
+BENCHMARK(LayerCollatedSort)->Unit(benchmark::kMillisecond);
+
+void RawAsciiSort(benchmark::State& state)
+{
+    sqlite3* handle = openRaw(namesSample().file);
+    for (auto _ : state) {
+        sqlite3_stmt* select = prepare(handle, "SELECT substr([Item Name], 3) AS Tail FROM [Names] ORDER BY "
+                                               "substr([Item Name], 3) COLLATE NOCASE");
+        int rows = 0;
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_text(select, 0));
+            ++rows;
+        }
+        sqlite3_finalize(select);
+        benchmark::DoNotOptimize(rows);
+    }
+    sqlite3_close(handle);
+}
+BENCHMARK(RawAsciiSort)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();
