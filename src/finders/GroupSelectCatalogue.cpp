@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/db/Database.h"
 #include "platform/runtime/Format.h"
 
 namespace vesk::finders {
@@ -201,8 +202,9 @@ QString GroupSource::sql() const
 QString GroupSource::keySql() const
 {
     // Qualified where the joins bring more than one table.
-    const QString key =
-        selectList == u"*" ? u'[' + keyField + u']' : u'[' + table + QStringLiteral("].[") + keyField + u']';
+    const QString key = selectList == u"*"
+                            ? db::quoteIdentifier(keyField)
+                            : db::quoteIdentifier(table) + u'.' + db::quoteIdentifier(keyField);
     QString sql = QStringLiteral("SELECT ") + key + QStringLiteral(" FROM ") + from;
     if (!filter.isEmpty())
         sql += QStringLiteral(" WHERE ") + filter;

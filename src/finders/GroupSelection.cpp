@@ -6,7 +6,7 @@
 #include <QHash>
 #include <QStringList>
 
-#include "platform/db/JetSql.h"
+#include "platform/db/Database.h"
 #include "platform/db/TableDef.h"
 #include "platform/runtime/Text.h"
 
@@ -165,13 +165,13 @@ void GroupSelection::writeLinesAndMarks(const std::vector<Value>& keys, const st
 
     // Only rows whose number or mark changes are written: reopening the window on the same source and
     // set rewrites nothing.
-    const QString table = db::jet::quoteName(m_source.table);
-    const QString lines = db::jet::quoteName(scratchTable);
+    const QString table = db::quoteIdentifier(m_source.table);
+    const QString lines = db::quoteIdentifier(scratchTable);
     m_database.execute(
         QStringLiteral("UPDATE %1 INNER JOIN %2 ON %1.%3 = %2.[Key] SET %1.[Line] = %2.[Line], "
                        "%1.[Mark Status] = %2.[Mark Status] WHERE Nz(%1.[Line], 0) <> %2.[Line] OR "
                        "Nz(%1.[Mark Status], '') <> %2.[Mark Status]")
-            .arg(table, lines, db::jet::quoteName(m_source.keyField)),
+            .arg(table, lines, db::quoteIdentifier(m_source.keyField)),
         db::OnRowError::Fail);
     m_database.dropTable(scratchTable);
 
@@ -289,11 +289,11 @@ void GroupSelection::applyRange(db::Recordset& rows, qint32 startLine, bool sele
 
 void GroupSelection::chooseAll()
 {
-    const QString key = db::jet::quoteName(m_source.keyField);
+    const QString key = db::quoteIdentifier(m_source.keyField);
     const QString notChosen = QStringLiteral(" AND [Mark Status] <> 'Y' AND %1 Is Not Null").arg(key);
     const QString storedKey =
         m_source.numericKey ? QStringLiteral("Format(%1, \"000000000\")").arg(key) : key;
-    const QString rows = QStringLiteral(" FROM %1 WHERE ").arg(db::jet::quoteName(m_source.table)) +
+    const QString rows = QStringLiteral(" FROM %1 WHERE ").arg(db::quoteIdentifier(m_source.table)) +
                          m_source.rowCondition() + notChosen;
 
     db::Transaction transaction(m_database);
@@ -301,7 +301,7 @@ void GroupSelection::chooseAll()
         QStringLiteral("INSERT INTO [Selections] ([Group], [Selection]) SELECT ?, ") + storedKey + rows,
         {Value(m_group)}, db::OnRowError::Fail);
     m_database.execute(
-        QStringLiteral("UPDATE %1 SET [Mark Status] = 'Y' WHERE ").arg(db::jet::quoteName(m_source.table)) +
+        QStringLiteral("UPDATE %1 SET [Mark Status] = 'Y' WHERE ").arg(db::quoteIdentifier(m_source.table)) +
             m_source.rowCondition() + notChosen,
         db::OnRowError::Fail);
     transaction.commit();
@@ -312,7 +312,7 @@ void GroupSelection::unchooseAll()
 {
     db::Transaction transaction(m_database);
     m_database.execute(
-        QStringLiteral("UPDATE %1 SET [Mark Status] = 'N' WHERE ").arg(db::jet::quoteName(m_source.table)) +
+        QStringLiteral("UPDATE %1 SET [Mark Status] = 'N' WHERE ").arg(db::quoteIdentifier(m_source.table)) +
             m_source.rowCondition() + QStringLiteral(" AND ([Mark Status] <> 'N' OR [Mark Status] Is Null)"),
         db::OnRowError::Fail);
     m_database.execute(

@@ -16,6 +16,7 @@
 #include "finders/GroupSelectLayouts.h"
 #include "finders/PickListColumns.h"
 #include "finders/PickListFind.h"
+#include "platform/db/Database.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlKit.h"
@@ -25,8 +26,8 @@
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
-#include "shell/core/Session.h"
 #include "shell/WindowOpener.h"
+#include "shell/core/Session.h"
 
 namespace vesk::finders {
 
@@ -568,7 +569,7 @@ void frmGroupSelect::searchFor(const QString& text)
     const int column = cboSelect->listIndex() + 1;
     if (column >= grdSelections->columnCount())
         return;
-    const QString field = u'[' + grdSelections->column(column).dataField + u']';
+    const QString field = db::quoteIdentifier(grdSelections->column(column).dataField);
     if (findStartingWith(rows, field, text, strLastMatchText))
         datSelections->repositioned();
 }

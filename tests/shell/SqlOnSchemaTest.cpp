@@ -5,7 +5,6 @@
 #include <QTemporaryDir>
 
 #include "platform/db/DbError.h"
-#include "platform/db/JetSql.h"
 #include "platform/db/Recordset.h"
 #include "shell/core/DatabaseBuilder.h"
 #include "support/SqlCorpus.h"
@@ -17,7 +16,8 @@ using namespace vesk::db;
 
 // Every SQL text of the program runs against the sample company: a SELECT opens, any other
 // statement runs inside a transaction that is rolled back. Texts over tables that a company database
-// does not hold (attached point-of-sale files, work tables made at run time) are counted apart.
+// does not hold (attached point-of-sale files, work tables made at run time) are counted apart: the
+// database answers them with "could not find the object" (3011) and names the table.
 TEST(SqlOnSchema, EveryTextOverTheCompanyTablesRuns)
 {
     QTemporaryDir dir;
@@ -27,16 +27,8 @@ TEST(SqlOnSchema, EveryTextOverTheCompanyTablesRuns)
     QStringList elsewhere;
     QStringList failures;
     for (const CorpusText& text : programSqlTexts()) {
-        QStringList missing;
-        for (const jet::TableReference& table : jet::referencedNames(text.jetSql).tables)
-            if (!company.tableExists(table.table) && !company.queryExists(table.table))
-                missing << table.table;
         const bool creates = text.jetSql.contains(QStringLiteral(" INTO "), Qt::CaseInsensitive) &&
                              text.jetSql.trimmed().startsWith(u"SELECT", Qt::CaseInsensitive);
-        if (!missing.isEmpty() && !(creates && missing.size() == 1)) {
-            elsewhere << QStringLiteral("line %1: %2").arg(text.line).arg(missing.join(QStringLiteral(", ")));
-            continue;
-        }
         try {
             if (text.jetSql.trimmed().startsWith(u"SELECT", Qt::CaseInsensitive) && !creates) {
                 company.openRecordset(text.jetSql, RecordsetType::Snapshot);
@@ -52,6 +44,10 @@ TEST(SqlOnSchema, EveryTextOverTheCompanyTablesRuns)
             }
             ++ran;
         } catch (const RuntimeError& error) {
+            if (error.number() == dberr::ObjectNotFound) {
+                elsewhere << QStringLiteral("line %1: %2").arg(text.line).arg(error.description());
+                continue;
+            }
             failures << QStringLiteral("line %1: %2 %3\n  %4")
                             .arg(text.line)
                             .arg(error.number())

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/Relations.h"
@@ -12,14 +13,9 @@ namespace vesk::db::catalogue {
 
 namespace {
 
-QString quoted(const QString& name)
-{
-    return jet::quoteName(name);
-}
-
 QString constraintName(const QString& table, const QString& field, const char* kind)
 {
-    return quoted(table + u'|' + field + u'|' + QString::fromLatin1(kind));
+    return quoteIdentifier(table + u'|' + field + u'|' + QString::fromLatin1(kind));
 }
 
 bool isText(FieldType type)
@@ -30,7 +26,7 @@ bool isText(FieldType type)
 // Fields of a primary index may hold no Null, as the original's primary keys could not.
 QString columnDefinition(const QString& table, const FieldDef& field, bool inPrimaryKey)
 {
-    const QString name = quoted(field.name);
+    const QString name = quoteIdentifier(field.name);
     if (field.autoIncrement)
         return name + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
 
@@ -73,7 +69,8 @@ QString createTableSql(const QString& sqliteName, const QString& table, const st
     QStringList columns;
     for (const FieldDef& field : fields)
         columns << columnDefinition(table, field, primaryFields.contains(field.name, Qt::CaseInsensitive));
-    return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(sqliteName), columns.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE %1 (%2)")
+        .arg(quoteIdentifier(sqliteName), columns.join(QStringLiteral(", ")));
 }
 
 // Yes/No fields hold -1 or 0 whatever a statement writes into them, as the original stored them.
@@ -84,17 +81,18 @@ void createYesNoTriggers(Connection& connection, const QString& table, const std
     for (const FieldDef& field : fields) {
         if (field.type != FieldType::Boolean)
             continue;
-        const QString name = quoted(field.name);
+        const QString name = quoteIdentifier(field.name);
         conditions << QStringLiteral("NEW.%1 IS NULL OR NEW.%1 NOT IN (0, -1)").arg(name);
         assignments << QStringLiteral("%1 = CASE WHEN %1 IS NULL OR %1 = 0 THEN 0 ELSE -1 END").arg(name);
     }
     if (conditions.isEmpty())
         return;
     for (const char* event : {"INSERT", "UPDATE"}) {
-        const QString triggerName = quoted(table + QStringLiteral("|yesno|") + QString::fromLatin1(event));
+        const QString triggerName =
+            quoteIdentifier(table + QStringLiteral("|yesno|") + QString::fromLatin1(event));
         connection.run(QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 WHEN %4 BEGIN UPDATE %3 SET %5 "
                                       "WHERE rowid = NEW.rowid; END")
-                           .arg(triggerName, QString::fromLatin1(event), quoted(table),
+                           .arg(triggerName, QString::fromLatin1(event), quoteIdentifier(table),
                                 conditions.join(QStringLiteral(" OR ")),
                                 assignments.join(QStringLiteral(", "))));
     }
@@ -103,8 +101,9 @@ void createYesNoTriggers(Connection& connection, const QString& table, const std
 void dropYesNoTriggers(Connection& connection, const QString& table)
 {
     for (const char* event : {"INSERT", "UPDATE"})
-        connection.run(QStringLiteral("DROP TRIGGER IF EXISTS %1")
-                           .arg(quoted(table + QStringLiteral("|yesno|") + QString::fromLatin1(event))));
+        connection.run(
+            QStringLiteral("DROP TRIGGER IF EXISTS %1")
+                .arg(quoteIdentifier(table + QStringLiteral("|yesno|") + QString::fromLatin1(event))));
 }
 
 void writeFieldProperties(Connection& connection, const QString& table, const FieldDef& field)
@@ -171,10 +170,10 @@ void createIndexSql(Connection& connection, const QString& table, const IndexDef
 {
     QStringList fields;
     for (const QString& field : index.fields)
-        fields << quoted(field);
+        fields << quoteIdentifier(field);
     connection.run(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                        .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(),
-                            quoted(sqliteIndexName(table, index.name)), quoted(table),
+                            quoteIdentifier(sqliteIndexName(table, index.name)), quoteIdentifier(table),
                             fields.join(QStringLiteral(", "))));
 }
 
@@ -201,8 +200,8 @@ void rebuildTable(Connection& connection, const QString& table, const std::vecto
     for (const FieldDef& field : newFields) {
         const QString source = renamed.value(field.name.toLower(), field.name);
         if (old->field(source)) {
-            targetColumns << quoted(field.name);
-            sourceColumns << quoted(source);
+            targetColumns << quoteIdentifier(field.name);
+            sourceColumns << quoteIdentifier(source);
         }
     }
 
@@ -212,10 +211,11 @@ void rebuildTable(Connection& connection, const QString& table, const std::vecto
         inSavepoint(connection, "rebuild_table", SchemaChange::Yes, [&] {
             connection.run(createTableSql(scratch, table, newFields, old->def.indexes));
             connection.run(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
-                               .arg(quoted(scratch), targetColumns.join(QStringLiteral(", ")),
-                                    sourceColumns.join(QStringLiteral(", ")), quoted(table)));
-            connection.run(QStringLiteral("DROP TABLE %1").arg(quoted(table)));
-            connection.run(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(scratch), quoted(table)));
+                               .arg(quoteIdentifier(scratch), targetColumns.join(QStringLiteral(", ")),
+                                    sourceColumns.join(QStringLiteral(", ")), quoteIdentifier(table)));
+            connection.run(QStringLiteral("DROP TABLE %1").arg(quoteIdentifier(table)));
+            connection.run(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                               .arg(quoteIdentifier(scratch), quoteIdentifier(table)));
             // Field lists of indexes and relations follow renamed fields; one that lost a field is dropped.
             auto keptFields = [&](QStringList& fields) {
                 for (QString& field : fields) {
@@ -269,8 +269,8 @@ void tryCreateView(Connection& connection, const QString& name, const QString& j
         return;
     try {
         inSavepoint(connection, "create_view", SchemaChange::No, [&] {
-            connection.run(
-                QStringLiteral("CREATE VIEW %1 AS %2").arg(quoted(name), connection.translate(jetSql).sql));
+            connection.run(QStringLiteral("CREATE VIEW %1 AS %2")
+                               .arg(quoteIdentifier(name), connection.translate(jetSql).sql));
         });
     } catch (const RuntimeError&) {
         // A query over tables that do not exist yet gets its view when they do.
@@ -425,7 +425,7 @@ void dropTable(Connection& connection, const QString& table)
 {
     requireTable(connection, table);
     relations::forgetTable(connection, table);
-    connection.run(QStringLiteral("DROP TABLE %1").arg(quoted(table)));
+    connection.run(QStringLiteral("DROP TABLE %1").arg(quoteIdentifier(table)));
     deleteFieldProperties(connection, table, nullptr);
     connection.forgetCatalogue();
 }
@@ -447,7 +447,7 @@ void addField(Connection& connection, const QString& table, const FieldDef& fiel
     if (inPlace) {
         inSavepoint(connection, "add_field", SchemaChange::Yes, [&] {
             connection.run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
-                               .arg(quoted(table), columnDefinition(table, column, false)));
+                               .arg(quoteIdentifier(table), columnDefinition(table, column, false)));
             writeFieldProperties(connection, table, field);
             if (field.type == FieldType::Boolean) {
                 std::vector<FieldDef> fields = info->def.fields;
@@ -511,7 +511,8 @@ void dropIndex(Connection& connection, const QString& table, const QString& inde
     const IndexDef* index = info->index(indexName);
     if (!index)
         throw DbError(dberr::NoIndex, QStringLiteral("'%1' isn't an index in this table.").arg(indexName));
-    connection.run(QStringLiteral("DROP INDEX %1").arg(quoted(sqliteIndexName(info->def.name, index->name))));
+    connection.run(
+        QStringLiteral("DROP INDEX %1").arg(quoteIdentifier(sqliteIndexName(info->def.name, index->name))));
     connection.forgetCatalogue();
 }
 
@@ -560,7 +561,7 @@ void setQuerySql(Connection& connection, const QString& name, const QString& jet
             connection.cached(QStringLiteral("INSERT OR REPLACE INTO %1 (Name, SQL) VALUES (?, ?)")
                                   .arg(QString::fromLatin1(QueriesTable)));
         statement->execute({Value(name), Value(jetSql)});
-        connection.run(QStringLiteral("DROP VIEW IF EXISTS %1").arg(quoted(name)));
+        connection.run(QStringLiteral("DROP VIEW IF EXISTS %1").arg(quoteIdentifier(name)));
     });
     tryCreateView(connection, name, jetSql);
     // Views over this query may now be creatable.
@@ -574,7 +575,7 @@ void deleteQuery(Connection& connection, const QString& name)
     const auto statement = connection.cached(
         QStringLiteral("DELETE FROM %1 WHERE Name = ?").arg(QString::fromLatin1(QueriesTable)));
     statement->execute({Value(name)});
-    connection.run(QStringLiteral("DROP VIEW IF EXISTS %1").arg(quoted(name)));
+    connection.run(QStringLiteral("DROP VIEW IF EXISTS %1").arg(quoteIdentifier(name)));
     connection.forgetCatalogue();
 }
 

@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "platform/db/Catalogue.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/Statement.h"
@@ -287,7 +288,7 @@ qint64 Connection::reserveAutoNumber(const TableInfo& table)
         const auto statement =
             cached(QStringLiteral("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = "
                                   "?), 0), coalesce((SELECT max(%1) FROM %2), 0))")
-                       .arg(jet::quoteName(field.name), jet::quoteName(table.def.name)));
+                       .arg(quoteIdentifier(field.name), quoteIdentifier(table.def.name)));
         statement->bindAll({Value(table.def.name)});
         statement->step();
         next = statement->columnInteger(0) + 1;

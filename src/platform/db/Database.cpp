@@ -143,7 +143,7 @@ void renewIfOld(Connection& connection)
                 views << statement.column(0).toText();
         }
         for (const QString& view : views)
-            connection.run(QStringLiteral("DROP VIEW %1").arg(jet::quoteName(view)));
+            connection.run(QStringLiteral("DROP VIEW %1").arg(quoteIdentifier(view)));
         catalogue::createMissingViews(connection);
         if (version < 2)
             connection.run(QStringLiteral("REINDEX NOCASE"));

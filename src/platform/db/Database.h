@@ -113,6 +113,10 @@ private:
     std::shared_ptr<Connection> m_connection;
 };
 
+// A table, field or index name as SQL names it, in brackets ("Item Name" -> "[Item Name]"), whatever
+// characters it holds. Every name put into an SQL text goes through here; values are bound.
+QString quoteIdentifier(QStringView name);
+
 // Begins a transaction that rolls back unless commit() is called; nests inside an open one.
 class Transaction {
 public:

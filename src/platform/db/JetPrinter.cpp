@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "platform/db/Database.h"
 #include "platform/db/JetSql.h"
 
 namespace vesk::db::jet {
@@ -20,7 +21,8 @@ QString operatorText(Op op)
 
 QString column(const QString& qualifier, const QString& name)
 {
-    return qualifier.isEmpty() ? quoteName(name) : quoteName(qualifier) + u'.' + quoteName(name);
+    return qualifier.isEmpty() ? quoteIdentifier(name)
+                               : quoteIdentifier(qualifier) + u'.' + quoteIdentifier(name);
 }
 
 QString expressions(const std::vector<ExprPtr>& list, size_t from = 0)
@@ -33,7 +35,8 @@ QString expressions(const std::vector<ExprPtr>& list, size_t from = 0)
 
 QString tableName(const QString& table, const QString& file)
 {
-    return file.isEmpty() ? quoteName(table) : quoteName(table) + QStringLiteral(" IN ") + quoteText(file);
+    return file.isEmpty() ? quoteIdentifier(table)
+                          : quoteIdentifier(table) + QStringLiteral(" IN ") + quoteText(file);
 }
 
 QString source(const Source& s)
@@ -41,9 +44,9 @@ QString source(const Source& s)
     switch (s.kind) {
     case Source::Kind::Table:
         return tableName(s.table, s.file) +
-               (s.alias.isEmpty() ? QString() : QStringLiteral(" AS ") + quoteName(s.alias));
+               (s.alias.isEmpty() ? QString() : QStringLiteral(" AS ") + quoteIdentifier(s.alias));
     case Source::Kind::Subquery:
-        return u'(' + select(*s.subquery) + QStringLiteral(") AS ") + quoteName(s.alias);
+        return u'(' + select(*s.subquery) + QStringLiteral(") AS ") + quoteIdentifier(s.alias);
     case Source::Kind::Join: {
         static const QString joins[] = {QStringLiteral(" INNER JOIN "), QStringLiteral(" LEFT JOIN "),
                                         QStringLiteral(" RIGHT JOIN ")};
@@ -80,7 +83,8 @@ QString select(const Select& s)
         QStringList items;
         for (const ResultColumn& item : part->items) {
             items << printExpression(*item.expr) +
-                         (item.alias.isEmpty() ? QString() : QStringLiteral(" AS ") + quoteName(item.alias));
+                         (item.alias.isEmpty() ? QString()
+                                               : QStringLiteral(" AS ") + quoteIdentifier(item.alias));
         }
         sql += items.join(QStringLiteral(", "));
         if (!part->intoTable.isEmpty())
@@ -125,7 +129,8 @@ QString printExpression(const Expr& e)
     case ExprKind::Column:
         return column(e.qualifier, e.name);
     case ExprKind::Star:
-        return e.qualifier.isEmpty() ? QStringLiteral("*") : quoteName(e.qualifier) + QStringLiteral(".*");
+        return e.qualifier.isEmpty() ? QStringLiteral("*")
+                                     : quoteIdentifier(e.qualifier) + QStringLiteral(".*");
     case ExprKind::Unary:
         return u'(' + operatorText(e.op) + printExpression(*e.args[0]) + u')';
     case ExprKind::Binary:
@@ -169,7 +174,7 @@ QString printStatement(const Statement& statement)
         if (!insert.columns.empty()) {
             QStringList columns;
             for (const QString& c : insert.columns)
-                columns << quoteName(c);
+                columns << quoteIdentifier(c);
             sql += QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + u')';
         }
         if (insert.select)
@@ -192,7 +197,7 @@ QString printStatement(const Statement& statement)
         const Delete& deletion = *statement.deletion;
         QString sql = QStringLiteral("DELETE ");
         if (!deletion.targets.empty())
-            sql += quoteName(deletion.targets.front()) + QStringLiteral(".* ");
+            sql += quoteIdentifier(deletion.targets.front()) + QStringLiteral(".* ");
         sql += QStringLiteral("FROM ") + sources(deletion.from);
         if (deletion.where)
             sql += QStringLiteral(" WHERE ") + printExpression(*deletion.where);

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/JetParser.h"
 #include "platform/db/JetSqliteWriter.h"
@@ -101,7 +102,7 @@ QString translateExpression(QStringView jetExpression, const Schema& schema, con
 QString translateValidationRule(QStringView rule, QStringView fieldName)
 {
     try {
-        return SqliteWriter(quoteName(fieldName)).condition(*parseValidationRule(rule));
+        return SqliteWriter(quoteIdentifier(fieldName)).condition(*parseValidationRule(rule));
     } catch (const DbError& error) {
         rethrowWithText(error, rule);
     }
@@ -145,15 +146,6 @@ QString translateDefaultValue(QStringView defaultValue)
     }
 }
 
-QString quoteName(QStringView name)
-{
-    if (!name.contains(u']'))
-        return u'[' + name.toString() + u']';
-    QString quoted = name.toString();
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
-}
-
 QString quoteText(QStringView text)
 {
     QString quoted = text.toString();
@@ -162,3 +154,16 @@ QString quoteText(QStringView text)
 }
 
 } // namespace vesk::db::jet
+
+namespace vesk::db {
+
+QString quoteIdentifier(QStringView name)
+{
+    if (!name.contains(u']'))
+        return u'[' + name.toString() + u']';
+    QString quoted = name.toString();
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+} // namespace vesk::db

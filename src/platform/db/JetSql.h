@@ -1,5 +1,9 @@
 #pragma once
 
+#ifndef VESK_DB_INTERNAL
+#error "a private header of the database layer: outside it include Database.h, Recordset.h or DbError.h"
+#endif
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -163,9 +167,6 @@ flattenStoredQueries(QStringView jetSql,
 
 // Registers the Jet functions (IIf, Nz, Val, Format, First/Last, Jet's Like ...) on a connection.
 void registerFunctions(sqlite3* connection);
-
-// A name as a bracketed identifier ("Item Name" -> "[Item Name]").
-QString quoteName(QStringView name);
 
 // A text as a single-quoted literal, the same in Jet SQL and SQLite ("it's" -> 'it''s').
 QString quoteText(QStringView text);

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/JetFunctions.h"
 #include "platform/db/JetJoinOrder.h"
@@ -50,8 +51,8 @@ QString comparisonSymbol(Op op)
 QString columnName(const Expr& e)
 {
     if (e.qualifier.isEmpty())
-        return quoteName(e.name);
-    return quoteName(e.qualifier) + u'.' + quoteName(e.name);
+        return quoteIdentifier(e.name);
+    return quoteIdentifier(e.qualifier) + u'.' + quoteIdentifier(e.name);
 }
 
 [[noreturn]] void failStatement(const QString& what)
@@ -94,7 +95,7 @@ QString starsInOrder(const std::vector<SourcePtr>& sources)
 {
     QStringList stars;
     for (const Source* s : instancesOf(sources))
-        stars << quoteName(s->instance()) + QStringLiteral(".*");
+        stars << quoteIdentifier(s->instance()) + QStringLiteral(".*");
     return stars.join(QStringLiteral(", "));
 }
 
@@ -407,7 +408,7 @@ QString SqliteWriter::selectItem(const ResultColumn& item, int& unnamedCount)
     QString sql = value(*item.expr);
     const bool plain = item.expr->kind == ExprKind::Column || item.expr->kind == ExprKind::Star;
     if (!item.alias.isEmpty() || !plain)
-        sql += QStringLiteral(" AS ") + quoteName(outputName(item, unnamedCount));
+        sql += QStringLiteral(" AS ") + quoteIdentifier(outputName(item, unnamedCount));
     return sql;
 }
 
@@ -443,11 +444,11 @@ QString SqliteWriter::source(const Source& s)
     case Source::Kind::Table: {
         QString sql = tableName(s.table, s.file);
         if (!s.alias.isEmpty())
-            sql += QStringLiteral(" AS ") + quoteName(s.alias);
+            sql += QStringLiteral(" AS ") + quoteIdentifier(s.alias);
         return sql;
     }
     case Source::Kind::Subquery:
-        return parenthesized(select(*s.subquery)) + QStringLiteral(" AS ") + quoteName(s.alias);
+        return parenthesized(select(*s.subquery)) + QStringLiteral(" AS ") + quoteIdentifier(s.alias);
     case Source::Kind::Join: {
         static const QString joins[] = {QStringLiteral(" INNER JOIN "), QStringLiteral(" LEFT JOIN "),
                                         QStringLiteral(" RIGHT JOIN ")};
@@ -463,7 +464,7 @@ QString SqliteWriter::source(const Source& s)
 QString SqliteWriter::tableName(const QString& table, const QString& file)
 {
     if (file.isEmpty())
-        return quoteName(table);
+        return quoteIdentifier(table);
     QString schema;
     for (const AttachedFile& attached : m_files) {
         if (attached.path == file)
@@ -473,7 +474,7 @@ QString SqliteWriter::tableName(const QString& table, const QString& file)
         schema = QStringLiteral("jet_file%1").arg(m_files.size() + 1);
         m_files.push_back({schema, file});
     }
-    return quoteName(schema) + u'.' + quoteName(table);
+    return quoteIdentifier(schema) + u'.' + quoteIdentifier(table);
 }
 
 QString SqliteWriter::insert(const Insert& insert)
@@ -482,7 +483,7 @@ QString SqliteWriter::insert(const Insert& insert)
     if (!insert.columns.empty()) {
         QStringList columns;
         for (const QString& column : insert.columns)
-            columns << quoteName(column);
+            columns << quoteIdentifier(column);
         sql += QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + u')';
     }
     if (insert.select)
@@ -505,7 +506,7 @@ QString SqliteWriter::update(const Update& u)
         QString sql = QStringLiteral("UPDATE ") + source(*u.tables.front());
         QStringList assignments;
         for (const Assignment& a : u.assignments)
-            assignments << quoteName(a.column->name) + QStringLiteral(" = ") + value(*a.value);
+            assignments << quoteIdentifier(a.column->name) + QStringLiteral(" = ") + value(*a.value);
         sql += QStringLiteral(" SET ") + assignments.join(QStringLiteral(", "));
         if (u.where)
             sql += QStringLiteral(" WHERE ") + condition(*u.where);
@@ -526,12 +527,12 @@ QString SqliteWriter::update(const Update& u)
     if (!target || target->kind != Source::Kind::Table)
         failStatement(QStringLiteral("The table to update is not in the UPDATE's join."));
 
-    QStringList inner{quoteName(target->instance()) + QStringLiteral(".rowid AS [jet_rowid]")};
+    QStringList inner{quoteIdentifier(target->instance()) + QStringLiteral(".rowid AS [jet_rowid]")};
     QStringList assignments;
     for (size_t i = 0; i < u.assignments.size(); ++i) {
         const QString valueName = QStringLiteral("[jet_value%1]").arg(i + 1);
         inner << value(*u.assignments[i].value) + QStringLiteral(" AS ") + valueName;
-        assignments << quoteName(u.assignments[i].column->name) + QStringLiteral(" = [jet_update].") +
+        assignments << quoteIdentifier(u.assignments[i].column->name) + QStringLiteral(" = [jet_update].") +
                            valueName;
     }
     QString subquery = QStringLiteral("SELECT ") + inner.join(QStringLiteral(", ")) +
@@ -541,7 +542,7 @@ QString SqliteWriter::update(const Update& u)
     const QString targetName = tableName(target->table, target->file);
     return QStringLiteral("UPDATE ") + targetName + QStringLiteral(" SET ") +
            assignments.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + subquery +
-           QStringLiteral(") AS [jet_update] WHERE ") + quoteName(target->table) +
+           QStringLiteral(") AS [jet_update] WHERE ") + quoteIdentifier(target->table) +
            QStringLiteral(".rowid = [jet_update].[jet_rowid]");
 }
 
@@ -561,7 +562,7 @@ QString SqliteWriter::deletion(const Delete& d)
         d.targets.empty() ? firstInstance(d.from) : findInstance(d.from, d.targets.front());
     if (!target || target->kind != Source::Kind::Table)
         failStatement(QStringLiteral("The table to delete from is not in the DELETE's join."));
-    QString subquery = QStringLiteral("SELECT ") + quoteName(target->instance()) +
+    QString subquery = QStringLiteral("SELECT ") + quoteIdentifier(target->instance()) +
                        QStringLiteral(".rowid FROM ") + sources(d.from);
     if (d.where)
         subquery += QStringLiteral(" WHERE ") + condition(*d.where);
@@ -647,7 +648,8 @@ QString SqliteWriter::value(const Expr& e)
     case ExprKind::Column:
         return columnName(e);
     case ExprKind::Star:
-        return e.qualifier.isEmpty() ? QStringLiteral("*") : quoteName(e.qualifier) + QStringLiteral(".*");
+        return e.qualifier.isEmpty() ? QStringLiteral("*")
+                                     : quoteIdentifier(e.qualifier) + QStringLiteral(".*");
     case ExprKind::Implied:
         if (m_impliedField.isEmpty())
             throw DbError(dberr::SyntaxError,

@@ -19,11 +19,6 @@ namespace {
 constexpr qint64 NoRow = std::numeric_limits<qint64>::min();
 constexpr int ChunkSize = 64;
 
-QString q(const QString& name)
-{
-    return jet::quoteName(name);
-}
-
 bool sameName(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -239,7 +234,7 @@ std::shared_ptr<KeysetCursor> KeysetCursor::open(const std::shared_ptr<Connectio
             }
             continue;
         }
-        selectItems << item.expression + QStringLiteral(" AS ") + q(item.name);
+        selectItems << item.expression + QStringLiteral(" AS ") + quoteIdentifier(item.name);
         int instance = -1;
         if (!item.column.isEmpty()) {
             if (!item.instance.isEmpty()) {
@@ -266,7 +261,7 @@ std::shared_ptr<KeysetCursor> KeysetCursor::open(const std::shared_ptr<Connectio
     definition->selectList = selectItems.join(QStringLiteral(", "));
     QStringList rowids;
     for (int i = 0; i < definition->width(); ++i)
-        rowids << q(definition->instances[i].alias) + QStringLiteral(".rowid");
+        rowids << quoteIdentifier(definition->instances[i].alias) + QStringLiteral(".rowid");
     definition->rowidColumns = rowids.join(QStringLiteral(", "));
 
     // The fetch must give exactly the fields found above; otherwise the query is read as a snapshot.
@@ -485,10 +480,10 @@ void KeysetCursor::fetchAround(qint64 place)
         QStringList placeholders;
         for (int i = 0; i < ChunkSize; ++i)
             placeholders << QStringLiteral("?");
-        const auto statement =
-            connection()->cached(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4.rowid IN (%5)")
-                                     .arg(definition.selectList, definition.rowidColumns, definition.from,
-                                          q(definition.instances[driving].alias), placeholders.join(u',')));
+        const auto statement = connection()->cached(
+            QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4.rowid IN (%5)")
+                .arg(definition.selectList, definition.rowidColumns, definition.from,
+                     quoteIdentifier(definition.instances[driving].alias), placeholders.join(u',')));
         const int first = definition.bindFieldParameters(*statement);
         int bound = 0;
         qint64 last = NoRow;
@@ -541,7 +536,7 @@ std::shared_ptr<Statement> KeysetCursor::exactRowStatement() const
     const Definition& definition = *m_definition;
     QStringList conditions;
     for (int i = 0; i < definition.width(); ++i)
-        conditions << q(definition.instances[i].alias) + QStringLiteral(".rowid IS ?");
+        conditions << quoteIdentifier(definition.instances[i].alias) + QStringLiteral(".rowid IS ?");
     return connection()->cached(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4")
                                     .arg(definition.selectList, definition.rowidColumns, definition.from,
                                          conditions.join(QStringLiteral(" AND "))));
@@ -646,12 +641,12 @@ KeysetCursor::FindStatement& KeysetCursor::findStatement(const QString& criteria
     const QString condition = jet::translateExpression(criteria);
     QString block;
     if (driving >= 0) {
-        block = q(definition.instances[driving].alias) +
+        block = quoteIdentifier(definition.instances[driving].alias) +
                 QStringLiteral(".rowid IN (SELECT value FROM json_each(?))");
     } else {
         QStringList conditions;
         for (int i = 0; i < definition.width(); ++i)
-            conditions << q(definition.instances[i].alias) + QStringLiteral(".rowid IS ?");
+            conditions << quoteIdentifier(definition.instances[i].alias) + QStringLiteral(".rowid IS ?");
         block = conditions.join(QStringLiteral(" AND "));
     }
     FindStatement found;
@@ -666,8 +661,8 @@ KeysetCursor::FindStatement& KeysetCursor::findStatement(const QString& criteria
         QStringList keys;
         QStringList keyNames;
         for (int i = 0; i < definition.width(); ++i) {
-            const QString keyName = q(QStringLiteral("~key %1").arg(i));
-            keys << q(definition.instances[i].alias) + QStringLiteral(".rowid AS ") + keyName;
+            const QString keyName = quoteIdentifier(QStringLiteral("~key %1").arg(i));
+            keys << quoteIdentifier(definition.instances[i].alias) + QStringLiteral(".rowid AS ") + keyName;
             keyNames << keyName;
         }
         found.statement =
@@ -789,8 +784,9 @@ Value KeysetCursor::partnerValue(int instance, const QString& column, const std:
         return Value::null();
     const TableInfo& info = *definition.instances[instance].info;
     const FieldDef* field = info.field(column);
-    const auto statement = connection()->cached(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                                                    .arg(q(column), q(definition.instances[instance].table)));
+    const auto statement = connection()->cached(
+        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+            .arg(quoteIdentifier(column), quoteIdentifier(definition.instances[instance].table)));
     statement->bindInteger(1, key[instance]);
     Value value = Value::null();
     try {
@@ -868,7 +864,7 @@ std::optional<std::vector<qint64>> KeysetCursor::resolveKey(const std::vector<qi
     for (int i = 0; i < definition.width(); ++i) {
         if (fixed[i] == NoRow)
             continue;
-        conditions << q(definition.instances[i].alias) + QStringLiteral(".rowid = ?");
+        conditions << quoteIdentifier(definition.instances[i].alias) + QStringLiteral(".rowid = ?");
         values.push_back(fixed[i]);
     }
     if (conditions.isEmpty())
@@ -933,9 +929,10 @@ void KeysetCursor::writeEdit(const std::vector<Value>& buffer, const std::vector
                 QStringList assignments;
                 for (std::size_t i = 0; i < m_fields.size(); ++i)
                     if (dirty[i] && definition.fieldInstance[i] == instance)
-                        assignments << q(definition.fieldColumn[i]) + QStringLiteral(" = ?");
+                        assignments << quoteIdentifier(definition.fieldColumn[i]) + QStringLiteral(" = ?");
                 return QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                    .arg(q(definition.instances[instance].table), assignments.join(QStringLiteral(", ")));
+                    .arg(quoteIdentifier(definition.instances[instance].table),
+                         assignments.join(QStringLiteral(", ")));
             });
             for (std::size_t i = 0; i < values.size(); ++i)
                 statement->bind(int(i) + 1, values[i]);
@@ -1027,9 +1024,9 @@ void KeysetCursor::writeDelete()
     const qint64 rowid = m_keys->ids[at * definition.width() + definition.deleteInstance];
     const qint64 before = connection()->changeCount();
     if (rowid != NoRow) {
-        const auto statement =
-            connection()->cached(QStringLiteral("DELETE FROM %1 WHERE rowid = ?")
-                                     .arg(q(definition.instances[definition.deleteInstance].table)));
+        const auto statement = connection()->cached(
+            QStringLiteral("DELETE FROM %1 WHERE rowid = ?")
+                .arg(quoteIdentifier(definition.instances[definition.deleteInstance].table)));
         statement->bindInteger(1, rowid);
         try {
             statement->run();

@@ -134,15 +134,15 @@ void RecordsetImpl::close()
 QString RecordsetImpl::insertSql(const QString& table, const QStringList& columns)
 {
     if (columns.isEmpty())
-        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(jet::quoteName(table));
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(table));
     QStringList quoted;
     QStringList placeholders;
     for (const QString& column : columns) {
-        quoted << jet::quoteName(column);
+        quoted << quoteIdentifier(column);
         placeholders << QStringLiteral("?");
     }
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(jet::quoteName(table), quoted.join(QStringLiteral(", ")),
+        .arg(quoteIdentifier(table), quoted.join(QStringLiteral(", ")),
              placeholders.join(QStringLiteral(", ")));
 }
 

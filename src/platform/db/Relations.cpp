@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "platform/db/Database.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/Statement.h"
 
@@ -13,11 +14,6 @@ struct Relation {
     QString child;
     RelationDef def;
 };
-
-QString q(const QString& name)
-{
-    return jet::quoteName(name);
-}
 
 QString sqlText(const QString& text)
 {
@@ -58,7 +54,8 @@ QString matching(const RelationDef& relation, const QString& childSide, const QS
     QStringList terms;
     for (qsizetype i = 0; i < relation.fields.size(); ++i)
         terms << QStringLiteral("%1.%2 = %3.%4")
-                     .arg(parentSide, q(relation.foreignFields.value(i)), childSide, q(relation.fields[i]));
+                     .arg(parentSide, quoteIdentifier(relation.foreignFields.value(i)), childSide,
+                          quoteIdentifier(relation.fields[i]));
     return terms.join(QStringLiteral(" AND "));
 }
 
@@ -66,7 +63,7 @@ QString anyChanged(const QStringList& fields)
 {
     QStringList terms;
     for (const QString& field : fields)
-        terms << QStringLiteral("NEW.%1 IS NOT OLD.%1").arg(q(field));
+        terms << QStringLiteral("NEW.%1 IS NOT OLD.%1").arg(quoteIdentifier(field));
     return u'(' + terms.join(QStringLiteral(" OR ")) + u')';
 }
 
@@ -74,7 +71,7 @@ QString allPresent(const QStringList& fields)
 {
     QStringList terms;
     for (const QString& field : fields)
-        terms << QStringLiteral("NEW.%1 IS NOT NULL").arg(q(field));
+        terms << QStringLiteral("NEW.%1 IS NOT NULL").arg(quoteIdentifier(field));
     return terms.join(QStringLiteral(" AND "));
 }
 
@@ -88,8 +85,9 @@ QString refuse(const QString& message)
 void dropTriggers(Connection& connection, const QString& table)
 {
     for (const char* event : {"insert", "update", "delete", "rekey"})
-        connection.run(QStringLiteral("DROP TRIGGER IF EXISTS %1")
-                           .arg(q(table + QStringLiteral("|relation|") + QString::fromLatin1(event))));
+        connection.run(
+            QStringLiteral("DROP TRIGGER IF EXISTS %1")
+                .arg(quoteIdentifier(table + QStringLiteral("|relation|") + QString::fromLatin1(event))));
 }
 
 bool tableExists(Connection& connection, const QString& table)
@@ -118,9 +116,9 @@ void createTriggers(Connection& connection, const QString& table, const std::vec
                 sqlText(QStringLiteral("vesk:3201:You can't add or change a record because a related "
                                        "record is required in table '%1'.")
                             .arg(def.foreignTable));
-            const QString missing =
-                QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 AS parent WHERE %2)")
-                    .arg(q(def.foreignTable), matching(def, QStringLiteral("NEW"), QStringLiteral("parent")));
+            const QString missing = QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 AS parent WHERE %2)")
+                                        .arg(quoteIdentifier(def.foreignTable),
+                                             matching(def, QStringLiteral("NEW"), QStringLiteral("parent")));
             onInsert << QStringLiteral("SELECT %1 WHERE %2 AND %3;")
                             .arg(refuse(refusal), allPresent(def.fields), missing);
             onUpdate << QStringLiteral("SELECT %1 WHERE %2 AND %3 AND %4;")
@@ -135,9 +133,11 @@ void createTriggers(Connection& connection, const QString& table, const std::vec
             QStringList terms;
             for (qsizetype i = 0; i < def.fields.size(); ++i)
                 terms << QStringLiteral("child.%1 = OLD.%2")
-                             .arg(q(def.fields[i]), q(def.foreignFields.value(i)));
-            const QString used = QStringLiteral("EXISTS (SELECT 1 FROM %1 AS child WHERE %2)")
-                                     .arg(q(relation.child), terms.join(QStringLiteral(" AND ")));
+                             .arg(quoteIdentifier(def.fields[i]),
+                                  quoteIdentifier(def.foreignFields.value(i)));
+            const QString used =
+                QStringLiteral("EXISTS (SELECT 1 FROM %1 AS child WHERE %2)")
+                    .arg(quoteIdentifier(relation.child), terms.join(QStringLiteral(" AND ")));
             onDelete << QStringLiteral("SELECT %1 WHERE %2;").arg(refuse(refusal), used);
             onRekey << QStringLiteral("SELECT %1 WHERE %2 AND %3;")
                            .arg(refuse(refusal), anyChanged(def.foreignFields), used);
@@ -147,15 +147,16 @@ void createTriggers(Connection& connection, const QString& table, const std::vec
     auto create = [&](const char* event, const QString& timing, const QStringList& body) {
         if (body.isEmpty())
             return;
-        connection.run(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN %4 END")
-                           .arg(q(table + QStringLiteral("|relation|") + QString::fromLatin1(event)), timing,
-                                q(table), body.join(u' ')));
+        connection.run(
+            QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN %4 END")
+                .arg(quoteIdentifier(table + QStringLiteral("|relation|") + QString::fromLatin1(event)),
+                     timing, quoteIdentifier(table), body.join(u' ')));
     };
     create("insert", QStringLiteral("INSERT"), onInsert);
     auto updateOf = [](const QStringList& columns) {
         QStringList quoted;
         for (const QString& column : columns)
-            quoted << q(column);
+            quoted << quoteIdentifier(column);
         return QStringLiteral("UPDATE OF ") + quoted.join(QStringLiteral(", "));
     };
     create("update", updateOf(updateColumns), onUpdate);

@@ -29,12 +29,12 @@ QString identityQuery(Connection& connection, const QString& jetSql, int& width)
     QStringList items;
     for (const jet::SelectItem& item : select->items)
         items << (item.star ? item.expression
-                            : item.expression + QStringLiteral(" AS ") + jet::quoteName(item.name));
+                            : item.expression + QStringLiteral(" AS ") + quoteIdentifier(item.name));
     for (std::size_t i = 0; i < select->tables.size(); ++i) {
         if (!connection.table(select->tables[i].table))
             return QString();
-        items << jet::quoteName(select->tables[i].instance) + QStringLiteral(".rowid AS ") +
-                     jet::quoteName(QStringLiteral("~row %1").arg(i));
+        items << quoteIdentifier(select->tables[i].instance) + QStringLiteral(".rowid AS ") +
+                     quoteIdentifier(QStringLiteral("~row %1").arg(i));
     }
     width = int(select->tables.size());
     return QStringLiteral("SELECT %1 FROM %2").arg(items.join(QStringLiteral(", ")), select->from) +
@@ -75,7 +75,7 @@ struct SnapshotCursor::Rows {
         if (!findTable.isEmpty() && connection->isOpen()) {
             try {
                 connection->run(
-                    QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(jet::quoteName(findTable)));
+                    QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(quoteIdentifier(findTable)));
             } catch (const RuntimeError&) {
                 // A temporary table goes with the connection anyway.
             }
@@ -318,7 +318,7 @@ void SnapshotCursor::makeFindTable()
         def.name = name;
         def.type = field.type;
         def.size = field.size;
-        QString column = jet::quoteName(name) + u' ' + storage::declaredType(def);
+        QString column = quoteIdentifier(name) + u' ' + storage::declaredType(def);
         if (field.type == FieldType::Text || field.type == FieldType::Memo)
             column += QStringLiteral(" COLLATE NOCASE");
         columns << column;
@@ -331,9 +331,9 @@ void SnapshotCursor::makeFindTable()
     connection()->run(QStringLiteral("SAVEPOINT snapshot_find"));
     try {
         connection()->run(QStringLiteral("CREATE TEMP TABLE %1 (%2)")
-                              .arg(jet::quoteName(table), columns.join(QStringLiteral(", "))));
+                              .arg(quoteIdentifier(table), columns.join(QStringLiteral(", "))));
         Statement insert(*connection(), QStringLiteral("INSERT INTO temp.%1 VALUES (%2)")
-                                            .arg(jet::quoteName(table), placeholders.join(u',')));
+                                            .arg(quoteIdentifier(table), placeholders.join(u',')));
         std::vector<const unsigned char*> values;
         std::vector<Value> row(m_fields.size());
         for (qint64 place = 0; place < rowCount(); ++place) {
@@ -366,7 +366,7 @@ std::optional<qint64> SnapshotCursor::findPlace(qint64 from, bool forwards, cons
                                                  "ORDER BY rowid LIMIT 1")
                                 : QStringLiteral("SELECT rowid - 1 FROM temp.%1 WHERE rowid <= ? AND (%2) "
                                                  "ORDER BY rowid DESC LIMIT 1");
-        CachedStatement made(sql.arg(jet::quoteName(rows.findTable), jet::translateExpression(criteria)));
+        CachedStatement made(sql.arg(quoteIdentifier(rows.findTable), jet::translateExpression(criteria)));
         made.get(*connection());
         known = rows.finds.insert(key, made);
     }

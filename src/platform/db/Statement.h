@@ -1,5 +1,9 @@
 #pragma once
 
+#ifndef VESK_DB_INTERNAL
+#error "a private header of the database layer: outside it include Database.h, Recordset.h or DbError.h"
+#endif
+
 #include <optional>
 #include <vector>
 

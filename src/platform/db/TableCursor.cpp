@@ -13,11 +13,6 @@ namespace {
 
 constexpr int ReadAhead = 64;
 
-QString q(const QString& name)
-{
-    return jet::quoteName(name);
-}
-
 } // namespace
 
 TableCursor::TableCursor(std::shared_ptr<Connection> connection, QString name, QString table)
@@ -29,7 +24,7 @@ TableCursor::TableCursor(std::shared_ptr<Connection> connection, QString name, Q
     for (const FieldDef& field : info.def.fields) {
         fields.push_back(
             {field.name, field.type, field.size, info.def.name, field.name, !field.autoIncrement});
-        columns << q(field.name);
+        columns << quoteIdentifier(field.name);
     }
     setFields(std::move(fields));
     m_selectList = columns.join(QStringLiteral(", "));
@@ -58,7 +53,8 @@ bool TableCursor::eof() const
 qint64 TableCursor::recordCount()
 {
     checkOpen();
-    const auto statement = connection()->cached(QStringLiteral("SELECT count(*) FROM %1").arg(q(m_table)));
+    const auto statement =
+        connection()->cached(QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdentifier(m_table)));
     statement->step();
     const qint64 count = statement->columnInteger(0);
     statement->reset();
@@ -79,7 +75,7 @@ QString TableCursor::orderBy(Direction direction) const
     const QString suffix = direction == Direction::Forward ? QString() : QStringLiteral(" DESC");
     QStringList terms;
     for (int field : m_keyFields)
-        terms << q(m_fields[field].name) + suffix;
+        terms << quoteIdentifier(m_fields[field].name) + suffix;
     terms << QStringLiteral("rowid") + suffix;
     return terms.join(QStringLiteral(", "));
 }
@@ -90,7 +86,8 @@ QString TableCursor::beyond(Direction direction, const std::vector<Value>& key, 
                             std::vector<Value>& bindings) const
 {
     auto column = [&](int part) {
-        return part < int(m_keyFields.size()) ? q(m_fields[m_keyFields[part]].name) : QStringLiteral("rowid");
+        return part < int(m_keyFields.size()) ? quoteIdentifier(m_fields[m_keyFields[part]].name)
+                                              : QStringLiteral("rowid");
     };
     QStringList alternatives;
     QStringList equalSoFar;
@@ -138,7 +135,7 @@ bool TableCursor::addLeadingRange(Direction direction, const Value& first, QStri
     if (m_keyFields.empty() || first.isNull())
         return false;
     condition =
-        q(m_fields[m_keyFields[0]].name) +
+        quoteIdentifier(m_fields[m_keyFields[0]].name) +
         (direction == Direction::Forward ? QStringLiteral(" >= ? AND ") : QStringLiteral(" <= ? AND ")) +
         condition;
     bindings.insert(bindings.begin(), first);
@@ -147,7 +144,7 @@ bool TableCursor::addLeadingRange(Direction direction, const Value& first, QStri
 
 QString TableCursor::firstKeyIsNull() const
 {
-    return q(m_fields[m_keyFields[0]].name) + QStringLiteral(" IS NULL");
+    return quoteIdentifier(m_fields[m_keyFields[0]].name) + QStringLiteral(" IS NULL");
 }
 
 TableCursor::Row TableCursor::readRow(const Statement& statement) const
@@ -175,7 +172,7 @@ std::optional<TableCursor::Row> TableCursor::firstRow(const QString& sql,
 std::optional<TableCursor::Row> TableCursor::rowById(qint64 rowid) const
 {
     const auto statement = connection()->cached(
-        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(m_selectList, q(m_table)));
+        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(m_selectList, quoteIdentifier(m_table)));
     statement->bindInteger(1, rowid);
     std::optional<Row> row;
     if (statement->step())
@@ -205,7 +202,7 @@ void TableCursor::fetch(Direction direction, bool fromEnd, int limit)
 
     auto run = [&](const QString& condition, const std::vector<Value>& bindings, int rows) {
         const QString sql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT %5")
-                                .arg(m_selectList, q(m_table),
+                                .arg(m_selectList, quoteIdentifier(m_table),
                                      condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition,
                                      orderBy(direction))
                                 .arg(rows);
@@ -389,7 +386,7 @@ void TableCursor::seek(QStringView comparison, const std::vector<Value>& keys)
     if (op == u"=") {
         QStringList equal;
         for (int part = 0; part < count; ++part) {
-            equal << q(m_fields[m_keyFields[part]].name) + QStringLiteral(" = ?");
+            equal << quoteIdentifier(m_fields[m_keyFields[part]].name) + QStringLiteral(" = ?");
             bindings.push_back(key[part]);
         }
         condition = equal.join(QStringLiteral(" AND "));
@@ -400,7 +397,7 @@ void TableCursor::seek(QStringView comparison, const std::vector<Value>& keys)
 
     auto findOne = [&](const QString& where, const std::vector<Value>& values) {
         return firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
-                            .arg(m_selectList, q(m_table), where, orderBy(direction)),
+                            .arg(m_selectList, quoteIdentifier(m_table), where, orderBy(direction)),
                         values);
     };
     std::optional<Row> found = findOne(condition, bindings);
@@ -466,9 +463,9 @@ void TableCursor::writeEdit(const std::vector<Value>& buffer, const std::vector<
             QStringList assignments;
             for (std::size_t i = 0; i < m_fields.size(); ++i)
                 if (dirty[i])
-                    assignments << q(m_fields[i].name) + QStringLiteral(" = ?");
+                    assignments << quoteIdentifier(m_fields[i].name) + QStringLiteral(" = ?");
             return QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                .arg(q(m_table), assignments.join(QStringLiteral(", ")));
+                .arg(quoteIdentifier(m_table), assignments.join(QStringLiteral(", ")));
         });
         const qint64 before = connection()->changeCount();
         for (std::size_t i = 0; i < bindings.size(); ++i)
@@ -524,7 +521,7 @@ void TableCursor::writeAddNew(const std::vector<Value>& buffer, const std::vecto
 void TableCursor::writeDelete()
 {
     const auto statement =
-        connection()->cached(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(q(m_table)));
+        connection()->cached(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdentifier(m_table)));
     const qint64 before = connection()->changeCount();
     statement->bindInteger(1, m_row.rowid);
     try {

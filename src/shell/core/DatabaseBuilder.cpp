@@ -2,8 +2,8 @@
 
 #include <QFile>
 
+#include "platform/db/Database.h"
 #include "platform/db/FieldValue.h"
-#include "platform/db/JetSql.h"
 #include "platform/db/Recordset.h"
 
 namespace vesk::shell {
@@ -26,12 +26,13 @@ void writeRows(Database& database, const std::vector<FixedTableRows>& tables)
                 // A baseline database lacks the fields the upgrade appends; their values wait for it.
                 if (field == definition.fields.end())
                     continue;
-                columns << db::jet::quoteName(field->name);
+                columns << db::quoteIdentifier(field->name);
                 placeholders << QStringLiteral("?");
                 values.push_back(db::fieldValue(value.value, field->type));
             }
             database.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                 .arg(db::jet::quoteName(definition.name), columns.join(QStringLiteral(", ")),
+                                 .arg(db::quoteIdentifier(definition.name),
+                                      columns.join(QStringLiteral(", ")),
                                       placeholders.join(QStringLiteral(", "))),
                              values, db::OnRowError::Fail);
         }

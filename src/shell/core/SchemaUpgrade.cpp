@@ -4,8 +4,8 @@
 
 #include <QDir>
 
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
-#include "platform/db/JetSql.h"
 #include "platform/db/Recordset.h"
 #include "shell/core/SchemaCatalogue.h"
 
@@ -140,7 +140,7 @@ void WidenTextField(Database& database, const QString& table, const QString& fie
     temp.defaultValue = QStringLiteral("\"\"");
     database.addField(table, temp);
     database.execute(QStringLiteral("Update %1 set temp = %2 ")
-                         .arg(db::jet::quoteName(table), db::jet::quoteName(fieldName)));
+                         .arg(db::quoteIdentifier(table), db::quoteIdentifier(fieldName)));
     database.deleteField(table, fieldName);
     temp.name = fieldName;
     database.alterField(table, QStringLiteral("temp"), temp);

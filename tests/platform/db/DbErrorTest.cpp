@@ -10,7 +10,8 @@ TEST(DbError, CarriesNumberTextAndStatement)
 {
     const DbError error = DbError::of(dberr::DuplicateKey, QStringLiteral("INSERT INTO x VALUES (1)"));
     EXPECT_EQ(error.number(), 3022);
-    EXPECT_TRUE(error.description().startsWith(u"The changes you requested to the table were not successful"));
+    EXPECT_TRUE(
+        error.description().startsWith(u"The changes you requested to the table were not successful"));
     EXPECT_EQ(error.statement(), QStringLiteral("INSERT INTO x VALUES (1)"));
     try {
         throw DbError::of(dberr::NoCurrentRecord);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "JetTestDatabase.h"
+#include "platform/db/Database.h"
 #include "platform/db/JetSql.h"
 
 // The structure of SELECTs that updatable recordsets need, and the flattening of stored queries.
 namespace {
 
+using vesk::db::quoteIdentifier;
 using namespace vesk::db::jet;
 
 const QString itemExtQuery = QStringLiteral(
@@ -62,7 +64,7 @@ void createItemTables(JetTestDatabase& db)
     for (const char16_t* name : {u"ItemExtQuery", u"ItemGroupQuery", u"ListBodiesQuery", u"ExtendedQuery"}) {
         const QString query = QString::fromUtf16(name);
         db.exec(QStringLiteral("CREATE VIEW %1 AS %2")
-                    .arg(quoteName(query), translateStatement(*storedQuery(query))));
+                    .arg(quoteIdentifier(query), translateStatement(*storedQuery(query))));
     }
 }
 

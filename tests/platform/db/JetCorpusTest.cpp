@@ -9,6 +9,7 @@
 #include <QTextStream>
 
 #include "JetTestDatabase.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/JetSql.h"
 #include "support/SqlCorpus.h"
@@ -17,6 +18,7 @@
 // uses.
 namespace {
 
+using vesk::db::quoteIdentifier;
 using namespace vesk::db;
 
 // Tables with the columns the text refers to. An unqualified column goes to the first table, unless
@@ -75,7 +77,7 @@ QString createTables(JetTestDatabase& db, const QString& jetSql, const jet::Tran
         const Table& table = tables[i];
         QStringList columns;
         for (const QString& column : table.columns)
-            columns << jet::quoteName(column);
+            columns << quoteIdentifier(column);
         // "INSERT INTO t SELECT s.* ..." fills t by position: give t as many columns as the SELECT has.
         if (i == insertTarget && columns.isEmpty()) {
             const qsizetype select = translated.sql.indexOf(QStringLiteral(" SELECT "));
@@ -86,7 +88,7 @@ QString createTables(JetTestDatabase& db, const QString& jetSql, const jet::Tran
         if (columns.isEmpty())
             columns << QStringLiteral("[Placeholder]");
         const QString name =
-            (table.schema.isEmpty() ? QString() : table.schema + u'.') + jet::quoteName(table.name);
+            (table.schema.isEmpty() ? QString() : table.schema + u'.') + quoteIdentifier(table.name);
         const QString create = QStringLiteral("CREATE TABLE ") + name + u'(' + columns.join(u", ") + u')';
         errors += db.prepareError(create);
         db.exec(create);

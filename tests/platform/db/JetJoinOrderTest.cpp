@@ -4,11 +4,13 @@
 #include <sqlite3.h>
 
 #include "JetTestDatabase.h"
+#include "platform/db/Database.h"
 #include "platform/db/JetSql.h"
 
 // Nested joins written left-deep: the same rows as the nest, with the rowid of every table visible.
 namespace {
 
+using vesk::db::quoteIdentifier;
 using namespace vesk::db::jet;
 
 // The program's list lines query, whose joins Access nests to the right.
@@ -147,8 +149,8 @@ TEST(JetJoinOrder, NestedJoinsGiveTheNestsRowsWithEveryRowid)
         const auto tables = analyzeSelect(QStringLiteral("SELECT * FROM ") + from)->tables;
         QStringList keys, rowids;
         for (const FromTable& table : tables) {
-            keys << quoteName(table.instance) + u'.' + keyColumn(table.table);
-            rowids << quoteName(table.instance) + QStringLiteral(".rowid");
+            keys << quoteIdentifier(table.instance) + u'.' + keyColumn(table.table);
+            rowids << quoteIdentifier(table.instance) + QStringLiteral(".rowid");
         }
         const QString select = QStringLiteral("SELECT ") + keys.join(u", ") + QStringLiteral(" FROM ") + from;
         // The Jet text runs in SQLite as written, nest and all: the rows to keep.
@@ -259,9 +261,9 @@ TEST(JetJoinOrder, UpdateThroughTheListLinesQueryChangesItsLines)
     ASSERT_EQ(analyzed->tables.size(), 5u);
     QStringList items, rowids;
     for (const SelectItem& item : analyzed->items)
-        items << item.expression + QStringLiteral(" AS ") + quoteName(item.name);
+        items << item.expression + QStringLiteral(" AS ") + quoteIdentifier(item.name);
     for (const FromTable& table : analyzed->tables)
-        rowids << quoteName(table.instance) + QStringLiteral(".rowid");
+        rowids << quoteIdentifier(table.instance) + QStringLiteral(".rowid");
     const QList<QStringList> recordset = db.sqliteRows(
         QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %5")
             .arg(items.join(u", "), rowids.join(u", "), analyzed->from, analyzed->where, analyzed->orderBy));

@@ -3,12 +3,14 @@
 #include <QRegularExpression>
 
 #include "JetTestDatabase.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/JetSql.h"
 
 // The translation's own contract: errors, criteria, validation rules, default values, names.
 namespace {
 
+using vesk::db::quoteIdentifier;
 using namespace vesk::db;
 
 int errorNumber(const QString& jetSql)
@@ -145,8 +147,8 @@ TEST(JetTranslate, DefaultValuesFillNewRows)
 
 TEST(JetTranslate, NamesAreBracketedAndRepeatedTextsTranslateAlike)
 {
-    EXPECT_EQ(jet::quoteName(u"Name & Addresses"), QStringLiteral("[Name & Addresses]"));
-    EXPECT_EQ(jet::quoteName(u"odd]name"), QStringLiteral("\"odd]name\""));
+    EXPECT_EQ(quoteIdentifier(u"Name & Addresses"), QStringLiteral("[Name & Addresses]"));
+    EXPECT_EQ(quoteIdentifier(u"odd]name"), QStringLiteral("\"odd]name\""));
     const QString text =
         QStringLiteral("SELECT Selections.Group, [Value], Date, Name FROM Selections ORDER BY Date");
     const QString first = jet::translateStatement(text);
