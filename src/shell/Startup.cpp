@@ -219,7 +219,7 @@ private:
         system.close();
 
         m_step = 16;
-        m_display.showSupportLine(salesAndSupportLine());
+        m_display.showSupportLine(helpLine());
         return StartupOutcome::Started;
     }
 

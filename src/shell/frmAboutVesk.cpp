@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/core/Services.h"
-#include "shell/core/Version.h"
 #include "shell/WindowOpener.h"
+#include "shell/core/Version.h"
 
 namespace vesk::shell {
 
@@ -41,16 +41,16 @@ void frmAboutVesk::Form_Load()
     // "\n" only and would show the whole text as one line, cut at the window's edge.
     const QString lineBreak(u'\n');
     QStringList parts;
+    // No maker, address or telephone number stands behind this program: none is shown.
     parts << QStringLiteral("Version ") + versionText() << QString() << noticeText() << QString()
-          << QStringLiteral("Design and text by the Vesk Software kitchen team.")
-          << QStringLiteral("Coded by the Vesk Software development team.") << QString()
-          << QStringLiteral("Vesk Software") << QStringLiteral("100 Harbor Street")
-          << QStringLiteral("Portland, ME 04101") << QString() << salesAndSupportLine() << QString();
+          << QStringLiteral("Written in C++ with the Qt 6 libraries.")
+          << QStringLiteral("Its databases are SQLite files; text is ordered by ICU.") << QString()
+          << helpLine() << QString();
     lblAbout(0)->setText(parts.join(lineBreak) + lineBreak);
     Label1(8)->setText(QStringLiteral("Vesk Web Home"));
-    Label1(8)->setToolTip(QStringLiteral("Click to go to the Vesk web home page."));
-    Label1(9)->setText(QStringLiteral("Vesk Software Home"));
-    Label1(9)->setToolTip(QStringLiteral("Click to go to the web home page of Vesk Software."));
+    Label1(8)->setToolTip(QStringLiteral("Click to open the first page of the Vesk help."));
+    Label1(9)->setText(QStringLiteral("Vesk Readme"));
+    Label1(9)->setToolTip(QStringLiteral("Click to open the Vesk readme."));
     // The frame was sized before the text came; it takes the size the whole text needs.
     if (QMdiSubWindow* frame = subWindow())
         frame->adjustSize();
@@ -60,9 +60,9 @@ bool frmAboutVesk::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick) {
         if (watched == Label1(8))
-            OpenWebPage(productWebPage());
+            ShowHelpContext(productHomeHelpTopic);
         else if (watched == Label1(9))
-            OpenWebPage(makerWebPage());
+            ShowHelpContext(readmeHelpTopic);
     }
     return Form::eventFilter(watched, event);
 }

@@ -13,9 +13,9 @@
 
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/HelpContext.h"
-#include "platform/ui/core/Services.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Workspace.h"
+#include "platform/ui/core/Services.h"
 #include "shell/WindowOpener.h"
 #include "shell/frmMDIArtPanel.h"
 #include "shell/frmSplash.h"

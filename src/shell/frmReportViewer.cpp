@@ -7,8 +7,8 @@
 
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/ReportControl.h"
-#include "platform/ui/core/Services.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/core/Services.h"
 #include "shell/ReportRenderer.h"
 
 namespace vesk::shell {

@@ -3,8 +3,8 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
-#include "shell/core/Version.h"
 #include "shell/WindowOpener.h"
+#include "shell/core/Version.h"
 
 namespace vesk::shell {
 
@@ -48,9 +48,9 @@ void frmSplash::Form_Load()
         QStringLiteral("Click to go to the Startup Navigator (same as Start>Startup Navigator) for "
                        "Vesk learning and setup instructions."));
     Label1(8)->setText(QStringLiteral("Vesk Web Home"));
-    Label1(8)->setToolTip(QStringLiteral("Click to go to the Vesk web home page."));
-    Label1(9)->setText(QStringLiteral("Vesk Software Home"));
-    Label1(9)->setToolTip(QStringLiteral("Click to go to the web home page of Vesk Software."));
+    Label1(8)->setToolTip(QStringLiteral("Click to open the first page of the Vesk help."));
+    Label1(9)->setText(QStringLiteral("Vesk Readme"));
+    Label1(9)->setToolTip(QStringLiteral("Click to open the Vesk readme."));
     Label1(0)->setText(noticeText());
     Label1(1)->setText(QStringLiteral("Version ") + versionText());
     Label1(3)->setToolTip(
@@ -76,10 +76,10 @@ void frmSplash::Label1_Click(int index)
         OpenWindowByCaption(QStringLiteral("Vesk Foodservice Startup Navigator"), Value(QString()));
         break;
     case 8:
-        OpenWebPage(productWebPage());
+        ShowHelpContext(productHomeHelpTopic);
         break;
     case 9:
-        OpenWebPage(makerWebPage());
+        ShowHelpContext(readmeHelpTopic);
         break;
     default:
         break;

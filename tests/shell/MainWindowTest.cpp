@@ -199,7 +199,6 @@ TEST_F(MainWindowTest, AWindowNotHereYetIsNamedAsTheUserChoseIt)
         {"mnuReports_Activity", "Reports > Activity"},
         {"mnuFiles_Purge", "Files > Archive"},
         {"mnuSetup_Numbers", "Setup > Program-Wide Options"},
-        {"mnuStartup", "Start > Startup Navigator"},
     };
     for (const auto& [control, name] : entries) {
         SCOPED_TRACE(control);
@@ -242,13 +241,33 @@ TEST_F(MainWindowTest, TheAboutWindowShowsItsWholeText)
     ui::testing::letEventsRun();
     QLabel* text = frmAboutVesk::instance().lblAbout(0);
     const QStringList lines = text->text().split(u'\n');
-    ASSERT_GE(lines.size(), 12);
-    EXPECT_EQ(lines[0], QStringLiteral("Version 40.0.25 12/10/2012"));
-    EXPECT_EQ(lines[1], QString());
-    EXPECT_TRUE(lines.contains(QStringLiteral("Vesk Software")));
-    EXPECT_TRUE(lines.filter(QStringLiteral("Sales and support:  ")).size() == 1);
+    EXPECT_EQ(lines, (QStringList{
+                         QStringLiteral("Version 40.0.25 12/10/2012"), QString(),
+                         QStringLiteral("Food and beverage cost control for restaurants, bars and kitchens."),
+                         QString(), QStringLiteral("Written in C++ with the Qt 6 libraries."),
+                         QStringLiteral("Its databases are SQLite files; text is ordered by ICU."), QString(),
+                         QStringLiteral("For help, press F1 or choose Help > Help."), QString(), QString()}));
     EXPECT_GE(text->width(), text->sizeHint().width());
     EXPECT_GE(text->height(), text->sizeHint().height());
+}
+
+TEST_F(MainWindowTest, TheHomeLinksOpenTheProgramsOwnHelpPages)
+{
+    choose("mnuHelp_About");
+    ui::testing::letEventsRun();
+    for (ui::Form* window :
+         std::initializer_list<ui::Form*>{&frmSplash::instance(), &frmAboutVesk::instance()}) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        ui.clearCalls();
+        for (int link : {8, 9}) {
+            QLabel* label = window->findChild<QLabel*>(QStringLiteral("Label1(%1)").arg(link));
+            ASSERT_NE(label, nullptr);
+            QTest::mouseClick(label, Qt::LeftButton);
+        }
+        ASSERT_EQ(ui.calls().size(), 2u);
+        EXPECT_EQ(ui.calls()[0], (ui::testing::UiCall{CallKind::Help, QString(), QStringLiteral("10")}));
+        EXPECT_EQ(ui.calls()[1], (ui::testing::UiCall{CallKind::Help, QString(), QStringLiteral("20")}));
+    }
 }
 
 TEST_F(MainWindowTest, ExitAsksFirst)

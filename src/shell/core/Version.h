@@ -13,22 +13,18 @@ inline QString versionText()
 
 inline QString noticeText()
 {
-    return QStringLiteral("Copyright 1991-2026 Vesk Software.  All rights reserved.");
+    return QStringLiteral("Food and beverage cost control for restaurants, bars and kitchens.");
 }
 
-inline QString productWebPage()
+// There is no web home and no telephone line behind this program: the welcome panel and the about
+// window point to its own help pages instead.
+inline QString helpLine()
 {
-    return QStringLiteral("https://vesk.example.com/");
+    return QStringLiteral("For help, press F1 or choose Help > Help.");
 }
 
-inline QString makerWebPage()
-{
-    return QStringLiteral("https://software.vesk.example.com/");
-}
-
-inline QString salesAndSupportLine()
-{
-    return QStringLiteral("Sales and support:  (555) 010-4400");
-}
+// The help topics the two home links open: the help's first page, and the readme.
+inline constexpr int productHomeHelpTopic = 10;
+inline constexpr int readmeHelpTopic = 20;
 
 } // namespace vesk::shell
