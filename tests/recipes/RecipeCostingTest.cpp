@@ -1,5 +1,6 @@
 #include "recipes/core/RecipeCosting.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -413,6 +414,188 @@ TEST_F(RecipeCosting, AFiveLevelRecipeWithACycleAndZeroConversionsCosts)
     }
     // 2 of the next level, 5 ounces at no cost per ounce, 4 fluid ounces of oil at 0.50.
     EXPECT_NEAR(costsOf(recipe[4])[0], 2 * Stale + 0 + 2, 1e-9);
+}
+
+// A file with what costing meets: shared sub-recipes, a cycle, a failing recipe, a missing use unit,
+// a recipe without lines, and stock items with lines left from their recipe days.
+class WholeFile : public RecipeCosting {
+protected:
+    void fillFile()
+    {
+        const qint32 oil = addIngredient("W", 1, {0.5, 0.25, 0.75});
+        const qint32 cream = addIngredient("V", 8, {2, 1.5, 2.5});
+        const qint32 egg = addIngredient("U", 1, {0.2, 0.3, 0.1});
+        const qint32 unpriced =
+            addIngredient("W", 1, {0, 0, 0}, {{QStringLiteral("Ing LCD Ppt Cost"), Value::null()}});
+        const qint32 menu = addRecipe({{QStringLiteral("New File Type"), qint16(2)},
+                                       {QStringLiteral("Use Unit"), QStringLiteral("Unit")},
+                                       {QStringLiteral("Use Measure WVU Type"), QStringLiteral("U")},
+                                       {QStringLiteral("Recipe Servings"), 3.0f}});
+        const qint32 sauce = addRecipe({{QStringLiteral("Prod Yield Percent"), 90.0f}});
+        const qint32 base = addRecipe({{QStringLiteral("New File Type"), qint16(4)}});
+        const qint32 loopA = addRecipe();
+        const qint32 loopB = addRecipe({{QStringLiteral("Use Measure WVU Type"), QStringLiteral("V")},
+                                        {QStringLiteral("Use Unit"), QStringLiteral("Cup")},
+                                        {QStringLiteral("Recipe Total Vol LCD"), 24.0}});
+        const qint32 broken = addRecipe();
+        const qint32 lost = addRecipe({{QStringLiteral("Use Unit"), QStringLiteral("Nowhere")}});
+        addRecipe();
+        const qint32 stock = addIngredient("W", 1, {1, 1, 1});
+
+        addLine(menu, sauce, 10000, 3);
+        addLine(menu, base, 20000, 2);
+        addLine(menu, egg, 30000, 0, 0, 2);
+        addLine(menu, loopA, 40000, 1);
+        addLine(sauce, base, 10000, 4);
+        addLine(sauce, cream, 20000, 0, 6);
+        addLine(base, oil, 10000, 10);
+        addLine(base, lost, 20000, 1);
+        addLine(loopA, loopB, 10000, 0, 8);
+        addLine(loopA, broken, 20000, 2);
+        addLine(loopB, loopA, 10000, 3);
+        addLine(loopB, sauce, 20000, 1);
+        addLine(broken, unpriced, 10000, 1);
+        addLine(lost, oil, 10000, 5);
+        addLine(stock, oil, 10000, 5);
+    }
+
+    std::vector<Costs> allCosts(db::Database& database)
+    {
+        std::vector<Costs> costs;
+        db::Recordset items = database.openRecordset(
+            QStringLiteral("SELECT * FROM Items ORDER BY [Record Number]"), db::RecordsetType::Snapshot);
+        for (; !items.eof(); items.moveNext()) {
+            Costs row{};
+            for (int i = 0; i < 6; ++i) {
+                const Value value = items.value(QString::fromLatin1(CostFields[i]));
+                row[i] = value.isNull() ? -1 : value.toDouble();
+            }
+            costs.push_back(row);
+        }
+        return costs;
+    }
+
+    std::vector<qint32> recipeItems()
+    {
+        std::vector<qint32> numbers;
+        db::Recordset items =
+            company.openRecordset(QStringLiteral("SELECT [Record Number] FROM Items WHERE [New File Type] In "
+                                                 "(2, 3, 4) ORDER BY [Record Number]"),
+                                  db::RecordsetType::Snapshot);
+        for (; !items.eof(); items.moveNext())
+            numbers.push_back(items.value(0).toLong());
+        return numbers;
+    }
+};
+
+// The whole file in one pass is the costing of each recipe item in turn with one visited list.
+TEST_F(WholeFile, GivesWhatCostingEachRecipeInTurnGives)
+{
+    fillFile();
+    company.checkpoint();
+    const QString copyPath = QDir(m_dir.path()).filePath(QStringLiteral("copy.mdb"));
+    ASSERT_TRUE(QFile::copy(company.name(), copyPath));
+    db::Database copy = db::Database::open(copyPath);
+
+    SilentProgress progress;
+    const RecipeCostingResult whole = CostAllRecipes(company, progress);
+    EXPECT_EQ(whole.outcome, ProcessOutcome::Done);
+
+    QString visited;
+    RecipeCostingResult oneByOne;
+    for (qint32 recipe : recipeItems()) {
+        RecipeCostingResult result = CostRecipe(copy, recipe, visited);
+        oneByOne.costed.insert(oneByOne.costed.end(), result.costed.begin(), result.costed.end());
+        oneByOne.problems.insert(oneByOne.problems.end(), result.problems.begin(), result.problems.end());
+    }
+
+    EXPECT_EQ(allCosts(company), allCosts(copy));
+    EXPECT_EQ(whole.costed, oneByOne.costed);
+    ASSERT_EQ(whole.problems.size(), oneByOne.problems.size());
+    for (std::size_t i = 0; i < whole.problems.size(); ++i) {
+        EXPECT_EQ(whole.problems[i].kind, oneByOne.problems[i].kind);
+        EXPECT_EQ(whole.problems[i].recipe, oneByOne.problems[i].recipe);
+        EXPECT_EQ(whole.problems[i].cycle, oneByOne.problems[i].cycle);
+    }
+    // A cycle, a failure and a missing use unit; the recipe without lines is not costed.
+    std::vector<Kind> kinds;
+    for (const RecipeCostingProblem& problem : whole.problems)
+        kinds.push_back(problem.kind);
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Cycle, Kind::UseUnitMissing, Kind::Failed}));
+    EXPECT_EQ(whole.costed.size(), recipeItems().size() - 2);
+}
+
+TEST_F(WholeFile, StepsOncePerRecipeItemAndUndoesEverythingWhenStopped)
+{
+    fillFile();
+    const std::vector<Costs> before = allCosts(company);
+
+    StopAtStepProgress stopping(2);
+    const RecipeCostingResult stopped = CostAllRecipes(company, stopping);
+    EXPECT_EQ(stopped.outcome, ProcessOutcome::Stopped);
+    EXPECT_FALSE(stopping.isOpen());
+    EXPECT_EQ(stopping.steps(), 2);
+    EXPECT_EQ(allCosts(company), before);
+
+    SilentProgress progress;
+    const RecipeCostingResult done = CostAllRecipes(company, progress);
+    EXPECT_EQ(done.outcome, ProcessOutcome::Done);
+    EXPECT_FALSE(progress.isOpen());
+    EXPECT_EQ(progress.total(), int(recipeItems().size()));
+    EXPECT_EQ(progress.steps(), progress.total());
+    EXPECT_EQ(progress.stopButton(), StopButton::Shown);
+    EXPECT_NE(allCosts(company), before);
+}
+
+TEST_F(WholeFile, FailsWithoutWritingWhenTheFileCannotBeRead)
+{
+    fillFile();
+    const std::vector<Costs> before = allCosts(company);
+    company.dropTable(QStringLiteral("Recipes"));
+    SilentProgress progress;
+    const RecipeCostingResult result = CostAllRecipes(company, progress);
+    EXPECT_EQ(result.outcome, ProcessOutcome::Failed);
+    EXPECT_FALSE(result.failure.isEmpty());
+    EXPECT_TRUE(result.costed.empty());
+    EXPECT_FALSE(progress.isOpen());
+    EXPECT_EQ(allCosts(company), before);
+}
+
+// The sample company's recipes were costed by these rules: costing them again keeps their costs.
+TEST(SampleCompanyCosting, KeepsTheCostsTheSampleWasMadeWith)
+{
+    QTemporaryDir dir;
+    db::Database sample = shell::buildSampleCompany(QDir(dir.path()).filePath(QStringLiteral("vesk.mdb")));
+    auto costs = [&] {
+        std::vector<std::pair<qint32, Costs>> rows;
+        db::Recordset items = sample.openRecordset(
+            QStringLiteral("SELECT * FROM Items WHERE [New File Type] In (2, 3, 4) ORDER BY [Record Number]"),
+            db::RecordsetType::Snapshot);
+        for (; !items.eof(); items.moveNext()) {
+            Costs row{};
+            for (int i = 0; i < 6; ++i)
+                row[i] = items.value(QString::fromLatin1(CostFields[i])).toDouble();
+            rows.emplace_back(items.value(u"Record Number").toLong(), row);
+        }
+        return rows;
+    };
+    const auto before = costs();
+    ASSERT_FALSE(before.empty());
+    SilentProgress progress;
+    const RecipeCostingResult result = CostAllRecipes(sample, progress);
+    EXPECT_EQ(result.outcome, ProcessOutcome::Done);
+    EXPECT_TRUE(result.problems.empty());
+    EXPECT_EQ(result.costed.size(), before.size());
+    const auto after = costs();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(before[i].first);
+        for (int field = 0; field < 6; ++field)
+            EXPECT_NEAR(after[i].second[field], before[i].second[field],
+                        1e-9 * (1 + std::abs(before[i].second[field])))
+                << CostFields[field];
+    }
 }
 
 } // namespace

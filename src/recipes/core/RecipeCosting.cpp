@@ -40,6 +40,7 @@ RecipeCostingResult CostAllRecipes(db::Database& database, Progress& progress)
             }
             progress.step();
         }
+        run.writePending();
         transaction.commit();
         result = std::move(run.result());
     } catch (const RuntimeError& error) {

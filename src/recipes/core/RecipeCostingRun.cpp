@@ -4,7 +4,6 @@
 
 #include "platform/db/DbError.h"
 #include "platform/runtime/Conversions.h"
-#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 
 namespace vesk::recipes {
@@ -12,7 +11,6 @@ namespace vesk::recipes {
 namespace {
 
 const char16_t* const UseUnitCostFields[] = {u"Ing LCD Cost", u"Ing LCD Prd Cost", u"Ing LCD Ppt Cost"};
-const char16_t* const BatchCostFields[] = {u"Pur Unit Cost", u"Pur Unit Cost Prd", u"Pur Unit Cost Ppt"};
 
 bool isRecipeType(const Value& type)
 {
@@ -22,21 +20,24 @@ bool isRecipeType(const Value& type)
     return number == 2 || number == 3 || number == 4;
 }
 
-// A comparison "> 0" of a field, which a Null field does not pass.
-bool isPositive(const Value& field)
-{
-    return !field.isNull() && field.toDouble() > 0;
-}
-
-QString letterOf(const Value& field)
+QString textOf(const Value& field)
 {
     return field.isNull() ? QString() : field.toText();
 }
 
-// The columns of a recipe item's own row that the costing reads, in the order read.
-const QString RecipeRowColumns = QStringLiteral(
-    "[Record Number], [Use Unit], [Prod Yield Percent], [Use Measure WVU Type], [Recipe Total Wgt LCD], "
-    "[Recipe Total Vol LCD], [Recipe Servings], [Ing LCD Cost], [Ing LCD Prd Cost], [Ing LCD Ppt Cost]");
+QChar measureOf(const Value& field)
+{
+    const QString letter = textOf(field);
+    return letter.size() == 1 ? letter.front() : QChar();
+}
+
+// The rows a costing writes: the batch costs alone, or with the costs of one use unit.
+const QString WriteBatchCosts =
+    QStringLiteral("UPDATE [Items] SET [Pur Unit Cost] = ?, [Pur Unit Cost Prd] = ?, [Pur Unit Cost Ppt] = ? "
+                   "WHERE [Record Number] = ?");
+const QString WriteAllCosts = QStringLiteral(
+    "UPDATE [Items] SET [Pur Unit Cost] = ?, [Pur Unit Cost Prd] = ?, [Pur Unit Cost Ppt] = ?, "
+    "[Ing LCD Cost] = ?, [Ing LCD Prd Cost] = ?, [Ing LCD Ppt Cost] = ? WHERE [Record Number] = ?");
 
 } // namespace
 
@@ -49,46 +50,53 @@ RecipeCostingRun::RecipeCostingRun(db::Database database, QString& strVisited)
         if (number)
             m_visited.insert(recipe);
     }
-    m_items = m_database.openRecordset(QStringLiteral("Items"), db::RecordsetType::Table);
-    m_items.setIndex(QStringLiteral("Record Number"));
 }
 
 void RecipeCostingRun::preloadAll()
 {
-    auto readRow = [](const db::Recordset& rows, int first) {
-        RecipeRow row;
-        row.useUnit = rows.value(first);
-        row.prodYieldPercent = rows.value(first + 1);
-        row.useMeasure = rows.value(first + 2);
-        row.totalWeight = rows.value(first + 3);
-        row.totalVolume = rows.value(first + 4);
-        row.servings = rows.value(first + 5);
-        for (int basis = 0; basis < 3; ++basis)
-            row.useUnitCosts[basis] = rows.value(first + 6 + basis);
-        return row;
-    };
-
+    // The lines' ingredients are joined here rather than by the lines query: every item is read
+    // once instead of once per line that uses it.
     std::unordered_map<qint32, std::shared_ptr<Recipe>> recipes;
-    db::Recordset rows = m_database.openRecordset(
-        QStringLiteral("SELECT ") + RecipeRowColumns +
-            QStringLiteral(" FROM [Items] WHERE [New File Type] In (2, 3, 4) ORDER BY [Record Number]"),
+    db::Recordset items = m_database.openRecordset(
+        QStringLiteral(
+            "SELECT [Record Number], [New File Type], [Use Measure WVU Type], [Ing LCD-2-Use Conv], "
+            "[Ing LCD Cost], [Ing LCD Prd Cost], [Ing LCD Ppt Cost], [Use Unit], [Prod Yield Percent], "
+            "[Recipe Total Wgt LCD], [Recipe Total Vol LCD], [Recipe Servings] "
+            "FROM [Items] ORDER BY [Record Number]"),
         db::RecordsetType::Snapshot);
-    for (; !rows.eof(); rows.moveNext()) {
-        const qint32 recipe = rows.value(0).toLong();
-        auto data = std::make_shared<Recipe>();
-        data->row = readRow(rows, 1);
-        recipes.emplace(recipe, data);
-        m_preloadedRecipes.push_back(recipe);
+    m_ingredients.reserve(std::size_t(items.recordCount()));
+    for (; !items.eof(); items.moveNext()) {
+        const qint32 item = items.value(0).toLong();
+        const Value type = items.value(1);
+        Ingredient ingredient;
+        ingredient.isRecipe = isRecipeType(type);
+        ingredient.measure = measureOf(items.value(2));
+        ingredient.lcdToUse = Number(items.value(3));
+        for (int basis = 0; basis < 3; ++basis)
+            ingredient.costs[basis] = Number(items.value(4 + basis));
+        if (ingredient.isRecipe) {
+            auto data = std::make_shared<Recipe>();
+            RecipeRow& row = data->row;
+            row.useMeasure = items.value(2);
+            row.useUnitCosts = ingredient.costs;
+            row.useUnit = items.value(7);
+            row.prodYieldPercent = items.value(8);
+            row.totalWeight = items.value(9);
+            row.totalVolume = items.value(10);
+            row.servings = items.value(11);
+            recipes.emplace(item, std::move(data));
+            m_preloadedRecipes.push_back(item);
+        }
+        m_ingredients.emplace(item, ingredient);
     }
 
     db::Recordset lines = m_database.openRecordset(
-        QStringLiteral("SELECT [List Number], [Record Number], [New File Type], [Ing LCD-2-Use Conv], "
-                       "[Use Measure WVU Type], [Ing LCD Cost], [Ing LCD Prd Cost], [Ing LCD Ppt Cost], "
-                       "[Weight LCD Quantity], [Volume LCD Quantity], [Unit LCD Quantity] "
-                       "FROM [RecipeQuery] ORDER BY [List Number], [Line Number]"),
+        QStringLiteral(
+            "SELECT [List Number], [Item Record Number], [Weight LCD Quantity], [Volume LCD Quantity], "
+            "[Unit LCD Quantity] FROM [Recipes] ORDER BY [List Number], [Line Number]"),
         db::RecordsetType::Snapshot);
     qint32 current = 0;
-    std::shared_ptr<Recipe> into;
+    Recipe* into = nullptr;
     for (; !lines.eof(); lines.moveNext()) {
         const Value listNumber = lines.value(0);
         if (listNumber.isNull())
@@ -97,26 +105,53 @@ void RecipeCostingRun::preloadAll()
         if (!into || recipe != current) {
             current = recipe;
             const auto found = recipes.find(recipe);
-            into = found == recipes.end() ? nullptr : found->second;
-            if (!into)
-                continue;
+            into = found == recipes.end() ? nullptr : found->second.get();
         }
+        if (!into)
+            continue;
         Line line;
-        line.ingredient = lines.value(1);
-        line.ingredientType = lines.value(2);
-        line.lcdToUse = lines.value(3);
-        line.measure = lines.value(4);
-        for (int basis = 0; basis < 3; ++basis)
-            line.costs[basis] = lines.value(5 + basis);
-        line.weight = lines.value(8);
-        line.volume = lines.value(9);
-        line.count = lines.value(10);
-        into->lines.push_back(std::move(line));
+        const Value ingredient = lines.value(1);
+        if (!ingredient.isNull()) {
+            line.ingredient = ingredient.toLong();
+            line.ingredientFound = m_ingredients.count(line.ingredient) > 0;
+        }
+        for (int measure = 0; measure < 3; ++measure)
+            line.quantities[measure] = Number(lines.value(2 + measure));
+        into->lines.push_back(line);
     }
 
     for (auto& [recipe, data] : recipes)
         m_recipes.emplace(recipe, std::move(data));
-    m_preloaded = true;
+    m_writeAtEnd = true;
+}
+
+void RecipeCostingRun::writePending()
+{
+    if (m_pending.empty())
+        return;
+    db::Recordset items = m_database.openRecordset(
+        QStringLiteral("SELECT [Record Number], [Pur Unit Cost], [Pur Unit Cost Prd], [Pur Unit Cost Ppt], "
+                       "[Ing LCD Cost], [Ing LCD Prd Cost], [Ing LCD Ppt Cost] FROM [Items] "
+                       "WHERE [New File Type] In (2, 3, 4) ORDER BY [Record Number]"),
+        db::RecordsetType::Dynaset);
+    std::size_t written = 0;
+    for (; !items.eof() && written < m_pending.size(); items.moveNext()) {
+        const auto pending = m_pending.find(items.value(0).toLong());
+        if (pending == m_pending.end())
+            continue;
+        items.edit();
+        for (int basis = 0; basis < 3; ++basis)
+            items.setValue(1 + basis, Value(pending->second.batch[basis]));
+        if (pending->second.perUseUnit)
+            for (int basis = 0; basis < 3; ++basis)
+                items.setValue(4 + basis, Value((*pending->second.perUseUnit)[basis]));
+        items.update();
+        ++written;
+    }
+    // Every recipe costed was read as a recipe item; one gone since means the file changed under the run.
+    if (written != m_pending.size())
+        throw db::DbError::of(db::dberr::NoCurrentRecord);
+    m_pending.clear();
 }
 
 std::shared_ptr<const RecipeCostingRun::Recipe> RecipeCostingRun::load(qint32 recipe)
@@ -124,10 +159,14 @@ std::shared_ptr<const RecipeCostingRun::Recipe> RecipeCostingRun::load(qint32 re
     if (const auto found = m_recipes.find(recipe); found != m_recipes.end())
         return found->second;
 
-    auto data = std::make_shared<Recipe>();
+    if (!m_items.isOpen()) {
+        m_items = m_database.openRecordset(QStringLiteral("Items"), db::RecordsetType::Table);
+        m_items.setIndex(QStringLiteral("Record Number"));
+    }
     m_items.seek(u"=", {Value(recipe)});
     if (m_items.noMatch())
         throw db::DbError::of(db::dberr::NoCurrentRecord);
+    auto data = std::make_shared<Recipe>();
     RecipeRow& row = data->row;
     row.useUnit = m_items.value(u"Use Unit");
     row.prodYieldPercent = m_items.value(u"Prod Yield Percent");
@@ -136,24 +175,29 @@ std::shared_ptr<const RecipeCostingRun::Recipe> RecipeCostingRun::load(qint32 re
     row.totalVolume = m_items.value(u"Recipe Total Vol LCD");
     row.servings = m_items.value(u"Recipe Servings");
     for (int basis = 0; basis < 3; ++basis)
-        row.useUnitCosts[basis] = m_items.value(UseUnitCostFields[basis]);
+        row.useUnitCosts[basis] = Number(m_items.value(UseUnitCostFields[basis]));
 
-    db::Recordset lines =
-        m_database.openRecordset(QStringLiteral("SELECT * FROM [RecipeQuery] WHERE [List Number] = ") +
-                                     QString::number(recipe) + QStringLiteral(" ORDER BY [Line Number]"),
-                                 db::RecordsetType::Snapshot);
+    db::Recordset lines = m_database.openRecordset(
+        QStringLiteral("SELECT * FROM [RecipeQuery] WHERE [List Number] = ? ORDER BY [Line Number]"),
+        db::RecordsetType::Snapshot, {Value(recipe)});
     for (; !lines.eof(); lines.moveNext()) {
         Line line;
-        line.ingredient = lines.value(u"Record Number");
-        line.ingredientType = lines.value(u"New File Type");
-        line.lcdToUse = lines.value(u"Ing LCD-2-Use Conv");
-        line.measure = lines.value(u"Use Measure WVU Type");
-        for (int basis = 0; basis < 3; ++basis)
-            line.costs[basis] = lines.value(UseUnitCostFields[basis]);
-        line.weight = lines.value(u"Weight LCD Quantity");
-        line.volume = lines.value(u"Volume LCD Quantity");
-        line.count = lines.value(u"Unit LCD Quantity");
-        data->lines.push_back(std::move(line));
+        const Value ingredient = lines.value(u"Record Number");
+        if (!ingredient.isNull()) {
+            line.ingredient = ingredient.toLong();
+            line.ingredientFound = true;
+            // The ingredient as it is stored now; costs this run writes later are taken from the run.
+            Ingredient& fields = m_ingredients[line.ingredient];
+            fields.isRecipe = isRecipeType(lines.value(u"New File Type"));
+            fields.measure = measureOf(lines.value(u"Use Measure WVU Type"));
+            fields.lcdToUse = Number(lines.value(u"Ing LCD-2-Use Conv"));
+            for (int basis = 0; basis < 3; ++basis)
+                fields.costs[basis] = Number(lines.value(UseUnitCostFields[basis]));
+        }
+        line.quantities[0] = Number(lines.value(u"Weight LCD Quantity"));
+        line.quantities[1] = Number(lines.value(u"Volume LCD Quantity"));
+        line.quantities[2] = Number(lines.value(u"Unit LCD Quantity"));
+        data->lines.push_back(line);
     }
     // A recipe is read once per run: after its costing it is never read again.
     return data;
@@ -193,18 +237,17 @@ void RecipeCostingRun::cost(qint32 recipe)
             continue;
         }
         const Line& line = frame.data->lines[frame.next];
-        if (isRecipeType(line.ingredientType) && !line.ingredient.isNull()) {
-            const qint32 ingredient = line.ingredient.toLong();
-            if (!m_visited.contains(ingredient)) {
+        if (line.ingredientFound && m_ingredients.at(line.ingredient).isRecipe) {
+            if (!m_visited.contains(line.ingredient)) {
                 // The line is read again once the ingredient is costed.
-                open(ingredient);
+                open(line.ingredient);
                 continue;
             }
             const bool onPath = std::any_of(m_path.begin(), m_path.end(), [&](const Frame& waiting) {
-                return waiting.recipe == ingredient;
+                return waiting.recipe == line.ingredient;
             });
             if (onPath)
-                reportCycle(ingredient);
+                reportCycle(line.ingredient);
         }
         addLine(frame, line);
         ++frame.next;
@@ -213,30 +256,28 @@ void RecipeCostingRun::cost(qint32 recipe)
 
 void RecipeCostingRun::addLine(Frame& frame, const Line& line)
 {
-    if (frame.failure)
+    if (frame.failure || !line.ingredientFound)
+        return;
+    const Ingredient& ingredient = m_ingredients.at(line.ingredient);
+    if (!ingredient.lcdToUse.isPositive())
+        return;
+    int measure = -1;
+    if (ingredient.measure == u'W')
+        measure = 0;
+    else if (ingredient.measure == u'V')
+        measure = 1;
+    else if (ingredient.measure == u'U')
+        measure = 2;
+    if (measure < 0)
         return;
     try {
-        if (!isPositive(line.lcdToUse))
-            return;
-        const QString measure = letterOf(line.measure);
-        const Value* quantity = nullptr;
-        if (measure == u"W")
-            quantity = &line.weight;
-        else if (measure == u"V")
-            quantity = &line.volume;
-        else if (measure == u"U")
-            quantity = &line.count;
-        if (!quantity)
-            return;
-
-        const auto written =
-            line.ingredient.isNull() ? m_written.end() : m_written.find(line.ingredient.toLong());
-        const std::array<Value, 3>& costs = written != m_written.end() ? written->second : line.costs;
-        const double conversion = line.lcdToUse.toDouble();
-        const double amount = quantity->toDouble();
+        const auto written = m_written.find(line.ingredient);
+        const BaseFields& costs = written != m_written.end() ? written->second : ingredient.costs;
+        const double conversion = ingredient.lcdToUse.get();
+        const double quantity = line.quantities[measure].get();
         Bases sums = frame.sums;
         for (int basis = 0; basis < 3; ++basis)
-            sums[basis] = sums[basis] + costs[basis].toDouble() / conversion * amount;
+            sums[basis] = sums[basis] + costs[basis].get() / conversion * quantity;
         frame.sums = sums;
     } catch (const RuntimeError& error) {
         frame.failure = failureOf(frame.recipe, error);
@@ -259,7 +300,7 @@ void RecipeCostingRun::finish(Frame& frame)
         if (!row.prodYieldPercent.isNull() && row.prodYieldPercent.toDouble() / 100 != 0)
             yield = row.prodYieldPercent.toDouble() / 100;
 
-        const QString measure = letterOf(row.useMeasure);
+        const QString measure = textOf(row.useMeasure);
         std::optional<Bases> perUseUnit;
         if (measure == u"W" || measure == u"V" || measure == u"U") {
             perUseUnit = Bases{};
@@ -268,7 +309,7 @@ void RecipeCostingRun::finish(Frame& frame)
                 RecipeCostingProblem problem;
                 problem.kind = RecipeCostingProblem::Kind::UseUnitMissing;
                 problem.recipe = frame.recipe;
-                problem.description = letterOf(row.useUnit);
+                problem.description = textOf(row.useUnit);
                 m_result.problems.push_back(std::move(problem));
             } else if (measure == u"U") {
                 const double servings = row.servings.isNull() ? 0 : vb::Val(row.servings.toText());
@@ -276,18 +317,18 @@ void RecipeCostingRun::finish(Frame& frame)
                     for (int basis = 0; basis < 3; ++basis)
                         (*perUseUnit)[basis] = *conversion * frame.sums[basis] / servings;
             } else {
-                const Value& total = measure == u"W" ? row.totalWeight : row.totalVolume;
-                if (isPositive(total))
+                const Number total(measure == u"W" ? row.totalWeight : row.totalVolume);
+                if (total.isPositive())
                     for (int basis = 0; basis < 3; ++basis)
-                        (*perUseUnit)[basis] = *conversion * frame.sums[basis] / (yield * total.toDouble());
+                        (*perUseUnit)[basis] = *conversion * frame.sums[basis] / (yield * total.get());
             }
         }
         write(frame.recipe, frame.sums, perUseUnit);
 
-        std::array<Value, 3> stored = row.useUnitCosts;
+        BaseFields stored = row.useUnitCosts;
         if (perUseUnit)
             for (int basis = 0; basis < 3; ++basis)
-                stored[basis] = Value((*perUseUnit)[basis]);
+                stored[basis] = Number(Value((*perUseUnit)[basis]));
         m_written[frame.recipe] = stored;
         m_result.costed.push_back(frame.recipe);
     } catch (const RuntimeError& error) {
@@ -319,21 +360,16 @@ std::optional<double> RecipeCostingRun::useUnitConversion(const Value& useUnit)
 
 void RecipeCostingRun::write(qint32 recipe, const Bases& batch, const std::optional<Bases>& perUseUnit)
 {
-    m_items.seek(u"=", {Value(recipe)});
-    if (m_items.noMatch())
-        throw db::DbError::of(db::dberr::NoCurrentRecord);
-    m_items.edit();
-    try {
-        if (perUseUnit)
-            for (int basis = 0; basis < 3; ++basis)
-                m_items.setValue(UseUnitCostFields[basis], Value((*perUseUnit)[basis]));
-        for (int basis = 0; basis < 3; ++basis)
-            m_items.setValue(BatchCostFields[basis], Value(batch[basis]));
-        m_items.update();
-    } catch (...) {
-        m_items.cancelUpdate();
-        throw;
+    if (m_writeAtEnd) {
+        m_pending[recipe] = {batch, perUseUnit};
+        return;
     }
+    std::vector<Value> values{Value(batch[0]), Value(batch[1]), Value(batch[2])};
+    if (perUseUnit)
+        values.insert(values.end(), perUseUnit->begin(), perUseUnit->end());
+    values.emplace_back(recipe);
+    if (m_database.execute(perUseUnit ? WriteAllCosts : WriteBatchCosts, values, db::OnRowError::Fail) == 0)
+        throw db::DbError::of(db::dberr::NoCurrentRecord);
 }
 
 void RecipeCostingRun::reportCycle(qint32 ingredient)

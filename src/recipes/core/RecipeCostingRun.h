@@ -27,9 +27,13 @@ class RecipeCostingRun {
 public:
     RecipeCostingRun(db::Database database, QString& strVisited);
 
-    // Reads the rows of every recipe item and every recipe line, in two statements.
+    // Reads every item and every recipe line, in two statements, and keeps the costs to write until
+    // writePending: written in record-number order through one cursor, they cost a fraction of
+    // what one statement per recipe does.
     void preloadAll();
-    // The recipe items read by preloadAll, in record-number order.
+    // Writes the costs kept by a run that preloaded; an error ends the run (the caller rolls back).
+    void writePending();
+    // The recipe items (types 2 to 4) read by preloadAll, in record-number order.
     const std::vector<qint32>& preloadedRecipes() const { return m_preloadedRecipes; }
 
     bool isVisited(qint32 recipe) const { return m_visited.contains(recipe); }
@@ -38,9 +42,44 @@ public:
 
     RecipeCostingResult& result() { return m_result; }
 
+    // A number field as read, Null kept apart: using a Null raises Invalid use of Null, as the
+    // arithmetic on the field always did, while a comparison with it is simply not met.
+    class Number {
+    public:
+        Number() = default;
+        explicit Number(const Value& field) : m_null(field.isNull()), m_value(m_null ? 0 : field.toDouble())
+        {
+        }
+        double get() const
+        {
+            if (m_null)
+                errors::raise(errors::InvalidUseOfNull);
+            return m_value;
+        }
+        bool isPositive() const { return !m_null && m_value > 0; }
+        bool isNull() const { return m_null; }
+
+    private:
+        bool m_null = true;
+        double m_value = 0;
+    };
+
 private:
     using Bases = std::array<double, 3>; // last cost, periodic, perpetual
+    using BaseFields = std::array<Number, 3>;
 
+    // What a line reads of its ingredient's row.
+    struct Ingredient {
+        bool isRecipe = false; // types 2 to 4
+        QChar measure;         // "W", "V" or "U"; any other letter counts nothing
+        Number lcdToUse;
+        BaseFields costs;
+    };
+    struct Line {
+        qint32 ingredient = 0;
+        bool ingredientFound = false;
+        std::array<Number, 3> quantities; // weight, volume, count
+    };
     // What the costing reads of a recipe item's own row.
     struct RecipeRow {
         Value useUnit;
@@ -49,18 +88,7 @@ private:
         Value totalWeight;
         Value totalVolume;
         Value servings;
-        std::array<Value, 3> useUnitCosts;
-    };
-    // What it reads of a line and its ingredient.
-    struct Line {
-        Value ingredient;
-        Value ingredientType;
-        Value lcdToUse;
-        Value measure;
-        std::array<Value, 3> costs;
-        Value weight;
-        Value volume;
-        Value count;
+        BaseFields useUnitCosts;
     };
     struct Recipe {
         RecipeRow row;
@@ -93,10 +121,16 @@ private:
     QSet<qint32> m_visited;
     std::vector<Frame> m_path;
     // Costs per use unit that this run wrote (or left as they were) for the recipes it costed.
-    std::unordered_map<qint32, std::array<Value, 3>> m_written;
-    bool m_preloaded = false;
+    std::unordered_map<qint32, BaseFields> m_written;
     std::vector<qint32> m_preloadedRecipes;
+    bool m_writeAtEnd = false;
+    struct PendingWrite {
+        Bases batch;
+        std::optional<Bases> perUseUnit;
+    };
+    std::unordered_map<qint32, PendingWrite> m_pending;
     std::unordered_map<qint32, std::shared_ptr<const Recipe>> m_recipes;
+    std::unordered_map<qint32, Ingredient> m_ingredients;
     QHash<QString, std::optional<Value>> m_useUnits;
     db::Recordset m_items; // table, "Record Number"
     RecipeCostingResult m_result;
