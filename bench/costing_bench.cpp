@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "RawSqlite.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Progress.h"
 #include "recipes/core/RecipeCosting.h"
@@ -24,6 +25,8 @@
 namespace {
 
 using namespace vesk;
+using bench::openRaw;
+using bench::prepare;
 
 constexpr int StockItems = 3000;
 constexpr int Levels = 5;
@@ -108,22 +111,6 @@ Company& company()
 qint32 topRecipe()
 {
     return company().levels.back().front();
-}
-
-sqlite3* openRaw(const QString& file)
-{
-    sqlite3* handle = nullptr;
-    sqlite3_open(file.toUtf8().constData(), &handle);
-    sqlite3_exec(handle, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
-    return handle;
-}
-
-sqlite3_stmt* prepare(sqlite3* handle, const char* sql)
-{
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) != SQLITE_OK)
-        std::abort();
-    return statement;
 }
 
 // Reads every column of the current row, as a cursor reading the row would.
@@ -243,6 +230,7 @@ void CostOneTopRecipe(benchmark::State& state)
 {
     db::Database database = db::Database::open(company().file);
     double total = 0;
+    std::size_t recipes = 0;
     for (auto _ : state) {
         QString visited;
         const auto start = std::chrono::steady_clock::now();
@@ -250,7 +238,9 @@ void CostOneTopRecipe(benchmark::State& state)
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (!result.problems.empty())
             state.SkipWithError("the costing met a problem");
+        recipes = result.costed.size();
     }
+    state.counters["recipes"] = double(recipes);
     setRatio(state, rawMilliseconds([](sqlite3* handle) { return rawReadTree(handle, topRecipe()); }),
              total / double(state.iterations()));
 }

@@ -131,6 +131,7 @@ const LcdCase lcdCases[] = {
     {.name = "no_pair_leaves_any_measure_at_weight", .text = "", .measure = 4, .measureAfter = 1},
     // Refusals add nothing and keep the text.
     {.name = "unknown_word", .text = "2 Xyz", .measure = 1, .result = code::UnknownUnit},
+    {.name = "quotes_in_a_word", .text = "2 Lb's\"", .measure = 1, .result = code::UnknownUnit},
     {.name = "weight_where_volume_asked", .text = "2 Lb", .measure = 2, .result = code::NotVolume},
     {.name = "volume_where_weight_asked", .text = "2 FlOz", .measure = 1, .result = code::NotWeight},
     {.name = "weight_where_count_asked", .text = "2 Lb", .measure = 3, .result = code::NotCount},

@@ -23,8 +23,8 @@ inline constexpr qint16 ItemPositioned = -1;
 // Unless `intItemPositioned` is ItemPositioned, `rsItems` (a table recordset over `Items`) is set to
 // its "Record Number" index and moved to the item. A conversion field that is 0 or Null counts as
 // 1 (as the item window stores a missing conversion), so no factor is ever 0, infinite or undefined;
-// an overflow anywhere in the chain gives factor 1. A letter outside the chain raises Subscript out
-// of range (9).
+// an overflow anywhere in the chain gives factor 1. A letter outside the chain, asked beside one in
+// it, raises Subscript out of range (9).
 void GetUnitConversionFactor(qint32 lngItemNumber, qint16 intItemPositioned, db::Recordset& rsItems,
                              const QString& strFromUnitType, QString& strToUnitType, double& dblQuantity,
                              double& dblFactor);
