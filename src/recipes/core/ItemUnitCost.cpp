@@ -54,7 +54,7 @@ void FindLastActivityCost(const ActivityRecord& udtActivity, db::Recordset& rsAc
         rsActivity.setIndex(QStringLiteral("Item"));
     }
     if (!averages) {
-        // Without activity of the item at or after the key there is nothing it could have carried.
+        // The search ends at once when the item has no activity at or after the key.
         rsActivity.seek(u">=", key);
         if (rsActivity.noMatch() ||
             rsActivity.value(u"Item Record Number").toLong() != udtActivity.itemRecordNumber) {

@@ -198,7 +198,7 @@ qint16 convertPairs(Conversion& conversion, QString& strQuantityText, qint16& in
             pair.lcdUnit = pair.word;
             pair.measure = intMeasure == 1 ? QStringLiteral("W") : QStringLiteral("V");
             pair.factor = 1;
-            // Without a word there is nothing to add.
+            // A text without a number adds nothing.
             if (!words.tokens.isEmpty())
                 pairs.push_back(pair);
         } else {
