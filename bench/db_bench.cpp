@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "RawSqlite.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -20,6 +21,8 @@ namespace {
 
 using namespace vesk;
 using namespace vesk::db;
+using bench::openRaw;
+using bench::prepare;
 
 constexpr int Rows = 100000;
 constexpr int BigRows = 1000000;
@@ -116,25 +119,6 @@ void fillActivity(Database& db, int rows, RecordsetType type)
         activity.update();
     }
     transaction.commit();
-}
-
-// A raw connection to a file the layer made, set up as the layer sets up its own: the file keeps its
-// write-ahead log, and each commit is synced (synchronous FULL, which is per connection).
-sqlite3* openRaw(const QString& file)
-{
-    sqlite3* handle = nullptr;
-    sqlite3_open(file.toUtf8().constData(), &handle);
-    sqlite3_busy_timeout(handle, 5000);
-    sqlite3_exec(handle, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
-    return handle;
-}
-
-sqlite3_stmt* prepare(sqlite3* handle, const char* sql)
-{
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) != SQLITE_OK)
-        std::abort();
-    return statement;
 }
 
 void run(sqlite3* handle, const char* sql)
