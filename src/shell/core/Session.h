@@ -34,6 +34,11 @@ struct Session {
     // Finder state shared by all windows.
     QString strPickListContext;
     QString strLastFindText;
+    // The unit the item windows show an item's quantities in (a position in the item main window's
+    // display list) and the multiplier from purchase units to it; the item main, statistics and extras
+    // windows all set them.
+    qint16 intDisplayUnits = 0;
+    double dblDisplayUnitFactor = 0;
     // The step the startup navigator hands to the window it opens.
     QString strNavigatorStep;
 };

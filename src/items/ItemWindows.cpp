@@ -1,0 +1,19 @@
+#include "items/ItemWindows.h"
+
+#include "items/frmItemMain.h"
+#include "shell/WindowOpener.h"
+
+namespace vesk::items {
+
+void registerItemWindows()
+{
+    shell::registerForm(QStringLiteral("frmItemMain"), []() -> ui::Form& { return frmItemMain::instance(); });
+    // Opened from the menu it shows the remembered sort's first item; opened on an item by another
+    // window it moves there when it becomes active.
+    shell::registerWindow({.caption = QStringLiteral("Item Main Window"),
+                           .load = []() -> ui::Form& { return frmItemMain::instance(); },
+                           .itemCarrier = QStringLiteral("lblCallingItem"),
+                           .takesCaller = true});
+}
+
+} // namespace vesk::items

@@ -1,0 +1,105 @@
+#include "items/core/ItemCaptions.h"
+
+#include "items/core/UseMeasures.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
+
+namespace vesk::items {
+
+namespace {
+
+// Ounces in a gram and fluid ounces in a millilitre.
+constexpr double ouncesPerGram = 0.0352739619;
+constexpr double fluidOuncesPerMillilitre = 0.0338140226;
+
+QString formatted(double number, const QString& format)
+{
+    return vb::Format(Value(number), format);
+}
+
+} // namespace
+
+QString yieldChangeCaption(double yieldPercent)
+{
+    if (yieldPercent == 100)
+        return QStringLiteral("100% yield makes no cost or raw use change");
+    const double change = vb::Int(10000 / yieldPercent) - 100;
+    return vb::numberText(yieldPercent) + QStringLiteral("% yield changes cost and raw use by ") +
+           vb::numberText(change) + u'%';
+}
+
+QString yieldCostHeading(const QString& yieldText)
+{
+    return QStringLiteral("Net Costs @ ") + yieldText + QStringLiteral("% Yield Per:");
+}
+
+QString stockPerPurchaseCaption(const QString& stockUnit, const QString& purchaseUnit)
+{
+    return vb::Trim(stockUnit) + QStringLiteral("s per ") + vb::Trim(purchaseUnit) + u':';
+}
+
+std::optional<QString> unitsPerStockCaption(const QString& measureLetter, const QString& stockUnit)
+{
+    QString lead;
+    if (measureLetter == u"W")
+        lead = QStringLiteral("Weight per ");
+    else if (measureLetter == u"V")
+        lead = QStringLiteral("Volume per ");
+    else if (measureLetter == u"U")
+        lead = QStringLiteral("Units per ");
+    else
+        return std::nullopt;
+    return lead + vb::Trim(stockUnit) + u':';
+}
+
+LcdUnitCaptions lcdUnitCaptions(double weightLcd, double volumeLcd, double unitLcd, bool grams,
+                                const QString& quantityFormat)
+{
+    LcdUnitCaptions captions;
+    captions.units = formatted(unitLcd, quantityFormat);
+    if (grams) {
+        captions.weight = formatted(weightLcd / ouncesPerGram, quantityFormat) + QStringLiteral(" Gm");
+        captions.volume =
+            formatted(volumeLcd / fluidOuncesPerMillilitre, quantityFormat) + QStringLiteral(" Ml");
+    } else {
+        captions.weight = formatted(weightLcd, quantityFormat) + QStringLiteral(" Oz");
+        captions.volume = formatted(volumeLcd, quantityFormat) + QStringLiteral(" FlOz");
+    }
+    return captions;
+}
+
+QString vendorContactBlock(const VendorContact& vendor)
+{
+    const QChar lineBreak(13);
+    return vendor.firstName + u' ' + vendor.lastName + lineBreak + vendor.companyName + lineBreak +
+           vendor.addressLine1 + lineBreak + vendor.addressLine2 + lineBreak + vendor.city + u' ' +
+           vendor.state + QStringLiteral(", ") + vendor.zipCode + lineBreak + vendor.phoneAreaCode + u' ' +
+           vendor.phoneNumber;
+}
+
+ContainerWeights containerWeights(const ContainerWeightsInput& input, const QString& quantityFormat)
+{
+    const double conversion = input.measureConversion.value_or(0);
+    const double full = lcdUnits(input.fullWeight, conversion);
+    const double empty = lcdUnits(input.emptyWeight, conversion);
+    double net = full - empty;
+    ContainerWeights shown;
+    shown.unit = QStringLiteral("Oz");
+    if (input.grams) {
+        net /= ouncesPerGram;
+        shown.unit = QStringLiteral("Gm");
+    }
+    shown.netWeight = vb::numberText(net);
+    const double volume = input.volumeLcdPerStock;
+    if (volume == 0)
+        shown.density = QStringLiteral("Volume Not Set");
+    else if (input.grams)
+        shown.density =
+            formatted(net / (volume / fluidOuncesPerMillilitre), quantityFormat) + QStringLiteral(" Gm/Ml");
+    else
+        shown.density = formatted(net / volume, quantityFormat) + QStringLiteral(" Oz/FlOz");
+    return shown;
+}
+
+} // namespace vesk::items

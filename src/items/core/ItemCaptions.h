@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+// The texts the item main window builds from an item's units and figures.
+namespace vesk::items {
+
+// "100% yield makes no cost or raw use change", or "87.5% yield changes cost and raw use by 14%": the
+// change is 10000 / yield - 100 taken down to a whole number. The yield is above 0.
+QString yieldChangeCaption(double yieldPercent);
+// "Net Costs @ 90% Yield Per:", with the yield as the field holds it.
+QString yieldCostHeading(const QString& yieldText);
+// "Bottles per Case:" from the stock and purchase units (blanks around each are dropped).
+QString stockPerPurchaseCaption(const QString& stockUnit, const QString& purchaseUnit);
+// "Weight per Case:", "Volume per ", "Units per " by the measure letter; nothing for another letter.
+std::optional<QString> unitsPerStockCaption(const QString& measureLetter, const QString& stockUnit);
+
+// The LCD units per stock unit of the three measures as the Conversions tab shows them: in ounces and
+// fluid ounces, or in grams and millilitres when the company works in grams (the record keeps ounces).
+struct LcdUnitCaptions {
+    QString weight{};
+    QString volume{};
+    QString units{};
+};
+LcdUnitCaptions lcdUnitCaptions(double weightLcd, double volumeLcd, double unitLcd, bool grams,
+                                const QString& quantityFormat);
+
+// The vendor's contact block: six lines joined by a carriage return; an empty value adds nothing and
+// the separators stay.
+struct VendorContact {
+    QString firstName{};
+    QString lastName{};
+    QString companyName{};
+    QString addressLine1{};
+    QString addressLine2{};
+    QString city{};
+    QString state{};
+    QString zipCode{};
+    QString phoneAreaCode{};
+    QString phoneNumber{};
+};
+QString vendorContactBlock(const VendorContact& vendor);
+
+// The net content of a container (full less empty weight, each in LCD units of the container's
+// measure) and its density per LCD unit of the item's volume.
+struct ContainerWeightsInput {
+    double fullWeight = 0;
+    double emptyWeight = 0;
+    // LCD units in one container measure; nothing when the measure is none: both weights then count
+    // alike and the net is 0.
+    std::optional<double> measureConversion{};
+    double volumeLcdPerStock = 0; // the record's Vol LCD To Stk Conv
+    bool grams = false;
+};
+struct ContainerWeights {
+    QString netWeight{}; // plain number text
+    QString unit{};      // "Oz" or "Gm"
+    QString density{};   // "0.63 Oz/FlOz", "0.60 Gm/Ml" or "Volume Not Set"
+};
+ContainerWeights containerWeights(const ContainerWeightsInput& input, const QString& quantityFormat);
+
+} // namespace vesk::items

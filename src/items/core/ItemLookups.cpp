@@ -1,0 +1,45 @@
+#include "items/core/ItemLookups.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Text.h"
+
+namespace vesk::items {
+
+namespace {
+
+QString textOf(const Value& value)
+{
+    return value.isNull() || value.isEmpty() ? QString() : value.toText();
+}
+
+} // namespace
+
+std::optional<double> useUnitConversion(db::Database& company, const QString& name)
+{
+    db::Recordset units = company.openRecordset(
+        QStringLiteral("SELECT [Unit Name], [LCD Conversion] FROM [Use Units] WHERE [Unit Name] = ?"),
+        db::RecordsetType::Snapshot, {Value(vb::Trim(name))});
+    if (units.eof())
+        return std::nullopt;
+    const Value conversion = units.value(u"LCD Conversion");
+    return conversion.isNull() ? 0.0 : conversion.toDouble();
+}
+
+LocationCheck checkItemLocation(db::Database& company, const Value& location, const Value& reportClass)
+{
+    const QString code = textOf(location);
+    if (code.isEmpty() || code == u"Not Set")
+        return LocationCheck::NotSet;
+    db::Recordset locations =
+        company.openRecordset(QStringLiteral("SELECT [Report Class] FROM [Locations] WHERE [Location] = ?"),
+                              db::RecordsetType::Snapshot, {Value(code)});
+    // A code that no location has cannot belong to the report class: the user is told, as for a
+    // location of another class, rather than the check failing.
+    if (locations.eof())
+        return LocationCheck::DoesNotBelong;
+    return textOf(locations.value(u"Report Class")) == textOf(reportClass) ? LocationCheck::Belongs
+                                                                           : LocationCheck::DoesNotBelong;
+}
+
+} // namespace vesk::items

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+#include "platform/runtime/Value.h"
+
+namespace vesk::db {
+class Database;
+}
+
+// The item windows' lookups in the company's tables. Names are bound as values, so a name with an
+// apostrophe ("Baker's Cup") is found like any other.
+namespace vesk::items {
+
+// The LCD Conversion of the measure (Use Units) named `name`: the whole name, blanks around it and letter
+// case not counting, as the database compares names. Nothing when no measure has that name; an empty
+// conversion counts as 0.
+std::optional<double> useUnitConversion(db::Database& company, const QString& name);
+
+// The location rule: an item's location must be 'Not Set' or belong to the item's report class.
+enum class LocationCheck {
+    NotSet,       // no location to check
+    Belongs,      // the location's report class is the item's
+    DoesNotBelong // another report class, or a location code that no location has
+};
+LocationCheck checkItemLocation(db::Database& company, const Value& location, const Value& reportClass);
+
+} // namespace vesk::items

@@ -1,0 +1,339 @@
+#pragma once
+
+#include <map>
+#include <optional>
+
+#include <QString>
+
+#include "items/core/UseMeasures.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Value.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/DefaultInstance.h"
+#include "platform/ui/Form.h"
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace vesk::ui {
+class ComboBox;
+class DataControl;
+class DataGrid;
+class MaskedEdit;
+class MultiLineTextBox;
+class TabStrip;
+class TextBox;
+class ToolBar;
+} // namespace vesk::ui
+
+namespace vesk::finders {
+class FinderPanel;
+}
+
+namespace vesk::items {
+
+// The item main window ("Item Main Window"): the user keeps the item file here, one item at a time. Its
+// entry fields are bound to the current record of datToolBarItem, which runs on the session's item
+// list in the pick list's sort; the tabs show the item by its type, with the costs, conversions and
+// quantities worked out from what the fields hold. Leaving the record (another item, another window,
+// closing) stores it through the save rules.
+//
+// Hand-over: an opener writes the item's Record Number into lblCallingItem and its own form name into
+// the Tag, then shows the window; the activation moves to that item and empties the Tag. Left for
+// another window, the window remembers its item the same way under its own name, and returns to it when
+// it is active again.
+class frmItemMain : public ui::Form, public ui::DefaultInstance<frmItemMain> {
+    Q_OBJECT
+
+public:
+    explicit frmItemMain(QWidget* parent = nullptr);
+    ~frmItemMain() override;
+
+    // The tabs of VSIndexMain.
+    enum Tab { ClassesTab = 0, PurchaseTab, ConversionsTab, PricingTab, GroupTab };
+
+    static constexpr int helpContextItemMain = 40003;
+    static constexpr int helpContextGroupTab = 40004;
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Deactivate() override;
+    void Form_Unload(bool& cancel) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Building the window (frmItemMainLayout.cpp).
+    void buildHeader();
+    QWidget* buildClassesTab();
+    QWidget* buildPurchaseTab();
+    QWidget* buildConversionsTab();
+    QWidget* buildPricingTab();
+    QWidget* buildGroupTab();
+    void buildHiddenTextBoxes();
+    void bindFields();
+    void layOutWindow();
+    void setKeyboardOrder();
+    // A label for `field`, shown and hidden with it.
+    QLabel* labelFor(QWidget* field, const QString& caption);
+    void showField(QWidget* field, bool shown);
+
+    // The record and its events.
+    void datToolBarItem_Reposition();
+    bool datToolBarItem_Validate(ui::RecordAction action);
+    void CheckLocationReportClass(bool& blnValid);
+    bool useUnitIsKnown();
+
+    // Showing the current item (frmItemMainDisplay.cpp).
+    void ShowCurrentItem();
+    void showRelatedNames();
+    void showClassesTab(int itemType);
+    void showPurchaseTab(int itemType);
+    void showConversionsTab(int itemType);
+    void showPricingTab(int itemType);
+    void showGroupTab();
+    void ShowItemGroup();
+    void RecalculateItemCosts();
+    void FillDisplayUnitList();
+    void SetDisplayUnitFactor();
+    void ShowStockQuantities();
+    void ShowLcdUnitCaptions();
+    void ShowUnitsPerStockCaptions();
+    void SetVendorColorsNormal();
+    void ShowContainerWeights();
+    // Shows the five frames of the measure's set (the set, two quantities, two measures) and hides the
+    // other two sets: exactly one set stands.
+    void ShowUseFrames(UseMeasure measure);
+    void CalculateLcdPerStock();
+    void cboPurchDisplayUnits_Click();
+
+    // The pick list, the help line and the tab strip.
+    void cboPickListSort_Click();
+    void grdPickList_DblClick();
+    void EnablePickList();
+    void ShowFieldHelp(const QString& varControlName);
+    void ClearFieldHelp();
+    void VSIndexMain_Click();
+    void VSIndexMain_GotFocus();
+    void cmdToolBarHelp_Click();
+    void cmdToolBarExit_Click();
+    void Form_Resize();
+    void Form_DblClick();
+
+    // Reading the record and the entries.
+    bool hasCurrentItem();
+    Value itemValue(QStringView field);
+    int itemType();
+    QString itemNumberText();
+    // The text of an entry as the record gets it (a masked box without its display format).
+    static QString entryText(const QWidget* entry);
+    static double numericValue(const QWidget* entry);
+    static void setEntryText(QWidget* entry, const QString& text);
+    // Sets the entry's text to `text` when its numeric value is 0.
+    static void zeroFill(QWidget* entry, const QString& text);
+    std::optional<double> useUnitConversion(const QString& name);
+    // Reads the items again and stands on `itemNumber`, or where the window stood when no item has that
+    // number. The save rules are not asked: the row the reading lands on first is not one the user was
+    // working on.
+    void returnToItem(const QString& itemNumber);
+    void restoreKeptText(QWidget* entry);
+
+    // The tool bar and the header.
+    ui::ToolBar* fraToolBar;
+    QPushButton* cmdToolBarNew;
+    QPushButton* cmdToolBarPrint;
+    QPushButton* cmdToolBarDelete;
+    QPushButton* cmdToolBarTools;
+    QPushButton* cmdToolBarRecipe;
+    QPushButton* cmdToolBarViewStock;
+    QPushButton* cmdToolBarViewStats;
+    QPushButton* cmdToolBarHelp;
+    QPushButton* cmdToolBarExit;
+    QFrame* Panel3D14;
+    ui::TextBox* txtNameName;
+    QLabel* fraItemNumber;
+    ui::ComboBox* cboItemType;
+    QLabel* fraNameType;
+
+    // The pick list.
+    finders::FinderPanel* fraPickListGrid;
+    QPushButton* cmdPickListInsert;
+    QPushButton* cmdPickListSize;
+
+    // The tabs, the help panels and the data controls.
+    ui::TabStrip* VSIndexMain;
+    QLabel* fraQuestionMark;
+    QLabel* fraAutoHelp;
+    ui::DataControl* datToolBarItem;
+    QLabel* lblCallingItem = addCarrierLabel(QStringLiteral("lblCallingItem"));
+
+    // Tab 0, Classes.
+    ui::TextBox* txtClassesStock;
+    ui::TextBox* txtClassesProduct;
+    ui::TextBox* txtClassesPeriod;
+    QCheckBox* chkClassesPassword;
+    QPushButton* cmdClassesActivity;
+    ui::TextBox* txtLocReport;
+    ui::TextBox* txtLocLocation;
+    ui::TextBox* txtLocBinNumber;
+    ui::TextBox* txtVendorVendor;
+    ui::TextBox* txtVendorItemCode;
+    ui::TextBox* txtVendorBarCode;
+    QPushButton* cmdVendorInfo;
+    QLabel* fraVendorInfo;
+    ui::MultiLineTextBox* txtVendorNotes;
+    ui::MultiLineTextBox* txtClassesNotes;
+
+    // Tab 1, Purchase.
+    ui::TextBox* txtPurchPurchaseUnit;
+    QLabel* lblPurchPricePerPurchase;
+    ui::MaskedEdit* txtPurchCost;
+    ui::MaskedEdit* txtPurchDiscount;
+    ui::MaskedEdit* txtPurchSurcharge;
+    QLabel* fraPurchNetCost;
+    ui::TextBox* txtPurchPreferenceRank;
+    ui::ComboBox* cboPurchDisplayUnits;
+    ui::TextBox* txtPurchStandardOrder;
+    ui::TextBox* txtPurchPerCentofUse;
+    ui::TextBox* txtPurchMinParLevel;
+    QLabel* fraPurchLastCountedStock;
+    QLabel* fraPurchLastEststock;
+    QLabel* lblPurchLastUse;
+    QLabel* fraPurchLastUse;
+
+    // Tab 2, Conversions.
+    QLabel* lblConverStockConversions;
+    ui::TextBox* txtConverPurchase;
+    ui::TextBox* txtConverStock;
+    QLabel* lblConverStockperPurchase;
+    ui::TextBox* txtConverStockperPurchase;
+    ui::ComboBox* cboConverMeasure;
+    QGroupBox* fraConverUseGroup;
+    QLabel* lblConverUseperStock;
+    QLabel* lblConverUseAnd;
+    QFrame* fraConverUse;
+    QFrame* fraConverUseNum1;
+    QFrame* fraConverUseUnit1;
+    QFrame* fraConverUseNum2;
+    QFrame* fraConverUseUnit2;
+    ui::TextBox* txtConverUse;
+    ui::MaskedEdit* txtConverUseNum1;
+    ui::TextBox* txtConverUseUnit1;
+    ui::TextBox* txtConverUseNum2;
+    ui::TextBox* txtConverUseUnit2;
+    QLabel* lblConverTotalOz;
+    QFrame* fraConverUseVol;
+    QFrame* fraConverVolUseNum1;
+    QFrame* fraConverVolUseUnit1;
+    QFrame* fraConverVolUseNum2;
+    QFrame* fraConverVolUseUnit2;
+    ui::TextBox* txtConverUseVol;
+    ui::TextBox* txtConverVolUseNum1;
+    ui::TextBox* txtConverVolUseUnit1;
+    ui::TextBox* txtConverVolUseNum2;
+    ui::TextBox* txtConverVolUseUnit2;
+    QLabel* lblConverVTotalOz;
+    QFrame* fraConverUseUnit;
+    QFrame* fraConverUnitUseNum1;
+    QFrame* fraConverUnitUseUnit1;
+    QFrame* fraConverUnitUseNum2;
+    QFrame* fraConverUnitUseUnit2;
+    ui::TextBox* txtConverUseUnit;
+    ui::TextBox* txtConverUnitUseNum1;
+    ui::TextBox* txtConverUnitUseUnit1;
+    ui::TextBox* txtConverUnitUseNum2;
+    ui::TextBox* txtConverUnitUseUnit2;
+    QLabel* lblConverUTotalOz;
+    ui::TextBox* txtConverYield;
+    QLabel* lblConverYieldChange;
+    QLabel* lblConverUseCostHead;
+    QLabel* lblConverNetPurch;
+    QLabel* lblConverNetCost;
+    QLabel* lblConverNetStock;
+    QLabel* lblConverStockCost;
+    QLabel* lblConverWUse;
+    QLabel* lblConverUseCost;
+    QLabel* lblConverVUse;
+    QLabel* lblConverVUseCost;
+    QLabel* lblConverUUse;
+    QLabel* lblConverUUseCost;
+
+    // Tab 3, Pricing, Weight.
+    QLabel* lblConverFullStock;
+    ui::TextBox* txtConverFullContWeight;
+    ui::TextBox* txtConverFullUnits;
+    QLabel* lblConverEmptyStock;
+    ui::TextBox* txtConverEmptyContWeight;
+    QLabel* fraConverEmptyUnits;
+    QLabel* fraSaleNetWtQty;
+    QLabel* fraSaleNetWtUnit;
+    QLabel* lblSaleDensity;
+    QLabel* lblCalcPrice;
+    ui::MaskedEdit* txtSellPrice;
+    ui::TextBox* txtSaleTargetCost;
+    ui::TextBox* txtSaleMax;
+    ui::TextBox* txtSaleMin;
+    ui::ControlArray<QLabel> lblSalePrice{QStringLiteral("lblSalePrice")};
+    QLabel* fraSaleCurrentCost;
+    ui::MaskedEdit* txtSaleRevenue;
+
+    // Tab 4, Group.
+    ui::ControlArray<QWidget> fraLink{QStringLiteral("fraLink")};
+    ui::ControlArray<ui::TextBox> txtLink{QStringLiteral("txtLink")};
+    ui::ControlArray<QPushButton> cmdLink{QStringLiteral("cmdLink")};
+    ui::ComboBox* cboLinkType;
+    ui::DataGrid* grdItemGroups;
+    ui::DataControl* datItemGroups;
+
+    // The bound text boxes the user does not see.
+    QFrame* fraInvisibleTextBoxes;
+    ui::TextBox* txtStandardOrder;
+    ui::TextBox* txtMinParLevel;
+    ui::TextBox* txtRCPUseCost;
+    ui::TextBox* txtPrdCost;
+    ui::TextBox* txtPptCost;
+    ui::TextBox* txtlcd2use;
+    ui::TextBox* txtPreference;
+    ui::TextBox* txtVendor;
+    ui::TextBox* txtLocation;
+    ui::TextBox* txtReportClass;
+    ui::TextBox* txtProductClass;
+    ui::TextBox* txtStockClass;
+    ui::TextBox* txtLCDQtyDefault;
+    ui::TextBox* txtLCDQtyWeight;
+    ui::TextBox* txtLCDQtyVolume;
+    ui::TextBox* txtLCDQtyUnits;
+    ui::TextBox* txtPurchDisplayUnits;
+    ui::TextBox* txtMeasureSystem;
+    ui::TextBox* txtMeasureWVU;
+    ui::TextBox* txtLCDAbbr;
+
+    // The caption beside each field, shown and hidden with it.
+    std::map<const QWidget*, QWidget*> m_fieldLabels;
+
+    // The window's state.
+    int intExtraWidth = 0; // the width beyond the design width, in twips
+    bool blnFormLoading = false;
+    bool blnPickListOnly = false;
+    bool blnLocationCheckPending = false;
+    bool blnEntryValid = true;
+    // 1 while the display selects the item's measure system, so that the choice's own handling waits.
+    int intMeasureComboLock = 0;
+    // The text an entry held when it got the focus, put back when its entry is refused, and the entry
+    // that kept it.
+    QString strTemp;
+    const QWidget* m_keptEntry = nullptr;
+    db::Recordset rsItemRelations;
+    qint32 lngGroupNumber = 0;
+    QString strLinkLocation;
+    QString strLinkReportClass;
+    QString strLinkVendor;
+    bool m_resizing = false;
+};
+
+} // namespace vesk::items

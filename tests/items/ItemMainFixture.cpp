@@ -1,0 +1,109 @@
+#include "ItemMainFixture.h"
+
+#include <QPushButton>
+
+#include "items/ItemWindows.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DefaultInstance.h"
+#include "platform/ui/MaskedEdit.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/TextBox.h"
+#include "shell/WindowOpener.h"
+
+using namespace vesk;
+using namespace vesk::ui::testing;
+
+namespace {
+
+// Any other window of the program.
+class frmElsewhere : public ui::Form, public ui::DefaultInstance<frmElsewhere> {
+public:
+    frmElsewhere() { setWindowTitle(QStringLiteral("Elsewhere")); }
+};
+
+} // namespace
+
+ItemMainTest::ItemMainTest()
+{
+    openSampleCompany();
+    shell::SetNumberFormats(session.formats, 1, 1, 1, 0, 0, Value(qint16(0)));
+    items::registerItemWindows();
+}
+
+items::frmItemMain& ItemMainTest::openFromMenu()
+{
+    shell::OpenWindowByCaption(QStringLiteral("Item Main Window"), Value(), QStringLiteral("Items > Main"));
+    letEventsRun();
+    return window();
+}
+
+items::frmItemMain& ItemMainTest::openOn(qint32 item, const QString& caller)
+{
+    shell::OpenItemWindow(QStringLiteral("Item Main Window"), caller, item);
+    letEventsRun();
+    return window();
+}
+
+QString ItemMainTest::text(const QString& name)
+{
+    QWidget& control = findControl(window(), name);
+    if (auto* masked = qobject_cast<ui::MaskedEdit*>(&control))
+        return masked->unformattedText();
+    if (auto* line = qobject_cast<QLineEdit*>(&control))
+        return line->text();
+    if (auto* label = qobject_cast<QLabel*>(&control))
+        return label->text();
+    if (auto* lines = qobject_cast<ui::MultiLineTextBox*>(&control))
+        return lines->text();
+    throwWrongKind(control, "text box or label");
+}
+
+bool ItemMainTest::shown(const QString& name)
+{
+    return findControl(window(), name).isVisibleTo(&window());
+}
+
+void ItemMainTest::chooseItem(qint32 item)
+{
+    auto& pickList = find<ui::DataControl>(QStringLiteral("datPickList"));
+    pickList.recordset().findFirst(QStringLiteral("[Record Number] = ") + QString::number(item));
+    ASSERT_FALSE(pickList.recordset().noMatch()) << item;
+    find<ui::DataGrid>(QStringLiteral("grdPickList")).followRecordset();
+    click(find<QPushButton>(QStringLiteral("cmdPickListInsert")));
+    letEventsRun();
+}
+
+void ItemMainTest::showTab(int tab)
+{
+    chooseTab(find<ui::TabStrip>(QStringLiteral("VSIndexMain")), tab);
+    letEventsRun();
+}
+
+void ItemMainTest::switchAway()
+{
+    frmElsewhere::instance().Show();
+    letEventsRun();
+}
+
+void ItemMainTest::comeBack()
+{
+    window().Show();
+    letEventsRun();
+}
+
+Value ItemMainTest::stored(qint32 item, const QString& field)
+{
+    db::Recordset items =
+        session.dbCompany.openRecordset(QStringLiteral("SELECT * FROM Items WHERE [Record Number] = ?"),
+                                        db::RecordsetType::Snapshot, {Value(item)});
+    return items.value(field);
+}
+
+void ItemMainTest::store(qint32 item, const QString& assignments)
+{
+    session.dbCompany.execute(QStringLiteral("UPDATE Items SET ") + assignments +
+                                  QStringLiteral(" WHERE [Record Number] = ") + QString::number(item),
+                              db::OnRowError::Fail);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QString>
+
+#include "items/frmItemMain.h"
+#include "platform/ui/harness/WindowDriver.h"
+#include "support/CompanyFixture.h"
+
+// The sample company opened as start-up leaves it (two decimals for quantities and money, one for
+// percents, ounces), a main window with its workspace, and the item main window's ways in and out.
+class ItemMainTest : public ShellWindowTest {
+protected:
+    ItemMainTest();
+
+    vesk::items::frmItemMain& openFromMenu();
+    // As another window opens it on an item: the item's number in lblCallingItem, the caller in the Tag.
+    vesk::items::frmItemMain& openOn(qint32 item, const QString& caller = QStringLiteral("frmItemRecipe"));
+    vesk::items::frmItemMain& window() { return vesk::items::frmItemMain::instance(); }
+
+    template <class Control = QWidget> Control& find(const QString& name)
+    {
+        return vesk::ui::testing::control<Control>(window(), name);
+    }
+    template <class Control = QWidget> Control& find(const QString& name, int index)
+    {
+        return vesk::ui::testing::control<Control>(window(), name, index);
+    }
+    // What a text box holds (a masked box without its display format) or a label shows.
+    QString text(const QString& name);
+    // Whether a control is shown where it stands (its tab may be hidden).
+    bool shown(const QString& name);
+    QString shownItem() { return find<QLabel>(QStringLiteral("fraItemNumber")).text(); }
+
+    // The user picks the item in the pick list and chooses it with the Select button.
+    void chooseItem(qint32 item);
+    void showTab(int tab);
+    // Another window of the program becomes the active one, then this one again.
+    void switchAway();
+    void comeBack();
+
+    vesk::Value stored(qint32 item, const QString& field);
+    void store(qint32 item, const QString& assignments);
+};

@@ -1,0 +1,198 @@
+#include <QPushButton>
+
+#include "ItemMainFixture.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/MaskedEdit.h"
+#include "platform/ui/TextBox.h"
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::ui::testing;
+using vesk::items::frmItemMain;
+
+int beeps(const std::vector<UiCall>& calls)
+{
+    return int(std::count_if(calls.begin(), calls.end(),
+                             [](const UiCall& call) { return call.kind == CallKind::Beep; }));
+}
+
+TEST_F(ItemMainTest, DiscountAndSurchargeOfNoValueAreStoredAsZero)
+{
+    struct Case {
+        const char* typed;
+        double stored;
+    };
+    openOn(84);
+    showTab(frmItemMain::PurchaseTab);
+    for (const Case& c :
+         {Case{"0.00", 0}, Case{"0", 0}, Case{"abc", 0}, Case{"", 0}, Case{"-5", -5}, Case{"12.5", 12.5}}) {
+        SCOPED_TRACE(c.typed);
+        chooseItem(84);
+        replaceText(find<ui::MaskedEdit>(QStringLiteral("txtPurchDiscount")), QString::fromLatin1(c.typed));
+        replaceText(find<ui::MaskedEdit>(QStringLiteral("txtPurchSurcharge")), QString::fromLatin1(c.typed));
+        chooseItem(85);
+        EXPECT_EQ(stored(84, QStringLiteral("Discount Percent")).toDouble(), c.stored);
+        EXPECT_EQ(stored(84, QStringLiteral("Surcharge Percent")).toDouble(), c.stored);
+    }
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(ItemMainTest, StockPerPurchaseOfNoValueIsStoredAsOne)
+{
+    struct Case {
+        const char* typed;
+        double stored;
+    };
+    openOn(84);
+    showTab(frmItemMain::ConversionsTab);
+    for (const Case& c : {Case{"0", 1}, Case{"", 1}, Case{"x", 1}, Case{"-2", -2}, Case{"24", 24}}) {
+        SCOPED_TRACE(c.typed);
+        chooseItem(84);
+        replaceText(find<ui::TextBox>(QStringLiteral("txtConverStockperPurchase")),
+                    QString::fromLatin1(c.typed));
+        chooseItem(85);
+        EXPECT_EQ(stored(84, QStringLiteral("Stk To Pur Conv")).toDouble(), c.stored);
+    }
+}
+
+TEST_F(ItemMainTest, AUseUnitIsFoundWhateverItsLetterCase)
+{
+    session.dbCompany.execute(
+        QStringLiteral("INSERT INTO [Use Units] ([Unit Name], [Unit Abbr], [Measure Type], "
+                       "[LCD Conversion]) VALUES ('Baker''s', 'BkC', 'W', 6)"),
+        db::OnRowError::Fail);
+    openOn(84);
+    showTab(frmItemMain::ConversionsTab);
+    for (const char* name : {"pound", "POUND ", "Baker's"}) {
+        SCOPED_TRACE(name);
+        chooseItem(84);
+        replaceText(find<ui::TextBox>(QStringLiteral("txtConverUse")), QString::fromUtf8(name));
+        chooseItem(85);
+        EXPECT_EQ(shownItem(), QStringLiteral("85"));
+        EXPECT_EQ(stored(84, QStringLiteral("Use Unit")), Value(QString::fromUtf8(name)));
+    }
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(ItemMainTest, AnUnknownUseUnitOfTheItemsMeasureKeepsTheItemAndSaysWhich)
+{
+    openOn(84);
+    showTab(frmItemMain::ConversionsTab);
+    replaceText(find<ui::TextBox>(QStringLiteral("txtConverUse")), QStringLiteral("Case"));
+    replaceText(find<ui::TextBox>(QStringLiteral("txtConverYield")), QStringLiteral("0"));
+    ui.clearCalls();
+    ui.answerMessage(ui::Answer::OK);
+    chooseItem(85);
+    EXPECT_EQ(shownItem(), QStringLiteral("84"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages().front(),
+              (ui::Message{.title = QStringLiteral("Unknown Use Unit"),
+                           .text = QStringLiteral(
+                               "The weight use unit 'Case' of this item is not one of the measures.  "
+                               "Choose a weight measure from the pick list, or add 'Case' to the "
+                               "measures, before leaving this item."),
+                           .icon = ui::Icon::Exclamation}));
+    EXPECT_EQ(ui.calls().front().kind, CallKind::Beep);
+    // The other rules ran all the same, and what the user typed is still there.
+    EXPECT_EQ(text(QStringLiteral("txtConverYield")), QStringLiteral("100"));
+    EXPECT_EQ(text(QStringLiteral("txtConverUse")), QStringLiteral("Case"));
+    EXPECT_EQ(stored(84, QStringLiteral("Use Unit")), Value(QStringLiteral("Pound")));
+
+    // Put right, the item is stored and left.
+    replaceText(find<ui::TextBox>(QStringLiteral("txtConverUse")), QStringLiteral("Ounce"));
+    chooseItem(85);
+    EXPECT_EQ(shownItem(), QStringLiteral("85"));
+    EXPECT_EQ(stored(84, QStringLiteral("Use Unit")), Value(QStringLiteral("Ounce")));
+    EXPECT_EQ(stored(84, QStringLiteral("Yield Percent")).toDouble(), 100);
+}
+
+TEST_F(ItemMainTest, OnlyTheUseUnitOfTheItemsOwnMeasureIsChecked)
+{
+    // Most items use one measure: the other two names are empty or anything.
+    openOn(84);
+    showTab(frmItemMain::ConversionsTab);
+    auto& volume = find<ui::TextBox>(QStringLiteral("txtConverUseVol"));
+    volume.setText(QStringLiteral("Gallonz"));
+    chooseItem(106);
+    EXPECT_EQ(shownItem(), QStringLiteral("106"));
+    EXPECT_EQ(stored(84, QStringLiteral("Volume Use Unit")), Value(QStringLiteral("Gallonz")));
+    // An empty use unit is one not set yet.
+    replaceText(find<ui::TextBox>(QStringLiteral("txtConverUseVol")), QString());
+    chooseItem(84);
+    EXPECT_EQ(shownItem(), QStringLiteral("84"));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(ItemMainTest, AnUnknownUseUnitKeepsTheWindowOpen)
+{
+    frmItemMain& opened = openOn(84);
+    showTab(frmItemMain::ConversionsTab);
+    replaceText(find<ui::TextBox>(QStringLiteral("txtConverUse")), QStringLiteral("Sack"));
+    ui.answerMessage(ui::Answer::OK);
+    click(find<QPushButton>(QStringLiteral("cmdToolBarExit")));
+    letEventsRun();
+    EXPECT_TRUE(frmItemMain::isLoaded());
+    EXPECT_EQ(ui.messages().size(), 1u);
+    // Left for another window, it keeps the user's entry, to be put right on coming back.
+    ui.answerMessage(ui::Answer::OK);
+    switchAway();
+    EXPECT_TRUE(opened.tag().isEmpty());
+    comeBack();
+    EXPECT_EQ(text(QStringLiteral("txtConverUse")), QStringLiteral("Sack"));
+    replaceText(find<ui::TextBox>(QStringLiteral("txtConverUse")), QStringLiteral("Pound"));
+}
+
+TEST_F(ItemMainTest, ChangedUseMeasuresAreWorkedIntoLcdUnitsBeforeStoring)
+{
+    struct Case {
+        const char* name;
+        const char* quantity1;
+        const char* measure1;
+        const char* quantity2;
+        const char* measure2;
+        double weightLcd;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"ten pounds and eight ounces", "10", "Pound", "8", "Ounce", 168, 0},
+        {"a malformed quantity", "1.5.2", "pound", "0", "Ounce", 24, 0},
+        {"an empty quantity", "", "Pound", "3", "Ounce", 3, 0},
+        {"the first measure unknown", "2", "Pond", "0", "Ounce", 16, 1},
+        {"the second measure empty", "2", "Pound", "1", "", 16, 0},
+    };
+    openOn(84);
+    showTab(frmItemMain::ConversionsTab);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store(84,
+              QStringLiteral("[Wgt LCD To Stk Conv] = 16, [Use LCD Conv] = 16, [Vol LCD To Stk Conv] = 5"));
+        chooseItem(84);
+        replaceText(find<ui::MaskedEdit>(QStringLiteral("txtConverUseNum1")),
+                    QString::fromLatin1(c.quantity1));
+        replaceText(find<ui::TextBox>(QStringLiteral("txtConverUseUnit1")), QString::fromLatin1(c.measure1));
+        replaceText(find<ui::TextBox>(QStringLiteral("txtConverUseNum2")), QString::fromLatin1(c.quantity2));
+        replaceText(find<ui::TextBox>(QStringLiteral("txtConverUseUnit2")), QString::fromLatin1(c.measure2));
+        ui.clearCalls();
+        chooseItem(85);
+        EXPECT_EQ(stored(84, QStringLiteral("Wgt LCD To Stk Conv")).toDouble(), c.weightLcd);
+        EXPECT_EQ(stored(84, QStringLiteral("Use LCD Conv")).toDouble(), c.weightLcd);
+        EXPECT_EQ(stored(84, QStringLiteral("Vol LCD To Stk Conv")).toDouble(), 5);
+        EXPECT_EQ(beeps(ui.calls()), c.beeps);
+        // The entries are stored as typed: the measure is no use unit, and the item is left.
+        EXPECT_EQ(stored(84, QStringLiteral("Use Measure Type 1")), Value(QString::fromLatin1(c.measure1)));
+    }
+}
+
+TEST_F(ItemMainTest, AChangedNameIsListedOnceTheItemIsLeft)
+{
+    openOn(84);
+    replaceText(find<ui::TextBox>(QStringLiteral("txtNameName")), QStringLiteral("Onions, Yellow Jumbo"));
+    chooseItem(85);
+    db::Recordset& listed = find<ui::DataControl>(QStringLiteral("datPickList")).recordset();
+    listed.findFirst(QStringLiteral("[Record Number] = 84"));
+    ASSERT_FALSE(listed.noMatch());
+    EXPECT_EQ(listed.value(u"Item Name"), Value(QStringLiteral("Onions, Yellow Jumbo")));
+}
+
+} // namespace
