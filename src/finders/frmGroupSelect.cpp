@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -27,6 +26,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
 #include "shell/WindowOpener.h"
+#include "shell/WindowSizing.h"
 #include "shell/core/Session.h"
 
 namespace vesk::finders {
@@ -37,6 +37,8 @@ namespace {
 constexpr int panelNormalWidth = 7815;
 constexpr int panelNormalHeight = 4335;
 constexpr int helpContextGroupSelection = 60060;
+
+constexpr shell::DesignSize normalSize{frmGroupSelect::intNormalWidth, frmGroupSelect::intNormalHeight};
 
 const QString selectedRowStyle = QStringLiteral("SelectedRow");
 const QString unselectedRowStyle = QStringLiteral("UnselectedRow");
@@ -177,17 +179,7 @@ void frmGroupSelect::Form_Load()
 {
     datSelections->setDatabase(shell::session().dbCompany);
 
-    int width = intNormalWidth;
-    int height = intNormalHeight;
-    if (QWidget* main = shell::mainWindow()) {
-        const int mainWidth = ui::pixelsToTwips(main->frameGeometry().width());
-        const int mainHeight = ui::pixelsToTwips(main->frameGeometry().height());
-        if (mainWidth > intNormalWidth)
-            width = mainWidth * 3 / 4;
-        if (mainHeight > intNormalHeight)
-            height = mainHeight * 3 / 4;
-    }
-    resizeTwips(width, height);
+    shell::sizeOnLoad(*this, normalSize);
     Form_Resize();
 
     grdSelections->setRowStyle(selectedRowStyle, {.bold = true});
@@ -259,32 +251,19 @@ void frmGroupSelect::resizeEvent(QResizeEvent* event)
 
 void frmGroupSelect::Form_Resize()
 {
-    QMdiSubWindow* frame = subWindow();
-    if (!frame || frame->isMinimized() || m_resizing)
+    if (m_resizing)
         return;
     QScopedValueRollback resizing(m_resizing, true);
-    int width = ui::pixelsToTwips(frame->width());
-    int height = ui::pixelsToTwips(frame->height());
-    if (width < intNormalWidth || height < intNormalHeight) {
-        resizeTwips(intNormalWidth, intNormalHeight);
-        width = ui::pixelsToTwips(frame->width());
-        height = ui::pixelsToTwips(frame->height());
-    }
-    fraClassesAvailable->setMaximumSize(ui::twipsToPixels(panelNormalWidth + width - intNormalWidth,
-                                                          panelNormalHeight + height - intNormalHeight));
+    if (const std::optional<QSize> gain = shell::keepDesignSize(*this, normalSize))
+        fraClassesAvailable->setMaximumSize(
+            ui::twipsToPixels(panelNormalWidth + gain->width(), panelNormalHeight + gain->height()));
 }
 
 void frmGroupSelect::mouseDoubleClickEvent(QMouseEvent* event)
 {
     Form::mouseDoubleClickEvent(event);
-    QWidget* main = shell::mainWindow();
-    QMdiSubWindow* frame = subWindow();
-    if (!main || !frame || childAt(event->position().toPoint()))
-        return;
-    const int room = ui::twipsToPixels(1000);
-    if (main->frameGeometry().height() >= frame->height() + room &&
-        main->frameGeometry().width() >= frame->width() + room)
-        resizeTwips(intNormalWidth, intNormalHeight);
+    if (!childAt(event->position().toPoint()))
+        shell::returnToDesignSize(*this, normalSize);
 }
 
 bool frmGroupSelect::eventFilter(QObject* watched, QEvent* event)
@@ -529,24 +508,8 @@ void frmGroupSelect::txtSearch_KeyDown(int& keyCode, int)
     db::Recordset& rows = datSelections->recordset();
     if (!rows.isOpen() || rows.recordCount() == 0)
         return;
-    try {
-        if (keyCode == ui::vbKeyUp) {
-            rows.movePrevious();
-            if (rows.bof())
-                rows.moveFirst();
-            if (rows.absolutePosition() == 0)
-                ui::beep();
-        } else {
-            rows.moveNext();
-            if (rows.eof())
-                rows.moveLast();
-            if (rows.absolutePosition() == rows.recordCount() - 1)
-                ui::beep();
-        }
-        datSelections->repositioned();
-    } catch (const RuntimeError&) {
-        // A move that fails leaves the row where it was.
-    }
+    stepWithArrow(rows, keyCode == ui::vbKeyUp);
+    datSelections->repositioned();
 }
 
 void frmGroupSelect::txtSearch_KeyUp(int& keyCode, int)
