@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include "finders/FinderWindows.h"
+#include "lists/ListWindows.h"
 #include "platform/ui/QtServices.h"
 #include "platform/ui/core/Services.h"
 #include "shell/CommandLine.h"
@@ -63,6 +64,7 @@ int main(int argc, char* argv[])
 
     vesk::shell::registerShellWindows();
     vesk::finders::registerFinderWindows();
+    vesk::lists::registerListWindows();
     vesk::shell::frmMainMenuMDI mainWindow(command.programFolder);
     mainWindow.setEndsProgram(true);
     QObject::connect(&mainWindow, &vesk::shell::frmMainMenuMDI::endedByStartup, &application,

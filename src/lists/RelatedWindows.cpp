@@ -2,7 +2,6 @@
 
 #include <QLabel>
 
-#include "platform/runtime/Value.h"
 #include "platform/ui/Form.h"
 #include "shell/WindowOpener.h"
 
@@ -11,9 +10,13 @@ namespace vesk::lists {
 bool showRelatedWindow(const RelatedWindow& window, const std::function<void(ui::Form&)>& handOver)
 {
     const QString formName = QString::fromLatin1(window.formName);
+    const QString caption = QString::fromLatin1(window.caption);
+    qint16 refused = 0;
+    shell::CheckWindowAllowed(caption, refused);
+    if (refused == -1)
+        return false;
     if (!shell::isFormRegistered(formName)) {
-        // Asked by a caption nobody registered, the opener tells the user the window is not available.
-        shell::OpenWindowByCaption(QString::fromLatin1(window.caption), Value(QString()));
+        shell::ShowNotAvailableMessage(caption);
         return false;
     }
     ui::Form& form = shell::loadForm(formName);

@@ -24,8 +24,9 @@ inline constexpr RelatedWindow PostListOptions{"frmPostListOptions", "Post List 
 inline constexpr RelatedWindow ListPrintOptions{"frmListPrintOptions", "'Print Lists' Process Options"};
 inline constexpr RelatedWindow ItemMainWindow{"frmItemMain", "Item Main Window"};
 
-// Loads the window, lets `handOver` write its Tag and carrier labels, shows it and moves it to the
-// top left corner on a low main window. False when the window is not in this version.
+// Asks the openers' gate, then loads the window, lets `handOver` write its Tag and carrier labels,
+// shows it and moves it to the top left corner on a low main window. False when the window was not
+// shown (refused, or not in this version).
 bool showRelatedWindow(const RelatedWindow& window, const std::function<void(ui::Form&)>& handOver);
 
 // Writes a carrier label of a window, when it has that label.
