@@ -183,6 +183,15 @@ void frmListMain::pickLists(int intSort)
     finder->lblPickListSort().setText(QStringLiteral("List S&ort"));
     finder->cmdPickListEdit().setText(QString());
     cmdCancelAdd->hide();
+    // A list deleted meanwhile (by a process run from another window) leaves no list to come back to,
+    // and the headers must be read again.
+    try {
+        if (onHeader())
+            headerValue(u"Type");
+    } catch (const RuntimeError&) {
+        datListHeaders->recordset().close();
+        blnSkipPickListRebuild = false;
+    }
     // The headers are read again: what the user typed into the header is kept first.
     if (!blnSkipPickListRebuild)
         saveHeaderPassingErrors();

@@ -21,7 +21,85 @@ public:
     frmOther() { setWindowTitle(QStringLiteral("Other Window")); }
 };
 
+template <Related R> class RelatedStandIn : public ui::Form, public ui::DefaultInstance<RelatedStandIn<R>> {
+public:
+    RelatedStandIn()
+    {
+        setWindowTitle(QStringLiteral("Stand-in"));
+        for (const char* label : {"lblCurrentID", "lblCallingItem"})
+            addCarrierLabel(QString::fromLatin1(label));
+    }
+};
+
+const char* formNameOf(Related window)
+{
+    switch (window) {
+    case Related::NewListOptions:
+        return "frmNewListOptions";
+    case Related::ListSetupOptions:
+        return "frmListSetupOptions";
+    case Related::PostListOptions:
+        return "frmPostListOptions";
+    case Related::ListPrintOptions:
+        return "frmListPrintOptions";
+    case Related::ItemMain:
+        return "frmItemMain";
+    }
+    return "";
+}
+
+template <Related R> ui::Form* loadedStandIn()
+{
+    return RelatedStandIn<R>::loadedInstance();
+}
+
 } // namespace
+
+ListWindowTest::~ListWindowTest()
+{
+    for (Related window : {Related::NewListOptions, Related::ListSetupOptions, Related::PostListOptions,
+                           Related::ListPrintOptions, Related::ItemMain})
+        shell::unregisterForm(QString::fromLatin1(formNameOf(window)));
+}
+
+void ListWindowTest::standInFor(Related window)
+{
+    const QString name = QString::fromLatin1(formNameOf(window));
+    switch (window) {
+    case Related::NewListOptions:
+        shell::registerForm(name, []() -> ui::Form& { return RelatedStandIn<Related::NewListOptions>::instance(); });
+        break;
+    case Related::ListSetupOptions:
+        shell::registerForm(name, []() -> ui::Form& { return RelatedStandIn<Related::ListSetupOptions>::instance(); });
+        break;
+    case Related::PostListOptions:
+        shell::registerForm(name, []() -> ui::Form& { return RelatedStandIn<Related::PostListOptions>::instance(); });
+        break;
+    case Related::ListPrintOptions:
+        shell::registerForm(name, []() -> ui::Form& { return RelatedStandIn<Related::ListPrintOptions>::instance(); });
+        break;
+    case Related::ItemMain:
+        shell::registerForm(name, []() -> ui::Form& { return RelatedStandIn<Related::ItemMain>::instance(); });
+        break;
+    }
+}
+
+ui::Form* ListWindowTest::related(Related window)
+{
+    switch (window) {
+    case Related::NewListOptions:
+        return loadedStandIn<Related::NewListOptions>();
+    case Related::ListSetupOptions:
+        return loadedStandIn<Related::ListSetupOptions>();
+    case Related::PostListOptions:
+        return loadedStandIn<Related::PostListOptions>();
+    case Related::ListPrintOptions:
+        return loadedStandIn<Related::ListPrintOptions>();
+    case Related::ItemMain:
+        return loadedStandIn<Related::ItemMain>();
+    }
+    return nullptr;
+}
 
 ListWindowTest::ListWindowTest()
 {

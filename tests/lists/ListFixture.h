@@ -45,11 +45,21 @@ struct ListSpec {
     std::optional<qint32> totalLines{};
 };
 
+// The windows of other subsystems the list windows hand work to.
+enum class Related { NewListOptions, ListSetupOptions, PostListOptions, ListPrintOptions, ItemMain };
+
 // The sample company opened as start-up leaves it (its formats set), the list windows registered, and
 // the ways a test makes lists and opens the list windows.
 class ListWindowTest : public ShellWindowTest {
 protected:
     ListWindowTest();
+    ~ListWindowTest() override;
+
+    // Makes a stand-in of a related window known by its form name, with its carrier labels, so that the
+    // list windows open it; it records what they hand over.
+    void standInFor(Related window);
+    // The stand-in's loaded window; nullptr when it is not open.
+    vesk::ui::Form* related(Related window);
 
     vesk::db::Database& company() { return session.dbCompany; }
 

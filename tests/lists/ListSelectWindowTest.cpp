@@ -33,21 +33,8 @@ using ui::testing::CallKind;
 using ui::testing::UiCall;
 using ui::testing::control;
 
-// New List Options as the list windows hand over to it: the Tag it is given.
-class frmNewListOptionsStandIn : public ui::Form, public ui::DefaultInstance<frmNewListOptionsStandIn> {
-public:
-    frmNewListOptionsStandIn() { setWindowTitle(QStringLiteral("New List Options")); }
-};
-
 class ListSelectWindowTest : public ListWindowTest {
 protected:
-    ~ListSelectWindowTest() override { shell::unregisterForm(QStringLiteral("frmNewListOptions")); }
-
-    static void standInForNewListOptions()
-    {
-        shell::registerForm(QStringLiteral("frmNewListOptions"),
-                            []() -> ui::Form& { return frmNewListOptionsStandIn::instance(); });
-    }
     static ui::DataGrid& grid(frmListSelect& window)
     {
         return control<ui::DataGrid>(window, QStringLiteral("grdSelections"));
@@ -185,26 +172,27 @@ TEST_F(ListSelectWindowTest, WithNoListsOfTheTypeItOffersToStartOne)
     EXPECT_EQ(importance(), 4);
 
     // Yes with New List Options there: it opens with no list to come back to.
-    standInForNewListOptions();
+    standInFor(Related::NewListOptions);
     ui.answerMessage(Answer::Yes);
     openSelection(QStringLiteral("RQ"));
     ui::testing::letEventsRun();
-    ASSERT_TRUE(frmNewListOptionsStandIn::isLoaded());
-    EXPECT_EQ(frmNewListOptionsStandIn::instance().tag(), QStringLiteral("0"));
+    ASSERT_NE(related(Related::NewListOptions), nullptr);
+    EXPECT_EQ(related(Related::NewListOptions)->tag(), QStringLiteral("0"));
     EXPECT_EQ(importance(), 5);
     EXPECT_FALSE(frmListSelect::isLoaded());
 }
 
 TEST_F(ListSelectWindowTest, MakeNewHandsOverTheListUnderTheCursor)
 {
-    standInForNewListOptions();
+    standInFor(Related::NewListOptions);
     addWeeks(QStringLiteral("PO"));
     frmListSelect& window = *openSelection(QStringLiteral("PO"));
     ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdPosition"), 1));
     const QString counter = current(window, "List Counter");
     ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdMakeNewList")));
     ui::testing::letEventsRun();
-    EXPECT_EQ(frmNewListOptionsStandIn::instance().tag(), counter);
+    ASSERT_NE(related(Related::NewListOptions), nullptr);
+    EXPECT_EQ(related(Related::NewListOptions)->tag(), counter);
     EXPECT_EQ(value(QStringLiteral("SELECT N5 FROM [General Setups] WHERE [Setup] = 'New List Immediate'")).toInteger(),
               6);
     EXPECT_FALSE(frmListSelect::isLoaded());
@@ -303,7 +291,8 @@ TEST_F(ListSelectWindowTest, AnotherActiveWindowClosesIt)
     addWeeks(QStringLiteral("QU"));
     openSelection(QStringLiteral("QU"));
     ASSERT_TRUE(frmListSelect::isLoaded());
-    frmNewListOptionsStandIn::instance().Show();
+    standInFor(Related::NewListOptions);
+    shell::loadForm(QStringLiteral("frmNewListOptions")).Show();
     ui::testing::letEventsRun();
     EXPECT_FALSE(frmListSelect::isLoaded());
 }
