@@ -499,6 +499,12 @@ void frmListMain::saveHeaderPassingErrors()
 void frmListMain::cmdExit_Click()
 {
     saveHeaderPassingErrors();
+    // What the header's rules refused to store stays unstored: closing does not ask again.
+    try {
+        if (onHeader())
+            datListHeaders->UpdateControls();
+    } catch (const RuntimeError&) {
+    }
     Unload(ui::UnloadMode::Code);
 }
 

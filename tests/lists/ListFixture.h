@@ -21,7 +21,7 @@ class Form;
 // One line of a list made for a test.
 struct LineSpec {
     qint32 item = 0; // 0: a text line
-    QString name;
+    QString name{};
     double quantity = 0;
     QString unitType = QStringLiteral("P");
     std::optional<double> unitCost = 0.0;
