@@ -10,9 +10,9 @@
 #include "platform/ui/core/Services.h"
 #include "shell/CommandLine.h"
 #include "shell/HelpViewer.h"
-#include "shell/core/ProgramFolder.h"
 #include "shell/ProgramIcon.h"
 #include "shell/ShellWindows.h"
+#include "shell/core/ProgramFolder.h"
 #include "shell/frmMainMenuMDI.h"
 
 namespace {

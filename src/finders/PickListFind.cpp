@@ -4,8 +4,8 @@
 #include "finders/FinderPanel.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/DataControl.h"
-#include "platform/ui/core/Services.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/core/Services.h"
 #include "shell/core/Session.h"
 
 namespace vesk::finders {

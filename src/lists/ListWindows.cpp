@@ -16,12 +16,11 @@ void registerListWindows()
     shell::registerWindow({.caption = QStringLiteral("List Selection Window"),
                            .load = listSelection,
                            .open = shell::showWithCarrier(QStringLiteral("lblListCode"))});
-    shell::registerWindow(
-        {.caption = QStringLiteral("List Processing Window"),
-         .load = listProcessing,
-         .open = shell::showListsOrOfferNewList([]() -> ui::Form& {
-             return shell::loadForm(QString::fromLatin1(NewListOptions.formName));
-         })});
+    shell::registerWindow({.caption = QStringLiteral("List Processing Window"),
+                           .load = listProcessing,
+                           .open = shell::showListsOrOfferNewList([]() -> ui::Form& {
+                               return shell::loadForm(QString::fromLatin1(NewListOptions.formName));
+                           })});
     shell::registerWindow(
         {.caption = QStringLiteral("Multi List Processes"),
          .load = listProcessing,

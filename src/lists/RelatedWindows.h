@@ -19,7 +19,8 @@ struct RelatedWindow {
 };
 
 inline constexpr RelatedWindow NewListOptions{"frmNewListOptions", "New List Options"};
-inline constexpr RelatedWindow ListSetupOptions{"frmListSetupOptions", "List Processing Setup Options Window"};
+inline constexpr RelatedWindow ListSetupOptions{"frmListSetupOptions",
+                                                "List Processing Setup Options Window"};
 inline constexpr RelatedWindow PostListOptions{"frmPostListOptions", "Post List Process Options"};
 inline constexpr RelatedWindow ListPrintOptions{"frmListPrintOptions", "'Print Lists' Process Options"};
 inline constexpr RelatedWindow ItemMainWindow{"frmItemMain", "Item Main Window"};

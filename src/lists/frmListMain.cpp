@@ -59,8 +59,9 @@ struct PostingButton {
     const char* explanation;
 };
 constexpr PostingButton postingButtons[] = {
-    {"&Post", "Posts or reposts the current list now with no options.  Posting transfers data from lists to the "
-              "Activity File.  Reposting is for making corrections even after lists are posted."},
+    {"&Post",
+     "Posts or reposts the current list now with no options.  Posting transfers data from lists to the "
+     "Activity File.  Reposting is for making corrections even after lists are posted."},
     {"&Post...", "Set posting options and then post or repost the current list or selected lists."},
     {"&Unpost", "Unposts the current list now.  Unposting completely reverses posting so you can correct any "
                 "mistakes on posted lists, especially posting to the wrong date."},
@@ -114,7 +115,8 @@ frmListMain::frmListMain(QWidget* parent)
     VSIndexMain->addTab(buildProcessSetupsTab(), QStringLiteral("&4 Process Setups"));
     // The four tabs' captions fit the design width side by side.
     VSIndexMain->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { padding: 3px 4px; border: 1px solid palette(mid); border-bottom: none; margin-right: 1px; "
+        "QTabBar::tab { padding: 3px 4px; border: 1px solid palette(mid); border-bottom: none; margin-right: "
+        "1px; "
         "background: palette(button); } QTabBar::tab:selected { background: palette(window); } "
         "QTabBar::tab:!selected { margin-top: 2px; }"));
     // The wide pick list may leave the tabs no room at all, as it covered them in the original.
@@ -164,9 +166,12 @@ void frmListMain::buildPickList()
     fraPickListControls = ui::named<QWidget>(finder, u"fraPickListControls");
     QPushButton& edit = finder->cmdPickListEdit();
     edit.setParent(fraPickListControls);
-    cmdPickListInsert = ui::named<QPushButton>(fraPickListControls, u"cmdPickListInsert", QStringLiteral("&Select"));
-    cmdPickListSize = ui::named<QPushButton>(fraPickListControls, u"cmdPickListSize", QStringLiteral("&View"));
-    cmdCancelAdd = ui::named<QPushButton>(fraPickListControls, u"cmdCancelAdd", QStringLiteral("&Cancel Insert"));
+    cmdPickListInsert =
+        ui::named<QPushButton>(fraPickListControls, u"cmdPickListInsert", QStringLiteral("&Select"));
+    cmdPickListSize =
+        ui::named<QPushButton>(fraPickListControls, u"cmdPickListSize", QStringLiteral("&View"));
+    cmdCancelAdd =
+        ui::named<QPushButton>(fraPickListControls, u"cmdCancelAdd", QStringLiteral("&Cancel Insert"));
     cmdCancelAdd->hide();
     auto* buttons = new QGridLayout(fraPickListControls);
     buttons->setContentsMargins(0, 0, 0, 0);
@@ -202,9 +207,9 @@ QWidget* frmListMain::buildCurrentListTab()
 
     auto* below = ui::named<QFrame>(page, u"fraList(8)");
     fraList.add(8, below);
-    for (const auto& [index, text] : {std::pair{6, "Line 0 of 0"}, std::pair{12, "Marked Lines:"},
-                                      std::pair{13, "0"}, std::pair{9, "0"}, std::pair{10, "0"},
-                                      std::pair{11, "Use Gross Costs"}})
+    for (const auto& [index, text] :
+         {std::pair{6, "Line 0 of 0"}, std::pair{12, "Marked Lines:"}, std::pair{13, "0"}, std::pair{9, "0"},
+          std::pair{10, "0"}, std::pair{11, "Use Gross Costs"}})
         lblList.add(index, new QLabel(QString::fromUtf8(text), below));
     for (int index : {9, 10})
         lblList(index)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -296,15 +301,24 @@ QWidget* frmListMain::buildHeaderPanel()
         txtList.add(index, hiddenBox<ui::TextBox>(invisibles, u"txtList"));
 
     const std::pair<QWidget*, const char*> bound[] = {
-        {lblListTypeDescription, "Description"}, {txtListTitle, "Title"},
-        {txtListID, "ID"},                       {txtListDate, "Date"},
-        {txtList(2), "Company Name"},            {txtList(3), "Transfer Source ID"},
-        {txtList(4), "Transfer Target ID"},      {txtList(5), "Customer ID"},
-        {chk(0), "Group Transfers"},             {chk(1), "Group Costs"},
-        {txtTotalLines, "Total Lines"},          {txtTotalValue, "Total Value"},
-        {txtTotalQuantity, "Total Quantity"},    {txtPostedStatus, "Posted Status"},
-        {txtSerial, "Serial Number"},            {txtCombo, "Combo Number"},
-        {txtReportClass, "Report Class"},        {txtListType, "Type"},
+        {lblListTypeDescription, "Description"},
+        {txtListTitle, "Title"},
+        {txtListID, "ID"},
+        {txtListDate, "Date"},
+        {txtList(2), "Company Name"},
+        {txtList(3), "Transfer Source ID"},
+        {txtList(4), "Transfer Target ID"},
+        {txtList(5), "Customer ID"},
+        {chk(0), "Group Transfers"},
+        {chk(1), "Group Costs"},
+        {txtTotalLines, "Total Lines"},
+        {txtTotalValue, "Total Value"},
+        {txtTotalQuantity, "Total Quantity"},
+        {txtPostedStatus, "Posted Status"},
+        {txtSerial, "Serial Number"},
+        {txtCombo, "Combo Number"},
+        {txtReportClass, "Report Class"},
+        {txtListType, "Type"},
     };
     for (const auto& [control, field] : bound)
         datListHeaders->bind(control, QString::fromUtf8(field));
@@ -320,7 +334,8 @@ QWidget* frmListMain::buildBlockFunctionsTab()
     auto* insert = new QGroupBox(QStringLiteral(" Insert New Lines into Current List"), page);
     insert->setObjectName(QStringLiteral("fraInsertNewLines"));
     auto* insertLayout = new QFormLayout(insert);
-    insertLayout->addRow(captionFor(insert, QStringLiteral("Select and Sort By:"), cboLineInsert), cboLineInsert);
+    insertLayout->addRow(captionFor(insert, QStringLiteral("Select and Sort By:"), cboLineInsert),
+                         cboLineInsert);
     auto* sort = new QGroupBox(QStringLiteral(" Line Sort of Current List"), page);
     sort->setObjectName(QStringLiteral("fraLineSort"));
     auto* sortLayout = new QFormLayout(sort);
@@ -558,8 +573,8 @@ void frmListMain::updateControls()
     const int pickListWidth = (m_pickListWide ? pickListWideWidth : pickListNormalWidth) + intWidthGain;
     fraPickListGrid->setFixedWidth(ui::twipsToPixels(qMin(pickListWidth, 32767)));
     for (QWidget* control : std::initializer_list<QWidget*>{
-             &finder->grdPickList(), fraPickListControls, &finder->lblPickListSort(), &finder->cboPickListSort(),
-             &finder->lblPickListFind(), &finder->txtPickListFind()})
+             &finder->grdPickList(), fraPickListControls, &finder->lblPickListSort(),
+             &finder->cboPickListSort(), &finder->lblPickListFind(), &finder->txtPickListFind()})
         control->setVisible(m_pickListShown);
     fraGroupFields->setVisible(m_groupFieldsShown);
     txtListDate->setVisible(!m_listPosted);

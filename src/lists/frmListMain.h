@@ -100,6 +100,7 @@ private:
     void ShowMarkedLineCount();
     void chk_Click(int index);
     void CheckGroupTransferLocations();
+    void showBeginnings();
     bool onHeader();
     Value headerValue(QStringView field);
     // Brings the header's stored date back into the date box, when the typed one is no date.
@@ -124,8 +125,8 @@ private:
     void cmdPickListInsert_Click();
     void cmdPickListSize_Click();
     void SetLineFinderPickList();
-    void AddPickListColumn(int intPosition, const Value& varCaption, const Value& varWidth, const Value& varAlign,
-                           const Value& varDataField);
+    void AddPickListColumn(int intPosition, const Value& varCaption, const Value& varWidth,
+                           const Value& varAlign, const Value& varDataField);
     void FindInPickList(const QString& strField);
     void ShowPickList();
     void HidePickList();

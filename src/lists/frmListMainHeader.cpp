@@ -46,6 +46,14 @@ QString textOf(const Value& value)
 
 } // namespace
 
+void frmListMain::showBeginnings()
+{
+    // A text longer than its box shows its beginning, as the original's boxes showed it.
+    for (QLineEdit* box : std::initializer_list<QLineEdit*>{txtListTitle, txtListID, txtListReportClass,
+                                                            txtList(0), txtList(1), txtList(2)})
+        box->setCursorPosition(0);
+}
+
 bool frmListMain::onHeader()
 {
     const db::Recordset& headers = datListHeaders->recordset();
@@ -60,6 +68,7 @@ Value frmListMain::headerValue(QStringView field)
 void frmListMain::datListHeaders_Reposition()
 {
     fraSerialNo->setTitle(txtCombo->text());
+    showBeginnings();
     // A list being handed over is taken when the pick list is rebuilt; the moves on the way do nothing.
     if (!onHeader() || !tag().isEmpty())
         return;
@@ -71,12 +80,14 @@ void frmListMain::RetrieveList(db::Recordset& header)
     const qint16 postedStatus = header.value(u"Posted Status").orIfNull(Value(qint16(0))).toInteger();
     m_listPosted = postedStatus > 0;
     const Value date = header.value(u"Date");
-    fraListDate->setTitle(date.isNull() ? QString() : vb::Format(date, m_listPosted ? u"m/d/yyyy h:m:s" : u"m/d/yyyy"));
+    fraListDate->setTitle(date.isNull() ? QString()
+                                        : vb::Format(date, m_listPosted ? u"m/d/yyyy h:m:s" : u"m/d/yyyy"));
 
     const ui::Hourglass wait;
     txtListReportClass->setText(textOf(header.value(u"RC Description")));
     txtList(0)->setText(textOf(header.value(u"Transfer Source")));
     txtList(1)->setText(textOf(header.value(u"Transfer Target")));
+    showBeginnings();
     db::Database& company = shell::session().dbCompany;
     rsHeaderListType = company.openRecordset(QStringLiteral("SELECT * FROM [List Types] WHERE [Code] = ") +
                                              finders::QuoteSQLText(Value(txtListType->text())));
@@ -95,14 +106,15 @@ void frmListMain::RetrieveList(db::Recordset& header)
                                ui::Buttons::YesNo, ui::Icon::Question,
                                QStringLiteral("List Update Option")) == ui::Answer::Yes;
             if (settings.offerToReset &&
-                ui::msgBox(QStringLiteral("Do you want Vesk to reset this list's quantities and values to zero?"),
-                           ui::Buttons::YesNo, ui::Icon::Question,
-                           QStringLiteral("List Reset Option")) == ui::Answer::Yes)
+                ui::msgBox(
+                    QStringLiteral("Do you want Vesk to reset this list's quantities and values to zero?"),
+                    ui::Buttons::YesNo, ui::Icon::Question,
+                    QStringLiteral("List Reset Option")) == ui::Answer::Yes)
                 steps.resetQuantities = true;
         }
         if (steps.updateCosts || steps.resetQuantities || steps.recomputeValues)
-            ApplyRetrievalSteps(company, header.value(u"Type").toText(), header.value(u"Serial Number").toLong(),
-                                steps);
+            ApplyRetrievalSteps(company, header.value(u"Type").toText(),
+                                header.value(u"Serial Number").toLong(), steps);
     }
     RefreshListBody();
     lngRangeStartLine = 0;
@@ -123,21 +135,27 @@ void frmListMain::RefreshListBody()
     const ListTypeSettings settings = readListTypeSettings(rsHeaderListType);
     if (settings.view) {
         const bool priced = pricedType(type);
-        AddListColumn(1, QStringLiteral("Item Name"), 25, QStringLiteral("L"), QStringLiteral("Item Name"), {}, false);
+        AddListColumn(1, QStringLiteral("Item Name"), 25, QStringLiteral("L"), QStringLiteral("Item Name"),
+                      {}, false);
         AddListColumn(2, QStringLiteral("Quantity"), 7, QStringLiteral("R"), QStringLiteral("Quantity"),
                       formats.strQuantityFormat, false);
-        AddListColumn(3, QStringLiteral("Units"), 6, QStringLiteral("L"), QStringLiteral("List Unit"), {}, true);
+        AddListColumn(3, QStringLiteral("Units"), 6, QStringLiteral("L"), QStringLiteral("List Unit"), {},
+                      true);
         AddListColumn(4, priced ? QStringLiteral("Unit Price") : QStringLiteral("Unit Cost"), priced ? 10 : 7,
                       QStringLiteral("R"), QStringLiteral("Unit Cost"), formats.strMoneyFormat, false);
         AddListColumn(5, QStringLiteral("Value"), 9, QStringLiteral("R"), QStringLiteral("Extended Amt"),
                       formats.strMoneyFormat, false);
-        AddListColumn(6, settings.logicalHeader, 4, QStringLiteral("C"), QStringLiteral("Logical Field"), {}, false);
+        AddListColumn(6, settings.logicalHeader, 4, QStringLiteral("C"), QStringLiteral("Logical Field"), {},
+                      false);
     } else {
-        AddListColumn(1, QStringLiteral("Item Name"), 30, QStringLiteral("L"), QStringLiteral("Item Name"), {}, false);
+        AddListColumn(1, QStringLiteral("Item Name"), 30, QStringLiteral("L"), QStringLiteral("Item Name"),
+                      {}, false);
         AddListColumn(2, QStringLiteral("Quantity"), 10, QStringLiteral("R"), QStringLiteral("Quantity"),
                       formats.strQuantityFormat, false);
-        AddListColumn(3, QStringLiteral("Units"), 10, QStringLiteral("L"), QStringLiteral("List Unit"), {}, true);
-        AddListColumn(4, settings.logicalHeader, 4, QStringLiteral("C"), QStringLiteral("Logical Field"), {}, false);
+        AddListColumn(3, QStringLiteral("Units"), 10, QStringLiteral("L"), QStringLiteral("List Unit"), {},
+                      true);
+        AddListColumn(4, settings.logicalHeader, 4, QStringLiteral("C"), QStringLiteral("Logical Field"), {},
+                      false);
     }
     datLists->setRecordSource(QStringLiteral("SELECT * FROM [ListBodiesQuery] WHERE [Type] = ") +
                               finders::QuoteSQLText(Value(type)) + QStringLiteral(" AND [Serial Number] = ") +
@@ -145,7 +163,7 @@ void frmListMain::RefreshListBody()
     datLists->refresh();
     lngLineCount = qint32(datLists->recordset().recordCount());
     lblList(6)->setText(QStringLiteral("Line 1 of ") + QString::number(lngLineCount));
-    lblList(11)->setText(pricedType(type) ? QString()
+    lblList(11)->setText(pricedType(type)   ? QString()
                          : settings.netCost ? QStringLiteral("Use Net Costs")
                                             : QStringLiteral("Use Gross Costs"));
     ShowMarkedLineCount();
@@ -155,8 +173,9 @@ void frmListMain::RefreshListBody()
     txtTotalLines->setText(QString::number(lngLineCount));
 }
 
-void frmListMain::AddListColumn(int intIndex, const QString& varCaption, int varWidth, const QString& varAlign,
-                                const QString& varDataField, const QString& varNumberFormat, bool blnLocked)
+void frmListMain::AddListColumn(int intIndex, const QString& varCaption, int varWidth,
+                                const QString& varAlign, const QString& varDataField,
+                                const QString& varNumberFormat, bool blnLocked)
 {
     if (intIndex == 1) {
         grdLists->clearFields();
@@ -185,8 +204,8 @@ void frmListMain::AddListColumn(int intIndex, const QString& varCaption, int var
 
 void frmListMain::ShowMarkedLineCount()
 {
-    lblList(13)->setText(QString::number(MarkedLineCount(shell::session().dbCompany, headerValue(u"Type").toText(),
-                                                         headerValue(u"Serial Number").toLong())));
+    lblList(13)->setText(QString::number(MarkedLineCount(
+        shell::session().dbCompany, headerValue(u"Type").toText(), headerValue(u"Serial Number").toLong())));
 }
 
 bool frmListMain::refuseTypedDate()
@@ -220,8 +239,9 @@ bool frmListMain::datListHeaders_Validate(ui::RecordAction)
         return true;
     }
     ui::beep();
-    if (ui::msgBox(QStringLiteral("This list is empty.  Are you sure you want to save it?"), ui::Buttons::YesNo,
-                   ui::Icon::Question, QStringLiteral("Empty New List Warning")) == ui::Answer::Yes)
+    if (ui::msgBox(QStringLiteral("This list is empty.  Are you sure you want to save it?"),
+                   ui::Buttons::YesNo, ui::Icon::Question,
+                   QStringLiteral("Empty New List Warning")) == ui::Answer::Yes)
         return true;
     DeleteUnsavedListHeaders(shell::session().dbCompany);
     return false;
@@ -249,7 +269,8 @@ void frmListMain::txtListTitle_GotFocus()
     blnSkipPickListRebuild = true;
     EnsureListWindowSetting(QStringLiteral("txtListTitle"));
     shell::session().strPickListContext = QStringLiteral("txtListTitle");
-    finders::FillPickListSortCombo(*finder, finders::FinderWindow::ListProcessing, QStringLiteral("txtListTitle"));
+    finders::FillPickListSortCombo(*finder, finders::FinderWindow::ListProcessing,
+                                   QStringLiteral("txtListTitle"));
     cmdCancelAdd->hide();
 }
 
@@ -301,8 +322,9 @@ void frmListMain::txtList_GotFocus(int index)
     else if (index == 1)
         serveHeaderField(QStringLiteral("txtTransferTarget"), locationSorts);
     else if (index == 2)
-        serveHeaderField(QStringLiteral("txtCustomer"),
-                         {QStringLiteral("Company"), QStringLiteral("Vendor ID"), QStringLiteral("Name, Company")});
+        serveHeaderField(
+            QStringLiteral("txtCustomer"),
+            {QStringLiteral("Company"), QStringLiteral("Vendor ID"), QStringLiteral("Name, Company")});
 }
 
 void frmListMain::txtListReportClass_KeyUp(int&, int)
@@ -336,7 +358,8 @@ void frmListMain::txtList_KeyUp(int index, int&, int)
             code->setText(rows.value(key).toText());
         } else {
             ui::beep();
-            rows.findFirst(db::quoteIdentifier(key) + QStringLiteral(" Like ") + finders::QuoteSQLLike(code->text()));
+            rows.findFirst(db::quoteIdentifier(key) + QStringLiteral(" Like ") +
+                           finders::QuoteSQLLike(code->text()));
         }
         finder->datPickList().repositioned();
     } catch (const RuntimeError&) {

@@ -76,10 +76,14 @@ const HeaderFieldPickList locations{
     "&Edit Locations",
     "Location",
     {{"SELECT * FROM [LocationsQuery] ORDER BY [Description], [RC Description]",
-      {{"Location", 20, "Description"}, {"Report Class", 20, "RC Description"}, {"Short Name", 0, "Location"}},
+      {{"Location", 20, "Description"},
+       {"Report Class", 20, "RC Description"},
+       {"Short Name", 0, "Location"}},
       "Location &Finder"},
      {"SELECT * FROM [LocationsQuery] ORDER BY [RC Description], [Description]",
-      {{"Report Class", 20, "RC Description"}, {"Location", 20, "Description"}, {"Short Name", 0, "Location"}},
+      {{"Report Class", 20, "RC Description"},
+       {"Location", 20, "Description"},
+       {"Short Name", 0, "Location"}},
       "Report Class &Finder"}}};
 
 // The last and first names are shown in every sort, the ID sort included.
@@ -88,19 +92,29 @@ const HeaderFieldPickList names{
     "&Edit Names",
     "ID",
     {{"SELECT * FROM [Name & Addresses] ORDER BY [Company Name]",
-      {{"Company", 20, "Company Name"}, {"ID", 10, "ID"}, {"Last Name", 15, "Last Name"}, {"First Name", 15, "First Name"}},
+      {{"Company", 20, "Company Name"},
+       {"ID", 10, "ID"},
+       {"Last Name", 15, "Last Name"},
+       {"First Name", 15, "First Name"}},
       "Company &Finder"},
      {"SELECT * FROM [Name & Addresses] ORDER BY [ID]",
-      {{"ID", 10, "ID"}, {"Company", 20, "Company Name"}, {"Last Name", 15, "Last Name"}, {"First Name", 15, "First Name"}},
+      {{"ID", 10, "ID"},
+       {"Company", 20, "Company Name"},
+       {"Last Name", 15, "Last Name"},
+       {"First Name", 15, "First Name"}},
       "Company ID &Finder"},
      {"SELECT * FROM [Name & Addresses] ORDER BY [Last Name], [First Name], [Company Name]",
-      {{"Last Name", 15, "Last Name"}, {"First Name", 15, "First Name"}, {"Company", 20, "Company Name"}, {"ID", 10, "ID"}},
+      {{"Last Name", 15, "Last Name"},
+       {"First Name", 15, "First Name"},
+       {"Company", 20, "Company Name"},
+       {"ID", 10, "ID"}},
       "Last Name &Finder"}}};
 
-const char* const processSetupsSql =
-    "SELECT DISTINCTROW [General Setups].*, [List Process Types].[Name] FROM [General Setups] LEFT JOIN [List "
-    "Process Types] ON [General Setups].[Process] = [List Process Types].Number WHERE [General Setups].Type = "
-    "'Process' ORDER BY ";
+const char* const processSetupsSql = "SELECT DISTINCTROW [General Setups].*, [List Process Types].[Name] "
+                                     "FROM [General Setups] LEFT JOIN [List "
+                                     "Process Types] ON [General Setups].[Process] = [List Process "
+                                     "Types].Number WHERE [General Setups].Type = "
+                                     "'Process' ORDER BY ";
 const std::vector<Layout> processSetups{
     {"Setup",
      {{"Process Name", 50, "Setup"}, {"Number", 10, "Number"}, {"Process Type", 50, "Name"}},
@@ -133,8 +147,9 @@ const std::vector<std::pair<QStringList, std::vector<const char*>>>& searchField
         {{QStringLiteral("txtListReportClass")}, {"[Description]", "[Category]"}},
         // The bar code sort searches the bar code, as every item sort searches the first field of its order.
         {itemContexts,
-         {"[Item Name]", "[Record Number]", "[Report Class]", "[Stock Class]", "[Product Class]", "[Location]",
-          "[Vendor ID]", "[Period Type]", "[Vendor Item Part No]", "[UPC Bar Code]", "[POS Record Number]"}},
+         {"[Item Name]", "[Record Number]", "[Report Class]", "[Stock Class]", "[Product Class]",
+          "[Location]", "[Vendor ID]", "[Period Type]", "[Vendor Item Part No]", "[UPC Bar Code]",
+          "[POS Record Number]"}},
         {{lineFinderContext}, {"[Item Name]", "[Item Record Number]"}},
         {{processContext}, {"[Setup]", "[Number]"}},
     };
@@ -214,7 +229,8 @@ void frmListMain::pickLists(int intSort)
         blnFindingHandedOverList = false;
     } else {
         try {
-            strFind = QStringLiteral("[Combo Number] = ") + finders::QuoteSQLText(headerValue(u"Combo Number"));
+            strFind =
+                QStringLiteral("[Combo Number] = ") + finders::QuoteSQLText(headerValue(u"Combo Number"));
         } catch (const RuntimeError&) {
         }
     }
@@ -235,12 +251,12 @@ void frmListMain::pickHeaderFieldTable(const QString& context, int intSort)
     finder->cmdPickListEdit().setText(QString::fromUtf8(table.editCaption));
     if (context == u"txtListReportClass")
         cmdCancelAdd->hide();
-    const QString code = context == u"txtListReportClass" ? txtReportClass->text()
+    const QString code = context == u"txtListReportClass"  ? txtReportClass->text()
                          : context == u"txtTransferSource" ? txtList(3)->text()
                          : context == u"txtTransferTarget" ? txtList(4)->text()
                                                            : txtList(5)->text();
-    const QString strFind = db::quoteIdentifier(QString::fromUtf8(table.codeField)) + QStringLiteral(" Like ") +
-                            finders::QuoteSQLLike(code);
+    const QString strFind = db::quoteIdentifier(QString::fromUtf8(table.codeField)) +
+                            QStringLiteral(" Like ") + finders::QuoteSQLLike(code);
     if (intSort >= 0 && intSort < int(table.layouts.size())) {
         const Layout& layout = table.layouts[std::size_t(intSort)];
         finder->datPickList().setRecordSource(QString::fromUtf8(layout.sql));
@@ -282,12 +298,14 @@ void frmListMain::pickProcessSetups(int intSort)
     const QString strFind = QStringLiteral("[Setup] Like ") + finders::QuoteSQLLike(txtProcessName->text());
     if (intSort >= 0 && intSort < int(processSetups.size())) {
         const Layout& layout = processSetups[std::size_t(intSort)];
-        finder->datPickList().setRecordSource(QString::fromUtf8(processSetupsSql) + QString::fromUtf8(layout.sql));
+        finder->datPickList().setRecordSource(QString::fromUtf8(processSetupsSql) +
+                                              QString::fromUtf8(layout.sql));
         finder->datPickList().refresh();
         int position = 1;
         for (const Column& column : layout.columns)
-            AddPickListColumn(position++, Value(QString::fromUtf8(column.caption)), Value(qint32(column.width)),
-                              Value(QStringLiteral("L")), Value(QString::fromUtf8(column.field)));
+            AddPickListColumn(position++, Value(QString::fromUtf8(column.caption)),
+                              Value(qint32(column.width)), Value(QStringLiteral("L")),
+                              Value(QString::fromUtf8(column.field)));
         finder->lblPickListFind().setText(QString::fromUtf8(layout.finderCaption));
     }
     // The tab's own setups follow in number order, unless the name field is being served.
@@ -331,13 +349,14 @@ void frmListMain::SetLineFinderPickList()
         return;
     ui::DataControl& rows = finder->datPickList();
     rows.setRecordSource(QStringLiteral("SELECT * FROM [ListBodiesQuery] WHERE [Type] = ") +
-                         finders::QuoteSQLText(headerValue(u"Type")) + QStringLiteral(" AND [Serial Number] = ") +
-                         headerValue(u"Serial Number").toText() +
+                         finders::QuoteSQLText(headerValue(u"Type")) +
+                         QStringLiteral(" AND [Serial Number] = ") + headerValue(u"Serial Number").toText() +
                          (sort == 0 ? QStringLiteral(" ORDER BY [Item Name], [Item Record Number]")
                                     : QStringLiteral(" ORDER BY [Item Record Number], [Item Name]")));
     rows.refresh();
     lngLineCount = qint32(rows.recordset().recordCount());
-    std::vector<LineColumn> columns{sort == 0 ? lineItemName : lineItemNumber, sort == 0 ? lineItemNumber : lineItemName};
+    std::vector<LineColumn> columns{sort == 0 ? lineItemName : lineItemNumber,
+                                    sort == 0 ? lineItemNumber : lineItemName};
     columns.insert(columns.end(), std::begin(lineRest), std::end(lineRest));
     int position = 1;
     for (const LineColumn& column : columns)
@@ -432,8 +451,9 @@ QString frmListMain::pickListSearchField(const QString& context, int intSort) co
 {
     for (const auto& [contexts, fields] : searchFields())
         if (contexts.contains(context))
-            return intSort >= 0 && intSort < int(fields.size()) ? QString::fromUtf8(fields[std::size_t(intSort)])
-                                                                 : QString();
+            return intSort >= 0 && intSort < int(fields.size())
+                       ? QString::fromUtf8(fields[std::size_t(intSort)])
+                       : QString();
     return {};
 }
 

@@ -36,7 +36,8 @@ namespace vesk::lists {
 namespace {
 
 // The entry-settings row each tab makes current when it is chosen (it carries the tab's help text).
-const char* const tabSettingNames[] = {"vsiCurrentList", "vsiLineControls", "vsiProcessNow", "vsiProcessSetups"};
+const char* const tabSettingNames[] = {"vsiCurrentList", "vsiLineControls", "vsiProcessNow",
+                                       "vsiProcessSetups"};
 constexpr int processSetupsTab = 3;
 
 } // namespace
@@ -63,9 +64,13 @@ void frmListMain::connectHandlers()
     ui::on(this, cmdPickListSize, &QPushButton::clicked, &frmListMain::cmdPickListSize_Click);
     ui::on(this, &finder->grdPickList(), &ui::DataGrid::DblClick, &frmListMain::grdPickList_DblClick);
     ui::TextBox* find = &finder->txtPickListFind();
-    ui::onKeyDown(find, [this](int& keyCode, int shift) { runHandler([&] { txtPickListFind_KeyDown(keyCode, shift); }); });
+    ui::onKeyDown(find, [this](int& keyCode, int shift) {
+        runHandler([&] { txtPickListFind_KeyDown(keyCode, shift); });
+    });
     ui::onKeyPress(find, [this](int& keyAscii) { runHandler([&] { txtPickListFind_KeyPress(keyAscii); }); });
-    ui::onKeyUp(find, [this](int& keyCode, int shift) { runHandler([&] { txtPickListFind_KeyUp(keyCode, shift); }); });
+    ui::onKeyUp(find, [this](int& keyCode, int shift) {
+        runHandler([&] { txtPickListFind_KeyUp(keyCode, shift); });
+    });
     ui::onGotFocus(find, [this] { runHandler([this] { txtPickListFind_GotFocus(); }); });
     find->installEventFilter(this);
 
@@ -88,11 +93,14 @@ void frmListMain::connectHandlers()
     ui::onLostFocus(txtListDate, focusHandler(&frmListMain::txtListDate_LostFocus));
     ui::onGotFocus(txtListReportClass, focusHandler(&frmListMain::txtListReportClass_GotFocus));
     ui::onLostFocus(txtListReportClass, focusHandler(&frmListMain::txtListReportClass_LostFocus));
-    ui::onKeyUp(txtListReportClass,
-                [this](int& keyCode, int shift) { runHandler([&] { txtListReportClass_KeyUp(keyCode, shift); }); });
+    ui::onKeyUp(txtListReportClass, [this](int& keyCode, int shift) {
+        runHandler([&] { txtListReportClass_KeyUp(keyCode, shift); });
+    });
     for (int index : {0, 1, 2}) {
-        ui::onGotFocus(txtList(index), [this, index] { runHandler([this, index] { txtList_GotFocus(index); }); });
-        ui::onLostFocus(txtList(index), [this, index] { runHandler([this, index] { txtList_LostFocus(index); }); });
+        ui::onGotFocus(txtList(index),
+                       [this, index] { runHandler([this, index] { txtList_GotFocus(index); }); });
+        ui::onLostFocus(txtList(index),
+                        [this, index] { runHandler([this, index] { txtList_LostFocus(index); }); });
         ui::onKeyUp(txtList(index), [this, index](int& keyCode, int shift) {
             runHandler([&] { txtList_KeyUp(index, keyCode, shift); });
         });
@@ -139,8 +147,9 @@ bool frmListMain::OpenRelatedWindow(const QString& strWindowCaption)
         }
         if (strWindowCaption == u"New List Options") {
             const db::Recordset& headers = datListHeaders->recordset();
-            const QString tag = headers.isOpen() && headers.recordCount() >= 1 ? QString::number(currentListCounter())
-                                                                               : QStringLiteral("0");
+            const QString tag = headers.isOpen() && headers.recordCount() >= 1
+                                    ? QString::number(currentListCounter())
+                                    : QStringLiteral("0");
             // The list window gives way to New List Options, which opens it again on the list it makes; it
             // stays where New List Options is not there to take over.
             if (!showRelatedWindow(NewListOptions, [&tag](ui::Form& window) { window.setTag(tag); }))
@@ -166,7 +175,8 @@ void frmListMain::cmdListSetup_Click()
 
 void frmListMain::cmdToolBarPrint_Click()
 {
-    db::Recordset setup = FindOrCreateImmediateSetup(shell::session().dbCompany, QStringLiteral("List Print Immediate"));
+    db::Recordset setup =
+        FindOrCreateImmediateSetup(shell::session().dbCompany, QStringLiteral("List Print Immediate"));
     const QString number = setup.value(u"Number").toText();
     const QString combo = txtCombo->text();
     showRelatedWindow(ListPrintOptions, [&](ui::Form& window) {
@@ -187,7 +197,8 @@ void frmListMain::cmdPost_Click(int intIndex)
     setTag(QStringLiteral("Posting Options"));
     if (onHeader())
         lblSelectCombo->setText(headerValue(u"Combo Number").toText());
-    db::Recordset setup = FindOrCreateImmediateSetup(shell::session().dbCompany, QStringLiteral("List Post Immediate"));
+    db::Recordset setup =
+        FindOrCreateImmediateSetup(shell::session().dbCompany, QStringLiteral("List Post Immediate"));
     setup.edit();
     setup.setValue(u"N5", Value(qint16(intIndex == 1 ? 6 : 7)));
     setup.update();
@@ -259,11 +270,12 @@ void frmListMain::SetProcessPickList()
     ui::ComboBox& sorts = finder->cboPickListSort();
     if (sort >= 0 && sort < sorts.count())
         sorts.setListIndex(sort);
-    refreshProcessSetups(QStringLiteral("SELECT DISTINCTROW [General Setups].*, [List Process Types].[Name] FROM "
-                                        "[General Setups] LEFT JOIN [List Process Types] ON [General "
-                                        "Setups].[Process] = [List Process Types].Number WHERE [General "
-                                        "Setups].Type = 'Process' ORDER BY ") +
-                         (sort == 1 ? QStringLiteral("[General Setups].Number") : QStringLiteral("Setup")));
+    refreshProcessSetups(
+        QStringLiteral("SELECT DISTINCTROW [General Setups].*, [List Process Types].[Name] FROM "
+                       "[General Setups] LEFT JOIN [List Process Types] ON [General "
+                       "Setups].[Process] = [List Process Types].Number WHERE [General "
+                       "Setups].Type = 'Process' ORDER BY ") +
+        (sort == 1 ? QStringLiteral("[General Setups].Number") : QStringLiteral("Setup")));
     if (datProcess->recordset().recordCount() == 0) {
         AddProcessSetup(datProcess->recordset());
         datProcess->repositioned();
@@ -285,7 +297,8 @@ void frmListMain::refreshProcessSetups(const QString& sql)
 void frmListMain::datProcess_Reposition()
 {
     const int code = txtProcessType->text().toInt();
-    const QString position = code >= 0 && code < processCodeCount ? strProcessTypes[std::size_t(code)] : QString();
+    const QString position =
+        code >= 0 && code < processCodeCount ? strProcessTypes[std::size_t(code)] : QString();
     cboProcessType->setListIndex(position.toInt());
 }
 

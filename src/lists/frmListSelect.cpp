@@ -47,9 +47,12 @@ struct SelectionColumn {
     int width;
 };
 constexpr SelectionColumn selectionColumns[] = {
-    {"Serial Number", "Combo Number", 14}, {"List Title", "Title", 25},
-    {"List ID", "ID", 13},                 {"Date", "Date", 8},
-    {"Report Class", "Report Class Description", 18}, {"Posting Status", "Posting Message", 15},
+    {"Serial Number", "Combo Number", 14},
+    {"List Title", "Title", 25},
+    {"List ID", "ID", 13},
+    {"Date", "Date", 8},
+    {"Report Class", "Report Class Description", 18},
+    {"Posting Status", "Posting Message", 15},
 };
 
 } // namespace
@@ -63,10 +66,12 @@ frmListSelect::frmListSelect(QWidget* parent)
                                                QStringLiteral("&Work on Selected List"))),
       cmdMakeNewList(ui::clickable<QPushButton>(this, u"cmdMakeNewList", &frmListSelect::cmdMakeNewList_Click,
                                                 QStringLiteral("&Make New List"))),
-      cmdExit(ui::clickable<QPushButton>(this, u"cmdExit", &frmListSelect::cmdExit_Click, QStringLiteral("E&xit"))),
+      cmdExit(ui::clickable<QPushButton>(this, u"cmdExit", &frmListSelect::cmdExit_Click,
+                                         QStringLiteral("E&xit"))),
       cmdToolBarHelp(ui::clickable<QPushButton>(this, u"cmdToolBarHelp", &frmListSelect::cmdToolBarHelp_Click,
                                                 QStringLiteral("&Help"))),
-      cboSelect(ui::named<ui::ComboBox>(this, u"cboSelect")), txtSearch(ui::named<ui::TextBox>(this, u"txtSearch"))
+      cboSelect(ui::named<ui::ComboBox>(this, u"cboSelect")),
+      txtSearch(ui::named<ui::TextBox>(this, u"txtSearch"))
 {
     setWindowTitle(QStringLiteral("List Selection Window"));
     lblListCode->setText(QStringLiteral("List Code"));
@@ -113,8 +118,8 @@ frmListSelect::frmListSelect(QWidget* parent)
     });
 
     // The window's least size is fixed: its controls may narrow below their natural width.
-    for (QWidget* control : std::initializer_list<QWidget*>{cmdSelectList, cmdMakeNewList, cboSelect, txtSearch,
-                                                            searchColumn, searchText, lblSource}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{cmdSelectList, cmdMakeNewList, cboSelect,
+                                                            txtSearch, searchColumn, searchText, lblSource}) {
         control->setMinimumWidth(1);
         control->setSizePolicy(QSizePolicy::Preferred, control->sizePolicy().verticalPolicy());
     }
@@ -128,9 +133,11 @@ frmListSelect::frmListSelect(QWidget* parent)
     layout->addLayout(search);
 
     ui::on(this, grdSelections, &ui::DataGrid::DblClick, &frmListSelect::cmdSelectList_Click);
-    ui::onKeyDown(txtSearch,
-                  [this](int& keyCode, int shift) { runHandler([&] { txtSearch_KeyDown(keyCode, shift); }); });
-    ui::onKeyUp(txtSearch, [this](int& keyCode, int shift) { runHandler([&] { txtSearch_KeyUp(keyCode, shift); }); });
+    ui::onKeyDown(txtSearch, [this](int& keyCode, int shift) {
+        runHandler([&] { txtSearch_KeyDown(keyCode, shift); });
+    });
+    ui::onKeyUp(txtSearch,
+                [this](int& keyCode, int shift) { runHandler([&] { txtSearch_KeyUp(keyCode, shift); }); });
     ui::onGotFocus(txtSearch, [this] { runHandler([this] { txtSearch_GotFocus(); }); });
 }
 
@@ -245,7 +252,8 @@ void frmListSelect::cmdSelectList_Click()
 void frmListSelect::cmdMakeNewList_Click()
 {
     const ui::Hourglass wait;
-    const QString tag = onList() ? datSelections->recordset().value(u"List Counter").toText() : QStringLiteral("0");
+    const QString tag =
+        onList() ? datSelections->recordset().value(u"List Counter").toText() : QStringLiteral("0");
     showRelatedWindow(NewListOptions, [&tag](ui::Form& options) { options.setTag(tag); });
     // New List Options takes the type of the list to make from the setup row when it makes it.
     StoreNewListImportance(shell::session().dbCompany, intListTypeImportance);

@@ -46,8 +46,9 @@ private:
     void Form_Resize();
     void GetListTypeSelection(QString& varDescription, QString& varSelectionSQL);
     void SetupSelectionGrid();
-    void SetSelectionColumn(int varIndex, const QString& varCaption, int varWidth, const QString& varAlignment,
-                            const QString& varDataField, const QString& varFormat, bool varFixed);
+    void SetSelectionColumn(int varIndex, const QString& varCaption, int varWidth,
+                            const QString& varAlignment, const QString& varDataField,
+                            const QString& varFormat, bool varFixed);
 
     void cmdSelectList_Click();
     void cmdMakeNewList_Click();

@@ -9,10 +9,10 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/core/Services.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Workspace.h"
+#include "platform/ui/core/Services.h"
 #include "shell/core/Session.h"
 
 namespace vesk::shell {

@@ -17,7 +17,8 @@ QSize mainSizeTwips()
     QWidget* main = mainWindow();
     if (!main)
         return {};
-    return {ui::pixelsToTwips(main->frameGeometry().width()), ui::pixelsToTwips(main->frameGeometry().height())};
+    return {ui::pixelsToTwips(main->frameGeometry().width()),
+            ui::pixelsToTwips(main->frameGeometry().height())};
 }
 
 QSize frameSizeTwips(const QMdiSubWindow& frame)

@@ -67,19 +67,24 @@ void ListWindowTest::standInFor(Related window)
     const QString name = QString::fromLatin1(formNameOf(window));
     switch (window) {
     case Related::NewListOptions:
-        shell::registerForm(name, []() -> ui::Form& { return RelatedStandIn<Related::NewListOptions>::instance(); });
+        shell::registerForm(
+            name, []() -> ui::Form& { return RelatedStandIn<Related::NewListOptions>::instance(); });
         break;
     case Related::ListSetupOptions:
-        shell::registerForm(name, []() -> ui::Form& { return RelatedStandIn<Related::ListSetupOptions>::instance(); });
+        shell::registerForm(
+            name, []() -> ui::Form& { return RelatedStandIn<Related::ListSetupOptions>::instance(); });
         break;
     case Related::PostListOptions:
-        shell::registerForm(name, []() -> ui::Form& { return RelatedStandIn<Related::PostListOptions>::instance(); });
+        shell::registerForm(
+            name, []() -> ui::Form& { return RelatedStandIn<Related::PostListOptions>::instance(); });
         break;
     case Related::ListPrintOptions:
-        shell::registerForm(name, []() -> ui::Form& { return RelatedStandIn<Related::ListPrintOptions>::instance(); });
+        shell::registerForm(
+            name, []() -> ui::Form& { return RelatedStandIn<Related::ListPrintOptions>::instance(); });
         break;
     case Related::ItemMain:
-        shell::registerForm(name, []() -> ui::Form& { return RelatedStandIn<Related::ItemMain>::instance(); });
+        shell::registerForm(name,
+                            []() -> ui::Form& { return RelatedStandIn<Related::ItemMain>::instance(); });
         break;
     }
 }
@@ -114,9 +119,10 @@ QString ListWindowTest::addList(const ListSpec& list)
     const QString combo = list.type + QStringLiteral("%1").arg(list.serial, 8, 10, QLatin1Char('0'));
     auto optionalText = [](const QString& text) { return text.isEmpty() ? Value::null() : Value(text); };
     company().execute(
-        QStringLiteral("INSERT INTO [List Headers] ([Type], [Serial Number], [Combo Number], [Title], [ID], [Date], "
-                       "[Report Class], [Posted Status], [Total Lines], [Transfer Source ID], [Transfer Target ID], "
-                       "[Customer ID], [Posting Message]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        QStringLiteral(
+            "INSERT INTO [List Headers] ([Type], [Serial Number], [Combo Number], [Title], [ID], [Date], "
+            "[Report Class], [Posted Status], [Total Lines], [Transfer Source ID], [Transfer Target ID], "
+            "[Customer ID], [Posting Message]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {Value(list.type), Value(list.serial), Value(combo), Value(list.title), Value(combo),
          Value(*vb::parseDate(list.date)), Value(list.reportClass), Value(list.postedStatus),
          Value(list.totalLines.value_or(qint32(list.lines.size()))), optionalText(list.source),
@@ -124,13 +130,16 @@ QString ListWindowTest::addList(const ListSpec& list)
          Value(list.postedStatus > 0 ? QStringLiteral("Posted") : QStringLiteral("Unposted"))},
         db::OnRowError::Fail);
     qint32 lineNumber = 0;
-    auto optionalNumber = [](const std::optional<double>& number) { return number ? Value(*number) : Value::null(); };
+    auto optionalNumber = [](const std::optional<double>& number) {
+        return number ? Value(*number) : Value::null();
+    };
     for (const LineSpec& line : list.lines)
         company().execute(
-            QStringLiteral("INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], [Item Name], "
-                           "[Item Record Number], [Quantity], [Unit Type], [Unit Cost], [Extended Amt], "
-                           "[Logical Field], [Mark Status], [Repost Status]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                           "'Y', ?, 'N')"),
+            QStringLiteral(
+                "INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], [Item Name], "
+                "[Item Record Number], [Quantity], [Unit Type], [Unit Cost], [Extended Amt], "
+                "[Logical Field], [Mark Status], [Repost Status]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                "'Y', ?, 'N')"),
             {Value(list.type), Value(list.serial), Value(double(lineNumber += 10000)), Value(line.name),
              Value(line.item), Value(line.quantity), line.item == 0 ? Value::null() : Value(line.unitType),
              optionalNumber(line.unitCost), optionalNumber(line.value), Value(line.mark)},
@@ -143,9 +152,15 @@ QString ListWindowTest::addStockList(const QString& type, qint32 serial, qint16 
     return addList({.type = type,
                     .serial = serial,
                     .postedStatus = postedStatus,
-                    .lines = {{.item = 84, .name = QStringLiteral("Yellow Onions"), .quantity = 2, .unitCost = 30,
+                    .lines = {{.item = 84,
+                               .name = QStringLiteral("Yellow Onions"),
+                               .quantity = 2,
+                               .unitCost = 30,
                                .value = 60},
-                              {.item = 85, .name = QStringLiteral("Garlic, Peeled"), .quantity = 3, .unitCost = 18,
+                              {.item = 85,
+                               .name = QStringLiteral("Garlic, Peeled"),
+                               .quantity = 3,
+                               .unitCost = 18,
                                .value = 54},
                               {.name = QStringLiteral("[New Page]"), .unitCost = 0, .value = 0}}});
 }
@@ -169,7 +184,8 @@ Value ListWindowTest::value(const QString& jetSql)
 
 void ListWindowTest::setListType(const QString& code, const QString& assignments)
 {
-    company().execute(QStringLiteral("UPDATE [List Types] SET ") + assignments + QStringLiteral(" WHERE [Code] = ?"),
+    company().execute(QStringLiteral("UPDATE [List Types] SET ") + assignments +
+                          QStringLiteral(" WHERE [Code] = ?"),
                       {Value(code)}, db::OnRowError::Fail);
 }
 

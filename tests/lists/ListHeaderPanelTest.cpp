@@ -22,8 +22,8 @@ using namespace vesk;
 using namespace vesk::lists;
 using ui::Answer;
 using ui::testing::CallKind;
-using ui::testing::UiCall;
 using ui::testing::control;
+using ui::testing::UiCall;
 
 class ListHeaderPanelTest : public ListWindowTest {
 protected:
@@ -56,8 +56,9 @@ protected:
     }
     QString header(const QString& comboNumber, const char* field)
     {
-        const Value cell = value(QStringLiteral("SELECT [") + QString::fromLatin1(field) +
-                                 QStringLiteral("] FROM [List Headers] WHERE [Combo Number] = '") + comboNumber + u'\'');
+        const Value cell =
+            value(QStringLiteral("SELECT [") + QString::fromLatin1(field) +
+                  QStringLiteral("] FROM [List Headers] WHERE [Combo Number] = '") + comboNumber + u'\'');
         return cell.isNull() ? QStringLiteral("Null") : cell.toText();
     }
     QString quantities(const QString& type, qint32 serial)
@@ -85,8 +86,9 @@ protected:
 
 TEST_F(ListHeaderPanelTest, ChoosingAListAsksWhatItsTypeAsksWhenTheListHasLines)
 {
-    company().execute(QStringLiteral("UPDATE Items SET [Pur Unit Cost] = 10, [Discount Percent] = 0, [Surcharge Percent] = 0 "
-                                     "WHERE [Record Number] IN (84, 85)"));
+    company().execute(QStringLiteral(
+        "UPDATE Items SET [Pur Unit Cost] = 10, [Discount Percent] = 0, [Surcharge Percent] = 0 "
+        "WHERE [Record Number] IN (84, 85)"));
     const QString update = QStringLiteral("List Update Option");
     const QString reset = QStringLiteral("List Reset Option");
     struct Case {
@@ -101,28 +103,69 @@ TEST_F(ListHeaderPanelTest, ChoosingAListAsksWhatItsTypeAsksWhenTheListHasLines)
     };
     const Case cases[] = {
         {"update, yes", "[Update] = True", 0, std::nullopt, {Answer::Yes}, {update}, "2 3 0", "10 10 0"},
-        {"reset offered, yes", "[Offer to Reset] = True", 0, std::nullopt, {Answer::Yes}, {reset}, "0 0 0", "30 18 0"},
-        {"both, no update, yes reset", "[Update] = True, [Offer to Reset] = True", 0, std::nullopt,
-         {Answer::No, Answer::Yes}, {update, reset}, "0 0 0", "30 18 0"},
-        {"both, no and no", "[Update] = True, [Offer to Reset] = True", 0, std::nullopt, {Answer::No, Answer::No},
-         {update, reset}, "2 3 0", "30 18 0"},
-        {"no lines on record", "[Update] = True, [Offer to Reset] = True, [Qty Reset] = True", 0, 0, {}, {}, "0 0 0",
+        {"reset offered, yes",
+         "[Offer to Reset] = True",
+         0,
+         std::nullopt,
+         {Answer::Yes},
+         {reset},
+         "0 0 0",
+         "30 18 0"},
+        {"both, no update, yes reset",
+         "[Update] = True, [Offer to Reset] = True",
+         0,
+         std::nullopt,
+         {Answer::No, Answer::Yes},
+         {update, reset},
+         "0 0 0",
+         "30 18 0"},
+        {"both, no and no",
+         "[Update] = True, [Offer to Reset] = True",
+         0,
+         std::nullopt,
+         {Answer::No, Answer::No},
+         {update, reset},
+         "2 3 0",
+         "30 18 0"},
+        {"no lines on record",
+         "[Update] = True, [Offer to Reset] = True, [Qty Reset] = True",
+         0,
+         0,
+         {},
+         {},
+         "0 0 0",
          "30 18 0"},
         {"reset always", "[Qty Reset] = True", 0, std::nullopt, {}, {}, "0 0 0", "30 18 0"},
         // A posted list stays as it was posted.
-        {"posted", "[Update] = True, [Offer to Reset] = True, [Qty Reset] = True", 1, std::nullopt, {}, {}, "2 3 0",
+        {"posted",
+         "[Update] = True, [Offer to Reset] = True, [Qty Reset] = True",
+         1,
+         std::nullopt,
+         {},
+         {},
+         "2 3 0",
          "30 18 0"},
-        {"posted and changed", "[Qty Reset] = True, [Value Reset] = True", 2, std::nullopt, {}, {}, "2 3 0", "30 18 0"},
+        {"posted and changed",
+         "[Qty Reset] = True, [Value Reset] = True",
+         2,
+         std::nullopt,
+         {},
+         {},
+         "2 3 0",
+         "30 18 0"},
     };
     addStockList(QStringLiteral("SS"), 99);
     qint32 serial = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ++serial;
-        setListType(QStringLiteral("OH"), QStringLiteral("[Update] = False, [Offer to Reset] = False, [Qty Reset] = False, "
-                                                         "[Value Reset] = False"));
+        setListType(QStringLiteral("OH"),
+                    QStringLiteral("[Update] = False, [Offer to Reset] = False, [Qty Reset] = False, "
+                                   "[Value Reset] = False"));
         setListType(QStringLiteral("OH"), QString::fromLatin1(c.settings));
-        ListSpec list{.type = QStringLiteral("OH"), .serial = serial, .postedStatus = c.postedStatus,
+        ListSpec list{.type = QStringLiteral("OH"),
+                      .serial = serial,
+                      .postedStatus = c.postedStatus,
                       .lines = {{.item = 84, .quantity = 2, .unitCost = 30, .value = 60},
                                 {.item = 85, .quantity = 3, .unitCost = 18, .value = 54},
                                 {.name = QStringLiteral("[New Page]")}},
@@ -144,14 +187,18 @@ TEST_F(ListHeaderPanelTest, ChoosingAListAsksWhatItsTypeAsksWhenTheListHasLines)
 
 TEST_F(ListHeaderPanelTest, APostedListShowsItsPostingTimeAndKeepsIt)
 {
-    addList({.type = QStringLiteral("RE"), .serial = 1, .date = QStringLiteral("3/11/2024 9:05:07 AM"), .postedStatus = 1});
+    addList({.type = QStringLiteral("RE"),
+             .serial = 1,
+             .date = QStringLiteral("3/11/2024 9:05:07 AM"),
+             .postedStatus = 1});
     addList({.type = QStringLiteral("RE"), .serial = 2, .date = QStringLiteral("3/4/2024")});
     frmListMain& window = openListWindow(QStringLiteral("RE00000001"));
     QGroupBox& datePanel = control<QGroupBox>(window, QStringLiteral("fraList(4)"));
     ui::MaskedEdit& date = control<ui::MaskedEdit>(window, QStringLiteral("txtListDate"));
     EXPECT_EQ(datePanel.title(), QStringLiteral("3/11/2024 9:5:7"));
     EXPECT_FALSE(date.isVisible());
-    EXPECT_EQ(control<QGroupBox>(window, QStringLiteral("fraSerialNo")).title(), QStringLiteral("RE00000001"));
+    EXPECT_EQ(control<QGroupBox>(window, QStringLiteral("fraSerialNo")).title(),
+              QStringLiteral("RE00000001"));
 
     // Whatever reaches the hidden box, the list keeps its posting time.
     date.setText(QStringLiteral("3/12/2024"));
@@ -176,7 +223,8 @@ TEST_F(ListHeaderPanelTest, ADateIsWrittenOutAndATypoRefusedWithTheListsDateKept
     leaveField(window);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Invalid Date Warning"));
-    EXPECT_EQ(ui.messages()[0].text, QStringLiteral("The list date is invalid.  Use this format:  MM/DD/YYYY"));
+    EXPECT_EQ(ui.messages()[0].text,
+              QStringLiteral("The list date is invalid.  Use this format:  MM/DD/YYYY"));
     EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Exclamation);
     EXPECT_EQ(date.text(), QStringLiteral("3/4/2024"));
 
@@ -189,7 +237,8 @@ TEST_F(ListHeaderPanelTest, ADateIsWrittenOutAndATypoRefusedWithTheListsDateKept
     EXPECT_EQ(header(QStringLiteral("OH00000001"), "Date"), QStringLiteral("3/4/2024"));
 
     frmListMain& again = openListWindow(QStringLiteral("OH00000001"));
-    ui::testing::replaceText(control<ui::MaskedEdit>(again, QStringLiteral("txtListDate")), QStringLiteral("3/5/24"));
+    ui::testing::replaceText(control<ui::MaskedEdit>(again, QStringLiteral("txtListDate")),
+                             QStringLiteral("3/5/24"));
     exitWindow(again);
     EXPECT_EQ(header(QStringLiteral("OH00000001"), "Date"), QStringLiteral("3/5/2024"));
 }
@@ -207,7 +256,8 @@ TEST_F(ListHeaderPanelTest, TheDescriptionsOfTheCodesAreShown)
     EXPECT_EQ(box(window, "txtList", 0).text(), QStringLiteral("Walk-in Cooler"));
     EXPECT_EQ(box(window, "txtList", 1).text(), QStringLiteral("Kitchen Line"));
     EXPECT_EQ(box(window, "txtList", 2).text(), QStringLiteral("Green Valley Produce Co."));
-    EXPECT_EQ(control<QLabel>(window, QStringLiteral("lblListTypeDescription")).text(), QStringLiteral("Transfer Log"));
+    EXPECT_EQ(control<QLabel>(window, QStringLiteral("lblListTypeDescription")).text(),
+              QStringLiteral("Transfer Log"));
 }
 
 TEST_F(ListHeaderPanelTest, SavingAListWithANewNumberAsksForAnEmptyOneAndRaisesTheTypesSerial)
@@ -225,17 +275,21 @@ TEST_F(ListHeaderPanelTest, SavingAListWithANewNumberAsksForAnEmptyOneAndRaisesT
     renumber(QStringLiteral("OH00000007"), QStringLiteral("OH00000017"));
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_EQ(header(QStringLiteral("OH00000017"), "Serial Number"), QStringLiteral("7"));
-    EXPECT_EQ(value(QStringLiteral("SELECT [Next Serial Numbers] FROM [List Types] WHERE [Code] = 'OH'")).toLong(), 8);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT [Next Serial Numbers] FROM [List Types] WHERE [Code] = 'OH'")).toLong(),
+        8);
 
     // Without lines: No keeps the list as it was and removes the headers never saved.
     ui.answerMessage(Answer::No);
     renumber(QStringLiteral("OH00000005"), QStringLiteral("OH00000015"));
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Empty New List Warning"));
-    EXPECT_EQ(ui.messages()[0].text, QStringLiteral("This list is empty.  Are you sure you want to save it?"));
+    EXPECT_EQ(ui.messages()[0].text,
+              QStringLiteral("This list is empty.  Are you sure you want to save it?"));
     EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Question);
     EXPECT_EQ(header(QStringLiteral("OH00000005"), "Serial Number"), QStringLiteral("5"));
-    EXPECT_TRUE(column(QStringLiteral("SELECT [Combo Number] FROM [List Headers] WHERE [Serial Number] = -1")).isEmpty());
+    EXPECT_TRUE(column(QStringLiteral("SELECT [Combo Number] FROM [List Headers] WHERE [Serial Number] = -1"))
+                    .isEmpty());
 
     // Yes saves it empty.
     ui.answerMessage(Answer::Yes);
@@ -286,8 +340,8 @@ TEST_F(ListHeaderPanelTest, GroupTransfersAreRefusedWithoutTheLocationsTheTypeNe
             EXPECT_TRUE(option.isChecked());
         }
         exitWindow(window);
-        EXPECT_EQ(header(combo, c.box == 0 ? "Group Transfers" : "Group Costs"), c.refusedBy ? QStringLiteral("False")
-                                                                                             : QStringLiteral("True"));
+        EXPECT_EQ(header(combo, c.box == 0 ? "Group Transfers" : "Group Costs"),
+                  c.refusedBy ? QStringLiteral("False") : QStringLiteral("True"));
     }
 }
 
@@ -350,7 +404,8 @@ TEST_F(ListHeaderPanelTest, CodeFieldsAreChosenByTheirDescriptions)
     // Neither vendor was renamed by what was typed or shown.
     EXPECT_EQ(column(QStringLiteral("SELECT [Company Name] FROM [Name & Addresses] WHERE ID IN ('GREENVAL', "
                                     "'MEADOWBRK') ORDER BY ID")),
-              (QStringList{QStringLiteral("Green Valley Produce Co."), QStringLiteral("Meadowbrook Dairy Supply")}));
+              (QStringList{QStringLiteral("Green Valley Produce Co."),
+                           QStringLiteral("Meadowbrook Dairy Supply")}));
 }
 
 } // namespace

@@ -28,17 +28,23 @@ using namespace vesk;
 using namespace vesk::lists;
 using ui::Answer;
 using ui::testing::CallKind;
-using ui::testing::UiCall;
 using ui::testing::control;
+using ui::testing::UiCall;
 
 class ListMainWindowTest : public ListWindowTest {
 protected:
-    static QString combo(frmListMain& window) { return control<ui::TextBox>(window, QStringLiteral("txtCombo")).text(); }
+    static QString combo(frmListMain& window)
+    {
+        return control<ui::TextBox>(window, QStringLiteral("txtCombo")).text();
+    }
     static db::Recordset& pickRows(frmListMain& window)
     {
         return control<ui::DataControl>(window, QStringLiteral("datPickList")).recordset();
     }
-    static ui::TabStrip& tabs(frmListMain& window) { return control<ui::TabStrip>(window, QStringLiteral("VSIndexMain")); }
+    static ui::TabStrip& tabs(frmListMain& window)
+    {
+        return control<ui::TabStrip>(window, QStringLiteral("VSIndexMain"));
+    }
     static QString labelText(frmListMain& window, const char* name)
     {
         return control<QLabel>(window, QString::fromLatin1(name)).text();
@@ -58,9 +64,9 @@ protected:
     }
     QString quantities(const QString& comboNumber)
     {
-        return column(QStringLiteral("SELECT Quantity FROM [List Bodies] WHERE [Type] = '") + comboNumber.left(2) +
-                      QStringLiteral("' AND [Serial Number] = ") + QString::number(comboNumber.mid(2).toInt()) +
-                      QStringLiteral(" ORDER BY [Line Number]"))
+        return column(QStringLiteral("SELECT Quantity FROM [List Bodies] WHERE [Type] = '") +
+                      comboNumber.left(2) + QStringLiteral("' AND [Serial Number] = ") +
+                      QString::number(comboNumber.mid(2).toInt()) + QStringLiteral(" ORDER BY [Line Number]"))
             .join(u' ');
     }
     static int widthTwips(QWidget& widget) { return ui::pixelsToTwips(widget.width()); }
@@ -69,7 +75,8 @@ protected:
 
 TEST_F(ListMainWindowTest, AHandedOverListShowsWithoutTheQuestionsButItsResetsApply)
 {
-    setListType(QStringLiteral("OH"), QStringLiteral("[Update] = True, [Offer to Reset] = True, [Qty Reset] = True"));
+    setListType(QStringLiteral("OH"),
+                QStringLiteral("[Update] = True, [Offer to Reset] = True, [Qty Reset] = True"));
     addStockList(QStringLiteral("OH"), 1);
     addStockList(QStringLiteral("OH"), 2);
 
@@ -87,7 +94,8 @@ TEST_F(ListMainWindowTest, AHandedOverListShowsWithoutTheQuestionsButItsResetsAp
     chooseList(window, QStringLiteral("OH00000001"));
     ASSERT_EQ(ui.messages().size(), 2u);
     EXPECT_EQ(ui.messages()[0].title, QStringLiteral("List Update Option"));
-    EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Do you want Vesk to update this list's costs or prices?"));
+    EXPECT_EQ(ui.messages()[0].text,
+              QStringLiteral("Do you want Vesk to update this list's costs or prices?"));
     EXPECT_EQ(ui.messages()[1].title, QStringLiteral("List Reset Option"));
     EXPECT_EQ(ui.messages()[1].text,
               QStringLiteral("Do you want Vesk to reset this list's quantities and values to zero?"));
@@ -102,10 +110,17 @@ TEST_F(ListMainWindowTest, AnotherWindowBetweenLeavesTheListAsItWas)
     frmListMain& window = openListWindow(QStringLiteral("WS00000001"));
     chooseList(window, QStringLiteral("WS00000003"));
     ASSERT_EQ(combo(window), QStringLiteral("WS00000003"));
+    ui::testing::replaceText(control<ui::TextBox>(window, QStringLiteral("txtListTitle")),
+                             QStringLiteral("Spoiled"));
 
     switchAwayAndBack(window);
     EXPECT_EQ(combo(window), QStringLiteral("WS00000003"));
     EXPECT_EQ(window.tag(), QString());
+    // What was typed before is kept when the lists are read again.
+    EXPECT_EQ(control<ui::TextBox>(window, QStringLiteral("txtListTitle")).text(), QStringLiteral("Spoiled"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Title FROM [List Headers] WHERE [Combo Number] = 'WS00000003'"))
+                  .toText(),
+              QStringLiteral("Spoiled"));
 
     // On the Process Setups tab the list waits for a list tab to be chosen.
     ui::testing::chooseTab(tabs(window), 3);
@@ -134,17 +149,18 @@ TEST_F(ListMainWindowTest, TheNavigatorsStepsRunWhenTheWindowBecomesActive)
     addStockList(QStringLiteral("OH"), 1);
     addStockList(QStringLiteral("RE"), 7);
     addStockList(QStringLiteral("RE"), 8);
-    const qint32 oh1 = value(QStringLiteral("SELECT [List Counter] FROM [List Headers] WHERE [Combo Number] = 'OH00000001'"))
-                           .toLong();
+    const qint32 oh1 =
+        value(QStringLiteral("SELECT [List Counter] FROM [List Headers] WHERE [Combo Number] = 'OH00000001'"))
+            .toLong();
     const auto setupNumber = [this](const char* setup) {
-        return value(QStringLiteral("SELECT Number FROM [General Setups] WHERE [Setup] = '") + QString::fromLatin1(setup) +
-                     u'\'')
+        return value(QStringLiteral("SELECT Number FROM [General Setups] WHERE [Setup] = '") +
+                     QString::fromLatin1(setup) + u'\'')
             .toText();
     };
 
     struct Case {
         const char* step;
-        const char* list;     // the list shown afterwards; nullptr when the window gave way
+        const char* list; // the list shown afterwards; nullptr when the window gave way
         int tab;
         std::optional<Related> opened;
     };
@@ -174,17 +190,20 @@ TEST_F(ListMainWindowTest, TheNavigatorsStepsRunWhenTheWindowBecomesActive)
                 break;
             case Related::ListPrintOptions:
                 EXPECT_EQ(opened->tag(), setupNumber("List Print Immediate"));
-                EXPECT_EQ(opened->carrierLabel(QStringLiteral("lblCurrentID"))->text(), QStringLiteral("OH00000001"));
+                EXPECT_EQ(opened->carrierLabel(QStringLiteral("lblCurrentID"))->text(),
+                          QStringLiteral("OH00000001"));
                 break;
             default:
                 EXPECT_EQ(opened->tag(), setupNumber("List Post Immediate"));
                 EXPECT_EQ(opened->carrierLabel(QStringLiteral("lblCurrentID"))->text(), QString::number(oh1));
-                EXPECT_EQ(value(QStringLiteral("SELECT N5 FROM [General Setups] WHERE [Setup] = 'List Post Immediate'"))
+                EXPECT_EQ(value(QStringLiteral(
+                                    "SELECT N5 FROM [General Setups] WHERE [Setup] = 'List Post Immediate'"))
                               .toInteger(),
                           6);
                 // The options window became active: the list window remembers its list.
                 EXPECT_EQ(window.tag(), QStringLiteral("Deactivate"));
-                EXPECT_EQ(window.carrierLabel(QStringLiteral("lblSelectCombo"))->text(), QStringLiteral("OH00000001"));
+                EXPECT_EQ(window.carrierLabel(QStringLiteral("lblSelectCombo"))->text(),
+                          QStringLiteral("OH00000001"));
                 break;
             }
         }
@@ -203,7 +222,8 @@ TEST_F(ListMainWindowTest, HelpShowsTheTopicOfTheTab)
     for (int tab = 0; tab < 4; ++tab) {
         ui::testing::chooseTab(tabs(window), tab);
         clickButton(window, "cmdHelp", 0);
-        EXPECT_EQ(ui.calls().back(), (UiCall{CallKind::Help, QString(), QString::fromLatin1(topics[tab])})) << tab;
+        EXPECT_EQ(ui.calls().back(), (UiCall{CallKind::Help, QString(), QString::fromLatin1(topics[tab])}))
+            << tab;
     }
     // A process type the help does not know shows nothing.
     control<ui::ComboBox>(window, QStringLiteral("cboProcessType")).setCurrentIndex(-1);
@@ -275,10 +295,12 @@ TEST_F(ListMainWindowTest, ExitStoresWhatWasTypedIntoTheHeader)
 {
     addStockList(QStringLiteral("PO"), 1);
     frmListMain& window = openListWindow(QStringLiteral("PO00000001"));
-    ui::testing::replaceText(control<ui::TextBox>(window, QStringLiteral("txtListTitle")), QStringLiteral("Friday order"));
+    ui::testing::replaceText(control<ui::TextBox>(window, QStringLiteral("txtListTitle")),
+                             QStringLiteral("Friday order"));
     clickButton(window, "cmdExit", 0);
     EXPECT_FALSE(frmListMain::isLoaded());
-    EXPECT_EQ(value(QStringLiteral("SELECT Title FROM [List Headers] WHERE [Combo Number] = 'PO00000001'")).toText(),
+    EXPECT_EQ(value(QStringLiteral("SELECT Title FROM [List Headers] WHERE [Combo Number] = 'PO00000001'"))
+                  .toText(),
               QStringLiteral("Friday order"));
 }
 
@@ -293,9 +315,11 @@ TEST_F(ListMainWindowTest, SetupAndNewOpenTheirWindowsWithTheirTags)
     clickButton(window, "cmdListSetup");
     clickButton(window, "cmdToolBarNew");
     ASSERT_EQ(ui.messages().size(), 2u);
-    EXPECT_EQ(ui.messages()[0].text,
-              QStringLiteral("\"List Processing Setup Options Window\" is not available in this version of Vesk."));
-    EXPECT_EQ(ui.messages()[1].text, QStringLiteral("\"New List Options\" is not available in this version of Vesk."));
+    EXPECT_EQ(
+        ui.messages()[0].text,
+        QStringLiteral("\"List Processing Setup Options Window\" is not available in this version of Vesk."));
+    EXPECT_EQ(ui.messages()[1].text,
+              QStringLiteral("\"New List Options\" is not available in this version of Vesk."));
     ASSERT_TRUE(frmListMain::isLoaded());
 
     standInFor(Related::ListSetupOptions);
@@ -309,7 +333,8 @@ TEST_F(ListMainWindowTest, SetupAndNewOpenTheirWindowsWithTheirTags)
     again.Show();
     ui::testing::letEventsRun();
     const QString counter =
-        value(QStringLiteral("SELECT [List Counter] FROM [List Headers] WHERE [Combo Number] = 'TS00000001'")).toText();
+        value(QStringLiteral("SELECT [List Counter] FROM [List Headers] WHERE [Combo Number] = 'TS00000001'"))
+            .toText();
     clickButton(again, "cmdToolBarNew");
     ASSERT_NE(related(Related::NewListOptions), nullptr);
     EXPECT_EQ(related(Related::NewListOptions)->tag(), counter);
@@ -330,7 +355,8 @@ TEST_F(ListMainWindowTest, WithNoListLeftTheWindowGivesWayToNewListOptions)
 
 TEST_F(ListMainWindowTest, TheTabsSetUpWhatTheyServe)
 {
-    company().execute(QStringLiteral("DELETE FROM [General Setups] WHERE [Setup] = 'Line Controls' OR [Type] = 'Process'"));
+    company().execute(
+        QStringLiteral("DELETE FROM [General Setups] WHERE [Setup] = 'Line Controls' OR [Type] = 'Process'"));
     company().execute(QStringLiteral("DELETE FROM [Entry Settings] WHERE [Source] Like '36.vsi*'"));
     session.rsEntrySettings.requery();
     addStockList(QStringLiteral("OH"), 1);
@@ -345,7 +371,9 @@ TEST_F(ListMainWindowTest, TheTabsSetUpWhatTheyServe)
 
     // Block Functions makes its setup row when the company has none.
     ui::testing::chooseTab(tabs(window), 1);
-    EXPECT_EQ(column(QStringLiteral("SELECT [Setup] FROM [General Setups] WHERE [Setup] = 'Line Controls'")).size(), 1);
+    EXPECT_EQ(
+        column(QStringLiteral("SELECT [Setup] FROM [General Setups] WHERE [Setup] = 'Line Controls'")).size(),
+        1);
     EXPECT_EQ(control<ui::ComboBox>(window, QStringLiteral("cboLineInsert")).currentText(),
               QStringLiteral("Location + Item Name"));
 
@@ -354,12 +382,15 @@ TEST_F(ListMainWindowTest, TheTabsSetUpWhatTheyServe)
     EXPECT_EQ(session.strPickListContext, QStringLiteral("txtProcessName"));
     EXPECT_EQ(sorts.itemText(0), QStringLiteral("Process Name"));
     EXPECT_EQ(labelText(window, "lblPickListSort"), QStringLiteral("Process Name S&ort"));
-    const QString number = value(QStringLiteral("SELECT Number FROM [General Setups] WHERE [Type] = 'Process'")).toText();
-    EXPECT_EQ(column(QStringLiteral("SELECT [Setup] & '|' & [Process] FROM [General Setups] WHERE [Type] = 'Process'")),
+    const QString number =
+        value(QStringLiteral("SELECT Number FROM [General Setups] WHERE [Type] = 'Process'")).toText();
+    EXPECT_EQ(column(QStringLiteral(
+                  "SELECT [Setup] & '|' & [Process] FROM [General Setups] WHERE [Type] = 'Process'")),
               QStringList{number + QStringLiteral(":  New Process Setup|12")});
     EXPECT_EQ(control<ui::TextBox>(window, QStringLiteral("txtProcessName")).text(),
               number + QStringLiteral(":  New Process Setup"));
-    EXPECT_EQ(control<ui::ComboBox>(window, QStringLiteral("cboProcessType")).currentText(), QStringLiteral("Copy Lists"));
+    EXPECT_EQ(control<ui::ComboBox>(window, QStringLiteral("cboProcessType")).currentText(),
+              QStringLiteral("Copy Lists"));
 
     // Current List: the lists again, in their remembered sort.
     ui::testing::chooseTab(tabs(window), 0);
@@ -367,10 +398,11 @@ TEST_F(ListMainWindowTest, TheTabsSetUpWhatTheyServe)
     EXPECT_EQ(sorts.itemText(0), QStringLiteral("Serial #"));
     EXPECT_EQ(pickRows(window).value(u"Combo Number").toText(), QStringLiteral("OH00000001"));
 
-    EXPECT_EQ(column(QStringLiteral("SELECT [Source] FROM [Entry Settings] WHERE [Source] Like '36.vsi*' ORDER BY "
-                                    "[Source]")),
-              (QStringList{QStringLiteral("36.vsiCurrentList"), QStringLiteral("36.vsiLineControls"),
-                           QStringLiteral("36.vsiProcessNow"), QStringLiteral("36.vsiProcessSetups")}));
+    EXPECT_EQ(
+        column(QStringLiteral("SELECT [Source] FROM [Entry Settings] WHERE [Source] Like '36.vsi*' ORDER BY "
+                              "[Source]")),
+        (QStringList{QStringLiteral("36.vsiCurrentList"), QStringLiteral("36.vsiLineControls"),
+                     QStringLiteral("36.vsiProcessNow"), QStringLiteral("36.vsiProcessSetups")}));
 }
 
 TEST_F(ListMainWindowTest, TheCurrentListTabRebindsTheHeadersOnlyForAnotherSort)
@@ -386,7 +418,8 @@ TEST_F(ListMainWindowTest, TheCurrentListTabRebindsTheHeadersOnlyForAnotherSort)
     // Another sort chosen for the title field reads the lists again, and stays on the list.
     control<ui::TextBox>(window, QStringLiteral("txtListTitle")).setFocus();
     ui::testing::chooseEntry(control<ui::ComboBox>(window, QStringLiteral("cboPickListSort")), 4);
-    EXPECT_EQ(control<ui::DataControl>(window, QStringLiteral("datListHeaders")).recordset().recordCount(), 2);
+    EXPECT_EQ(control<ui::DataControl>(window, QStringLiteral("datListHeaders")).recordset().recordCount(),
+              2);
     EXPECT_EQ(combo(window), QStringLiteral("OH00000001"));
 }
 

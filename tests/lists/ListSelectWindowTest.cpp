@@ -30,8 +30,8 @@ using namespace vesk;
 using namespace vesk::lists;
 using ui::Answer;
 using ui::testing::CallKind;
-using ui::testing::UiCall;
 using ui::testing::control;
+using ui::testing::UiCall;
 
 class ListSelectWindowTest : public ListWindowTest {
 protected:
@@ -77,7 +77,7 @@ TEST_F(ListSelectWindowTest, EachTypeShowsItsOwnListsUnderItsDescription)
         const char* code;
         const char* description;
     };
-    const Case cases[] = {{"OH", "Stock On Hand Log"}, {"RE", "Receiving Log"}, {"SS", "Sales Log"},
+    const Case cases[] = {{"OH", "Stock On Hand Log"}, {"RE", "Receiving Log"},  {"SS", "Sales Log"},
                           {"PR", "Production Log"},    {"PO", "Purchase Order"}, {"QU", "Quote Request"},
                           {"RQ", "Requisition"},       {"TS", "Transfer Log"},   {"WS", "Waste Log"}};
     for (const Case& c : cases) {
@@ -115,8 +115,10 @@ TEST_F(ListSelectWindowTest, TheGridShowsSixFixedColumnsAndTheSearchOffersThem)
         const char* field;
         int width;
     };
-    const Expected expected[] = {{"Serial Number", "Combo Number", 1400}, {"List Title", "Title", 2500},
-                                 {"List ID", "ID", 1300},                 {"Date", "Date", 800},
+    const Expected expected[] = {{"Serial Number", "Combo Number", 1400},
+                                 {"List Title", "Title", 2500},
+                                 {"List ID", "ID", 1300},
+                                 {"Date", "Date", 800},
                                  {"Report Class", "Report Class Description", 1800},
                                  {"Posting Status", "Posting Message", 1500}};
     ASSERT_EQ(columns.columnCount(), 6);
@@ -139,7 +141,8 @@ TEST_F(ListSelectWindowTest, TheGridShowsSixFixedColumnsAndTheSearchOffersThem)
 TEST_F(ListSelectWindowTest, WithNoListsOfTheTypeItOffersToStartOne)
 {
     addWeeks(QStringLiteral("OH"));
-    company().execute(QStringLiteral("UPDATE [General Setups] SET N5 = 0 WHERE [Setup] = 'New List Immediate'"));
+    company().execute(
+        QStringLiteral("UPDATE [General Setups] SET N5 = 0 WHERE [Setup] = 'New List Immediate'"));
     const auto importance = [this] {
         return value(QStringLiteral("SELECT N5 FROM [General Setups] WHERE [Setup] = 'New List Immediate'"))
             .toInteger();
@@ -150,7 +153,8 @@ TEST_F(ListSelectWindowTest, WithNoListsOfTheTypeItOffersToStartOne)
     openSelection(QStringLiteral("TS"));
     ui::testing::letEventsRun();
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].text, QStringLiteral("There are no Transfer Logs on file.  Do you want to start a new one?"));
+    EXPECT_EQ(ui.messages()[0].text,
+              QStringLiteral("There are no Transfer Logs on file.  Do you want to start a new one?"));
     EXPECT_EQ(ui.messages()[0].title, QString());
     EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Question);
     EXPECT_EQ(ui.messages()[0].buttons, ui::Buttons::YesNo);
@@ -167,7 +171,8 @@ TEST_F(ListSelectWindowTest, WithNoListsOfTheTypeItOffersToStartOne)
     ui::testing::letEventsRun();
     ASSERT_EQ(ui.messages().size(), 2u);
     EXPECT_EQ(ui.messages()[1].title, QStringLiteral("Not Available"));
-    EXPECT_EQ(ui.messages()[1].text, QStringLiteral("\"New List Options\" is not available in this version of Vesk."));
+    EXPECT_EQ(ui.messages()[1].text,
+              QStringLiteral("\"New List Options\" is not available in this version of Vesk."));
     EXPECT_FALSE(frmListSelect::isLoaded());
     EXPECT_EQ(importance(), 4);
 
@@ -193,7 +198,8 @@ TEST_F(ListSelectWindowTest, MakeNewHandsOverTheListUnderTheCursor)
     ui::testing::letEventsRun();
     ASSERT_NE(related(Related::NewListOptions), nullptr);
     EXPECT_EQ(related(Related::NewListOptions)->tag(), counter);
-    EXPECT_EQ(value(QStringLiteral("SELECT N5 FROM [General Setups] WHERE [Setup] = 'New List Immediate'")).toInteger(),
+    EXPECT_EQ(value(QStringLiteral("SELECT N5 FROM [General Setups] WHERE [Setup] = 'New List Immediate'"))
+                  .toInteger(),
               6);
     EXPECT_FALSE(frmListSelect::isLoaded());
     EXPECT_EQ(ui.hourglassDepth(), 0);
@@ -203,7 +209,8 @@ TEST_F(ListSelectWindowTest, TypingFindsByTheChosenColumnAndFallsBackToTheLastMa
 {
     addWeeks(QStringLiteral("RE"));
     frmListSelect& window = *openSelection(QStringLiteral("RE"));
-    ui::testing::chooseEntry(control<ui::ComboBox>(window, QStringLiteral("cboSelect")), QStringLiteral("List Title"));
+    ui::testing::chooseEntry(control<ui::ComboBox>(window, QStringLiteral("cboSelect")),
+                             QStringLiteral("List Title"));
 
     // A miss before any match: the first list whose title is not empty.
     typeSearch(window, QStringLiteral("x"));
@@ -211,15 +218,18 @@ TEST_F(ListSelectWindowTest, TypingFindsByTheChosenColumnAndFallsBackToTheLastMa
     EXPECT_EQ(beeps(), 1);
 
     // Letter case aside, the first list in serial order whose title starts with the text.
-    ui::testing::replaceText(control<ui::TextBox>(window, QStringLiteral("txtSearch")), QStringLiteral("WEEKE"));
+    ui::testing::replaceText(control<ui::TextBox>(window, QStringLiteral("txtSearch")),
+                             QStringLiteral("WEEKE"));
     EXPECT_EQ(current(window, "Combo Number"), QStringLiteral("RE00000002"));
     typeSearch(window, QStringLiteral("q"));
     EXPECT_EQ(current(window, "Combo Number"), QStringLiteral("RE00000002"));
     EXPECT_EQ(control<ui::TextBox>(window, QStringLiteral("txtSearch")).text(), QStringLiteral("WEEKEq"));
 
     // Another column.
-    ui::testing::chooseEntry(control<ui::ComboBox>(window, QStringLiteral("cboSelect")), QStringLiteral("Date"));
-    ui::testing::replaceText(control<ui::TextBox>(window, QStringLiteral("txtSearch")), QStringLiteral("3/4"));
+    ui::testing::chooseEntry(control<ui::ComboBox>(window, QStringLiteral("cboSelect")),
+                             QStringLiteral("Date"));
+    ui::testing::replaceText(control<ui::TextBox>(window, QStringLiteral("txtSearch")),
+                             QStringLiteral("3/4"));
     EXPECT_EQ(current(window, "Combo Number"), QStringLiteral("RE00000001"));
 }
 
@@ -262,7 +272,8 @@ TEST_F(ListSelectWindowTest, WorkOnSelectedHandsTheListToTheListWindow)
         ASSERT_TRUE(frmListMain::isLoaded());
         frmListMain& list = frmListMain::instance();
         EXPECT_EQ(list.tag(), QString());
-        EXPECT_EQ(control<ui::TextBox>(list, QStringLiteral("txtCombo")).text(), QStringLiteral("PR00000002"));
+        EXPECT_EQ(control<ui::TextBox>(list, QStringLiteral("txtCombo")).text(),
+                  QStringLiteral("PR00000002"));
         list.Unload();
         ui::testing::letEventsRun();
     };
@@ -307,7 +318,8 @@ TEST_F(ListSelectWindowTest, TheWindowKeepsItsDesignSizeAtLeast)
     };
     // Sizes in whole pixels.
     const auto shown = [](int width, int height) {
-        return QPoint(ui::pixelsToTwips(ui::twipsToPixels(width)), ui::pixelsToTwips(ui::twipsToPixels(height)));
+        return QPoint(ui::pixelsToTwips(ui::twipsToPixels(width)),
+                      ui::pixelsToTwips(ui::twipsToPixels(height)));
     };
     EXPECT_EQ(sizeTwips(frame), QPoint(ui::pixelsToTwips(mainWindow().frameGeometry().width()) * 3 / 4,
                                        ui::pixelsToTwips(mainWindow().frameGeometry().height()) * 3 / 4));
@@ -356,7 +368,8 @@ TEST_F(WorklistsMenuTest, EachEntryOpensTheSelectionWindowOfItsType)
     for (const auto& [index, code] : entries)
         company.execute(QStringLiteral("INSERT INTO [List Headers] ([Type], [Serial Number], [Combo Number]) "
                                        "VALUES (?, 1, ?)"),
-                        {Value(QString::fromLatin1(code)), Value(QString::fromLatin1(code) + QStringLiteral("00000001"))});
+                        {Value(QString::fromLatin1(code)),
+                         Value(QString::fromLatin1(code) + QStringLiteral("00000001"))});
     for (const auto& [index, code] : entries) {
         SCOPED_TRACE(code);
         main->menuEntry(QStringLiteral("mnuLists_Enter(%1)").arg(index))->trigger();
@@ -364,7 +377,8 @@ TEST_F(WorklistsMenuTest, EachEntryOpensTheSelectionWindowOfItsType)
         ASSERT_TRUE(frmListSelect::isLoaded());
         frmListSelect& window = frmListSelect::instance();
         EXPECT_EQ(window.carrierLabel(QStringLiteral("lblListCode"))->text(), QString::fromLatin1(code));
-        EXPECT_EQ(control<ui::DataGrid>(window, QStringLiteral("grdSelections")).recordset().recordCount(), 1);
+        EXPECT_EQ(control<ui::DataGrid>(window, QStringLiteral("grdSelections")).recordset().recordCount(),
+                  1);
         window.Unload();
         ui::testing::letEventsRun();
     }

@@ -10,14 +10,17 @@ std::optional<QString> groupTransferRefusal(const QString& comboNumber, const QS
 {
     const QString type = comboNumber.left(2);
     if (type == u"TS" && targetLocation.isEmpty())
-        return QStringLiteral("You cannot do group transfers for transfer logs without a valid target location.  "
-                              "Select a target location and try again.");
+        return QStringLiteral(
+            "You cannot do group transfers for transfer logs without a valid target location.  "
+            "Select a target location and try again.");
     if (type == u"RE" && sourceLocation.isEmpty())
-        return QStringLiteral("You cannot do group transfers for receiving logs without a valid source location.  "
-                              "Select a source location and try again.");
+        return QStringLiteral(
+            "You cannot do group transfers for receiving logs without a valid source location.  "
+            "Select a source location and try again.");
     if (type == u"RQ" && (sourceLocation.isEmpty() || targetLocation.isEmpty()))
-        return QStringLiteral("You cannot do group transfers for requisitions without valid source and target "
-                              "locations.  Select source or target locations and try again.");
+        return QStringLiteral(
+            "You cannot do group transfers for requisitions without valid source and target "
+            "locations.  Select source or target locations and try again.");
     return std::nullopt;
 }
 

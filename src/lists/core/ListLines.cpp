@@ -8,8 +8,9 @@ namespace vesk::lists {
 ListLineTotals RenumberListLines(db::Database& company, const QString& listType, qint32 serialNumber)
 {
     db::Recordset lines = company.openRecordset(
-        QStringLiteral("SELECT [Actual Line Number], Quantity, [Extended Amt] FROM [List Bodies] WHERE [Type] = ? "
-                       "AND [Serial Number] = ? ORDER BY [Line Number]"),
+        QStringLiteral(
+            "SELECT [Actual Line Number], Quantity, [Extended Amt] FROM [List Bodies] WHERE [Type] = ? "
+            "AND [Serial Number] = ? ORDER BY [Line Number]"),
         db::RecordsetType::Dynaset, {Value(listType), Value(serialNumber)});
     ListLineTotals totals;
     db::Transaction transaction(company);
@@ -31,8 +32,9 @@ ListLineTotals RenumberListLines(db::Database& company, const QString& listType,
 qint32 MarkedLineCount(db::Database& company, const QString& listType, qint32 serialNumber)
 {
     db::Recordset count = company.openRecordset(
-        QStringLiteral("SELECT Count([Mark Status]) AS [CountOfMarkStatus] From [List Bodies] WHERE Type = ? AND "
-                       "[Serial Number] = ? AND [Mark Status] = 'Y'"),
+        QStringLiteral(
+            "SELECT Count([Mark Status]) AS [CountOfMarkStatus] From [List Bodies] WHERE Type = ? AND "
+            "[Serial Number] = ? AND [Mark Status] = 'Y'"),
         db::RecordsetType::Snapshot, {Value(listType), Value(serialNumber)});
     return count.value(u"CountOfMarkStatus").orIfNull(Value(qint32(0))).toLong();
 }

@@ -11,8 +11,9 @@ QString purchaseCost(bool netCost)
 {
     if (!netCost)
         return QStringLiteral("Nz([Pur Unit Cost], 0)");
-    return QStringLiteral("(Nz([Pur Unit Cost], 0) - Nz([Pur Unit Cost], 0) * Nz([Discount Percent], 0) / 100 + "
-                          "Nz([Pur Unit Cost], 0) * Nz([Surcharge Percent], 0) / 100)");
+    return QStringLiteral(
+        "(Nz([Pur Unit Cost], 0) - Nz([Pur Unit Cost], 0) * Nz([Discount Percent], 0) / 100 + "
+        "Nz([Pur Unit Cost], 0) * Nz([Surcharge Percent], 0) / 100)");
 }
 
 } // namespace
@@ -36,9 +37,10 @@ void ApplyRetrievalSteps(db::Database& company, const QString& listType, qint32 
                                            "AND [Item Record Number] In (SELECT [Record Number] FROM Items)"),
                         list, db::OnRowError::Fail);
     if (steps.resetQuantities)
-        company.execute(QStringLiteral("UPDATE [List Bodies] SET Quantity = 0, [Extended Amt] = 0 WHERE [Type] = ? "
-                                       "AND [Serial Number] = ?"),
-                        list, db::OnRowError::Fail);
+        company.execute(
+            QStringLiteral("UPDATE [List Bodies] SET Quantity = 0, [Extended Amt] = 0 WHERE [Type] = ? "
+                           "AND [Serial Number] = ?"),
+            list, db::OnRowError::Fail);
     if (steps.recomputeValues)
         company.execute(QStringLiteral("UPDATE [List Bodies] SET [Extended Amt] = Nz([Quantity], 0) * "
                                        "Nz([Unit Cost], 0) WHERE [Type] = ? AND [Serial Number] = ?"),

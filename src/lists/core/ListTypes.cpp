@@ -41,8 +41,8 @@ ListTypeSettings readListTypeSettings(const db::Recordset& listType)
 
 void StoreNewListImportance(db::Database& company, qint16 importance)
 {
-    db::Recordset setup =
-        company.openRecordset(QStringLiteral("SELECT * FROM [General Setups] WHERE [Setup] = 'New List Immediate'"));
+    db::Recordset setup = company.openRecordset(
+        QStringLiteral("SELECT * FROM [General Setups] WHERE [Setup] = 'New List Immediate'"));
     if (setup.eof())
         return;
     setup.edit();

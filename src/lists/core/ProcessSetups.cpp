@@ -38,7 +38,8 @@ void AddProcessSetup(db::Recordset& setups)
     // The name carries the number the database gave the row.
     setups.setBookmark(setups.lastModified());
     setups.edit();
-    setups.setValue(u"Setup", Value(setups.value(u"Number").toText() + QStringLiteral(":  New Process Setup")));
+    setups.setValue(u"Setup",
+                    Value(setups.value(u"Number").toText() + QStringLiteral(":  New Process Setup")));
     setups.update();
     setups.setBookmark(setups.lastModified());
 }
@@ -46,8 +47,9 @@ void AddProcessSetup(db::Recordset& setups)
 db::Recordset FindOrCreateImmediateSetup(db::Database& company, const QString& setupName)
 {
     db::Recordset setup = company.openRecordset(
-        QStringLiteral("SELECT DISTINCTROW [General Setups].* FROM [General Setups] WHERE [General Setups].Type = "
-                       "'Immediate' AND [Setup] = ?"),
+        QStringLiteral(
+            "SELECT DISTINCTROW [General Setups].* FROM [General Setups] WHERE [General Setups].Type = "
+            "'Immediate' AND [Setup] = ?"),
         db::RecordsetType::Dynaset, {Value(setupName)});
     if (setup.recordCount() == 0) {
         setup.addNew();
