@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "finders/FinderPanel.h"
@@ -556,9 +555,6 @@ void frmListMain::resizeEvent(QResizeEvent* event)
 
 void frmListMain::Form_Resize()
 {
-    if (m_resizing)
-        return;
-    QScopedValueRollback resizing(m_resizing, true);
     const std::optional<QSize> gain = shell::keepDesignSize(*this, designSize);
     if (!gain)
         return;

@@ -247,7 +247,6 @@ private:
     bool m_pickListShown = true;
     bool m_groupFieldsShown = false;
     bool m_listPosted = false;
-    bool m_resizing = false;
 };
 
 } // namespace vesk::lists

@@ -1,16 +1,13 @@
 #include "lists/frmListSelect.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScopedValueRollback>
-#include <QVBoxLayout>
 
 #include "finders/CriteriaQuoting.h"
 #include "finders/PickListColumns.h"
-#include "finders/PickListFind.h"
+#include "finders/SelectionWindow.h"
 #include "lists/RelatedWindows.h"
 #include "lists/core/ListTypes.h"
 #include "lists/frmListMain.h"
@@ -75,62 +72,24 @@ frmListSelect::frmListSelect(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("List Selection Window"));
     lblListCode->setText(QStringLiteral("List Code"));
-    QFont bold = lblSource->font();
-    bold.setBold(true);
-    lblSource->setFont(bold);
     cmdPosition.add(0, new QPushButton(QStringLiteral("|<"), this))->setToolTip(QStringLiteral("First list"));
     cmdPosition.add(1, new QPushButton(QStringLiteral(">|"), this))->setToolTip(QStringLiteral("Last list"));
-
-    fraClassesAvailable->setFrameShape(QFrame::StyledPanel);
-    fraClassesAvailable->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    fraClassesAvailable->setMinimumSize(ui::twipsToPixels(1500, 900));
-    auto* panel = new QVBoxLayout(fraClassesAvailable);
-    panel->setContentsMargins(2, 2, 2, 2);
-    panel->addWidget(grdSelections, 1);
-    panel->addWidget(datSelections);
+    cmdPosition.forEach([this](int index, QPushButton* position) {
+        position->setFixedWidth(position->sizeHint().height() + 8);
+        ui::on(this, position, &QPushButton::clicked, [this, index] { cmdPosition_Click(index); });
+    });
     datSelections->hide();
     datSelections->bindGrid(grdSelections);
     grdSelections->setAllowUpdate(false);
-
-    auto* heading = new QHBoxLayout;
-    heading->addWidget(lblSource, 1);
-    heading->addWidget(cmdToolBarHelp);
-    heading->addWidget(cmdExit);
-
-    auto* commands = new QHBoxLayout;
-    commands->addWidget(cmdSelectList);
-    commands->addWidget(cmdMakeNewList);
-    commands->addStretch(1);
-
-    auto* searchColumn = new QLabel(QStringLiteral("Search &Column:"), this);
-    searchColumn->setBuddy(cboSelect);
-    auto* searchText = new QLabel(QStringLiteral("Search &Text:"), this);
-    searchText->setBuddy(txtSearch);
-    auto* search = new QHBoxLayout;
-    search->addWidget(searchColumn);
-    search->addWidget(cboSelect, 1);
-    search->addWidget(searchText);
-    search->addWidget(txtSearch, 1);
-    cmdPosition.forEach([this, search](int index, QPushButton* position) {
-        position->setFixedWidth(position->sizeHint().height() + 8);
-        search->addWidget(position);
-        ui::on(this, position, &QPushButton::clicked, [this, index] { cmdPosition_Click(index); });
-    });
-
-    // The window's least size is fixed: its controls may narrow below their natural width.
-    for (QWidget* control : std::initializer_list<QWidget*>{cmdSelectList, cmdMakeNewList, cboSelect,
-                                                            txtSearch, searchColumn, searchText, lblSource}) {
-        control->setMinimumWidth(1);
-        control->setSizePolicy(QSizePolicy::Preferred, control->sizePolicy().verticalPolicy());
-    }
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 2, 6, 2);
-    layout->setSpacing(2);
-    layout->addLayout(heading);
-    layout->addWidget(fraClassesAvailable, 1);
-    layout->addLayout(commands);
-    layout->addLayout(search);
+    finders::layOutSelectionWindow(*this, {.heading = lblSource,
+                                           .headingEnd = {cmdToolBarHelp, cmdExit},
+                                           .panel = fraClassesAvailable,
+                                           .panelContents = {grdSelections, datSelections},
+                                           .grid = grdSelections,
+                                           .commands = {cmdSelectList, cmdMakeNewList},
+                                           .searchColumn = cboSelect,
+                                           .searchText = txtSearch,
+                                           .searchEnd = {cmdPosition(0), cmdPosition(1)}});
 
     ui::on(this, grdSelections, &ui::DataGrid::DblClick, &frmListSelect::cmdSelectList_Click);
     ui::onKeyDown(txtSearch, [this](int& keyCode, int shift) {
@@ -270,12 +229,7 @@ void frmListSelect::cmdExit_Click()
 
 void frmListSelect::cmdPosition_Click(int index)
 {
-    if (!datSelections->recordset().isOpen() || datSelections->recordset().recordCount() == 0)
-        return;
-    if (index == 0)
-        datSelections->moveFirst();
-    else
-        datSelections->moveLast();
+    finders::moveToEnd(*datSelections, index == 1);
 }
 
 void frmListSelect::cmdToolBarHelp_Click()
@@ -290,30 +244,18 @@ void frmListSelect::txtSearch_GotFocus()
 
 void frmListSelect::txtSearch_KeyDown(int& keyCode, int)
 {
-    if (keyCode != ui::vbKeyUp && keyCode != ui::vbKeyDown)
-        return;
-    db::Recordset& lists = datSelections->recordset();
-    if (!lists.isOpen() || lists.recordCount() == 0)
-        return;
-    finders::stepWithArrow(lists, keyCode == ui::vbKeyUp);
-    datSelections->repositioned();
+    finders::stepWithArrowKey(*datSelections, keyCode);
 }
 
 void frmListSelect::txtSearch_KeyUp(int& keyCode, int)
 {
     if (keyCode == ui::vbKeyUp || keyCode == ui::vbKeyDown)
         return;
-    if (keyCode == ui::vbKeyReturn) {
+    if (keyCode == ui::vbKeyReturn)
         cmdSelectList_Click();
-        return;
-    }
-    db::Recordset& lists = datSelections->recordset();
-    const int column = cboSelect->listIndex();
-    if (!lists.isOpen() || column < 0 || column >= grdSelections->columnCount())
-        return;
-    const QString field = db::quoteIdentifier(grdSelections->column(column).dataField);
-    finders::findStartingWith(lists, field, txtSearch->text(), strLastMatchText);
-    datSelections->repositioned();
+    else
+        finders::searchGridColumn(*datSelections, *grdSelections, cboSelect->listIndex(), txtSearch->text(),
+                                  strLastMatchText);
 }
 
 void frmListSelect::resizeEvent(QResizeEvent* event)
@@ -324,9 +266,6 @@ void frmListSelect::resizeEvent(QResizeEvent* event)
 
 void frmListSelect::Form_Resize()
 {
-    if (m_resizing)
-        return;
-    QScopedValueRollback resizing(m_resizing, true);
     const std::optional<QSize> gain = shell::keepDesignSize(*this, designSize);
     if (!gain)
         return;

@@ -80,7 +80,6 @@ private:
     db::Recordset rsListCount;
     QString strLastMatchText;
     qint16 intWidthGain = 0;
-    bool m_resizing = false;
 };
 
 } // namespace vesk::lists

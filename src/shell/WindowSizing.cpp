@@ -1,6 +1,7 @@
 #include "shell/WindowSizing.h"
 
 #include <QMdiSubWindow>
+#include <QVariant>
 
 #include "platform/ui/Form.h"
 #include "platform/ui/Twips.h"
@@ -40,9 +41,16 @@ std::optional<QSize> keepDesignSize(ui::Form& window, DesignSize design)
     QMdiSubWindow* frame = window.subWindow();
     if (!frame || frame->isMinimized())
         return std::nullopt;
+    // The resize this rule makes comes back through the window's own resize handling: that one is left
+    // to the call that made it.
+    static constexpr const char* resizingProperty = "veskKeepingDesignSize";
+    if (window.property(resizingProperty).toBool())
+        return std::nullopt;
     QSize size = frameSizeTwips(*frame);
     if (size.width() < design.width || size.height() < design.height) {
+        window.setProperty(resizingProperty, true);
         window.resizeTwips(design.width, design.height);
+        window.setProperty(resizingProperty, false);
         size = frameSizeTwips(*frame);
     }
     return QSize(size.width() - design.width, size.height() - design.height);

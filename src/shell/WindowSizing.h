@@ -23,7 +23,8 @@ void sizeOnLoad(ui::Form& window, DesignSize design);
 
 // The rule after a resize: nothing while the window is minimised (no answer); a window narrower or
 // lower than its design is set back to the design size. The answer is what the window then has over its
-// design, width and height in twips, for its layout.
+// design, width and height in twips, for its layout. Called again from the window's resize handling
+// while it sets the window back, it answers nothing: the outer call lays the window out.
 std::optional<QSize> keepDesignSize(ui::Form& window, DesignSize design);
 
 // A double-click on a window's background: a window at least 1000 twips narrower and lower than the

@@ -1,12 +1,14 @@
 #include "lists/ListFixture.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 #include "lists/ListWindows.h"
 #include "lists/frmListMain.h"
 #include "lists/frmListSelect.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
+#include "platform/ui/DataControl.h"
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/harness/WindowDriver.h"
 #include "shell/WindowOpener.h"
@@ -210,5 +212,24 @@ void ListWindowTest::switchAwayAndBack(ui::Form& window)
     frmOther::instance().Show();
     ui::testing::letEventsRun();
     window.Show();
+    ui::testing::letEventsRun();
+}
+
+db::Recordset& ListWindowTest::pickRows(lists::frmListMain& window)
+{
+    return ui::testing::control<ui::DataControl>(window, QStringLiteral("datPickList")).recordset();
+}
+
+void ListWindowTest::chooseList(lists::frmListMain& window, const QString& comboNumber)
+{
+    pickRows(window).findFirst(QStringLiteral("[Combo Number] = '") + comboNumber + u'\'');
+    ui::testing::control<ui::DataControl>(window, QStringLiteral("datPickList")).repositioned();
+    ui::testing::click(ui::testing::control<QPushButton>(window, QStringLiteral("cmdPickListInsert")));
+    ui::testing::letEventsRun();
+}
+
+void ListWindowTest::exitWindow(lists::frmListMain& window)
+{
+    ui::testing::click(ui::testing::control<QPushButton>(window, QStringLiteral("cmdExit"), 0));
     ui::testing::letEventsRun();
 }

@@ -80,4 +80,10 @@ protected:
     vesk::lists::frmListMain& openListWindow(const QString& comboNumber);
     // Makes another window of the program active, and the list window active again.
     void switchAwayAndBack(vesk::ui::Form& window);
+
+    // The rows of the list window's pick list.
+    static vesk::db::Recordset& pickRows(vesk::lists::frmListMain& window);
+    // Picks the list in the pick list and chooses it, as the user does with Select.
+    static void chooseList(vesk::lists::frmListMain& window, const QString& comboNumber);
+    static void exitWindow(vesk::lists::frmListMain& window);
 };

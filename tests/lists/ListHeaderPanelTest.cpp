@@ -32,22 +32,6 @@ protected:
         return index < 0 ? control<ui::TextBox>(window, QString::fromLatin1(name))
                          : control<ui::TextBox>(window, QString::fromLatin1(name), index);
     }
-    static db::Recordset& pickRows(frmListMain& window)
-    {
-        return control<ui::DataControl>(window, QStringLiteral("datPickList")).recordset();
-    }
-    static void chooseList(frmListMain& window, const QString& comboNumber)
-    {
-        pickRows(window).findFirst(QStringLiteral("[Combo Number] = '") + comboNumber + u'\'');
-        control<ui::DataControl>(window, QStringLiteral("datPickList")).repositioned();
-        ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdPickListInsert")));
-        ui::testing::letEventsRun();
-    }
-    static void exitWindow(frmListMain& window)
-    {
-        ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdExit"), 0));
-        ui::testing::letEventsRun();
-    }
     // Moves the focus to the title field, as the user leaves a field for another.
     static void leaveField(frmListMain& window)
     {

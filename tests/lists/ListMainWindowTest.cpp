@@ -37,10 +37,6 @@ protected:
     {
         return control<ui::TextBox>(window, QStringLiteral("txtCombo")).text();
     }
-    static db::Recordset& pickRows(frmListMain& window)
-    {
-        return control<ui::DataControl>(window, QStringLiteral("datPickList")).recordset();
-    }
     static ui::TabStrip& tabs(frmListMain& window)
     {
         return control<ui::TabStrip>(window, QStringLiteral("VSIndexMain"));
@@ -48,13 +44,6 @@ protected:
     static QString labelText(frmListMain& window, const char* name)
     {
         return control<QLabel>(window, QString::fromLatin1(name)).text();
-    }
-    // Picks the list in the pick list and chooses it, as the user does with Select.
-    static void chooseList(frmListMain& window, const QString& comboNumber)
-    {
-        pickRows(window).findFirst(QStringLiteral("[Combo Number] = '") + comboNumber + u'\'');
-        control<ui::DataControl>(window, QStringLiteral("datPickList")).repositioned();
-        ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdPickListInsert")));
     }
     static void clickButton(frmListMain& window, const char* name, int index = -1)
     {
