@@ -22,9 +22,9 @@ using ui::testing::CallKind;
 using ui::testing::control;
 using ui::testing::UiCall;
 
-class ListPickListTest : public ListWindowTest {
+class ListWindowPickListTest : public ListWindowTest {
 protected:
-    ListPickListTest()
+    ListWindowPickListTest()
     {
         addList({.type = QStringLiteral("TS"),
                  .serial = 1,
@@ -80,7 +80,7 @@ protected:
     frmListMain* window;
 };
 
-TEST_F(ListPickListTest, EachFieldsPickListShowsItsRecordsInTheChosenSort)
+TEST_F(ListWindowPickListTest, EachFieldsPickListShowsItsRecordsInTheChosenSort)
 {
     struct Column {
         const char* caption;
@@ -209,7 +209,7 @@ TEST_F(ListPickListTest, EachFieldsPickListShowsItsRecordsInTheChosenSort)
     EXPECT_TRUE(ui.messages().empty());
 }
 
-TEST_F(ListPickListTest, ProcessSetupsAreListedByNameOrNumber)
+TEST_F(ListWindowPickListTest, ProcessSetupsAreListedByNameOrNumber)
 {
     ui::testing::chooseTab(control<ui::TabStrip>(*window, QStringLiteral("VSIndexMain")), 3);
     for (int sort : {1, 0}) {
@@ -228,7 +228,7 @@ TEST_F(ListPickListTest, ProcessSetupsAreListedByNameOrNumber)
     EXPECT_EQ(control<ui::TextBox>(*window, QStringLiteral("txtProcessName")).text(), setup);
 }
 
-TEST_F(ListPickListTest, ASortNoBranchKnowsChangesNothingAndOneWithoutARowOnlyTheCaptions)
+TEST_F(ListWindowPickListTest, ASortNoBranchKnowsChangesNothingAndOneWithoutARowOnlyTheCaptions)
 {
     focus("txtListReportClass");
     const QString source = recordSource();
@@ -247,7 +247,7 @@ TEST_F(ListPickListTest, ASortNoBranchKnowsChangesNothingAndOneWithoutARowOnlyTh
     EXPECT_EQ(rememberedSort("36.txtTransferSource"), -1);
 }
 
-TEST_F(ListPickListTest, TheFindBoxAppliesTheRowOneKeyBehindAndEnterTheLastOne)
+TEST_F(ListWindowPickListTest, TheFindBoxAppliesTheRowOneKeyBehindAndEnterTheLastOne)
 {
     focus("txtListReportClass");
     const auto classCode = [this] {
@@ -266,7 +266,7 @@ TEST_F(ListPickListTest, TheFindBoxAppliesTheRowOneKeyBehindAndEnterTheLastOne)
               QStringLiteral("Not Set"));
 }
 
-TEST_F(ListPickListTest, TheFindBoxSearchesTheListsAndFallsBackToTheLastMatch)
+TEST_F(ListWindowPickListTest, TheFindBoxSearchesTheListsAndFallsBackToTheLastMatch)
 {
     // The last text that matched, in any window.
     session.strLastFindText = QStringLiteral("OH");
@@ -296,7 +296,7 @@ TEST_F(ListPickListTest, TheFindBoxSearchesTheListsAndFallsBackToTheLastMatch)
     EXPECT_EQ(beeps(), 3);
 }
 
-TEST_F(ListPickListTest, TheLineFinderListsTheListsLinesAndGoesToTheOneChosen)
+TEST_F(ListWindowPickListTest, TheLineFinderListsTheListsLinesAndGoesToTheOneChosen)
 {
     session.strPickListContext = QStringLiteral("cmdLineFind");
     sorts().clear();
