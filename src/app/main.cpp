@@ -6,13 +6,14 @@
 
 #include "finders/FinderWindows.h"
 #include "items/ItemWindows.h"
+#include "lists/ListWindows.h"
 #include "platform/ui/QtServices.h"
 #include "platform/ui/core/Services.h"
 #include "shell/CommandLine.h"
 #include "shell/HelpViewer.h"
-#include "shell/core/ProgramFolder.h"
 #include "shell/ProgramIcon.h"
 #include "shell/ShellWindows.h"
+#include "shell/core/ProgramFolder.h"
 #include "shell/frmMainMenuMDI.h"
 
 namespace {
@@ -65,6 +66,7 @@ int main(int argc, char* argv[])
     vesk::shell::registerShellWindows();
     vesk::finders::registerFinderWindows();
     vesk::items::registerItemWindows();
+    vesk::lists::registerListWindows();
     vesk::shell::frmMainMenuMDI mainWindow(command.programFolder);
     mainWindow.setEndsProgram(true);
     QObject::connect(&mainWindow, &vesk::shell::frmMainMenuMDI::endedByStartup, &application,

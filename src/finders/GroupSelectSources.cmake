@@ -7,4 +7,5 @@ set(VESK_GROUP_SELECT_SOURCES
   GroupSelection.cpp GroupSelection.h
   KeyRatioGroups.cpp KeyRatioGroups.h
   OpenGroupSelectWindow.cpp OpenGroupSelectWindow.h
+  SelectionWindow.cpp SelectionWindow.h
   frmGroupSelect.cpp frmGroupSelect.h)

@@ -2,9 +2,10 @@
 
 #include "finders/CriteriaQuoting.h"
 #include "finders/FinderPanel.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/ui/DataControl.h"
-#include "platform/ui/core/Services.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/core/Services.h"
 #include "shell/core/Session.h"
 
 namespace vesk::finders {
@@ -33,6 +34,29 @@ bool findStartingWith(db::Recordset& rows, const QString& column, const QString&
         rows.findFirst(like + QuoteSQLLike(lastFound));
     }
     return !rows.noMatch();
+}
+
+void stepWithArrow(db::Recordset& rows, bool up)
+{
+    if (!rows.isOpen() || rows.recordCount() == 0)
+        return;
+    try {
+        if (up) {
+            rows.movePrevious();
+            if (rows.bof())
+                rows.moveFirst();
+            if (rows.absolutePosition() == 0)
+                ui::beep();
+        } else {
+            rows.moveNext();
+            if (rows.eof())
+                rows.moveLast();
+            if (rows.absolutePosition() == rows.recordCount() - 1)
+                ui::beep();
+        }
+    } catch (const RuntimeError&) {
+        // A move that fails leaves the row where it was.
+    }
 }
 
 } // namespace vesk::finders

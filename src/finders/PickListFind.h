@@ -23,4 +23,9 @@ void FindInPickList(FinderPanel& finder, const QString& varColumn);
 // and searches for `lastFound` again. Answers whether the rows stand on a match.
 bool findStartingWith(db::Recordset& rows, const QString& column, const QString& text, QString& lastFound);
 
+// The Up and Down arrows in a find box: moves `rows` one row up or down, and beeps when the row reached
+// is the first (up) or the last (down), also when there was none further to go. Rows that cannot be
+// moved stay where they are.
+void stepWithArrow(db::Recordset& rows, bool up);
+
 } // namespace vesk::finders

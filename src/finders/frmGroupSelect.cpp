@@ -3,19 +3,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QStyle>
-#include <QVBoxLayout>
 
 #include "finders/DeleteSelectedLists.h"
 #include "finders/GroupSelectLayouts.h"
 #include "finders/PickListColumns.h"
 #include "finders/PickListFind.h"
+#include "finders/SelectionWindow.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/ComboBox.h"
@@ -27,6 +24,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
 #include "shell/WindowOpener.h"
+#include "shell/WindowSizing.h"
 #include "shell/core/Session.h"
 
 namespace vesk::finders {
@@ -37,6 +35,8 @@ namespace {
 constexpr int panelNormalWidth = 7815;
 constexpr int panelNormalHeight = 4335;
 constexpr int helpContextGroupSelection = 60060;
+
+constexpr shell::DesignSize normalSize{frmGroupSelect::intNormalWidth, frmGroupSelect::intNormalHeight};
 
 const QString selectedRowStyle = QStringLiteral("SelectedRow");
 const QString unselectedRowStyle = QStringLiteral("UnselectedRow");
@@ -77,10 +77,6 @@ frmGroupSelect::frmGroupSelect(QWidget* parent)
     setWindowTitle(QStringLiteral("Group Selection Window"));
     lblGroup->setText(QStringLiteral("Group"));
     lblSourceObject->setText(QStringLiteral("Source Object"));
-    QFont bold = lblSource->font();
-    bold.setBold(true);
-    lblSource->setFont(bold);
-    fraClassesAvailable->setFrameShape(QFrame::StyledPanel);
     datSelections->hide();
     lblSelected.add(1, new QLabel(QStringLiteral("Selected:"), this));
     lblSelected.add(0, new QLabel(QStringLiteral("0"), this));
@@ -88,67 +84,26 @@ frmGroupSelect::frmGroupSelect(QWidget* parent)
     cmdPosition.add(1, new QPushButton(this))->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
     cmdPosition(0)->setToolTip(QStringLiteral("First row"));
     cmdPosition(1)->setToolTip(QStringLiteral("Last row"));
+    cmdPosition.forEach(
+        [](int, QPushButton* position) { position->setFixedWidth(position->sizeHint().height() + 4); });
 
-    // The panel takes the size the window gives it (Form_Resize) where the window has the room; it never
-    // pushes the window larger, which would grow the panel again.
-    fraClassesAvailable->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    fraClassesAvailable->setMinimumSize(ui::twipsToPixels(1500, 900));
-    auto* panel = new QVBoxLayout(fraClassesAvailable);
-    panel->setContentsMargins(2, 2, 2, 2);
-    panel->setSpacing(2);
-    panel->addWidget(
-        new QLabel(QStringLiteral("Click row button to select or unselect a record."), fraClassesAvailable));
-    panel->addWidget(grdSelections, 1);
-    panel->addWidget(datSelections);
     datSelections->bindGrid(grdSelections);
     grdSelections->setAllowUpdate(false);
     grdSelections->setRowHeightTwips(270);
-
     // Help and Exit stand at the top, as on the program's tool bars.
-    auto* heading = new QHBoxLayout;
-    heading->addWidget(lblSource, 1);
-    heading->addWidget(lblSelected(1));
-    heading->addWidget(lblSelected(0));
-    heading->addSpacing(12);
-    heading->addWidget(cmdToolBarHelp);
-    heading->addWidget(cmdExit);
-
-    auto* commands = new QHBoxLayout;
-    for (QWidget* control : std::initializer_list<QWidget*>{cmdSelect, cmdSelectRange, cmdSelectAll,
-                                                            cmdUnselectAll, chkAlwaysAll})
-        commands->addWidget(control);
-    commands->addStretch(1);
-
-    auto* searchColumn = new QLabel(QStringLiteral("Search &Column:"), this);
-    searchColumn->setBuddy(cboSelect);
-    auto* searchText = new QLabel(QStringLiteral("Search &Text:"), this);
-    searchText->setBuddy(txtSearch);
-    auto* search = new QHBoxLayout;
-    search->addWidget(searchColumn);
-    search->addWidget(cboSelect, 1);
-    search->addWidget(searchText);
-    search->addWidget(txtSearch, 1);
-    search->addWidget(cmdFindSelected);
-    cmdPosition.forEach([search](int, QPushButton* position) {
-        position->setFixedWidth(position->sizeHint().height() + 4);
-        search->addWidget(position);
-    });
-
-    // Buttons and lists may narrow below their natural width: the window's least size is fixed.
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             cmdSelect, cmdSelectRange, cmdSelectAll, cmdUnselectAll, chkAlwaysAll, cboSelect, txtSearch,
-             cmdFindSelected, cmdToolBarHelp, cmdExit, searchColumn, searchText}) {
-        control->setMinimumWidth(1);
-        control->setSizePolicy(QSizePolicy::Preferred, control->sizePolicy().verticalPolicy());
-    }
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 2, 6, 2);
-    layout->setSpacing(2);
-    layout->addLayout(heading);
-    layout->addWidget(fraClassesAvailable, 1);
-    layout->addLayout(commands);
-    layout->addLayout(search);
+    layOutSelectionWindow(
+        *this,
+        {.heading = lblSource,
+         .headingEnd = {lblSelected(1), lblSelected(0), cmdToolBarHelp, cmdExit},
+         .panel = fraClassesAvailable,
+         .panelContents = {new QLabel(QStringLiteral("Click row button to select or unselect a record."),
+                                      fraClassesAvailable),
+                           grdSelections, datSelections},
+         .grid = grdSelections,
+         .commands = {cmdSelect, cmdSelectRange, cmdSelectAll, cmdUnselectAll, chkAlwaysAll},
+         .searchColumn = cboSelect,
+         .searchText = txtSearch,
+         .searchEnd = {cmdFindSelected, cmdPosition(0), cmdPosition(1)}});
 
     cmdPosition.forEach([this](int index, QPushButton* position) {
         ui::on(this, position, &QPushButton::clicked, [this, index] { cmdPosition_Click(index); });
@@ -177,17 +132,7 @@ void frmGroupSelect::Form_Load()
 {
     datSelections->setDatabase(shell::session().dbCompany);
 
-    int width = intNormalWidth;
-    int height = intNormalHeight;
-    if (QWidget* main = shell::mainWindow()) {
-        const int mainWidth = ui::pixelsToTwips(main->frameGeometry().width());
-        const int mainHeight = ui::pixelsToTwips(main->frameGeometry().height());
-        if (mainWidth > intNormalWidth)
-            width = mainWidth * 3 / 4;
-        if (mainHeight > intNormalHeight)
-            height = mainHeight * 3 / 4;
-    }
-    resizeTwips(width, height);
+    shell::sizeOnLoad(*this, normalSize);
     Form_Resize();
 
     grdSelections->setRowStyle(selectedRowStyle, {.bold = true});
@@ -259,32 +204,16 @@ void frmGroupSelect::resizeEvent(QResizeEvent* event)
 
 void frmGroupSelect::Form_Resize()
 {
-    QMdiSubWindow* frame = subWindow();
-    if (!frame || frame->isMinimized() || m_resizing)
-        return;
-    QScopedValueRollback resizing(m_resizing, true);
-    int width = ui::pixelsToTwips(frame->width());
-    int height = ui::pixelsToTwips(frame->height());
-    if (width < intNormalWidth || height < intNormalHeight) {
-        resizeTwips(intNormalWidth, intNormalHeight);
-        width = ui::pixelsToTwips(frame->width());
-        height = ui::pixelsToTwips(frame->height());
-    }
-    fraClassesAvailable->setMaximumSize(ui::twipsToPixels(panelNormalWidth + width - intNormalWidth,
-                                                          panelNormalHeight + height - intNormalHeight));
+    if (const std::optional<QSize> gain = shell::keepDesignSize(*this, normalSize))
+        fraClassesAvailable->setMaximumSize(
+            ui::twipsToPixels(panelNormalWidth + gain->width(), panelNormalHeight + gain->height()));
 }
 
 void frmGroupSelect::mouseDoubleClickEvent(QMouseEvent* event)
 {
     Form::mouseDoubleClickEvent(event);
-    QWidget* main = shell::mainWindow();
-    QMdiSubWindow* frame = subWindow();
-    if (!main || !frame || childAt(event->position().toPoint()))
-        return;
-    const int room = ui::twipsToPixels(1000);
-    if (main->frameGeometry().height() >= frame->height() + room &&
-        main->frameGeometry().width() >= frame->width() + room)
-        resizeTwips(intNormalWidth, intNormalHeight);
+    if (!childAt(event->position().toPoint()))
+        shell::returnToDesignSize(*this, normalSize);
 }
 
 bool frmGroupSelect::eventFilter(QObject* watched, QEvent* event)
@@ -482,12 +411,7 @@ void frmGroupSelect::cmdFindSelected_Click()
 
 void frmGroupSelect::cmdPosition_Click(int index)
 {
-    if (!datSelections->recordset().isOpen() || datSelections->recordset().recordCount() == 0)
-        return;
-    if (index == 0)
-        datSelections->moveFirst();
-    else
-        datSelections->moveLast();
+    moveToEnd(*datSelections, index == 1);
 }
 
 void frmGroupSelect::cmdToolBarHelp_Click()
@@ -524,29 +448,7 @@ void frmGroupSelect::cmdExit_Click()
 
 void frmGroupSelect::txtSearch_KeyDown(int& keyCode, int)
 {
-    if (keyCode != ui::vbKeyUp && keyCode != ui::vbKeyDown)
-        return;
-    db::Recordset& rows = datSelections->recordset();
-    if (!rows.isOpen() || rows.recordCount() == 0)
-        return;
-    try {
-        if (keyCode == ui::vbKeyUp) {
-            rows.movePrevious();
-            if (rows.bof())
-                rows.moveFirst();
-            if (rows.absolutePosition() == 0)
-                ui::beep();
-        } else {
-            rows.moveNext();
-            if (rows.eof())
-                rows.moveLast();
-            if (rows.absolutePosition() == rows.recordCount() - 1)
-                ui::beep();
-        }
-        datSelections->repositioned();
-    } catch (const RuntimeError&) {
-        // A move that fails leaves the row where it was.
-    }
+    stepWithArrowKey(*datSelections, keyCode);
 }
 
 void frmGroupSelect::txtSearch_KeyUp(int& keyCode, int)
@@ -562,16 +464,8 @@ void frmGroupSelect::txtSearch_KeyUp(int& keyCode, int)
 
 void frmGroupSelect::searchFor(const QString& text)
 {
-    db::Recordset& rows = datSelections->recordset();
-    if (!rows.isOpen() || rows.recordCount() == 0 || grdSelections->columnCount() == 0)
-        return;
     // No column chosen searches the marks of the "Selected" column.
-    const int column = cboSelect->listIndex() + 1;
-    if (column >= grdSelections->columnCount())
-        return;
-    const QString field = db::quoteIdentifier(grdSelections->column(column).dataField);
-    if (findStartingWith(rows, field, text, strLastMatchText))
-        datSelections->repositioned();
+    searchGridColumn(*datSelections, *grdSelections, cboSelect->listIndex() + 1, text, strLastMatchText);
 }
 
 } // namespace vesk::finders

@@ -115,7 +115,6 @@ private:
     bool blnFindBackward = false;
     QString strLastMatchText;
     std::optional<ui::Hourglass> m_openerHourglass;
-    bool m_resizing = false;
 };
 
 } // namespace vesk::finders

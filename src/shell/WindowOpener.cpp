@@ -56,14 +56,6 @@ void setCarrier(ui::Form& form, const QString& label, const QString& text)
         carrier->setText(text);
 }
 
-// Named as the user knows it: by the menu entry chosen, or by the window's caption.
-void showNotAvailable(const QString& name)
-{
-    ui::beep();
-    ui::msgBox(QStringLiteral("\"%1\" is not available in this version of Vesk.").arg(name), ui::Buttons::OK,
-               ui::Icon::Information, QStringLiteral("Not Available"));
-}
-
 void showOutOfMemory()
 {
     ui::beep();
@@ -187,7 +179,7 @@ void OpenWindowByCaption(const QString& strWindowCaption, const Value& varArgume
         // The opening loads the window when it shows it: the list window may offer another instead.
         (window->open ? window->open : showInCorner())(window->load, varArgument);
     } catch (const WindowNotAvailable&) {
-        showNotAvailable(name);
+        ShowNotAvailableMessage(name);
     } catch (const std::bad_alloc&) {
         showOutOfMemory();
     } catch (const RuntimeError& error) {
@@ -218,7 +210,7 @@ void OpenItemWindow(const QString& strWindowCaption, const QString& strCallerTag
             MoveToCornerOnSmallMain(form);
         }
     } catch (const WindowNotAvailable&) {
-        showNotAvailable(strWindowCaption);
+        ShowNotAvailableMessage(strWindowCaption);
     } catch (const RuntimeError& error) {
         ui::beep();
         ui::msgBox(QStringLiteral("'") + error.description() +
@@ -239,7 +231,7 @@ void OpenProgramOptionsWindow()
             throw WindowNotAvailable(QStringLiteral("Vesk Program Setup Window"));
         (window->open ? window->open : showInCorner())(window->load, Value(qint16(1)));
     } catch (const WindowNotAvailable&) {
-        showNotAvailable(QStringLiteral("Vesk Program Setup Window"));
+        ShowNotAvailableMessage(QStringLiteral("Vesk Program Setup Window"));
     } catch (const std::bad_alloc&) {
         showOutOfMemory();
     } catch (const RuntimeError&) {
@@ -299,6 +291,14 @@ void MoveToCornerOnSmallMain(ui::Form& window)
 {
     if (mainHeightTwips() < 7500)
         window.moveTwips(0, 0);
+}
+
+// Named as the user knows it: by the menu entry chosen, or by the window's caption.
+void ShowNotAvailableMessage(const QString& name)
+{
+    ui::beep();
+    ui::msgBox(QStringLiteral("\"%1\" is not available in this version of Vesk.").arg(name), ui::Buttons::OK,
+               ui::Icon::Information, QStringLiteral("Not Available"));
 }
 
 void ShowFutureFeatureMessage()

@@ -95,6 +95,8 @@ void UnloadOtherWindows();
 // Moves a window to the workspace's top left corner when the main window is lower than 7500 twips.
 void MoveToCornerOnSmallMain(ui::Form& window);
 void ShowFutureFeatureMessage();
+// Tells the user that a window (or what the user chose, "Items > Main") is not part of this version.
+void ShowNotAvailableMessage(const QString& name);
 void ShowHelpContext(qint32 lngContextID);
 void OpenWebPage(const QString& strAddress);
 

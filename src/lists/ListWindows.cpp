@@ -1,0 +1,30 @@
+#include "lists/ListWindows.h"
+
+#include "lists/RelatedWindows.h"
+#include "lists/frmListMain.h"
+#include "lists/frmListSelect.h"
+#include "shell/WindowOpener.h"
+
+namespace vesk::lists {
+
+void registerListWindows()
+{
+    const shell::FormLoader listSelection = []() -> ui::Form& { return frmListSelect::instance(); };
+    const shell::FormLoader listProcessing = []() -> ui::Form& { return frmListMain::instance(); };
+    shell::registerForm(QStringLiteral("frmListSelect"), listSelection);
+    shell::registerForm(QStringLiteral("frmListMain"), listProcessing);
+    shell::registerWindow({.caption = QStringLiteral("List Selection Window"),
+                           .load = listSelection,
+                           .open = shell::showWithCarrier(QStringLiteral("lblListCode"))});
+    shell::registerWindow({.caption = QStringLiteral("List Processing Window"),
+                           .load = listProcessing,
+                           .open = shell::showListsOrOfferNewList([]() -> ui::Form& {
+                               return shell::loadForm(QString::fromLatin1(NewListOptions.formName));
+                           })});
+    shell::registerWindow(
+        {.caption = QStringLiteral("Multi List Processes"),
+         .load = listProcessing,
+         .open = shell::showOnFixedTab(QStringLiteral("VSIndexMain"), 3, QStringLiteral("txtProcessName"))});
+}
+
+} // namespace vesk::lists

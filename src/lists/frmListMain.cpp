@@ -1,0 +1,586 @@
+#include "lists/frmListMain.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "finders/FinderPanel.h"
+#include "finders/PickListSortCombo.h"
+#include "lists/core/ProcessSetups.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlKit.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/HelpContext.h"
+#include "platform/ui/MaskedEdit.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/ToolBar.h"
+#include "platform/ui/Twips.h"
+#include "shell/WindowOpener.h"
+#include "shell/WindowSizing.h"
+#include "shell/core/Session.h"
+
+namespace vesk::lists {
+
+namespace {
+
+constexpr shell::DesignSize designSize{frmListMain::intDesignWidth, frmListMain::intDesignHeight};
+// The pick list's panel: its normal width and its wide view, at the design size.
+constexpr int pickListNormalWidth = 1815;
+constexpr int pickListWideWidth = 8575;
+
+// The item sorts the block functions insert and sort lines by.
+const char* const itemSortOrders[] = {"Location + Item Name",
+                                      "Stock Class + Item Name",
+                                      "Product Class + Item Name",
+                                      "Item Record Number",
+                                      "Item Name",
+                                      "Location + Bin Number",
+                                      "Vendor + Item Name",
+                                      "Vendor + Vendor Part No",
+                                      "Period Type + Item Name",
+                                      "POS Type + Reg No + Rec Type + Rec No",
+                                      "UPC Bar Code"};
+
+// The posting buttons of the Process Now tab and what each does, as the tab tells it.
+struct PostingButton {
+    const char* caption;
+    const char* explanation;
+};
+constexpr PostingButton postingButtons[] = {
+    {"&Post",
+     "Posts or reposts the current list now with no options.  Posting transfers data from lists to the "
+     "Activity File.  Reposting is for making corrections even after lists are posted."},
+    {"&Post...", "Set posting options and then post or repost the current list or selected lists."},
+    {"&Unpost", "Unposts the current list now.  Unposting completely reverses posting so you can correct any "
+                "mistakes on posted lists, especially posting to the wrong date."},
+    {"&Unpost...", "Unpost the current or selected lists."},
+};
+
+template <class Control> Control* hiddenBox(QWidget* parent, QStringView name)
+{
+    auto* box = ui::named<Control>(parent, name);
+    box->hide();
+    return box;
+}
+
+QLabel* captionFor(QWidget* parent, const QString& text, QWidget* buddy)
+{
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+// Controls may narrow below their natural width: the window's least size is its design size.
+void mayNarrow(std::initializer_list<QWidget*> controls)
+{
+    for (QWidget* control : controls) {
+        control->setMinimumWidth(1);
+        control->setSizePolicy(QSizePolicy::Ignored, control->sizePolicy().verticalPolicy());
+    }
+}
+
+} // namespace
+
+frmListMain::frmListMain(QWidget* parent)
+    : Form(parent), fraToolBar(ui::named<ui::ToolBar>(this, u"fraToolBar")),
+      fraPickListGrid(ui::named<QFrame>(this, u"fraPickListGrid")),
+      finder(new finders::FinderPanel(fraPickListGrid)),
+      VSIndexMain(ui::named<ui::TabStrip>(this, u"VSIndexMain")),
+      datListHeaders(ui::named<ui::DataControl>(this, u"datListHeaders")),
+      datLists(ui::named<ui::DataControl>(this, u"datLists")),
+      datProcess(ui::named<ui::DataControl>(this, u"datProcess"))
+{
+    setWindowTitle(QStringLiteral("List Processing Window"));
+    lblSelectCombo->setText(QStringLiteral("Select Combo"));
+    for (ui::DataControl* data : {datListHeaders, datLists, datProcess})
+        data->hide();
+
+    buildToolBar();
+    buildPickList();
+    VSIndexMain->addTab(buildCurrentListTab(), QStringLiteral("&1 Current List"));
+    VSIndexMain->addTab(buildBlockFunctionsTab(), QStringLiteral("&2 Block Functions"));
+    VSIndexMain->addTab(buildProcessNowTab(), QStringLiteral("&3 Process Now"));
+    VSIndexMain->addTab(buildProcessSetupsTab(), QStringLiteral("&4 Process Setups"));
+    // The four tabs' captions fit the design width side by side.
+    VSIndexMain->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { padding: 3px 4px; border: 1px solid palette(mid); border-bottom: none; margin-right: "
+        "1px; "
+        "background: palette(button); } QTabBar::tab:selected { background: palette(window); } "
+        "QTabBar::tab:!selected { margin-top: 2px; }"));
+    // The wide pick list may leave the tabs no room at all, as it covered them in the original.
+    VSIndexMain->setMinimumSize(1, 1);
+    VSIndexMain->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(4);
+    body->addWidget(fraPickListGrid);
+    body->addWidget(VSIndexMain, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 2, 4, 4);
+    layout->setSpacing(2);
+    layout->addWidget(fraToolBar);
+    layout->addLayout(body, 1);
+
+    connectHandlers();
+}
+
+frmListMain::~frmListMain() = default;
+
+void frmListMain::buildToolBar()
+{
+    using Group = ui::ToolBar::Group;
+    cmdToolBarNew = fraToolBar->addButton(Group::Left, u"cmdToolBarNew", QStringLiteral("&New"),
+                                          QStringLiteral("Start a new list"));
+    cmdToolBarPrint = fraToolBar->addButton(Group::Left, u"cmdToolBarPrint", QStringLiteral("&Print"),
+                                            QStringLiteral("Print lists"));
+    cmdListSetup = fraToolBar->addButton(Group::Left, u"cmdListSetup", QStringLiteral("Se&tup"),
+                                         QStringLiteral("Settings of the list types"));
+    cmdListView = fraToolBar->addButton(Group::Left, u"cmdListView", QStringLiteral("Vie&w"),
+                                        QStringLiteral("Show or hide the group fields"));
+    cmdHelp.add(0, fraToolBar->addButton(Group::Middle, u"cmdHelp(0)", QStringLiteral("&Help"),
+                                         QStringLiteral("Help on this tab")));
+    cmdExit.add(0, fraToolBar->addButton(Group::Middle, u"cmdExit(0)", QStringLiteral("E&xit"),
+                                         QStringLiteral("Close the window")));
+}
+
+void frmListMain::buildPickList()
+{
+    fraPickListGrid->setFrameShape(QFrame::NoFrame);
+    auto* panel = new QVBoxLayout(fraPickListGrid);
+    panel->setContentsMargins(0, 0, 0, 0);
+    panel->addWidget(finder);
+
+    // The pick list's buttons sit in a panel of their own below the grid, its edit button among them.
+    fraPickListControls = ui::named<QWidget>(finder, u"fraPickListControls");
+    QPushButton& edit = finder->cmdPickListEdit();
+    edit.setParent(fraPickListControls);
+    cmdPickListInsert =
+        ui::named<QPushButton>(fraPickListControls, u"cmdPickListInsert", QStringLiteral("&Select"));
+    cmdPickListSize =
+        ui::named<QPushButton>(fraPickListControls, u"cmdPickListSize", QStringLiteral("&View"));
+    cmdCancelAdd =
+        ui::named<QPushButton>(fraPickListControls, u"cmdCancelAdd", QStringLiteral("&Cancel Insert"));
+    cmdCancelAdd->hide();
+    auto* buttons = new QGridLayout(fraPickListControls);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(2);
+    // One button a row: the normal panel is narrow.
+    buttons->addWidget(&edit, 0, 0);
+    buttons->addWidget(cmdPickListInsert, 1, 0);
+    buttons->addWidget(cmdPickListSize, 2, 0);
+    buttons->addWidget(cmdCancelAdd, 3, 0);
+    // The row's stretch kept the edit button at the left; the panel takes the whole row instead.
+    if (QLayoutItem* stretch = finder->buttonRow().takeAt(0))
+        delete stretch;
+    finder->buttonRow().addWidget(fraPickListControls, 1);
+    mayNarrow({&edit, cmdPickListInsert, cmdPickListSize, cmdCancelAdd, &finder->cboPickListSort(),
+               &finder->txtPickListFind(), &finder->lblPickListSort(), &finder->lblPickListFind()});
+}
+
+QWidget* frmListMain::buildCurrentListTab()
+{
+    auto* page = new QWidget(VSIndexMain);
+    page->setObjectName(QStringLiteral("fraCurrentList"));
+
+    auto* lines = ui::named<QFrame>(page, u"fraList(5)");
+    fraList.add(5, lines);
+    lines->setFrameShape(QFrame::NoFrame);
+    grdLists = ui::named<ui::DataGrid>(lines, u"grdLists");
+    // Typing into the lines comes with their editing rules; until then the grid only shows them.
+    grdLists->setAllowUpdate(false);
+    datLists->bindGrid(grdLists);
+    auto* linesLayout = new QVBoxLayout(lines);
+    linesLayout->setContentsMargins(0, 0, 0, 0);
+    linesLayout->addWidget(grdLists);
+
+    auto* below = ui::named<QFrame>(page, u"fraList(8)");
+    fraList.add(8, below);
+    for (const auto& [index, text] :
+         {std::pair{6, "Line 0 of 0"}, std::pair{12, "Marked Lines:"}, std::pair{13, "0"}, std::pair{9, "0"},
+          std::pair{10, "0"}, std::pair{11, "Use Gross Costs"}})
+        lblList.add(index, new QLabel(QString::fromUtf8(text), below));
+    for (int index : {9, 10})
+        lblList(index)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* belowLayout = new QHBoxLayout(below);
+    belowLayout->setContentsMargins(0, 0, 0, 0);
+    belowLayout->addWidget(lblList(6));
+    belowLayout->addSpacing(8);
+    belowLayout->addWidget(lblList(12));
+    belowLayout->addWidget(lblList(13));
+    belowLayout->addStretch(1);
+    belowLayout->addWidget(lblList(11));
+    belowLayout->addWidget(lblList(9));
+    belowLayout->addWidget(lblList(10));
+
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(2);
+    layout->addWidget(buildHeaderPanel());
+    layout->addWidget(fraGroupFields);
+    layout->addWidget(lines, 1);
+    layout->addWidget(below);
+    return page;
+}
+
+QWidget* frmListMain::buildHeaderPanel()
+{
+    fraSerialNo = ui::named<QGroupBox>(this, u"fraSerialNo");
+    lblListTypeDescription = ui::named<QLabel>(fraSerialNo, u"lblListTypeDescription");
+    txtListTitle = ui::named<ui::TextBox>(fraSerialNo, u"txtListTitle");
+    txtListID = ui::named<ui::TextBox>(fraSerialNo, u"txtListID");
+    fraListDate = ui::named<QGroupBox>(fraSerialNo, u"fraList(4)");
+    fraList.add(4, fraListDate);
+    txtListDate = ui::named<ui::MaskedEdit>(fraListDate, u"txtListDate");
+    auto* dateLayout = new QHBoxLayout(fraListDate);
+    dateLayout->setContentsMargins(2, 0, 2, 0);
+    dateLayout->addWidget(txtListDate);
+    txtListReportClass = ui::named<ui::TextBox>(fraSerialNo, u"txtListReportClass");
+
+    auto* header = new QGridLayout(fraSerialNo);
+    header->setContentsMargins(4, 2, 4, 2);
+    header->setHorizontalSpacing(4);
+    header->setVerticalSpacing(2);
+    header->addWidget(captionFor(fraSerialNo, QStringLiteral("List Type and Title:"), txtListTitle), 0, 0);
+    header->addWidget(lblListTypeDescription, 0, 1);
+    header->addWidget(txtListTitle, 0, 2, 1, 2);
+    header->addWidget(captionFor(fraSerialNo, QStringLiteral("ID:"), txtListID), 1, 0);
+    header->addWidget(txtListID, 1, 1);
+    header->addWidget(captionFor(fraSerialNo, QStringLiteral("Date:"), txtListDate), 1, 2, Qt::AlignRight);
+    header->addWidget(fraListDate, 1, 3);
+    header->addWidget(captionFor(fraSerialNo, QStringLiteral("Report Class:"), txtListReportClass), 2, 0);
+    header->addWidget(txtListReportClass, 2, 1, 1, 3);
+    header->setColumnStretch(1, 1);
+    header->setColumnStretch(3, 1);
+
+    // The group fields strip: the locations and the vendor or customer, and the group options.
+    fraGroupFields = ui::named<QWidget>(this, u"fraGroupFields");
+    for (int index : {0, 1, 2})
+        txtList.add(index, new ui::TextBox(fraGroupFields));
+    chk.add(0, new QCheckBox(QStringLiteral("Group Transfers"), fraGroupFields));
+    chk.add(1, new QCheckBox(QStringLiteral("Group Costs"), fraGroupFields));
+    auto* strip = new QGridLayout(fraGroupFields);
+    strip->setContentsMargins(4, 0, 4, 0);
+    strip->setHorizontalSpacing(4);
+    strip->setVerticalSpacing(2);
+    strip->addWidget(captionFor(fraGroupFields, QStringLiteral("Source Location:"), txtList(0)), 0, 0);
+    strip->addWidget(txtList(0), 0, 1);
+    strip->addWidget(captionFor(fraGroupFields, QStringLiteral("Target Location:"), txtList(1)), 0, 2);
+    strip->addWidget(txtList(1), 0, 3);
+    strip->addWidget(captionFor(fraGroupFields, QStringLiteral("Vendor / Customer:"), txtList(2)), 1, 0);
+    strip->addWidget(txtList(2), 1, 1);
+    strip->addWidget(chk(0), 1, 2);
+    strip->addWidget(chk(1), 1, 3);
+    strip->setColumnStretch(1, 1);
+    strip->setColumnStretch(3, 1);
+    fraGroupFields->hide();
+
+    // The header fields the window keeps out of sight: codes, totals and keys of the list.
+    auto* invisibles = ui::named<QWidget>(this, u"fraInvisibles");
+    invisibles->hide();
+    txtTotalLines = hiddenBox<ui::TextBox>(invisibles, u"txtTotalLines");
+    txtTotalValue = hiddenBox<ui::TextBox>(invisibles, u"txtTotalValue");
+    txtTotalQuantity = hiddenBox<ui::TextBox>(invisibles, u"txtTotalQuantity");
+    txtPostedStatus = hiddenBox<ui::TextBox>(invisibles, u"txtPostedStatus");
+    txtSerial = hiddenBox<ui::TextBox>(invisibles, u"txtSerial");
+    txtCombo = hiddenBox<ui::TextBox>(invisibles, u"txtCombo");
+    txtReportClass = hiddenBox<ui::TextBox>(invisibles, u"txtReportClass");
+    txtListType = hiddenBox<ui::TextBox>(invisibles, u"txtListType");
+    for (int index : {3, 4, 5})
+        txtList.add(index, hiddenBox<ui::TextBox>(invisibles, u"txtList"));
+
+    const std::pair<QWidget*, const char*> bound[] = {
+        {lblListTypeDescription, "Description"},
+        {txtListTitle, "Title"},
+        {txtListID, "ID"},
+        {txtListDate, "Date"},
+        {txtList(2), "Company Name"},
+        {txtList(3), "Transfer Source ID"},
+        {txtList(4), "Transfer Target ID"},
+        {txtList(5), "Customer ID"},
+        {chk(0), "Group Transfers"},
+        {chk(1), "Group Costs"},
+        {txtTotalLines, "Total Lines"},
+        {txtTotalValue, "Total Value"},
+        {txtTotalQuantity, "Total Quantity"},
+        {txtPostedStatus, "Posted Status"},
+        {txtSerial, "Serial Number"},
+        {txtCombo, "Combo Number"},
+        {txtReportClass, "Report Class"},
+        {txtListType, "Type"},
+    };
+    for (const auto& [control, field] : bound)
+        datListHeaders->bind(control, QString::fromUtf8(field));
+    return fraSerialNo;
+}
+
+QWidget* frmListMain::buildBlockFunctionsTab()
+{
+    auto* page = new QWidget(VSIndexMain);
+    page->setObjectName(QStringLiteral("fraLineControls"));
+    cboLineInsert = ui::named<ui::ComboBox>(page, u"cboLineInsert");
+    cboLineSort = ui::named<ui::ComboBox>(page, u"cboLineSort");
+    auto* insert = new QGroupBox(QStringLiteral(" Insert New Lines into Current List"), page);
+    insert->setObjectName(QStringLiteral("fraInsertNewLines"));
+    auto* insertLayout = new QFormLayout(insert);
+    insertLayout->addRow(captionFor(insert, QStringLiteral("Select and Sort By:"), cboLineInsert),
+                         cboLineInsert);
+    auto* sort = new QGroupBox(QStringLiteral(" Line Sort of Current List"), page);
+    sort->setObjectName(QStringLiteral("fraLineSort"));
+    auto* sortLayout = new QFormLayout(sort);
+    sortLayout->addRow(captionFor(sort, QStringLiteral("Sort By:"), cboLineSort), cboLineSort);
+    mayNarrow({cboLineInsert, cboLineSort});
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(insert);
+    layout->addWidget(sort);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* frmListMain::buildProcessNowTab()
+{
+    auto* page = new QWidget(VSIndexMain);
+    page->setObjectName(QStringLiteral("fraProcessNow"));
+    auto* layout = new QGridLayout(page);
+    int index = 0;
+    for (const PostingButton& button : postingButtons) {
+        cmdPost.add(index, new QPushButton(QString::fromUtf8(button.caption), page));
+        auto* explanation = new QLabel(QString::fromUtf8(button.explanation), page);
+        explanation->setWordWrap(true);
+        mayNarrow({explanation});
+        layout->addWidget(cmdPost(index), index, 0, Qt::AlignTop);
+        layout->addWidget(explanation, index, 1);
+        ++index;
+    }
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(index, 1);
+    return page;
+}
+
+QWidget* frmListMain::buildProcessSetupsTab()
+{
+    auto* page = new QWidget(VSIndexMain);
+    page->setObjectName(QStringLiteral("fraProcessSetups"));
+    fraProcessNumber = ui::named<QGroupBox>(page, u"fraProcessNumber");
+    txtProcessName = ui::named<ui::TextBox>(page, u"txtProcessName");
+    cboProcessType = ui::named<ui::ComboBox>(page, u"cboProcessType");
+    txtProcessType = hiddenBox<ui::TextBox>(page, u"txtProcessType");
+    fraProcessNotes = ui::named<QGroupBox>(page, u"fraProcessNotes");
+    txtClassesNotes = ui::named<ui::MultiLineTextBox>(fraProcessNotes, u"txtClassesNotes");
+    auto* notes = new QVBoxLayout(fraProcessNotes);
+    notes->setContentsMargins(4, 2, 4, 4);
+    notes->addWidget(captionFor(fraProcessNotes, QStringLiteral("Notes:"), txtClassesNotes));
+    notes->addWidget(txtClassesNotes, 1);
+    mayNarrow({txtProcessName, cboProcessType});
+
+    auto* fields = new QFormLayout;
+    fields->addRow(captionFor(page, QStringLiteral("Process Name:"), txtProcessName), txtProcessName);
+    fields->addRow(captionFor(page, QStringLiteral("Type:"), cboProcessType), cboProcessType);
+    auto* numberLayout = new QVBoxLayout(fraProcessNumber);
+    numberLayout->setContentsMargins(4, 2, 4, 2);
+    numberLayout->addLayout(fields);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(fraProcessNumber);
+    layout->addWidget(fraProcessNotes, 1);
+
+    datProcess->bind(fraProcessNumber, QStringLiteral("Number"));
+    datProcess->bind(txtProcessName, QStringLiteral("Setup"));
+    datProcess->bind(txtProcessType, QStringLiteral("Process"));
+    datProcess->bind(txtClassesNotes, QStringLiteral("Notes"));
+    return page;
+}
+
+void frmListMain::Form_Load()
+{
+    shell::sizeOnLoad(*this, designSize);
+    blnListFirstLoad = true;
+    const db::Database& company = shell::session().dbCompany;
+    for (ui::DataControl* data : {datListHeaders, &finder->datPickList(), datProcess, datLists})
+        data->setDatabase(company);
+    for (ui::ComboBox* sorts : {cboLineInsert, cboLineSort})
+        for (const char* order : itemSortOrders)
+            sorts->addItem(QString::fromUtf8(order));
+    for (const ProcessType& type : processTypes)
+        cboProcessType->addItem(QString::fromUtf8(type.caption));
+    for (int code = 0; code < processCodeCount; ++code)
+        strProcessTypes[std::size_t(code)] = QString::number(processTypePosition(code));
+    grdLists->setRowStyle(QStringLiteral("SelectedRow"), {.bold = true});
+    grdLists->setRowStyle(QStringLiteral("UnselectedRow"), {.bold = false});
+    if (const int context = helpContextOfTab(); context != 0)
+        ui::setHelpContextId(VSIndexMain, context);
+    Form_Resize();
+}
+
+void frmListMain::Form_Activate()
+{
+    runHandler([this] {
+        shell::Session& s = shell::session();
+        switch (VSIndexMain->currentTab()) {
+        case 1:
+            LoadLineControls();
+            break;
+        case 3:
+            s.strPickListContext = QStringLiteral("txtProcessName");
+            if (finder->cboPickListSort().count() > 0)
+                finder->cboPickListSort().setListIndex(0);
+            SetProcessPickList();
+            // The lists are read again for the tabs to come back to; the pending hand-over stays for them.
+            saveHeaderPassingErrors();
+            for (ui::DataControl* data : {datListHeaders, datLists})
+                if (!data->recordSource().isEmpty())
+                    data->refresh();
+            break;
+        default:
+            s.strPickListContext = QStringLiteral("Form_Activate");
+            finders::FillPickListSortCombo(*finder, finders::FinderWindow::ListProcessing,
+                                           QStringLiteral("Form_Activate"));
+            break;
+        }
+        if (!s.strNavigatorStep.isEmpty())
+            RunNavigatorStep(s.strNavigatorStep);
+    });
+}
+
+void frmListMain::RunNavigatorStep(const QString& strStep)
+{
+    if (strStep == u"160") {
+        finder->txtPickListFind().setText(QStringLiteral("RE"));
+        int keyCode = 78;
+        txtPickListFind_KeyUp(keyCode, 0);
+        grdPickList_DblClick();
+    } else if (strStep == u"410") {
+        cmdToolBarNew_Click();
+    } else if (strStep == u"420") {
+        cmdToolBarPrint_Click();
+    } else if (strStep == u"450") {
+        VSIndexMain->setCurrentTab(2);
+        cmdPost_Click(1);
+    } else if (strStep == u"480") {
+        VSIndexMain->setCurrentTab(2);
+        QCoreApplication::processEvents();
+    }
+}
+
+void frmListMain::Form_Deactivate()
+{
+    // What the window remembers of itself is taken with every error passed over.
+    try {
+        if (!datProcess->recordSource().isEmpty() && !datProcess->recordset().bof() &&
+            !datProcess->recordset().eof())
+            lngLastProcessNumber = datProcess->recordset().value(u"Number").toLong();
+    } catch (const RuntimeError&) {
+    }
+    setTag(QStringLiteral("Deactivate"));
+    try {
+        if (onHeader())
+            lblSelectCombo->setText(headerValue(u"Combo Number").toText());
+        rsLineControls.close();
+    } catch (const RuntimeError&) {
+    }
+}
+
+void frmListMain::Form_Unload(bool&)
+{
+    for (db::Recordset* recordset : {&rsHeaderListType, &rsLineControls}) {
+        try {
+            recordset->close();
+        } catch (const RuntimeError&) {
+        }
+    }
+}
+
+void frmListMain::saveHeaderPassingErrors()
+{
+    try {
+        if (onHeader())
+            datListHeaders->storeRecord();
+    } catch (const RuntimeError&) {
+    }
+}
+
+void frmListMain::cmdExit_Click()
+{
+    saveHeaderPassingErrors();
+    // What the header's rules refused to store stays unstored: closing does not ask again.
+    try {
+        if (onHeader())
+            datListHeaders->UpdateControls();
+    } catch (const RuntimeError&) {
+    }
+    Unload(ui::UnloadMode::Code);
+}
+
+int frmListMain::helpContextOfTab() const
+{
+    switch (VSIndexMain->currentTab()) {
+    case 0:
+        return 50010;
+    case 1:
+        return 50070;
+    case 2:
+        return 50040;
+    default:
+        return processTypeHelpContext(cboProcessType->currentText()).value_or(0);
+    }
+}
+
+void frmListMain::cmdHelp_Click()
+{
+    if (const int context = helpContextOfTab(); context != 0)
+        shell::ShowHelpContext(context);
+}
+
+void frmListMain::cmdListView_Click()
+{
+    m_groupFieldsShown = !m_groupFieldsShown;
+}
+
+void frmListMain::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmListMain::Form_Resize()
+{
+    const std::optional<QSize> gain = shell::keepDesignSize(*this, designSize);
+    if (!gain)
+        return;
+    intWidthGain = qint16(qMin(gain->width(), 32767));
+    intHeightGain = qint16(qMin(gain->height(), 32767));
+    m_pickListWide = false;
+    updateControls();
+}
+
+void frmListMain::updateControls()
+{
+    const int pickListWidth = (m_pickListWide ? pickListWideWidth : pickListNormalWidth) + intWidthGain;
+    fraPickListGrid->setFixedWidth(ui::twipsToPixels(qMin(pickListWidth, 32767)));
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             &finder->grdPickList(), fraPickListControls, &finder->lblPickListSort(),
+             &finder->cboPickListSort(), &finder->lblPickListFind(), &finder->txtPickListFind()})
+        control->setVisible(m_pickListShown);
+    fraGroupFields->setVisible(m_groupFieldsShown);
+    txtListDate->setVisible(!m_listPosted);
+}
+
+void frmListMain::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    Form::mouseDoubleClickEvent(event);
+    if (!childAt(event->position().toPoint()))
+        shell::returnToDesignSize(*this, designSize);
+}
+
+} // namespace vesk::lists

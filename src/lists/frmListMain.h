@@ -1,0 +1,252 @@
+#pragma once
+
+#include <array>
+
+#include <QString>
+
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Value.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/DefaultInstance.h"
+#include "platform/ui/Form.h"
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace vesk::finders {
+class FinderPanel;
+}
+
+namespace vesk::ui {
+class ComboBox;
+class DataControl;
+class DataGrid;
+class MaskedEdit;
+class MultiLineTextBox;
+class TabStrip;
+class TextBox;
+class ToolBar;
+} // namespace vesk::ui
+
+namespace vesk::lists {
+
+// The list processing window ("List Processing Window"), where one worklist is edited and processed.
+// Its tab strip VSIndexMain holds the current list (its header and lines), the block functions, the
+// posting of the list and the saved process setups; the pick list on its left serves whichever header
+// field, line command or process setup the user works with.
+//
+// Other windows hand it a list by writing a marker into its Tag and the list's combo number into
+// lblSelectCombo before they show it; the next rebuild of the list pick list takes the list over. The
+// window does the same to itself when another window becomes active, so that it comes back to its list.
+class frmListMain : public ui::Form, public ui::DefaultInstance<frmListMain> {
+    Q_OBJECT
+
+public:
+    explicit frmListMain(QWidget* parent = nullptr);
+    ~frmListMain() override;
+
+    // The window's design size, which is also its least, in twips.
+    static constexpr int intDesignWidth = 9060;
+    static constexpr int intDesignHeight = 6415;
+
+    // The sort combo's Click: rebuilds the pick list for what it serves (strPickListContext). The
+    // posting of the list runs it too, to take the list back afterwards.
+    void cboPickListSort_Click();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Deactivate() override;
+    void Form_Unload(bool& cancel) override;
+    void updateControls() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The frame.
+    void buildToolBar();
+    void buildPickList();
+    QWidget* buildCurrentListTab();
+    QWidget* buildHeaderPanel();
+    QWidget* buildBlockFunctionsTab();
+    QWidget* buildProcessNowTab();
+    QWidget* buildProcessSetupsTab();
+    void connectHandlers();
+    void Form_Resize();
+    void RunNavigatorStep(const QString& strStep);
+    void cmdExit_Click();
+    void cmdHelp_Click();
+    void cmdToolBarNew_Click();
+    void cmdToolBarPrint_Click();
+    void cmdListSetup_Click();
+    void cmdListView_Click();
+    void cmdPost_Click(int intIndex);
+    int helpContextOfTab() const;
+    // Stores what the user typed into the header, passing every error over.
+    void saveHeaderPassingErrors();
+
+    // The header panel.
+    void datListHeaders_Reposition();
+    bool datListHeaders_Validate(ui::RecordAction action);
+    void RetrieveList(db::Recordset& header);
+    void RefreshListBody();
+    void AddListColumn(int intIndex, const QString& varCaption, int varWidth, const QString& varAlign,
+                       const QString& varDataField, const QString& varNumberFormat, bool blnLocked);
+    void ShowMarkedLineCount();
+    void chk_Click(int index);
+    void CheckGroupTransferLocations();
+    void showBeginnings();
+    bool onHeader();
+    Value headerValue(QStringView field);
+    // Brings the header's stored date back into the date box, when the typed one is no date.
+    bool refuseTypedDate();
+    void txtListTitle_GotFocus();
+    void txtListID_GotFocus();
+    void txtListDate_GotFocus();
+    void txtListDate_LostFocus();
+    void txtListReportClass_GotFocus();
+    void txtListReportClass_KeyUp(int& keyCode, int shift);
+    void txtListReportClass_LostFocus();
+    void txtList_GotFocus(int index);
+    void txtList_KeyUp(int index, int& keyCode, int shift);
+    void txtList_LostFocus(int index);
+    // A header field that takes its code through the pick list: its context, sort choices and the
+    // remembered sort.
+    void serveHeaderField(const QString& context, const QStringList& sorts);
+
+    // The pick list.
+    void grdPickList_DblClick();
+    void cmdPickListEdit_Click();
+    void cmdPickListInsert_Click();
+    void cmdPickListSize_Click();
+    void SetLineFinderPickList();
+    void AddPickListColumn(int intPosition, const Value& varCaption, const Value& varWidth,
+                           const Value& varAlign, const Value& varDataField);
+    void FindInPickList(const QString& strField);
+    void ShowPickList();
+    void HidePickList();
+    void txtPickListFind_GotFocus();
+    void txtPickListFind_KeyDown(int& keyCode, int shift);
+    void txtPickListFind_KeyPress(int& keyAscii);
+    void txtPickListFind_KeyUp(int& keyCode, int shift);
+    void txtPickListFind_DblClick();
+    // The branches of the sort combo's Click.
+    void pickLists(int intSort);
+    void pickHeaderFieldTable(const QString& context, int intSort);
+    void pickItems(int intSort);
+    void pickProcessSetups(int intSort);
+    // The finishing step of every branch but the line finder's: the pick list shown, standing on the
+    // row of `strFind`, and the sort remembered in the entry-settings row `settingSource`.
+    void finishPickList(const QString& strFind, int intSort, const QString& settingSource);
+    // The search field of the find box for the context and sort; empty where the box does not search.
+    QString pickListSearchField(const QString& context, int intSort) const;
+    qint32 currentListCounter();
+
+    // The openers and tabs.
+    void EditPickListItem();
+    bool OpenRelatedWindow(const QString& strWindowCaption);
+    void VSIndexMain_Click();
+    void VSIndexMain_Switch(int newTab);
+
+    // What the tabs of the list processes and block functions need of the window.
+    void LoadLineControls();
+    void SetProcessPickList();
+    void SetProcessHelpContext();
+    void txtProcessName_GotFocus();
+    void datProcess_Reposition();
+    void refreshProcessSetups(const QString& sql);
+
+    // Carriers of the hand-over.
+    QLabel* lblSelectCombo = addCarrierLabel(QStringLiteral("lblSelectCombo"));
+
+    // The tool bar.
+    ui::ToolBar* fraToolBar;
+    QPushButton* cmdToolBarNew;
+    QPushButton* cmdToolBarPrint;
+    QPushButton* cmdListSetup;
+    QPushButton* cmdListView;
+    ui::ControlArray<QPushButton> cmdHelp{QStringLiteral("cmdHelp")};
+    ui::ControlArray<QPushButton> cmdExit{QStringLiteral("cmdExit")};
+
+    // The pick list.
+    QFrame* fraPickListGrid;
+    finders::FinderPanel* finder;
+    QWidget* fraPickListControls;
+    QPushButton* cmdPickListInsert;
+    QPushButton* cmdPickListSize;
+    QPushButton* cmdCancelAdd;
+
+    ui::TabStrip* VSIndexMain;
+
+    // The current list: its header.
+    ui::DataControl* datListHeaders;
+    QGroupBox* fraSerialNo;
+    QLabel* lblListTypeDescription;
+    ui::TextBox* txtListTitle;
+    ui::TextBox* txtListID;
+    ui::MaskedEdit* txtListDate;
+    ui::TextBox* txtListReportClass;
+    ui::ControlArray<ui::TextBox> txtList{QStringLiteral("txtList")};
+    ui::ControlArray<QCheckBox> chk{QStringLiteral("chk")};
+    QWidget* fraGroupFields;
+    // 4 the date panel, whose caption shows the date; 5 the lines panel; 8 the panel below it.
+    ui::ControlArray<QWidget> fraList{QStringLiteral("fraList")};
+    QGroupBox* fraListDate;
+    // Bound to the header and never shown.
+    ui::TextBox* txtTotalLines;
+    ui::TextBox* txtTotalValue;
+    ui::TextBox* txtTotalQuantity;
+    ui::TextBox* txtPostedStatus;
+    ui::TextBox* txtSerial;
+    ui::TextBox* txtCombo;
+    ui::TextBox* txtReportClass;
+    ui::TextBox* txtListType;
+
+    // The current list: its lines.
+    ui::DataControl* datLists;
+    ui::DataGrid* grdLists;
+    ui::ControlArray<QLabel> lblList{QStringLiteral("lblList")};
+
+    // The block functions.
+    ui::ComboBox* cboLineInsert;
+    ui::ComboBox* cboLineSort;
+
+    // Process now.
+    ui::ControlArray<QPushButton> cmdPost{QStringLiteral("cmdPost")};
+
+    // Process setups.
+    ui::DataControl* datProcess;
+    QGroupBox* fraProcessNumber;
+    ui::TextBox* txtProcessName;
+    ui::ComboBox* cboProcessType;
+    ui::TextBox* txtProcessType;
+    QGroupBox* fraProcessNotes;
+    ui::MultiLineTextBox* txtClassesNotes;
+
+    // The window's state.
+    qint16 intWidthGain = 0;
+    qint16 intHeightGain = 0;
+    bool blnListFirstLoad = true;
+    bool blnFindingHandedOverList = false;
+    bool blnSkipPickListRebuild = false;
+    qint32 lngLastProcessNumber = 0;
+    qint32 lngPickListHeaderCounter = 0;
+    qint32 lngLineCount = 0;
+    qint32 lngRangeStartLine = 0;
+    std::array<QString, 30> strProcessTypes;
+    db::Recordset rsHeaderListType;
+    db::Recordset rsLineControls;
+    // What the layout shows: the pick list wide or at its normal width, the group fields strip, the
+    // pick list's controls.
+    bool m_pickListWide = false;
+    bool m_pickListShown = true;
+    bool m_groupFieldsShown = false;
+    bool m_listPosted = false;
+};
+
+} // namespace vesk::lists

@@ -1,0 +1,396 @@
+// The list processing window's header panel: what a list becoming the current list does (its
+// retrieval), the body it shows, the save rule of the header and the header's fields.
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "finders/CriteriaQuoting.h"
+#include "finders/FinderPanel.h"
+#include "finders/PickListSortCombo.h"
+#include "lists/core/ListHeaderRules.h"
+#include "lists/core/ListLines.h"
+#include "lists/core/ListRetrieval.h"
+#include "lists/core/ListTypes.h"
+#include "lists/core/ListWindowSettings.h"
+#include "lists/frmListMain.h"
+#include "platform/db/Database.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/DateText.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/MaskedEdit.h"
+#include "platform/ui/RecordBinding.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/core/Services.h"
+#include "shell/core/Session.h"
+
+namespace vesk::lists {
+
+namespace {
+
+// The types whose lines carry a selling price rather than a cost.
+bool pricedType(const QString& type)
+{
+    return type == u"SS" || type == u"MP";
+}
+
+QString textOf(const Value& value)
+{
+    return value.isNull() ? QString() : value.toText();
+}
+
+} // namespace
+
+void frmListMain::showBeginnings()
+{
+    // A text longer than its box shows its beginning, as the original's boxes showed it.
+    for (QLineEdit* box : std::initializer_list<QLineEdit*>{txtListTitle, txtListID, txtListReportClass,
+                                                            txtList(0), txtList(1), txtList(2)})
+        box->setCursorPosition(0);
+}
+
+bool frmListMain::onHeader()
+{
+    const db::Recordset& headers = datListHeaders->recordset();
+    return headers.isOpen() && !headers.bof() && !headers.eof();
+}
+
+Value frmListMain::headerValue(QStringView field)
+{
+    return datListHeaders->recordset().value(field);
+}
+
+void frmListMain::datListHeaders_Reposition()
+{
+    fraSerialNo->setTitle(txtCombo->text());
+    showBeginnings();
+    // A list being handed over is taken when the pick list is rebuilt; the moves on the way do nothing.
+    if (!onHeader() || !tag().isEmpty())
+        return;
+    RetrieveList(datListHeaders->recordset());
+}
+
+void frmListMain::RetrieveList(db::Recordset& header)
+{
+    const qint16 postedStatus = header.value(u"Posted Status").orIfNull(Value(qint16(0))).toInteger();
+    m_listPosted = postedStatus > 0;
+    const Value date = header.value(u"Date");
+    fraListDate->setTitle(date.isNull() ? QString()
+                                        : vb::Format(date, m_listPosted ? u"m/d/yyyy h:m:s" : u"m/d/yyyy"));
+
+    const ui::Hourglass wait;
+    txtListReportClass->setText(textOf(header.value(u"RC Description")));
+    txtList(0)->setText(textOf(header.value(u"Transfer Source")));
+    txtList(1)->setText(textOf(header.value(u"Transfer Target")));
+    showBeginnings();
+    db::Database& company = shell::session().dbCompany;
+    rsHeaderListType = company.openRecordset(QStringLiteral("SELECT * FROM [List Types] WHERE [Code] = ") +
+                                             finders::QuoteSQLText(Value(txtListType->text())));
+    const ListTypeSettings settings = readListTypeSettings(rsHeaderListType);
+
+    // A posted list's lines stay as they were posted.
+    if (retrievalMayChangeLines(postedStatus)) {
+        RetrievalSteps steps{.netCost = settings.netCost,
+                             .resetQuantities = settings.qtyReset,
+                             .recomputeValues = settings.valueReset};
+        const bool hasLines = header.value(u"Total Lines").orIfNull(Value(qint32(0))).toLong() > 0;
+        if (hasLines && !blnFindingHandedOverList) {
+            if (settings.update)
+                steps.updateCosts =
+                    ui::msgBox(QStringLiteral("Do you want Vesk to update this list's costs or prices?"),
+                               ui::Buttons::YesNo, ui::Icon::Question,
+                               QStringLiteral("List Update Option")) == ui::Answer::Yes;
+            if (settings.offerToReset &&
+                ui::msgBox(
+                    QStringLiteral("Do you want Vesk to reset this list's quantities and values to zero?"),
+                    ui::Buttons::YesNo, ui::Icon::Question,
+                    QStringLiteral("List Reset Option")) == ui::Answer::Yes)
+                steps.resetQuantities = true;
+        }
+        if (steps.updateCosts || steps.resetQuantities || steps.recomputeValues)
+            ApplyRetrievalSteps(company, header.value(u"Type").toText(),
+                                header.value(u"Serial Number").toLong(), steps);
+    }
+    RefreshListBody();
+    lngRangeStartLine = 0;
+    m_groupFieldsShown = settings.viewGroupFields;
+}
+
+void frmListMain::RefreshListBody()
+{
+    lblList(13)->setText(QStringLiteral("0"));
+    const QString type = headerValue(u"Type").toText();
+    const qint32 serial = headerValue(u"Serial Number").toLong();
+    db::Database& company = shell::session().dbCompany;
+    const ListLineTotals totals = RenumberListLines(company, type, serial);
+    const shell::NumberFormats& formats = shell::session().formats;
+    lblList(9)->setText(vb::Format(Value(totals.quantity), formats.strQuantityFormat));
+    lblList(10)->setText(vb::Format(Value(totals.value), formats.strMoneyFormat));
+
+    const ListTypeSettings settings = readListTypeSettings(rsHeaderListType);
+    if (settings.view) {
+        const bool priced = pricedType(type);
+        AddListColumn(1, QStringLiteral("Item Name"), 25, QStringLiteral("L"), QStringLiteral("Item Name"),
+                      {}, false);
+        AddListColumn(2, QStringLiteral("Quantity"), 7, QStringLiteral("R"), QStringLiteral("Quantity"),
+                      formats.strQuantityFormat, false);
+        AddListColumn(3, QStringLiteral("Units"), 6, QStringLiteral("L"), QStringLiteral("List Unit"), {},
+                      true);
+        AddListColumn(4, priced ? QStringLiteral("Unit Price") : QStringLiteral("Unit Cost"), priced ? 10 : 7,
+                      QStringLiteral("R"), QStringLiteral("Unit Cost"), formats.strMoneyFormat, false);
+        AddListColumn(5, QStringLiteral("Value"), 9, QStringLiteral("R"), QStringLiteral("Extended Amt"),
+                      formats.strMoneyFormat, false);
+        AddListColumn(6, settings.logicalHeader, 4, QStringLiteral("C"), QStringLiteral("Logical Field"), {},
+                      false);
+    } else {
+        AddListColumn(1, QStringLiteral("Item Name"), 30, QStringLiteral("L"), QStringLiteral("Item Name"),
+                      {}, false);
+        AddListColumn(2, QStringLiteral("Quantity"), 10, QStringLiteral("R"), QStringLiteral("Quantity"),
+                      formats.strQuantityFormat, false);
+        AddListColumn(3, QStringLiteral("Units"), 10, QStringLiteral("L"), QStringLiteral("List Unit"), {},
+                      true);
+        AddListColumn(4, settings.logicalHeader, 4, QStringLiteral("C"), QStringLiteral("Logical Field"), {},
+                      false);
+    }
+    datLists->setRecordSource(QStringLiteral("SELECT * FROM [ListBodiesQuery] WHERE [Type] = ") +
+                              finders::QuoteSQLText(Value(type)) + QStringLiteral(" AND [Serial Number] = ") +
+                              QString::number(serial) + QStringLiteral(" ORDER BY [Line Number]"));
+    datLists->refresh();
+    lngLineCount = qint32(datLists->recordset().recordCount());
+    lblList(6)->setText(QStringLiteral("Line 1 of ") + QString::number(lngLineCount));
+    lblList(11)->setText(pricedType(type)   ? QString()
+                         : settings.netCost ? QStringLiteral("Use Net Costs")
+                                            : QStringLiteral("Use Gross Costs"));
+    ShowMarkedLineCount();
+    // The header carries the exact totals, stored with it.
+    txtTotalQuantity->setText(Value(totals.quantity).toText());
+    txtTotalValue->setText(Value(totals.value).toText());
+    txtTotalLines->setText(QString::number(lngLineCount));
+}
+
+void frmListMain::AddListColumn(int intIndex, const QString& varCaption, int varWidth,
+                                const QString& varAlign, const QString& varDataField,
+                                const QString& varNumberFormat, bool blnLocked)
+{
+    if (intIndex == 1) {
+        grdLists->clearFields();
+        grdLists->addColumn(0, {.caption = QStringLiteral("Sel"),
+                                .dataField = QStringLiteral("Mark Status"),
+                                .alignment = ui::ColumnAlignment::Centre,
+                                .widthTwips = 300,
+                                .button = true,
+                                .allowSizing = false});
+    }
+    ui::GridColumn column{.locked = blnLocked, .numberFormat = varNumberFormat, .allowSizing = false};
+    if (!varCaption.isEmpty())
+        column.caption = varCaption;
+    if (!varDataField.isEmpty())
+        column.dataField = varDataField;
+    if (!varAlign.isEmpty())
+        column.alignment = ui::columnAlignment(varAlign);
+    if (varWidth != 0) {
+        column.widthTwips = varWidth * 100;
+    } else {
+        column.widthTwips = 1;
+        column.visible = false;
+    }
+    grdLists->addColumn(intIndex, column);
+}
+
+void frmListMain::ShowMarkedLineCount()
+{
+    lblList(13)->setText(QString::number(MarkedLineCount(
+        shell::session().dbCompany, headerValue(u"Type").toText(), headerValue(u"Serial Number").toLong())));
+}
+
+bool frmListMain::refuseTypedDate()
+{
+    if (vb::IsDate(Value(txtListDate->text())))
+        return false;
+    ui::msgBox(QStringLiteral("The list date is invalid.  Use this format:  MM/DD/YYYY"), ui::Buttons::OK,
+               ui::Icon::Exclamation, QStringLiteral("Invalid Date Warning"));
+    txtListDate->setText(onHeader() ? ui::boundText(headerValue(u"Date")) : QString());
+    datListHeaders->setDataChanged(txtListDate, false);
+    return true;
+}
+
+bool frmListMain::datListHeaders_Validate(ui::RecordAction)
+{
+    // The vendor box shows the vendor's name; the list keeps only the vendor's ID, and a name typed to
+    // find a vendor must never rename one.
+    datListHeaders->setDataChanged(txtList(2), false);
+    if (datListHeaders->dataChanged(txtListDate)) {
+        // A posted list's date carries its posting time, which the box does not show.
+        if (m_listPosted)
+            datListHeaders->setDataChanged(txtListDate, false);
+        else
+            refuseTypedDate();
+    }
+    if (!datListHeaders->dataChanged(txtCombo))
+        return true;
+    if (lngLineCount != 0) {
+        if (rsHeaderListType.isOpen() && !rsHeaderListType.eof())
+            RaiseNextSerialNumber(rsHeaderListType, txtSerial->text().toInt());
+        return true;
+    }
+    ui::beep();
+    if (ui::msgBox(QStringLiteral("This list is empty.  Are you sure you want to save it?"),
+                   ui::Buttons::YesNo, ui::Icon::Question,
+                   QStringLiteral("Empty New List Warning")) == ui::Answer::Yes)
+        return true;
+    DeleteUnsavedListHeaders(shell::session().dbCompany);
+    return false;
+}
+
+void frmListMain::chk_Click(int index)
+{
+    if (index == 0 && chk(0)->isChecked())
+        CheckGroupTransferLocations();
+}
+
+void frmListMain::CheckGroupTransferLocations()
+{
+    const std::optional<QString> refusal =
+        groupTransferRefusal(txtCombo->text(), txtList(0)->text(), txtList(1)->text());
+    if (!refusal)
+        return;
+    ui::beep();
+    ui::msgBox(*refusal, ui::Buttons::OK, ui::Icon::Exclamation, groupTransferErrorTitle);
+    chk(0)->setChecked(false);
+}
+
+void frmListMain::txtListTitle_GotFocus()
+{
+    blnSkipPickListRebuild = true;
+    EnsureListWindowSetting(QStringLiteral("txtListTitle"));
+    shell::session().strPickListContext = QStringLiteral("txtListTitle");
+    finders::FillPickListSortCombo(*finder, finders::FinderWindow::ListProcessing,
+                                   QStringLiteral("txtListTitle"));
+    cmdCancelAdd->hide();
+}
+
+void frmListMain::txtListID_GotFocus()
+{
+    EnsureListWindowSetting(QStringLiteral("txtListID"));
+    cmdCancelAdd->hide();
+}
+
+void frmListMain::txtListDate_GotFocus()
+{
+    EnsureListWindowSetting(QStringLiteral("txtListDate"));
+    cmdCancelAdd->hide();
+}
+
+void frmListMain::txtListDate_LostFocus()
+{
+    Value date(txtListDate->text());
+    if (!vb::IsDate(date)) {
+        refuseTypedDate();
+        return;
+    }
+    txtListDate->setText(NormalizeDateText(date));
+}
+
+void frmListMain::serveHeaderField(const QString& context, const QStringList& sorts)
+{
+    shell::session().strPickListContext = context;
+    EnsureListWindowSetting(context);
+    ui::ComboBox& combo = finder->cboPickListSort();
+    combo.clear();
+    combo.addItems(sorts);
+    const int sort = rememberedPickListSort();
+    combo.setListIndex(sort >= -1 && sort < sorts.size() ? sort : 0);
+    cmdCancelAdd->hide();
+}
+
+void frmListMain::txtListReportClass_GotFocus()
+{
+    serveHeaderField(QStringLiteral("txtListReportClass"),
+                     {QStringLiteral("Description"), QStringLiteral("Category, Description")});
+}
+
+void frmListMain::txtList_GotFocus(int index)
+{
+    const QStringList locationSorts{QStringLiteral("Location"), QStringLiteral("Report Class, Location")};
+    if (index == 0)
+        serveHeaderField(QStringLiteral("txtTransferSource"), locationSorts);
+    else if (index == 1)
+        serveHeaderField(QStringLiteral("txtTransferTarget"), locationSorts);
+    else if (index == 2)
+        serveHeaderField(
+            QStringLiteral("txtCustomer"),
+            {QStringLiteral("Company"), QStringLiteral("Vendor ID"), QStringLiteral("Name, Company")});
+}
+
+void frmListMain::txtListReportClass_KeyUp(int&, int)
+{
+    db::Recordset& rows = finder->datPickList().recordset();
+    if (txtListReportClass->text().isEmpty() || !rows.isOpen())
+        return;
+    rows.findFirst(QStringLiteral("[Description] Like ") + finders::QuoteSQLLike(txtListReportClass->text()));
+    if (!rows.noMatch()) {
+        txtReportClass->setText(rows.value(u"Name").toText());
+    } else {
+        ui::beep();
+        rows.findFirst(QStringLiteral("[Name] Like ") + finders::QuoteSQLLike(txtReportClass->text()));
+    }
+    finder->datPickList().repositioned();
+}
+
+void frmListMain::txtList_KeyUp(int index, int&, int)
+{
+    if (index > 2 || txtList(index)->text().isEmpty())
+        return;
+    // The search passes every error over: the pick list may serve something else just now.
+    try {
+        db::Recordset& rows = finder->datPickList().recordset();
+        const bool location = index < 2;
+        const QString shown = location ? QStringLiteral("[Description]") : QStringLiteral("[Company Name]");
+        const QString key = location ? QStringLiteral("Location") : QStringLiteral("ID");
+        ui::TextBox* code = txtList(index + 3);
+        rows.findFirst(shown + QStringLiteral(" Like ") + finders::QuoteSQLLike(txtList(index)->text()));
+        if (!rows.noMatch()) {
+            code->setText(rows.value(key).toText());
+        } else {
+            ui::beep();
+            rows.findFirst(db::quoteIdentifier(key) + QStringLiteral(" Like ") +
+                           finders::QuoteSQLLike(code->text()));
+        }
+        finder->datPickList().repositioned();
+    } catch (const RuntimeError&) {
+    }
+}
+
+void frmListMain::txtListReportClass_LostFocus()
+{
+    if (currentListCounter() != lngPickListHeaderCounter)
+        return;
+    db::Recordset& rows = finder->datPickList().recordset();
+    if (rows.isOpen() && !rows.bof() && !rows.eof())
+        txtListReportClass->setText(textOf(rows.value(u"Description")));
+}
+
+void frmListMain::txtList_LostFocus(int index)
+{
+    if (index > 2 || txtList(index)->text().isEmpty())
+        return;
+    try {
+        if (currentListCounter() != lngPickListHeaderCounter)
+            return;
+        db::Recordset& rows = finder->datPickList().recordset();
+        txtList(index)->setText(textOf(rows.value(index < 2 ? u"Description" : u"Company Name")));
+    } catch (const RuntimeError&) {
+    }
+}
+
+qint32 frmListMain::currentListCounter()
+{
+    return onHeader() ? headerValue(u"List Counter").toLong() : 0;
+}
+
+} // namespace vesk::lists

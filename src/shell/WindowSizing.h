@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+
+#include <QSize>
+
+namespace vesk::ui {
+class Form;
+}
+
+// How the program's list and selection windows size themselves against the main window.
+namespace vesk::shell {
+
+// A window's design size in twips: the size it was drawn at, and the least it may take.
+struct DesignSize {
+    int width;
+    int height;
+};
+
+// The size a window takes when it loads: three quarters of the main window's width where the main
+// window is wider than the design, else the design width; the height likewise.
+void sizeOnLoad(ui::Form& window, DesignSize design);
+
+// The rule after a resize: nothing while the window is minimised (no answer); a window narrower or
+// lower than its design is set back to the design size. The answer is what the window then has over its
+// design, width and height in twips, for its layout. Called again from the window's resize handling
+// while it sets the window back, it answers nothing: the outer call lays the window out.
+std::optional<QSize> keepDesignSize(ui::Form& window, DesignSize design);
+
+// A double-click on a window's background: a window at least 1000 twips narrower and lower than the
+// main window returns to its design size; any other window stays as it is.
+void returnToDesignSize(ui::Form& window, DesignSize design);
+
+} // namespace vesk::shell

@@ -1,0 +1,235 @@
+#include "lists/ListFixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "lists/ListWindows.h"
+#include "lists/frmListMain.h"
+#include "lists/frmListSelect.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/DefaultInstance.h"
+#include "platform/ui/harness/WindowDriver.h"
+#include "shell/WindowOpener.h"
+
+using namespace vesk;
+
+namespace {
+
+// A window to switch to, as the user switches to another window of the program.
+class frmOther : public ui::Form, public ui::DefaultInstance<frmOther> {
+public:
+    frmOther() { setWindowTitle(QStringLiteral("Other Window")); }
+};
+
+template <Related R> class RelatedStandIn : public ui::Form, public ui::DefaultInstance<RelatedStandIn<R>> {
+public:
+    RelatedStandIn()
+    {
+        setWindowTitle(QStringLiteral("Stand-in"));
+        for (const char* label : {"lblCurrentID", "lblCallingItem"})
+            addCarrierLabel(QString::fromLatin1(label));
+    }
+};
+
+const char* formNameOf(Related window)
+{
+    switch (window) {
+    case Related::NewListOptions:
+        return "frmNewListOptions";
+    case Related::ListSetupOptions:
+        return "frmListSetupOptions";
+    case Related::PostListOptions:
+        return "frmPostListOptions";
+    case Related::ListPrintOptions:
+        return "frmListPrintOptions";
+    case Related::ItemMain:
+        return "frmItemMain";
+    }
+    return "";
+}
+
+template <Related R> ui::Form* loadedStandIn()
+{
+    return RelatedStandIn<R>::loadedInstance();
+}
+
+} // namespace
+
+ListWindowTest::~ListWindowTest()
+{
+    for (Related window : {Related::NewListOptions, Related::ListSetupOptions, Related::PostListOptions,
+                           Related::ListPrintOptions, Related::ItemMain})
+        shell::unregisterForm(QString::fromLatin1(formNameOf(window)));
+}
+
+void ListWindowTest::standInFor(Related window)
+{
+    const QString name = QString::fromLatin1(formNameOf(window));
+    switch (window) {
+    case Related::NewListOptions:
+        shell::registerForm(
+            name, []() -> ui::Form& { return RelatedStandIn<Related::NewListOptions>::instance(); });
+        break;
+    case Related::ListSetupOptions:
+        shell::registerForm(
+            name, []() -> ui::Form& { return RelatedStandIn<Related::ListSetupOptions>::instance(); });
+        break;
+    case Related::PostListOptions:
+        shell::registerForm(
+            name, []() -> ui::Form& { return RelatedStandIn<Related::PostListOptions>::instance(); });
+        break;
+    case Related::ListPrintOptions:
+        shell::registerForm(
+            name, []() -> ui::Form& { return RelatedStandIn<Related::ListPrintOptions>::instance(); });
+        break;
+    case Related::ItemMain:
+        shell::registerForm(name,
+                            []() -> ui::Form& { return RelatedStandIn<Related::ItemMain>::instance(); });
+        break;
+    }
+}
+
+ui::Form* ListWindowTest::related(Related window)
+{
+    switch (window) {
+    case Related::NewListOptions:
+        return loadedStandIn<Related::NewListOptions>();
+    case Related::ListSetupOptions:
+        return loadedStandIn<Related::ListSetupOptions>();
+    case Related::PostListOptions:
+        return loadedStandIn<Related::PostListOptions>();
+    case Related::ListPrintOptions:
+        return loadedStandIn<Related::ListPrintOptions>();
+    case Related::ItemMain:
+        return loadedStandIn<Related::ItemMain>();
+    }
+    return nullptr;
+}
+
+ListWindowTest::ListWindowTest()
+{
+    openSampleCompany();
+    session.formats.strQuantityFormat = QStringLiteral("##,##0.00");
+    session.formats.strMoneyFormat = QStringLiteral("$#,##0.00");
+    lists::registerListWindows();
+}
+
+QString ListWindowTest::addList(const ListSpec& list)
+{
+    const QString combo = list.type + QStringLiteral("%1").arg(list.serial, 8, 10, QLatin1Char('0'));
+    auto optionalText = [](const QString& text) { return text.isEmpty() ? Value::null() : Value(text); };
+    company().execute(
+        QStringLiteral(
+            "INSERT INTO [List Headers] ([Type], [Serial Number], [Combo Number], [Title], [ID], [Date], "
+            "[Report Class], [Posted Status], [Total Lines], [Transfer Source ID], [Transfer Target ID], "
+            "[Customer ID], [Posting Message]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {Value(list.type), Value(list.serial), Value(combo), Value(list.title), Value(combo),
+         Value(*vb::parseDate(list.date)), Value(list.reportClass), Value(list.postedStatus),
+         Value(list.totalLines.value_or(qint32(list.lines.size()))), optionalText(list.source),
+         optionalText(list.target), optionalText(list.customer),
+         Value(list.postedStatus > 0 ? QStringLiteral("Posted") : QStringLiteral("Unposted"))},
+        db::OnRowError::Fail);
+    qint32 lineNumber = 0;
+    auto optionalNumber = [](const std::optional<double>& number) {
+        return number ? Value(*number) : Value::null();
+    };
+    for (const LineSpec& line : list.lines)
+        company().execute(
+            QStringLiteral(
+                "INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], [Item Name], "
+                "[Item Record Number], [Quantity], [Unit Type], [Unit Cost], [Extended Amt], "
+                "[Logical Field], [Mark Status], [Repost Status]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                "'Y', ?, 'N')"),
+            {Value(list.type), Value(list.serial), Value(double(lineNumber += 10000)), Value(line.name),
+             Value(line.item), Value(line.quantity), line.item == 0 ? Value::null() : Value(line.unitType),
+             optionalNumber(line.unitCost), optionalNumber(line.value), Value(line.mark)},
+            db::OnRowError::Fail);
+    return combo;
+}
+
+QString ListWindowTest::addStockList(const QString& type, qint32 serial, qint16 postedStatus)
+{
+    return addList({.type = type,
+                    .serial = serial,
+                    .postedStatus = postedStatus,
+                    .lines = {{.item = 84,
+                               .name = QStringLiteral("Yellow Onions"),
+                               .quantity = 2,
+                               .unitCost = 30,
+                               .value = 60},
+                              {.item = 85,
+                               .name = QStringLiteral("Garlic, Peeled"),
+                               .quantity = 3,
+                               .unitCost = 18,
+                               .value = 54},
+                              {.name = QStringLiteral("[New Page]"), .unitCost = 0, .value = 0}}});
+}
+
+QStringList ListWindowTest::column(const QString& jetSql)
+{
+    db::Recordset rows = company().openRecordset(jetSql, db::RecordsetType::Snapshot);
+    QStringList values;
+    for (; !rows.eof(); rows.moveNext()) {
+        const Value cell = rows.value(0);
+        values << (cell.isNull() ? QStringLiteral("Null") : cell.toText());
+    }
+    return values;
+}
+
+Value ListWindowTest::value(const QString& jetSql)
+{
+    db::Recordset rows = company().openRecordset(jetSql, db::RecordsetType::Snapshot);
+    return rows.eof() ? Value() : rows.value(0);
+}
+
+void ListWindowTest::setListType(const QString& code, const QString& assignments)
+{
+    company().execute(QStringLiteral("UPDATE [List Types] SET ") + assignments +
+                          QStringLiteral(" WHERE [Code] = ?"),
+                      {Value(code)}, db::OnRowError::Fail);
+}
+
+lists::frmListSelect* ListWindowTest::openSelection(const QString& code)
+{
+    shell::OpenWindowByCaption(QStringLiteral("List Selection Window"), Value(code));
+    return lists::frmListSelect::loadedInstance();
+}
+
+lists::frmListMain& ListWindowTest::openListWindow(const QString& comboNumber)
+{
+    lists::frmListMain& window = lists::frmListMain::instance();
+    window.setTag(QStringLiteral("frmListSelect"));
+    window.carrierLabel(QStringLiteral("lblSelectCombo"))->setText(comboNumber);
+    window.Show();
+    ui::testing::letEventsRun();
+    return window;
+}
+
+void ListWindowTest::switchAwayAndBack(ui::Form& window)
+{
+    frmOther::instance().Show();
+    ui::testing::letEventsRun();
+    window.Show();
+    ui::testing::letEventsRun();
+}
+
+db::Recordset& ListWindowTest::pickRows(lists::frmListMain& window)
+{
+    return ui::testing::control<ui::DataControl>(window, QStringLiteral("datPickList")).recordset();
+}
+
+void ListWindowTest::chooseList(lists::frmListMain& window, const QString& comboNumber)
+{
+    pickRows(window).findFirst(QStringLiteral("[Combo Number] = '") + comboNumber + u'\'');
+    ui::testing::control<ui::DataControl>(window, QStringLiteral("datPickList")).repositioned();
+    ui::testing::click(ui::testing::control<QPushButton>(window, QStringLiteral("cmdPickListInsert")));
+    ui::testing::letEventsRun();
+}
+
+void ListWindowTest::exitWindow(lists::frmListMain& window)
+{
+    ui::testing::click(ui::testing::control<QPushButton>(window, QStringLiteral("cmdExit"), 0));
+    ui::testing::letEventsRun();
+}

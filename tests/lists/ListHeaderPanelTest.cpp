@@ -1,0 +1,395 @@
+// The list processing window's header panel: the retrieval of a list with its type's questions, the
+// date, the descriptions, the save rule, the group transfer check and the fields that take their codes
+// through the pick list.
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "lists/ListFixture.h"
+#include "lists/frmListMain.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/MaskedEdit.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/harness/WindowDriver.h"
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::lists;
+using ui::Answer;
+using ui::testing::CallKind;
+using ui::testing::control;
+using ui::testing::UiCall;
+
+class ListHeaderPanelTest : public ListWindowTest {
+protected:
+    static ui::TextBox& box(frmListMain& window, const char* name, int index = -1)
+    {
+        return index < 0 ? control<ui::TextBox>(window, QString::fromLatin1(name))
+                         : control<ui::TextBox>(window, QString::fromLatin1(name), index);
+    }
+    // Moves the focus to the title field, as the user leaves a field for another.
+    static void leaveField(frmListMain& window)
+    {
+        box(window, "txtListTitle").setFocus(Qt::TabFocusReason);
+        ui::testing::letEventsRun();
+    }
+    QString header(const QString& comboNumber, const char* field)
+    {
+        const Value cell =
+            value(QStringLiteral("SELECT [") + QString::fromLatin1(field) +
+                  QStringLiteral("] FROM [List Headers] WHERE [Combo Number] = '") + comboNumber + u'\'');
+        return cell.isNull() ? QStringLiteral("Null") : cell.toText();
+    }
+    QString quantities(const QString& type, qint32 serial)
+    {
+        return column(QStringLiteral("SELECT Quantity FROM [List Bodies] WHERE [Type] = '") + type +
+                      QStringLiteral("' AND [Serial Number] = ") + QString::number(serial) +
+                      QStringLiteral(" ORDER BY [Line Number]"))
+            .join(u' ');
+    }
+    QString costs(const QString& type, qint32 serial)
+    {
+        return column(QStringLiteral("SELECT [Unit Cost] FROM [List Bodies] WHERE [Type] = '") + type +
+                      QStringLiteral("' AND [Serial Number] = ") + QString::number(serial) +
+                      QStringLiteral(" ORDER BY [Line Number]"))
+            .join(u' ');
+    }
+    std::vector<QString> titles() const
+    {
+        std::vector<QString> shown;
+        for (const ui::Message& message : ui.messages())
+            shown.push_back(message.title);
+        return shown;
+    }
+};
+
+TEST_F(ListHeaderPanelTest, ChoosingAListAsksWhatItsTypeAsksWhenTheListHasLines)
+{
+    company().execute(QStringLiteral(
+        "UPDATE Items SET [Pur Unit Cost] = 10, [Discount Percent] = 0, [Surcharge Percent] = 0 "
+        "WHERE [Record Number] IN (84, 85)"));
+    const QString update = QStringLiteral("List Update Option");
+    const QString reset = QStringLiteral("List Reset Option");
+    struct Case {
+        const char* name;
+        const char* settings;
+        qint16 postedStatus;
+        std::optional<qint32> totalLines;
+        std::vector<Answer> answers;
+        std::vector<QString> asked;
+        const char* quantities;
+        const char* costs;
+    };
+    const Case cases[] = {
+        {"update, yes", "[Update] = True", 0, std::nullopt, {Answer::Yes}, {update}, "2 3 0", "10 10 0"},
+        {"reset offered, yes",
+         "[Offer to Reset] = True",
+         0,
+         std::nullopt,
+         {Answer::Yes},
+         {reset},
+         "0 0 0",
+         "30 18 0"},
+        {"both, no update, yes reset",
+         "[Update] = True, [Offer to Reset] = True",
+         0,
+         std::nullopt,
+         {Answer::No, Answer::Yes},
+         {update, reset},
+         "0 0 0",
+         "30 18 0"},
+        {"both, no and no",
+         "[Update] = True, [Offer to Reset] = True",
+         0,
+         std::nullopt,
+         {Answer::No, Answer::No},
+         {update, reset},
+         "2 3 0",
+         "30 18 0"},
+        {"no lines on record",
+         "[Update] = True, [Offer to Reset] = True, [Qty Reset] = True",
+         0,
+         0,
+         {},
+         {},
+         "0 0 0",
+         "30 18 0"},
+        {"reset always", "[Qty Reset] = True", 0, std::nullopt, {}, {}, "0 0 0", "30 18 0"},
+        // A posted list stays as it was posted.
+        {"posted",
+         "[Update] = True, [Offer to Reset] = True, [Qty Reset] = True",
+         1,
+         std::nullopt,
+         {},
+         {},
+         "2 3 0",
+         "30 18 0"},
+        {"posted and changed",
+         "[Qty Reset] = True, [Value Reset] = True",
+         2,
+         std::nullopt,
+         {},
+         {},
+         "2 3 0",
+         "30 18 0"},
+    };
+    addStockList(QStringLiteral("SS"), 99);
+    qint32 serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++serial;
+        setListType(QStringLiteral("OH"),
+                    QStringLiteral("[Update] = False, [Offer to Reset] = False, [Qty Reset] = False, "
+                                   "[Value Reset] = False"));
+        setListType(QStringLiteral("OH"), QString::fromLatin1(c.settings));
+        ListSpec list{.type = QStringLiteral("OH"),
+                      .serial = serial,
+                      .postedStatus = c.postedStatus,
+                      .lines = {{.item = 84, .quantity = 2, .unitCost = 30, .value = 60},
+                                {.item = 85, .quantity = 3, .unitCost = 18, .value = 54},
+                                {.name = QStringLiteral("[New Page]")}},
+                      .totalLines = c.totalLines};
+        const QString combo = addList(list);
+        frmListMain& window = openListWindow(QStringLiteral("SS00000099"));
+        ui.clearCalls();
+        for (Answer answer : c.answers)
+            ui.answerMessage(answer);
+        chooseList(window, combo);
+        EXPECT_EQ(titles(), c.asked);
+        EXPECT_EQ(box(window, "txtCombo").text(), combo);
+        EXPECT_EQ(quantities(QStringLiteral("OH"), serial), QString::fromLatin1(c.quantities));
+        EXPECT_EQ(costs(QStringLiteral("OH"), serial), QString::fromLatin1(c.costs));
+        window.Unload();
+        ui::testing::letEventsRun();
+    }
+}
+
+TEST_F(ListHeaderPanelTest, APostedListShowsItsPostingTimeAndKeepsIt)
+{
+    addList({.type = QStringLiteral("RE"),
+             .serial = 1,
+             .date = QStringLiteral("3/11/2024 9:05:07 AM"),
+             .postedStatus = 1});
+    addList({.type = QStringLiteral("RE"), .serial = 2, .date = QStringLiteral("3/4/2024")});
+    frmListMain& window = openListWindow(QStringLiteral("RE00000001"));
+    QGroupBox& datePanel = control<QGroupBox>(window, QStringLiteral("fraList(4)"));
+    ui::MaskedEdit& date = control<ui::MaskedEdit>(window, QStringLiteral("txtListDate"));
+    EXPECT_EQ(datePanel.title(), QStringLiteral("3/11/2024 9:5:7"));
+    EXPECT_FALSE(date.isVisible());
+    EXPECT_EQ(control<QGroupBox>(window, QStringLiteral("fraSerialNo")).title(),
+              QStringLiteral("RE00000001"));
+
+    // Whatever reaches the hidden box, the list keeps its posting time.
+    date.setText(QStringLiteral("3/12/2024"));
+    chooseList(window, QStringLiteral("RE00000002"));
+    EXPECT_EQ(datePanel.title(), QStringLiteral("3/4/2024"));
+    EXPECT_TRUE(date.isVisible());
+    EXPECT_EQ(header(QStringLiteral("RE00000001"), "Date"), QStringLiteral("3/11/2024 9:05:07 AM"));
+}
+
+TEST_F(ListHeaderPanelTest, ADateIsWrittenOutAndATypoRefusedWithTheListsDateKept)
+{
+    addList({.type = QStringLiteral("OH"), .serial = 1, .date = QStringLiteral("3/4/2024")});
+    frmListMain& window = openListWindow(QStringLiteral("OH00000001"));
+    ui::MaskedEdit& date = control<ui::MaskedEdit>(window, QStringLiteral("txtListDate"));
+    ui::testing::replaceText(date, QStringLiteral("03/05/24"));
+    leaveField(window);
+    EXPECT_EQ(date.text(), QStringLiteral("3/5/2024"));
+    EXPECT_TRUE(ui.messages().empty());
+
+    ui.answerMessage(Answer::OK);
+    ui::testing::replaceText(date, QStringLiteral("13/45/2012"));
+    leaveField(window);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Invalid Date Warning"));
+    EXPECT_EQ(ui.messages()[0].text,
+              QStringLiteral("The list date is invalid.  Use this format:  MM/DD/YYYY"));
+    EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Exclamation);
+    EXPECT_EQ(date.text(), QStringLiteral("3/4/2024"));
+
+    // A typo the box still holds when the list is stored is refused the same way.
+    ui.answerMessage(Answer::OK);
+    date.setText(QStringLiteral("3/32/2024"));
+    exitWindow(window);
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[1].title, QStringLiteral("Invalid Date Warning"));
+    EXPECT_EQ(header(QStringLiteral("OH00000001"), "Date"), QStringLiteral("3/4/2024"));
+
+    frmListMain& again = openListWindow(QStringLiteral("OH00000001"));
+    ui::testing::replaceText(control<ui::MaskedEdit>(again, QStringLiteral("txtListDate")),
+                             QStringLiteral("3/5/24"));
+    exitWindow(again);
+    EXPECT_EQ(header(QStringLiteral("OH00000001"), "Date"), QStringLiteral("3/5/2024"));
+}
+
+TEST_F(ListHeaderPanelTest, TheDescriptionsOfTheCodesAreShown)
+{
+    addList({.type = QStringLiteral("TS"),
+             .serial = 1,
+             .reportClass = QStringLiteral("Supplies"),
+             .source = QStringLiteral("WALKIN"),
+             .target = QStringLiteral("LINE"),
+             .customer = QStringLiteral("GREENVAL")});
+    frmListMain& window = openListWindow(QStringLiteral("TS00000001"));
+    EXPECT_EQ(box(window, "txtListReportClass").text(), QStringLiteral("Paper & Supplies"));
+    EXPECT_EQ(box(window, "txtList", 0).text(), QStringLiteral("Walk-in Cooler"));
+    EXPECT_EQ(box(window, "txtList", 1).text(), QStringLiteral("Kitchen Line"));
+    EXPECT_EQ(box(window, "txtList", 2).text(), QStringLiteral("Green Valley Produce Co."));
+    EXPECT_EQ(control<QLabel>(window, QStringLiteral("lblListTypeDescription")).text(),
+              QStringLiteral("Transfer Log"));
+}
+
+TEST_F(ListHeaderPanelTest, SavingAListWithANewNumberAsksForAnEmptyOneAndRaisesTheTypesSerial)
+{
+    setListType(QStringLiteral("OH"), QStringLiteral("[Next Serial Numbers] = 3"));
+    addStockList(QStringLiteral("OH"), 7);
+    addList({.type = QStringLiteral("OH"), .serial = 5});
+    addList({.type = QStringLiteral("OH"), .serial = -1});
+    const auto renumber = [this](const QString& from, const QString& to) {
+        frmListMain& window = openListWindow(from);
+        box(window, "txtCombo").setText(to);
+        exitWindow(window);
+    };
+    // With lines: stored, and the type's next serial number follows the list's.
+    renumber(QStringLiteral("OH00000007"), QStringLiteral("OH00000017"));
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(header(QStringLiteral("OH00000017"), "Serial Number"), QStringLiteral("7"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT [Next Serial Numbers] FROM [List Types] WHERE [Code] = 'OH'")).toLong(),
+        8);
+
+    // Without lines: No keeps the list as it was and removes the headers never saved.
+    ui.answerMessage(Answer::No);
+    renumber(QStringLiteral("OH00000005"), QStringLiteral("OH00000015"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Empty New List Warning"));
+    EXPECT_EQ(ui.messages()[0].text,
+              QStringLiteral("This list is empty.  Are you sure you want to save it?"));
+    EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Question);
+    EXPECT_EQ(header(QStringLiteral("OH00000005"), "Serial Number"), QStringLiteral("5"));
+    EXPECT_TRUE(column(QStringLiteral("SELECT [Combo Number] FROM [List Headers] WHERE [Serial Number] = -1"))
+                    .isEmpty());
+
+    // Yes saves it empty.
+    ui.answerMessage(Answer::Yes);
+    renumber(QStringLiteral("OH00000005"), QStringLiteral("OH00000015"));
+    EXPECT_EQ(header(QStringLiteral("OH00000015"), "Serial Number"), QStringLiteral("5"));
+}
+
+TEST_F(ListHeaderPanelTest, GroupTransfersAreRefusedWithoutTheLocationsTheTypeNeeds)
+{
+    struct Case {
+        const char* type;
+        const char* source;
+        const char* target;
+        int box;
+        const char* refusedBy; // the message's first words; nullptr when the box stays ticked
+    };
+    const Case cases[] = {
+        {"TS", "WALKIN", "", 0, "You cannot do group transfers for transfer logs"},
+        {"TS", "", "BAR", 0, nullptr},
+        {"RE", "", "BAR", 0, "You cannot do group transfers for receiving logs"},
+        {"RQ", "WALKIN", "", 0, "You cannot do group transfers for requisitions"},
+        {"SS", "", "", 0, nullptr},
+        {"TS", "WALKIN", "", 1, nullptr},
+    };
+    qint32 serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.box));
+        const QString combo = addList({.type = QString::fromLatin1(c.type),
+                                       .serial = ++serial,
+                                       .source = QString::fromLatin1(c.source),
+                                       .target = QString::fromLatin1(c.target)});
+        frmListMain& window = openListWindow(combo);
+        ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdListView")));
+        ui.clearCalls();
+        if (c.refusedBy)
+            ui.answerMessage(Answer::OK);
+        QCheckBox& option = control<QCheckBox>(window, QStringLiteral("chk"), c.box);
+        ui::testing::click(option);
+        if (c.refusedBy) {
+            ASSERT_EQ(ui.messages().size(), 1u);
+            EXPECT_TRUE(ui.messages()[0].text.startsWith(QString::fromLatin1(c.refusedBy)));
+            EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Group Transfer Error"));
+            EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Exclamation);
+            EXPECT_EQ(ui.calls().front().kind, CallKind::Beep);
+            EXPECT_FALSE(option.isChecked());
+        } else {
+            EXPECT_TRUE(ui.messages().empty());
+            EXPECT_TRUE(option.isChecked());
+        }
+        exitWindow(window);
+        EXPECT_EQ(header(combo, c.box == 0 ? "Group Transfers" : "Group Costs"),
+                  c.refusedBy ? QStringLiteral("False") : QStringLiteral("True"));
+    }
+}
+
+TEST_F(ListHeaderPanelTest, CodeFieldsAreChosenByTheirDescriptions)
+{
+    addList({.type = QStringLiteral("TS"),
+             .serial = 1,
+             .reportClass = QStringLiteral("Food"),
+             .source = QStringLiteral("WALKIN"),
+             .target = QStringLiteral("LINE"),
+             .customer = QStringLiteral("GREENVAL")});
+    frmListMain& window = openListWindow(QStringLiteral("TS00000001"));
+    ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdListView")));
+    ui::ComboBox& sorts = control<ui::ComboBox>(window, QStringLiteral("cboPickListSort"));
+
+    // The report class: the pick list follows the typing and the code is taken at once; leaving the
+    // field shows the whole description.
+    ui::testing::typeText(box(window, "txtListReportClass"), QString());
+    EXPECT_EQ(session.strPickListContext, QStringLiteral("txtListReportClass"));
+    EXPECT_EQ(sorts.itemText(1), QStringLiteral("Category, Description"));
+    EXPECT_EQ(pickRows(window).value(u"Name").toText(), QStringLiteral("Food"));
+    ui::testing::replaceText(box(window, "txtListReportClass"), QStringLiteral("pap"));
+    EXPECT_EQ(box(window, "txtReportClass").text(), QStringLiteral("Supplies"));
+    // A text nothing begins with beeps and keeps the code.
+    ui.clearCalls();
+    ui::testing::typeText(box(window, "txtListReportClass"), QStringLiteral("z"));
+    EXPECT_EQ(ui.calls().front().kind, CallKind::Beep);
+    EXPECT_EQ(box(window, "txtReportClass").text(), QStringLiteral("Supplies"));
+    leaveField(window);
+    EXPECT_EQ(box(window, "txtListReportClass").text(), QStringLiteral("Paper & Supplies"));
+
+    // The source location: the code at once, the description when the field is left; an emptied box
+    // keeps the code.
+    ui::testing::replaceText(box(window, "txtList", 0), QStringLiteral("fre"));
+    EXPECT_EQ(session.strPickListContext, QStringLiteral("txtTransferSource"));
+    EXPECT_EQ(box(window, "txtList", 3).text(), QStringLiteral("FREEZER"));
+    leaveField(window);
+    EXPECT_EQ(box(window, "txtList", 0).text(), QStringLiteral("Freezer"));
+    ui::testing::replaceText(box(window, "txtList", 1), QString());
+    leaveField(window);
+    EXPECT_EQ(box(window, "txtList", 1).text(), QString());
+    EXPECT_EQ(box(window, "txtList", 4).text(), QStringLiteral("LINE"));
+
+    // The vendor: its ID is stored, its name only shown.
+    ui::testing::replaceText(box(window, "txtList", 2), QStringLiteral("mead"));
+    EXPECT_EQ(box(window, "txtList", 5).text(), QStringLiteral("MEADOWBRK"));
+    leaveField(window);
+    EXPECT_EQ(box(window, "txtList", 2).text(), QStringLiteral("Meadowbrook Dairy Supply"));
+
+    // Focusing the ID or the date leaves the pick list serving the title.
+    ui::testing::typeText(box(window, "txtListID"), QString());
+    ui::testing::typeText(control<ui::MaskedEdit>(window, QStringLiteral("txtListDate")), QString());
+    EXPECT_EQ(session.strPickListContext, QStringLiteral("txtListTitle"));
+
+    exitWindow(window);
+    EXPECT_EQ(header(QStringLiteral("TS00000001"), "Report Class"), QStringLiteral("Supplies"));
+    EXPECT_EQ(header(QStringLiteral("TS00000001"), "Transfer Source ID"), QStringLiteral("FREEZER"));
+    EXPECT_EQ(header(QStringLiteral("TS00000001"), "Transfer Target ID"), QStringLiteral("LINE"));
+    EXPECT_EQ(header(QStringLiteral("TS00000001"), "Customer ID"), QStringLiteral("MEADOWBRK"));
+    // Neither vendor was renamed by what was typed or shown.
+    EXPECT_EQ(column(QStringLiteral("SELECT [Company Name] FROM [Name & Addresses] WHERE ID IN ('GREENVAL', "
+                                    "'MEADOWBRK') ORDER BY ID")),
+              (QStringList{QStringLiteral("Green Valley Produce Co."),
+                           QStringLiteral("Meadowbrook Dairy Supply")}));
+}
+
+} // namespace
