@@ -9,10 +9,11 @@
 #include "platform/ui/core/Services.h"
 #include "shell/CommandLine.h"
 #include "shell/HelpViewer.h"
-#include "shell/core/ProgramFolder.h"
 #include "shell/ProgramIcon.h"
 #include "shell/ShellWindows.h"
+#include "shell/core/ProgramFolder.h"
 #include "shell/frmMainMenuMDI.h"
+#include "supporting/SupportingWindows.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ int main(int argc, char* argv[])
 
     vesk::shell::registerShellWindows();
     vesk::finders::registerFinderWindows();
+    vesk::supporting::registerSupportingWindows();
     vesk::shell::frmMainMenuMDI mainWindow(command.programFolder);
     mainWindow.setEndsProgram(true);
     QObject::connect(&mainWindow, &vesk::shell::frmMainMenuMDI::endedByStartup, &application,
