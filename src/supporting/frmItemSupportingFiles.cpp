@@ -128,10 +128,10 @@ frmItemSupportingFiles::frmItemSupportingFiles(QWidget* parent)
       fraPickListControls(ui::named<QFrame>(fraPickListGrid, u"fraPickListControls")),
       cmdPickListInsert(ui::clickable<QPushButton>(this, fraPickListControls, u"cmdPickListInsert",
                                                    &frmItemSupportingFiles::TakePickListRecord,
-                                                   QStringLiteral("&Insert"))),
+                                                   QStringLiteral("Insert"))),
       cmdPickListSize(ui::clickable<QPushButton>(this, fraPickListControls, u"cmdPickListSize",
                                                  &frmItemSupportingFiles::cmdPickListSize_Click,
-                                                 QStringLiteral("Si&ze"))),
+                                                 QStringLiteral("Size"))),
       fraQuestionMark(ui::named<QLabel>(this, u"fraQuestionMark")),
       fraAutoHelp(ui::named<QLabel>(this, u"fraAutoHelp"))
 {
@@ -142,7 +142,8 @@ frmItemSupportingFiles::frmItemSupportingFiles(QWidget* parent)
     m_data = {datReportClasses, datStockClasses, datProductClasses, datLocations, datUnitNames, datUseUnits,
               datPeriodTypes,   datTimePeriods,  datToolBar,        datAccounts,  datPOSTypes,  datPrefRanks};
 
-    // The finder: this window's own buttons in place of the kit's edit button.
+    // The finder: this window's own buttons in place of the kit's edit button. They carry no access
+    // key: Alt with a letter belongs to the main menu.
     fraPickListGrid->setObjectName(QStringLiteral("fraPickListGrid"));
     fraPickListGrid->cmdPickListEdit().hide();
     cmdPickListInsert->setToolTip(QStringLiteral("Click to get the above selected record."));
@@ -540,7 +541,11 @@ void frmItemSupportingFiles::grid_RowColChange(SupportingTab tab, int lastRow)
         return;
     if (gridOf(tab)->currentRow() != lastRow)
         ShowTablePosition(tab);
-    ShowCellHelp(tab);
+    // The grids of the other tabs move only when the window moves their tables (returning them to
+    // their required rows, a hand-over): their cells are no one's to help with, and a finder rebuilt
+    // for them would store its sort in the row of the finder the current tab shows.
+    if (tab == currentTab())
+        ShowCellHelp(tab);
 }
 
 // The current cell's help; on the Locations, Time Periods and POS Links grids the finder then lists

@@ -14,6 +14,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DefaultInstance.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/harness/WindowDriver.h"
@@ -25,6 +26,12 @@ using ::testing::ElementsAre;
 using ui::testing::CallKind;
 using ui::testing::control;
 using ui::testing::letEventsRun;
+
+// Another window of the program, to take the activation away.
+class frmOtherWindow : public ui::Form, public ui::DefaultInstance<frmOtherWindow> {
+public:
+    frmOtherWindow() { setWindowTitle(QStringLiteral("Other Window")); }
+};
 
 class SupportingFinderTest : public SupportingTest {
 protected:
@@ -206,6 +213,28 @@ TEST_F(SupportingFinderTest, EachFinderTableRemembersItsSortInItsOwnRow)
     chooseTab(9);
     EXPECT_EQ(sorts().listIndex(), 0);
     EXPECT_EQ(rememberedSort(QStringLiteral("35.grdAccounts")), Value(qint16(0)));
+}
+
+// Leaving the window moves the tables of the other tabs back to their required rows; the finder the
+// current tab shows is left as it is, and so is every remembered sort.
+TEST_F(SupportingFinderTest, TablesMovedOnOtherTabsLeaveTheFinderAlone)
+{
+    execute(QStringLiteral(
+        "UPDATE [Entry Settings] SET [Pick List Sort] = 1 WHERE [Source] IN ('35.grdLocations', "
+        "'35.grdTimePeriods', '35.grdPOSTypes')"));
+    session.rsEntrySettings.requery();
+    open(0);
+    data("datLocations").findFirst(QStringLiteral("[Location] = 'BAR'"));
+    ui::testing::click(control<QPushButton>(window(), QStringLiteral("cmdPickListSize")));
+    frmOtherWindow::instance().Show();
+    letEventsRun();
+
+    EXPECT_EQ(current(data("datLocations"), "Location"), QStringLiteral("Not Set"));
+    EXPECT_EQ(sortCaption(), QStringLiteral("Report Class S&ort"));
+    EXPECT_EQ(sorts().itemText(1), QStringLiteral("Category, Description"));
+    EXPECT_EQ(sorts().listIndex(), 0);
+    EXPECT_EQ(rememberedSort(QStringLiteral("35.grdReportClasses")), Value(qint16(0)));
+    EXPECT_EQ(finderWidthTwips(), 6270) << "the finder was not built anew";
 }
 
 TEST_F(SupportingFinderTest, TheFinderFollowsTheTablesRowAndTheColumnsItServes)
