@@ -196,20 +196,23 @@ TEST_F(SupportingFinderTest, EachFinderTableRemembersItsSortInItsOwnRow)
     clickCell(grid("grdLocations"), 0, 2);
     EXPECT_EQ(sorts().listIndex(), 1);
     EXPECT_EQ(finderCaption(), QStringLiteral("Class Category &Finder"));
+    chooseSort(0);
+    EXPECT_EQ(rememberedSort(QStringLiteral("35.grdReportClasses")), Value(qint16(0)));
     clickCell(grid("grdLocations"), 0, 1);
     EXPECT_EQ(sortCaption(), QStringLiteral("Location S&ort"));
     EXPECT_EQ(rememberedSort(QStringLiteral("35.grdLocations")), Value(qint16(0)));
 
     window().Unload();
     letEventsRun();
-    open(0);
+    open(9);
     EXPECT_EQ(sorts().listIndex(), 1);
-    EXPECT_EQ(finderCaption(), QStringLiteral("Class Category &Finder"));
+    EXPECT_EQ(finderCaption(), QStringLiteral("Account Description &Finder"));
 
     // A sort a row was left with that the list does not offer chooses the first.
     execute(
         QStringLiteral("UPDATE [Entry Settings] SET [Pick List Sort] = 7 WHERE [Source] = '35.grdAccounts'"));
     session.rsEntrySettings.requery();
+    chooseTab(0);
     chooseTab(9);
     EXPECT_EQ(sorts().listIndex(), 0);
     EXPECT_EQ(rememberedSort(QStringLiteral("35.grdAccounts")), Value(qint16(0)));
