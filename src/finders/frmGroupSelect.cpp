@@ -177,17 +177,8 @@ void frmGroupSelect::Form_Load()
 {
     datSelections->setDatabase(shell::session().dbCompany);
 
-    int width = intNormalWidth;
-    int height = intNormalHeight;
-    if (QWidget* main = shell::mainWindow()) {
-        const int mainWidth = ui::pixelsToTwips(main->frameGeometry().width());
-        const int mainHeight = ui::pixelsToTwips(main->frameGeometry().height());
-        if (mainWidth > intNormalWidth)
-            width = mainWidth * 3 / 4;
-        if (mainHeight > intNormalHeight)
-            height = mainHeight * 3 / 4;
-    }
-    resizeTwips(width, height);
+    const QSize size = shell::openingSizeTwips(intNormalWidth, intNormalHeight);
+    resizeTwips(size.width(), size.height());
     Form_Resize();
 
     grdSelections->setRowStyle(selectedRowStyle, {.bold = true});
@@ -277,14 +268,8 @@ void frmGroupSelect::Form_Resize()
 void frmGroupSelect::mouseDoubleClickEvent(QMouseEvent* event)
 {
     Form::mouseDoubleClickEvent(event);
-    QWidget* main = shell::mainWindow();
-    QMdiSubWindow* frame = subWindow();
-    if (!main || !frame || childAt(event->position().toPoint()))
-        return;
-    const int room = ui::twipsToPixels(1000);
-    if (main->frameGeometry().height() >= frame->height() + room &&
-        main->frameGeometry().width() >= frame->width() + room)
-        resizeTwips(intNormalWidth, intNormalHeight);
+    shell::restoreStandardSizeOnDoubleClick(*this, childAt(event->position().toPoint()), intNormalWidth,
+                                            intNormalHeight);
 }
 
 bool frmGroupSelect::eventFilter(QObject* watched, QEvent* event)

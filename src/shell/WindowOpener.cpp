@@ -9,10 +9,10 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/core/Services.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Workspace.h"
+#include "platform/ui/core/Services.h"
 #include "shell/core/Session.h"
 
 namespace vesk::shell {
@@ -299,6 +299,34 @@ void MoveToCornerOnSmallMain(ui::Form& window)
 {
     if (mainHeightTwips() < 7500)
         window.moveTwips(0, 0);
+}
+
+QSize openingSizeTwips(int standardWidth, int standardHeight)
+{
+    QSize size(standardWidth, standardHeight);
+    QWidget* main = mainWindow();
+    if (!main)
+        return size;
+    const int mainWidth = ui::pixelsToTwips(main->frameGeometry().width());
+    const int mainHeight = ui::pixelsToTwips(main->frameGeometry().height());
+    if (mainWidth > standardWidth)
+        size.setWidth(mainWidth * 3 / 4);
+    if (mainHeight > standardHeight)
+        size.setHeight(mainHeight * 3 / 4);
+    return size;
+}
+
+void restoreStandardSizeOnDoubleClick(ui::Form& window, const QWidget* target, int standardWidth,
+                                      int standardHeight)
+{
+    QWidget* main = mainWindow();
+    QMdiSubWindow* frame = window.subWindow();
+    if (!main || !frame || target)
+        return;
+    const int room = ui::twipsToPixels(1000);
+    if (main->frameGeometry().height() >= frame->height() + room &&
+        main->frameGeometry().width() >= frame->width() + room)
+        window.resizeTwips(standardWidth, standardHeight);
 }
 
 void ShowFutureFeatureMessage()

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QSize>
 #include <QString>
 
 #include "platform/runtime/Value.h"
@@ -94,6 +95,14 @@ QWidget* mainWindow();
 void UnloadOtherWindows();
 // Moves a window to the workspace's top left corner when the main window is lower than 7500 twips.
 void MoveToCornerOnSmallMain(ui::Form& window);
+// The size in twips a window with a standard size opens at: three quarters of the main window in each
+// direction where the main window is larger than the standard size, else the standard size.
+QSize openingSizeTwips(int standardWidth, int standardHeight);
+// A double-click on a window's background (`target` is the control under the pointer, null for the
+// background) sets it back to its standard size where the main window has 1000 twips of room around it
+// in both directions.
+void restoreStandardSizeOnDoubleClick(ui::Form& window, const QWidget* target, int standardWidth,
+                                      int standardHeight);
 void ShowFutureFeatureMessage();
 void ShowHelpContext(qint32 lngContextID);
 void OpenWebPage(const QString& strAddress);

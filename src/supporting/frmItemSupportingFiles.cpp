@@ -53,9 +53,6 @@ constexpr int MaxWidthGrowth = 4500;
 constexpr int NarrowFinderTwips = 1815;
 constexpr int NormalFinderTwips = 1935;
 constexpr int WideFinderTwips = 6275;
-// A double-click on the window restores its standard size only where the main window has this much
-// room around it.
-constexpr int RestoreRoomTwips = 1000;
 constexpr int VendorPickListHelp = 20007;
 constexpr int PosLinksHelp = 80040;
 // The Generic vendor: its ID is fixed.
@@ -63,14 +60,6 @@ constexpr qint32 GenericVendorNumber = 8;
 constexpr int ReportClassColumn = 2;
 constexpr int PeriodTypeColumn = 1;
 const QString ReportClassesSource = QStringLiteral("SELECT * FROM [Report Classes]");
-
-int mainWindowTwips(bool width)
-{
-    QWidget* main = shell::mainWindow();
-    if (!main)
-        return 0;
-    return ui::pixelsToTwips(width ? main->frameGeometry().width() : main->frameGeometry().height());
-}
 
 void paintBlack(QWidget* control)
 {
@@ -273,13 +262,8 @@ bool frmItemSupportingFiles::hasCurrentRecord(SupportingTab tab) const
 void frmItemSupportingFiles::Form_Load()
 {
     QScopedValueRollback loading(m_loading, true);
-    int width = intStandardWidth;
-    int height = intStandardHeight;
-    if (mainWindowTwips(true) > intStandardWidth)
-        width = mainWindowTwips(true) * 3 / 4;
-    if (mainWindowTwips(false) > intStandardHeight)
-        height = mainWindowTwips(false) * 3 / 4;
-    resizeTwips(width, height);
+    const QSize size = shell::openingSizeTwips(intStandardWidth, intStandardHeight);
+    resizeTwips(size.width(), size.height());
     Form_Resize();
 
     blnWindowOpening = true;
@@ -503,14 +487,8 @@ void frmItemSupportingFiles::Form_Resize()
 void frmItemSupportingFiles::mouseDoubleClickEvent(QMouseEvent* event)
 {
     Form::mouseDoubleClickEvent(event);
-    QMdiSubWindow* frame = subWindow();
-    if (!frame || childAt(event->position().toPoint()))
-        return;
-    const int room = ui::twipsToPixels(RestoreRoomTwips);
-    QWidget* main = shell::mainWindow();
-    if (main && main->frameGeometry().height() >= frame->height() + room &&
-        main->frameGeometry().width() >= frame->width() + room)
-        resizeTwips(intStandardWidth, intStandardHeight);
+    shell::restoreStandardSizeOnDoubleClick(*this, childAt(event->position().toPoint()), intStandardWidth,
+                                            intStandardHeight);
 }
 
 bool frmItemSupportingFiles::eventFilter(QObject* watched, QEvent* event)
