@@ -250,17 +250,14 @@ void frmGroupSelect::resizeEvent(QResizeEvent* event)
 
 void frmGroupSelect::Form_Resize()
 {
-    QMdiSubWindow* frame = subWindow();
-    if (!frame || frame->isMinimized() || m_resizing)
+    if (m_resizing)
         return;
     QScopedValueRollback resizing(m_resizing, true);
-    int width = ui::pixelsToTwips(frame->width());
-    int height = ui::pixelsToTwips(frame->height());
-    if (width < intNormalWidth || height < intNormalHeight) {
-        resizeTwips(intNormalWidth, intNormalHeight);
-        width = ui::pixelsToTwips(frame->width());
-        height = ui::pixelsToTwips(frame->height());
-    }
+    const std::optional<QSize> size = shell::keepStandardSizeAtLeast(*this, intNormalWidth, intNormalHeight);
+    if (!size)
+        return;
+    const int width = size->width();
+    const int height = size->height();
     fraClassesAvailable->setMaximumSize(ui::twipsToPixels(panelNormalWidth + width - intNormalWidth,
                                                           panelNormalHeight + height - intNormalHeight));
 }

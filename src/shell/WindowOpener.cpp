@@ -316,6 +316,17 @@ QSize openingSizeTwips(int standardWidth, int standardHeight)
     return size;
 }
 
+std::optional<QSize> keepStandardSizeAtLeast(ui::Form& window, int standardWidth, int standardHeight)
+{
+    QMdiSubWindow* frame = window.subWindow();
+    if (!frame || frame->isMinimized())
+        return std::nullopt;
+    if (ui::pixelsToTwips(frame->width()) < standardWidth ||
+        ui::pixelsToTwips(frame->height()) < standardHeight)
+        window.resizeTwips(standardWidth, standardHeight);
+    return QSize(ui::pixelsToTwips(frame->width()), ui::pixelsToTwips(frame->height()));
+}
+
 void restoreStandardSizeOnDoubleClick(ui::Form& window, const QWidget* target, int standardWidth,
                                       int standardHeight)
 {

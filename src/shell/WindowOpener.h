@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QSize>
 #include <QString>
@@ -98,6 +99,10 @@ void MoveToCornerOnSmallMain(ui::Form& window);
 // The size in twips a window with a standard size opens at: three quarters of the main window in each
 // direction where the main window is larger than the standard size, else the standard size.
 QSize openingSizeTwips(int standardWidth, int standardHeight);
+// After a change of a window's size: the size of its frame in twips, set back to the standard size
+// first where the user made it smaller in either direction; nothing while the window is minimised (it
+// lays out nothing then). The resize this raises reaches the window again, which guards against it.
+std::optional<QSize> keepStandardSizeAtLeast(ui::Form& window, int standardWidth, int standardHeight);
 // A double-click on a window's background (`target` is the control under the pointer, null for the
 // background) sets it back to its standard size where the main window has 1000 twips of room around it
 // in both directions.

@@ -469,18 +469,15 @@ void frmItemSupportingFiles::resizeEvent(QResizeEvent* event)
 
 void frmItemSupportingFiles::Form_Resize()
 {
-    QMdiSubWindow* frame = subWindow();
-    // A minimised window lays out nothing.
-    if (!frame || frame->isMinimized() || m_resizing)
+    if (m_resizing)
         return;
     QScopedValueRollback resizing(m_resizing, true);
-    const int width = ui::pixelsToTwips(frame->width());
-    const int height = ui::pixelsToTwips(frame->height());
-    intWidthGrowth = std::min(width - intStandardWidth, MaxWidthGrowth);
-    if (width < intStandardWidth || height < intStandardHeight) {
-        resizeTwips(intStandardWidth, intStandardHeight);
-        intWidthGrowth = std::min(ui::pixelsToTwips(frame->width()) - intStandardWidth, MaxWidthGrowth);
-    }
+    const std::optional<QSize> size =
+        shell::keepStandardSizeAtLeast(*this, intStandardWidth, intStandardHeight);
+    if (!size)
+        return;
+    // Up to 4500 twips of extra width go to the finder; the tables take the rest.
+    intWidthGrowth = std::min(size->width() - intStandardWidth, MaxWidthGrowth);
     setFinderWidth(intWidthGrowth + NormalFinderTwips);
 }
 

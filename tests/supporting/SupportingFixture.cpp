@@ -15,6 +15,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/harness/WindowDriver.h"
 #include "shell/WindowOpener.h"
+#include "support/GridInspection.h"
 #include "supporting/SupportingWindows.h"
 
 using namespace vesk;
@@ -121,23 +122,12 @@ void SupportingTest::letCallerFinish()
 
 QStringList SupportingTest::layoutOf(const ui::DataGrid& grid)
 {
-    QStringList columns;
-    for (int position = 0; position < grid.columnCount(); ++position) {
-        const ui::GridColumn& column = grid.column(position);
-        columns << column.caption + u'/' + column.dataField + u'/' + QString::number(column.widthTwips) +
-                       u'/' + (column.alignment == ui::ColumnAlignment::Right ? u'R' : u'L') +
-                       (column.visible ? QString() : QStringLiteral("/hidden"));
-    }
-    return columns;
+    return gridLayoutOf(grid);
 }
 
 QString SupportingTest::current(ui::DataControl& data, const char* field)
 {
-    db::Recordset& rows = data.recordset();
-    if (!rows.isOpen() || rows.bof() || rows.eof())
-        return QStringLiteral("(none)");
-    const Value value = rows.value(QString::fromLatin1(field));
-    return value.isNull() ? QStringLiteral("(null)") : value.toText();
+    return currentField(data, field);
 }
 
 Value SupportingTest::rememberedSort(const QString& source)
