@@ -436,18 +436,19 @@ void DataGrid::setTypingOverwrites(bool overwrites)
     m_typingOverwrites = overwrites;
 }
 
-void DataGrid::moveToNextCell()
+bool DataGrid::moveToNextCell()
 {
     const int row = currentRow();
     if (row < 0)
-        return;
+        return false;
     for (int next = currentColumn() + 1; next < columnCount(); ++next) {
         if (!isColumnHidden(next)) {
             // The same row: nothing is left or saved.
             setCurrentIndex(m_model->index(row, next));
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void DataGrid::setRecordValidator(std::function<bool(RecordAction)> validator)
@@ -761,6 +762,11 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
                 cancelRow();
                 return;
             }
+            break;
+        case Qt::Key_Tab:
+            // The last cell of the row passes the focus on.
+            if (m_enterMovesToNextCell && event->modifiers() == Qt::NoModifier && moveToNextCell())
+                return;
             break;
         case Qt::Key_Return:
         case Qt::Key_Enter:

@@ -102,8 +102,9 @@ public:
     bool allowAddNew() const { return m_allowAddNew; }
     bool allowDelete() const { return m_allowDelete; }
 
-    // Enter moves to the next cell on the right (a cell being typed is kept first; the last cell stays
-    // where it is) instead of saving the row; the row is saved when it is left.
+    // Enter and Tab move to the next cell on the right (a cell being typed is kept first) instead of
+    // saving the row, which is saved when it is left. In the row's last cell Enter stays and Tab passes
+    // the focus on.
     void setEnterMovesToNextCell(bool moves);
     // A character typed into a cell takes the place of the one after the cursor instead of pushing it
     // on.
@@ -206,7 +207,8 @@ private:
     bool passEditorKey(QWidget* editor, QKeyEvent* event);
     // A key the cell editor had no use for, handled as the grid's own.
     void editorIgnoredKey(QKeyEvent* event);
-    void moveToNextCell();
+    // False in the row's last cell.
+    bool moveToNextCell();
     void closeOpenEditor(bool commit);
     void followFocus(QWidget* old, QWidget* now);
     bool isButtonHit(const QModelIndex& index, const QPoint& position) const;

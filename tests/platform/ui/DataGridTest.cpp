@@ -488,9 +488,14 @@ TEST_F(GridTest, EnterCanMoveRightAndTypingCanOverwriteWithinAColumnsLength)
     EXPECT_EQ(grid().currentColumn(), 2) << "Enter moved to the next cell";
     EXPECT_TRUE(grid().hasPendingEdit()) << "the row is saved when it is left";
     EXPECT_EQ(cell(1, 1), QStringLiteral("Cheese"));
-    pressKey(grid(), Qt::Key_Return);
+    pressKey(grid(), Qt::Key_Tab);
     pressKey(grid(), Qt::Key_Return);
     EXPECT_EQ(grid().currentColumn(), 3) << "the hidden last column is not a stop";
+    pressKey(grid(), Qt::Key_Return);
+    EXPECT_EQ(grid().currentColumn(), 3);
+    EXPECT_TRUE(grid().hasFocus());
+    pressKey(grid(), Qt::Key_Tab);
+    EXPECT_EQ(window().txtOther, QApplication::focusWidget()) << "Tab in the last cell goes on";
 
     clickCell(2, 1);
     EXPECT_EQ(savedDescription(QStringLiteral("Dairy")), QStringLiteral("Cheese"));
