@@ -280,6 +280,10 @@ void frmItemSupportingFiles::Form_Load()
 
 void frmItemSupportingFiles::Form_Activate()
 {
+    if (!m_placed) {
+        m_placed = true;
+        keepWithinWorkspace();
+    }
     setKeyboardOrder();
     holdHandOver();
     ShowCurrentTable();
@@ -299,6 +303,22 @@ void frmItemSupportingFiles::Form_Deactivate()
 void frmItemSupportingFiles::Form_Unload(bool&)
 {
     Form_Deactivate();
+}
+
+// The workspace places a new window beside the ones it holds, which can leave part of a window this
+// large outside the main window; it opens where all of it shows, moved as little as that takes.
+void frmItemSupportingFiles::keepWithinWorkspace()
+{
+    QMdiSubWindow* frame = subWindow();
+    QWidget* area = frame ? frame->parentWidget() : nullptr;
+    if (!area)
+        return;
+    const QRect room = area->rect();
+    QPoint place = frame->pos();
+    place.setX(std::max(0, std::min(place.x(), room.width() - frame->width())));
+    place.setY(std::max(0, std::min(place.y(), room.height() - frame->height())));
+    if (place != frame->pos())
+        frame->move(place);
 }
 
 // The keyboard order of the window's controls, as the window sets it at each activation.

@@ -68,6 +68,7 @@ private:
     void ReturnTablesToRequiredRows();
     void Form_Resize();
     void setKeyboardOrder();
+    void keepWithinWorkspace();
     void fillPosModuleList();
 
     // The help panel.
@@ -168,6 +169,7 @@ private:
     int intWidthGrowth = 0;
     int m_finderWidthTwips = 0;
     bool m_loading = false;
+    bool m_placed = false;
     bool m_resizing = false;
     // A hand-over that arrived with the activation waits for the tab its caller chooses next, or for
     // the end of the caller's opening when it chooses the tab already shown.

@@ -121,6 +121,20 @@ TEST_F(SupportingWindowTest, OpensAtThreeQuartersOfTheMainWindowAndNeverBelowIts
     }
 }
 
+// The workspace puts a new window beside the windows it shows; this one is moved to where all of it
+// shows.
+TEST_F(SupportingWindowTest, OpensWhereAllOfItShowsInTheMainWindow)
+{
+    mainWindow().resize(800, 600);
+    frmOther::instance().Show();
+    frmOther::instance().resizeTwips(4500, 3000);
+    letEventsRun();
+    open(0);
+    const QRect area = window().subWindow()->parentWidget()->rect();
+    EXPECT_TRUE(area.contains(window().subWindow()->geometry()))
+        << window().subWindow()->geometry().x() << "," << window().subWindow()->geometry().y();
+}
+
 TEST_F(SupportingWindowTest, ResizingGivesUpTo4500TwipsToTheFinderAndSnapsBackBelowTheStandardSize)
 {
     mainWindow().resize(1400, 1000);
