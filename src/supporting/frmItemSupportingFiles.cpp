@@ -186,6 +186,7 @@ frmItemSupportingFiles::frmItemSupportingFiles(QWidget* parent)
     navigators->addStretch(1);
 
     fraQuestionMark->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(24, 24));
+    fraAutoHelp->setText(QStringLiteral("Auto Help"));
     fraAutoHelp->setFrameShape(QFrame::StyledPanel);
     fraAutoHelp->setWordWrap(true);
     fraAutoHelp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -267,7 +268,8 @@ void frmItemSupportingFiles::Form_Load()
     Form_Resize();
 
     blnWindowOpening = true;
-    // Every table's data control opens the company database file the session has open.
+    // The tables are read through the session's connection to the company database, so that what
+    // other windows write shows here at once.
     for (const SupportingTable& table : supportingTables()) {
         ui::DataControl& data = dataOf(table.tab);
         data.setDatabase(shell::session().dbCompany);
@@ -556,7 +558,8 @@ void frmItemSupportingFiles::ShowCellHelp(SupportingTab tab)
     const QString help = cellHelpName(tab, column);
     switch (tab) {
     case Locations:
-        ShowFieldHelp(help);
+        if (!help.isEmpty())
+            ShowFieldHelp(help);
         if (column == ReportClassColumn)
             FillClassSortChoices();
         else if (column >= 0 && column < ReportClassColumn)

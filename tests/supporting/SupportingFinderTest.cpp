@@ -27,12 +27,6 @@ using ui::testing::CallKind;
 using ui::testing::control;
 using ui::testing::letEventsRun;
 
-// Another window of the program, to take the activation away.
-class frmOtherWindow : public ui::Form, public ui::DefaultInstance<frmOtherWindow> {
-public:
-    frmOtherWindow() { setWindowTitle(QStringLiteral("Other Window")); }
-};
-
 class SupportingFinderTest : public SupportingTest {
 protected:
     void chooseSort(int sort)
@@ -229,8 +223,7 @@ TEST_F(SupportingFinderTest, TablesMovedOnOtherTabsLeaveTheFinderAlone)
     open(0);
     data("datLocations").findFirst(QStringLiteral("[Location] = 'BAR'"));
     ui::testing::click(control<QPushButton>(window(), QStringLiteral("cmdPickListSize")));
-    frmOtherWindow::instance().Show();
-    letEventsRun();
+    activateAnotherWindow();
 
     EXPECT_EQ(current(data("datLocations"), "Location"), QStringLiteral("Not Set"));
     EXPECT_EQ(sortCaption(), QStringLiteral("Report Class S&ort"));

@@ -10,6 +10,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DefaultInstance.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
@@ -20,6 +21,16 @@
 
 using namespace vesk;
 using ui::testing::control;
+
+namespace {
+
+// Another window of the program, to take the activation away.
+class frmOtherWindow : public ui::Form, public ui::DefaultInstance<frmOtherWindow> {
+public:
+    frmOtherWindow() { setWindowTitle(QStringLiteral("Other Window")); }
+};
+
+} // namespace
 
 SupportingTest::SupportingTest()
 {
@@ -117,6 +128,12 @@ void SupportingTest::chooseTab(int tab)
 void SupportingTest::letCallerFinish()
 {
     Q_EMIT QAbstractEventDispatcher::instance()->aboutToBlock();
+    ui::testing::letEventsRun();
+}
+
+void SupportingTest::activateAnotherWindow()
+{
+    frmOtherWindow::instance().Show();
     ui::testing::letEventsRun();
 }
 

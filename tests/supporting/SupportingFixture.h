@@ -49,6 +49,8 @@ protected:
     void chooseTab(int tab);
     // The event loop waits for the user again: the opening of the window's caller is over.
     void letCallerFinish();
+    // Another window of the program becomes the active one.
+    void activateAnotherWindow();
 
     // The layout of a grid, one "caption/field/width/alignment" text per column, hidden ones marked.
     static QStringList layoutOf(const vesk::ui::DataGrid& grid);

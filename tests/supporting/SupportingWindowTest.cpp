@@ -20,6 +20,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Workspace.h"
 #include "platform/ui/harness/WindowDriver.h"
 
 namespace {
@@ -35,21 +36,9 @@ const char* const DataControls[] = {"datReportClasses", "datStockClasses", "datP
                                     "datPeriodTypes",   "datTimePeriods",  "datToolBar",
                                     "datAccounts",      "datPOSTypes",     "datPrefRanks"};
 
-// Another window of the program, to take the activation away.
-class frmOther : public ui::Form, public ui::DefaultInstance<frmOther> {
-public:
-    frmOther() { setWindowTitle(QStringLiteral("Other Window")); }
-};
-
 class SupportingWindowTest : public SupportingTest {
 protected:
     QSize frameSize() { return window().subWindow()->size(); }
-
-    void activateAnotherWindow()
-    {
-        frmOther::instance().Show();
-        letEventsRun();
-    }
 };
 
 TEST_F(SupportingWindowTest, EachSupportingEntryOpensItsTabWithItsTableAndFinder)
@@ -126,8 +115,8 @@ TEST_F(SupportingWindowTest, OpensAtThreeQuartersOfTheMainWindowAndNeverBelowIts
 TEST_F(SupportingWindowTest, OpensWhereAllOfItShowsInTheMainWindow)
 {
     mainWindow().resize(800, 600);
-    frmOther::instance().Show();
-    frmOther::instance().resizeTwips(4500, 3000);
+    activateAnotherWindow();
+    ui::Workspace::current()->activeSubWindow()->resize(ui::twipsToPixels(4500, 3000));
     letEventsRun();
     open(0);
     const QRect area = window().subWindow()->parentWidget()->rect();
