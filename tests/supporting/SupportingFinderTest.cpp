@@ -339,6 +339,12 @@ TEST_F(SupportingFinderTest, APickMovesTheTableToTheFirstRowBeginningWithIt)
     clickButton("cmdPickListInsert");
     EXPECT_EQ(current(data("datReportClasses"), "Name"), QStringLiteral("BAR"));
 
+    // A double-click on the find box takes the finder's record too.
+    findInPickList(QStringLiteral("Liq"));
+    QTest::mouseDClick(&findBox(), Qt::LeftButton);
+    letEventsRun();
+    EXPECT_EQ(current(data("datReportClasses"), "Name"), QStringLiteral("Liquor"));
+
     chooseTab(8);
     findInPickList(QStringLiteral("Ridge"));
     ui::testing::pressKey(pickList(), Qt::Key_Down);

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
@@ -313,6 +314,21 @@ TEST_F(SupportingWindowTest, TheGridsShowTheirColumnsAndValueLists)
     EXPECT_EQ(grid("grdPOSTypes").column(3).maxLength, 1000);
     EXPECT_TRUE(grid("grdPOSTypes").column(3).button);
     EXPECT_TRUE(grid("grdPOSTypes").column(2).locked);
+
+    // A new time period starts with "N" in its three flags, which cannot be typed into.
+    chooseTab(7);
+    ui::DataGrid& newPeriods = grid("grdTimePeriods");
+    const int newRow = newPeriods.model()->rowCount() - 1;
+    clickCell(newPeriods, newRow, 0);
+    ui::testing::pressKey(newPeriods, Qt::Key_F2);
+    ui::testing::typeText(*QApplication::focusWidget(), QStringLiteral("P1"));
+    ui::testing::pressKey(*QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(newPeriods.currentColumn(), 1) << "Enter moved on to the Type";
+    for (int flag = 5; flag <= 7; ++flag) {
+        EXPECT_EQ(newPeriods.columnText(flag), QStringLiteral("N"));
+        EXPECT_FALSE(newPeriods.model()->flags(newPeriods.model()->index(newRow, flag)) & Qt::ItemIsEditable);
+    }
+    newPeriods.cancelRow();
 
     // A list cell shows the text of its stored value.
     const struct {
