@@ -15,6 +15,7 @@
 #include "shell/ShellWindows.h"
 #include "shell/core/ProgramFolder.h"
 #include "shell/frmMainMenuMDI.h"
+#include "supporting/SupportingWindows.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ int main(int argc, char* argv[])
     vesk::finders::registerFinderWindows();
     vesk::items::registerItemWindows();
     vesk::lists::registerListWindows();
+    vesk::supporting::registerSupportingWindows();
     vesk::shell::frmMainMenuMDI mainWindow(command.programFolder);
     mainWindow.setEndsProgram(true);
     QObject::connect(&mainWindow, &vesk::shell::frmMainMenuMDI::endedByStartup, &application,

@@ -2,6 +2,7 @@
 
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
+#include "support/GridInspection.h"
 
 using namespace vesk;
 
@@ -14,25 +15,12 @@ QString textOf(const Value& value)
 
 QStringList FinderTest::layoutOf(const ui::DataGrid& grid)
 {
-    QStringList columns;
-    for (int position = 0; position < grid.columnCount(); ++position) {
-        const ui::GridColumn& column = grid.column(position);
-        const char* alignment = column.alignment == ui::ColumnAlignment::Right    ? "R"
-                                : column.alignment == ui::ColumnAlignment::Centre ? "C"
-                                                                                  : "L";
-        columns << column.caption + u'/' + column.dataField + u'/' + QString::number(column.widthTwips) +
-                       u'/' + QString::fromLatin1(alignment) +
-                       (column.visible ? QString() : QStringLiteral("/hidden"));
-    }
-    return columns;
+    return gridLayoutOf(grid);
 }
 
 QString FinderTest::current(ui::DataControl& data, const char* field)
 {
-    db::Recordset& rows = data.recordset();
-    if (!rows.isOpen() || rows.bof() || rows.eof())
-        return QStringLiteral("(none)");
-    return textOf(rows.value(QString::fromLatin1(field)));
+    return currentField(data, field);
 }
 
 QStringList FinderTest::column(ui::DataControl& data, const char* field)

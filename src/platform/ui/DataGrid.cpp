@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -13,8 +14,8 @@
 
 #include "platform/db/DbError.h"
 #include "platform/runtime/RuntimeError.h"
-#include "platform/ui/core/Services.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/core/Services.h"
 
 namespace vesk::ui {
 
@@ -52,26 +53,49 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override
     {
+        const GridColumn& column = m_grid->column(index.column());
+        if (!column.valueItems.empty()) {
+            auto* list = new QComboBox(parent);
+            m_grid->m_openEditor = list;
+            for (const ValueItem& item : column.valueItems)
+                list->addItem(item.displayValue, item.value);
+            return list;
+        }
         auto* editor = new QLineEdit(parent);
         m_grid->m_openEditor = editor;
         editor->setFrame(false);
         editor->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()));
         const std::optional<db::FieldInfo> field = m_grid->recordsetModel().columnField(index.column());
-        if (field && field->type == db::FieldType::Text && field->size > 0)
+        if (column.maxLength > 0)
+            editor->setMaxLength(column.maxLength);
+        else if (field && field->type == db::FieldType::Text && field->size > 0)
             editor->setMaxLength(field->size);
         return editor;
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
+        const QString text = editText(index.data(Qt::EditRole).value<Value>());
+        if (auto* list = qobject_cast<QComboBox*>(editor)) {
+            const ValueItem* item = findValueItem(m_grid->column(index.column()), text);
+            list->setCurrentIndex(item ? list->findData(item->value) : -1);
+            return;
+        }
         auto* lineEdit = qobject_cast<QLineEdit*>(editor);
-        lineEdit->setText(editText(index.data(Qt::EditRole).value<Value>()));
+        lineEdit->setText(text);
         // What the user types replaces the cell, as in the original grid.
         lineEdit->selectAll();
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
     {
+        if (auto* list = qobject_cast<QComboBox*>(editor)) {
+            // Nothing chosen (a stored value the list lacks) keeps the value the cell has.
+            m_grid->commitCell(index, list->currentIndex() >= 0
+                                          ? list->currentData().toString()
+                                          : editText(index.data(Qt::EditRole).value<Value>()));
+            return;
+        }
         m_grid->commitCell(index, qobject_cast<QLineEdit*>(editor)->text());
     }
 
@@ -85,7 +109,10 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::paint(painter, option, index);
-        if (!m_grid->column(index.column()).button)
+        const GridColumn& column = m_grid->column(index.column());
+        // A list cell shows its drop-down button where the cursor stands.
+        const bool listButton = !column.valueItems.empty() && index == m_grid->currentIndex();
+        if (!column.button && !listButton)
             return;
         QStyleOptionButton button;
         button.rect = cellButtonRect(option.rect);
@@ -120,17 +147,27 @@ protected:
         key->accept();
         if (!m_grid->passEditorKey(editor, key))
             return true;
-        // Enter keeps the cell and saves the row at once; Qt would commit the cell only, and later.
+        // Enter keeps the cell and saves the row at once (or moves on to the next cell, where the grid
+        // is set so); Qt would commit the cell only, and later.
         if (event->type() == QEvent::KeyPress &&
             (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             Q_EMIT commitData(editor);
             Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
-            m_grid->userSavesRow();
+            if (m_grid->m_enterMovesToNextCell)
+                m_grid->moveToNextCell();
+            else
+                m_grid->userSavesRow();
             return true;
         }
         // Tab and Escape.
         if (QStyledItemDelegate::eventFilter(object, event))
             return true;
+        // In overwrite typing a character takes the place of the one after the cursor.
+        if (auto* lineEdit = qobject_cast<QLineEdit*>(editor);
+            lineEdit && m_grid->m_typingOverwrites && event->type() == QEvent::KeyPress &&
+            !key->text().isEmpty() && key->text().front().isPrint() && !lineEdit->hasSelectedText() &&
+            lineEdit->cursorPosition() < lineEdit->text().size())
+            lineEdit->setSelection(lineEdit->cursorPosition(), 1);
         // The editor gets the key straight, and a key it has no use for (Up, Page Down) goes to the
         // grid's own handling here.
         static_cast<QObject*>(editor)->event(key);
@@ -387,6 +424,31 @@ void DataGrid::setAllowAddNew(bool allowed)
 void DataGrid::setAllowDelete(bool allowed)
 {
     m_allowDelete = allowed;
+}
+
+void DataGrid::setEnterMovesToNextCell(bool moves)
+{
+    m_enterMovesToNextCell = moves;
+}
+
+void DataGrid::setTypingOverwrites(bool overwrites)
+{
+    m_typingOverwrites = overwrites;
+}
+
+bool DataGrid::moveToNextCell()
+{
+    const int row = currentRow();
+    if (row < 0)
+        return false;
+    for (int next = currentColumn() + 1; next < columnCount(); ++next) {
+        if (!isColumnHidden(next)) {
+            // The same row: nothing is left or saved.
+            setCurrentIndex(m_model->index(row, next));
+            return true;
+        }
+    }
+    return false;
 }
 
 void DataGrid::setRecordValidator(std::function<bool(RecordAction)> validator)
@@ -701,8 +763,17 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
                 return;
             }
             break;
+        case Qt::Key_Tab:
+            // The last cell of the row passes the focus on.
+            if (m_enterMovesToNextCell && event->modifiers() == Qt::NoModifier && moveToNextCell())
+                return;
+            break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            if (m_enterMovesToNextCell) {
+                moveToNextCell();
+                return;
+            }
             if (hasPendingEdit()) {
                 userSavesRow();
                 return;

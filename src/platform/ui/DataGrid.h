@@ -102,6 +102,14 @@ public:
     bool allowAddNew() const { return m_allowAddNew; }
     bool allowDelete() const { return m_allowDelete; }
 
+    // Enter and Tab move to the next cell on the right (a cell being typed is kept first) instead of
+    // saving the row, which is saved when it is left. In the row's last cell Enter stays and Tab passes
+    // the focus on.
+    void setEnterMovesToNextCell(bool moves);
+    // A character typed into a cell takes the place of the one after the cursor instead of pushing it
+    // on.
+    void setTypingOverwrites(bool overwrites);
+
     // The window's veto on leaving or saving its record, usually [this](RecordAction action) { return
     // validateRecord(action); }.
     void setRecordValidator(std::function<bool(RecordAction)> validator);
@@ -199,6 +207,8 @@ private:
     bool passEditorKey(QWidget* editor, QKeyEvent* event);
     // A key the cell editor had no use for, handled as the grid's own.
     void editorIgnoredKey(QKeyEvent* event);
+    // False in the row's last cell.
+    bool moveToNextCell();
     void closeOpenEditor(bool commit);
     void followFocus(QWidget* old, QWidget* now);
     bool isButtonHit(const QModelIndex& index, const QPoint& position) const;
@@ -210,6 +220,8 @@ private:
     bool m_allowUpdate = true;
     bool m_allowAddNew = false;
     bool m_allowDelete = false;
+    bool m_enterMovesToNextCell = false;
+    bool m_typingOverwrites = false;
     int m_rowHeightTwips = 0;
     // The row a move was already approved for (leaveRecord ran), so currentChanged does not ask again.
     int m_approvedRow = -1;

@@ -12,4 +12,12 @@ ColumnAlignment columnAlignment(QStringView code)
     return ColumnAlignment::Left;
 }
 
+const ValueItem* findValueItem(const GridColumn& column, const QString& value)
+{
+    for (const ValueItem& item : column.valueItems)
+        if (item.value.compare(value, Qt::CaseInsensitive) == 0)
+            return &item;
+    return nullptr;
+}
+
 } // namespace vesk::ui

@@ -533,6 +533,9 @@ QString RecordsetModel::cellText(const Value& value, const GridColumn& column)
         return vb::Format(value, column.numberFormat);
     if (value.isNull() || value.isEmpty())
         return {};
+    // A value the list does not have shows as it is stored.
+    if (const ValueItem* item = findValueItem(column, value.toText()))
+        return item->displayValue;
     return value.toText();
 }
 

@@ -102,7 +102,8 @@ public:
     Value savedValue(int row, QStringView field) const;
     // A record that another cursor deleted shows "#Deleted" until the rows are read again.
     bool isDeleted(int row) const;
-    // A value as a cell of the column shows it: by the column's number format, Null as nothing.
+    // A value as a cell of the column shows it: by the column's number format or the display text of
+    // its value list, Null as nothing.
     static QString cellText(const Value& value, const GridColumn& column);
 
     // Editing writes through the recordset, whose current record must be the row's.

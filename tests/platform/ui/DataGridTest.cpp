@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFont>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -434,6 +435,77 @@ TEST_F(GridTest, TheNewRowAddsARecordAndDeleteRemovesOne)
     EXPECT_THAT(column(0), ElementsAre("Bakery", "Meat", "Produce", "Seafood"));
     EXPECT_EQ(classes.value(u"Name"), Value("Meat")) << "the next record takes the deleted one's place";
     EXPECT_EQ(grid().currentRow(), 1);
+}
+
+// A list cell shows the text of its stored value and is edited by choosing from its list; a value the
+// list lacks shows as stored and survives opening the list and leaving it.
+TEST_F(GridTest, AListCellShowsItsEntriesTextsAndStoresTheChosenValue)
+{
+    bind();
+    GridColumn mark = grid().column(4);
+    mark.widthTwips = 1200;
+    mark.valueItems = {{QStringLiteral("M"), QStringLiteral("Marked")},
+                       {QStringLiteral("N"), QStringLiteral("Not")}};
+    grid().setColumn(4, mark);
+    grid().setRecordset(grid().recordset());
+    EXPECT_THAT(column(4), ElementsAre("Marked", "Not", "Marked", "Not"));
+
+    clickCell(0, 4);
+    pressKey(grid(), Qt::Key_F2);
+    auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(list, nullptr) << "a list cell is edited in a drop-down list";
+    EXPECT_EQ(list->currentText(), QStringLiteral("Marked"));
+    list->setCurrentIndex(1);
+    pressKey(*list, Qt::Key_Return);
+    clickCell(2, 1);
+    db::Recordset bakery =
+        db.openRecordset(QStringLiteral("SELECT [Mark Status] FROM [Report Classes] WHERE [Name] = 'Bakery'"),
+                         db::RecordsetType::Snapshot);
+    EXPECT_EQ(bakery.value(0), Value("N"));
+
+    db.execute(QStringLiteral("UPDATE [Report Classes] SET [Mark Status] = 'X' WHERE [Name] = 'Dairy'"));
+    grid().refresh();
+    EXPECT_EQ(cell(1, 4), QStringLiteral("X"));
+    clickCell(1, 4);
+    pressKey(grid(), Qt::Key_F2);
+    ASSERT_NE(qobject_cast<QComboBox*>(QApplication::focusWidget()), nullptr);
+    pressKey(*QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(grid().hasPendingEdit()) << "leaving the list unchosen changes nothing";
+}
+
+// The settings of the program's lookup grids: Enter moves right and the row is saved when left, typing
+// overwrites, and a column's length limits what is typed where the field would allow more.
+TEST_F(GridTest, EnterCanMoveRightAndTypingCanOverwriteWithinAColumnsLength)
+{
+    bind();
+    GridColumn description = grid().column(1);
+    description.maxLength = 6;
+    grid().setColumn(1, description);
+    grid().setEnterMovesToNextCell(true);
+    grid().setTypingOverwrites(true);
+
+    typeIntoCell(1, 1, QStringLiteral("Cheese and milk"));
+    EXPECT_EQ(grid().currentColumn(), 2) << "Enter moved to the next cell";
+    EXPECT_TRUE(grid().hasPendingEdit()) << "the row is saved when it is left";
+    EXPECT_EQ(cell(1, 1), QStringLiteral("Cheese"));
+    pressKey(grid(), Qt::Key_Tab);
+    pressKey(grid(), Qt::Key_Return);
+    EXPECT_EQ(grid().currentColumn(), 3) << "the hidden last column is not a stop";
+    pressKey(grid(), Qt::Key_Return);
+    EXPECT_EQ(grid().currentColumn(), 3);
+    EXPECT_TRUE(grid().hasFocus());
+    pressKey(grid(), Qt::Key_Tab);
+    EXPECT_EQ(window().txtOther, QApplication::focusWidget()) << "Tab in the last cell goes on";
+
+    clickCell(2, 1);
+    EXPECT_EQ(savedDescription(QStringLiteral("Dairy")), QStringLiteral("Cheese"));
+    clickCell(1, 1);
+    pressKey(grid(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->setCursorPosition(1);
+    typeText(*editor, QStringLiteral("ro"));
+    EXPECT_EQ(editor->text(), QStringLiteral("Croese"));
 }
 
 TEST_F(GridTest, RequeryShowsNewRows)

@@ -1,0 +1,181 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include <QString>
+
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/DefaultInstance.h"
+#include "platform/ui/Form.h"
+#include "shell/WindowSizing.h"
+#include "supporting/core/FinderCatalogue.h"
+#include "supporting/core/SupportingTables.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace vesk {
+class RuntimeError;
+}
+
+namespace vesk::ui {
+class DataControl;
+class DataGrid;
+class TabStrip;
+class TextBox;
+} // namespace vesk::ui
+
+namespace vesk::finders {
+class FinderPanel;
+}
+
+namespace vesk::supporting {
+
+// The Item Supporting Files Window: one tab per lookup table (classes, locations, unit names,
+// measures, period types, time periods, vendors and customers, ledger accounts, point-of-sale links,
+// preference ranks), each table in a grid on its own data control (the vendors in a form), with a
+// finder beside them and a help panel below.
+//
+// The item windows open it to look a value up: they load it, write the value into lblCallingItem and
+// their own form name into the Tag, show it and then choose the tab of the table behind the value.
+// The finder of that table positions the table on the value and empties the Tag.
+class frmItemSupportingFiles : public ui::Form, public ui::DefaultInstance<frmItemSupportingFiles> {
+    Q_OBJECT
+
+public:
+    explicit frmItemSupportingFiles(QWidget* parent = nullptr);
+    ~frmItemSupportingFiles() override;
+
+    // The window's standard size, which is also its least, in twips.
+    static constexpr int intStandardWidth = 9210;
+    static constexpr int intStandardHeight = 6385;
+    static constexpr shell::DesignSize designSize() { return {intStandardWidth, intStandardHeight}; }
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Deactivate() override;
+    void Form_Unload(bool& cancel) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The frame.
+    void VSIndexMain_Click();
+    void ShowCurrentTable();
+    void ShowTablePosition(SupportingTab tab);
+    void ReturnTablesToRequiredRows();
+    void Form_Resize();
+    void setKeyboardOrder();
+    void keepWithinWorkspace();
+    void fillPosModuleList();
+
+    // The help panel.
+    void ShowFieldHelp(const QString& strControlName);
+
+    // What a grid does when its current cell changes: the help of the cell and, on the Locations,
+    // Time Periods and POS Links tabs, the finder of the column.
+    void grid_RowColChange(SupportingTab tab, int lastRow);
+    void ShowCellHelp(SupportingTab tab);
+    void ShowMeasureCellHelp() { ShowCellHelp(SupportingTab::Measures); }
+    void ShowPeriodTypeCellHelp() { ShowCellHelp(SupportingTab::PeriodTypes); }
+    void ShowTimePeriodCellHelp() { ShowCellHelp(SupportingTab::TimePeriods); }
+    void ShowPOSTypeCellHelp() { ShowCellHelp(SupportingTab::POSLinks); }
+    void ShowPrefRanksCellHelp() { ShowCellHelp(SupportingTab::PreferenceRanks); }
+
+    // The finder.
+    void cboPickListSort_Click();
+    void FillClassSortChoices();
+    void FillLocationSortChoices();
+    void FillUnitNameSortChoices();
+    void FillMeasureSortChoices();
+    void FillPeriodTypeSortChoices();
+    void FillPOSTypeSortChoices();
+    void fillSortChoices(FinderTable table, bool reduceToClassSorts = false);
+    std::optional<QString> positioningCriterion(FinderTable table);
+    void buildPickList(const FinderSort& sort);
+    void ShowPickListPanel();
+    void ShowRecordNavigators();
+    void setFinderWidth(int widthTwips);
+    void TakePickListRecord();
+    void txtPickListFind_GotFocus();
+    void txtPickListFind_KeyDown(int& keyCode, int shift);
+    void txtPickListFind_KeyUp(int& keyCode, int shift);
+    void cmdPickListSize_Click();
+    void holdHandOver();
+    void releaseHandOver();
+
+    // The vendor form.
+    void datToolBar_Reposition();
+    void reportVendorSaveFailure(const RuntimeError& error);
+
+    // Moving a table: the change pending in its grid row or form is saved first (a refusal raises),
+    // then its data control goes to the first row meeting the criterion.
+    void saveTable(SupportingTab tab);
+    void locateInTable(SupportingTab tab, const QString& criterion);
+
+    SupportingTab currentTab() const;
+    int gridColumnOf(SupportingTab tab) const;
+    ui::DataGrid* gridOf(SupportingTab tab) const { return m_grids[std::size_t(tabIndex(tab))]; }
+    ui::DataControl& dataOf(SupportingTab tab) const { return *m_data[std::size_t(tabIndex(tab))]; }
+    bool hasCurrentRecord(SupportingTab tab) const;
+    finders::FinderPanel& finder() const { return *fraPickListGrid; }
+
+    ui::TabStrip* VSIndexMain;
+    ui::ControlArray<QFrame> fraGrid{QStringLiteral("fraGrid")};
+    ui::DataGrid* grdReportClasses;
+    ui::DataGrid* grdStockClasses;
+    ui::DataGrid* grdProductClasses;
+    ui::DataGrid* grdLocations;
+    ui::DataGrid* grdUnitNames;
+    ui::DataGrid* grdUseUnits;
+    ui::DataGrid* grdPeriodTypes;
+    ui::DataGrid* grdTimePeriods;
+    ui::DataGrid* grdAccounts;
+    ui::DataGrid* grdPOSTypes;
+    ui::DataGrid* grdPrefRanks;
+    ui::DataControl* datReportClasses;
+    ui::DataControl* datStockClasses;
+    ui::DataControl* datProductClasses;
+    ui::DataControl* datLocations;
+    ui::DataControl* datUnitNames;
+    ui::DataControl* datUseUnits;
+    ui::DataControl* datPeriodTypes;
+    ui::DataControl* datTimePeriods;
+    ui::DataControl* datToolBar;
+    ui::DataControl* datAccounts;
+    ui::DataControl* datPOSTypes;
+    ui::DataControl* datPrefRanks;
+    QFrame* fraVendor;
+    ui::TextBox* txtVendorID;
+    QFrame* fraPickList;
+    finders::FinderPanel* fraPickListGrid;
+    QFrame* fraPickListControls;
+    QPushButton* cmdPickListInsert;
+    QPushButton* cmdPickListSize;
+    QLabel* fraQuestionMark;
+    QLabel* fraAutoHelp;
+    QLabel* lblCallingItem = addCarrierLabel(QStringLiteral("lblCallingItem"));
+
+    // The tables' grids and data controls by tab; the vendor tab has no grid.
+    std::array<ui::DataGrid*, SupportingTabCount> m_grids{};
+    std::array<ui::DataControl*, SupportingTabCount> m_data{};
+
+    // True from loading until a grid's first cell change on its own tab (or the finder on the vendor
+    // tab): until then the grids' cell changes neither show help nor rebuild the finder.
+    bool blnWindowOpening = true;
+    // The window's width beyond its standard width, at most 4500 twips; the finder grows by it.
+    int intWidthGrowth = 0;
+    int m_finderWidthTwips = 0;
+    bool m_loading = false;
+    bool m_placed = false;
+    // A hand-over that arrived with the activation waits for the tab its caller chooses next, or for
+    // the end of the caller's opening when it chooses the tab already shown.
+    bool m_handOverHeld = false;
+    bool m_handOverReleasePosted = false;
+};
+
+} // namespace vesk::supporting
