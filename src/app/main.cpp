@@ -6,6 +6,7 @@
 
 #include "finders/FinderWindows.h"
 #include "items/ItemWindows.h"
+#include "recipes/RecipeWindows.h"
 #include "platform/ui/QtServices.h"
 #include "platform/ui/core/Services.h"
 #include "shell/CommandLine.h"
@@ -65,6 +66,7 @@ int main(int argc, char* argv[])
     vesk::shell::registerShellWindows();
     vesk::finders::registerFinderWindows();
     vesk::items::registerItemWindows();
+    vesk::recipes::registerRecipeWindows();
     vesk::shell::frmMainMenuMDI mainWindow(command.programFolder);
     mainWindow.setEndsProgram(true);
     QObject::connect(&mainWindow, &vesk::shell::frmMainMenuMDI::endedByStartup, &application,
