@@ -6,14 +6,14 @@
 
 #include "finders/FinderWindows.h"
 #include "items/ItemWindows.h"
-#include "recipes/RecipeWindows.h"
 #include "platform/ui/QtServices.h"
 #include "platform/ui/core/Services.h"
+#include "recipes/RecipeWindows.h"
 #include "shell/CommandLine.h"
 #include "shell/HelpViewer.h"
-#include "shell/core/ProgramFolder.h"
 #include "shell/ProgramIcon.h"
 #include "shell/ShellWindows.h"
+#include "shell/core/ProgramFolder.h"
 #include "shell/frmMainMenuMDI.h"
 
 namespace {

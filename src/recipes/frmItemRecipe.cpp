@@ -52,7 +52,8 @@ bool isRecipeType(int itemType)
 
 TwipsSize twipsSizeOf(const QWidget& widget)
 {
-    return {ui::pixelsToTwips(widget.frameGeometry().width()), ui::pixelsToTwips(widget.frameGeometry().height())};
+    return {ui::pixelsToTwips(widget.frameGeometry().width()),
+            ui::pixelsToTwips(widget.frameGeometry().height())};
 }
 
 // The cost method chosen for this company, with the row made (on Last Cost) where a company has none.
@@ -80,8 +81,10 @@ void frmItemRecipe::connectHandlers()
     setRecordValidator([this](ui::RecordAction action) { return datToolBarItem_Validate(action); });
     ui::on(this, VSIndexRecipe, &ui::TabStrip::clicked, &frmItemRecipe::VSIndexRecipe_Click);
     ui::on(this, cboItemType, &ui::ComboBox::clicked, &frmItemRecipe::cboItemType_Click);
-    ui::on(this, &fraPickListGrid->cboPickListSort(), &ui::ComboBox::clicked, &frmItemRecipe::cboPickListSort_Click);
-    ui::on(this, &fraPickListGrid->grdPickList(), &ui::DataGrid::DblClick, &frmItemRecipe::grdPickList_DblClick);
+    ui::on(this, &fraPickListGrid->cboPickListSort(), &ui::ComboBox::clicked,
+           &frmItemRecipe::cboPickListSort_Click);
+    ui::on(this, &fraPickListGrid->grdPickList(), &ui::DataGrid::DblClick,
+           &frmItemRecipe::grdPickList_DblClick);
     ui::on(this, cmdPickListInsert, &QPushButton::clicked, &frmItemRecipe::grdPickList_DblClick);
     ui::on(this, cmdPickListSize, &QPushButton::clicked, &frmItemRecipe::cmdPickListSize_Click);
     ui::on(this, cmdToolBarNew, &QPushButton::clicked, &frmItemRecipe::cmdToolBarNew_Click);
@@ -94,7 +97,8 @@ void frmItemRecipe::connectHandlers()
     ui::on(this, cmdToolBarHelp, &QPushButton::clicked, &frmItemRecipe::cmdToolBarHelp_Click);
     ui::on(this, cmdToolBarExit, &QPushButton::clicked, &frmItemRecipe::cmdToolBarExit_Click);
     ui::on(this, cmdPrepInsert, &QPushButton::clicked, &frmItemRecipe::cmdPrepInsert_Click);
-    for (QWidget* watched : std::initializer_list<QWidget*>{fraAutoHelp, fraQuestionMark, txtNameName, cboItemType})
+    for (QWidget* watched :
+         std::initializer_list<QWidget*>{fraAutoHelp, fraQuestionMark, txtNameName, cboItemType})
         watched->installEventFilter(this);
 }
 
@@ -116,16 +120,18 @@ void frmItemRecipe::Form_Load()
         data->setDatabase(s.dbCompany);
     setKeyboardOrder();
     cboItemType->addItems(items::itemTypeNames());
-    cboRecipeCostMethod->addItems(
-        {QStringLiteral("Last Cost"), QStringLiteral("Periodic Wtd Avg"), QStringLiteral("Perpetual Wtd Avg")});
+    cboRecipeCostMethod->addItems({QStringLiteral("Last Cost"), QStringLiteral("Periodic Wtd Avg"),
+                                   QStringLiteral("Perpetual Wtd Avg")});
     cboRecipeCostMethod->setListIndex(storedCostMethod());
-    rsUseUnits = s.dbCompany.openRecordset(QStringLiteral("SELECT * FROM [Use Units]"), db::RecordsetType::Dynaset);
-    rsRecipeLines = s.dbCompany.openRecordset(QStringLiteral("SELECT * FROM [RecipeQuery] WHERE [List Number] = 0"),
-                                              db::RecordsetType::Dynaset);
+    rsUseUnits =
+        s.dbCompany.openRecordset(QStringLiteral("SELECT * FROM [Use Units]"), db::RecordsetType::Dynaset);
+    rsRecipeLines = s.dbCompany.openRecordset(
+        QStringLiteral("SELECT * FROM [RecipeQuery] WHERE [List Number] = 0"), db::RecordsetType::Dynaset);
     grdRecipe->clearFields();
     const std::initializer_list<std::tuple<const char*, const char*, int>> columns{
-        {"Item Name", "Item Name", 2400}, {"Item #", "Record Number", 700}, {"Cost", "Temp Cost", 900},
-        {"/Unit", "Ing Use Abbr", 600},   {"T", "Use Measure WVU Type", 300}, {"Portion", "Quantity Description", 2000},
+        {"Item Name", "Item Name", 2400},   {"Item #", "Record Number", 700},
+        {"Cost", "Temp Cost", 900},         {"/Unit", "Ing Use Abbr", 600},
+        {"T", "Use Measure WVU Type", 300}, {"Portion", "Quantity Description", 2000},
         {"Extension", "Extension", 1000}};
     int position = 0;
     for (const auto& [heading, field, width] : columns)
@@ -222,8 +228,11 @@ void frmItemRecipe::putRecipeDefaults()
 
 void frmItemRecipe::putPricingDefaults()
 {
-    for (const auto& [entry, text] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {txtPricingSalePrice, "0"}, {txtPricingMax, "40"}, {txtPricingMin, "20"}, {txtPricingTarget, "33"}})
+    for (const auto& [entry, text] :
+         std::initializer_list<std::pair<QWidget*, const char*>>{{txtPricingSalePrice, "0"},
+                                                                 {txtPricingMax, "40"},
+                                                                 {txtPricingMin, "20"},
+                                                                 {txtPricingTarget, "33"}})
         if (numericValue(entry) == 0)
             setEntryText(entry, QString::fromLatin1(text));
 }
@@ -251,21 +260,24 @@ bool frmItemRecipe::datToolBarItem_Validate(ui::RecordAction)
     };
     // A name is looked up as a value, so an apostrophe in it ("Baker's Cup") is no part of the SQL.
     auto exists = [&company](const char* sql, const QString& name) {
-        return !company.openRecordset(QString::fromLatin1(sql), db::RecordsetType::Snapshot, {Value(name)}).eof();
+        return !company.openRecordset(QString::fromLatin1(sql), db::RecordsetType::Snapshot, {Value(name)})
+                    .eof();
     };
     const bool yieldChanged = datToolBarItem->dataChanged(txtRecipeYield);
     const bool useUnitChanged = datToolBarItem->dataChanged(txtRecipeUseUnit);
     const bool servingsChanged = datToolBarItem->dataChanged(txtRecipeUseConvert);
     if (yieldChanged && numericValue(txtRecipeYield) == 0)
         restore(txtRecipeYield, u"Prod Yield Percent");
-    if (useUnitChanged && !exists("SELECT [Unit Name] FROM [Use Units] WHERE [Unit Name] = ?", txtRecipeUseUnit->text()))
+    if (useUnitChanged &&
+        !exists("SELECT [Unit Name] FROM [Use Units] WHERE [Unit Name] = ?", txtRecipeUseUnit->text()))
         restore(txtRecipeUseUnit, u"Use Unit");
     if (servingsChanged && numericValue(txtRecipeUseConvert) == 0)
         restore(txtRecipeUseConvert, u"Recipe Servings");
     if (yieldChanged || useUnitChanged || servingsChanged)
         RecalculateRecipe();
     if (datToolBarItem->dataChanged(txtPOSRegType) &&
-        !exists("SELECT [Register Type] FROM [POS Register Types] WHERE [Register Type] = ?", txtPOSRegType->text()))
+        !exists("SELECT [Register Type] FROM [POS Register Types] WHERE [Register Type] = ?",
+                txtPOSRegType->text()))
         restore(txtPOSRegType, u"POS Register Type");
     return true;
 }
@@ -275,16 +287,19 @@ void frmItemRecipe::cboItemType_Click()
     if (!hasCurrentItem())
         return;
     const int type = cboItemType->listIndex();
-    db::Recordset lines = shell::session().dbCompany.openRecordset(recipeLinesSql(), db::RecordsetType::Snapshot);
+    db::Recordset lines =
+        shell::session().dbCompany.openRecordset(recipeLinesSql(), db::RecordsetType::Snapshot);
     lngRecipeLineCount = qint32(lines.recordCount());
-    fraRecipeLines->setText(lngRecipeLineCount > 0 ? QStringLiteral("1 of ") + QString::number(lngRecipeLineCount)
-                                                   : QStringLiteral("0 of 0"));
+    fraRecipeLines->setText(lngRecipeLineCount > 0
+                                ? QStringLiteral("1 of ") + QString::number(lngRecipeLineCount)
+                                : QStringLiteral("0 of 0"));
     const Value stored = itemValue(u"New File Type");
     if (!stored.isNull() && stored.toInteger() == type)
         return;
     if (lngRecipeLineCount > 0 && !isRecipeType(type)) {
         ui::beep();
-        ui::msgBox(QStringLiteral("Remove all the recipe ingredients before changing this item to a non-recipe type."),
+        ui::msgBox(QStringLiteral(
+                       "Remove all the recipe ingredients before changing this item to a non-recipe type."),
                    ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Illegal Item Type Change"));
         cboItemType->setListIndex(stored.isNull() ? -1 : stored.toInteger());
         return;
@@ -311,9 +326,9 @@ void frmItemRecipe::cmdToolBarNew_Click()
 {
     DisablePickList();
     ui::beep();
-    const ui::Answer answer =
-        ui::msgBox(QStringLiteral("New records are started from the Main Item Window.  Do you want to switch now?"),
-                   ui::Buttons::OKCancel, ui::Icon::Information, QString(), ui::DefaultButton::Second);
+    const ui::Answer answer = ui::msgBox(
+        QStringLiteral("New records are started from the Main Item Window.  Do you want to switch now?"),
+        ui::Buttons::OKCancel, ui::Icon::Information, QString(), ui::DefaultButton::Second);
     if (answer != ui::Answer::Cancel)
         cmdToolBarViewMain_Click();
 }
@@ -321,9 +336,9 @@ void frmItemRecipe::cmdToolBarNew_Click()
 void frmItemRecipe::cmdToolBarPrint_Click()
 {
     DisablePickList();
-    db::Recordset options = shell::session().dbCompany.openRecordset(
-        QStringLiteral("SELECT DISTINCTROW [General Setups].* FROM [General Setups] WHERE [General Setups].Type = "
-                       "'Immediate' AND [Setup] = 'Recipe Print Immediate'"));
+    db::Recordset options = shell::session().dbCompany.openRecordset(QStringLiteral(
+        "SELECT DISTINCTROW [General Setups].* FROM [General Setups] WHERE [General Setups].Type = "
+        "'Immediate' AND [Setup] = 'Recipe Print Immediate'"));
     if (options.eof()) {
         options.addNew();
         options.setValue(u"Type", Value(QStringLiteral("Immediate")));
@@ -357,9 +372,10 @@ void frmItemRecipe::cmdToolBarDelete_Click()
     const qint32 number = itemValue(u"Record Number").toLong();
     const Value name = itemValue(u"Item Name");
     ui::beep();
-    if (ui::msgBox(QStringLiteral("Are you sure you want to delete #") + QString::number(number) + QStringLiteral(", '") +
-                       (name.isNull() ? QString() : name.toText()) + QStringLiteral("'?"),
-                   ui::Buttons::YesNo, ui::Icon::Critical, QString(), ui::DefaultButton::Second) != ui::Answer::Yes)
+    if (ui::msgBox(
+            QStringLiteral("Are you sure you want to delete #") + QString::number(number) +
+                QStringLiteral(", '") + (name.isNull() ? QString() : name.toText()) + QStringLiteral("'?"),
+            ui::Buttons::YesNo, ui::Icon::Critical, QString(), ui::DefaultButton::Second) != ui::Answer::Yes)
         return;
     // The item shown next is the one before it in the window's own item order, whatever the pick list
     // shows at the moment (unit names or measures have no item numbers).
@@ -407,7 +423,8 @@ void frmItemRecipe::cmdToolBarViewStats_Click()
 
 void frmItemRecipe::cmdToolBarHelp_Click()
 {
-    static const int contexts[] = {helpContextRecipe, helpContextPricing, helpContextPreparation, helpContextPosLinks};
+    static const int contexts[] = {helpContextRecipe, helpContextPricing, helpContextPreparation,
+                                   helpContextPosLinks};
     const int tab = VSIndexRecipe->currentTab();
     if (tab >= 0 && tab < 4)
         shell::ShowHelpContext(contexts[tab]);
@@ -452,8 +469,9 @@ void frmItemRecipe::cmdPrepInsert_Click()
     }
     QString text;
     for (rsRecipeLines.moveFirst(); !rsRecipeLines.eof(); rsRecipeLines.moveNext())
-        text += prepInsertLine(rsRecipeLines.value(u"Item Name"), rsRecipeLines.value(u"Quantity Description")) +
-                QStringLiteral("\r\n");
+        text +=
+            prepInsertLine(rsRecipeLines.value(u"Item Name"), rsRecipeLines.value(u"Quantity Description")) +
+            QStringLiteral("\r\n");
     // Typed in at the caret, replacing a selection there; the clipboard keeps what the user put on it.
     VSIndexRecipe->setCurrentTab(PreparationTab);
     txtRecipePrep->setFocus();

@@ -77,7 +77,8 @@ void frmItemRecipe::LoadRecipeLines()
         for (rsRecipeLines.moveFirst(); !rsRecipeLines.eof(); rsRecipeLines.moveNext()) {
             rsRecipeLines.edit();
             if (method >= 0 && method <= 2)
-                rsRecipeLines.setValue(u"Temp Cost", Value(tempCostText(rsRecipeLines.value(costFields[method]))));
+                rsRecipeLines.setValue(u"Temp Cost",
+                                       Value(tempCostText(rsRecipeLines.value(costFields[method]))));
             rsRecipeLines.update();
         }
     } catch (const RuntimeError& error) {
@@ -152,9 +153,10 @@ void frmItemRecipe::RecalculateRecipe()
         datRecipe->refresh();
     });
     shell::Session& s = shell::session();
-    db::Recordset unit = s.dbCompany.openRecordset(QStringLiteral("SELECT * FROM [Use Units] WHERE [Unit Name] = ") +
-                                                       finders::QuoteSQLText(Value(txtRecipeUseUnit->text())),
-                                                   db::RecordsetType::Snapshot);
+    db::Recordset unit =
+        s.dbCompany.openRecordset(QStringLiteral("SELECT * FROM [Use Units] WHERE [Unit Name] = ") +
+                                      finders::QuoteSQLText(Value(txtRecipeUseUnit->text())),
+                                  db::RecordsetType::Snapshot);
     if (unit.eof())
         return;
     const Value conversion = unit.value(u"LCD Conversion");
@@ -165,8 +167,8 @@ void frmItemRecipe::RecalculateRecipe()
     const QString measure = txtUseMeasureType->text();
     if ((measure == u"W" || measure == u"V") && lcdPerUseUnit != 0) {
         const double total = measure == u"W" ? totals.weight : totals.volume;
-        fraRecipeUseConvert->setText(vb::Format(Value(total / lcdPerUseUnit * yield), s.formats.strQuantityFormat) +
-                                     u' ');
+        fraRecipeUseConvert->setText(
+            vb::Format(Value(total / lcdPerUseUnit * yield), s.formats.strQuantityFormat) + u' ');
     }
     if (const std::optional<UseUnitCosts> costs =
             recipeUseUnitCosts(measure, totals, lcdPerUseUnit, yield, numericValue(txtRecipeUseConvert))) {
@@ -196,8 +198,8 @@ void frmItemRecipe::showBatchCosts(const RecipeTotals& totals, double lcdPerUseU
     const QString measure = txtUseMeasureType->text();
     const QString none = QStringLiteral("-- ");
     if (measure == u"W" || measure == u"V") {
-        const std::optional<double> cost =
-            batchUseCost(totals.extensions, measure == u"W" ? totals.weight : totals.volume, lcdPerUseUnit, yield);
+        const std::optional<double> cost = batchUseCost(
+            totals.extensions, measure == u"W" ? totals.weight : totals.volume, lcdPerUseUnit, yield);
         fraRecipeBatch(2)->setText(cost ? moneyText(*cost) : none);
     } else if (measure == u"U") {
         txtRecipeUseConvert->setVisible(true);
@@ -298,8 +300,8 @@ void frmItemRecipe::RecalculatePricing()
 void frmItemRecipe::LoadRecipeClasses()
 {
     datRecipeClasses->setRecordSource(
-        QStringLiteral("SELECT * FROM [RecipeAdditionalClassesQuery] WHERE [Item Number] = ") + itemNumberText() +
-        QStringLiteral(" ORDER BY [Description]"));
+        QStringLiteral("SELECT * FROM [RecipeAdditionalClassesQuery] WHERE [Item Number] = ") +
+        itemNumberText() + QStringLiteral(" ORDER BY [Description]"));
     datRecipeClasses->refresh();
     QApplication::processEvents();
 }

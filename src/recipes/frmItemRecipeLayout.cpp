@@ -125,8 +125,9 @@ void frmItemRecipe::buildHeader()
                                                QStringLiteral("Open the item main window."));
     cmdToolBarMore = fraToolBar->addButton(Group::Middle, u"cmdToolBarMore", QStringLiteral("Ext&ras"),
                                            QStringLiteral("Open the item extras window."));
-    cmdToolBarViewStats = fraToolBar->addButton(Group::Middle, u"cmdToolBarViewStats", QStringLiteral("St&ats"),
-                                                QStringLiteral("Open the item statistics window."));
+    cmdToolBarViewStats =
+        fraToolBar->addButton(Group::Middle, u"cmdToolBarViewStats", QStringLiteral("St&ats"),
+                              QStringLiteral("Open the item statistics window."));
     cmdToolBarHelp = fraToolBar->addButton(Group::Middle, u"cmdToolBarHelp", QStringLiteral("&Help"),
                                            QStringLiteral("Open the help manual."));
     cmdToolBarExit = fraToolBar->addButton(Group::Middle, u"cmdToolBarExit", QStringLiteral("E&xit"),
@@ -174,8 +175,11 @@ QWidget* frmItemRecipe::buildRecipeTab()
     fraRecipeBatch(5)->setAutoFillBackground(true);
     auto* menu = new QGridLayout(fraRecipeMenuGroup);
     const std::initializer_list<std::pair<const char*, QWidget*>> menuColumns{
-        {"Sale Price", txtRecipePrice},   {"Sale Unit", txtRecipeProductBatch}, {"Cost", fraRecipeBatch(3)},
-        {"Cost %", fraRecipeBatch(4)},    {"Profit", fraRecipeBatch(6)}};
+        {"Sale Price", txtRecipePrice},
+        {"Sale Unit", txtRecipeProductBatch},
+        {"Cost", fraRecipeBatch(3)},
+        {"Cost %", fraRecipeBatch(4)},
+        {"Profit", fraRecipeBatch(6)}};
     int column = 0;
     for (const auto& [heading, control] : menuColumns) {
         menu->addWidget(caption(fraRecipeMenuGroup, QString::fromLatin1(heading), control), 0, column);
@@ -194,7 +198,8 @@ QWidget* frmItemRecipe::buildRecipeTab()
     auto* useConvert = new QHBoxLayout(fraRecipeUseConvert);
     useConvert->setContentsMargins(1, 1, 1, 1);
     useConvert->addWidget(txtRecipeUseConvert);
-    const char* headings[] = {"Yield %", "Batch Unit", "Use Unit", "(Use) per (Batch)", "Cost", "", "Use Cost"};
+    const char* headings[] = {"Yield %", "Batch Unit", "Use Unit", "(Use) per (Batch)",
+                              "Cost",    "",           "Use Cost"};
     for (int index : {0, 1, 2, 3, 4, 6})
         lblRecipeBatch.add(index, new QLabel(QString::fromLatin1(headings[index]), fraRecipeBatchGroup));
     for (int index : {0, 1, 2})
@@ -204,8 +209,10 @@ QWidget* frmItemRecipe::buildRecipeTab()
     yieldOrMeasure->addWidget(txtRecipeYield, 1);
     yieldOrMeasure->addWidget(fraRecipeBatch(0));
     const std::initializer_list<std::pair<QLabel*, QWidget*>> batchColumns{
-        {lblRecipeBatch(1), txtRecipeBatch},      {lblRecipeBatch(2), txtRecipeUseUnit},
-        {lblRecipeBatch(3), fraRecipeUseConvert}, {lblRecipeBatch(4), fraRecipeBatch(1)},
+        {lblRecipeBatch(1), txtRecipeBatch},
+        {lblRecipeBatch(2), txtRecipeUseUnit},
+        {lblRecipeBatch(3), fraRecipeUseConvert},
+        {lblRecipeBatch(4), fraRecipeBatch(1)},
         {lblRecipeBatch(6), fraRecipeBatch(2)}};
     batch->addWidget(lblRecipeBatch(0), 0, 0);
     batch->addLayout(yieldOrMeasure, 1, 0);
@@ -232,11 +239,14 @@ QWidget* frmItemRecipe::buildRecipeTab()
     txtRecipeScaler->setMaximumWidth(ui::twipsToPixels(600));
     cmdRecipeScaleSmaller =
         ui::named<QPushButton>(fraRecipeControls, u"cmdRecipeScaleSmaller", QStringLiteral("Sma&ller"));
-    cmdRecipeScaleBigger = ui::named<QPushButton>(fraRecipeControls, u"cmdRecipeScaleBigger", QStringLiteral("&Bigger"));
+    cmdRecipeScaleBigger =
+        ui::named<QPushButton>(fraRecipeControls, u"cmdRecipeScaleBigger", QStringLiteral("&Bigger"));
     cmdRecipeFind = ui::named<QPushButton>(fraRecipeControls, u"cmdRecipeFind", QStringLiteral("F&ind"));
     cmdRecipeAdd = ui::named<QPushButton>(fraRecipeControls, u"cmdRecipeAdd", QStringLiteral("&Add"));
-    cmdRecipeDelete = ui::named<QPushButton>(fraRecipeControls, u"cmdRecipeDelete", QStringLiteral("&Delete"));
-    cmdRecipeInsert = ui::named<QPushButton>(fraRecipeControls, u"cmdRecipeInsert", QStringLiteral("&Insert"));
+    cmdRecipeDelete =
+        ui::named<QPushButton>(fraRecipeControls, u"cmdRecipeDelete", QStringLiteral("&Delete"));
+    cmdRecipeInsert =
+        ui::named<QPushButton>(fraRecipeControls, u"cmdRecipeInsert", QStringLiteral("&Insert"));
     cmdRecipeUp = ui::named<QPushButton>(fraRecipeControls, u"cmdRecipeUp", QStringLiteral("&Up"));
     cmdRecipeUp->setToolTip(QStringLiteral("Move the selected ingredient line up."));
     cmdRecipeDown = ui::named<QPushButton>(fraRecipeControls, u"cmdRecipeDown", QStringLiteral("Dow&n"));
@@ -278,12 +288,9 @@ QWidget* frmItemRecipe::buildPricingTab()
     priceBox->addWidget(txtPricingSalePrice);
     lblPricing.add(0, new QLabel(QStringLiteral("Sale / Serving Unit:"), page));
     lblPricing.add(1, new QLabel(QStringLiteral("Price per (Sale):"), page));
-    const char* headings[] = {"Cost %",
-                              "Dif'rnce from Actual Cost% ",
-                              "SERVING Cost",
-                              "Dif'rnce from Actual Cost ",
-                              "SALE UNIT Price",
-                              "Dif'rnce from Actual Price "};
+    const char* headings[] = {"Cost %",          "Dif'rnce from Actual Cost% ",
+                              "SERVING Cost",    "Dif'rnce from Actual Cost ",
+                              "SALE UNIT Price", "Dif'rnce from Actual Price "};
     auto* grid = new QGridLayout;
     for (int column = 2; column <= 7; ++column) {
         QLabel* heading = lblPricing.add(column, new QLabel(QString::fromLatin1(headings[column - 2]), page));
@@ -296,15 +303,17 @@ QWidget* frmItemRecipe::buildPricingTab()
     txtPricingMax = ui::named<ui::TextBox>(page, u"txtPricingMax");
     grid->addWidget(lblPricingActual, 1, 1);
     for (int column : {2, 4, 6})
-        grid->addWidget(lblPricing.add(10 + column, displayPanel(page, u"lblPricing", QStringLiteral("###.##%"))), 1,
-                        column);
+        grid->addWidget(
+            lblPricing.add(10 + column, displayPanel(page, u"lblPricing", QStringLiteral("###.##%"))), 1,
+            column);
     const std::initializer_list<std::tuple<int, const char*, ui::TextBox*>> rows{
         {2, "Target:", txtPricingTarget}, {3, "Min:", txtPricingMin}, {4, "Max:", txtPricingMax}};
     for (const auto& [row, heading, box] : rows) {
         grid->addWidget(lblPricing.add(row * 10 + 1, new QLabel(QString::fromLatin1(heading), page)), row, 1);
         grid->addWidget(box, row, 2);
         for (int column = 3; column <= 7; ++column)
-            grid->addWidget(lblPricing.add(row * 10 + column, displayPanel(page, u"lblPricing", QStringLiteral("$###.###"))),
+            grid->addWidget(lblPricing.add(row * 10 + column,
+                                           displayPanel(page, u"lblPricing", QStringLiteral("$###.###"))),
                             row, column);
     }
     lblPricing.forEach([](int index, QLabel* label) {
@@ -313,7 +322,8 @@ QWidget* frmItemRecipe::buildPricingTab()
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     });
     fraPricingWarning = ui::named<QGroupBox>(page, u"fraPricingWarning");
-    lblPricingWarning = ui::named<QLabel>(fraPricingWarning, u"lblPricingWarning", QStringLiteral("COST WARNING"));
+    lblPricingWarning =
+        ui::named<QLabel>(fraPricingWarning, u"lblPricingWarning", QStringLiteral("COST WARNING"));
     lblPricingWarning->setAlignment(Qt::AlignCenter);
     QFont bold = lblPricingWarning->font();
     bold.setBold(true);
@@ -344,7 +354,8 @@ QWidget* frmItemRecipe::buildPreparationTab()
     auto* edit = new QVBoxLayout(fraPrepTextEdit);
     edit->setContentsMargins(0, 0, 0, 0);
     edit->addWidget(txtRecipePrep);
-    cmdPrepInsert = ui::named<QPushButton>(page, u"cmdPrepInsert", QStringLiteral("&Insert Recipe at Cursor"));
+    cmdPrepInsert =
+        ui::named<QPushButton>(page, u"cmdPrepInsert", QStringLiteral("&Insert Recipe at Cursor"));
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(fraPrepTextEdit, 1);
     layout->addWidget(cmdPrepInsert, 0, Qt::AlignLeft);
@@ -380,7 +391,8 @@ QWidget* frmItemRecipe::buildPosLinksTab()
     grdRecipeClasses->addColumn(0, {.caption = QStringLiteral("Additional Recipe Classes"),
                                     .dataField = QStringLiteral("Description"),
                                     .widthTwips = 3600});
-    cmdRecipeClassesAdd = ui::named<QPushButton>(fraRecipeClasses, u"cmdRecipeClassesAdd", QStringLiteral("&Add"));
+    cmdRecipeClassesAdd =
+        ui::named<QPushButton>(fraRecipeClasses, u"cmdRecipeClassesAdd", QStringLiteral("&Add"));
     cmdRecipeClassesRemove =
         ui::named<QPushButton>(fraRecipeClasses, u"cmdRecipeClassesRemove", QStringLiteral("&Remove"));
     auto* classes = new QGridLayout(fraRecipeClasses);
@@ -487,12 +499,30 @@ void frmItemRecipe::layOutWindow()
 
 void frmItemRecipe::setKeyboardOrder()
 {
-    const std::initializer_list<QWidget*> order{
-        &fraPickListGrid->cboPickListSort(), &fraPickListGrid->txtPickListFind(), txtNameName, VSIndexRecipe,
-        cboItemType, cboRecipeCostMethod, txtRecipeProductBatch, txtRecipePrice, txtRecipeBatch, txtRecipeYield,
-        txtRecipeUseUnit, txtRecipeUseConvert, grdRecipe, txtRecipeScaler, txtPricingSaleUnit, txtPricingSalePrice,
-        txtPricingMax, txtPricingTarget, txtPricingMin, txtRecipePrep, txtPOSRegType, txtPOSRegNumber,
-        txtPOSRecordType, txtPOSRecordNumber};
+    const std::initializer_list<QWidget*> order{&fraPickListGrid->cboPickListSort(),
+                                                &fraPickListGrid->txtPickListFind(),
+                                                txtNameName,
+                                                VSIndexRecipe,
+                                                cboItemType,
+                                                cboRecipeCostMethod,
+                                                txtRecipeProductBatch,
+                                                txtRecipePrice,
+                                                txtRecipeBatch,
+                                                txtRecipeYield,
+                                                txtRecipeUseUnit,
+                                                txtRecipeUseConvert,
+                                                grdRecipe,
+                                                txtRecipeScaler,
+                                                txtPricingSaleUnit,
+                                                txtPricingSalePrice,
+                                                txtPricingMax,
+                                                txtPricingTarget,
+                                                txtPricingMin,
+                                                txtRecipePrep,
+                                                txtPOSRegType,
+                                                txtPOSRegNumber,
+                                                txtPOSRecordType,
+                                                txtPOSRecordNumber};
     QWidget* previous = nullptr;
     for (QWidget* next : order) {
         if (previous)

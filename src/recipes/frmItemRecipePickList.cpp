@@ -120,8 +120,8 @@ void frmItemRecipe::grdPickList_DblClick()
 void frmItemRecipe::cmdPickListSize_Click()
 {
     const int wide = recipePickListWideWidth(intExtraWidth);
-    const int width = ui::pixelsToTwips(fraPickListGrid->width()) >= wide ? recipePickListNarrowWidth(intExtraWidth)
-                                                                           : wide;
+    const int width =
+        ui::pixelsToTwips(fraPickListGrid->width()) >= wide ? recipePickListNarrowWidth(intExtraWidth) : wide;
     fraPickListGrid->setFixedWidth(ui::twipsToPixels(width));
 }
 
@@ -136,9 +136,9 @@ void frmItemRecipe::EnablePickList()
     finders::FinderPanel& pickList = *fraPickListGrid;
     pickList.grdPickList().setBackgroundRole(QPalette::Base);
     for (QWidget* control : std::initializer_list<QWidget*>{
-             &pickList.grdPickList(), &pickList.datPickList(), &pickList.cboPickListSort(), &pickList.lblPickListSort(),
-             &pickList.lblPickListFind(), &pickList.txtPickListFind(), &pickList.cmdPickListEdit(), cmdPickListInsert,
-             cmdPickListSize})
+             &pickList.grdPickList(), &pickList.datPickList(), &pickList.cboPickListSort(),
+             &pickList.lblPickListSort(), &pickList.lblPickListFind(), &pickList.txtPickListFind(),
+             &pickList.cmdPickListEdit(), cmdPickListInsert, cmdPickListSize})
         control->setEnabled(true);
 }
 
@@ -147,9 +147,9 @@ void frmItemRecipe::DisablePickList()
     finders::FinderPanel& pickList = *fraPickListGrid;
     pickList.grdPickList().setBackgroundRole(QPalette::Window);
     for (QWidget* control : std::initializer_list<QWidget*>{
-             &pickList.grdPickList(), &pickList.datPickList(), &pickList.cboPickListSort(), &pickList.lblPickListSort(),
-             &pickList.lblPickListFind(), &pickList.txtPickListFind(), &pickList.cmdPickListEdit(), cmdPickListInsert,
-             cmdPickListSize})
+             &pickList.grdPickList(), &pickList.datPickList(), &pickList.cboPickListSort(),
+             &pickList.lblPickListSort(), &pickList.lblPickListFind(), &pickList.txtPickListFind(),
+             &pickList.cmdPickListEdit(), cmdPickListInsert, cmdPickListSize})
         control->setEnabled(false);
 }
 

@@ -23,7 +23,8 @@ Value lastActivityDate(db::Database& company, qint32 item)
 Value proxyGroup(db::Database& company, qint32 item)
 {
     db::Recordset groups = company.openRecordset(
-        QStringLiteral("SELECT [Member Type], [List Number] FROM [Item Groups] WHERE [Item Record Number] = ?"),
+        QStringLiteral(
+            "SELECT [Member Type], [List Number] FROM [Item Groups] WHERE [Item Record Number] = ?"),
         db::RecordsetType::Snapshot, {Value(item)});
     if (groups.eof())
         return Value::null();
@@ -39,31 +40,35 @@ bool DeleteItem(db::Database& company, qint32 varItemNumber)
     const bool withHistory = !lastActivity.isNull();
     if (withHistory) {
         ui::beep();
-        if (ui::msgBox(QStringLiteral("This item should not be deleted because it has activity history-- reports "
-                                      "up to and including to ") +
-                           vb::Format(lastActivity, u"m/d/yy") +
-                           QStringLiteral(" may be affected.  Click 'OK' to delete it and its history."),
-                       ui::Buttons::OKCancel, ui::Icon::Exclamation, QStringLiteral("Item and History Delete Warning"),
-                       ui::DefaultButton::Second) != ui::Answer::OK)
+        if (ui::msgBox(
+                QStringLiteral("This item should not be deleted because it has activity history-- reports "
+                               "up to and including to ") +
+                    vb::Format(lastActivity, u"m/d/yy") +
+                    QStringLiteral(" may be affected.  Click 'OK' to delete it and its history."),
+                ui::Buttons::OKCancel, ui::Icon::Exclamation,
+                QStringLiteral("Item and History Delete Warning"),
+                ui::DefaultButton::Second) != ui::Answer::OK)
             return false;
     }
     const Value group = proxyGroup(company, varItemNumber);
     if (!group.isNull()) {
         ui::beep();
-        if (ui::msgBox(QStringLiteral("This item should not be deleted because it is a group proxy.  Click 'OK' "
-                                      "to delete it and to dissolve its group."),
-                       ui::Buttons::OKCancel, ui::Icon::Exclamation, QStringLiteral("Group Proxy Delete Warning"),
-                       ui::DefaultButton::Second) != ui::Answer::OK)
+        if (ui::msgBox(
+                QStringLiteral("This item should not be deleted because it is a group proxy.  Click 'OK' "
+                               "to delete it and to dissolve its group."),
+                ui::Buttons::OKCancel, ui::Icon::Exclamation, QStringLiteral("Group Proxy Delete Warning"),
+                ui::DefaultButton::Second) != ui::Answer::OK)
             return false;
     }
     {
         ui::Hourglass hourglass;
         db::Transaction transaction(company);
         if (!group.isNull()) {
-            company.execute(QStringLiteral("UPDATE DISTINCTROW [Item Groups] INNER JOIN Items ON [Item "
-                                           "Groups].[Item Record Number] = Items.[Record Number] SET "
-                                           "Items.[Member Type] = 'Unjoined' WHERE [Item Groups].[List Number]= ?"),
-                            {group});
+            company.execute(
+                QStringLiteral("UPDATE DISTINCTROW [Item Groups] INNER JOIN Items ON [Item "
+                               "Groups].[Item Record Number] = Items.[Record Number] SET "
+                               "Items.[Member Type] = 'Unjoined' WHERE [Item Groups].[List Number]= ?"),
+                {group});
             company.execute(QStringLiteral("DELETE FROM [Item Groups] WHERE [List Number] = ?"), {group});
         }
         const Value item(varItemNumber);
@@ -76,14 +81,17 @@ bool DeleteItem(db::Database& company, qint32 varItemNumber)
                                       "DELETE FROM [Substitutes] WHERE [Item Record Number] = ?",
                                       "DELETE FROM [List Bodies] WHERE [Item Record Number] = ?"})
             company.execute(QString::fromLatin1(statement), {item});
-        company.execute(QStringLiteral("DELETE FROM [Recipes] WHERE [List Number] = ? OR [Item Record Number] = ?"),
-                        {item, item});
+        company.execute(
+            QStringLiteral("DELETE FROM [Recipes] WHERE [List Number] = ? OR [Item Record Number] = ?"),
+            {item, item});
         if (withHistory)
-            company.execute(QStringLiteral("DELETE FROM [Activity File] WHERE [Item Record Number] = ?"), {item});
+            company.execute(QStringLiteral("DELETE FROM [Activity File] WHERE [Item Record Number] = ?"),
+                            {item});
         transaction.commit();
     }
     ui::beep();
-    ui::msgBox(QStringLiteral("Item #") + QString::number(varItemNumber) + QStringLiteral(" has been deleted."),
+    ui::msgBox(QStringLiteral("Item #") + QString::number(varItemNumber) +
+                   QStringLiteral(" has been deleted."),
                ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Item Deleted Successfully"));
     return true;
 }

@@ -34,7 +34,7 @@ enum class PricingWarning {
 };
 
 struct PricingFigures {
-    QString unitCaption;  // "Sale Unit:" (for-sale stock and menu items) or "Batch Unit:"
+    QString unitCaption; // "Sale Unit:" (for-sale stock and menu items) or "Batch Unit:"
     bool priceShown = false;
     QString priceCaption; // "Price per " + the sale unit + ":"
     QString costHeading;  // the sale unit + " Cost"

@@ -32,9 +32,9 @@ QString lineExtensionText(double tempCost, double lcdPerUseUnit, double quantity
 // What the walk over a recipe's lines adds up.
 struct RecipeTotals {
     qint32 lines = 0;
-    double weight = 0;     // LCD units of the costed weight lines
-    double volume = 0;     // LCD units of the costed volume lines
-    double lastCost = 0;   // the lines' cost on each basis, from the ingredients' own costs
+    double weight = 0;   // LCD units of the costed weight lines
+    double volume = 0;   // LCD units of the costed volume lines
+    double lastCost = 0; // the lines' cost on each basis, from the ingredients' own costs
     double periodic = 0;
     double perpetual = 0;
     double extensions = 0; // the sum of the lines' Extension texts, by the chosen basis
