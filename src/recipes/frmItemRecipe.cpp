@@ -21,6 +21,7 @@
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/KeyHandling.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
@@ -97,8 +98,24 @@ void frmItemRecipe::connectHandlers()
     ui::on(this, cmdToolBarHelp, &QPushButton::clicked, &frmItemRecipe::cmdToolBarHelp_Click);
     ui::on(this, cmdToolBarExit, &QPushButton::clicked, &frmItemRecipe::cmdToolBarExit_Click);
     ui::on(this, cmdPrepInsert, &QPushButton::clicked, &frmItemRecipe::cmdPrepInsert_Click);
-    for (QWidget* watched :
-         std::initializer_list<QWidget*>{fraAutoHelp, fraQuestionMark, txtNameName, cboItemType})
+    ui::on(this, &fraPickListGrid->cmdPickListEdit(), &QPushButton::clicked,
+           &frmItemRecipe::cmdPickListEdit_Click);
+    ui::on(this, cmdRecipeAdd, &QPushButton::clicked, &frmItemRecipe::cmdRecipeAdd_Click);
+    ui::on(this, cmdRecipeInsert, &QPushButton::clicked, &frmItemRecipe::cmdRecipeInsert_Click);
+    ui::on(this, cmdRecipeCancelAdd, &QPushButton::clicked, &frmItemRecipe::cmdRecipeCancelAdd_Click);
+    ui::on(this, cmdRecipeScaleBigger, &QPushButton::clicked, &frmItemRecipe::cmdRecipeScaleBigger_Click);
+    ui::on(this, cmdRecipeScaleSmaller, &QPushButton::clicked, &frmItemRecipe::cmdRecipeScaleSmaller_Click);
+    ui::on(this, cmdRecipeClassesAdd, &QPushButton::clicked, &frmItemRecipe::cmdRecipeClassesAdd_Click);
+    ui::on(this, grdRecipeClasses, &ui::DataGrid::GotFocus, &frmItemRecipe::grdRecipeClasses_GotFocus);
+    ui::on(this, grdRecipe, &ui::DataGrid::AfterColUpdate, &frmItemRecipe::grdRecipe_AfterColUpdate);
+    ui::on(this, grdRecipe, &ui::DataGrid::GotFocus, &frmItemRecipe::grdRecipe_GotFocus);
+    ui::on(this, grdRecipe, &ui::DataGrid::RowColChange, &frmItemRecipe::grdRecipe_RowColChange);
+    for (ui::TextBox* unit : {txtRecipeBatch, txtRecipeProductBatch, txtPricingSaleUnit, txtRecipeUseUnit})
+        ui::onKeyUp(unit,
+                    [this, unit](int&, int) { runHandler([this, unit] { FindUnitNameAsTyped(unit); }); });
+    for (QWidget* watched : std::initializer_list<QWidget*>{
+             fraAutoHelp, fraQuestionMark, txtNameName, cboItemType, txtRecipeBatch, txtRecipeProductBatch,
+             txtPricingSaleUnit, txtRecipeUseUnit, txtPOSRegType})
         watched->installEventFilter(this);
 }
 
@@ -529,6 +546,12 @@ bool frmItemRecipe::eventFilter(QObject* watched, QEvent* event)
         runHandler([this] { txtNameName_GotFocus(); });
     else if (watched == cboItemType && event->type() == QEvent::FocusIn)
         runHandler([this] { cboItemType_GotFocus(); });
+    else if (watched == txtPOSRegType && event->type() == QEvent::FocusIn)
+        runHandler([this] { txtPOSRegType_GotFocus(); });
+    else if (event->type() == QEvent::FocusIn &&
+             (watched == txtRecipeBatch || watched == txtRecipeProductBatch ||
+              watched == txtPricingSaleUnit || watched == txtRecipeUseUnit))
+        runHandler([this, watched] { unitField_GotFocus(static_cast<ui::TextBox*>(watched)); });
     return Form::eventFilter(watched, event);
 }
 

@@ -116,10 +116,50 @@ private:
     void cboPickListSort_Click();
     void grdPickList_DblClick();
     void cmdPickListSize_Click();
+    void cmdPickListEdit_Click();
+    void EditPickListTable(const QString& varLookupValue, int varTab);
     void txtNameName_GotFocus();
+    void unitField_GotFocus(ui::TextBox* field);
+    void txtPOSRegType_GotFocus();
+    void grdRecipeClasses_GotFocus();
+    void FindUnitNameAsTyped(const ui::TextBox* field);
+    void SetIngredientPickList();
+    void SetPosLinkPickList();
+    void CheckDuplicateRecipeClass(bool& blnValid);
     void EnablePickList();
     void DisablePickList();
     void narrowPickList();
+    // The sort the finder's entry-settings row `source` remembers (0 when it has none), the row left
+    // current.
+    int rememberedSort(const QString& source);
+    // Stands the pick list on the first row of `criterion` and stores the sort in the row `source`.
+    void rememberSort(const QString& criterion, const QString& source);
+    void fillSortCombo(const QStringList& entries, const QString& source);
+
+    // Line maintenance (frmItemRecipeLines.cpp).
+    void cmdRecipeAdd_Click();
+    void cmdRecipeInsert_Click();
+    void cmdRecipeCancelAdd_Click();
+    void cmdRecipeClassesAdd_Click();
+    void cmdRecipeScaleBigger_Click();
+    void cmdRecipeScaleSmaller_Click();
+    void scaleBy(const QString& direction);
+    bool allowsIngredients();
+
+    // Ingredient lines (frmItemRecipeIngredients.cpp).
+    void AddIngredient(QString& strMode);
+    void grdRecipe_AfterColUpdate(int ColIndex);
+    void grdRecipe_GotFocus();
+    void grdRecipe_RowColChange();
+    void showColumnHelp(int column);
+    void portionColumnEntered();
+    void ParsePortionText(const QString& portionText);
+    void ScaleRecipeLines(const QString& varDirection, double varFactor);
+    // The line of the grid's current row in rsRecipeLines, by its ingredient (an ingredient stands on a
+    // recipe once); false when the grid stands on no line.
+    bool findCurrentLine();
+    QString gridItemNumber() const;
+    bool inAddOrInsertMode() const;
 
     void Form_Resize();
     void Form_DblClick();
@@ -250,6 +290,8 @@ private:
     db::Recordset rsUseUnits;
     qint32 lngRecipeLineCount = 0;
     bool m_resizing = false;
+    // Rebuilding the grid moves its current cell; its handlers wait meanwhile.
+    bool m_refreshingLines = false;
 };
 
 } // namespace vesk::recipes

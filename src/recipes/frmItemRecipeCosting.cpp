@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPalette>
+#include <QScopedValueRollback>
 
 #include "finders/CriteriaQuoting.h"
 #include "platform/db/Database.h"
@@ -67,6 +68,7 @@ void frmItemRecipe::LoadRecipeLines()
             return;
         openRecipeLines();
         if (lngRecipeLineCount == 0) {
+            const QScopedValueRollback refreshing(m_refreshingLines, true);
             datRecipe->setRecordSource(recipeLinesSql());
             datRecipe->refresh();
             QApplication::processEvents();
@@ -149,6 +151,7 @@ void frmItemRecipe::RecalculateRecipe()
         }
     };
     step([&] {
+        const QScopedValueRollback refreshing(m_refreshingLines, true);
         datRecipe->setRecordSource(recipeLinesSql());
         datRecipe->refresh();
     });

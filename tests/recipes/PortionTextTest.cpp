@@ -1,7 +1,8 @@
+#include "recipes/core/PortionText.h"
+
 #include <gtest/gtest.h>
 
 #include "recipes/core/LineNumbers.h"
-#include "recipes/core/PortionText.h"
 
 namespace {
 
@@ -44,24 +45,16 @@ TEST(PortionParser, ReadsPairsOfNumberAndMeasure)
         PortionQuantities quantities;
         int code;
     };
-    for (const Case& c : {Case{"6.5 Oz (A Slice)", &byWeight, {6.5, 0, 0}, 0},
-                          Case{"6 Lb 10 Oz", &byWeight, {106, 0, 0}, 0},
-                          Case{"2 Lb 4 FlOz", &noVolume, {32, 4, 0}, 4},
-                          Case{"(A Slice)", &byWeight, {0, 0, 0}, 10},
-                          Case{"6 Ounces", &byWeight, {96, 0, 0}, 9},
-                          Case{"6 Lb 10 Ounces", &byWeight, {96, 0, 0}, 0},
-                          Case{"6 XYZ", &byWeight, {0, 0, 0}, 10},
-                          Case{"6 Oz 2 XYZ", &byWeight, {6, 0, 0}, 2},
-                          Case{"6  Oz", &byWeight, {0, 0, 0}, 10},
-                          Case{"0 Oz", &byWeight, {0, 0, 0}, 10},
-                          Case{"1/2 Oz", &byWeight, {1, 0, 0}, 0},
-                          Case{"-6 Oz", &byWeight, {-6, 0, 0}, 0},
-                          Case{"2 oz", &byWeight, {2, 0, 0}, 0},
-                          Case{"2 OZ", &byWeight, {2, 0, 0}, 0},
-                          Case{"2 B'ak", &byWeight, {0, 0, 0}, 10},
-                          Case{"2 Baker's", &byWeight, {32, 0, 0}, 9},
-                          Case{"2 FlOz", &batchByWeight, {0, 2, 0}, 6},
-                          Case{"3 Lb", &nullWeight, {48, 0, 0}, 0}}) {
+    for (const Case& c :
+         {Case{"6.5 Oz (A Slice)", &byWeight, {6.5, 0, 0}, 0}, Case{"6 Lb 10 Oz", &byWeight, {106, 0, 0}, 0},
+          Case{"2 Lb 4 FlOz", &noVolume, {32, 4, 0}, 4}, Case{"(A Slice)", &byWeight, {0, 0, 0}, 10},
+          Case{"6 Ounces", &byWeight, {96, 0, 0}, 9}, Case{"6 Lb 10 Ounces", &byWeight, {96, 0, 0}, 0},
+          Case{"6 XYZ", &byWeight, {0, 0, 0}, 10}, Case{"6 Oz 2 XYZ", &byWeight, {6, 0, 0}, 2},
+          Case{"6  Oz", &byWeight, {0, 0, 0}, 10}, Case{"0 Oz", &byWeight, {0, 0, 0}, 10},
+          Case{"1/2 Oz", &byWeight, {1, 0, 0}, 0}, Case{"-6 Oz", &byWeight, {-6, 0, 0}, 0},
+          Case{"2 oz", &byWeight, {2, 0, 0}, 0}, Case{"2 OZ", &byWeight, {2, 0, 0}, 0},
+          Case{"2 B'ak", &byWeight, {0, 0, 0}, 10}, Case{"2 Baker's", &byWeight, {32, 0, 0}, 9},
+          Case{"2 FlOz", &batchByWeight, {0, 2, 0}, 6}, Case{"3 Lb", &nullWeight, {48, 0, 0}, 0}}) {
         SCOPED_TRACE(c.text);
         const PortionParse parse = ParsePortion(QString::fromLatin1(c.text), measures, *c.context);
         EXPECT_FALSE(parse.empty);
@@ -80,7 +73,8 @@ TEST(PortionParser, MessagesNameWhatWasWrong)
         "\rEnter portions by these examples:\r'6.5 Oz (A Slice)' or '6 Lb 10 Oz'\rThe format is:  "
         "number-space-measure abbreviation-space.\rYou can include comments starting with parentheses.");
     EXPECT_EQ(portionMessage(units, QStringLiteral("Unit")),
-              QStringLiteral("You did not enter any valid measure abbreviations so Vesk assumes you mean ' 3 Unit'.") +
+              QStringLiteral(
+                  "You did not enter any valid measure abbreviations so Vesk assumes you mean ' 3 Unit'.") +
                   help);
     const PortionParse missing =
         ParsePortion(QStringLiteral("6 Oz 2 XYZ"), measures, ingredientBy("W", 16, "Lb"));
@@ -107,15 +101,32 @@ TEST(PortionScaling, RebuildsWholeLargeMeasuresAndARemainder)
     };
     for (const Case& c : {
              Case{"bigger by 2", "6 Lb 10 Oz", "W", {106, 0, 0}, 2, "13 Lb 4 Oz ", {212, 0, 0}},
-             Case{"smaller by 2", "6.5 Oz (A Slice)", "W", {6.5, 0, 0}, 0.5, "3.25 Oz (A Slice)", {3.25, 0, 0}},
-             Case{"by 1.5", "6 Lb 10 Oz (A Slice)", "W", {106, 0, 0}, 1.5, "9 Lb 15 Oz (A Slice)", {159, 0, 0}},
+             Case{"smaller by 2",
+                  "6.5 Oz (A Slice)",
+                  "W",
+                  {6.5, 0, 0},
+                  0.5,
+                  "3.25 Oz (A Slice)",
+                  {3.25, 0, 0}},
+             Case{"by 1.5",
+                  "6 Lb 10 Oz (A Slice)",
+                  "W",
+                  {106, 0, 0},
+                  1.5,
+                  "9 Lb 15 Oz (A Slice)",
+                  {159, 0, 0}},
              Case{"a whole pound", "8 Oz", "W", {8, 0, 0}, 2, "1 Lb  ", {16, 0, 0}},
              Case{"pounds when none is named", "12 Oz", "W", {12, 0, 0}, 1, "12 Oz ", {12, 0, 0}},
              Case{"by volume, weight text", "1 Lb", "V", {16, 0, 0}, 2, " ", {32, 0, 0}},
              Case{"fluid ounces", "8.5 FlOz", "V", {0, 8.5, 0}, 1, "8 FlOz .5 FlOz ", {0, 8.5, 0}},
              Case{"cups named", "1 Cup 2 FlOz", "V", {0, 10, 0}, 2, "2 Cup 4 FlOz ", {0, 20, 0}},
              Case{"units", "4.5 Unit", "U", {0, 0, 4.5}, 1, "4 Unit .5 Unit ", {0, 0, 4.5}},
-             Case{"cut at 20", "12 Lb 8.75 Oz (A Slice)", "W", {200.75, 0, 0}, 1, "12 Lb 8.75 Oz (A Sli",
+             Case{"cut at 20",
+                  "12 Lb 8.75 Oz (A Slice)",
+                  "W",
+                  {200.75, 0, 0},
+                  1,
+                  "12 Lb 8.75 Oz (A Sli",
                   {200.75, 0, 0}},
              Case{"oversize", "6 Lb", "W", {96, 0, 0}, 2e7, "Oversize Error ", {0, 0, 0}},
              Case{"no use measure", "6 Lb", "", {96, 0, 0}, 2, " ", {192, 0, 0}},
@@ -157,15 +168,16 @@ TEST(RecipeLineNumbers, LeaveRoomBetweenLines)
         int before;
         NewLineNumber number;
     };
-    for (const Case& c : {Case{"the first line", {}, 0, {false, 10000}},
-                          Case{"appended", {10000, 20000, 30000}, -1, {false, 40000}},
-                          Case{"before the second", {10000, 20000, 30000}, 1, {false, 15000}},
-                          Case{"before the first", {10000, 20000}, 0, {false, 5000}},
-                          Case{"three apart", {10000, 10003}, 1, {false, 10001}},
-                          Case{"two apart", {10000, 10002}, 1, {false, 10001}},
-                          Case{"one apart: renumbered", {10000, 10001, 20000}, 1, {true, 15000}},
-                          Case{"a first line of 1: renumbered", {1, 2}, 0, {true, 5000}},
-                          Case{"near the top of the range", {2147470000, 2147480000}, 1, {false, 2147475000}}}) {
+    for (const Case& c :
+         {Case{"the first line", {}, 0, {false, 10000}},
+          Case{"appended", {10000, 20000, 30000}, -1, {false, 40000}},
+          Case{"before the second", {10000, 20000, 30000}, 1, {false, 15000}},
+          Case{"before the first", {10000, 20000}, 0, {false, 5000}},
+          Case{"three apart", {10000, 10003}, 1, {false, 10001}},
+          Case{"two apart", {10000, 10002}, 1, {false, 10001}},
+          Case{"one apart: renumbered", {10000, 10001, 20000}, 1, {true, 15000}},
+          Case{"a first line of 1: renumbered", {1, 2}, 0, {true, 5000}},
+          Case{"near the top of the range", {2147470000, 2147480000}, 1, {false, 2147475000}}}) {
         SCOPED_TRACE(c.name);
         const NewLineNumber number = newLineNumber(c.lines, c.before);
         EXPECT_EQ(number.renumberFirst, c.number.renumberFirst);

@@ -1,6 +1,8 @@
 #include "RecipeWindowFixture.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
 
 #include "items/ItemWindows.h"
 #include "platform/db/Recordset.h"
@@ -74,6 +76,44 @@ void RecipeWindowTest::chooseItem(qint32 item)
     ASSERT_FALSE(pickList.recordset().noMatch()) << item;
     find<ui::DataGrid>(QStringLiteral("grdPickList")).followRecordset();
     click(find<QPushButton>(QStringLiteral("cmdPickListInsert")));
+    letEventsRun();
+}
+
+void RecipeWindowTest::choosePicked(const QString& criterion)
+{
+    auto& pickList = find<ui::DataControl>(QStringLiteral("datPickList"));
+    pickList.recordset().moveFirst();
+    pickList.recordset().findFirst(criterion);
+    ASSERT_FALSE(pickList.recordset().noMatch()) << criterion.toStdString();
+    find<ui::DataGrid>(QStringLiteral("grdPickList")).followRecordset();
+    click(find<QPushButton>(QStringLiteral("cmdPickListInsert")));
+    letEventsRun();
+}
+
+void RecipeWindowTest::clickCell(int row, int column)
+{
+    auto& grid = find<ui::DataGrid>(QStringLiteral("grdRecipe"));
+    const QModelIndex index = grid.model()->index(row, column);
+    grid.scrollTo(index);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(index).center());
+    letEventsRun();
+}
+
+void RecipeWindowTest::typeIntoCell(int row, int column, const QString& text)
+{
+    clickCell(row, column);
+    auto& grid = find<ui::DataGrid>(QStringLiteral("grdRecipe"));
+    pressKey(grid, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "F2 opened no cell editor";
+    replaceText(*editor, text);
+    pressKey(*editor, Qt::Key_Return);
+    letEventsRun();
+}
+
+void RecipeWindowTest::focusField(const QString& name)
+{
+    findControl(window(), name).setFocus(Qt::OtherFocusReason);
     letEventsRun();
 }
 

@@ -29,6 +29,12 @@ protected:
     QString shownItem() { return text(QStringLiteral("fraItemNumber")); }
 
     void chooseItem(qint32 item);
+    // The user stands the pick list on the row of `criterion` and chooses it with the Select button.
+    void choosePicked(const QString& criterion);
+    // Types into a cell of the ingredient grid as the user does: a click on it, F2, the text, Enter.
+    void typeIntoCell(int row, int column, const QString& text);
+    void clickCell(int row, int column);
+    void focusField(const QString& name);
     void showTab(int tab);
     void switchAway();
     void comeBack();

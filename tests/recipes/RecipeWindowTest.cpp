@@ -179,6 +179,8 @@ TEST_F(RecipeWindowTest, RefusedEntriesArePutBackSilentlyWhenTheItemIsLeft)
         store(pattyMix, QStringLiteral("[Prod Yield Percent] = 100, [Use Unit] = 'Pound'"));
         openOn(pattyMix);
         replaceText(find<QLineEdit>(QString::fromLatin1(c.field)), QString::fromLatin1(c.typed));
+        // Back in the name field the pick list lists the items again.
+        focusField(QStringLiteral("txtNameName"));
         chooseItem(cheeseburger);
         EXPECT_EQ(stored(pattyMix, QString::fromLatin1(c.itemField)).toText(), c.kept);
         EXPECT_TRUE(ui.messages().empty());

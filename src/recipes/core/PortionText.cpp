@@ -34,9 +34,10 @@ double& quantityOf(PortionQuantities& quantities, QStringView type)
 
 QString helpBlock()
 {
-    return QStringLiteral("\rEnter portions by these examples:\r'6.5 Oz (A Slice)' or '6 Lb 10 Oz'\rThe format is:  "
-                          "number-space-measure abbreviation-space.\rYou can include comments starting with "
-                          "parentheses.");
+    return QStringLiteral(
+        "\rEnter portions by these examples:\r'6.5 Oz (A Slice)' or '6 Lb 10 Oz'\rThe format is:  "
+        "number-space-measure abbreviation-space.\rYou can include comments starting with "
+        "parentheses.");
 }
 
 bool isZeroSetting(const std::optional<double>& setting)
@@ -59,7 +60,8 @@ Measures readMeasures(db::Recordset& useUnits)
     for (useUnits.moveFirst(); !useUnits.eof(); useUnits.moveNext()) {
         const Value conversion = useUnits.value(u"LCD Conversion");
         measures.push_back({textOf(useUnits.value(u"Unit Name")), textOf(useUnits.value(u"Unit Abbr")),
-                            textOf(useUnits.value(u"Measure Type")), conversion.isNull() ? 0 : conversion.toDouble()});
+                            textOf(useUnits.value(u"Measure Type")),
+                            conversion.isNull() ? 0 : conversion.toDouble()});
     }
     return measures;
 }
@@ -107,7 +109,8 @@ PortionParse ParsePortion(const QString& typed, const Measures& measures, const 
     }
     if (parse.lastNumber > 0 && !lookedUp) {
         parse.code = 9;
-        quantityOf(parse.quantities, context.ingredientMeasure) += parse.lastNumber * context.ingredientLcdPerUse;
+        quantityOf(parse.quantities, context.ingredientMeasure) +=
+            parse.lastNumber * context.ingredientLcdPerUse;
     }
     const PortionQuantities& q = parse.quantities;
     if (q.weight > 0 && isZeroSetting(context.weightSettings))
@@ -150,7 +153,8 @@ QString portionMessage(const PortionParse& parse, const QString& useAbbreviation
     case 8:
         return QStringLiteral("This batch recipe is used in units but the portion has no unit value.");
     case 9:
-        return QStringLiteral("You did not enter any valid measure abbreviations so Vesk assumes you mean '") +
+        return QStringLiteral(
+                   "You did not enter any valid measure abbreviations so Vesk assumes you mean '") +
                vb::Str(parse.lastNumber) + u' ' + useAbbreviation + QStringLiteral("'.") + helpBlock();
     case 10:
         return QStringLiteral("The portion size is zero.") + helpBlock();

@@ -47,14 +47,14 @@ struct PortionContext {
     std::optional<double> weightSettings;
     std::optional<double> volumeSettings;
     std::optional<double> unitSettings;
-    int recipeType = 0;     // New File Type of the recipe
-    QString recipeMeasure;  // how the recipe itself is used
+    int recipeType = 0;    // New File Type of the recipe
+    QString recipeMeasure; // how the recipe itself is used
 };
 
 struct PortionParse {
     bool empty = false; // nothing but blanks: the line is left as it is
     PortionQuantities quantities;
-    int code = 0;       // 0, or the last problem found (see portionMessage)
+    int code = 0; // 0, or the last problem found (see portionMessage)
     double lastNumber = 0;
     QString missingAbbreviation;
 };
