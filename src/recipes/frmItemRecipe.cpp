@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -103,6 +104,14 @@ void frmItemRecipe::connectHandlers()
     ui::on(this, cmdRecipeAdd, &QPushButton::clicked, &frmItemRecipe::cmdRecipeAdd_Click);
     ui::on(this, cmdRecipeInsert, &QPushButton::clicked, &frmItemRecipe::cmdRecipeInsert_Click);
     ui::on(this, cmdRecipeCancelAdd, &QPushButton::clicked, &frmItemRecipe::cmdRecipeCancelAdd_Click);
+    ui::on(this, cboRecipeCostMethod, &ui::ComboBox::clicked, &frmItemRecipe::cboRecipeCostMethod_Click);
+    ui::on(this, cmdRecost, &QPushButton::clicked, &frmItemRecipe::cmdRecost_Click);
+    ui::on(this, cmdRecipeDelete, &QPushButton::clicked, &frmItemRecipe::cmdRecipeDelete_Click);
+    ui::on(this, cmdRecipeUp, &QPushButton::clicked, &frmItemRecipe::cmdRecipeUp_Click);
+    ui::on(this, cmdRecipeDown, &QPushButton::clicked, &frmItemRecipe::cmdRecipeDown_Click);
+    ui::on(this, cmdRecipeFind, &QPushButton::clicked, &frmItemRecipe::cmdRecipeFind_Click);
+    ui::on(this, cmdRecipeClassesRemove, &QPushButton::clicked, &frmItemRecipe::cmdRecipeClassesRemove_Click);
+    connectEntryFields();
     ui::on(this, cmdRecipeScaleBigger, &QPushButton::clicked, &frmItemRecipe::cmdRecipeScaleBigger_Click);
     ui::on(this, cmdRecipeScaleSmaller, &QPushButton::clicked, &frmItemRecipe::cmdRecipeScaleSmaller_Click);
     ui::on(this, cmdRecipeClassesAdd, &QPushButton::clicked, &frmItemRecipe::cmdRecipeClassesAdd_Click);
@@ -540,19 +549,38 @@ void frmItemRecipe::Form_DblClick()
 
 bool frmItemRecipe::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == fraAutoHelp || watched == fraQuestionMark) && event->type() == QEvent::MouseButtonRelease)
+    const QEvent::Type type = event->type();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if ((watched == fraAutoHelp || watched == fraQuestionMark) && type == QEvent::MouseButtonRelease) {
         runHandler([this] { cmdToolBarHelp_Click(); });
-    else if (watched == txtNameName && event->type() == QEvent::FocusIn && !blnFormLoading)
-        runHandler([this] { txtNameName_GotFocus(); });
-    else if (watched == cboItemType && event->type() == QEvent::FocusIn)
-        runHandler([this] { cboItemType_GotFocus(); });
-    else if (watched == txtPOSRegType && event->type() == QEvent::FocusIn)
-        runHandler([this] { txtPOSRegType_GotFocus(); });
-    else if (event->type() == QEvent::FocusIn &&
-             (watched == txtRecipeBatch || watched == txtRecipeProductBatch ||
-              watched == txtPricingSaleUnit || watched == txtRecipeUseUnit))
-        runHandler([this, watched] { unitField_GotFocus(static_cast<ui::TextBox*>(watched)); });
+    } else if (watched == &fraPickListGrid->txtPickListFind() && type == QEvent::MouseButtonDblClick) {
+        runHandler([this] { grdPickList_DblClick(); });
+    } else if (type == QEvent::FocusIn && widget) {
+        if (watched == txtNameName) {
+            if (!blnFormLoading)
+                runHandler([this] { txtNameName_GotFocus(); });
+        } else if (watched == cboItemType) {
+            runHandler([this] { cboItemType_GotFocus(); });
+        } else if (watched == txtPOSRegType) {
+            runHandler([this] { txtPOSRegType_GotFocus(); });
+        } else if (watched == txtRecipeBatch || watched == txtRecipeProductBatch ||
+                   watched == txtPricingSaleUnit || watched == txtRecipeUseUnit) {
+            runHandler([this, watched] { unitField_GotFocus(static_cast<ui::TextBox*>(watched)); });
+        } else if (watched != fraAutoHelp && watched != fraQuestionMark) {
+            runHandler([this, widget] { entryField_GotFocus(widget); });
+        }
+    } else if (type == QEvent::FocusOut && widget && movedWithinWindow(event) && watched != txtNameName &&
+               watched != cboItemType && watched != &fraPickListGrid->txtPickListFind()) {
+        runHandler([this, widget] { entryField_LostFocus(widget); });
+    }
     return Form::eventFilter(watched, event);
+}
+
+bool frmItemRecipe::movedWithinWindow(const QEvent* event)
+{
+    // Focus that comes and goes with the window's own activation is none of the fields' business.
+    const auto* focus = static_cast<const QFocusEvent*>(event);
+    return focus->reason() != Qt::ActiveWindowFocusReason && focus->reason() != Qt::PopupFocusReason;
 }
 
 bool frmItemRecipe::hasCurrentItem()

@@ -8,6 +8,7 @@
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/Form.h"
 
+class QEvent;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -144,6 +145,32 @@ private:
     void cmdRecipeScaleBigger_Click();
     void cmdRecipeScaleSmaller_Click();
     void scaleBy(const QString& direction);
+    void cmdRecipeDelete_Click();
+    void DeleteIngredientLine();
+    void cmdRecipeUp_Click();
+    void cmdRecipeDown_Click();
+    // Exchanges the Line Numbers of the grid's line and its neighbour `step` places away (-1 above, 1
+    // below) through a number no line has, and stands the grid on the moved line.
+    void moveLine(int step);
+    void cmdRecipeFind_Click();
+    void cmdRecipeClassesRemove_Click();
+
+    // The cost method and the recost (frmItemRecipeCosting.cpp).
+    void cboRecipeCostMethod_Click();
+    void cmdRecost_Click();
+
+    // The entry fields and the find box (frmItemRecipeFields.cpp).
+    void connectEntryFields();
+    void entryField_GotFocus(QWidget* field);
+    void entryField_LostFocus(QWidget* field);
+    void txtRecipeUseUnit_LostFocus();
+    void txtPOSRegType_KeyUp();
+    void txtPOSRegType_LostFocus();
+    void txtPickListFind_GotFocus();
+    void txtPickListFind_KeyDown(int keyCode);
+    void txtPickListFind_KeyUp(int keyCode);
+    // The field the find box searches for the pick list's context and sort; empty for none.
+    QString findBoxField() const;
     bool allowsIngredients();
 
     // Ingredient lines (frmItemRecipeIngredients.cpp).
@@ -163,6 +190,7 @@ private:
 
     void Form_Resize();
     void Form_DblClick();
+    static bool movedWithinWindow(const QEvent* event);
 
     // Reading the record and the entries.
     bool hasCurrentItem();
@@ -292,6 +320,10 @@ private:
     bool m_resizing = false;
     // Rebuilding the grid moves its current cell; its handlers wait meanwhile.
     bool m_refreshingLines = false;
+    // The register type the register type field's text last matched.
+    QString vntLastRegTypeMatch;
+    // The unit name the unit fields' search last found.
+    QString m_lastUnitMatch;
 };
 
 } // namespace vesk::recipes

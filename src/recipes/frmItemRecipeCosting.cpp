@@ -21,6 +21,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/core/Services.h"
+#include "recipes/core/RecipeCosting.h"
 #include "recipes/core/RecipePricing.h"
 #include "recipes/core/RecipeRecalculation.h"
 #include "recipes/frmItemRecipe.h"
@@ -339,6 +340,73 @@ void frmItemRecipe::VSIndexRecipe_Click()
     default:
         break;
     }
+}
+
+} // namespace vesk::recipes
+
+namespace vesk::recipes {
+
+void frmItemRecipe::cboRecipeCostMethod_Click()
+{
+    const int method = cboRecipeCostMethod->listIndex();
+    db::Recordset& settings = shell::session().rsEntrySettings;
+    const QString criterion = QStringLiteral("[Source] Like '26.cboRecipeCostMethod'");
+    settings.findFirst(criterion);
+    if (settings.noMatch()) {
+        // A company without the row chooses Last Cost until the user picks a method.
+        settings.addNew();
+        settings.setValue(u"Source", Value(QStringLiteral("26.cboRecipeCostMethod")));
+        settings.setValue(u"Pick List Sort", Value(qint16(0)));
+        settings.update();
+        settings.findFirst(criterion);
+    }
+    const Value stored = settings.value(u"Pick List Sort");
+    const int storedMethod = stored.isNull() ? 0 : stored.toInteger();
+    if (storedMethod == method)
+        return;
+    if (method == 1 || method == 2) {
+        if (ui::msgBox(
+                QStringLiteral("Note:  Ingredients' weighted average costs are zero until they have posted "
+                               "activity (received, etc.)."),
+                ui::Buttons::OKCancel, ui::Icon::Information,
+                QStringLiteral("Weighted Average Methods Zero Costs Notice")) == ui::Answer::Cancel) {
+            cboRecipeCostMethod->setListIndex(storedMethod);
+            return;
+        }
+    }
+    settings.findFirst(criterion);
+    settings.edit();
+    settings.setValue(u"Pick List Sort", Value(qint16(method)));
+    settings.update();
+    if (!hasCurrentItem())
+        return;
+    LoadRecipeLines();
+    RecalculateRecipe();
+}
+
+void frmItemRecipe::cmdRecost_Click()
+{
+    if (!hasCurrentItem())
+        return;
+    ui::Hourglass hourglass;
+    // Each step is taken whatever became of the one before.
+    auto step = [](auto&& action) {
+        try {
+            action();
+        } catch (const RuntimeError&) {
+        }
+    };
+    step([this] {
+        if (datToolBarItem->anyDataChanged() || datToolBarItem->recordset().editMode() != db::EditMode::None)
+            datToolBarItem->storeRecord();
+    });
+    step([this] { grdRecipe->saveRow(); });
+    step([this] {
+        QString visited;
+        CostRecipe(shell::session().dbCompany, itemValue(u"Record Number").toLong(), visited);
+    });
+    step([this] { LoadRecipeLines(); });
+    step([this] { RecalculateRecipe(); });
 }
 
 } // namespace vesk::recipes

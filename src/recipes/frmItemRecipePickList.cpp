@@ -434,11 +434,15 @@ void frmItemRecipe::FindUnitNameAsTyped(const ui::TextBox* field)
     db::Recordset& rows = pickList.recordset();
     if (!rows.isOpen() || !rows.hasField(u"Unit Name"))
         return;
-    const QString remembered =
-        rows.bof() || rows.eof() ? QString() : rows.value(u"Unit Name").orIfNull(Value(QString())).toText();
+    // Where the list stood: its row, or the unit the last match found when a search left it on none.
+    const QString remembered = rows.bof() || rows.eof()
+                                   ? m_lastUnitMatch
+                                   : rows.value(u"Unit Name").orIfNull(Value(QString())).toText();
     rows.findFirst(QStringLiteral("[Unit Name] Like ") + finders::QuoteSQLLike(typed));
     if (rows.noMatch())
         rows.findFirst(QStringLiteral("[Unit Name] Like ") + finders::QuoteSQLLike(remembered));
+    if (!rows.noMatch())
+        m_lastUnitMatch = rows.value(u"Unit Name").orIfNull(Value(QString())).toText();
     fraPickListGrid->grdPickList().followRecordset();
 }
 

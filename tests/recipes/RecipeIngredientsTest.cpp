@@ -62,7 +62,9 @@ TEST_F(RecipeIngredients, TheUnitFieldsServeUnitNamesAsTheUserTypes)
     EXPECT_EQ(pickedText("Unit Name"), QStringLiteral("Jar"));
     EXPECT_TRUE(ui.calls().empty() || ui.calls().back().kind != CallKind::Beep);
 
-    // A unit chosen for the batch's sale unit goes into both sale unit fields.
+    // A unit chosen for a menu item's sale unit goes into both sale unit fields.
+    focusField(QStringLiteral("txtNameName"));
+    chooseItem(cheeseburger);
     focusField(QStringLiteral("txtRecipeProductBatch"));
     choosePicked(QStringLiteral("[Unit Name] = 'Tub'"));
     EXPECT_EQ(text(QStringLiteral("txtRecipeProductBatch")), QStringLiteral("Tub"));
@@ -305,15 +307,19 @@ TEST_F(RecipeIngredients, ScalingRewritesEveryPortion)
     openOn(cheeseburger);
     auto& scaler = find<QLineEdit>(QStringLiteral("txtRecipeScaler"));
     // An empty, zero or negative factor only beeps.
-    for (const char* factor : {"", "0", "-2"}) {
+    // Letters and signs cannot be typed; a pasted negative factor is refused too.
+    typeText(scaler, QStringLiteral("-x"));
+    EXPECT_EQ(scaler.text(), QString());
+    for (const char* factor : {"", "0", ".", "-2"}) {
         SCOPED_TRACE(factor);
-        replaceText(scaler, QString::fromLatin1(factor));
+        scaler.setText(QString::fromLatin1(factor));
         ui.clearCalls();
         click(find<QPushButton>(QStringLiteral("cmdRecipeScaleBigger")));
         EXPECT_EQ(ui.calls().back().kind, CallKind::Beep);
         EXPECT_EQ(lineField(cheeseburger, pattyMix, "Weight LCD Quantity"), QStringLiteral("106"));
     }
-    replaceText(scaler, QStringLiteral("2"));
+    scaler.clear();
+    typeText(scaler, QStringLiteral("2"));
     click(find<QPushButton>(QStringLiteral("cmdRecipeScaleBigger")));
     letEventsRun();
     EXPECT_EQ(lineField(cheeseburger, pattyMix, "Quantity Description"), QStringLiteral("13 Lb 4 Oz "));

@@ -174,11 +174,15 @@ TEST_F(RecipeWindowTest, RefusedEntriesArePutBackSilentlyWhenTheItemIsLeft)
     for (const Case& c : {Case{"txtRecipeYield", "0", "Prod Yield Percent", QStringLiteral("100")},
                           Case{"txtRecipeYield", "95", "Prod Yield Percent", QStringLiteral("95")},
                           Case{"txtRecipeUseUnit", "Baker's Cup", "Use Unit", QStringLiteral("Pound")},
-                          Case{"txtRecipeUseUnit", "cup", "Use Unit", QStringLiteral("cup")}}) {
+                          // Leaving the use unit takes the measure the pick list found for it.
+                          Case{"txtRecipeUseUnit", "cup", "Use Unit", QStringLiteral("Cup")}}) {
         SCOPED_TRACE(std::string(c.field) + " " + c.typed);
         store(pattyMix, QStringLiteral("[Prod Yield Percent] = 100, [Use Unit] = 'Pound'"));
         openOn(pattyMix);
-        replaceText(find<QLineEdit>(QString::fromLatin1(c.field)), QString::fromLatin1(c.typed));
+        auto& field = find<QLineEdit>(QString::fromLatin1(c.field));
+        focusField(QString::fromLatin1(c.field));
+        field.clear();
+        typeText(field, QString::fromLatin1(c.typed));
         // Back in the name field the pick list lists the items again.
         focusField(QStringLiteral("txtNameName"));
         chooseItem(cheeseburger);
@@ -207,7 +211,9 @@ TEST_F(RecipeWindowTest, ThePricingTabFollowsThePrice)
     EXPECT_EQ(text(QStringLiteral("lblPricingWarning")), QString());
 
     // A price typed on the Pricing tab reaches the Recipe tab's price and its cost percent.
-    replaceText(find<QLineEdit>(QStringLiteral("txtPricingSalePrice")), QStringLiteral("8"));
+    auto& price = find<ui::MaskedEdit>(QStringLiteral("txtPricingSalePrice"));
+    price.setText(QString());
+    typeText(price, QStringLiteral("8"));
     showTab(frmItemRecipe::RecipeTab);
     EXPECT_EQ(text(QStringLiteral("txtRecipePrice")), QStringLiteral("8"));
     showTab(frmItemRecipe::PricingTab);
