@@ -11,6 +11,7 @@
 #include <QScopedValueRollback>
 
 #include "finders/FinderPanel.h"
+#include "items/ItemWindowRecord.h"
 #include "items/ItemWindowSwitch.h"
 #include "items/core/ItemDeletion.h"
 #include "items/core/ItemTypes.h"
@@ -614,48 +615,22 @@ QString frmItemRecipe::recipeLinesSql()
 
 QString frmItemRecipe::entryText(const QWidget* entry)
 {
-    if (const auto* masked = qobject_cast<const ui::MaskedEdit*>(entry))
-        return masked->unformattedText();
-    if (const auto* line = qobject_cast<const QLineEdit*>(entry))
-        return line->text();
-    if (const auto* lines = qobject_cast<const ui::MultiLineTextBox*>(entry))
-        return lines->text();
-    if (const auto* label = qobject_cast<const QLabel*>(entry))
-        return label->text();
-    return {};
+    return items::entryText(entry);
 }
 
 double frmItemRecipe::numericValue(const QWidget* entry)
 {
-    return vb::Val(entryText(entry));
+    return items::entryValue(entry);
 }
 
 void frmItemRecipe::setEntryText(QWidget* entry, const QString& text)
 {
-    if (auto* masked = qobject_cast<ui::MaskedEdit*>(entry))
-        masked->setText(text);
-    else if (auto* line = qobject_cast<QLineEdit*>(entry))
-        line->setText(text);
+    items::setEntryText(entry, text);
 }
 
 void frmItemRecipe::returnToItem(const QString& itemNumber)
 {
-    bool number = false;
-    itemNumber.toLong(&number);
-    const QString shown = fraItemNumber->text();
-    datToolBarItem->refresh();
-    db::Recordset& items = datToolBarItem->recordset();
-    if (number) {
-        items.findFirst(QStringLiteral("[Record Number] = ") + itemNumber);
-        if (!items.noMatch()) {
-            datToolBarItem->repositioned();
-            return;
-        }
-    }
-    shown.toLong(&number);
-    if (number)
-        items.findFirst(QStringLiteral("[Record Number] = ") + shown);
-    datToolBarItem->repositioned();
+    items::returnToItem(*datToolBarItem, itemNumber, fraItemNumber->text());
 }
 
 } // namespace vesk::recipes

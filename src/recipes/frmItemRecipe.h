@@ -136,6 +136,9 @@ private:
     // Stands the pick list on the first row of `criterion` and stores the sort in the row `source`.
     void rememberSort(const QString& criterion, const QString& source);
     void fillSortCombo(const QStringList& entries, const QString& source);
+    // Fills the sort choice with `entries` and selects the sort of the entry-settings row that is current.
+    void selectCurrentSettingSort(const QStringList& entries);
+    void buildItemPickList();
 
     // Line maintenance (frmItemRecipeLines.cpp).
     void cmdRecipeAdd_Click();

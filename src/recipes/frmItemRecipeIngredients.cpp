@@ -243,12 +243,7 @@ void frmItemRecipe::portionColumnEntered()
 {
     shell::Session& s = shell::session();
     s.strPickListContext = QStringLiteral("grdRecipeMeasure");
-    // The help of the Portion cell left its entry-settings row current.
-    const Value sort = s.rsEntrySettings.noMatch() ? Value() : s.rsEntrySettings.value(u"Pick List Sort");
-    ui::ComboBox& combo = fraPickListGrid->cboPickListSort();
-    combo.clear();
-    combo.addItem(QStringLiteral("Unit Name"));
-    combo.setListIndex(sort.isNull() || sort.isEmpty() ? 0 : sort.toInteger());
+    selectCurrentSettingSort({QStringLiteral("Unit Name")});
 }
 
 void frmItemRecipe::grdRecipe_GotFocus()

@@ -73,13 +73,7 @@ void frmItemRecipe::unitField_GotFocus(ui::TextBox* field)
     // Choosing a unit ends adding ingredients, except from the Pricing tab.
     if (field != txtPricingSaleUnit)
         cmdRecipeCancelAdd->hide();
-    const Value sort = shell::session().rsEntrySettings.noMatch()
-                           ? Value()
-                           : shell::session().rsEntrySettings.value(u"Pick List Sort");
-    ui::ComboBox& combo = fraPickListGrid->cboPickListSort();
-    combo.clear();
-    combo.addItem(QStringLiteral("Unit Name"));
-    combo.setListIndex(sort.isNull() || sort.isEmpty() ? 0 : sort.toInteger());
+    selectCurrentSettingSort({QStringLiteral("Unit Name")});
     if (field == txtRecipeUseUnit) {
         QApplication::processEvents();
         FindUnitNameAsTyped(field);
@@ -90,13 +84,7 @@ void frmItemRecipe::txtPOSRegType_GotFocus()
 {
     shell::session().strPickListContext = QStringLiteral("txtPOSRegType");
     ShowFieldHelp(QStringLiteral("txtPOSRegType"));
-    const Value sort = shell::session().rsEntrySettings.noMatch()
-                           ? Value()
-                           : shell::session().rsEntrySettings.value(u"Pick List Sort");
-    ui::ComboBox& combo = fraPickListGrid->cboPickListSort();
-    combo.clear();
-    combo.addItems({QStringLiteral("POS Link"), QStringLiteral("POS Module")});
-    combo.setListIndex(sort.isNull() || sort.isEmpty() ? 0 : sort.toInteger());
+    selectCurrentSettingSort({QStringLiteral("POS Link"), QStringLiteral("POS Module")});
 }
 
 void frmItemRecipe::grdRecipeClasses_GotFocus()
@@ -123,6 +111,28 @@ void frmItemRecipe::fillSortCombo(const QStringList& entries, const QString& sou
     combo.clear();
     combo.addItems(entries);
     combo.setListIndex(sort);
+}
+
+void frmItemRecipe::buildItemPickList()
+{
+    const bool firstLoad = blnFirstPickListLoad;
+    blnFirstPickListLoad = false;
+    finders::SetItemPickList(*fraPickListGrid, {.window = finders::FinderWindow::ItemRecipe,
+                                                .toolBarItem = datToolBarItem,
+                                                .currentItem = fraItemNumber->text(),
+                                                .firstLoad = firstLoad,
+                                                .skipDataControl = blnPickListOnly});
+}
+
+void frmItemRecipe::selectCurrentSettingSort(const QStringList& entries)
+{
+    // The field's help left its entry-settings row current; it holds the field's remembered sort.
+    const db::Recordset& settings = shell::session().rsEntrySettings;
+    const Value sort = settings.noMatch() ? Value() : settings.value(u"Pick List Sort");
+    ui::ComboBox& combo = fraPickListGrid->cboPickListSort();
+    combo.clear();
+    combo.addItems(entries);
+    combo.setListIndex(sort.isNull() || sort.isEmpty() ? 0 : sort.toInteger());
 }
 
 void frmItemRecipe::rememberSort(const QString& criterion, const QString& source)
@@ -167,13 +177,7 @@ void frmItemRecipe::cboPickListSort_Click()
                 blnPickListOnly = false;
         }
         captions(QStringLiteral("Item S&ort"), QString());
-        const bool firstLoad = blnFirstPickListLoad;
-        blnFirstPickListLoad = false;
-        finders::SetItemPickList(pickList, {.window = finders::FinderWindow::ItemRecipe,
-                                            .toolBarItem = datToolBarItem,
-                                            .currentItem = fraItemNumber->text(),
-                                            .firstLoad = firstLoad,
-                                            .skipDataControl = blnPickListOnly});
+        buildItemPickList();
         if (!tag().isEmpty()) {
             // Another window opened this one on an item: the hand-over ends here.
             setTag(QString());
@@ -189,13 +193,7 @@ void frmItemRecipe::cboPickListSort_Click()
     } else if (context == u"cmdRecipeAdd" || context == u"cmdRecipeInsert") {
         captions(QStringLiteral("Ingredient S&ort"), QString());
         QApplication::processEvents();
-        const bool firstLoad = blnFirstPickListLoad;
-        blnFirstPickListLoad = false;
-        finders::SetItemPickList(pickList, {.window = finders::FinderWindow::ItemRecipe,
-                                            .toolBarItem = datToolBarItem,
-                                            .currentItem = fraItemNumber->text(),
-                                            .firstLoad = firstLoad,
-                                            .skipDataControl = blnPickListOnly});
+        buildItemPickList();
         QApplication::processEvents();
     } else if (isUnitContext(context)) {
         captions(QStringLiteral("Unit Names"), QStringLiteral("&Edit Unit Names"));
