@@ -269,7 +269,23 @@ QWidget* frmItemRecipe::buildRecipeTab()
     controls->addWidget(cmdRecipeDown, 1, 4);
     controls->addWidget(cmdRecipeCancelAdd, 1, 5);
 
+    // The tab keeps to the window's design width: every control may narrow, the grid takes the height.
+    for (QWidget* control : page->findChildren<QWidget*>())
+        if (control != grdRecipe)
+            control->setMinimumWidth(1);
+    for (QPushButton* button : fraRecipeControls->findChildren<QPushButton*>())
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    for (QWidget* field : std::initializer_list<QWidget*>{txtRecipePrice, txtRecipeProductBatch,
+                                                          txtRecipeYield, txtRecipeBatch, txtRecipeUseUnit})
+        field->setMaximumWidth(ui::twipsToPixels(1400));
+    for (QGridLayout* grid : {menu, batch, controls}) {
+        grid->setContentsMargins(4, 2, 4, 2);
+        grid->setHorizontalSpacing(4);
+        grid->setVerticalSpacing(1);
+    }
     auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(2);
     layout->addLayout(typeRow);
     layout->addWidget(fraRecipeMenuGroup);
     layout->addWidget(fraRecipeBatchGroup);
