@@ -9,6 +9,7 @@
 #include "lists/ListWindows.h"
 #include "platform/ui/QtServices.h"
 #include "platform/ui/core/Services.h"
+#include "recipes/RecipeWindows.h"
 #include "shell/CommandLine.h"
 #include "shell/HelpViewer.h"
 #include "shell/ProgramIcon.h"
@@ -67,6 +68,7 @@ int main(int argc, char* argv[])
     vesk::shell::registerShellWindows();
     vesk::finders::registerFinderWindows();
     vesk::items::registerItemWindows();
+    vesk::recipes::registerRecipeWindows();
     vesk::lists::registerListWindows();
     vesk::supporting::registerSupportingWindows();
     vesk::shell::frmMainMenuMDI mainWindow(command.programFolder);

@@ -13,6 +13,7 @@
 #include "finders/FinderWindow.h"
 #include "finders/ItemPickList.h"
 #include "finders/PickListSortCombo.h"
+#include "items/ItemWindowRecord.h"
 #include "items/core/ItemLookups.h"
 #include "items/core/ItemMainGeometry.h"
 #include "items/core/ItemTypes.h"
@@ -465,26 +466,17 @@ QString frmItemMain::itemNumberText()
 
 QString frmItemMain::entryText(const QWidget* entry)
 {
-    if (const auto* masked = qobject_cast<const ui::MaskedEdit*>(entry))
-        return masked->unformattedText();
-    if (const auto* line = qobject_cast<const QLineEdit*>(entry))
-        return line->text();
-    if (const auto* lines = qobject_cast<const ui::MultiLineTextBox*>(entry))
-        return lines->text();
-    return {};
+    return items::entryText(entry);
 }
 
 double frmItemMain::numericValue(const QWidget* entry)
 {
-    return vb::Val(entryText(entry));
+    return items::entryValue(entry);
 }
 
 void frmItemMain::setEntryText(QWidget* entry, const QString& text)
 {
-    if (auto* masked = qobject_cast<ui::MaskedEdit*>(entry))
-        masked->setText(text);
-    else if (auto* line = qobject_cast<QLineEdit*>(entry))
-        line->setText(text);
+    items::setEntryText(entry, text);
 }
 
 void frmItemMain::zeroFill(QWidget* entry, const QString& text)
@@ -500,19 +492,7 @@ std::optional<double> frmItemMain::useUnitConversion(const QString& name)
 
 void frmItemMain::returnToItem(const QString& itemNumber)
 {
-    const QString shown = fraItemNumber->text();
-    datToolBarItem->refresh();
-    db::Recordset& items = datToolBarItem->recordset();
-    if (isItemNumber(itemNumber)) {
-        items.findFirst(itemCriterion(itemNumber));
-        if (!items.noMatch()) {
-            datToolBarItem->repositioned();
-            return;
-        }
-    }
-    if (isItemNumber(shown))
-        items.findFirst(itemCriterion(shown));
-    datToolBarItem->repositioned();
+    items::returnToItem(*datToolBarItem, itemNumber, fraItemNumber->text());
 }
 
 void frmItemMain::restoreKeptText(QWidget* entry)

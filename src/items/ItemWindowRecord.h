@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace vesk::ui {
+class DataControl;
+}
+
+// What the item windows share about their item record and its entry fields.
+namespace vesk::items {
+
+// The text of an entry as the record gets it (a masked box without its display format, a label's
+// caption); empty for any other control.
+QString entryText(const QWidget* entry);
+// The number at the start of an entry's text (0 for none).
+double entryValue(const QWidget* entry);
+// Sets the text of a text box or masked box; other controls are left alone.
+void setEntryText(QWidget* entry, const QString& text);
+
+// Reads the items of `toolBarItem` again and stands on `itemNumber`, or on `shownItem` (the item the
+// window showed) when no item has that number. The save rules are not asked: the row the reading lands
+// on first is none the user worked on.
+void returnToItem(ui::DataControl& toolBarItem, const QString& itemNumber, const QString& shownItem);
+
+} // namespace vesk::items

@@ -1,0 +1,256 @@
+#include "recipes/core/PortionText.h"
+
+#include <cmath>
+
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/Text.h"
+
+namespace vesk::recipes {
+
+namespace {
+
+constexpr qsizetype longestAbbreviation = 4;
+constexpr qsizetype portionWidth = 20;
+constexpr double oversize = 1e8;
+
+QString textOf(const Value& value)
+{
+    return value.isNull() ? QString() : value.toText();
+}
+
+double& quantityOf(PortionQuantities& quantities, QStringView type)
+{
+    static double nowhere;
+    nowhere = 0;
+    if (type == u"W")
+        return quantities.weight;
+    if (type == u"V")
+        return quantities.volume;
+    if (type == u"U")
+        return quantities.units;
+    return nowhere;
+}
+
+QString helpBlock()
+{
+    return QStringLiteral(
+        "\rEnter portions by these examples:\r'6.5 Oz (A Slice)' or '6 Lb 10 Oz'\rThe format is:  "
+        "number-space-measure abbreviation-space.\rYou can include comments starting with "
+        "parentheses.");
+}
+
+bool isZeroSetting(const std::optional<double>& setting)
+{
+    return setting && *setting == 0;
+}
+
+double roundToHundredths(double number)
+{
+    return std::round(number * 100) / 100;
+}
+
+} // namespace
+
+Measures readMeasures(db::Recordset& useUnits)
+{
+    Measures measures;
+    if (useUnits.recordCount() == 0)
+        return measures;
+    for (useUnits.moveFirst(); !useUnits.eof(); useUnits.moveNext()) {
+        const Value conversion = useUnits.value(u"LCD Conversion");
+        measures.push_back({textOf(useUnits.value(u"Unit Name")), textOf(useUnits.value(u"Unit Abbr")),
+                            textOf(useUnits.value(u"Measure Type")),
+                            conversion.isNull() ? 0 : conversion.toDouble()});
+    }
+    return measures;
+}
+
+const Measure* findMeasure(const Measures& measures, QStringView abbreviation)
+{
+    for (const Measure& measure : measures)
+        if (QStringView(measure.abbreviation).compare(abbreviation, Qt::CaseInsensitive) == 0)
+            return &measure;
+    return nullptr;
+}
+
+PortionParse ParsePortion(const QString& typed, const Measures& measures, const PortionContext& context)
+{
+    PortionParse parse;
+    QString text = vb::Trim(typed);
+    if (text.isEmpty()) {
+        parse.empty = true;
+        return parse;
+    }
+    if (const qsizetype comment = text.indexOf(u'('); comment >= 0)
+        text = text.left(comment);
+    bool lookedUp = false;
+    while (!text.isEmpty()) {
+        const qsizetype blank = text.indexOf(u' ');
+        parse.lastNumber = vb::Val(text);
+        if (blank < 0)
+            break;
+        if (parse.lastNumber == 0)
+            parse.code = 1;
+        text = text.mid(blank + 1);
+        const qsizetype next = text.indexOf(u' ');
+        if (text.size() > longestAbbreviation && next < 0)
+            break;
+        const QString abbreviation = next < 0 ? text : text.left(next);
+        lookedUp = true;
+        if (const Measure* measure = findMeasure(measures, abbreviation)) {
+            quantityOf(parse.quantities, measure->type) += parse.lastNumber * measure->lcdConversion;
+        } else {
+            parse.code = 2;
+            parse.missingAbbreviation = abbreviation;
+        }
+        if (next >= 0)
+            text = text.mid(next + 1);
+    }
+    if (parse.lastNumber > 0 && !lookedUp) {
+        parse.code = 9;
+        quantityOf(parse.quantities, context.ingredientMeasure) +=
+            parse.lastNumber * context.ingredientLcdPerUse;
+    }
+    const PortionQuantities& q = parse.quantities;
+    if (q.weight > 0 && isZeroSetting(context.weightSettings))
+        parse.code = 3;
+    if (q.volume > 0 && isZeroSetting(context.volumeSettings))
+        parse.code = 4;
+    if (q.units > 0 && isZeroSetting(context.unitSettings))
+        parse.code = 5;
+    if (context.recipeType == 3 || context.recipeType == 4) {
+        if (context.recipeMeasure == u"W" && q.weight == 0)
+            parse.code = 6;
+        else if (context.recipeMeasure == u"V" && q.volume == 0)
+            parse.code = 7;
+        else if (context.recipeMeasure == u"U" && q.units == 0)
+            parse.code = 8;
+    }
+    if (q.weight + q.volume + q.units == 0)
+        parse.code = 10;
+    return parse;
+}
+
+QString portionMessage(const PortionParse& parse, const QString& useAbbreviation)
+{
+    switch (parse.code) {
+    case 1:
+        return QStringLiteral("No first portion quantity found.") + helpBlock();
+    case 2:
+        return QStringLiteral("The '") + parse.missingAbbreviation +
+               QStringLiteral("' abbreviation is not in the measure file.") + helpBlock();
+    case 3:
+        return QStringLiteral("The portion has weight but the ingredient has no weight settings.");
+    case 4:
+        return QStringLiteral("The portion has volume but the ingredient has no volume settings.");
+    case 5:
+        return QStringLiteral("The portion has units but the ingredient has no unit settings.");
+    case 6:
+        return QStringLiteral("This batch recipe is used by weight but the portion has no weight value.");
+    case 7:
+        return QStringLiteral("This batch recipe is used by volume but the portion has no volume value.");
+    case 8:
+        return QStringLiteral("This batch recipe is used in units but the portion has no unit value.");
+    case 9:
+        return QStringLiteral(
+                   "You did not enter any valid measure abbreviations so Vesk assumes you mean '") +
+               vb::Str(parse.lastNumber) + u' ' + useAbbreviation + QStringLiteral("'.") + helpBlock();
+    case 10:
+        return QStringLiteral("The portion size is zero.") + helpBlock();
+    default:
+        return {};
+    }
+}
+
+QString portionNumber(double number)
+{
+    QString text = QString::number(number, 'f', 2);
+    while (text.contains(u'.') && (text.endsWith(u'0') || text.endsWith(u'.')))
+        text.chop(1);
+    if (text.startsWith(QStringLiteral("0.")))
+        text.remove(0, 1);
+    else if (text.startsWith(QStringLiteral("-0.")))
+        text.remove(1, 1);
+    return text == u"-0" ? QStringLiteral("0") : text;
+}
+
+ScaledPortion ScalePortion(const QString& original, const PortionQuantities& quantities, double factor,
+                           QStringView useMeasure, const Measures& measures)
+{
+    ScaledPortion scaled;
+    QString text = vb::Trim(original);
+    if (text.isEmpty()) {
+        scaled.unchanged = true;
+        scaled.quantities = quantities;
+        return scaled;
+    }
+    QString comment;
+    if (const qsizetype open = text.indexOf(u'('); open >= 0) {
+        comment = text.mid(open);
+        text = text.left(open);
+    }
+    // The largest measure of each type the text names; every line starts afresh.
+    struct Large {
+        double conversion;
+        QString abbreviation;
+    };
+    Large weight{1, QString()}, volume{1, QStringLiteral("FlOz")}, units{1, QStringLiteral("Unit")};
+    while (!text.isEmpty()) {
+        const qsizetype blank = text.indexOf(u' ');
+        if (text.size() > longestAbbreviation && blank < 0)
+            break;
+        const QString word = blank < 0 ? text : text.left(blank);
+        if (const Measure* measure = findMeasure(measures, word)) {
+            Large* large = measure->type == u"W"   ? &weight
+                           : measure->type == u"V" ? &volume
+                           : measure->type == u"U" ? &units
+                                                   : nullptr;
+            if (large && measure->lcdConversion > large->conversion)
+                *large = {measure->lcdConversion, measure->abbreviation};
+        }
+        if (blank < 0)
+            break;
+        text = text.mid(blank + 1);
+    }
+    scaled.quantities = {quantities.weight * factor, quantities.volume * factor, quantities.units * factor};
+    if (weight.abbreviation.isEmpty() || weight.abbreviation.compare(u"Oz", Qt::CaseInsensitive) == 0)
+        weight.abbreviation = QStringLiteral("Lb");
+    if (weight.conversion == 1)
+        weight.conversion = 16;
+
+    QString rebuilt;
+    const Large* large = useMeasure == u"W"   ? &weight
+                         : useMeasure == u"V" ? &volume
+                         : useMeasure == u"U" ? &units
+                                              : nullptr;
+    if (large) {
+        const QString label = useMeasure == u"W"   ? QStringLiteral(" Oz")
+                              : useMeasure == u"V" ? QStringLiteral(" FlOz")
+                                                   : QStringLiteral(" Unit");
+        double& quantity = quantityOf(scaled.quantities, useMeasure);
+        if (std::abs(quantity) > oversize) {
+            rebuilt = QStringLiteral("Oversize Error");
+            quantity = 0;
+        } else {
+            // Split the size, then put the sign before each number, so that "-1 Lb -4 Oz" reads back as
+            // the -20 ounces stored; a remainder that rounds up to a whole large measure is carried.
+            const QString sign = quantity < 0 ? QStringLiteral("-") : QString();
+            const double size = std::abs(quantity);
+            double whole = std::floor(size / large->conversion);
+            double remainder = roundToHundredths(size - whole * large->conversion);
+            if (remainder >= large->conversion) {
+                whole += 1;
+                remainder = roundToHundredths(remainder - large->conversion);
+            }
+            if (whole > 0)
+                rebuilt = sign + portionNumber(whole) + u' ' + large->abbreviation + u' ';
+            if (remainder > 0)
+                rebuilt += sign + portionNumber(remainder) + label;
+        }
+    }
+    scaled.text = vb::Left(rebuilt + u' ' + comment, portionWidth);
+    return scaled;
+}
+
+} // namespace vesk::recipes

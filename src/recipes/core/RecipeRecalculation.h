@@ -1,0 +1,84 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QStringView>
+
+#include "platform/runtime/Value.h"
+
+namespace vesk::db {
+class Recordset;
+}
+
+// The arithmetic of the recipe window's recalculation: the working cost and the cost of each line,
+// the totals of a recipe's lines, the cost of one use unit of the finished recipe and the menu item's
+// cost warning. The window shows what these work out; nothing here touches a control.
+namespace vesk::recipes {
+
+// A cost or a line cost as the recipe lines keep them: four decimals, no digit before the point below
+// 1 (".5000").
+QString fourDecimals(double number);
+
+// The working cost of a line (`Temp Cost`) from the ingredient's cost on the chosen basis: four
+// decimals, cut to the field's 12 characters; a cost not set counts as 0.
+QString tempCostText(const Value& cost);
+
+// The cost of a line: its working cost per use unit divided by the ingredient's LCD units per use unit,
+// times the line's LCD quantity, with four decimals; "Overflow" when that text would not fit in 12
+// characters.
+QString lineExtensionText(double tempCost, double lcdPerUseUnit, double quantity);
+
+// What the walk over a recipe's lines adds up.
+struct RecipeTotals {
+    qint32 lines = 0;
+    double weight = 0;   // LCD units of the costed weight lines
+    double volume = 0;   // LCD units of the costed volume lines
+    double lastCost = 0; // the lines' cost on each basis, from the ingredients' own costs
+    double periodic = 0;
+    double perpetual = 0;
+    double extensions = 0; // the sum of the lines' Extension texts, by the chosen basis
+};
+
+// Walks `lines` (RecipeQuery rows of one recipe in Line Number order) from the first: numbers them 1 to n
+// in `Actual Line Number`, gives every costed line (an ingredient with LCD units per use unit and a
+// measure letter W, V or U) its `Extension` from its `Temp Cost`, stores each line as it goes and
+// totals them. A line that is not costed keeps its Extension, which still counts. Errors are raised;
+// the lines stored before stay stored.
+RecipeTotals WalkRecipeLines(db::Recordset& lines);
+
+// The yield factor of a yield percent: the percent / 100, and 1 for a yield of 0.
+double yieldFactor(double yieldPercent);
+
+// The cost of one use unit of the finished recipe on each basis.
+struct UseUnitCosts {
+    double lastCost = 0;
+    double periodic = 0;
+    double perpetual = 0;
+};
+// By the recipe's measure: a weight or volume recipe divides its cost by the use units it yields (its
+// total LCD units / `lcdPerUseUnit` × yield), a unit recipe by its servings times `lcdPerUseUnit`; a
+// total or a servings count of 0 gives 0. Another measure letter gives nothing.
+std::optional<UseUnitCosts> recipeUseUnitCosts(QStringView measure, const RecipeTotals& totals,
+                                               double lcdPerUseUnit, double yield, double servings);
+
+// What the menu item's warning panel shows for a cost percent.
+enum class CostWarning {
+    Unchanged, // the cost percent equals the minimum or maximum: the panel keeps what it showed
+    Low,       // "LOW COST!" on yellow
+    High,      // "HIGH COST!" on red
+    Normal     // "--" in the button face colour
+};
+// The three tests in order, each overriding the one before: below the minimum, above the maximum, and
+// a price of 0 or a percent strictly between them.
+CostWarning menuCostWarning(double minimum, double maximum, double costPercent, double price);
+
+// The use cost a batch shows: its cost divided by the use units it yields, nothing ("-- ") when a
+// divisor is not above 0.
+std::optional<double> batchUseCost(double extensions, double total, double lcdPerUseUnit, double yield);
+
+// One line of the ingredient list that the preparation text takes in: the name from column 1 and the
+// portion written over it from column 30, both within 50 columns, trimmed. Null leaves its place blank.
+QString prepInsertLine(const Value& itemName, const Value& portion);
+
+} // namespace vesk::recipes

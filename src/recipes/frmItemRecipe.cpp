@@ -1,0 +1,612 @@
+#include "recipes/frmItemRecipe.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "finders/FinderPanel.h"
+#include "items/ItemWindowRecord.h"
+#include "items/ItemWindowSwitch.h"
+#include "items/core/ItemDeletion.h"
+#include "items/core/ItemTypes.h"
+#include "platform/db/Database.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlKit.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/KeyHandling.h"
+#include "platform/ui/MaskedEdit.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/core/Services.h"
+#include "recipes/core/RecipeRecalculation.h"
+#include "recipes/core/RecipeWindowGeometry.h"
+#include "shell/WindowOpener.h"
+#include "shell/WindowSizing.h"
+#include "shell/core/Session.h"
+
+namespace vesk::recipes {
+
+namespace {
+
+const QString thisForm = QStringLiteral("frmItemRecipe");
+const QString costMethodSource = QStringLiteral("26.cboRecipeCostMethod");
+
+// The one-character type code kept beside New File Type for the older parts of the file.
+QString legacyFileType(int itemType)
+{
+    static const char* codes[] = {"2", "1", "3", "3", "1", "4"};
+    return QString::fromLatin1(codes[itemType]);
+}
+
+constexpr shell::DesignSize designSize{recipeDesignWidth, recipeDesignHeight};
+
+bool isRecipeType(int itemType)
+{
+    return itemType >= 2 && itemType <= 4;
+}
+
+// The cost method chosen for this company, with the row made (on Last Cost) where a company has none.
+int storedCostMethod()
+{
+    db::Recordset& settings = shell::session().rsEntrySettings;
+    settings.findFirst(QStringLiteral("[Source] = '") + costMethodSource + u'\'');
+    if (settings.noMatch()) {
+        settings.addNew();
+        settings.setValue(u"Source", Value(costMethodSource));
+        settings.setValue(u"Pick List Sort", Value(qint16(0)));
+        settings.update();
+        settings.findFirst(QStringLiteral("[Source] = '") + costMethodSource + u'\'');
+    }
+    const Value stored = settings.value(u"Pick List Sort");
+    return stored.isNull() ? 0 : stored.toInteger();
+}
+
+} // namespace
+
+void frmItemRecipe::connectHandlers()
+{
+    ui::on(this, datToolBarItem, &ui::DataControl::Reposition, &frmItemRecipe::datToolBarItem_Reposition);
+    datToolBarItem->setValidator([this](ui::RecordAction action) { return datToolBarItem_Validate(action); });
+    setRecordValidator([this](ui::RecordAction action) { return datToolBarItem_Validate(action); });
+    ui::on(this, VSIndexRecipe, &ui::TabStrip::clicked, &frmItemRecipe::VSIndexRecipe_Click);
+    ui::on(this, cboItemType, &ui::ComboBox::clicked, &frmItemRecipe::cboItemType_Click);
+    ui::on(this, &fraPickListGrid->cboPickListSort(), &ui::ComboBox::clicked,
+           &frmItemRecipe::cboPickListSort_Click);
+    ui::on(this, &fraPickListGrid->grdPickList(), &ui::DataGrid::DblClick,
+           &frmItemRecipe::grdPickList_DblClick);
+    ui::on(this, cmdPickListInsert, &QPushButton::clicked, &frmItemRecipe::grdPickList_DblClick);
+    ui::on(this, cmdPickListSize, &QPushButton::clicked, &frmItemRecipe::cmdPickListSize_Click);
+    ui::on(this, cmdToolBarNew, &QPushButton::clicked, &frmItemRecipe::cmdToolBarNew_Click);
+    ui::on(this, cmdToolBarPrint, &QPushButton::clicked, &frmItemRecipe::cmdToolBarPrint_Click);
+    ui::on(this, cmdToolBarDelete, &QPushButton::clicked, &frmItemRecipe::cmdToolBarDelete_Click);
+    ui::on(this, cmdToolBarTools, &QPushButton::clicked, &frmItemRecipe::cmdToolBarTools_Click);
+    ui::on(this, cmdToolBarViewMain, &QPushButton::clicked, &frmItemRecipe::cmdToolBarViewMain_Click);
+    ui::on(this, cmdToolBarMore, &QPushButton::clicked, &frmItemRecipe::cmdToolBarMore_Click);
+    ui::on(this, cmdToolBarViewStats, &QPushButton::clicked, &frmItemRecipe::cmdToolBarViewStats_Click);
+    ui::on(this, cmdToolBarHelp, &QPushButton::clicked, &frmItemRecipe::cmdToolBarHelp_Click);
+    ui::on(this, cmdToolBarExit, &QPushButton::clicked, &frmItemRecipe::cmdToolBarExit_Click);
+    ui::on(this, cmdPrepInsert, &QPushButton::clicked, &frmItemRecipe::cmdPrepInsert_Click);
+    ui::on(this, &fraPickListGrid->cmdPickListEdit(), &QPushButton::clicked,
+           &frmItemRecipe::cmdPickListEdit_Click);
+    ui::on(this, cmdRecipeAdd, &QPushButton::clicked, &frmItemRecipe::cmdRecipeAdd_Click);
+    ui::on(this, cmdRecipeInsert, &QPushButton::clicked, &frmItemRecipe::cmdRecipeInsert_Click);
+    ui::on(this, cmdRecipeCancelAdd, &QPushButton::clicked, &frmItemRecipe::cmdRecipeCancelAdd_Click);
+    ui::on(this, cboRecipeCostMethod, &ui::ComboBox::clicked, &frmItemRecipe::cboRecipeCostMethod_Click);
+    ui::on(this, cmdRecost, &QPushButton::clicked, &frmItemRecipe::cmdRecost_Click);
+    ui::on(this, cmdRecipeDelete, &QPushButton::clicked, &frmItemRecipe::cmdRecipeDelete_Click);
+    ui::on(this, cmdRecipeUp, &QPushButton::clicked, &frmItemRecipe::cmdRecipeUp_Click);
+    ui::on(this, cmdRecipeDown, &QPushButton::clicked, &frmItemRecipe::cmdRecipeDown_Click);
+    ui::on(this, cmdRecipeFind, &QPushButton::clicked, &frmItemRecipe::cmdRecipeFind_Click);
+    ui::on(this, cmdRecipeClassesRemove, &QPushButton::clicked, &frmItemRecipe::cmdRecipeClassesRemove_Click);
+    connectEntryFields();
+    ui::on(this, cmdRecipeScaleBigger, &QPushButton::clicked, &frmItemRecipe::cmdRecipeScaleBigger_Click);
+    ui::on(this, cmdRecipeScaleSmaller, &QPushButton::clicked, &frmItemRecipe::cmdRecipeScaleSmaller_Click);
+    ui::on(this, cmdRecipeClassesAdd, &QPushButton::clicked, &frmItemRecipe::cmdRecipeClassesAdd_Click);
+    ui::on(this, grdRecipeClasses, &ui::DataGrid::GotFocus, &frmItemRecipe::grdRecipeClasses_GotFocus);
+    ui::on(this, grdRecipe, &ui::DataGrid::AfterColUpdate, &frmItemRecipe::grdRecipe_AfterColUpdate);
+    ui::on(this, grdRecipe, &ui::DataGrid::GotFocus, &frmItemRecipe::grdRecipe_GotFocus);
+    ui::on(this, grdRecipe, &ui::DataGrid::RowColChange, &frmItemRecipe::grdRecipe_RowColChange);
+    for (ui::TextBox* unit : {txtRecipeBatch, txtRecipeProductBatch, txtPricingSaleUnit, txtRecipeUseUnit})
+        ui::onKeyUp(unit,
+                    [this, unit](int&, int) { runHandler([this, unit] { FindUnitNameAsTyped(unit); }); });
+    for (QWidget* watched : std::initializer_list<QWidget*>{
+             fraAutoHelp, fraQuestionMark, txtNameName, cboItemType, txtRecipeBatch, txtRecipeProductBatch,
+             txtPricingSaleUnit, txtRecipeUseUnit, txtPOSRegType})
+        watched->installEventFilter(this);
+}
+
+void frmItemRecipe::Form_Load()
+{
+    shell::sizeOnLoad(*this, designSize);
+
+    blnFirstPickListLoad = true;
+    blnFormLoading = true;
+    shell::Session& s = shell::session();
+    for (ui::MaskedEdit* money : {txtRecipePrice, txtPricingSalePrice})
+        money->setDisplayFormat(s.formats.strMoneyFormat);
+    for (ui::DataControl* data :
+         {datToolBarItem, &fraPickListGrid->datPickList(), datRecipe, datRecipeClasses})
+        data->setDatabase(s.dbCompany);
+    setKeyboardOrder();
+    cboItemType->addItems(items::itemTypeNames());
+    cboRecipeCostMethod->addItems({QStringLiteral("Last Cost"), QStringLiteral("Periodic Wtd Avg"),
+                                   QStringLiteral("Perpetual Wtd Avg")});
+    cboRecipeCostMethod->setListIndex(storedCostMethod());
+    rsUseUnits =
+        s.dbCompany.openRecordset(QStringLiteral("SELECT * FROM [Use Units]"), db::RecordsetType::Dynaset);
+    rsRecipeLines = s.dbCompany.openRecordset(
+        QStringLiteral("SELECT * FROM [RecipeQuery] WHERE [List Number] = 0"), db::RecordsetType::Dynaset);
+    grdRecipe->clearFields();
+    const std::initializer_list<std::tuple<const char*, const char*, int>> columns{
+        {"Item Name", "Item Name", 2400},   {"Item #", "Record Number", 700},
+        {"Cost", "Temp Cost", 900},         {"/Unit", "Ing Use Abbr", 600},
+        {"T", "Use Measure WVU Type", 300}, {"Portion", "Quantity Description", 2000},
+        {"Extension", "Extension", 1000}};
+    int position = 0;
+    for (const auto& [heading, field, width] : columns)
+        grdRecipe->addColumn(position++, {.caption = QString::fromLatin1(heading),
+                                          .dataField = QString::fromLatin1(field),
+                                          .widthTwips = width});
+    // The item list is built once, here: filling the sort choice builds it for the name field.
+    s.strPickListContext = QStringLiteral("txtNameName");
+    txtNameName_GotFocus();
+    blnFormLoading = false;
+    ShowFieldHelp(QStringLiteral("grdPickList"));
+}
+
+void frmItemRecipe::Form_Activate()
+{
+    runHandler([this] {
+        if (tag() == thisForm) {
+            // Back after another window: see what the other windows changed, and stand on the item again.
+            fraPickListGrid->datPickList().refresh();
+            returnToItem(lblCallingItem->text());
+            setTag(QString());
+        }
+        QApplication::restoreOverrideCursor();
+        txtNameName->setFocus();
+        // The name field's focus makes the item list current, which completes a pending hand-over;
+        // the focus may not arrive while the window is activated, so it is asked for here.
+        if (!tag().isEmpty())
+            txtNameName_GotFocus();
+    });
+}
+
+void frmItemRecipe::Form_Deactivate()
+{
+    runHandler([this] {
+        if (!hasCurrentItem())
+            return;
+        lblCallingItem->setText(itemNumberText());
+        setTag(thisForm);
+        try {
+            datToolBarItem->storeRecord();
+        } catch (const RuntimeError&) {
+        }
+    });
+}
+
+void frmItemRecipe::Form_Unload(bool&)
+{
+    QApplication::processEvents();
+    // Closing by the window's frame stores the item as Exit does.
+    try {
+        if (hasCurrentItem())
+            datToolBarItem->storeRecord();
+    } catch (const RuntimeError&) {
+    }
+    rsRecipeLines.close();
+    rsUseUnits.close();
+}
+
+void frmItemRecipe::datToolBarItem_Reposition()
+{
+    shell::Session& s = shell::session();
+    if (s.strPickListContext == u"cmdRecipeAdd" || !tag().isEmpty() || !hasCurrentItem())
+        return;
+    fraItemNumber->setText(itemNumberText());
+    const Value type = itemValue(u"New File Type");
+    if (!type.isNull() && type.toInteger() >= 0 && type.toInteger() < items::ItemTypeCount)
+        fraNameType->setText(items::itemTypeNames().at(type.toInteger()));
+    switch (VSIndexRecipe->currentTab()) {
+    case RecipeTab:
+        putRecipeDefaults();
+        LoadRecipeLines();
+        RecalculateRecipe();
+        break;
+    case PricingTab:
+        putPricingDefaults();
+        RecalculatePricing();
+        break;
+    case PosLinksTab:
+        LoadRecipeClasses();
+        break;
+    default:
+        break;
+    }
+    showMainRecipeClass();
+}
+
+void frmItemRecipe::putRecipeDefaults()
+{
+    for (const auto& [entry, text] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {txtRecipePrice, "0"}, {txtRecipeYield, "100"}, {txtRecipeUseConvert, "1"}})
+        if (numericValue(entry) == 0)
+            setEntryText(entry, QString::fromLatin1(text));
+}
+
+void frmItemRecipe::putPricingDefaults()
+{
+    for (const auto& [entry, text] :
+         std::initializer_list<std::pair<QWidget*, const char*>>{{txtPricingSalePrice, "0"},
+                                                                 {txtPricingMax, "40"},
+                                                                 {txtPricingMin, "20"},
+                                                                 {txtPricingTarget, "33"}})
+        if (numericValue(entry) == 0)
+            setEntryText(entry, QString::fromLatin1(text));
+}
+
+void frmItemRecipe::showMainRecipeClass()
+{
+    db::Recordset relations = shell::session().dbCompany.openRecordset(
+        QStringLiteral("SELECT * FROM [ItemMainRelations] WHERE [Record Number] = ") + itemNumberText(),
+        db::RecordsetType::Snapshot);
+    if (relations.eof())
+        return;
+    const Value description = relations.value(u"PC Description");
+    fraPOSLink(7)->setText(description.isNull() ? QString() : description.toText());
+}
+
+bool frmItemRecipe::datToolBarItem_Validate(ui::RecordAction)
+{
+    if (!hasCurrentItem())
+        return true;
+    // Refused entries are put back silently from the record; the record always leaves.
+    db::Database& company = shell::session().dbCompany;
+    auto restore = [this](QWidget* entry, QStringView field) {
+        const Value stored = itemValue(field);
+        setEntryText(entry, stored.isNull() ? QString() : stored.toText());
+    };
+    // A name is looked up as a value, so an apostrophe in it ("Baker's Cup") is no part of the SQL.
+    auto exists = [&company](const char* sql, const QString& name) {
+        return !company.openRecordset(QString::fromLatin1(sql), db::RecordsetType::Snapshot, {Value(name)})
+                    .eof();
+    };
+    const bool yieldChanged = datToolBarItem->dataChanged(txtRecipeYield);
+    const bool useUnitChanged = datToolBarItem->dataChanged(txtRecipeUseUnit);
+    const bool servingsChanged = datToolBarItem->dataChanged(txtRecipeUseConvert);
+    if (yieldChanged && numericValue(txtRecipeYield) == 0)
+        restore(txtRecipeYield, u"Prod Yield Percent");
+    if (useUnitChanged &&
+        !exists("SELECT [Unit Name] FROM [Use Units] WHERE [Unit Name] = ?", txtRecipeUseUnit->text()))
+        restore(txtRecipeUseUnit, u"Use Unit");
+    if (servingsChanged && numericValue(txtRecipeUseConvert) == 0)
+        restore(txtRecipeUseConvert, u"Recipe Servings");
+    if (yieldChanged || useUnitChanged || servingsChanged)
+        RecalculateRecipe();
+    if (datToolBarItem->dataChanged(txtPOSRegType) &&
+        !exists("SELECT [Register Type] FROM [POS Register Types] WHERE [Register Type] = ?",
+                txtPOSRegType->text()))
+        restore(txtPOSRegType, u"POS Register Type");
+    return true;
+}
+
+void frmItemRecipe::cboItemType_Click()
+{
+    if (!hasCurrentItem())
+        return;
+    const int type = cboItemType->listIndex();
+    db::Recordset lines =
+        shell::session().dbCompany.openRecordset(recipeLinesSql(), db::RecordsetType::Snapshot);
+    lngRecipeLineCount = qint32(lines.recordCount());
+    fraRecipeLines->setText(lngRecipeLineCount > 0
+                                ? QStringLiteral("1 of ") + QString::number(lngRecipeLineCount)
+                                : QStringLiteral("0 of 0"));
+    const Value stored = itemValue(u"New File Type");
+    if (!stored.isNull() && stored.toInteger() == type)
+        return;
+    if (lngRecipeLineCount > 0 && !isRecipeType(type)) {
+        ui::beep();
+        ui::msgBox(QStringLiteral(
+                       "Remove all the recipe ingredients before changing this item to a non-recipe type."),
+                   ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Illegal Item Type Change"));
+        cboItemType->setListIndex(stored.isNull() ? -1 : stored.toInteger());
+        return;
+    }
+    if (type < 0 || type >= items::ItemTypeCount)
+        return;
+    db::Recordset& item = datToolBarItem->recordset();
+    item.edit();
+    item.setValue(u"New File Type", Value(qint16(type)));
+    item.setValue(u"File Type", Value(legacyFileType(type)));
+    if (!datToolBarItem->storeRecord())
+        return;
+    fraNameType->setText(cboItemType->currentText());
+    LoadRecipeLines();
+    RecalculateRecipe();
+}
+
+void frmItemRecipe::cboItemType_GotFocus()
+{
+    ShowFieldHelp(QStringLiteral("cboItemType"));
+}
+
+void frmItemRecipe::cmdToolBarNew_Click()
+{
+    DisablePickList();
+    ui::beep();
+    const ui::Answer answer = ui::msgBox(
+        QStringLiteral("New records are started from the Main Item Window.  Do you want to switch now?"),
+        ui::Buttons::OKCancel, ui::Icon::Information, QString(), ui::DefaultButton::Second);
+    if (answer != ui::Answer::Cancel)
+        cmdToolBarViewMain_Click();
+}
+
+void frmItemRecipe::cmdToolBarPrint_Click()
+{
+    DisablePickList();
+    db::Recordset options = shell::session().dbCompany.openRecordset(QStringLiteral(
+        "SELECT DISTINCTROW [General Setups].* FROM [General Setups] WHERE [General Setups].Type = "
+        "'Immediate' AND [Setup] = 'Recipe Print Immediate'"));
+    if (options.eof()) {
+        options.addNew();
+        options.setValue(u"Type", Value(QStringLiteral("Immediate")));
+        options.setValue(u"Setup", Value(QStringLiteral("Recipe Print Immediate")));
+        options.setValue(u"Options Set", Value(true));
+        options.update();
+        options.setBookmark(options.lastModified());
+    }
+    const QString caption = QStringLiteral("Recipe Printing Options Window");
+    qint16 refused = 0;
+    shell::CheckWindowAllowed(caption, refused);
+    const QString number = options.value(u"Number").toText();
+    options.close();
+    const QString item = itemNumberText();
+    try {
+        ui::Form& printing = shell::loadForm(QStringLiteral("frmRecipePrintOptions"));
+        printing.setTag(number);
+        if (QLabel* current = printing.carrierLabel(QStringLiteral("lblCurrentID")))
+            current->setText(item);
+        printing.Show();
+    } catch (const shell::WindowNotAvailable&) {
+        // Until the printing options are part of the program the opener says so.
+        shell::OpenWindowByCaption(caption, Value(), caption);
+    }
+}
+
+void frmItemRecipe::cmdToolBarDelete_Click()
+{
+    if (!hasCurrentItem())
+        return;
+    const qint32 number = itemValue(u"Record Number").toLong();
+    const Value name = itemValue(u"Item Name");
+    ui::beep();
+    if (ui::msgBox(
+            QStringLiteral("Are you sure you want to delete #") + QString::number(number) +
+                QStringLiteral(", '") + (name.isNull() ? QString() : name.toText()) + QStringLiteral("'?"),
+            ui::Buttons::YesNo, ui::Icon::Critical, QString(), ui::DefaultButton::Second) != ui::Answer::Yes)
+        return;
+    // The item shown next is the one before it in the window's own item order, whatever the pick list
+    // shows at the moment (unit names or measures have no item numbers).
+    QString previous;
+    {
+        db::Recordset order = datToolBarItem->recordset().clone();
+        order.findFirst(QStringLiteral("[Record Number] = ") + QString::number(number));
+        if (!order.noMatch()) {
+            order.movePrevious();
+            if (!order.bof())
+                previous = order.value(u"Record Number").toText();
+        }
+    }
+    // The record is left without the save rules: it is about to go.
+    datToolBarItem->UpdateControls();
+    items::DeleteItem(shell::session().dbCompany, number);
+    fraPickListGrid->datPickList().refresh();
+    blnFirstPickListLoad = true;
+    shell::session().strPickListContext = QStringLiteral("txtNameName");
+    txtNameName_GotFocus();
+    if (!previous.isEmpty())
+        returnToItem(previous);
+    txtNameName->setFocus();
+}
+
+void frmItemRecipe::cmdToolBarTools_Click()
+{
+    DisablePickList();
+}
+
+void frmItemRecipe::cmdToolBarViewMain_Click()
+{
+    items::SwitchItemWindow(*datToolBarItem, QStringLiteral("Item Main Window"), thisForm);
+}
+
+void frmItemRecipe::cmdToolBarMore_Click()
+{
+    items::SwitchItemWindow(*datToolBarItem, QStringLiteral("Item Extras Window"), thisForm);
+}
+
+void frmItemRecipe::cmdToolBarViewStats_Click()
+{
+    items::SwitchItemWindow(*datToolBarItem, QStringLiteral("Item Statistics Window"), thisForm);
+}
+
+void frmItemRecipe::cmdToolBarHelp_Click()
+{
+    static const int contexts[] = {helpContextRecipe, helpContextPricing, helpContextPreparation,
+                                   helpContextPosLinks};
+    const int tab = VSIndexRecipe->currentTab();
+    if (tab >= 0 && tab < 4)
+        shell::ShowHelpContext(contexts[tab]);
+}
+
+void frmItemRecipe::cmdToolBarExit_Click()
+{
+    try {
+        if (hasCurrentItem())
+            datToolBarItem->storeRecord();
+    } catch (const RuntimeError&) {
+    }
+    Unload(ui::UnloadMode::Code);
+}
+
+void frmItemRecipe::ShowFieldHelp(const QString& varControlName)
+{
+    db::Recordset& settings = shell::session().rsEntrySettings;
+    settings.findFirst(QStringLiteral("[Source] Like '25.") + varControlName + QStringLiteral("*'"));
+    // A key without a help row empties the panel.
+    if (settings.noMatch()) {
+        fraAutoHelp->clear();
+        return;
+    }
+    const Value custom = settings.value(u"Custom Message");
+    const Value standard = settings.value(u"Standard Message");
+    fraAutoHelp->setText((custom.isNull() ? QString() : custom.toText() + QStringLiteral("  ")) +
+                         (standard.isNull() ? QString() : standard.toText()));
+}
+
+void frmItemRecipe::ClearFieldHelp()
+{
+    fraAutoHelp->clear();
+}
+
+void frmItemRecipe::cmdPrepInsert_Click()
+{
+    openRecipeLines();
+    if (lngRecipeLineCount == 0) {
+        ui::beep();
+        return;
+    }
+    QString text;
+    for (rsRecipeLines.moveFirst(); !rsRecipeLines.eof(); rsRecipeLines.moveNext())
+        text +=
+            prepInsertLine(rsRecipeLines.value(u"Item Name"), rsRecipeLines.value(u"Quantity Description")) +
+            QStringLiteral("\r\n");
+    // Typed in at the caret, replacing a selection there; the clipboard keeps what the user put on it.
+    VSIndexRecipe->setCurrentTab(PreparationTab);
+    txtRecipePrep->setFocus();
+    txtRecipePrep->insertPlainText(text);
+}
+
+void frmItemRecipe::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmItemRecipe::Form_Resize()
+{
+    const std::optional<QSize> gain = shell::keepDesignSize(*this, designSize);
+    if (!gain)
+        return;
+    intExtraWidth = gain->width();
+    fraPickListGrid->setFixedWidth(
+        ui::twipsToPixels(recipeLayout(gain->width(), gain->height()).pickListWidth));
+}
+
+void frmItemRecipe::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    Form::mouseDoubleClickEvent(event);
+    if (!childAt(event->position().toPoint()))
+        runHandler([this] { Form_DblClick(); });
+}
+
+void frmItemRecipe::Form_DblClick()
+{
+    shell::returnToDesignSize(*this, designSize);
+}
+
+bool frmItemRecipe::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if ((watched == fraAutoHelp || watched == fraQuestionMark) && type == QEvent::MouseButtonRelease) {
+        runHandler([this] { cmdToolBarHelp_Click(); });
+    } else if (watched == &fraPickListGrid->txtPickListFind() && type == QEvent::MouseButtonDblClick) {
+        runHandler([this] { grdPickList_DblClick(); });
+    } else if (type == QEvent::FocusIn && widget) {
+        if (watched == txtNameName) {
+            if (!blnFormLoading)
+                runHandler([this] { txtNameName_GotFocus(); });
+        } else if (watched == cboItemType) {
+            runHandler([this] { cboItemType_GotFocus(); });
+        } else if (watched == txtPOSRegType) {
+            runHandler([this] { txtPOSRegType_GotFocus(); });
+        } else if (watched == txtRecipeBatch || watched == txtRecipeProductBatch ||
+                   watched == txtPricingSaleUnit || watched == txtRecipeUseUnit) {
+            runHandler([this, watched] { unitField_GotFocus(static_cast<ui::TextBox*>(watched)); });
+        } else if (watched != fraAutoHelp && watched != fraQuestionMark) {
+            runHandler([this, widget] { entryField_GotFocus(widget); });
+        }
+    } else if (type == QEvent::FocusOut && widget && movedWithinWindow(event) && watched != txtNameName &&
+               watched != cboItemType && watched != &fraPickListGrid->txtPickListFind()) {
+        runHandler([this, widget] { entryField_LostFocus(widget); });
+    }
+    return Form::eventFilter(watched, event);
+}
+
+bool frmItemRecipe::movedWithinWindow(const QEvent* event)
+{
+    // Focus that comes and goes with the window's own activation is none of the fields' business.
+    const auto* focus = static_cast<const QFocusEvent*>(event);
+    return focus->reason() != Qt::ActiveWindowFocusReason && focus->reason() != Qt::PopupFocusReason;
+}
+
+bool frmItemRecipe::hasCurrentItem()
+{
+    const db::Recordset& item = datToolBarItem->recordset();
+    return item.isOpen() && !item.bof() && !item.eof();
+}
+
+Value frmItemRecipe::itemValue(QStringView field)
+{
+    return hasCurrentItem() ? datToolBarItem->recordset().value(field) : Value::null();
+}
+
+int frmItemRecipe::itemType()
+{
+    const Value type = itemValue(u"New File Type");
+    return type.isNull() ? -1 : type.toInteger();
+}
+
+QString frmItemRecipe::itemNumberText()
+{
+    const Value number = itemValue(u"Record Number");
+    return number.isNull() ? QStringLiteral("0") : number.toText();
+}
+
+QString frmItemRecipe::recipeLinesSql()
+{
+    return QStringLiteral("SELECT * FROM [RecipeQuery] WHERE [List Number] = ") + itemNumberText() +
+           QStringLiteral(" ORDER BY [Line Number]");
+}
+
+QString frmItemRecipe::entryText(const QWidget* entry)
+{
+    return items::entryText(entry);
+}
+
+double frmItemRecipe::numericValue(const QWidget* entry)
+{
+    return items::entryValue(entry);
+}
+
+void frmItemRecipe::setEntryText(QWidget* entry, const QString& text)
+{
+    items::setEntryText(entry, text);
+}
+
+void frmItemRecipe::returnToItem(const QString& itemNumber)
+{
+    items::returnToItem(*datToolBarItem, itemNumber, fraItemNumber->text());
+}
+
+} // namespace vesk::recipes

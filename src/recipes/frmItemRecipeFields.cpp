@@ -1,0 +1,234 @@
+// The recipe window's entry fields and find box: help on focus, the finder each field drives or greys
+// out, number keys, defaults and recalculation on leaving, the unit and register type searches, and
+// the find box's search by the pick list's context and sort.
+
+#include "finders/CriteriaQuoting.h"
+#include "finders/FinderPanel.h"
+#include "finders/PickListFind.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/KeyHandling.h"
+#include "platform/ui/MaskedEdit.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/core/Services.h"
+#include "recipes/frmItemRecipe.h"
+#include "shell/core/Session.h"
+
+namespace vesk::recipes {
+
+namespace {
+
+constexpr int selectedFindCharacters = 25;
+
+bool isNumberKey(int keyAscii)
+{
+    return (keyAscii >= '0' && keyAscii <= '9') || keyAscii == '.' || keyAscii == 8;
+}
+
+} // namespace
+
+void frmItemRecipe::connectEntryFields()
+{
+    for (QWidget* number :
+         std::initializer_list<QWidget*>{txtRecipeUseConvert, txtRecipeYield, txtRecipePrice, txtRecipeScaler,
+                                         txtPricingSalePrice, txtPricingMax, txtPricingMin, txtPricingTarget})
+        ui::onKeyPress(number, [](int& keyAscii) {
+            if (!isNumberKey(keyAscii))
+                keyAscii = 0;
+        });
+    ui::onKeyUp(txtPOSRegType, [this](int&, int) { runHandler([this] { txtPOSRegType_KeyUp(); }); });
+    ui::TextBox& find = fraPickListGrid->txtPickListFind();
+    ui::onKeyDown(&find, [this](int& keyCode, int) {
+        runHandler([this, keyCode] { txtPickListFind_KeyDown(keyCode); });
+    });
+    ui::onKeyUp(&find, [this](int& keyCode, int) {
+        runHandler([this, keyCode] { txtPickListFind_KeyUp(keyCode); });
+    });
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             cboRecipeCostMethod, txtRecipeUseConvert, txtRecipeYield, txtRecipePrice, txtRecipeScaler,
+             txtRecipePrep, txtPricingSalePrice, txtPricingMax, txtPricingMin, txtPricingTarget,
+             txtPOSRegNumber, txtPOSRecordType, txtPOSRecordNumber, txtRecipeBatch, txtRecipeProductBatch,
+             txtPricingSaleUnit, txtRecipeUseUnit, txtPOSRegType, &find})
+        field->installEventFilter(this);
+}
+
+void frmItemRecipe::entryField_GotFocus(QWidget* field)
+{
+    if (field == &fraPickListGrid->txtPickListFind()) {
+        txtPickListFind_GotFocus();
+        return;
+    }
+    ShowFieldHelp(field == txtRecipeScaler ? QStringLiteral("txtRecipeScaleBy") : field->objectName());
+    // The fields without a list grey the pick list out; it keeps serving the field that last set it.
+    if (field == txtRecipeUseConvert || field == txtPricingSalePrice || field == txtPricingMax ||
+        field == txtPricingMin || field == txtPricingTarget || field == txtPOSRegNumber ||
+        field == txtPOSRecordType || field == txtPOSRecordNumber)
+        DisablePickList();
+}
+
+void frmItemRecipe::entryField_LostFocus(QWidget* field)
+{
+    if (!hasCurrentItem())
+        return;
+    struct Default {
+        QWidget* field;
+        const char* text;
+        void (frmItemRecipe::*then)();
+    };
+    const Default defaults[] = {{txtPricingMax, "40", &frmItemRecipe::RecalculatePricing},
+                                {txtPricingMin, "20", &frmItemRecipe::RecalculatePricing},
+                                {txtPricingTarget, "33", &frmItemRecipe::RecalculatePricing},
+                                {txtPricingSalePrice, "0", &frmItemRecipe::RecalculatePricing},
+                                {txtRecipePrice, "0", &frmItemRecipe::RecalculateRecipe},
+                                {txtRecipeYield, "100", &frmItemRecipe::RecalculateRecipe},
+                                {txtRecipeUseConvert, "1", nullptr}};
+    for (const Default& entry : defaults) {
+        if (entry.field != field)
+            continue;
+        if (numericValue(field) == 0)
+            setEntryText(field, QString::fromLatin1(entry.text));
+        if (entry.then)
+            (this->*entry.then)();
+        return;
+    }
+    if (field == txtPricingSaleUnit)
+        RecalculatePricing();
+    else if (field == txtRecipeBatch || field == txtRecipeProductBatch)
+        RecalculateRecipe();
+    else if (field == txtRecipeUseUnit)
+        txtRecipeUseUnit_LostFocus();
+    else if (field == txtPOSRegType)
+        txtPOSRegType_LostFocus();
+    else if (field == txtPOSRegNumber || field == txtPOSRecordType || field == txtPOSRecordNumber)
+        setEntryText(field, vb::Trim(entryText(field)));
+}
+
+void frmItemRecipe::txtRecipeUseUnit_LostFocus()
+{
+    db::Recordset& measure = fraPickListGrid->datPickList().recordset();
+    // The measure the pick list stands on becomes the use unit, whatever was typed.
+    if (!measure.isOpen() || measure.bof() || measure.eof() || !measure.hasField(u"Measure Type"))
+        return;
+    txtRecipeUseUnit->setText(measure.value(u"Unit Name").orIfNull(Value(QString())).toText());
+    txtUseMeasureType->setText(measure.value(u"Measure Type").orIfNull(Value(QString())).toText());
+    db::Recordset& item = datToolBarItem->recordset();
+    item.edit();
+    item.setValue(u"Ing Use Abbr", measure.value(u"Unit Abbr"));
+    item.setValue(u"Ing LCD-2-Use Conv", measure.value(u"LCD Conversion"));
+    datToolBarItem->storeRecord();
+    RecalculateRecipe();
+}
+
+void frmItemRecipe::txtPOSRegType_KeyUp()
+{
+    const QString typed = txtPOSRegType->text();
+    db::Recordset& rows = fraPickListGrid->datPickList().recordset();
+    if (typed.isEmpty() || !rows.isOpen() || !rows.hasField(u"Register Type"))
+        return;
+    rows.findFirst(QStringLiteral("[Register Type] Like ") + finders::QuoteSQLLike(typed));
+    if (!rows.noMatch()) {
+        vntLastRegTypeMatch = rows.value(u"Register Type").orIfNull(Value(QString())).toText();
+    } else {
+        ui::beep();
+        rows.findFirst(QStringLiteral("[Register Type] Like ") + finders::QuoteSQLLike(vntLastRegTypeMatch));
+    }
+    fraPickListGrid->grdPickList().followRecordset();
+}
+
+void frmItemRecipe::txtPOSRegType_LostFocus()
+{
+    db::Recordset& rows = fraPickListGrid->datPickList().recordset();
+    if (!rows.isOpen() || rows.bof() || rows.eof() || !rows.hasField(u"Register Type"))
+        return;
+    txtPOSRegType->setText(rows.value(u"Register Type").orIfNull(Value(QString())).toText());
+}
+
+void frmItemRecipe::txtPickListFind_GotFocus()
+{
+    fraPickListGrid->txtPickListFind().setSelection(0, selectedFindCharacters);
+}
+
+void frmItemRecipe::txtPickListFind_KeyDown(int keyCode)
+{
+    if (keyCode != ui::vbKeyUp && keyCode != ui::vbKeyDown)
+        return;
+    db::Recordset& rows = fraPickListGrid->datPickList().recordset();
+    if (!rows.isOpen())
+        return;
+    // One row up or down; reaching either end, or pressing on past it, beeps.
+    try {
+        if (rows.recordCount() == 0) {
+            ui::beep();
+            return;
+        }
+        if (keyCode == ui::vbKeyUp) {
+            rows.movePrevious();
+            if (!rows.bof())
+                rows.movePrevious();
+            if (rows.bof()) {
+                rows.moveFirst();
+                ui::beep();
+            } else {
+                rows.moveNext();
+            }
+        } else {
+            rows.moveNext();
+            if (!rows.eof())
+                rows.moveNext();
+            if (rows.eof()) {
+                rows.moveLast();
+                ui::beep();
+            } else {
+                rows.movePrevious();
+            }
+        }
+    } catch (const RuntimeError&) {
+    }
+    fraPickListGrid->grdPickList().followRecordset();
+}
+
+void frmItemRecipe::txtPickListFind_KeyUp(int keyCode)
+{
+    if (keyCode == ui::vbKeyUp || keyCode == ui::vbKeyDown)
+        return;
+    if (keyCode == ui::vbKeyReturn) {
+        grdPickList_DblClick();
+        return;
+    }
+    const QString field = findBoxField();
+    if (!field.isEmpty())
+        finders::FindInPickList(*fraPickListGrid, field);
+}
+
+QString frmItemRecipe::findBoxField() const
+{
+    const QString context = shell::session().strPickListContext;
+    const int sort = fraPickListGrid->cboPickListSort().listIndex();
+    if (context == u"txtNameName" || context == u"cmdRecipeAdd" || context == u"cmdRecipeInsert" ||
+        context == u"cmdRecipeFind") {
+        static const char* fields[] = {"[Item Name]",    "[Record Number]",    "[Report Class]",
+                                       "[Stock Class]",  "[Product Class]",    "[Location]",
+                                       "[Vendor ID]",    "[Period Type]",      "[Vendor Item Part No]",
+                                       "[UPC Bar Code]", "[POS Record Number]"};
+        return sort >= 0 && sort < 11 ? QString::fromLatin1(fields[sort]) : QString();
+    }
+    if (context == u"txtRecipeBatch" || context == u"txtRecipeProductBatch" ||
+        context == u"txtRecipeUseUnit" || context == u"txtPricingSaleUnit" || context == u"grdRecipeMeasure")
+        return QStringLiteral("[Unit Name]");
+    if (context == u"grdRecipeClasses")
+        return sort == 0   ? QStringLiteral("[Description]")
+               : sort == 1 ? QStringLiteral("[Category]")
+                           : QString();
+    if (context == u"txtPOSRegType")
+        return sort == 0   ? QStringLiteral("[Register Type]")
+               : sort == 1 ? QStringLiteral("[Module]")
+                           : QString();
+    return {};
+}
+
+} // namespace vesk::recipes

@@ -1,0 +1,335 @@
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include "RecipeWindowFixture.h"
+#include "finders/FinderPanel.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/TextBox.h"
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::ui::testing;
+using vesk::recipes::frmItemRecipe;
+using vesk::ui::testing::CallKind;
+
+constexpr qint32 cheeseburger = 151;
+constexpr qint32 pattyMix = 173; // a batch used by the pound
+constexpr qint32 heavyCream = 106;
+
+class RecipeIngredients : public RecipeWindowTest {
+protected:
+    finders::FinderPanel& finder() { return find<finders::FinderPanel>(QStringLiteral("fraPickListGrid")); }
+    db::Recordset& pickList() { return finder().datPickList().recordset(); }
+    QString pickedText(const char* field) { return pickList().value(QString::fromLatin1(field)).toText(); }
+    QString lineField(qint32 recipe, qint32 ingredient, const char* field)
+    {
+        db::Recordset line = session.dbCompany.openRecordset(
+            QStringLiteral("SELECT * FROM Recipes WHERE [List Number] = ? AND [Item Record Number] = ?"),
+            db::RecordsetType::Snapshot, {Value(recipe), Value(ingredient)});
+        return line.eof() ? QStringLiteral("<none>")
+                          : line.value(QString::fromLatin1(field)).orIfNull(Value("")).toText();
+    }
+    int gridRowOf(qint32 ingredient)
+    {
+        auto& grid = find<ui::DataGrid>(QStringLiteral("grdRecipe"));
+        for (int row = 0; row < grid.model()->rowCount(); ++row)
+            if (grid.model()->index(row, 1).data().toString() == QString::number(ingredient))
+                return row;
+        return -1;
+    }
+};
+
+TEST_F(RecipeIngredients, TheUnitFieldsServeUnitNamesAsTheUserTypes)
+{
+    openOn(pattyMix);
+    focusField(QStringLiteral("txtRecipeBatch"));
+    EXPECT_EQ(text(QStringLiteral("lblPickListSort")), QStringLiteral("Unit Names"));
+    EXPECT_EQ(finder().cmdPickListEdit().text(), QStringLiteral("&Edit Unit Names"));
+    EXPECT_EQ(text(QStringLiteral("lblPickListFind")), QStringLiteral("Unit Name &Finder"));
+    EXPECT_EQ(finder().cboPickListSort().currentText(), QStringLiteral("Unit Name"));
+    EXPECT_EQ(session.strPickListContext, QStringLiteral("txtRecipeBatch"));
+    auto& batch = find<QLineEdit>(QStringLiteral("txtRecipeBatch"));
+    replaceText(batch, QString());
+    typeText(batch, QStringLiteral("Ja"));
+    EXPECT_EQ(pickedText("Unit Name"), QStringLiteral("Jar"));
+    // Letters no unit name begins with leave the list where it stood.
+    typeText(batch, QStringLiteral("zz"));
+    EXPECT_EQ(pickedText("Unit Name"), QStringLiteral("Jar"));
+    EXPECT_TRUE(ui.calls().empty() || ui.calls().back().kind != CallKind::Beep);
+
+    // A unit chosen for a menu item's sale unit goes into both sale unit fields.
+    focusField(QStringLiteral("txtNameName"));
+    chooseItem(cheeseburger);
+    focusField(QStringLiteral("txtRecipeProductBatch"));
+    choosePicked(QStringLiteral("[Unit Name] = 'Tub'"));
+    EXPECT_EQ(text(QStringLiteral("txtRecipeProductBatch")), QStringLiteral("Tub"));
+    EXPECT_EQ(text(QStringLiteral("txtPricingSaleUnit")), QStringLiteral("Tub"));
+    showTab(frmItemRecipe::PricingTab);
+    focusField(QStringLiteral("txtPricingSaleUnit"));
+    choosePicked(QStringLiteral("[Unit Name] = 'Keg'"));
+    EXPECT_EQ(text(QStringLiteral("txtRecipeProductBatch")), QStringLiteral("Keg"));
+    EXPECT_EQ(text(QStringLiteral("lblPricing(1)")), QStringLiteral("Price per Keg:"));
+    // The sort of the unit fields is remembered in one row.
+    EXPECT_EQ(
+        session.dbCompany
+            .openRecordset(QStringLiteral("SELECT [Pick List Sort] FROM [Entry Settings] WHERE [Source] = "
+                                          "'25.txtRecipeProductBatch'"),
+                           db::RecordsetType::Snapshot)
+            .value(0)
+            .toInteger(),
+        0);
+}
+
+TEST_F(RecipeIngredients, AMeasureChosenForTheUseUnitIsStoredAtOnce)
+{
+    openOn(pattyMix);
+    focusField(QStringLiteral("txtRecipeUseUnit"));
+    EXPECT_EQ(text(QStringLiteral("lblPickListSort")), QStringLiteral("Measure Names"));
+    EXPECT_EQ(text(QStringLiteral("lblPickListFind")), QStringLiteral("Measure Name &Finder"));
+    EXPECT_EQ(finder().grdPickList().column(1).caption, QStringLiteral("Abbrev."));
+    // The list stands on the item's own use unit.
+    EXPECT_EQ(pickedText("Unit Name"), QStringLiteral("Pound"));
+    choosePicked(QStringLiteral("[Unit Name] = 'Ounce'"));
+    EXPECT_EQ(text(QStringLiteral("txtRecipeUseUnit")), QStringLiteral("Ounce"));
+    EXPECT_EQ(stored(pattyMix, QStringLiteral("Ing Use Abbr")).toText(), QStringLiteral("Oz"));
+    EXPECT_EQ(stored(pattyMix, QStringLiteral("Ing LCD-2-Use Conv")).toDouble(), 1);
+    EXPECT_EQ(text(QStringLiteral("lblRecipeBatch(6)")), QStringLiteral("Ounce Cost"));
+}
+
+TEST_F(RecipeIngredients, IngredientsAreAddedAfterTheirChecksInTheirOrder)
+{
+    store(heavyCream,
+          QStringLiteral("[Report Class] = 'Beverage', [Activity Status] = '2', [Ing LCD Cost] = 0.5"));
+    openOn(cheeseburger);
+    // Add on an item that takes no ingredients is refused.
+    chooseItem(heavyCream);
+    ui.answerMessage(ui::Answer::OK);
+    // Its line buttons are hidden: the button is pressed as the program would press it.
+    find<QPushButton>(QStringLiteral("cmdRecipeAdd")).click();
+    EXPECT_EQ(ui.messages().back().text,
+              QStringLiteral("Change the Item Type to 'For-Sale Menu Item' or either "
+                             "'Batch' type before adding ingredients."));
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("cmdRecipeCancelAdd")).isHidden());
+
+    chooseItem(cheeseburger);
+    click(find<QPushButton>(QStringLiteral("cmdRecipeAdd")));
+    letEventsRun();
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("cmdRecipeCancelAdd")).text(),
+              QStringLiteral("Cancel &Add Mode"));
+    EXPECT_EQ(text(QStringLiteral("lblPickListSort")), QStringLiteral("Ingredient S&ort"));
+    ui.clearCalls();
+    const std::size_t before = ui.messages().size();
+
+    // The recipe itself, and an ingredient it already holds, are refused.
+    for (qint32 refused : {cheeseburger, qint32(136)}) {
+        ui.answerMessage(ui::Answer::OK);
+        choosePicked(QStringLiteral("[Record Number] = ") + QString::number(refused));
+        EXPECT_EQ(ui.messages().back().title, QStringLiteral("Illegal Ingredient Change"));
+    }
+    EXPECT_EQ(ui.messages()[before].text,
+              QStringLiteral("Recipes can't be their own ingredient.  Select another ingredient."));
+    EXPECT_EQ(ui.messages()[before + 1].text,
+              QStringLiteral("Your selection is already an ingredient.  Select another ingredient."));
+    EXPECT_EQ(storedLines(cheeseburger).size(), 9);
+
+    // Another report class and an inactive ingredient: both notices, the report class first; the line
+    // goes to the end, 10000 past the last, with its cost by the chosen method.
+    ui.answerMessage(ui::Answer::OK);
+    ui.answerMessage(ui::Answer::OK);
+    choosePicked(QStringLiteral("[Record Number] = 106"));
+    ASSERT_EQ(ui.messages().size(), before + 4);
+    EXPECT_EQ(ui.messages()[before + 2].title, QStringLiteral("Mismatched Report Class Notice"));
+    EXPECT_EQ(ui.messages()[before + 3].title, QStringLiteral("Inactive Ingredient Notice"));
+    EXPECT_EQ(lineField(cheeseburger, heavyCream, "Line Number"), QStringLiteral("100000"));
+    EXPECT_EQ(lineField(cheeseburger, heavyCream, "Temp Cost"), QStringLiteral(".5000"));
+    EXPECT_EQ(lineField(cheeseburger, heavyCream, "Actual Line Number"), QStringLiteral("10"));
+    EXPECT_EQ(session.strPickListContext, QStringLiteral("cmdRecipeAdd"));
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("cmdRecipeCancelAdd")).isHidden());
+    EXPECT_EQ(find<ui::DataGrid>(QStringLiteral("grdRecipe")).currentRow(), 9);
+}
+
+TEST_F(RecipeIngredients, InsertingTakesTheNumberHalfwayToTheLineBefore)
+{
+    openOn(cheeseburger);
+    clickCell(1, 0);
+    click(find<QPushButton>(QStringLiteral("cmdRecipeInsert")));
+    letEventsRun();
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("cmdRecipeCancelAdd")).text(),
+              QStringLiteral("Cancel &Insert Mode"));
+    choosePicked(QStringLiteral("[Record Number] = 106"));
+    EXPECT_EQ(lineField(cheeseburger, heavyCream, "Line Number"), QStringLiteral("15000"));
+    EXPECT_EQ(lineField(cheeseburger, heavyCream, "Actual Line Number"), QStringLiteral("2"));
+    // Before the first line: half its number.
+    clickCell(0, 0);
+    choosePicked(QStringLiteral("[Record Number] = 90"));
+    EXPECT_EQ(lineField(cheeseburger, 90, "Line Number"), QStringLiteral("5000"));
+    // No whole number left before a line: the lines are spaced out first.
+    session.dbCompany.execute(
+        QStringLiteral("UPDATE Recipes SET [Line Number] = 5001 WHERE [List Number] = 151 AND "
+                       "[Item Record Number] = 173"),
+        db::OnRowError::Fail);
+    clickCell(gridRowOf(pattyMix), 0);
+    choosePicked(QStringLiteral("[Record Number] = 95"));
+    EXPECT_EQ(lineField(cheeseburger, 90, "Line Number"), QStringLiteral("10000"));
+    EXPECT_EQ(lineField(cheeseburger, 95, "Line Number"), QStringLiteral("15000"));
+    EXPECT_EQ(lineField(cheeseburger, pattyMix, "Line Number"), QStringLiteral("20000"));
+    EXPECT_EQ(lineField(cheeseburger, 95, "Actual Line Number"), QStringLiteral("2"));
+}
+
+TEST_F(RecipeIngredients, ABatchWarnsOfAnIngredientOfAnotherMeasure)
+{
+    openOn(pattyMix);
+    click(find<QPushButton>(QStringLiteral("cmdRecipeAdd")));
+    letEventsRun();
+    const QStringList lines = storedLines(pattyMix);
+    ui.answerMessage(ui::Answer::Cancel);
+    choosePicked(
+        QStringLiteral("[Use Measure WVU Type] = 'V' AND [Report Class] = 'Food' AND [New File Type] < 2"));
+    const ui::Message& warning = ui.messages().back();
+    EXPECT_EQ(warning.title, QStringLiteral("Mismatched Ingredient - Batch Recipe Use Units Warning"));
+    EXPECT_EQ(warning.text,
+              QStringLiteral("Your selection is used by volume but this batch recipe is used by weight.  "
+                             "If you use this ingredient as is, the batch's total cost will be correct "
+                             "but not the cost per Pound."));
+    EXPECT_EQ(warning.buttons, ui::Buttons::OKCancel);
+    EXPECT_EQ(storedLines(pattyMix), lines);
+}
+
+TEST_F(RecipeIngredients, TypedCostsAndPortionsAreStoredAndRecosted)
+{
+    openOn(cheeseburger);
+    const int buns = gridRowOf(136);
+    ASSERT_GE(buns, 0);
+    clickCell(buns, 0);
+    EXPECT_EQ(text(QStringLiteral("fraRecipeLines")), QStringLiteral(" 2 of 9"));
+    typeIntoCell(buns, 2, QStringLiteral("1.5"));
+    EXPECT_EQ(lineField(cheeseburger, 136, "Temp Cost"), QStringLiteral("1.5"));
+    EXPECT_EQ(lineField(cheeseburger, 136, "Extension"), QStringLiteral("1.5000"));
+
+    typeIntoCell(buns, 5, QStringLiteral("2 Unit (Toasted)"));
+    EXPECT_EQ(lineField(cheeseburger, 136, "Quantity Description"), QStringLiteral("2 Unit (Toasted)"));
+    EXPECT_EQ(lineField(cheeseburger, 136, "Unit LCD Quantity"), QStringLiteral("2"));
+    EXPECT_EQ(lineField(cheeseburger, 136, "Extension"), QStringLiteral("3.0000"));
+    EXPECT_TRUE(ui.messages().empty());
+    // Entering the Portion cell turns the pick list into the measures.
+    EXPECT_EQ(session.strPickListContext, QStringLiteral("grdRecipeMeasure"));
+    EXPECT_EQ(text(QStringLiteral("lblPickListSort")), QStringLiteral("Measure Names"));
+
+    // A portion with an unknown measure is stored all the same, after its message.
+    ui.answerMessage(ui::Answer::OK);
+    typeIntoCell(buns, 5, QStringLiteral("2 Unit 1 XYZ"));
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Ingredient Portion Creation Error"));
+    EXPECT_TRUE(ui.messages().back().text.startsWith(
+        QStringLiteral("The 'XYZ' abbreviation is not in the measure file.")));
+    EXPECT_EQ(lineField(cheeseburger, 136, "Quantity Description"), QStringLiteral("2 Unit 1 XYZ"));
+
+    // A measure chosen from the list goes in front of the portion.
+    const int patty = gridRowOf(pattyMix);
+    clickCell(patty, 5);
+    choosePicked(QStringLiteral("[Unit Name] = 'Ounce'"));
+    EXPECT_EQ(lineField(cheeseburger, pattyMix, "Quantity Description"),
+              QStringLiteral("1 Oz 6 Oz (Raw Patty"));
+    EXPECT_EQ(lineField(cheeseburger, pattyMix, "Weight LCD Quantity"), QStringLiteral("7"));
+}
+
+TEST_F(RecipeIngredients, ThePosLinkAndProductClassLists)
+{
+    openOn(155);
+    showTab(frmItemRecipe::PosLinksTab);
+    focusField(QStringLiteral("txtPOSRegType"));
+    EXPECT_EQ(text(QStringLiteral("lblPickListSort")), QStringLiteral("POS Type S&ort"));
+    EXPECT_EQ(text(QStringLiteral("lblPickListFind")), QStringLiteral("POS Link &Finder"));
+    chooseEntry(finder().cboPickListSort(), 1);
+    letEventsRun();
+    EXPECT_EQ(text(QStringLiteral("lblPickListFind")), QStringLiteral("POS Module &Finder"));
+    EXPECT_EQ(finder().grdPickList().column(0).caption, QStringLiteral("Module Name"));
+    choosePicked(QStringLiteral("[Register Type] = 'UNIV'"));
+    EXPECT_EQ(text(QStringLiteral("txtPOSRegType")), QStringLiteral("UNIV"));
+
+    // The classes grid (kept filled though never shown) refuses a class the recipe has.
+    // The classes panel is never shown; its button is pressed as the program would press it.
+    find<QPushButton>(QStringLiteral("cmdRecipeClassesAdd")).click();
+    letEventsRun();
+    EXPECT_EQ(text(QStringLiteral("lblPickListFind")), QStringLiteral("Product Class &Finder"));
+    ui.answerMessage(ui::Answer::OK);
+    choosePicked(QStringLiteral("[Name] = 'Entrees'"));
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Duplicate Recipe Class"));
+    EXPECT_EQ(
+        ui.messages().back().text,
+        QStringLiteral("The product class is already on the recipe classes list and will not be added."));
+    choosePicked(QStringLiteral("[Name] = 'Starters'"));
+    EXPECT_EQ(find<ui::DataControl>(QStringLiteral("datRecipeClasses")).recordset().recordCount(), 2);
+}
+
+TEST_F(RecipeIngredients, TheSortChoiceAlwaysEmptiesTheFindBox)
+{
+    openOn(cheeseburger);
+    for (const char* context : {"NoPickListSort", "txtNameName"}) {
+        SCOPED_TRACE(context);
+        finder().txtPickListFind().setText(QStringLiteral("Ba"));
+        session.strPickListContext = QString::fromLatin1(context);
+        finder().cboPickListSort().setListIndex(1);
+        letEventsRun();
+        EXPECT_EQ(finder().txtPickListFind().text(), QString());
+    }
+    // The item sort chosen is remembered for the recipe window.
+    EXPECT_EQ(
+        session.dbCompany
+            .openRecordset(QStringLiteral("SELECT [Pick List Sort] FROM [Entry Settings] WHERE [Source] = "
+                                          "'25.cboPickListSortName'"),
+                           db::RecordsetType::Snapshot)
+            .value(0)
+            .toInteger(),
+        1);
+    EXPECT_EQ(text(QStringLiteral("lblPickListFind")), QStringLiteral("Item Number &Finder"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RecipeIngredients, ScalingRewritesEveryPortion)
+{
+    using vesk::ui::testing::CallKind;
+    session.dbCompany.execute(QStringLiteral("UPDATE Recipes SET [Quantity Description] = '6 Lb 10 Oz', "
+                                             "[Weight LCD Quantity] = 106 WHERE [List Number] = 151 AND "
+                                             "[Item Record Number] = 173"),
+                              db::OnRowError::Fail);
+    session.dbCompany.execute(
+        QStringLiteral("UPDATE Recipes SET [Quantity Description] = '' WHERE [List Number] = "
+                       "151 AND [Item Record Number] = 126"),
+        db::OnRowError::Fail);
+    openOn(cheeseburger);
+    auto& scaler = find<QLineEdit>(QStringLiteral("txtRecipeScaler"));
+    // An empty, zero or negative factor only beeps.
+    // Letters and signs cannot be typed; a pasted negative factor is refused too.
+    typeText(scaler, QStringLiteral("-x"));
+    EXPECT_EQ(scaler.text(), QString());
+    for (const char* factor : {"", "0", ".", "-2"}) {
+        SCOPED_TRACE(factor);
+        scaler.setText(QString::fromLatin1(factor));
+        ui.clearCalls();
+        click(find<QPushButton>(QStringLiteral("cmdRecipeScaleBigger")));
+        EXPECT_EQ(ui.calls().back().kind, CallKind::Beep);
+        EXPECT_EQ(lineField(cheeseburger, pattyMix, "Weight LCD Quantity"), QStringLiteral("106"));
+    }
+    scaler.clear();
+    typeText(scaler, QStringLiteral("2"));
+    click(find<QPushButton>(QStringLiteral("cmdRecipeScaleBigger")));
+    letEventsRun();
+    EXPECT_EQ(lineField(cheeseburger, pattyMix, "Quantity Description"), QStringLiteral("13 Lb 4 Oz "));
+    EXPECT_EQ(lineField(cheeseburger, pattyMix, "Weight LCD Quantity"), QStringLiteral("212"));
+    EXPECT_EQ(lineField(cheeseburger, 136, "Unit LCD Quantity"), QStringLiteral("2"));
+    EXPECT_EQ(lineField(cheeseburger, 126, "Weight LCD Quantity"), QStringLiteral("1"));
+    click(find<QPushButton>(QStringLiteral("cmdRecipeScaleSmaller")));
+    letEventsRun();
+    EXPECT_EQ(lineField(cheeseburger, pattyMix, "Quantity Description"), QStringLiteral("6 Lb 10 Oz "));
+    EXPECT_EQ(lineField(cheeseburger, 136, "Quantity Description"), QStringLiteral("1 Unit  "));
+}
+
+} // namespace

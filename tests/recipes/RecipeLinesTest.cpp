@@ -1,0 +1,316 @@
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include "RecipeWindowFixture.h"
+#include "finders/FinderPanel.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/MaskedEdit.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/TextBox.h"
+#include "recipes/core/RecipeRecalculation.h"
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::ui::testing;
+using vesk::recipes::frmItemRecipe;
+using vesk::ui::testing::CallKind;
+
+constexpr qint32 cheeseburger = 151;
+constexpr qint32 pattyMix = 173;
+
+class RecipeLines : public RecipeWindowTest {
+protected:
+    finders::FinderPanel& finder() { return find<finders::FinderPanel>(QStringLiteral("fraPickListGrid")); }
+    ui::DataGrid& grid() { return find<ui::DataGrid>(QStringLiteral("grdRecipe")); }
+    QString gridCell(int row, int column) { return grid().model()->index(row, column).data().toString(); }
+    int storedSort(const char* source)
+    {
+        return session.dbCompany
+            .openRecordset(QStringLiteral("SELECT [Pick List Sort] FROM [Entry Settings] WHERE [Source] = ?"),
+                           db::RecordsetType::Snapshot, {Value(QString::fromLatin1(source))})
+            .value(0)
+            .toInteger();
+    }
+    bool beeped() { return !ui.calls().empty() && ui.calls().back().kind == CallKind::Beep; }
+};
+
+TEST_F(RecipeLines, MovingLinesExchangesTheirNumbersOnly)
+{
+    openOn(cheeseburger);
+    const QStringList before = storedLines(cheeseburger);
+    // Up on the first line and Down on the last only beep.
+    for (const auto& [row, button] : {std::pair{0, "cmdRecipeUp"}, std::pair{8, "cmdRecipeDown"}}) {
+        clickCell(row, 0);
+        ui.clearCalls();
+        click(find<QPushButton>(QString::fromLatin1(button)));
+        EXPECT_TRUE(beeped()) << button;
+        EXPECT_EQ(storedLines(cheeseburger), before);
+    }
+    // The second line moved up becomes the first; pressed again it beeps.
+    clickCell(1, 0);
+    click(find<QPushButton>(QStringLiteral("cmdRecipeUp")));
+    letEventsRun();
+    EXPECT_EQ(gridCell(0, 1), QStringLiteral("136"));
+    EXPECT_EQ(grid().currentRow(), 0);
+    QStringList lines = storedLines(cheeseburger);
+    EXPECT_EQ(lines[0], QStringLiteral("136:10000:1:") + before[1].section(u':', 3));
+    EXPECT_EQ(lines[1], QStringLiteral("173:20000:2:") + before[0].section(u':', 3));
+    EXPECT_EQ(lines.mid(2), before.mid(2));
+    ui.clearCalls();
+    click(find<QPushButton>(QStringLiteral("cmdRecipeUp")));
+    EXPECT_TRUE(beeped());
+    // Down exchanges with the next line.
+    click(find<QPushButton>(QStringLiteral("cmdRecipeDown")));
+    letEventsRun();
+    EXPECT_EQ(storedLines(cheeseburger), before);
+    EXPECT_EQ(grid().currentRow(), 1);
+}
+
+TEST_F(RecipeLines, DeletingALineAsksAndLeavesTheGridOnALine)
+{
+    openOn(cheeseburger);
+    clickCell(8, 0);
+    ui.answerMessage(ui::Answer::No);
+    click(find<QPushButton>(QStringLiteral("cmdRecipeDelete")));
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Ingredient Line Deletion"));
+    EXPECT_EQ(ui.messages().back().text,
+              QStringLiteral("Are you sure you want to remove the 'Ketchup' ingredient line?"));
+    EXPECT_EQ(ui.messages().back().defaultButton, ui::DefaultButton::Second);
+    EXPECT_EQ(storedLines(cheeseburger).size(), 9);
+
+    // The last line goes: the grid stands on the new last line.
+    ui.answerMessage(ui::Answer::Yes);
+    click(find<QPushButton>(QStringLiteral("cmdRecipeDelete")));
+    letEventsRun();
+    EXPECT_EQ(storedLines(cheeseburger).size(), 8);
+    EXPECT_EQ(grid().currentRow(), 7);
+    EXPECT_EQ(text(QStringLiteral("fraRecipeLines")), QStringLiteral(" 8 of 8"));
+    // Deleting the ingredient's line leaves the ingredient.
+    EXPECT_FALSE(stored(126, QStringLiteral("Item Name")).isNull());
+}
+
+TEST_F(RecipeLines, TheOnlyLineDeletedLeavesAnEmptyGridAndTheCosts)
+{
+    session.dbCompany.execute(
+        QStringLiteral("DELETE FROM Recipes WHERE [List Number] = 151 AND [Line Number] > 10000"),
+        db::OnRowError::Fail);
+    openOn(cheeseburger);
+    switchAway();
+    comeBack();
+    const Value cost = stored(cheeseburger, QStringLiteral("Pur Unit Cost"));
+    clickCell(0, 0);
+    ui.answerMessage(ui::Answer::Yes);
+    click(find<QPushButton>(QStringLiteral("cmdRecipeDelete")));
+    letEventsRun();
+    EXPECT_EQ(grid().model()->rowCount(), 0);
+    EXPECT_EQ(text(QStringLiteral("fraRecipeLines")), QStringLiteral("0 of 0"));
+    // Nothing left to delete: a beep.
+    ui.clearCalls();
+    click(find<QPushButton>(QStringLiteral("cmdRecipeDelete")));
+    EXPECT_TRUE(beeped());
+    switchAway();
+    EXPECT_EQ(stored(cheeseburger, QStringLiteral("Pur Unit Cost")), cost);
+}
+
+TEST_F(RecipeLines, TheCostMethodIsRememberedPerCompany)
+{
+    session.dbCompany.execute(
+        QStringLiteral("UPDATE Items SET [Ing LCD Ppt Cost] = 0.25 WHERE [Record Number] = 136"),
+        db::OnRowError::Fail);
+    openOn(cheeseburger);
+    auto& method = find<ui::ComboBox>(QStringLiteral("cboRecipeCostMethod"));
+    // Picking the stored method does nothing.
+    chooseEntry(method, 0);
+    EXPECT_TRUE(ui.messages().empty());
+    // A weighted average asks first; Cancel keeps everything.
+    ui.answerMessage(ui::Answer::Cancel);
+    chooseEntry(method, 1);
+    letEventsRun();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Weighted Average Methods Zero Costs Notice"));
+    EXPECT_EQ(ui.messages()[0].text,
+              QStringLiteral("Note:  Ingredients' weighted average costs are zero until they "
+                             "have posted activity (received, etc.)."));
+    EXPECT_EQ(method.listIndex(), 0);
+    EXPECT_EQ(storedSort("26.cboRecipeCostMethod"), 0);
+
+    ui.answerMessage(ui::Answer::OK);
+    chooseEntry(method, 2);
+    letEventsRun();
+    EXPECT_EQ(storedSort("26.cboRecipeCostMethod"), 2);
+    const int buns = [&] {
+        for (int row = 0; row < grid().model()->rowCount(); ++row)
+            if (gridCell(row, 1) == u"136")
+                return row;
+        return -1;
+    }();
+    EXPECT_EQ(gridCell(buns, 2), QStringLiteral(".2500"));
+    // Last Cost comes back without a notice.
+    chooseEntry(method, 0);
+    letEventsRun();
+    EXPECT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(storedSort("26.cboRecipeCostMethod"), 0);
+    EXPECT_EQ(gridCell(buns, 2), QStringLiteral(".2750"));
+}
+
+TEST_F(RecipeLines, RecostBringsTheSubRecipesUpToDate)
+{
+    // The patty mix's stored cost is stale; recosting the burger costs it first.
+    session.dbCompany.execute(
+        QStringLiteral("UPDATE Items SET [Ing LCD Cost] = 1 WHERE [Record Number] = 173"),
+        db::OnRowError::Fail);
+    openOn(cheeseburger);
+    EXPECT_EQ(gridCell(0, 2), QStringLiteral("1.0000"));
+    click(find<QPushButton>(QStringLiteral("cmdRecost")));
+    letEventsRun();
+    EXPECT_NE(stored(pattyMix, QStringLiteral("Ing LCD Cost")).toDouble(), 1.0);
+    EXPECT_EQ(gridCell(0, 2),
+              recipes::fourDecimals(stored(pattyMix, QStringLiteral("Ing LCD Cost")).toDouble()));
+    EXPECT_EQ(ui.hourglassDepth(), 0);
+}
+
+TEST_F(RecipeLines, TheIngredientFinderListsTheRecipesOwnLines)
+{
+    openOn(cheeseburger);
+    click(find<QPushButton>(QStringLiteral("cmdRecipeFind")));
+    letEventsRun();
+    EXPECT_EQ(session.strPickListContext, QStringLiteral("cmdRecipeFind"));
+    EXPECT_EQ(finder().cboPickListSort().count(), 2);
+    EXPECT_EQ(finder().datPickList().recordset().recordCount(), 9);
+    EXPECT_EQ(text(QStringLiteral("lblPickListFind")), QStringLiteral("Ingredient Name &Finder"));
+    choosePicked(QStringLiteral("[Record Number] = 126"));
+    EXPECT_EQ(grid().currentRow(), 8);
+    chooseEntry(finder().cboPickListSort(), 1);
+    letEventsRun();
+    EXPECT_EQ(text(QStringLiteral("lblPickListFind")), QStringLiteral("Ingredient Number &Finder"));
+    EXPECT_EQ(finder().grdPickList().column(0).caption, QStringLiteral("Number"));
+    // A recipe without lines only beeps.
+    focusField(QStringLiteral("txtNameName"));
+    chooseItem(106);
+    ui.clearCalls();
+    find<QPushButton>(QStringLiteral("cmdRecipeFind")).click();
+    EXPECT_TRUE(beeped());
+    // Removing a class from a recipe without classes only beeps.
+    ui.clearCalls();
+    find<QPushButton>(QStringLiteral("cmdRecipeClassesRemove")).click();
+    ASSERT_EQ(ui.calls().size(), 1u);
+    EXPECT_TRUE(beeped());
+}
+
+TEST_F(RecipeLines, NumberFieldsTakeDigitsAndGetTheirDefaults)
+{
+    store(cheeseburger, QStringLiteral("[Min Cost Percent] = 25, [Max Cost Percent] = 35"));
+    openOn(cheeseburger);
+    showTab(frmItemRecipe::PricingTab);
+    auto& maximum = find<QLineEdit>(QStringLiteral("txtPricingMax"));
+    focusField(QStringLiteral("txtPricingMax"));
+    // A field without a list of its own greys the pick list out.
+    EXPECT_FALSE(finder().grdPickList().isEnabled());
+    maximum.clear();
+    typeText(maximum, QStringLiteral("a-1.2.5"));
+    EXPECT_EQ(maximum.text(), QStringLiteral("1.2.5"));
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* left;
+    };
+    for (const Case& c : {Case{"txtPricingMax", "", "40"}, Case{"txtPricingMax", ".", "40"},
+                          Case{"txtPricingMin", "0.0", "20"}, Case{"txtPricingMin", "15", "15"},
+                          Case{"txtPricingTarget", "", "33"}}) {
+        SCOPED_TRACE(std::string(c.field) + " '" + c.typed + "'");
+        auto& field = find<QLineEdit>(QString::fromLatin1(c.field));
+        focusField(QString::fromLatin1(c.field));
+        field.clear();
+        typeText(field, QString::fromLatin1(c.typed));
+        focusField(QStringLiteral("txtPricingSaleUnit"));
+        EXPECT_EQ(field.text(), QString::fromLatin1(c.left));
+    }
+    showTab(frmItemRecipe::RecipeTab);
+    focusField(QStringLiteral("txtRecipePrice"));
+    find<ui::MaskedEdit>(QStringLiteral("txtRecipePrice")).setText(QString());
+    focusField(QStringLiteral("txtNameName"));
+    EXPECT_EQ(text(QStringLiteral("txtRecipePrice")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("fraRecipeBatch(4)")), QStringLiteral("-- "));
+}
+
+TEST_F(RecipeLines, TheRegisterTypeFieldEndsOnARegisterType)
+{
+    session.dbCompany.execute(
+        QStringLiteral("INSERT INTO [POS Register Types] ([Register Type], [Module]) VALUES "
+                       "('ALOH', 'Another Module')"),
+        db::OnRowError::Fail);
+    openOn(155);
+    showTab(frmItemRecipe::PosLinksTab);
+    auto& type = find<QLineEdit>(QStringLiteral("txtPOSRegType"));
+    focusField(QStringLiteral("txtPOSRegType"));
+    type.clear();
+    typeText(type, QStringLiteral("U"));
+    EXPECT_EQ(finder().datPickList().recordset().value(u"Register Type").toText(), QStringLiteral("UNIV"));
+    ui.clearCalls();
+    typeText(type, QStringLiteral("X"));
+    EXPECT_TRUE(beeped());
+    EXPECT_EQ(finder().datPickList().recordset().value(u"Register Type").toText(), QStringLiteral("UNIV"));
+    // Left, the field holds the register type the list stands on; the other link fields are trimmed.
+    focusField(QStringLiteral("txtPOSRecordNumber"));
+    EXPECT_EQ(type.text(), QStringLiteral("UNIV"));
+    auto& record = find<QLineEdit>(QStringLiteral("txtPOSRecordNumber"));
+    record.setText(QStringLiteral("  12  "));
+    focusField(QStringLiteral("txtPOSRegNumber"));
+    EXPECT_EQ(record.text(), QStringLiteral("12"));
+    // The yield keeps the list enabled, the maximum greys it.
+    focusField(QStringLiteral("txtPOSRegType"));
+    showTab(frmItemRecipe::RecipeTab);
+    focusField(QStringLiteral("txtRecipePrice"));
+    EXPECT_TRUE(finder().grdPickList().isEnabled());
+    EXPECT_EQ(session.strPickListContext, QStringLiteral("txtPOSRegType"));
+}
+
+TEST_F(RecipeLines, TheFindBoxSearchesByTheSortAndMovesWithTheArrows)
+{
+    openOn(cheeseburger);
+    ui::TextBox& find = finder().txtPickListFind();
+    db::Recordset& rows = finder().datPickList().recordset();
+    find.setText(QStringLiteral("a previous search of more than twenty-five characters"));
+    focusField(QStringLiteral("txtPickListFind"));
+    EXPECT_EQ(find.selectionStart(), 0);
+    EXPECT_EQ(find.selectedText().size(), 25);
+    find.clear();
+    typeText(find, QStringLiteral("Bac"));
+    EXPECT_EQ(rows.value(u"Item Name").toText().left(3), QStringLiteral("Bac"));
+    const QString found = rows.value(u"Item Name").toText();
+    ui.clearCalls();
+    typeText(find, QStringLiteral("zq"));
+    EXPECT_TRUE(beeped());
+    EXPECT_EQ(rows.value(u"Item Name").toText(), found);
+    EXPECT_EQ(session.strLastFindText, QStringLiteral("Bac"));
+
+    // The arrows move one row and beep at the ends.
+    rows.moveFirst();
+    rows.moveNext();
+    ui.clearCalls();
+    pressKey(find, Qt::Key_Up);
+    EXPECT_EQ(rows.absolutePosition(), 0);
+    EXPECT_TRUE(beeped());
+    ui.clearCalls();
+    pressKey(find, Qt::Key_Up);
+    EXPECT_EQ(rows.absolutePosition(), 0);
+    EXPECT_TRUE(beeped());
+    pressKey(find, Qt::Key_Down);
+    EXPECT_EQ(rows.absolutePosition(), 1);
+
+    // Sorted by number, the number is searched; Enter chooses the row.
+    chooseEntry(finder().cboPickListSort(), 1);
+    letEventsRun();
+    find.clear();
+    typeText(find, QStringLiteral("173"));
+    EXPECT_EQ(rows.value(u"Record Number").toLong(), pattyMix);
+    pressKey(find, Qt::Key_Return);
+    letEventsRun();
+    EXPECT_EQ(shownItem(), QStringLiteral("173"));
+}
+
+} // namespace

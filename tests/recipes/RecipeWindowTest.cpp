@@ -1,0 +1,383 @@
+#include <algorithm>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+#include "RecipeWindowFixture.h"
+#include "finders/FinderPanel.h"
+#include "items/frmItemMain.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/HelpContext.h"
+#include "platform/ui/MaskedEdit.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/Twips.h"
+#include "recipes/core/RecipeWindowGeometry.h"
+#include "shell/WindowOpener.h"
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::ui::testing;
+using vesk::recipes::frmItemRecipe;
+using vesk::ui::testing::CallKind;
+
+} // namespace
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::ui::testing;
+using vesk::recipes::frmItemRecipe;
+using vesk::ui::testing::CallKind;
+
+constexpr qint32 cheeseburger = 151; // a menu item of nine lines, one a sub-recipe
+constexpr qint32 pattyMix = 173;     // a batch used by the pound
+constexpr qint32 heavyCream = 106;   // an ingredient, no recipe
+
+TEST_F(RecipeWindowTest, OpenedOnARecipeItShowsItsLinesAndCosts)
+{
+    frmItemRecipe& opened = openOn(cheeseburger);
+    EXPECT_EQ(opened.windowTitle(), QStringLiteral("Item Recipe Window"));
+    EXPECT_TRUE(opened.tag().isEmpty());
+    EXPECT_EQ(shownItem(), QStringLiteral("151"));
+    EXPECT_EQ(text(QStringLiteral("txtNameName")), QStringLiteral("Classic Cheeseburger"));
+    EXPECT_EQ(text(QStringLiteral("fraNameType")), QStringLiteral("For-Sale Menu Item"));
+    EXPECT_EQ(find<ui::ComboBox>(QStringLiteral("cboItemType")).listIndex(), 2);
+    auto& grid = find<ui::DataGrid>(QStringLiteral("grdRecipe"));
+    EXPECT_EQ(grid.recordset().recordCount(), 9);
+    EXPECT_EQ(grid.column(1).caption, QStringLiteral("Item #"));
+    EXPECT_EQ(grid.column(5).caption, QStringLiteral("Portion"));
+    // The lines are renumbered and priced from the ingredients' last costs; a menu item shows its cost,
+    // cost percent and profit against its price.
+    const QStringList lines = storedLines(cheeseburger);
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_TRUE(lines.front().startsWith(QStringLiteral("173:10000:1:")));
+    EXPECT_TRUE(lines.back().startsWith(QStringLiteral("126:90000:9:")));
+    EXPECT_TRUE(shown(QStringLiteral("fraRecipeMenuGroup")));
+    EXPECT_FALSE(shown(QStringLiteral("fraRecipeBatchGroup")));
+    EXPECT_TRUE(text(QStringLiteral("fraRecipeBatch(3)")).startsWith(u'$'));
+    EXPECT_TRUE(text(QStringLiteral("fraRecipeBatch(4)")).endsWith(QStringLiteral("% ")));
+    EXPECT_EQ(text(QStringLiteral("fraRecipeBatch(5)")), QStringLiteral("--"));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(RecipeWindowTest, TheRecalculationWritesTheTotalsIntoTheItem)
+{
+    // The batch's stored totals are made stale; showing it recalculates and leaving it stores them.
+    store(pattyMix, QStringLiteral("[Recipe Total Wgt LCD] = 1, [Pur Unit Cost] = 1, [Ing LCD Cost] = 1"));
+    openOn(pattyMix);
+    EXPECT_TRUE(shown(QStringLiteral("fraRecipeBatchGroup")));
+    EXPECT_FALSE(shown(QStringLiteral("fraRecipeMenuGroup")));
+    EXPECT_EQ(text(QStringLiteral("lblRecipeBatch(3)")), QStringLiteral("Pounds per Batch"));
+    EXPECT_EQ(text(QStringLiteral("lblRecipeBatch(4)")), QStringLiteral("Batch Cost"));
+    EXPECT_EQ(text(QStringLiteral("lblRecipeBatch(6)")), QStringLiteral("Pound Cost"));
+    switchAway();
+    const double weight = stored(pattyMix, QStringLiteral("Recipe Total Wgt LCD")).toDouble();
+    const double batch = stored(pattyMix, QStringLiteral("Pur Unit Cost")).toDouble();
+    EXPECT_GT(weight, 1);
+    EXPECT_DOUBLE_EQ(stored(pattyMix, QStringLiteral("Wgt LCD To Stk Conv")).toDouble(), weight);
+    EXPECT_GT(batch, 1);
+    // A pound of a batch with a yield of 100 %: 16 ounces' share of the batch.
+    EXPECT_NEAR(stored(pattyMix, QStringLiteral("Ing LCD Cost")).toDouble(), 16 * batch / weight, 1e-9);
+}
+
+TEST_F(RecipeWindowTest, ItComesBackToItsItemAfterAnotherItemWindowMoved)
+{
+    frmItemRecipe& opened = openOn(cheeseburger);
+    switchAway();
+    EXPECT_EQ(opened.tag(), QStringLiteral("frmItemRecipe"));
+    EXPECT_EQ(text(QStringLiteral("lblCallingItem")), QStringLiteral("151"));
+    shell::OpenItemWindow(QStringLiteral("Item Main Window"), QStringLiteral("frmItemRecipe"), heavyCream);
+    letEventsRun();
+    comeBack();
+    EXPECT_EQ(shownItem(), QStringLiteral("151"));
+    EXPECT_TRUE(opened.tag().isEmpty());
+    // Main hands the item on to the item main window.
+    click(find<QPushButton>(QStringLiteral("cmdToolBarViewMain")));
+    letEventsRun();
+    EXPECT_EQ(control<QLabel>(items::frmItemMain::instance(), QStringLiteral("fraItemNumber")).text(),
+              QStringLiteral("151"));
+}
+
+TEST_F(RecipeWindowTest, AnItemWithLinesKeepsARecipeType)
+{
+    openOn(cheeseburger);
+    auto& type = find<ui::ComboBox>(QStringLiteral("cboItemType"));
+    ui.answerMessage(ui::Answer::OK);
+    chooseEntry(type, 1);
+    letEventsRun();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Illegal Item Type Change"));
+    EXPECT_EQ(
+        ui.messages()[0].text,
+        QStringLiteral("Remove all the recipe ingredients before changing this item to a non-recipe type."));
+    EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(type.listIndex(), 2);
+    EXPECT_EQ(stored(cheeseburger, QStringLiteral("New File Type")).toInteger(), 2);
+
+    chooseEntry(type, 3);
+    letEventsRun();
+    EXPECT_EQ(stored(cheeseburger, QStringLiteral("New File Type")).toInteger(), 3);
+    EXPECT_EQ(stored(cheeseburger, QStringLiteral("File Type")).toText(), QStringLiteral("3"));
+    EXPECT_EQ(text(QStringLiteral("fraNameType")), QStringLiteral("Non-Stock Batch"));
+    EXPECT_TRUE(shown(QStringLiteral("fraRecipeBatchGroup")));
+
+    // An item without lines takes any type, with its legacy code.
+    chooseItem(heavyCream);
+    chooseEntry(type, 5);
+    letEventsRun();
+    EXPECT_EQ(stored(heavyCream, QStringLiteral("New File Type")).toInteger(), 5);
+    EXPECT_EQ(stored(heavyCream, QStringLiteral("File Type")).toText(), QStringLiteral("4"));
+    EXPECT_FALSE(shown(QStringLiteral("grdRecipe")));
+    EXPECT_FALSE(shown(QStringLiteral("txtRecipePrice")));
+    EXPECT_EQ(ui.messages().size(), 1u);
+}
+
+TEST_F(RecipeWindowTest, MovingToAnItemPutsTheDefaultsOfTheVisibleTab)
+{
+    store(pattyMix,
+          QStringLiteral("[Prod Yield Percent] = Null, [Max Cost Percent] = Null, [Min Cost Percent] = 0, "
+                         "[Target Cost Percent] = Null"));
+    store(pattyMix - 1, QStringLiteral("[Max Cost Percent] = Null, [Product Notes] = 'as it was'"));
+    openOn(cheeseburger);
+    chooseItem(pattyMix);
+    EXPECT_EQ(text(QStringLiteral("txtRecipeYield")), QStringLiteral("100"));
+    EXPECT_EQ(text(QStringLiteral("txtPricingMax")), QString());
+    showTab(frmItemRecipe::PricingTab);
+    chooseItem(cheeseburger);
+    chooseItem(pattyMix);
+    EXPECT_EQ(text(QStringLiteral("txtPricingMax")), QStringLiteral("40"));
+    EXPECT_EQ(text(QStringLiteral("txtPricingMin")), QStringLiteral("20"));
+    EXPECT_EQ(text(QStringLiteral("txtPricingTarget")), QStringLiteral("33"));
+    showTab(frmItemRecipe::PreparationTab);
+    chooseItem(pattyMix - 1);
+    EXPECT_EQ(text(QStringLiteral("txtPricingMax")), QString());
+    switchAway();
+    EXPECT_TRUE(stored(pattyMix - 1, QStringLiteral("Max Cost Percent")).isNull());
+    EXPECT_EQ(stored(pattyMix, QStringLiteral("Max Cost Percent")).toDouble(), 40);
+}
+
+TEST_F(RecipeWindowTest, RefusedEntriesArePutBackSilentlyWhenTheItemIsLeft)
+{
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* itemField;
+        QString kept;
+    };
+    for (const Case& c : {Case{"txtRecipeYield", "0", "Prod Yield Percent", QStringLiteral("100")},
+                          Case{"txtRecipeYield", "95", "Prod Yield Percent", QStringLiteral("95")},
+                          Case{"txtRecipeUseUnit", "Baker's Cup", "Use Unit", QStringLiteral("Pound")},
+                          // Leaving the use unit takes the measure the pick list found for it.
+                          Case{"txtRecipeUseUnit", "cup", "Use Unit", QStringLiteral("Cup")}}) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        store(pattyMix, QStringLiteral("[Prod Yield Percent] = 100, [Use Unit] = 'Pound'"));
+        openOn(pattyMix);
+        auto& field = find<QLineEdit>(QString::fromLatin1(c.field));
+        focusField(QString::fromLatin1(c.field));
+        field.clear();
+        typeText(field, QString::fromLatin1(c.typed));
+        // Back in the name field the pick list lists the items again.
+        focusField(QStringLiteral("txtNameName"));
+        chooseItem(cheeseburger);
+        EXPECT_EQ(stored(pattyMix, QString::fromLatin1(c.itemField)).toText(), c.kept);
+        EXPECT_TRUE(ui.messages().empty());
+        ASSERT_TRUE(window().Unload());
+        letEventsRun();
+    }
+}
+
+TEST_F(RecipeWindowTest, ThePricingTabFollowsThePrice)
+{
+    store(cheeseburger,
+          QStringLiteral("[Pur Unit Cost] = 3, [Selling Price] = 10, [Target Cost Percent] = 33, "
+                         "[Min Cost Percent] = 25, [Max Cost Percent] = 35, [Sales Unit] = 'Plate'"));
+    openOn(cheeseburger);
+    // Shown on the Pricing tab the item keeps the cost the Recipe tab's recalculation left.
+    find<ui::TextBox>(QStringLiteral("txtPurUnitCost")).setText(QStringLiteral("3"));
+    showTab(frmItemRecipe::PricingTab);
+    EXPECT_EQ(text(QStringLiteral("lblPricing(0)")), QStringLiteral("Sale Unit:"));
+    EXPECT_EQ(text(QStringLiteral("lblPricing(1)")), QStringLiteral("Price per Plate:"));
+    EXPECT_EQ(text(QStringLiteral("lblPricing(4)")), QStringLiteral("Plate Cost"));
+    EXPECT_EQ(text(QStringLiteral("lblPricing(12)")), QStringLiteral("30.00%"));
+    EXPECT_EQ(text(QStringLiteral("lblPricing(24)")), QStringLiteral("$3.30"));
+    EXPECT_EQ(text(QStringLiteral("lblPricing(26)")), QStringLiteral("$9.09"));
+    EXPECT_EQ(text(QStringLiteral("lblPricingWarning")), QString());
+
+    // A price typed on the Pricing tab reaches the Recipe tab's price and its cost percent.
+    auto& price = find<ui::MaskedEdit>(QStringLiteral("txtPricingSalePrice"));
+    price.setText(QString());
+    typeText(price, QStringLiteral("8"));
+    showTab(frmItemRecipe::RecipeTab);
+    EXPECT_EQ(text(QStringLiteral("txtRecipePrice")), QStringLiteral("8"));
+    showTab(frmItemRecipe::PricingTab);
+    EXPECT_EQ(text(QStringLiteral("lblPricingWarning")), QStringLiteral("HIGH COST WARNING"));
+    EXPECT_EQ(find<QGroupBox>(QStringLiteral("fraPricingWarning")).title(),
+              QStringLiteral("Raise the sale price or decrease portions to the target levels."));
+}
+
+TEST_F(RecipeWindowTest, TheToolBar)
+{
+    openOn(cheeseburger);
+    auto& finder = find<finders::FinderPanel>(QStringLiteral("fraPickListGrid"));
+
+    // New, answered with Cancel, leaves the pick list disabled and the window where it is.
+    ui.answerMessage(ui::Answer::Cancel);
+    click(find<QPushButton>(QStringLiteral("cmdToolBarNew")));
+    letEventsRun();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(
+        ui.messages()[0].text,
+        QStringLiteral("New records are started from the Main Item Window.  Do you want to switch now?"));
+    EXPECT_EQ(ui.messages()[0].defaultButton, ui::DefaultButton::Second);
+    EXPECT_FALSE(finder.grdPickList().isEnabled());
+    EXPECT_FALSE(items::frmItemMain::isLoaded());
+
+    // Print keeps one option row and says the printing options are not in this version yet.
+    for (int press = 0; press < 2; ++press) {
+        ui.answerMessage(ui::Answer::OK);
+        click(find<QPushButton>(QStringLiteral("cmdToolBarPrint")));
+        letEventsRun();
+    }
+    EXPECT_EQ(
+        session.dbCompany
+            .openRecordset(QStringLiteral("SELECT * FROM [General Setups] WHERE [Setup] = 'Recipe Print "
+                                          "Immediate' AND [Type] = 'Immediate'"),
+                           db::RecordsetType::Snapshot)
+            .recordCount(),
+        1);
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Not Available"));
+
+    // Help opens the topic of the tab in front.
+    ui.clearCalls();
+    showTab(frmItemRecipe::PosLinksTab);
+    click(find<QPushButton>(QStringLiteral("cmdToolBarHelp")));
+    EXPECT_EQ(ui.calls().back(), (ui::testing::UiCall{CallKind::Help, QString(), QStringLiteral("80040")}));
+    EXPECT_EQ(ui::helpContextId(&find<ui::TabStrip>(QStringLiteral("VSIndexRecipe"))), 80040);
+}
+
+TEST_F(RecipeWindowTest, DeletingAnItemShowsTheOneBeforeIt)
+{
+    openOn(cheeseburger);
+    // The pick list serves measures at the moment: the item before is still found in the item order.
+    auto& finder = find<finders::FinderPanel>(QStringLiteral("fraPickListGrid"));
+    finder.datPickList().setRecordSource(QStringLiteral("SELECT * FROM [Use Units] ORDER BY [Unit Name]"));
+    finder.datPickList().refresh();
+    const QString before = [&] {
+        db::Recordset order = find<ui::DataControl>(QStringLiteral("datToolBarItem")).recordset().clone();
+        order.findFirst(QStringLiteral("[Record Number] = 151"));
+        order.movePrevious();
+        return order.value(u"Record Number").toText();
+    }();
+    ui.answerMessage(ui::Answer::No);
+    click(find<QPushButton>(QStringLiteral("cmdToolBarDelete")));
+    letEventsRun();
+    EXPECT_EQ(ui.messages()[0].text,
+              QStringLiteral("Are you sure you want to delete #151, 'Classic Cheeseburger'?"));
+    EXPECT_FALSE(stored(cheeseburger, QStringLiteral("Item Name")).isNull());
+
+    ui.answerMessage(ui::Answer::Yes);
+    ui.answerMessage(ui::Answer::OK);
+    click(find<QPushButton>(QStringLiteral("cmdToolBarDelete")));
+    letEventsRun();
+    EXPECT_EQ(ui.messages().back().text, QStringLiteral("Item #151 has been deleted."));
+    EXPECT_TRUE(storedLines(cheeseburger).isEmpty());
+    EXPECT_EQ(shownItem(), before);
+}
+
+TEST_F(RecipeWindowTest, FieldHelpAndTheIngredientListInThePreparationText)
+{
+    session.dbCompany.execute(
+        QStringLiteral("UPDATE [Entry Settings] SET [Custom Message] = 'Ours.', "
+                       "[Standard Message] = 'Shipped.' WHERE [Source] = '25.cboItemType'"),
+        db::OnRowError::Fail);
+    openOn(cheeseburger);
+    find<ui::ComboBox>(QStringLiteral("cboItemType")).setFocus();
+    letEventsRun();
+    EXPECT_EQ(text(QStringLiteral("fraAutoHelp")), QStringLiteral("Ours.  Shipped."));
+    showTab(frmItemRecipe::PreparationTab);
+    EXPECT_EQ(text(QStringLiteral("fraAutoHelp")), QString());
+
+    auto& prep = find<ui::MultiLineTextBox>(QStringLiteral("txtRecipePrep"));
+    prep.setText(QStringLiteral("Grill.\n"));
+    QTextCursor caret = prep.textCursor();
+    caret.movePosition(QTextCursor::End);
+    prep.setTextCursor(caret);
+    click(find<QPushButton>(QStringLiteral("cmdPrepInsert")));
+    const QStringList lines = prep.text().split(u'\n');
+    EXPECT_EQ(lines[0], QStringLiteral("Grill."));
+    EXPECT_EQ(lines[1],
+              QStringLiteral("Burger Patty Mix") + QString(13, u' ') + QStringLiteral("6 Oz (Raw Patty)"));
+    EXPECT_EQ(lines[2], QStringLiteral("Hamburger Buns") + QString(15, u' ') + QStringLiteral("1 Unit"));
+    EXPECT_EQ(lines.size(), 11);
+
+    // A recipe without lines only beeps.
+    chooseItem(heavyCream);
+    ui.clearCalls();
+    const QString before = prep.text();
+    click(find<QPushButton>(QStringLiteral("cmdPrepInsert")));
+    EXPECT_EQ(prep.text(), before);
+    ASSERT_EQ(ui.calls().size(), 1u);
+    EXPECT_EQ(ui.calls()[0].kind, CallKind::Beep);
+}
+
+TEST_F(RecipeWindowTest, AChangedIngredientShowsItsOwnNameAndUnitAtOnce)
+{
+    openOn(cheeseburger);
+    db::Recordset lines = session.dbCompany.openRecordset(
+        QStringLiteral("SELECT * FROM [RecipeQuery] WHERE [List Number] = 151 ORDER BY [Line Number]"));
+    lines.findFirst(QStringLiteral("[Item Record Number] = 136"));
+    ASSERT_FALSE(lines.noMatch());
+    lines.edit();
+    lines.setValue(u"Item Record Number", Value(qint32(heavyCream)));
+    lines.update();
+    EXPECT_EQ(lines.value(u"Record Number").toLong(), heavyCream);
+    EXPECT_EQ(lines.value(u"Ing Use Abbr"), stored(heavyCream, QStringLiteral("Ing Use Abbr")));
+    EXPECT_EQ(storedLines(cheeseburger)[1].section(u':', 0, 0), QStringLiteral("106"));
+}
+
+TEST_F(RecipeWindowTest, ItOpensFromTheMenuAtItsSizeAndSnapsBack)
+{
+    frmItemRecipe& opened = openFromMenu();
+    EXPECT_FALSE(shownItem().isEmpty());
+    EXPECT_EQ(find<ui::ComboBox>(QStringLiteral("cboRecipeCostMethod")).currentText(),
+              QStringLiteral("Last Cost"));
+    QMdiSubWindow* frame = opened.subWindow();
+    ASSERT_NE(frame, nullptr);
+    opened.resizeTwips(8000, 5000);
+    letEventsRun();
+    EXPECT_GE(ui::pixelsToTwips(frame->frameGeometry().width()), recipes::recipeDesignWidth - 15);
+}
+
+TEST_F(RecipeWindowTest, ThePosLinksTabKeepsTheAdditionalClassesByDescription)
+{
+    session.dbCompany.execute(
+        QStringLiteral("INSERT INTO [Recipe Additional Classes] ([Item Number], [Recipe Class]) "
+                       "VALUES (155, 'Starters')"),
+        db::OnRowError::Fail);
+    openOn(155);
+    showTab(frmItemRecipe::PosLinksTab);
+    db::Recordset& classes = find<ui::DataControl>(QStringLiteral("datRecipeClasses")).recordset();
+    QStringList descriptions;
+    for (classes.moveFirst(); !classes.eof(); classes.moveNext())
+        descriptions << classes.value(u"Description").toText();
+    EXPECT_EQ(descriptions.size(), 2);
+    EXPECT_TRUE(std::is_sorted(descriptions.begin(), descriptions.end()));
+    EXPECT_FALSE(shown(QStringLiteral("fraRecipeClasses")));
+    // The item's own product class is its main recipe class.
+    db::Recordset productClass = session.dbCompany.openRecordset(
+        QStringLiteral("SELECT Description FROM [Product Classes] WHERE Name = ?"),
+        db::RecordsetType::Snapshot, {stored(155, QStringLiteral("Product Class"))});
+    ASSERT_FALSE(productClass.eof());
+    EXPECT_EQ(text(QStringLiteral("fraPOSLink(7)")), productClass.value(u"Description").toText());
+    chooseItem(heavyCream);
+    EXPECT_EQ(classes.recordCount(), 0);
+}
+
+} // namespace
