@@ -109,6 +109,13 @@ void PostingTest::setListTypeField(const QString& code, const QString& field, co
         {value, Value(code)}, db::OnRowError::Fail);
 }
 
+Value PostingTest::listTypeField(const QString& code, const QString& field)
+{
+    db::Recordset types = company.openRecordset(QStringLiteral("SELECT * FROM [List Types] WHERE [Code] = ?"),
+                                                db::RecordsetType::Snapshot, {Value(code)});
+    return types.value(field);
+}
+
 void PostingTest::setCompanyCostMethod(qint16 method)
 {
     systemDb.execute(QStringLiteral("UPDATE [User's Companies] SET [Cost Method] = ? WHERE [Active] = -1"),

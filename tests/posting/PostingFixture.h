@@ -73,6 +73,7 @@ protected:
     void setItemField(qint32 item, const QString& field, const vesk::Value& value);
     vesk::Value itemField(qint32 item, const QString& field);
     void setListTypeField(const QString& code, const QString& field, const vesk::Value& value);
+    vesk::Value listTypeField(const QString& code, const QString& field);
     void setCompanyCostMethod(qint16 method);
 
     // A list of the type dated `date` with its lines, numbered 10000 apart.
