@@ -1,9 +1,10 @@
+#include "posting/core/PostingRun.h"
+
 #include <gtest/gtest.h>
 
 #include "PostingFixture.h"
 #include "platform/runtime/RuntimeError.h"
 #include "posting/core/ListLinePreparation.h"
-#include "posting/core/PostingRun.h"
 
 // Posting a whole list: its posting time, which lines it posts, the repost of a changed list, the
 // header, and one transaction for all of it.
@@ -22,7 +23,10 @@ protected:
         line.unitCost = unitCost;
         return line;
     }
-    DateTime postedAt(const ListRef& list) { return headerField(list, QStringLiteral("Posting Date & Time")).toDate(); }
+    DateTime postedAt(const ListRef& list)
+    {
+        return headerField(list, QStringLiteral("Posting Date & Time")).toDate();
+    }
     // The records of the list's posting time.
     std::vector<ActivityRow> recordsOf(const ListRef& list)
     {
@@ -89,7 +93,8 @@ TEST_F(PostingRun, ARepostPostsOnlyChangedLinesUnderTheFirstPostingTime)
     const qint32 a = addItem();
     const qint32 b = addItem();
     const qint32 c = addItem();
-    const ListRef list = addList(QStringLiteral("RE"), at(2012, 4, 2), {lineOf(a, 1), lineOf(b, 2), lineOf(c, 3)});
+    const ListRef list =
+        addList(QStringLiteral("RE"), at(2012, 4, 2), {lineOf(a, 1), lineOf(b, 2), lineOf(c, 3)});
     post(list, at(2012, 4, 2, 11));
     const DateTime first = postedAt(list);
 
@@ -187,7 +192,8 @@ TEST_F(PostingRun, ListsThatCannotBePostedLeaveTheirHeaderAsItWas)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ListRef list = addList(QString::fromLatin1(c.listType), at(2012, 5, 4), {lineOf(item, 1)}, c.serial);
+        const ListRef list =
+            addList(QString::fromLatin1(c.listType), at(2012, 5, 4), {lineOf(item, 1)}, c.serial);
         EXPECT_FALSE(post(list, at(2012, 5, 4, 9)).headerMarked);
         expectUntouched(list);
         EXPECT_TRUE(activityOf(item).empty());
@@ -254,7 +260,8 @@ TEST_F(PostingRun, OnlyTheListsOwnTemporaryLinesAreRemovedAndNeverPosted)
     unnumbered.actualLineNumber = Value(qint32(0));
     ListLine leftover = lineOf(item, 50);
     leftover.actualLineNumber = Value(posting::TemporaryLineMarker);
-    const ListRef list = addList(QStringLiteral("RE"), at(2012, 6, 3), {unnumbered, lineOf(item, 2), leftover});
+    const ListRef list =
+        addList(QStringLiteral("RE"), at(2012, 6, 3), {unnumbered, lineOf(item, 2), leftover});
     setLineField(list, 20000, QStringLiteral("Actual Line Number"), Value::null());
     const ListRef other = addList(QStringLiteral("RE"), at(2012, 6, 3), {leftover});
 
@@ -290,16 +297,17 @@ TEST_F(PostingRun, ARepostedTemporaryLineTakesTheMarkOfTheDuplicatesItStandsFor)
         line->repostStatus = Value(QStringLiteral("Y"));
     standsFor.actualLineNumber = Value(posting::TemporaryLineMarker);
     const ListRef list = addList(QStringLiteral("RE"), at(2012, 6, 5), {first, second, other, standsFor});
-    company.execute(QStringLiteral("UPDATE [List Bodies] SET [Duplicated] = True WHERE [Item Record Number] = ? AND "
-                                   "[Actual Line Number] > 0"),
-                    {Value(item)});
+    company.execute(
+        QStringLiteral("UPDATE [List Bodies] SET [Duplicated] = True WHERE [Item Record Number] = ? AND "
+                       "[Actual Line Number] > 0"),
+        {Value(item)});
     setHeaderField(list, QStringLiteral("Posted Status"), Value(qint16(2)));
     setHeaderField(list, QStringLiteral("Posting Date & Time"), Value(at(2012, 6, 5, 9)));
 
     SilentProgress progress;
     posting::PostingContext context(company, progress);
-    EXPECT_EQ(posting::PostListToActivity(context, posting::PostingMode::Post, Value(at(2012, 6, 5, 9)), list.counter,
-                                          list.combo),
+    EXPECT_EQ(posting::PostListToActivity(context, posting::PostingMode::Post, Value(at(2012, 6, 5, 9)),
+                                          list.counter, list.combo),
               posting::PostingRunResult::Marked);
     EXPECT_EQ(onlyRow(item, QStringLiteral("RE")).quantity, 5);
     for (double line : {10000.0, 20000.0, 40000.0}) {
