@@ -22,19 +22,11 @@ protected:
         record.type = QString::fromLatin1(type);
         return record;
     }
+    // Balances told apart: perpetual one more than periodic.
     static ActivityRow rowAt(qint32 item, const DateTime& time, qint32 transaction, const char* type,
                              double qty, double val)
     {
-        ActivityRow row;
-        row.item = item;
-        row.time = time;
-        row.transaction = transaction;
-        row.type = QString::fromLatin1(type);
-        row.periodicQty = qty;
-        row.periodicVal = money(val);
-        row.perpetualQty = qty + 1;
-        row.perpetualVal = money(val + 1);
-        return row;
+        return historyRow(item, time, transaction, type, 0, 0, qty, val, qty + 1, val + 1);
     }
 };
 

@@ -13,18 +13,8 @@ protected:
     ActivityRow row(const DateTime& time, qint32 transaction, const char* type, double qty, double value,
                     double periodicQty, double periodicVal, double perpetualQty, double perpetualVal)
     {
-        ActivityRow r;
-        r.item = m_item;
-        r.time = time;
-        r.transaction = transaction;
-        r.type = QString::fromLatin1(type);
-        r.quantity = qty;
-        r.value = money(value);
-        r.periodicQty = periodicQty;
-        r.periodicVal = money(periodicVal);
-        r.perpetualQty = perpetualQty;
-        r.perpetualVal = money(perpetualVal);
-        return r;
+        return historyRow(m_item, time, transaction, type, qty, value, periodicQty, periodicVal, perpetualQty,
+                          perpetualVal);
     }
 
     // A receipt, a sale, a key-ratio total of the key ratio with the item's number, a count (SA, US,
@@ -46,11 +36,8 @@ protected:
 
     void postLine(const char* listType, double quantity, double unitCost, const DateTime& day)
     {
-        ListLine line;
-        line.item = m_item;
-        line.quantity = quantity;
-        line.unitCost = unitCost;
-        post(addList(QString::fromLatin1(listType), day, {line}), at(day.year(), day.month(), day.day(), 10));
+        post(addList(QString::fromLatin1(listType), day, {lineOf(m_item, quantity, unitCost)}),
+             at(day.year(), day.month(), day.day(), 10));
     }
 
     ActivityRow rowOn(const std::vector<ActivityRow>& rows, const DateTime& time, const char* type)
@@ -154,11 +141,7 @@ TEST_F(CarryForward, WithoutALaterCountTheAverageCostsComeFromTheItemsLastRecord
 TEST_F(CarryForward, ARepostThatChangesNothingStillDerivesTheAverageCosts)
 {
     addHistory();
-    ListLine line;
-    line.item = m_item;
-    line.quantity = 3;
-    line.unitCost = 1;
-    const ListRef list = addList(QStringLiteral("RE"), at(2012, 3, 11), {line});
+    const ListRef list = addList(QStringLiteral("RE"), at(2012, 3, 11), {lineOf(m_item, 3)});
     post(list, at(2012, 3, 11, 10));
     setItemField(m_item, QStringLiteral("Pur Unit Cost Prd"), Value(99.0));
     setHeaderField(list, QStringLiteral("Posted Status"), Value(qint16(2)));

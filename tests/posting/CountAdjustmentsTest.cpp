@@ -32,29 +32,16 @@ protected:
     {
         const qint32 item = addItem({{QStringLiteral("Pur Unit Cost"), 1.0}});
         for (const Past& p : history) {
-            ActivityRow row;
-            row.item = item;
-            row.time = p.day > 0 ? at(2012, 3, p.day, 12) : at(2012, 2, -p.day, 12);
-            row.transaction = 10000;
-            row.type = QString::fromLatin1(p.type);
-            row.quantity = p.quantity;
-            row.value = money(p.quantity);
-            row.periodicQty = p.perpetual;
-            row.periodicVal = money(p.perpetual);
-            row.perpetualQty = p.perpetual;
-            row.perpetualVal = money(p.perpetual);
-            addActivity(row);
+            addActivity(historyRow(item, p.day > 0 ? at(2012, 3, p.day, 12) : at(2012, 2, -p.day, 12), 10000,
+                                   p.type, p.quantity, p.quantity, p.perpetual, p.perpetual, p.perpetual,
+                                   p.perpetual));
         }
         return item;
     }
 
     ListRef count(qint32 item, double quantity)
     {
-        ListLine line;
-        line.item = item;
-        line.quantity = quantity;
-        line.unitCost = 1;
-        const ListRef list = addList(QStringLiteral("OH"), CountDay, {line});
+        const ListRef list = addList(QStringLiteral("OH"), CountDay, {lineOf(item, quantity)});
         post(list, at(2012, 3, 6, 9));
         return list;
     }
@@ -173,11 +160,7 @@ TEST_F(CountAdjustments, AnAdjustmentFirstWrittenInARepostKeepsItsPlaceBeforeThe
     EXPECT_EQ(atCount(item, "US")->quantity, 7);
 
     // A receipt of 5 before the count reaches the new SA, as it reaches the US.
-    ListLine receipt;
-    receipt.item = item;
-    receipt.quantity = 5;
-    receipt.unitCost = 1;
-    post(addList(QStringLiteral("RE"), at(2012, 3, 4), {receipt}), at(2012, 3, 4, 9));
+    post(addList(QStringLiteral("RE"), at(2012, 3, 4), {lineOf(item, 5)}), at(2012, 3, 4, 9));
     EXPECT_EQ(atCount(item, "SA")->quantity, -8);
     EXPECT_EQ(atCount(item, "SA")->value, money(-8));
     EXPECT_EQ(atCount(item, "US")->quantity, 12);

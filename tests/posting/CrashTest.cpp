@@ -72,13 +72,8 @@ TEST_F(Crash, AListKilledInTheMiddleOfItsPostingIsNotPostedAtAll)
 {
     addHistory();
     std::vector<ListLine> lines;
-    for (qint32 item : m_items) {
-        ListLine line;
-        line.item = item;
-        line.quantity = 3;
-        line.unitCost = 2;
-        lines.push_back(line);
-    }
+    for (qint32 item : m_items)
+        lines.push_back(lineOf(item, 3, 2));
     const ListRef list = addList(QStringLiteral("RE"), at(2012, 2, 1), lines);
     const std::vector<ActivityRow> before = allActivity();
     const QString file = m_session.strCompanyDbFile;

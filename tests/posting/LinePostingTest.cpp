@@ -13,18 +13,7 @@ protected:
     qint32 itemWithHistory(const Fields& fields, double stockPerCase = 1)
     {
         const qint32 item = addItem(fields, stockPerCase);
-        ActivityRow prior;
-        prior.item = item;
-        prior.time = at(2012, 3, 1, 10);
-        prior.transaction = 10000;
-        prior.type = QStringLiteral("RE");
-        prior.quantity = 3;
-        prior.value = money(30);
-        prior.periodicQty = 3;
-        prior.periodicVal = money(30);
-        prior.perpetualQty = 5;
-        prior.perpetualVal = money(40);
-        addActivity(prior);
+        addActivity(historyRow(item, at(2012, 3, 1, 10), 10000, "RE", 3, 30, 3, 30, 5, 40));
         return item;
     }
     // The record the posting on 3/3 wrote.
@@ -59,10 +48,7 @@ TEST_F(LinePosting, ALineBecomesARecordInPurchaseUnitsWithItsValueAndBalances)
         Expected expected;
     };
     auto line = [](double quantity, const char* unit, double unitCost, double extended = 0) {
-        ListLine l;
-        l.quantity = quantity;
-        l.unitType = QString::fromLatin1(unit);
-        l.unitCost = unitCost;
+        ListLine l = lineOf(0, quantity, unitCost, unit);
         l.extendedAmt = money(extended);
         return l;
     };
@@ -212,11 +198,7 @@ TEST_F(LinePosting, CostsOfTheRecordAreTheLinesAndTheItemsInPurchaseUnits)
                                          {QStringLiteral("Discount Percent"), 25.0f},
                                          {QStringLiteral("Selling Price"), 3.0}},
                                         4);
-    ListLine receipt;
-    receipt.item = item;
-    receipt.quantity = 6;
-    receipt.unitType = QStringLiteral("I");
-    receipt.unitCost = 1.5;
+    const ListLine receipt = lineOf(item, 6, 1.5, "I");
     setListTypeField(QStringLiteral("RE"), QStringLiteral("Net Cost"), Value(true));
     post(addList(QStringLiteral("RE"), at(2012, 3, 3), {receipt}), at(2012, 3, 3, 10));
 
@@ -237,9 +219,7 @@ TEST_F(LinePosting, ActivitySettingsSwitchTheItemAndPostOneOrNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logical);
         const qint32 item = itemWithHistory({{QStringLiteral("Activity Status"), QStringLiteral("9")}});
-        ListLine line;
-        line.item = item;
-        line.quantity = 5;
+        ListLine line = lineOf(item, 5);
         line.logical = QString::fromLatin1(c.logical);
         post(addList(QStringLiteral("AG"), at(2012, 3, 3), {line}), at(2012, 3, 3, 10));
         const ActivityRow row = postedRow(item, QStringLiteral("AG"));

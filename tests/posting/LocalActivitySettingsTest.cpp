@@ -34,9 +34,7 @@ protected:
     }
     ListLine setting(qint32 item, double relativeLine, const char* active)
     {
-        ListLine line;
-        line.item = item;
-        line.quantity = relativeLine;
+        ListLine line = lineOf(item, relativeLine);
         line.logical = QString::fromLatin1(active);
         return line;
     }

@@ -61,6 +61,34 @@ Currency money(double amount)
     return Currency::fromDouble(amount);
 }
 
+ListLine lineOf(qint32 item, double quantity, double unitCost, const char* unitType)
+{
+    ListLine line;
+    line.item = item;
+    line.quantity = quantity;
+    line.unitCost = unitCost;
+    line.unitType = QString::fromLatin1(unitType);
+    return line;
+}
+
+ActivityRow historyRow(qint32 item, const DateTime& time, qint32 transaction, const char* type,
+                       double quantity, double value, double periodicQty, double periodicVal,
+                       double perpetualQty, double perpetualVal)
+{
+    ActivityRow row;
+    row.item = item;
+    row.time = time;
+    row.transaction = transaction;
+    row.type = QString::fromLatin1(type);
+    row.quantity = quantity;
+    row.value = money(value);
+    row.periodicQty = periodicQty;
+    row.periodicVal = money(periodicVal);
+    row.perpetualQty = perpetualQty;
+    row.perpetualVal = money(perpetualVal);
+    return row;
+}
+
 PostingTest::PostingTest()
 {
     const QDir folder(m_dir.path());

@@ -50,6 +50,14 @@ struct ListLine {
     double lineNumber = 0;                              // 10000, 20000 ... when left 0
 };
 
+// A line of an item: a quantity at a unit cost, in purchase units unless told otherwise.
+ListLine lineOf(qint32 item, double quantity, double unitCost = 1, const char* unitType = "P");
+
+// A row of an item's history with the balances after it.
+ActivityRow historyRow(qint32 item, const vesk::DateTime& time, qint32 transaction, const char* type,
+                       double quantity, double value, double periodicQty, double periodicVal,
+                       double perpetualQty, double perpetualVal);
+
 struct ListRef {
     qint32 counter = 0;
     QString combo;

@@ -15,14 +15,6 @@ using posting::ListPostingResult;
 
 class PostingRun : public PostingTest {
 protected:
-    ListLine lineOf(qint32 item, double quantity, double unitCost = 1)
-    {
-        ListLine line;
-        line.item = item;
-        line.quantity = quantity;
-        line.unitCost = unitCost;
-        return line;
-    }
     DateTime postedAt(const ListRef& list)
     {
         return headerField(list, QStringLiteral("Posting Date & Time")).toDate();
@@ -48,11 +40,7 @@ protected:
 TEST_F(PostingRun, ThePostingTimeIsUniqueToTheSecondAndACountsIsTheEndOfItsDay)
 {
     // A key-ratio total holds 3/15 10:00:00, another list's header 3/16 10:00:00.
-    ActivityRow total;
-    total.item = 1;
-    total.time = at(2012, 3, 15, 10);
-    total.type = QStringLiteral("KR");
-    addActivity(total);
+    addActivity(historyRow(1, at(2012, 3, 15, 10), 0, "KR", 0, 0, 0, 0, 0, 0));
     const ListRef empty = addList(QStringLiteral("RE"), at(2012, 3, 16), {});
     post(empty, at(2012, 3, 16, 10));
     ASSERT_EQ(postedAt(empty), at(2012, 3, 16, 10));
