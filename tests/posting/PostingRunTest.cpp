@@ -29,7 +29,7 @@ protected:
                 rows.push_back(row);
         return rows;
     }
-    void expectUntouched(const ListRef& list)
+    void expectUnposted(const ListRef& list)
     {
         EXPECT_EQ(headerField(list, QStringLiteral("Posted Status")).toInteger(), 0);
         EXPECT_EQ(headerField(list, QStringLiteral("Posting Message")).toText(), QStringLiteral("Unposted"));
@@ -108,6 +108,21 @@ TEST_F(PostingRun, ARepostPostsOnlyChangedLinesUnderTheFirstPostingTime)
     EXPECT_TRUE(lineField(list, 30000, QStringLiteral("Repost Status")).isNull());
 }
 
+TEST_F(PostingRun, MarkingAListUnpostedKeepsItsDate)
+{
+    const ListRef list = addList(QStringLiteral("RE"), at(2012, 4, 3), {lineOf(addItem(), 1)});
+    post(list, at(2012, 4, 3, 11, 30));
+    SilentProgress progress;
+    posting::PostingContext context(company, progress);
+    posting::OpenRunTables(context);
+    context.lngPostListCounter = list.counter;
+    posting::MarkListHeader(context, posting::PostingMode::Unpost);
+    posting::CloseRunTables(context);
+
+    expectUnposted(list);
+    EXPECT_EQ(headerField(list, QStringLiteral("Date")).toDate(), at(2012, 4, 3, 11, 30));
+}
+
 TEST_F(PostingRun, LinesOfNothingArePassedOverExceptOnACountOrInARepost)
 {
     struct Case {
@@ -183,7 +198,7 @@ TEST_F(PostingRun, ListsThatCannotBePostedLeaveTheirHeaderAsItWas)
         const ListRef list =
             addList(QString::fromLatin1(c.listType), at(2012, 5, 4), {lineOf(item, 1)}, c.serial);
         EXPECT_FALSE(post(list, at(2012, 5, 4, 9)).headerMarked);
-        expectUntouched(list);
+        expectUnposted(list);
         EXPECT_TRUE(activityOf(item).empty());
     }
     // None of them keeps the next list from posting.
@@ -215,7 +230,7 @@ TEST_F(PostingRun, AnErrorInTheMiddleOfAListLeavesNothingOfItPosted)
     EXPECT_EQ(result.outcome, ProcessOutcome::Failed);
     EXPECT_EQ(result.errorNumber, errors::InvalidUseOfNull);
     EXPECT_FALSE(result.failure.isEmpty());
-    expectUntouched(list);
+    expectUnposted(list);
     const std::vector<ActivityRow> after = allActivity();
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < after.size(); ++i) {
@@ -235,7 +250,7 @@ TEST_F(PostingRun, AStopBetweenLinesLeavesNothingOfTheListPosted)
     EXPECT_FALSE(progress.isOpen());
     EXPECT_EQ(progress.line1(), QStringLiteral("Posting:  ") + list.combo);
     EXPECT_EQ(progress.line2(), QStringLiteral("Line:  20000"));
-    expectUntouched(list);
+    expectUnposted(list);
     EXPECT_TRUE(allActivity().empty());
 }
 

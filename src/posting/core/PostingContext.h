@@ -58,14 +58,14 @@ struct ActivityFields {
 // writes it; a run makes its own, so a run started inside another (the lists that a group
 // transfer makes and posts) never disturbs the outer one.
 struct PostingContext {
-    // The system database is the session's.
+    // The system database file, which holds the company's cost method, is the session's.
     PostingContext(db::Database database, Progress& progress);
 
     db::Database dbCompany;
     Progress& progress;
-    QString progressTitle;   // the progress display's first line, kept while the lines change the second
-    bool stopped = false;    // the user asked to stop between two lines: nothing of the list is kept
-    QString strSystemDbFile; // holds the company's cost method
+    QString progressTitle; // the progress display's first line, kept while the lines change the second
+    bool stopped = false;  // the user asked to stop between two lines: nothing of the list is kept
+    QString strSystemDbFile;
 
     // The tables of the run, as table-type recordsets; each step sets the index it seeks on.
     // `Activity File` and `List Headers` are opened by the run, the others by OpenPostingTables.
