@@ -73,8 +73,13 @@ bool asksForGroupStep(const db::Recordset& header)
 
 void MakePostingTimeUnique(PostingContext& context, DateTime& varPostingDateTime)
 {
-    while (isTaken(context, varPostingDateTime))
-        varPostingDateTime = *DateTime::fromSecondsSinceZero(varPostingDateTime.secondsSinceZero() + 1);
+    while (isTaken(context, varPostingDateTime)) {
+        const std::optional<DateTime> next =
+            DateTime::fromSecondsSinceZero(varPostingDateTime.secondsSinceZero() + 1);
+        if (!next)
+            errors::raise(errors::Overflow);
+        varPostingDateTime = *next;
+    }
 }
 
 void MarkListHeader(PostingContext& context, PostingMode intMode)
