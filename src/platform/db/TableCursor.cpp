@@ -1,5 +1,7 @@
 #include "platform/db/TableCursor.h"
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 #include "platform/db/DbError.h"
@@ -8,12 +10,6 @@
 #include "platform/db/Storage.h"
 
 namespace vesk::db {
-
-namespace {
-
-constexpr int ReadAhead = 64;
-
-} // namespace
 
 TableCursor::TableCursor(std::shared_ptr<Connection> connection, QString name, QString table)
     : RecordsetImpl(std::move(connection), std::move(name), RecordsetType::Table), m_table(std::move(table))
@@ -147,6 +143,64 @@ QString TableCursor::firstKeyIsNull() const
     return quoteIdentifier(m_fields[m_keyFields[0]].name) + QStringLiteral(" IS NULL");
 }
 
+// The rows beyond a key without Nulls, in index order, as one statement that SQLite answers from the
+// index at the key: a row value comparison (c1, c2, ...) > (?, ?, ...) is a range on the whole key,
+// where the chain of alternatives of beyond() is a range on its first part only, and walks every entry
+// of that first part up to the key (the history of an item, for posting). Forwards the two select the
+// same rows. Backwards a row value comparison misses the rows that have a Null where they first differ
+// from the key, which the index sorts first; a select of their own per key part merges them in. The
+// statement comes bound; nothing when the key has a Null or there is no index: beyond() serves those.
+std::shared_ptr<Statement> TableCursor::rangeStatement(Direction direction, const std::vector<Value>& key,
+                                                       bool inclusive, int keyCount, int limit)
+{
+    if (m_keyFields.empty())
+        return nullptr;
+    for (int part = 0; part < keyCount; ++part)
+        if (key[part].isNull())
+            return nullptr;
+    const bool forward = direction == Direction::Forward;
+    const int fieldParts = std::min(keyCount, int(m_keyFields.size()));
+    const QByteArray shape = QByteArray::number(int(forward)) + QByteArray::number(int(inclusive)) + ' ' +
+                             QByteArray::number(keyCount) + ' ' + QByteArray::number(limit);
+    const auto statement = patternStatement(m_ranges, shape, [&] {
+        auto column = [&](int part) {
+            return part < int(m_keyFields.size()) ? quoteIdentifier(m_fields[m_keyFields[part]].name)
+                                                  : QStringLiteral("rowid");
+        };
+        const QString select =
+            QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(m_selectList, quoteIdentifier(m_table));
+        QStringList columns;
+        QStringList marks;
+        for (int part = 0; part < keyCount; ++part) {
+            columns << column(part);
+            marks << QStringLiteral("?");
+        }
+        const QString comparison =
+            QString::fromUtf16(forward ? (inclusive ? u">=" : u">") : (inclusive ? u"<=" : u"<"));
+        QStringList selects{select + QStringLiteral("(%1) %2 (%3)")
+                                         .arg(columns.join(QStringLiteral(", ")), comparison,
+                                              marks.join(QStringLiteral(", ")))};
+        // Backwards, the rows whose first `nullPart` parts equal the key's and whose next part is Null
+        // (the row number, a last part, is never Null).
+        for (int nullPart = forward ? -1 : fieldParts - 1; nullPart >= 0; --nullPart) {
+            QStringList terms;
+            for (int part = 0; part < nullPart; ++part)
+                terms << column(part) + QStringLiteral(" = ?");
+            terms << column(nullPart) + QStringLiteral(" IS NULL");
+            selects << select + terms.join(QStringLiteral(" AND "));
+        }
+        return selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ") +
+               orderBy(direction) + QStringLiteral(" LIMIT %1").arg(limit);
+    });
+    int place = 0;
+    for (int part = 0; part < keyCount; ++part)
+        statement->bind(++place, key[part]);
+    for (int nullPart = forward ? -1 : fieldParts - 1; nullPart >= 0; --nullPart)
+        for (int part = 0; part < nullPart; ++part)
+            statement->bind(++place, key[part]);
+    return statement;
+}
+
 TableCursor::Row TableCursor::readRow(const Statement& statement) const
 {
     Row row;
@@ -162,10 +216,15 @@ std::optional<TableCursor::Row> TableCursor::firstRow(const QString& sql,
 {
     const auto statement = connection()->cached(sql);
     statement->bindAll(bindings);
+    return firstRow(*statement);
+}
+
+std::optional<TableCursor::Row> TableCursor::firstRow(Statement& statement) const
+{
     std::optional<Row> row;
-    if (statement->step())
-        row = readRow(*statement);
-    statement->reset();
+    if (statement.step())
+        row = readRow(statement);
+    statement.reset();
     return row;
 }
 
@@ -200,17 +259,23 @@ void TableCursor::fetch(Direction direction, bool fromEnd, int limit)
     m_aheadDirection = direction;
     m_aheadVersion = connection()->changeCount();
 
-    auto run = [&](const QString& condition, const std::vector<Value>& bindings, int rows) {
-        const QString sql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT %5")
-                                .arg(m_selectList, quoteIdentifier(m_table),
-                                     condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition,
-                                     orderBy(direction))
-                                .arg(rows);
+    auto readAll = [&](Statement& statement) {
+        while (statement.step())
+            m_ahead.push_back(readRow(statement));
+        statement.reset();
+    };
+    auto read = [&](const QString& sql, const std::vector<Value>& bindings) {
         const auto statement = connection()->cached(sql);
         statement->bindAll(bindings);
-        while (statement->step())
-            m_ahead.push_back(readRow(*statement));
-        statement->reset();
+        readAll(*statement);
+    };
+    auto run = [&](const QString& condition, const std::vector<Value>& bindings, int rows) {
+        read(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT %5")
+                 .arg(m_selectList, quoteIdentifier(m_table),
+                      condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition,
+                      orderBy(direction))
+                 .arg(rows),
+             bindings);
     };
 
     if (fromEnd) {
@@ -218,6 +283,10 @@ void TableCursor::fetch(Direction direction, bool fromEnd, int limit)
         return;
     }
     const std::vector<Value> key = keyOf(m_row);
+    if (const auto statement = rangeStatement(direction, key, false, int(key.size()), limit)) {
+        readAll(*statement);
+        return;
+    }
     std::vector<Value> bindings;
     QString condition = beyond(direction, key, false, int(key.size()), bindings);
     const bool ranged = addLeadingRange(direction, key[0], condition, bindings);
@@ -231,8 +300,16 @@ void TableCursor::step(Direction direction)
     const bool fromEnd = (direction == Direction::Forward && m_place == Place::BeforeFirst) ||
                          (direction == Direction::Backward && m_place == Place::AfterLast);
     if (fromEnd || m_ahead.empty() || m_aheadDirection != direction ||
-        m_aheadVersion != connection()->changeCount())
-        fetch(direction, fromEnd, ReadAhead);
+        m_aheadVersion != connection()->changeCount()) {
+        // Rows read ahead and dropped unread (the walk turned, or another writer came in between, as
+        // between the lines of a posting) ask for fewer next time; rows used up, for more.
+        if (!m_ahead.empty())
+            m_readAhead = std::max(1, m_readAhead / 2);
+        else if (m_walking)
+            m_readAhead = std::min(2 * m_readAhead, ReadAhead);
+        m_walking = true;
+        fetch(direction, fromEnd, m_readAhead);
+    }
     if (m_ahead.empty()) {
         m_place = direction == Direction::Forward ? Place::AfterLast : Place::BeforeFirst;
         return;
@@ -241,10 +318,17 @@ void TableCursor::step(Direction direction)
     m_ahead.pop_front();
 }
 
+void TableCursor::startWalk()
+{
+    m_readAhead = FirstReadAhead;
+    m_walking = false;
+}
+
 void TableCursor::moveFirst()
 {
     checkOpen();
     leaveRow();
+    startWalk();
     m_place = Place::BeforeFirst;
     step(Direction::Forward);
     m_empty = m_place != Place::OnRow; // no rows: both ends at once
@@ -254,6 +338,7 @@ void TableCursor::moveLast()
 {
     checkOpen();
     leaveRow();
+    startWalk();
     m_place = Place::AfterLast;
     step(Direction::Backward);
     m_empty = m_place != Place::OnRow;
@@ -304,6 +389,7 @@ void TableCursor::positionOn(qint64 rowid)
         throw DbError::of(dberr::InvalidBookmark);
     landOn(std::move(*row), connection()->changeCount());
     m_ahead.clear();
+    startWalk();
 }
 
 QByteArray TableCursor::bookmark()
@@ -347,6 +433,7 @@ void TableCursor::setIndex(const QString& indexName)
     }
     m_keyFields = std::move(keyFields);
     m_index = name;
+    m_ranges.clear();
     m_ahead.clear();
     moveFirst();
 }
@@ -383,6 +470,7 @@ void TableCursor::seek(QStringView comparison, const std::vector<Value>& keys)
     std::vector<Value> bindings;
     QString condition;
     bool ranged = false;
+    std::shared_ptr<Statement> indexed;
     if (op == u"=") {
         QStringList equal;
         for (int part = 0; part < count; ++part) {
@@ -391,8 +479,11 @@ void TableCursor::seek(QStringView comparison, const std::vector<Value>& keys)
         }
         condition = equal.join(QStringLiteral(" AND "));
     } else {
-        condition = beyond(direction, key, inclusive, count, bindings);
-        ranged = addLeadingRange(direction, key[0], condition, bindings);
+        indexed = rangeStatement(direction, key, inclusive, count, 1);
+        if (!indexed) {
+            condition = beyond(direction, key, inclusive, count, bindings);
+            ranged = addLeadingRange(direction, key[0], condition, bindings);
+        }
     }
 
     auto findOne = [&](const QString& where, const std::vector<Value>& values) {
@@ -400,12 +491,13 @@ void TableCursor::seek(QStringView comparison, const std::vector<Value>& keys)
                             .arg(m_selectList, quoteIdentifier(m_table), where, orderBy(direction)),
                         values);
     };
-    std::optional<Row> found = findOne(condition, bindings);
+    std::optional<Row> found = indexed ? firstRow(*indexed) : findOne(condition, bindings);
     if (!found && direction == Direction::Backward && ranged)
         found = findOne(firstKeyIsNull(), {});
 
     setNoMatch(!found);
     m_ahead.clear();
+    startWalk();
     if (found) {
         landOn(std::move(*found), connection()->changeCount());
     } else {
@@ -435,11 +527,11 @@ std::vector<Value> TableCursor::newRowValues()
     return m_newRows.values(*connection(), table(), true);
 }
 
-std::shared_ptr<Statement> TableCursor::writeStatement(QHash<QByteArray, CachedStatement>& statements,
-                                                       const QByteArray& fields,
-                                                       const std::function<QString()>& sql)
+std::shared_ptr<Statement> TableCursor::patternStatement(QHash<QByteArray, CachedStatement>& statements,
+                                                         const QByteArray& pattern,
+                                                         const std::function<QString()>& sql)
 {
-    CachedStatement& statement = statements[fields];
+    CachedStatement& statement = statements[pattern];
     if (statement.isNull())
         statement = CachedStatement(sql());
     return statement.get(*connection());
@@ -459,7 +551,7 @@ void TableCursor::writeEdit(const std::vector<Value>& buffer, const std::vector<
             keyWritten || std::find(m_keyFields.begin(), m_keyFields.end(), int(i)) != m_keyFields.end();
     }
     if (!bindings.empty()) {
-        const auto statement = writeStatement(m_updates, pattern, [&] {
+        const auto statement = patternStatement(m_updates, pattern, [&] {
             QStringList assignments;
             for (std::size_t i = 0; i < m_fields.size(); ++i)
                 if (dirty[i])
@@ -501,7 +593,7 @@ void TableCursor::writeAddNew(const std::vector<Value>& buffer, const std::vecto
         pattern[qsizetype(i)] = '1';
         bindings.push_back(buffer[i]);
     }
-    const auto statement = writeStatement(m_inserts, pattern, [&] {
+    const auto statement = patternStatement(m_inserts, pattern, [&] {
         QStringList columns;
         for (std::size_t i = 0; i < m_fields.size(); ++i)
             if (pattern[qsizetype(i)] == '1')

@@ -61,17 +61,22 @@ private:
     Row readRow(const Statement& statement) const;
     // The first row that a query of the table gives, nothing when it gives none.
     std::optional<Row> firstRow(const QString& sql, const std::vector<Value>& bindings) const;
+    std::optional<Row> firstRow(Statement& statement) const;
     std::optional<Row> rowById(qint64 rowid) const;
     // After this cursor wrote one row: whether rows read at `version` are still as read, the count of
     // changes having stood at `before` when the write began.
     bool onlyOwnWriteSince(qint64 version, qint64 before) const;
-    std::shared_ptr<Statement> writeStatement(QHash<QByteArray, CachedStatement>& statements,
-                                              const QByteArray& fields, const std::function<QString()>& sql);
+    // The statement kept under `pattern`, made by `sql` the first time.
+    std::shared_ptr<Statement> patternStatement(QHash<QByteArray, CachedStatement>& statements,
+                                                const QByteArray& pattern,
+                                                const std::function<QString()>& sql);
     // Makes `row`, read at the change count `version`, the current row.
     void landOn(Row row, qint64 version);
     // Fetches up to `limit` rows beyond the current one (or from an end) in a direction.
     void fetch(Direction direction, bool fromEnd, int limit);
     void step(Direction direction);
+    // A move to a place (a seek, an end, a bookmark) starts a walk: its first read ahead is short.
+    void startWalk();
     std::vector<Value> keyOf(const Row& row) const;
     QString orderBy(Direction direction) const;
     QString beyond(Direction direction, const std::vector<Value>& key, bool inclusive, int keyCount,
@@ -79,6 +84,8 @@ private:
     bool addLeadingRange(Direction direction, const Value& first, QString& condition,
                          std::vector<Value>& bindings) const;
     QString firstKeyIsNull() const;
+    std::shared_ptr<Statement> rangeStatement(Direction direction, const std::vector<Value>& key,
+                                              bool inclusive, int keyCount, int limit);
     void positionOn(qint64 rowid);
 
     QString m_table;
@@ -91,11 +98,19 @@ private:
     qint64 m_rowVersion = -1;
     std::deque<Row> m_ahead; // the rows that follow in m_aheadDirection, read in advance
     Direction m_aheadDirection = Direction::Forward;
+    // A walk reads ahead little at first and more at each read: most walks from a seek end after a few
+    // rows (at an item's next count), while a walk through a whole table soon reads in full blocks.
+    static constexpr int FirstReadAhead = 4;
+    static constexpr int ReadAhead = 64;
+    int m_readAhead = FirstReadAhead; // the rows the next read ahead asks for
+    bool m_walking = false;           // the cursor has read ahead since it was last put in a place
     qint64 m_aheadVersion = -1;
     // Rows written in a run usually set the same fields: their statements are made once, and found
     // by the pattern of fields written ('1' for a field written, '0' for one left alone).
     QHash<QByteArray, CachedStatement> m_updates;
     QHash<QByteArray, CachedStatement> m_inserts;
+    // The range reads of the current index, by direction, inclusion, key parts and rows asked for.
+    QHash<QByteArray, CachedStatement> m_ranges;
     NewRowValues m_newRows;
 };
 

@@ -50,7 +50,10 @@ void FindLastActivityCost(const ActivityRecord& udtActivity, db::Recordset& rsAc
                                  Value(lngTransactionNumber)};
     const bool averages =
         intCostCode == costcode::PerpetualAverage || intCostCode == costcode::PeriodicAverage;
-    if (!averages || rsActivity.index().isEmpty()) {
+    // Setting an index reads the table's first rows, which the seek below makes useless: posting asks
+    // this of the same table on the same index for every line it posts.
+    const bool onItemIndex = rsActivity.index().compare(u"Item", Qt::CaseInsensitive) == 0;
+    if ((!averages || rsActivity.index().isEmpty()) && !onItemIndex) {
         rsActivity.setIndex(QStringLiteral("Item"));
     }
     if (!averages) {

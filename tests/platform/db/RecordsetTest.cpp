@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include "DbFixture.h"
@@ -129,6 +130,109 @@ TEST_F(ActivityTest, ATableSeesEveryChangeAtOnce)
     EXPECT_EQ(errorNumberOf([&] { table.value(u"Type"); }), dberr::RecordDeleted);
     table.movePrevious();
     EXPECT_EQ(type(), QStringLiteral("SS"));
+}
+
+// Every seek and every walk from it against a model of the index order, where Null sorts first and equal
+// keys keep the order written: over rows with a Null in each key part, with full and partial keys, with
+// and without Nulls of their own.
+TEST_F(ActivityTest, SeeksAndWalksFollowTheIndexOrderWithNullsFirst)
+{
+    const Value none = Value::null();
+    const std::vector<std::vector<Value>> extra = {{qint32(7), none, qint32(1)},
+                                                   {qint32(7), day(5), none},
+                                                   {none, day(2), qint32(1)},
+                                                   {qint32(7), day(5), qint32(0)},
+                                                   {qint32(7), none, none},
+                                                   {qint32(8), none, qint32(3)},
+                                                   {none, none, none},
+                                                   {qint32(7), day(9), none},
+                                                   {qint32(9), day(1), qint32(1)}};
+    for (const auto& key : extra) {
+        Recordset add = db.openRecordset(QStringLiteral("Activity"), RecordsetType::Table);
+        add.addNew();
+        add.setValue(u"Item Record Number", key[0]);
+        add.setValue(u"Posting Date", key[1]);
+        add.setValue(u"Transaction Number", key[2]);
+        add.setValue(u"Type", Value("ZZ"));
+        add.update();
+    }
+
+    // Every row numbered in the order written, in its quantity.
+    Recordset written = db.openRecordset(QStringLiteral("Activity"), RecordsetType::Table);
+    for (double number = 1; !written.eof(); written.moveNext(), ++number) {
+        written.edit();
+        written.setValue(u"Quantity", Value(number));
+        written.update();
+    }
+
+    // The model: every row with its key and number, in index order.
+    struct Row {
+        std::vector<Value> key;
+        double number = 0;
+    };
+    auto compare = [](const Value& a, const Value& b) {
+        if (a.isNull() || b.isNull())
+            return int(!a.isNull()) - int(!b.isNull());
+        if (a.isDate())
+            return a.toDate() < b.toDate() ? -1 : a.toDate() == b.toDate() ? 0 : 1;
+        return a.toLong() < b.toLong() ? -1 : a.toLong() == b.toLong() ? 0 : 1;
+    };
+    auto compareKeys = [&](const std::vector<Value>& row, const std::vector<Value>& key) {
+        for (std::size_t part = 0; part < key.size(); ++part)
+            if (const int c = compare(row[part], key[part]); c != 0)
+                return c;
+        return 0;
+    };
+    std::vector<Row> model;
+    Recordset all =
+        db.openRecordset(QStringLiteral("SELECT * FROM Activity ORDER BY Quantity"), RecordsetType::Snapshot);
+    for (; !all.eof(); all.moveNext())
+        model.push_back(
+            {{all.value(u"Item Record Number"), all.value(u"Posting Date"), all.value(u"Transaction Number")},
+             all.value(u"Quantity").toDouble()});
+    std::stable_sort(model.begin(), model.end(),
+                     [&](const Row& a, const Row& b) { return compareKeys(a.key, b.key) < 0; });
+
+    auto keyText = [](const std::vector<Value>& key) {
+        QStringList parts;
+        for (const Value& v : key)
+            parts << (v.isNull() ? QStringLiteral("Null") : v.toText());
+        return parts.join(u',').toStdString();
+    };
+    auto current = [&] {
+        return std::vector<Value>{table.value(u"Item Record Number"), table.value(u"Posting Date"),
+                                  table.value(u"Transaction Number")};
+    };
+    std::vector<std::vector<Value>> keys;
+    for (const Row& row : model)
+        for (std::size_t parts = 1; parts <= 3; ++parts)
+            keys.emplace_back(row.key.begin(), row.key.begin() + std::ptrdiff_t(parts));
+    keys.push_back({qint32(6), day(4), qint32(0)});
+    keys.push_back({qint32(7), day(6), qint32(0)});
+    for (const auto& key : keys) {
+        for (const char* comparison : {">", ">=", "<", "<="}) {
+            SCOPED_TRACE(std::string(comparison) + " " + keyText(key));
+            const bool forward = comparison[0] == '>';
+            const bool inclusive = comparison[1] == '=';
+            // The model's answer: the first row beyond the key, and all after it in that direction.
+            std::vector<std::size_t> expected;
+            for (std::size_t i = 0; i < model.size(); ++i) {
+                const std::size_t at = forward ? i : model.size() - 1 - i;
+                const int c = compareKeys(model[at].key, key);
+                if (forward ? (c > 0 || (inclusive && c == 0)) : (c < 0 || (inclusive && c == 0)))
+                    expected.push_back(at);
+            }
+            table.seek(QString::fromLatin1(comparison), key);
+            ASSERT_EQ(table.noMatch(), expected.empty());
+            for (std::size_t at : expected) {
+                ASSERT_FALSE(forward ? table.eof() : table.bof());
+                ASSERT_EQ(table.value(u"Quantity").toDouble(), model[at].number)
+                    << keyText(current()) << " for " << keyText(model[at].key);
+                forward ? table.moveNext() : table.movePrevious();
+            }
+            EXPECT_TRUE(forward ? table.eof() : table.bof());
+        }
+    }
 }
 
 // Posting's walk: a table recordset rewrites each row as it goes along its index. Its reading ahead

@@ -1,0 +1,655 @@
+// Posting lists into a large activity history: a company of 2,000 items and 1,000,000 activity
+// records over three years (a list of every item about every other day, a count of every item each
+// quarter), into which a 500-line receipt list and a 500-line stock count are posted, both dated in the
+// past, so that every line carries its change forward through the item's later records.
+//
+// Run: build/bench/posting_bench  (each posting beside raw SQLite doing the same reads and writes with
+// prepared statements on its own copy of the company: the raw_ms and ratio columns; raw_journal_ms is
+// the raw posting once more with a rollback journal in place of the write-ahead log; same_result says
+// whether the two copies hold the same quantities afterwards).
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "RawSqlite.h"
+#include "platform/db/Database.h"
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/Progress.h"
+#include "posting/core/PostingRun.h"
+#include "shell/core/DatabaseBuilder.h"
+#include "shell/core/SchemaCatalogue.h"
+#include "shell/core/Session.h"
+
+namespace {
+
+using namespace vesk;
+using bench::openRaw;
+using bench::prepare;
+
+constexpr int Items = 2000;
+constexpr int RecordsPerItem = 500;
+constexpr int ListLines = 500;
+constexpr int ListsBetweenCounts = 38; // about a quarter: a list every 2.3 days
+const DateTime HistoryStart = *DateTime::fromParts(2010, 1, 4, 10);
+constexpr qint64 SecondsBetweenLists = 2 * DateTime::SecondsPerDay + 7 * 3600;
+
+QString iso(const DateTime& time)
+{
+    return time.toIso();
+}
+
+void exec(sqlite3* handle, const char* sql)
+{
+    if (sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        qFatal("%s: %s", sql, sqlite3_errmsg(handle));
+}
+
+void bindText(sqlite3_stmt* statement, int index, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void stepDone(sqlite3_stmt* statement)
+{
+    if (sqlite3_step(statement) != SQLITE_DONE)
+        qFatal("step: %s", sqlite3_errmsg(sqlite3_db_handle(statement)));
+    sqlite3_reset(statement);
+}
+
+// The generated company: a program folder with the system database and the company, made once.
+struct History {
+    QTemporaryDir dir;
+    QString company;
+    QString system;
+
+    History()
+    {
+        company = QDir(dir.path()).filePath(QStringLiteral("base.mdb"));
+        system = QDir(dir.path()).filePath(QStringLiteral("vesksys.mdb"));
+        shell::buildSystemDatabase(system).close();
+        {
+            db::Database layer =
+                shell::buildDatabase(company, shell::SchemaCatalogue::company(), shell::Layout::Complete);
+            db::Transaction transaction(layer);
+            for (int i = 0; i < Items; ++i)
+                layer.execute(
+                    QStringLiteral("INSERT INTO Items ([Item Name], [New File Type], [Stk To Pur Conv], "
+                                   "[Pur Unit Cost], [Selling Price]) VALUES (?, 0, 1, ?, ?)"),
+                    {Value(QStringLiteral("Stock %1").arg(i)), Value(2.0 + i % 7), Value(5.0)});
+            transaction.commit();
+            layer.close();
+        }
+        writeActivity();
+    }
+
+    // Each list time holds one record of every item (a count three: SA, US, OH); balances run on.
+    void writeActivity()
+    {
+        sqlite3* handle = openRaw(company);
+        exec(handle, "PRAGMA synchronous = OFF");
+        exec(handle, "BEGIN");
+        sqlite3_stmt* insert = prepare(
+            handle,
+            "INSERT INTO [Activity File] ([Item Record Number], [Posting Date & Time], [Transaction Number], "
+            "[Type], [Quantity], [Value], [Cost Or Price 1], [Cost Or Price 2], [Periodic Qty On Hand], "
+            "[Periodic Val On Hand], [Perpetual Qty On Hnd], [Perpetual Val On Hnd], [Special Data]) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')");
+        struct Balance {
+            double periodicQty = 0, periodicVal = 0, perpetualQty = 0, perpetualVal = 0;
+        };
+        std::vector<Balance> balances(Items);
+        auto add = [&](int item, const QString& time, const char* type, double qty, double value,
+                       const Balance& b) {
+            sqlite3_bind_int(insert, 1, item + 1);
+            bindText(insert, 2, time);
+            sqlite3_bind_int(insert, 3, (item + 1) * 10000);
+            sqlite3_bind_text(insert, 4, type, 2, SQLITE_STATIC);
+            sqlite3_bind_double(insert, 5, qty);
+            sqlite3_bind_double(insert, 6, value);
+            sqlite3_bind_double(insert, 7, 2);
+            sqlite3_bind_double(insert, 8, 5);
+            sqlite3_bind_double(insert, 9, b.periodicQty);
+            sqlite3_bind_double(insert, 10, b.periodicVal);
+            sqlite3_bind_double(insert, 11, b.perpetualQty);
+            sqlite3_bind_double(insert, 12, b.perpetualVal);
+            stepDone(insert);
+        };
+        int written = 0;
+        for (int list = 0; written < RecordsPerItem; ++list) {
+            const DateTime time =
+                *DateTime::fromSecondsSinceZero(HistoryStart.secondsSinceZero() + list * SecondsBetweenLists);
+            const bool count = list % ListsBetweenCounts == ListsBetweenCounts - 1;
+            const bool receipt = list % 3 == 0;
+            for (int item = 0; item < Items; ++item) {
+                Balance& b = balances[item];
+                if (count) {
+                    const double counted = 20 + item % 5;
+                    const QString at =
+                        iso(*DateTime::fromParts(time.year(), time.month(), time.day(), 23, 59));
+                    const Balance after{counted, counted * 2, counted, counted * 2};
+                    add(item, at, "SA", counted - b.perpetualQty, (counted - b.perpetualQty) * 2, after);
+                    add(item, at, "US", 10, 20, after);
+                    add(item, at, "OH", counted, counted * 2, after);
+                    b = after;
+                } else if (receipt) {
+                    b.periodicQty += 12;
+                    b.periodicVal += 24;
+                    b.perpetualQty += 12;
+                    b.perpetualVal += 24;
+                    add(item, iso(time), "RE", 12, 24, b);
+                } else {
+                    b.perpetualQty -= 5;
+                    b.perpetualVal -= 10;
+                    add(item, iso(time), "SS", 5, 25, b);
+                }
+            }
+            written += count ? 3 : 1;
+        }
+        sqlite3_finalize(insert);
+        exec(handle, "COMMIT");
+        sqlite3_close(handle);
+    }
+};
+
+History& history()
+{
+    static History made;
+    return made;
+}
+
+// The lists of a run: of the type, on the items from `firstItem`, dated in the past.
+struct ListSpec {
+    QString type;
+    qint32 serial;
+    int firstItem;
+    DateTime date;
+};
+
+ListSpec listFor(const QString& type, int round)
+{
+    // Receipts in the middle of a quarter, counts early in one: long walks both ways.
+    const int day = type == u"OH" ? 12 : 20;
+    return {type, 100 + round, (round * ListLines) % Items, *DateTime::fromParts(2011, 5 + round, day, 9)};
+}
+
+// A company copy posted through the database layer.
+struct LayerSide {
+    QString file;
+    shell::Session session;
+    db::Database company;
+
+    explicit LayerSide(const QString& name)
+    {
+        file = QDir(history().dir.path()).filePath(name);
+        QFile::remove(file);
+        QFile::copy(history().company, file);
+        session.strSystemDbFile = history().system;
+        session.strAppPath = history().dir.path();
+        company = db::Database::open(file);
+        session.dbCompany = company;
+    }
+
+    posting::ListPostingRequest addList(const ListSpec& spec)
+    {
+        shell::SessionScope scope(session);
+        const QString combo = spec.type + QStringLiteral("%1").arg(spec.serial, 8, 10, QLatin1Char('0'));
+        db::Transaction transaction(company);
+        company.execute(
+            QStringLiteral("INSERT INTO [List Headers] ([Type], [Serial Number], [Combo Number], [Date], "
+                           "[Posted Status], [Posting Message], [Posting Date & Time]) "
+                           "VALUES (?, ?, ?, ?, 0, 'Unposted', ?)"),
+            {Value(spec.type), Value(spec.serial), Value(combo), Value(spec.date),
+             Value(DateTime::emptyDate())});
+        for (int line = 0; line < ListLines; ++line)
+            company.execute(
+                QStringLiteral("INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], "
+                               "[Item Record Number], [Quantity], [Unit Type], [Unit Cost], "
+                               "[Repost Status], [Actual Line Number]) VALUES (?, ?, ?, ?, 6, 'P', 2.5, "
+                               "'N', ?)"),
+                {Value(spec.type), Value(spec.serial), Value((line + 1) * 10000.0),
+                 Value(qint32(spec.firstItem + line + 1)), Value(qint32(line + 1))});
+        transaction.commit();
+        db::Recordset header = company.openRecordset(
+            QStringLiteral("SELECT [List Counter] FROM [List Headers] WHERE [Combo Number] = ?"),
+            db::RecordsetType::Snapshot, {Value(combo)});
+        posting::ListPostingRequest request;
+        request.varPostingDate = Value(spec.date);
+        request.lngListCounter = header.value(u"List Counter").toLong();
+        request.strComboNumber = combo;
+        return request;
+    }
+
+    double post(const posting::ListPostingRequest& request)
+    {
+        shell::SessionScope scope(session);
+        SilentProgress progress;
+        const auto start = std::chrono::steady_clock::now();
+        const posting::ListPostingResult result = posting::postList(company, request, progress);
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (result.outcome != ProcessOutcome::Done || !result.headerMarked)
+            qFatal("the list was not posted: %s", qPrintable(result.failure));
+        return ms;
+    }
+};
+
+// A company copy posted by hand with prepared statements: the reads and writes the engine makes for a
+// receipt or a count of stock items, nothing else.
+class RawSide {
+public:
+    RawSide(const QString& name, bool rollbackJournal)
+    {
+        m_file = QDir(history().dir.path()).filePath(name);
+        QFile::remove(m_file);
+        QFile::copy(history().company, m_file);
+        m_db = openRaw(m_file);
+        if (rollbackJournal)
+            exec(m_db, "PRAGMA journal_mode = DELETE");
+        m_header =
+            prepare(m_db, "SELECT [Type], [Serial Number], [Posted Status], [Posting Date & Time], [Date] "
+                          "FROM [List Headers] WHERE [List Counter] = ?");
+        m_listType = prepare(m_db, "SELECT * FROM [List Types] WHERE [Code] = ?");
+        m_timeInHeaders = prepare(m_db, "SELECT 1 FROM [List Headers] WHERE [Posting Date & Time] = ?");
+        m_timeInActivity = prepare(m_db, "SELECT [Posting Date & Time] FROM [Activity File] WHERE "
+                                         "([Posting Date & Time], [Transaction Number]) >= (?, 0) ORDER BY "
+                                         "[Posting Date & Time], [Transaction Number] LIMIT 1");
+        m_deleteTemporary =
+            prepare(m_db, "DELETE FROM [List Bodies] WHERE [Type] = ? AND [Serial Number] = ? AND "
+                          "[Actual Line Number] = -1");
+        m_clearDuplicated = prepare(
+            m_db, "UPDATE [List Bodies] SET [Duplicated] = 0 WHERE [Type] = ? AND [Serial Number] = ?");
+        m_lines =
+            prepare(m_db, "SELECT [Line Number], [Item Record Number], [Quantity], [Unit Type], [Unit Cost], "
+                          "[Extended Amt], [Duplicated], [Repost Status], [Actual Line Number] FROM "
+                          "[List Bodies] WHERE [Type] = ? AND [Serial Number] = ? ORDER BY [Line Number]");
+        m_item = prepare(m_db,
+                         "SELECT [New File Type], [Pur Unit Cost], [Discount Percent], [Surcharge Percent], "
+                         "[Selling Price], [Stk To Pur Conv], [File Type], [Use Measure WVU Type] FROM Items "
+                         "WHERE [Record Number] = ?");
+        m_atOrAfter =
+            prepare(m_db, "SELECT [Item Record Number] FROM [Activity File] WHERE ([Item Record Number], "
+                          "[Posting Date & Time], [Transaction Number]) >= (?, ?, ?) ORDER BY "
+                          "[Item Record Number], [Posting Date & Time], [Transaction Number] LIMIT 1");
+        m_before =
+            prepare(m_db, "SELECT [Item Record Number], [Transaction Number], [Periodic Qty On Hand], "
+                          "[Periodic Val On Hand], [Perpetual Qty On Hnd], [Perpetual Val On Hnd] FROM "
+                          "[Activity File] WHERE ([Item Record Number], [Posting Date & Time], "
+                          "[Transaction Number]) < (?, ?, ?) ORDER BY [Item Record Number] DESC, [Posting "
+                          "Date & Time] DESC, [Transaction Number] DESC, rowid DESC LIMIT 1");
+        m_walkBack = prepare(
+            m_db, "SELECT [Type], [Quantity], [Value] FROM [Activity File] WHERE [Item Record Number] "
+                  "= ? AND ([Posting Date & Time], [Transaction Number]) < (?, ?) ORDER BY [Posting "
+                  "Date & Time] DESC, [Transaction Number] DESC, rowid DESC");
+        m_insert = prepare(
+            m_db,
+            "INSERT INTO [Activity File] ([Item Record Number], [Posting Date & Time], [Transaction Number], "
+            "[Type], [Quantity], [Value], [Cost Or Price 1], [Cost Or Price 2], [Periodic Qty On Hand], "
+            "[Periodic Val On Hand], [Perpetual Qty On Hnd], [Perpetual Val On Hnd], [Special Data]) VALUES "
+            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')");
+        m_later = prepare(
+            m_db, "SELECT rowid, [Transaction Number], [Type], [Quantity], [Value], [Periodic Qty On "
+                  "Hand], [Periodic Val On Hand], [Perpetual Qty On Hnd], [Perpetual Val On Hnd] FROM "
+                  "[Activity File] WHERE [Item Record Number] = ? AND ([Posting Date & Time], "
+                  "[Transaction Number]) > (?, ?) ORDER BY [Posting Date & Time], [Transaction "
+                  "Number], rowid");
+        m_moveBalances =
+            prepare(m_db, "UPDATE [Activity File] SET [Periodic Qty On Hand] = ?, [Periodic Val On "
+                          "Hand] = ?, [Perpetual Qty On Hnd] = ?, [Perpetual Val On Hnd] = ? WHERE rowid "
+                          "= ?");
+        m_moveFigures =
+            prepare(m_db, "UPDATE [Activity File] SET [Quantity] = ?, [Value] = ? WHERE rowid = ?");
+        m_last = prepare(
+            m_db, "SELECT [Periodic Qty On Hand], [Periodic Val On Hand], [Perpetual Qty On Hnd], "
+                  "[Perpetual Val On Hnd] FROM [Activity File] WHERE [Item Record Number] = ? AND "
+                  "[Transaction Number] <> 0 ORDER BY [Posting Date & Time] DESC, [Transaction Number] "
+                  "DESC, rowid DESC LIMIT 1");
+        m_averages = prepare(m_db, "UPDATE Items SET [Pur Unit Cost Prd] = ?, [Pur Unit Cost Ppt] = ? WHERE "
+                                   "[Record Number] = ?");
+        m_mark =
+            prepare(m_db, "UPDATE [List Headers] SET [Posted Status] = 1, [Posting Message] = ?, [Date] = ?, "
+                          "[Posting Date & Time] = ? WHERE [List Counter] = ?");
+        m_addHeader =
+            prepare(m_db, "INSERT INTO [List Headers] ([Type], [Serial Number], [Combo Number], [Date], "
+                          "[Posted Status], [Posting Message], [Posting Date & Time]) VALUES (?, ?, ?, ?, 0, "
+                          "'Unposted', '0100-01-01 00:00:00')");
+        m_addLine = prepare(
+            m_db, "INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], [Item Record "
+                  "Number], [Quantity], [Unit Type], [Unit Cost], [Repost Status], [Actual Line "
+                  "Number], [Duplicated], [Extended Amt]) VALUES (?, ?, ?, ?, 6, 'P', 2.5, 'N', ?, 0, 0)");
+    }
+
+    ~RawSide()
+    {
+        for (sqlite3_stmt* s : {m_header,          m_listType,
+                                m_timeInHeaders,   m_timeInActivity,
+                                m_deleteTemporary, m_clearDuplicated,
+                                m_lines,           m_item,
+                                m_atOrAfter,       m_before,
+                                m_walkBack,        m_insert,
+                                m_later,           m_moveBalances,
+                                m_moveFigures,     m_last,
+                                m_averages,        m_mark,
+                                m_addHeader,       m_addLine})
+            sqlite3_finalize(s);
+        sqlite3_close(m_db);
+    }
+
+    qint64 addList(const ListSpec& spec)
+    {
+        exec(m_db, "BEGIN");
+        bindText(m_addHeader, 1, spec.type);
+        sqlite3_bind_int(m_addHeader, 2, spec.serial);
+        bindText(m_addHeader, 3, spec.type + QStringLiteral("%1").arg(spec.serial, 8, 10, QLatin1Char('0')));
+        bindText(m_addHeader, 4, iso(spec.date));
+        stepDone(m_addHeader);
+        const qint64 counter = sqlite3_last_insert_rowid(m_db);
+        for (int line = 0; line < ListLines; ++line) {
+            bindText(m_addLine, 1, spec.type);
+            sqlite3_bind_int(m_addLine, 2, spec.serial);
+            sqlite3_bind_double(m_addLine, 3, (line + 1) * 10000.0);
+            sqlite3_bind_int(m_addLine, 4, spec.firstItem + line + 1);
+            sqlite3_bind_int(m_addLine, 5, line + 1);
+            stepDone(m_addLine);
+        }
+        exec(m_db, "COMMIT");
+        return counter;
+    }
+
+    double post(qint64 counter)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        exec(m_db, "BEGIN");
+        sqlite3_bind_int64(m_header, 1, counter);
+        sqlite3_step(m_header);
+        const QString type = text(m_header, 0);
+        const int serial = sqlite3_column_int(m_header, 1);
+        DateTime at = *DateTime::fromIso(text(m_header, 4));
+        sqlite3_reset(m_header);
+        bindText(m_listType, 1, type);
+        sqlite3_step(m_listType);
+        sqlite3_reset(m_listType);
+
+        // The list's date, a count's at 23:59:00, made unique.
+        if (type == u"OH")
+            at = *DateTime::fromParts(at.year(), at.month(), at.day(), 23, 59);
+        for (;;) {
+            bindText(m_timeInHeaders, 1, iso(at));
+            const bool inHeaders = sqlite3_step(m_timeInHeaders) == SQLITE_ROW;
+            sqlite3_reset(m_timeInHeaders);
+            bindText(m_timeInActivity, 1, iso(at));
+            const bool inActivity =
+                sqlite3_step(m_timeInActivity) == SQLITE_ROW && text(m_timeInActivity, 0) == iso(at);
+            sqlite3_reset(m_timeInActivity);
+            if (!inHeaders && !inActivity)
+                break;
+            at = *DateTime::fromSecondsSinceZero(at.secondsSinceZero() + 1);
+        }
+        const QString time = iso(at);
+
+        for (sqlite3_stmt* s : {m_deleteTemporary, m_clearDuplicated}) {
+            bindText(s, 1, type);
+            sqlite3_bind_int(s, 2, serial);
+            stepDone(s);
+        }
+        bindText(m_lines, 1, type);
+        sqlite3_bind_int(m_lines, 2, serial);
+        while (sqlite3_step(m_lines) == SQLITE_ROW)
+            postLine(type, time, sqlite3_column_double(m_lines, 0), sqlite3_column_int(m_lines, 1),
+                     sqlite3_column_double(m_lines, 2), sqlite3_column_double(m_lines, 4));
+        sqlite3_reset(m_lines);
+
+        bindText(m_mark, 1,
+                 QStringLiteral("Pstd ") + QString::number(at.month()) + u'/' + QString::number(at.day()) +
+                     u'/' + QString::number(at.year()));
+        bindText(m_mark, 2, time);
+        bindText(m_mark, 3, time);
+        sqlite3_bind_int64(m_mark, 4, counter);
+        stepDone(m_mark);
+        for (sqlite3_stmt* s : {m_deleteTemporary}) {
+            bindText(s, 1, type);
+            sqlite3_bind_int(s, 2, serial);
+            stepDone(s);
+        }
+        exec(m_db, "COMMIT");
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+
+private:
+    struct Balances {
+        double periodicQty = 0, periodicVal = 0, perpetualQty = 0, perpetualVal = 0;
+    };
+
+    static QString text(sqlite3_stmt* statement, int column)
+    {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+    }
+
+    void insert(int item, const QString& time, int transaction, const char* type, double qty, double value,
+                double costOrPrice1, double costOrPrice2, const Balances& b)
+    {
+        sqlite3_bind_int(m_insert, 1, item);
+        bindText(m_insert, 2, time);
+        sqlite3_bind_int(m_insert, 3, transaction);
+        sqlite3_bind_text(m_insert, 4, type, 2, SQLITE_STATIC);
+        sqlite3_bind_double(m_insert, 5, qty);
+        sqlite3_bind_double(m_insert, 6, value);
+        sqlite3_bind_double(m_insert, 7, costOrPrice1);
+        sqlite3_bind_double(m_insert, 8, costOrPrice2);
+        sqlite3_bind_double(m_insert, 9, b.periodicQty);
+        sqlite3_bind_double(m_insert, 10, b.periodicVal);
+        sqlite3_bind_double(m_insert, 11, b.perpetualQty);
+        sqlite3_bind_double(m_insert, 12, b.perpetualVal);
+        stepDone(m_insert);
+    }
+
+    // The two seeks of the last-cost lookup before the key.
+    void lookUpLastCost(int item, const QString& time, int transaction)
+    {
+        for (sqlite3_stmt* s : {m_atOrAfter, m_before}) {
+            sqlite3_bind_int(s, 1, item);
+            bindText(s, 2, time);
+            sqlite3_bind_int(s, 3, transaction);
+            sqlite3_step(s);
+            sqlite3_reset(s);
+        }
+    }
+
+    Balances priorOf(int item, const QString& time, int transaction)
+    {
+        Balances prior;
+        sqlite3_bind_int(m_before, 1, item);
+        bindText(m_before, 2, time);
+        sqlite3_bind_int(m_before, 3, transaction);
+        if (sqlite3_step(m_before) == SQLITE_ROW && sqlite3_column_int(m_before, 0) == item &&
+            sqlite3_column_int(m_before, 1) != 0)
+            prior = {sqlite3_column_double(m_before, 2), sqlite3_column_double(m_before, 3),
+                     sqlite3_column_double(m_before, 4), sqlite3_column_double(m_before, 5)};
+        sqlite3_reset(m_before);
+        return prior;
+    }
+
+    void postLine(const QString& listType, const QString& time, double lineNumber, int item, double quantity,
+                  double unitCost)
+    {
+        const int transaction = int(lineNumber);
+        sqlite3_bind_int(m_item, 1, item);
+        sqlite3_step(m_item);
+        const double price = sqlite3_column_double(m_item, 4);
+        sqlite3_reset(m_item);
+
+        lookUpLastCost(item, time, transaction);
+        const double value = quantity * unitCost;
+        const Balances prior = priorOf(item, time, transaction);
+        const bool count = listType == u"OH";
+        Balances after = prior;
+        if (count) {
+            after = {quantity, value, quantity, value};
+            const double adjustment = quantity - prior.perpetualQty;
+            if (adjustment != 0)
+                insert(item, time, transaction, "SA", adjustment, value - prior.perpetualVal, unitCost, price,
+                       after);
+            double usage = -quantity;
+            double usageValue = -value;
+            sqlite3_bind_int(m_walkBack, 1, item);
+            bindText(m_walkBack, 2, time);
+            sqlite3_bind_int(m_walkBack, 3, transaction);
+            while (sqlite3_step(m_walkBack) == SQLITE_ROW) {
+                const QString type = text(m_walkBack, 0);
+                const int factor = type == u"OH" || type == u"RE" || type == u"PR" ? 1
+                                   : type == u"TS"                                 ? -1
+                                                                                   : 0;
+                usage += factor * sqlite3_column_double(m_walkBack, 1);
+                usageValue += factor * sqlite3_column_double(m_walkBack, 2);
+                if (type == u"OH")
+                    break;
+            }
+            sqlite3_reset(m_walkBack);
+            if (usage != 0)
+                insert(item, time, transaction, "US", usage, usageValue, unitCost, price, after);
+        } else {
+            after = {prior.periodicQty + quantity, prior.periodicVal + value, prior.perpetualQty + quantity,
+                     prior.perpetualVal + value};
+        }
+        insert(item, time, transaction, count ? "OH" : "RE", quantity, value, unitCost, price, after);
+        // Receipts and counts alike raise the usage of the next count.
+        carryForward(item, time, transaction, 1, quantity, value,
+                     {after.periodicQty - prior.periodicQty, after.periodicVal - prior.periodicVal,
+                      after.perpetualQty - prior.perpetualQty, after.perpetualVal - prior.perpetualVal});
+    }
+
+    void carryForward(int item, const QString& time, int transaction, int usageFactor, double quantity,
+                      double value, const Balances& delta)
+    {
+        bool counted = false;
+        sqlite3_bind_int(m_later, 1, item);
+        bindText(m_later, 2, time);
+        sqlite3_bind_int(m_later, 3, transaction);
+        while (sqlite3_step(m_later) == SQLITE_ROW) {
+            if (sqlite3_column_int(m_later, 1) == 0)
+                continue;
+            const QString type = text(m_later, 2);
+            if (type == u"OH" || type == u"OF") {
+                counted = true;
+                break;
+            }
+            const sqlite3_int64 rowid = sqlite3_column_int64(m_later, 0);
+            if (type == u"US" || type == u"SA") {
+                const bool usage = type == u"US";
+                sqlite3_bind_double(m_moveFigures, 1,
+                                    sqlite3_column_double(m_later, 3) +
+                                        (usage ? usageFactor * quantity : -delta.perpetualQty));
+                sqlite3_bind_double(m_moveFigures, 2,
+                                    sqlite3_column_double(m_later, 4) +
+                                        (usage ? usageFactor * value : -delta.perpetualVal));
+                sqlite3_bind_int64(m_moveFigures, 3, rowid);
+                stepDone(m_moveFigures);
+            } else {
+                sqlite3_bind_double(m_moveBalances, 1, sqlite3_column_double(m_later, 5) + delta.periodicQty);
+                sqlite3_bind_double(m_moveBalances, 2, sqlite3_column_double(m_later, 6) + delta.periodicVal);
+                sqlite3_bind_double(m_moveBalances, 3,
+                                    sqlite3_column_double(m_later, 7) + delta.perpetualQty);
+                sqlite3_bind_double(m_moveBalances, 4,
+                                    sqlite3_column_double(m_later, 8) + delta.perpetualVal);
+                sqlite3_bind_int64(m_moveBalances, 5, rowid);
+                stepDone(m_moveBalances);
+            }
+        }
+        sqlite3_reset(m_later);
+        if (counted)
+            return;
+        sqlite3_bind_int(m_last, 1, item);
+        if (sqlite3_step(m_last) == SQLITE_ROW) {
+            const double pq = sqlite3_column_double(m_last, 0);
+            const double ppq = sqlite3_column_double(m_last, 2);
+            sqlite3_bind_double(m_averages, 1, pq != 0 ? sqlite3_column_double(m_last, 1) / pq : 0);
+            sqlite3_bind_double(m_averages, 2, ppq != 0 ? sqlite3_column_double(m_last, 3) / ppq : 0);
+            sqlite3_bind_int(m_averages, 3, item);
+        }
+        sqlite3_reset(m_last);
+        stepDone(m_averages);
+    }
+
+    QString m_file;
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt *m_header, *m_listType, *m_timeInHeaders, *m_timeInActivity, *m_deleteTemporary,
+        *m_clearDuplicated, *m_lines, *m_item, *m_atOrAfter, *m_before, *m_walkBack, *m_insert, *m_later,
+        *m_moveBalances, *m_moveFigures, *m_last, *m_averages, *m_mark, *m_addHeader, *m_addLine;
+};
+
+// The quantities of a copy, summed: equal sums say both sides wrote the same records and balances.
+double quantitiesOf(const QString& file)
+{
+    sqlite3* handle = openRaw(file);
+    sqlite3_stmt* sum = prepare(handle, "SELECT total([Quantity]) + total([Periodic Qty On Hand]) + "
+                                        "total([Perpetual Qty On Hnd]) + count(*) FROM [Activity File]");
+    sqlite3_step(sum);
+    const double result = sqlite3_column_double(sum, 0);
+    sqlite3_finalize(sum);
+    sqlite3_close(handle);
+    return result;
+}
+
+void PostList(benchmark::State& state, const QString& type)
+{
+    LayerSide layer(type + QStringLiteral("-layer.mdb"));
+    auto raw = std::make_unique<RawSide>(type + QStringLiteral("-raw.mdb"), false);
+    auto journal = std::make_unique<RawSide>(type + QStringLiteral("-journal.mdb"), true);
+    double layerMs = 0, rawMs = 0, journalMs = 0;
+    int round = 0;
+    for (auto _ : state) {
+        const ListSpec spec = listFor(type, round++);
+        const posting::ListPostingRequest request = layer.addList(spec);
+        const double ms = layer.post(request);
+        layerMs += ms;
+        state.SetIterationTime(ms / 1000);
+        for (auto* side : {raw.get(), journal.get()}) {
+            const qint64 counter = side->addList(spec);
+            (side == raw.get() ? rawMs : journalMs) += side->post(counter);
+        }
+    }
+    const double n = double(state.iterations());
+    state.counters["raw_ms"] = rawMs / n;
+    state.counters["ratio"] = layerMs / rawMs;
+    state.counters["raw_journal_ms"] = journalMs / n;
+    raw.reset();
+    journal.reset();
+    layer.company.close();
+    state.counters["same_result"] =
+        quantitiesOf(layer.file) ==
+        quantitiesOf(QDir(history().dir.path()).filePath(type + QStringLiteral("-raw.mdb")));
+}
+
+void PostReceiptList(benchmark::State& state)
+{
+    PostList(state, QStringLiteral("RE"));
+}
+BENCHMARK(PostReceiptList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+
+void PostStockCount(benchmark::State& state)
+{
+    PostList(state, QStringLiteral("OH"));
+}
+BENCHMARK(PostStockCount)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    history();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,132 @@
+#include "posting/core/CarryForward.h"
+
+#include "platform/runtime/DateTime.h"
+#include "posting/core/ActivityRecords.h"
+
+namespace vesk::posting {
+
+namespace {
+
+const QString ItemIndex = QStringLiteral("Item");
+
+// The item's last record that is not a key-ratio total, with the table on it; false when the item
+// has none.
+bool moveToLastRecordOf(PostingContext& context, qint32 item)
+{
+    db::Recordset& table = context.rsActivity;
+    const ActivityFields& f = context.activityFields;
+    UseIndex(table, ItemIndex);
+    table.seek(u"<=", {Value(item), Value(DateTime::sentinel()), Value(qint32(999999999))});
+    if (table.noMatch())
+        return false;
+    for (; !table.bof(); table.movePrevious()) {
+        if (LongOf(table.value(f.item)) != item)
+            return false;
+        if (LongOf(table.value(f.transactionNumber)) != 0)
+            return true;
+    }
+    return false;
+}
+
+void deriveAverageCosts(PostingContext& context, qint32 item)
+{
+    if (!moveToLastRecordOf(context, item))
+        return;
+    const db::Recordset& table = context.rsActivity;
+    const ActivityFields& f = context.activityFields;
+    const double periodicQty = table.value(f.periodicQtyOnHand).toDouble();
+    const double perpetualQty = table.value(f.perpetualQtyOnHnd).toDouble();
+    const double periodicCost =
+        periodicQty != 0 ? table.value(f.periodicValOnHand).toCurrency().toDouble() / periodicQty : 0;
+    const double perpetualCost =
+        perpetualQty != 0 ? table.value(f.perpetualValOnHnd).toCurrency().toDouble() / perpetualQty : 0;
+
+    // The callers leave the items table on the item (the statistics step does); a caller that did
+    // not must still never write another item's costs.
+    db::Recordset& items = context.rsItems;
+    if (items.eof() || items.bof() || LongOf(items.value(u"Record Number")) != item) {
+        UseIndex(items, QStringLiteral("Record Number"));
+        items.seek(u"=", {Value(item)});
+        if (items.noMatch())
+            return;
+    }
+    items.edit();
+    items.setValue(u"Pur Unit Cost Prd", Value(periodicCost));
+    items.setValue(u"Pur Unit Cost Ppt", Value(perpetualCost));
+    items.update();
+}
+
+} // namespace
+
+int UsageFactor(const QString& strType)
+{
+    if (strType == u"OF" || strType == u"OH" || strType == u"PR" || strType == u"RE" || strType == u"RB")
+        return 1;
+    if (strType == u"TS" || strType == u"TB")
+        return -1;
+    return 0;
+}
+
+bool IsCountType(const QString& strType)
+{
+    return strType == u"OH" || strType == u"OF";
+}
+
+Currency Times(qint16 factor, Currency amount)
+{
+    return factor == 0 ? Currency() : factor < 0 ? -amount : amount;
+}
+
+void CarryBalancesForward(PostingContext& context, CarryStart intFromCurrent,
+                          const ActivityRecord& udtActivity, double dblQuantity, Currency curValue,
+                          double dblPeriodicQtyDelta, Currency curPeriodicValDelta,
+                          double dblPerpetualQtyDelta, Currency curPerpetualValDelta)
+{
+    const qint16 factor = qint16(UsageFactor(udtActivity.type));
+    const double usageQuantity = factor * dblQuantity;
+    const Currency usageValue = Times(factor, curValue);
+
+    db::Recordset& table = context.rsActivity;
+    const ActivityFields& f = context.activityFields;
+    if (intFromCurrent == CarryStart::AfterCurrent) {
+        table.moveNext();
+    } else {
+        UseIndex(table, ItemIndex);
+        table.seek(u">", ItemKeyOf(udtActivity));
+        if (table.noMatch()) {
+            deriveAverageCosts(context, udtActivity.itemRecordNumber);
+            return;
+        }
+    }
+
+    for (; !table.eof(); table.moveNext()) {
+        if (LongOf(table.value(f.item)) != udtActivity.itemRecordNumber)
+            break;
+        if (LongOf(table.value(f.transactionNumber)) == 0)
+            continue;
+        const QString type = TextOf(table.value(f.type));
+        if (IsCountType(type))
+            return;
+        table.edit();
+        if (type == u"US") {
+            table.setValue(f.quantity, Value(table.value(f.quantity).toDouble() + usageQuantity));
+            table.setValue(f.value, Value(table.value(f.value).toCurrency() + usageValue));
+        } else if (type == u"SA") {
+            table.setValue(f.quantity, Value(table.value(f.quantity).toDouble() - dblPerpetualQtyDelta));
+            table.setValue(f.value, Value(table.value(f.value).toCurrency() - curPerpetualValDelta));
+        } else {
+            table.setValue(f.periodicQtyOnHand,
+                           Value(table.value(f.periodicQtyOnHand).toDouble() + dblPeriodicQtyDelta));
+            table.setValue(f.periodicValOnHand,
+                           Value(table.value(f.periodicValOnHand).toCurrency() + curPeriodicValDelta));
+            table.setValue(f.perpetualQtyOnHnd,
+                           Value(table.value(f.perpetualQtyOnHnd).toDouble() + dblPerpetualQtyDelta));
+            table.setValue(f.perpetualValOnHnd,
+                           Value(table.value(f.perpetualValOnHnd).toCurrency() + curPerpetualValDelta));
+        }
+        table.update();
+    }
+    deriveAverageCosts(context, udtActivity.itemRecordNumber);
+}
+
+} // namespace vesk::posting

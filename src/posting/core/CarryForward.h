@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/runtime/Currency.h"
+#include "posting/core/PostingContext.h"
+
+namespace vesk::posting {
+
+// Where CarryBalancesForward starts.
+enum class CarryStart {
+    AfterKey,    // at the first row above the record's key: rows sharing the key are not walked
+    AfterCurrent // at the row after the `Activity File` table's current row
+};
+
+// Applies a change of one record to the item's later records, up to its next count: each later
+// record's four balances move by the balance changes; the next count's US record moves by the usage
+// factor of the record's type (+1 OF, OH, PR, RE, RB; -1 TS, TB) times the quantity and value changes,
+// its SA record against the perpetual changes; the count itself and everything after it stay, and
+// key-ratio totals are passed over. When no count ends the walk, the item's `Pur Unit Cost Prd` and
+// `Pur Unit Cost Ppt` are derived again from its last record (0 where that record's quantity is 0).
+void CarryBalancesForward(PostingContext& context, CarryStart intFromCurrent,
+                          const ActivityRecord& udtActivity, double dblQuantity, Currency curValue,
+                          double dblPeriodicQtyDelta, Currency curPeriodicValDelta,
+                          double dblPerpetualQtyDelta, Currency curPerpetualValDelta);
+
+// The usage factor of an activity type: how a record of it moves the usage of the next count.
+int UsageFactor(const QString& strType);
+
+// Whether a type is a count, which ends every walk through an item's history.
+bool IsCountType(const QString& strType);
+
+// Currency times a factor of -1, 0 or 1, exactly.
+Currency Times(qint16 factor, Currency amount);
+
+} // namespace vesk::posting

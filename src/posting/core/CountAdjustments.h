@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/runtime/Currency.h"
+#include "posting/core/PostingContext.h"
+
+namespace vesk::posting {
+
+// For the count line being posted (its record in `udtPostActivity` with the counted balances, the
+// counted quantity and value in `dblPostQuantity` and `curPostValue`), writes under the count's key,
+// before the count's own record, a stock adjustment "SA" (counted minus the perpetual balance just
+// before the count) and a usage "US" (the previous count plus receipts and production, minus
+// transfers, since it, minus this count). Outside correction mode a zero adjustment or usage is not
+// written; in correction mode the records on file are replaced, or added even at zero.
+//
+// `udtPostActivity` keeps the type, quantity and value of the usage record; its costs are as they came
+// in, and the caller writes the count over the rest.
+void PostCountAdjustments(PostingContext& context, double dblPerpetualQty, Currency curPerpetualValue);
+
+// Puts the rows of one key in the order every walk relies on: SA, then US, then the count. A count
+// corrected in a repost may get an SA or US record that its first posting did not write, appended
+// after the count's own row; such rows are taken out and appended again in that order, their
+// figures unchanged (no statistics move, as nothing was added or removed).
+void KeepCountRecordsInOrder(PostingContext& context, const ActivityRecord& udtCount);
+
+} // namespace vesk::posting

@@ -1,0 +1,262 @@
+#include "posting/core/LinePosting.h"
+
+#include <array>
+#include <optional>
+
+#include "posting/core/ActivityRecords.h"
+#include "posting/core/CarryForward.h"
+#include "posting/core/CountAdjustments.h"
+#include "posting/core/ItemCostUpdate.h"
+#include "posting/core/PostingKinds.h"
+#include "posting/core/RecipeDepletion.h"
+#include "recipes/core/CostArithmetic.h"
+#include "recipes/core/ItemUnitCost.h"
+#include "recipes/core/LcdConversion.h"
+#include "recipes/core/RecipeCosting.h"
+#include "recipes/core/UnitConversion.h"
+#include "recipes/core/UnitLetters.h"
+
+namespace vesk::posting {
+
+namespace {
+
+using recipes::RoundToDecimals;
+
+double numberOf(const Value& field)
+{
+    return field.isNull() ? 0 : field.toDouble();
+}
+
+// The item's cost or price per purchase unit by a cost code, as of the line's look-up key.
+struct CostLookup {
+    PostingContext& context;
+    Value postingDate;
+    qint32 transactionNumber;
+
+    double operator()(qint16 costCode) const
+    {
+        QString unit = QStringLiteral("P");
+        Value date = postingDate;
+        qint32 transaction = transactionNumber;
+        double cost = 0;
+        recipes::GetItemUnitCost(context.udtPostActivity, recipes::ItemPositioned, context.rsItems,
+                                 context.rsActivity, costCode, unit, date, transaction, cost);
+        return cost;
+    }
+};
+
+// The total weight of the opened bottles of a bottle count line, written in `Extended Amt`, in the
+// company's lowest common weight unit; 0 when it cannot be read.
+double openedBottlesWeight(PostingContext& context)
+{
+    QString text = TextOf(context.rsListBodies.value(u"Extended Amt"));
+    qint16 measure = 1;
+    std::array<double, 3> lcd{};
+    std::array<QString, 3> abbreviations;
+    QString measureType;
+    QString lcdUnit;
+    double lcdConversion = 0;
+    qint16 result = 0;
+    recipes::ConvertToLcdUnits(context.dbCompany, text, measure, QString(), lcd, abbreviations, measureType,
+                               lcdUnit, lcdConversion, result, recipes::companyLcdUnits());
+    return result == recipes::lcdresult::Converted ? lcd[0] : 0;
+}
+
+// The weight of the empty containers counted with a weighed stock item, in purchase units; nothing
+// when the item is not weighed or has no tare.
+std::optional<double> containerTare(PostingContext& context)
+{
+    db::Recordset& items = context.rsItems;
+    double tare = RoundToDecimals(GetUnitLcdConversion(context, items.value(u"Container Wts Unit")) *
+                                      numberOf(items.value(u"Empty Container Wt Qty")),
+                                  6);
+    const bool stocked = recipes::positionOfField(u"12", items.value(u"File Type")) > 0;
+    if (!stocked || tare == 0 || TextOf(items.value(u"Use Measure WVU Type")) != u"W")
+        return std::nullopt;
+    double useLcd = numberOf(items.value(u"Use LCD Conv"));
+    if (useLcd == 0)
+        useLcd = 1;
+    tare = RoundToDecimals(tare / useLcd, 6);
+    QString purchase = QStringLiteral("P");
+    double factor = 1;
+    recipes::GetUnitConversionFactor(context.udtPostActivity.itemRecordNumber, recipes::ItemPositioned, items,
+                                     QStringLiteral("U"), purchase, tare, factor);
+    return tare;
+}
+
+struct Balances {
+    double periodicQty = 0;
+    Currency periodicVal;
+    double perpetualQty = 0;
+    Currency perpetualVal;
+};
+
+Balances balancesOf(const ActivityRecord& record)
+{
+    return {record.periodicQtyOnHand, record.periodicValOnHand, record.perpetualQtyOnHnd,
+            record.perpetualValOnHnd};
+}
+
+} // namespace
+
+double GetUnitLcdConversion(PostingContext& context, const Value& varUnitName)
+{
+    if (varUnitName.isNull())
+        return 0;
+    db::Recordset& units = context.rsUseUnits;
+    UseIndex(units, QStringLiteral("Unit Name"));
+    units.seek(u"=", {varUnitName});
+    return units.noMatch() ? 0 : numberOf(units.value(u"LCD Conversion"));
+}
+
+void PostListLine(PostingContext& context, QString strActivityType, qint16 intKind, qint32& lngAlRecipeNumber)
+{
+    db::Recordset& items = context.rsItems;
+    db::Recordset& line = context.rsListBodies;
+    ActivityRecord& record = context.udtPostActivity;
+    const ListTypeSettings& settings = context.udtListTypeSettings;
+    const QString& listType = context.strPostListType;
+
+    // Recipe items are costed first, so that they are valued at today's ingredient costs.
+    const qint16 itemType = qint16(numberOf(items.value(u"New File Type")));
+    if (itemType >= 2 && itemType <= 4) {
+        QString visited;
+        recipes::CostRecipe(context.dbCompany, record.itemRecordNumber, visited);
+    }
+
+    // A for-sale menu item sold, transferred or wasted leaves no stock of its own: its ingredients do.
+    if (listType == u"SS" || listType == u"TS" || listType == u"WS") {
+        if (itemType == 2) {
+            strActivityType = strActivityType.left(1) + u'P';
+            intKind = kind::PreparedItem;
+        } else if (itemType < 2) {
+            intKind = listType == u"TS" ? kind::Transfer : kind::Sale;
+        }
+    }
+    const KindFactors factors = GetPostingKindFactors(intKind);
+
+    // A repost looks costs up after the record's own old version, which is then included.
+    const CostLookup itemCost{context, record.postingDateTime,
+                              record.transactionNumber + (context.blnCorrectionMode ? 1 : 0)};
+
+    const QString unitType = TextOf(line.value(u"Unit Type"));
+    double quantity = line.value(u"Quantity").toDouble();
+    double unitCost = line.value(u"Unit Cost").toDouble();
+
+    if (settings.netCost == u"2" && (unitType == u"P" || unitType == u"I" || unitType.isEmpty()))
+        unitCost = RoundToDecimals(recipes::ApplyDiscountSurcharge(unitCost, items), 6);
+    const double lineUnitCost = unitCost;
+
+    // On a bottle count `Unit Cost` holds the number of opened bottles, `Extended Amt` their weight.
+    if (listType == u"BC") {
+        const double deadBottle = numberOf(items.value(u"Dead Bottle Wgt"));
+        const double liquid = openedBottlesWeight(context) - unitCost * deadBottle;
+        const double full = numberOf(items.value(u"Full Bottle Wgt")) - deadBottle;
+        if (liquid > 0 && full > 0)
+            quantity += liquid / full;
+    }
+
+    double purchaseUnitCost = unitCost;
+    if (unitType != u"P") {
+        QString purchase = QStringLiteral("P");
+        double factor = 1;
+        recipes::GetUnitConversionFactor(record.itemRecordNumber, recipes::ItemPositioned, items, unitType,
+                                         purchase, quantity, factor);
+        purchaseUnitCost = RoundToDecimals(unitCost / factor, 6);
+    }
+
+    if (listType == u"OH") {
+        if (const std::optional<double> tare = containerTare(context))
+            quantity = RoundToDecimals(quantity - *tare, 6);
+    }
+
+    if (intKind != kind::ActivitySettings) {
+        context.dblPostQuantity = quantity;
+        const qint16 costCode = context.intCostSource == -9  ? qint16(-9)
+                                : context.intCostSource == 0 ? recipes::costcode::LastCostUnadjusted
+                                                             : recipes::costcode::LastCost;
+        record.costOrPrice1 = itemCost(costCode);
+        record.costOrPrice2 = itemCost(recipes::costcode::SellingPrice);
+    } else {
+        const bool active = TextOf(line.value(u"Logical Field")) == u"Y";
+        context.dblPostQuantity = active ? 1 : 0;
+        record.costOrPrice2 = 0;
+        if (listType == u"AG") {
+            record.costOrPrice1 = 0;
+            items.edit();
+            items.setValue(u"Activity Status", Value(active ? QStringLiteral("1") : QStringLiteral("2")));
+            items.update();
+        } else {
+            record.costOrPrice1 = lngAlRecipeNumber;
+        }
+    }
+
+    const QString& valueSource = settings.valueSource;
+    if (valueSource == u"1") {
+        context.curPostValue = Currency::fromDouble(
+            RoundToDecimals(itemCost(context.intCostSource) * context.dblPostQuantity, 4));
+    } else if (valueSource == u"2") {
+        record.costOrPrice1 = purchaseUnitCost;
+        context.curPostValue =
+            Currency::fromDouble(RoundToDecimals(context.dblPostQuantity * purchaseUnitCost, 4));
+    } else if (valueSource == u"3") {
+        context.curPostValue = line.value(u"Extended Amt").toCurrency();
+    } else {
+        context.curPostValue = Currency();
+    }
+
+    // A sale moves the balances by what left the shelf at cost, not by what it sold for.
+    Currency balanceValue = context.curPostValue;
+    if (strActivityType == u"SS")
+        balanceValue = Currency::fromDouble(context.dblPostQuantity * itemCost(context.intCompanyCostMethod));
+
+    GetPriorBalances(context, record);
+    const Balances prior = balancesOf(record);
+    record.periodicQtyOnHand = RoundToDecimals(
+        factors.periodicPrior * prior.periodicQty + factors.periodicLine * context.dblPostQuantity, 6);
+    record.periodicValOnHand =
+        Times(factors.periodicPrior, prior.periodicVal) + Times(factors.periodicLine, balanceValue);
+    record.perpetualQtyOnHnd = RoundToDecimals(
+        factors.perpetualPrior * prior.perpetualQty + factors.perpetualLine * context.dblPostQuantity, 6);
+    record.perpetualValOnHnd =
+        Times(factors.perpetualPrior, prior.perpetualVal) + Times(factors.perpetualLine, balanceValue);
+
+    if (intKind == kind::Count) {
+        const double costOrPrice1 = record.costOrPrice1;
+        PostCountAdjustments(context, prior.perpetualQty, prior.perpetualVal);
+        record.costOrPrice1 = costOrPrice1;
+    }
+
+    record.quantity = context.dblPostQuantity;
+    record.value = context.curPostValue;
+    record.type = strActivityType;
+
+    double oldQuantity = 0;
+    Currency oldValue;
+    Balances old = prior;
+    if (context.blnCorrectionMode && FindActivityRecord(context, record)) {
+        oldQuantity = context.udtActivityOnFile.quantity;
+        oldValue = context.udtActivityOnFile.value;
+        old = balancesOf(context.udtActivityOnFile);
+        UpdateActivityRecord(context, record, RecordUpdate::Replace);
+    } else {
+        AddActivityRecord(context, record);
+    }
+
+    if (settings.updateItemCost == u"1")
+        UpdateItemCostFromLine(context, lineUnitCost, unitType);
+
+    if (factors.periodicLine != 0 || factors.perpetualLine != 0)
+        CarryBalancesForward(context, CarryStart::AfterKey, record, context.dblPostQuantity - oldQuantity,
+                             context.curPostValue - oldValue, record.periodicQtyOnHand - old.periodicQty,
+                             record.periodicValOnHand - old.periodicVal,
+                             record.perpetualQtyOnHnd - old.perpetualQty,
+                             record.perpetualValOnHnd - old.perpetualVal);
+
+    if ((intKind == kind::Production || intKind == kind::PreparedItem) && HasRecipeLines(context, record))
+        ExplodeRecipe(
+            context, record, context.dblPostQuantity - oldQuantity,
+            recipes::positionOfField(recipes::MeasureLetters, items.value(u"Use Measure WVU Type")));
+}
+
+} // namespace vesk::posting

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/db/Database.h"
+#include "platform/runtime/Value.h"
+
+// The lines a posting adds to a list for itself: consolidated lines of an item that stands on the list
+// more than once, and the lines of group masters. They live only inside the transaction of one posting
+// and carry a marker no line of the list window or of any process has, so that nothing else is ever
+// taken for them or deleted with them.
+namespace vesk::posting {
+
+// The `Actual Line Number` of a temporary line; the lines a user sees are numbered from 1.
+inline constexpr qint32 TemporaryLineMarker = -1;
+
+// A list's `List Bodies` key, from its combo number: the type is the first two characters, the serial
+// number the digits after them ("OH00000012").
+struct ListKey {
+    QString type;
+    qint32 serialNumber = 0;
+};
+ListKey ListKeyOf(const QString& strComboNumber);
+
+// Prepares the lines of a list for posting at `varPostingDate`: the temporary lines a run left behind
+// are deleted and every line's `Duplicated` flag is cleared. Items that stand on the list more than
+// once and group members are not consolidated yet: every line is posted as it stands.
+void PrepareListLinesForPosting(db::Database& dbCompany, const QString& strComboNumber,
+                                const Value& varPostingDate);
+
+// Deletes the list's temporary lines, and only those.
+void DeleteTemporaryListLines(db::Database& dbCompany, const QString& strComboNumber);
+
+// The `Line Number` for the first temporary line of a list: 10000 after the highest line number of
+// the whole list (blank, heading and page lines included), so it can never meet a real line.
+double NextTemporaryLineNumber(db::Database& dbCompany, const QString& strComboNumber);
+
+bool IsTemporaryLine(const Value& varActualLineNumber);
+
+} // namespace vesk::posting

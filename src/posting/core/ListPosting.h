@@ -1,0 +1,18 @@
+#pragma once
+
+#include "posting/core/PostingContext.h"
+
+namespace vesk::posting {
+
+// Posts the lines of the run's list in line order: fixes the list's activity type, kind and costing,
+// passes over the lines that are not to be posted (duplicates a temporary line stands for; in a repost
+// the lines not changed since; lines without an item or whose item is gone; lines of zero by the
+// value source, except on a count or in a repost), posts each other line, marks reposted lines done,
+// then posts the queued depletions and writes the key-ratio totals. `blnPosted` tells whether the list
+// could be posted; the header is marked only then.
+//
+// Between lines it asks the progress display whether to stop; a stop sets the run's `stopped` and
+// ends the walk, and the caller rolls the whole list back.
+void PostListLines(PostingContext& context, bool& blnPosted);
+
+} // namespace vesk::posting
