@@ -204,6 +204,10 @@ DataGrid::DataGrid(QWidget* parent)
     });
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setHighlightSections(false);
+    connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) {
+        selectRecordRow(row);
+        Q_EMIT Click();
+    });
 
     // A reset forgets the header's sizes and the current cell; the layout and the recordset give them back.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
@@ -524,8 +528,11 @@ bool DataGrid::writePendingRow()
     Q_EMIT BeforeUpdate(cancel);
     if (cancel)
         return false;
+    const bool adding = m_model->isAddNewRow(m_model->pendingRow());
     m_model->saveRow();
     Q_EMIT AfterUpdate();
+    if (adding)
+        Q_EMIT AfterInsert();
     return true;
 }
 
@@ -630,6 +637,11 @@ void DataGrid::saveRow()
         codeLeavesRecord(RecordAction::Update);
 }
 
+void DataGrid::commitEditedCell()
+{
+    closeOpenEditor(true);
+}
+
 void DataGrid::cancelRow()
 {
     if (hasPendingEdit())
@@ -639,6 +651,29 @@ void DataGrid::cancelRow()
 bool DataGrid::hasPendingEdit() const
 {
     return m_model->hasPendingEdit();
+}
+
+bool DataGrid::isOnAddNewRow() const
+{
+    return m_model->isAddNewRow(currentRow());
+}
+
+int DataGrid::selectedRowCount() const
+{
+    return int(selectionModel()->selectedRows().size());
+}
+
+void DataGrid::selectRecordRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount() || columnCount() == 0)
+        return;
+    const int column = currentColumn() >= 0 ? currentColumn() : firstVisibleColumn();
+    setCurrentIndex(m_model->index(row, column));
+    // A refused move left the cursor where it was: nothing to select.
+    if (currentRow() != row)
+        return;
+    selectionModel()->select(QItemSelection(m_model->index(row, 0), m_model->index(row, columnCount() - 1)),
+                             QItemSelectionModel::ClearAndSelect);
 }
 
 Value DataGrid::columnValue(int column) const
@@ -841,14 +876,22 @@ void DataGrid::mouseDoubleClickEvent(QMouseEvent* event)
     Q_EMIT DblClick();
 }
 
+void DataGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTableView::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
+        Q_EMIT Click();
+}
+
 QModelIndex DataGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
     const QModelIndex target = QTableView::moveCursor(cursorAction, modifiers);
     const QModelIndex current = currentIndex();
     if (m_following || !target.isValid() || !current.isValid() || target.row() == current.row())
         return target;
+    // A refused move stays on the row, in the cell where the window's handlers put the cursor.
     if (!userLeavesRecord(actionFor(target.row())))
-        return current;
+        return currentIndex();
     m_approvedRow = target.row();
     return target;
 }
