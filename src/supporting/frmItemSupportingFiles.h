@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 
 #include <QString>
@@ -127,8 +128,9 @@ private:
     bool isOnRequiredRow(SupportingTab tab) const;
     // The key field of the table's current record, as text; empty without one.
     QString currentKey(SupportingTab tab) const;
-    // Moves the grid to a row by code; a refusal of the row being left is told in the table's words.
-    bool moveGridByCode(SupportingTab tab, int row, int column);
+    // Moves the grid or saves its row by code; a refusal of the row being left is told in the table's
+    // words.
+    bool moveGridByCode(SupportingTab tab, const std::function<void()>& move);
     bool datTimePeriods_Validate(ui::RecordAction action);
     void grdPOSTypes_ButtonClick(int column);
     void refreshPickList();

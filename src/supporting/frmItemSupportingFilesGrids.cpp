@@ -67,11 +67,16 @@ bool frmItemSupportingFiles::isOnRequiredRow(SupportingTab tab) const
     return isRequiredRow(tab, dataOf(tab).recordset().value(idField));
 }
 
+// The key as stored: a key being changed still names the row by its old one.
 QString frmItemSupportingFiles::currentKey(SupportingTab tab) const
 {
     if (!hasCurrentRecord(tab))
         return {};
-    const Value key = dataOf(tab).recordset().value(QString::fromUtf8(supportingTable(tab).keyField));
+    const QString keyField = QString::fromUtf8(supportingTable(tab).keyField);
+    const ui::DataGrid* grid = gridOf(tab);
+    const Value key = grid && grid->currentRow() >= 0 && !grid->isOnAddNewRow()
+                          ? grid->recordsetModel().savedValue(grid->currentRow(), keyField)
+                          : dataOf(tab).recordset().value(keyField);
     return key.isNull() ? QString() : key.toText();
 }
 
@@ -104,10 +109,9 @@ void frmItemSupportingFiles::grid_BeforeDelete(SupportingTab tab, bool& cancel)
 void frmItemSupportingFiles::grid_AfterInsert(SupportingTab tab)
 {
     ui::DataGrid* grid = gridOf(tab);
-    if (tab == TimePeriods)
-        grid->setCurrentColumn(0);
-    else if (!grid->isOnAddNewRow())
-        moveGridByCode(tab, grid->recordsetModel().recordRowCount(), 0);
+    if (tab != TimePeriods && !grid->isOnAddNewRow())
+        moveGridByCode(tab, [grid] { grid->setCurrentCell(grid->recordsetModel().recordRowCount(), 0); });
+    grid->setCurrentColumn(0);
     refreshPickList();
 }
 
@@ -126,21 +130,30 @@ void frmItemSupportingFiles::grid_KeyPress(SupportingTab tab, int& keyAscii)
 
 // Enter in the last column goes on to the first column of the next record, saving the row it leaves;
 // on the second-last row shown only when the row is filled, and further down the grid's own Enter
-// applies.
+// applies. On the new row it adds the row.
 void frmItemSupportingFiles::grid_KeyDown(SupportingTab tab, int& keyCode)
 {
     ui::DataGrid* grid = gridOf(tab);
     const EnterWrap wrap = enterWrapOf(tab);
     if (keyCode != ui::vbKeyReturn || grid->currentColumn() != wrap.lastColumn)
         return;
+    // The new row is added by Enter in its last column, as the grid adds it.
+    if (grid->isOnAddNewRow()) {
+        keyCode = 0;
+        grid->commitEditedCell();
+        if (grid->hasPendingEdit())
+            moveGridByCode(tab, [grid] { grid->saveRow(); });
+        return;
+    }
     const int place = grid->displayedRow();
     const int shown = grid->displayedRowCount();
     if (place < 0)
         return;
+    const int next = grid->currentRow() + 1;
     if (place < shown - 2) {
         keyCode = 0;
         grid->setCurrentColumn(0);
-        moveGridByCode(tab, grid->currentRow() + 1, 0);
+        moveGridByCode(tab, [grid, next] { grid->setCurrentCell(next, 0); });
         return;
     }
     if (!wrap.onSecondLastRow || place != shown - 2)
@@ -153,14 +166,14 @@ void frmItemSupportingFiles::grid_KeyDown(SupportingTab tab, int& keyCode)
             return;
     }
     grid->setCurrentColumn(0);
-    moveGridByCode(tab, grid->currentRow() + 1, 0);
+    moveGridByCode(tab, [grid, next] { grid->setCurrentCell(next, 0); });
 }
 
-bool frmItemSupportingFiles::moveGridByCode(SupportingTab tab, int row, int column)
+bool frmItemSupportingFiles::moveGridByCode(SupportingTab tab, const std::function<void()>& move)
 {
     ui::DataGrid* grid = gridOf(tab);
     try {
-        grid->setCurrentCell(row, column);
+        move();
         return true;
     } catch (const RuntimeError& error) {
         const GridMessage answer = moveErrorMessage(tab, error.number(), error.description());
@@ -184,8 +197,19 @@ void frmItemSupportingFiles::grid_Error(SupportingTab tab, ui::GridError& error)
     if (!answer)
         return;
     ui::msgBox(answer->message);
-    if (answer->column >= 0)
-        grid->setCurrentColumn(answer->column);
+    if (answer->column < 0)
+        return;
+    // The refusal may come while a click or a key moves the cursor within the row: the column to
+    // correct is chosen once that move is done.
+    QMetaObject::invokeMethod(
+        this,
+        [this, grid, column = answer->column] {
+            runHandler([&] {
+                if (grid->currentRow() >= 0)
+                    grid->setCurrentColumn(column);
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 // Before a time period is left or saved its dates lose any time of day, and an ending before the

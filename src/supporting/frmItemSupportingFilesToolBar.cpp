@@ -99,7 +99,7 @@ void frmItemSupportingFiles::cmdToolBarNew_Click()
     }
     ui::DataGrid* grid = gridOf(tab);
     grid->setFocus();
-    moveGridByCode(tab, grid->recordsetModel().recordRowCount(), 0);
+    moveGridByCode(tab, [grid] { grid->setCurrentCell(grid->recordsetModel().recordRowCount(), 0); });
 }
 
 // The listings of the supporting tables are set up in the file listings window; which table to list

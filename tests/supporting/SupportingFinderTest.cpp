@@ -49,20 +49,6 @@ protected:
         ui::testing::click(control<QPushButton>(window(), QString::fromLatin1(name)));
         letEventsRun();
     }
-    int rowOf(ui::DataGrid& grid, int column, const QString& text)
-    {
-        for (int row = 0; row < grid.model()->rowCount(); ++row)
-            if (grid.model()->index(row, column).data().toString() == text)
-                return row;
-        return -1;
-    }
-    int beeps()
-    {
-        int count = 0;
-        for (const auto& call : ui.calls())
-            count += call.kind == CallKind::Beep ? 1 : 0;
-        return count;
-    }
     // Moves the finder to a row by its find box, as the user does.
     void findInPickList(const QString& text)
     {

@@ -584,8 +584,11 @@ void DataGrid::userDeletesRow()
             m_model->cancelRow();
         if (m_model->recordsetRow() != row)
             m_model->moveRecordsetTo(row);
-        // The view moves its current cell off the removed row by itself; the recordset follows below.
+        // The view moves its current cell off the removed row by itself; the recordset follows below,
+        // and the window hears of the new current row only then (the recordset still stands on the
+        // deleted record meanwhile).
         QScopedValueRollback following(m_following, true);
+        QScopedValueRollback removing(m_removingRow, true);
         m_model->deleteRow(row);
     } catch (const RuntimeError& error) {
         reportError(error);
@@ -594,15 +597,22 @@ void DataGrid::userDeletesRow()
     Q_EMIT AfterDelete();
     // The next record takes the deleted one's place; after the last, the one before it.
     const int next = std::min(row, m_model->recordRowCount() - 1);
-    if (next < 0)
-        return;
-    try {
-        m_model->moveRecordsetTo(next);
-    } catch (const RuntimeError& error) {
-        reportError(error);
+    if (next >= 0) {
+        try {
+            m_model->moveRecordsetTo(next);
+        } catch (const RuntimeError& error) {
+            reportError(error);
+        }
     }
-    QScopedValueRollback following(m_following, true);
-    setCurrentIndex(m_model->index(next, column));
+    const QModelIndex target = next >= 0 ? m_model->index(next, column) : currentIndex();
+    if (!target.isValid())
+        return;
+    if (target != currentIndex()) {
+        QScopedValueRollback following(m_following, true);
+        setCurrentIndex(target);
+    } else {
+        Q_EMIT RowColChange(row, column);
+    }
 }
 
 void DataGrid::setCurrentCell(int row, int column)
@@ -918,6 +928,8 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
         }
     }
     m_approvedRow = -1;
+    if (m_removingRow)
+        return;
     Q_EMIT RowColChange(previous.isValid() ? previous.row() : -1,
                         previous.isValid() ? previous.column() : -1);
 }

@@ -242,6 +242,8 @@ private:
     int m_approvedRow = -1;
     // The view is being set to where the recordset already is: nothing to ask, nothing to move.
     bool m_following = false;
+    // A deleted record's row is leaving the view: the cursor's moves meanwhile are not the window's.
+    bool m_removingRow = false;
     bool m_applyingLayout = false;
     std::optional<ProposedValue> m_proposed;
     bool m_keyFromGrid = false;

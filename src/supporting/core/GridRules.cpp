@@ -27,6 +27,14 @@ QString conversionText()
 {
     return db::dberr::message(db::dberr::ConversionError);
 }
+// A new row without a key: the database names the missing key by its index or by its Required rule.
+QStringList missingKeyTexts(const QString& field)
+{
+    return {nullKeyText(),
+            QStringLiteral("The field '%1' can't contain a Null value because the Required property for this field "
+                           "is set to True.  Enter a value in this field.")
+                .arg(field)};
+}
 const QString ItemsRelated =
     QStringLiteral("The record cannot be deleted or changed because table 'Items' includes related records.");
 const QString ReportClassRequired = QStringLiteral(
@@ -97,7 +105,7 @@ std::vector<ErrorRule> lookupRules(const LookupWords& words)
     };
     if (words.testsInUse)
         rules.push_back({{ItemsRelated}, message(RecordDeleteError, inUseText(words.quotedKey), Icon::Exclamation)});
-    rules.push_back({{nullKeyText()}, message(AddOrChangeError, words.blankKeyNew, Icon::Exclamation)});
+    rules.push_back({missingKeyTexts(words.keyField), message(AddOrChangeError, words.blankKeyNew, Icon::Exclamation)});
     rules.push_back({{zeroLengthText(words.keyField)}, message(AddOrChangeError, words.blankKey, Icon::Exclamation)});
     QStringList secondTexts{zeroLengthText(words.secondField), words.secondRule};
     // Without a validation text of its own the database words a missing abbreviation by its rule.
@@ -180,7 +188,7 @@ std::vector<ErrorRule> errorRules(SupportingTab tab)
              0},
             {{cancelledText()}, std::nullopt},
             {{ItemsRelated}, message(RecordDeleteError, inUseText(false), Icon::Exclamation)},
-            {{nullKeyText()},
+            {missingKeyTexts(QStringLiteral("Use Units.Unit Name")),
              message(AddOrChangeError, QStringLiteral("Record not added- the measure name cannot be blank.  Try again."),
                      Icon::Exclamation)},
             {{QStringLiteral("Field 'Use Units.Unit Name' can't be a zero-length string.")},
@@ -208,7 +216,7 @@ std::vector<ErrorRule> errorRules(SupportingTab tab)
              0},
             {{cancelledText()}, std::nullopt},
             {{ItemsRelated}, message(RecordDeleteError, inUseText(false), Icon::Exclamation)},
-            {{nullKeyText()},
+            {missingKeyTexts(QStringLiteral("Time Period Types.Name")),
              message(AddOrChangeError,
                      QStringLiteral("Record not added- the period type name cannot be blank.  Try again."),
                      Icon::Exclamation)},
@@ -242,7 +250,7 @@ std::vector<ErrorRule> errorRules(SupportingTab tab)
              0},
             {{cancelledText()}, std::nullopt},
             {{ItemsRelated}, message(RecordDeleteError, inUseText(false), Icon::Exclamation)},
-            {{nullKeyText()},
+            {missingKeyTexts(QStringLiteral("POS Register Types.Register Type")),
              message(AddOrChangeError, QStringLiteral("Record not added- the link name cannot be blank.  Try again."),
                      Icon::Exclamation)},
             {{QStringLiteral("Field 'POS Register Types.Register Type' can't be a zero-length string.")},
