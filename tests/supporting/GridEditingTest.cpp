@@ -480,14 +480,16 @@ TEST_F(GridEditingTest, ARowAddedOnTheNewRowIsListedAndTheCursorWaitsForTheNext)
 // A click on a record selector chooses the row, and the grid takes the keys.
 TEST_F(GridEditingTest, ARecordSelectorChoosesTheRowForTheDeleteKey)
 {
-    execute(QStringLiteral("INSERT INTO [Chart of Accounts] ([Account Number], [Description]) VALUES ('4000', 'Sales')"));
+    execute(QStringLiteral("INSERT INTO [Chart of Accounts] ([Account Number], [Description]) VALUES ('Z100', 'Sales')"));
     open(9);
     ui::DataGrid& accounts = grid("grdAccounts");
     findBox().setFocus();
-    const int row = rowOf(accounts, 0, QStringLiteral("4000"));
+    const int row = rowOf(accounts, 0, QStringLiteral("Z100"));
+    ASSERT_NE(row, accounts.currentRow());
     QHeaderView* selectors = accounts.verticalHeader();
     QTest::mouseClick(selectors->viewport(), Qt::LeftButton, {},
-                      QPoint(selectors->width() / 2, selectors->sectionViewportPosition(row) + 3));
+                      QPoint(selectors->width() / 2,
+                             selectors->sectionViewportPosition(row) + selectors->sectionSize(row) / 2));
     letEventsRun();
     EXPECT_EQ(accounts.currentRow(), row);
     EXPECT_EQ(accounts.selectedRowCount(), 1);
@@ -495,7 +497,7 @@ TEST_F(GridEditingTest, ARecordSelectorChoosesTheRowForTheDeleteKey)
     ui.answerMessage(ui::Answer::OK);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     letEventsRun();
-    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM [Chart of Accounts] WHERE [Account Number] = '4000'")),
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM [Chart of Accounts] WHERE [Account Number] = 'Z100'")),
               QStringLiteral("0"));
 }
 
