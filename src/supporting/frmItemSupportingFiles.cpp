@@ -92,12 +92,13 @@ frmItemSupportingFiles::frmItemSupportingFiles(QWidget* parent)
       cmdToolBarDelete(fraToolBar->addButton(ui::ToolBar::Group::Left, u"cmdToolBarDelete",
                                              QStringLiteral("&Delete"),
                                              QStringLiteral("Delete the current record of this table."))),
-      cmdToolBarPrint(fraToolBar->addButton(ui::ToolBar::Group::Left, u"cmdToolBarPrint", QStringLiteral("&Print"),
+      cmdToolBarPrint(fraToolBar->addButton(ui::ToolBar::Group::Left, u"cmdToolBarPrint",
+                                            QStringLiteral("&Print"),
                                             QStringLiteral("Print listings of the supporting tables."))),
-      cmdToolBarExit(fraToolBar->addButton(ui::ToolBar::Group::Middle, u"cmdToolBarExit", QStringLiteral("E&xit"),
-                                           QStringLiteral("Close this window."))),
-      cmdToolBarHelp(fraToolBar->addButton(ui::ToolBar::Group::Middle, u"cmdToolBarHelp", QStringLiteral("&Help"),
-                                           QStringLiteral("Open the help manual."))),
+      cmdToolBarExit(fraToolBar->addButton(ui::ToolBar::Group::Middle, u"cmdToolBarExit",
+                                           QStringLiteral("E&xit"), QStringLiteral("Close this window."))),
+      cmdToolBarHelp(fraToolBar->addButton(ui::ToolBar::Group::Middle, u"cmdToolBarHelp",
+                                           QStringLiteral("&Help"), QStringLiteral("Open the help manual."))),
       VSIndexMain(ui::named<ui::TabStrip>(this, u"VSIndexMain")),
       grdReportClasses(ui::named<ui::DataGrid>(this, u"grdReportClasses")),
       grdStockClasses(ui::named<ui::DataGrid>(this, u"grdStockClasses")),
@@ -204,7 +205,8 @@ frmItemSupportingFiles::frmItemSupportingFiles(QWidget* parent)
     help->addWidget(fraAutoHelp, 1);
 
     // The tool bar narrows with the window down to its standard width.
-    for (QPushButton* button : {cmdToolBarNew, cmdToolBarDelete, cmdToolBarPrint, cmdToolBarExit, cmdToolBarHelp})
+    for (QPushButton* button :
+         {cmdToolBarNew, cmdToolBarDelete, cmdToolBarPrint, cmdToolBarExit, cmdToolBarHelp})
         button->setMinimumWidth(1);
     auto* tables = new QVBoxLayout;
     tables->addWidget(fraToolBar);
@@ -343,13 +345,34 @@ void frmItemSupportingFiles::keepWithinWorkspace()
 void frmItemSupportingFiles::setKeyboardOrder()
 {
     QWidget* previous = &finder().cboPickListSort();
-    for (QWidget* next : std::initializer_list<QWidget*>{
-             &finder().txtPickListFind(), txtVendorID, txtVendorClass, txtVendorAccount, chkVendorType(0),
-             chkVendorType(1), txtVendorReferenceDate, cmdVendorNotes, txtVendorFirstName, txtVendorLastName,
-             txtVendorCompany, txtVendorAddress1, txtVendorAddress2, txtVendorCity, txtVendorState, txtVendorZip,
-             txtVendorPhoneAC, txtVendorPhone, txtVendorFaxAC, txtVendorFax, cmdToolBarNew, cmdToolBarDelete,
-             cmdToolBarPrint, cmdToolBarExit, cmdToolBarHelp, cmdPickListInsert, cmdPickListSize,
-             txtVendorNotepad}) {
+    for (QWidget* next : std::initializer_list<QWidget*>{&finder().txtPickListFind(),
+                                                         txtVendorID,
+                                                         txtVendorClass,
+                                                         txtVendorAccount,
+                                                         chkVendorType(0),
+                                                         chkVendorType(1),
+                                                         txtVendorReferenceDate,
+                                                         cmdVendorNotes,
+                                                         txtVendorFirstName,
+                                                         txtVendorLastName,
+                                                         txtVendorCompany,
+                                                         txtVendorAddress1,
+                                                         txtVendorAddress2,
+                                                         txtVendorCity,
+                                                         txtVendorState,
+                                                         txtVendorZip,
+                                                         txtVendorPhoneAC,
+                                                         txtVendorPhone,
+                                                         txtVendorFaxAC,
+                                                         txtVendorFax,
+                                                         cmdToolBarNew,
+                                                         cmdToolBarDelete,
+                                                         cmdToolBarPrint,
+                                                         cmdToolBarExit,
+                                                         cmdToolBarHelp,
+                                                         cmdPickListInsert,
+                                                         cmdPickListSize,
+                                                         txtVendorNotepad}) {
         setTabOrder(previous, next);
         previous = next;
     }
@@ -833,7 +856,8 @@ void frmItemSupportingFiles::TakePickListRecord()
     QString takenField = QString::fromUtf8(supportingTable(tab).keyField);
     if (tab == Locations && column > ReportClassColumn)
         return;
-    if ((tab == Locations && column == ReportClassColumn) || (tab == TimePeriods && column == PeriodTypeColumn) ||
+    if ((tab == Locations && column == ReportClassColumn) ||
+        (tab == TimePeriods && column == PeriodTypeColumn) ||
         (tab == POSLinks && column == ReportClassColumn)) {
         // A required row ('Not Set', 'UNIV') takes no typing, and no pick either.
         if (isOnRequiredRow(tab))

@@ -43,7 +43,8 @@ void frmItemSupportingFiles::connectGridRules(SupportingTab tab)
 {
     ui::DataGrid* grid = gridOf(tab);
     grid->setAllowDelete(true);
-    ui::on(this, grid, &ui::DataGrid::BeforeDelete, [this, tab](bool& cancel) { grid_BeforeDelete(tab, cancel); });
+    ui::on(this, grid, &ui::DataGrid::BeforeDelete,
+           [this, tab](bool& cancel) { grid_BeforeDelete(tab, cancel); });
     ui::on(this, grid, &ui::DataGrid::AfterDelete, &frmItemSupportingFiles::refreshPickList);
     ui::on(this, grid, &ui::DataGrid::AfterInsert, [this, tab] { grid_AfterInsert(tab); });
     ui::on(this, grid, &ui::DataGrid::Click, [this, tab] { grid_Click(tab); });
@@ -230,7 +231,8 @@ bool frmItemSupportingFiles::datTimePeriods_Validate(ui::RecordAction action)
     }
     if (!beginning || !ending)
         return true;
-    for (const auto& [column, date] : {std::pair{BeginningDateColumn, *beginning}, std::pair{EndingDateColumn, *ending}}) {
+    for (const auto& [column, date] :
+         {std::pair{BeginningDateColumn, *beginning}, std::pair{EndingDateColumn, *ending}}) {
         try {
             if (grid->columnValue(column) != Value(date.datePart()))
                 grid->setColumnValue(column, Value(date.datePart()));

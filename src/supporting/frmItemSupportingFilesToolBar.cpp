@@ -45,7 +45,8 @@ void frmItemSupportingFiles::cmdToolBarDelete_Click()
     const QString keyField = QString::fromUtf8(supportingTable(tab).keyField);
     const QString idField = rowIdField(tab);
     const auto stored = [&](const QString& field) {
-        return grid ? grid->recordsetModel().savedValue(grid->currentRow(), field) : data.recordset().value(field);
+        return grid ? grid->recordsetModel().savedValue(grid->currentRow(), field)
+                    : data.recordset().value(field);
     };
     const Value key = stored(keyField);
     const QString keyText = key.isNull() ? QString() : key.toText();

@@ -44,7 +44,8 @@ void frmItemSupportingFiles::buildVendorForm()
     };
     txtVendorID->setMaxLength(10);
     datToolBar->bind(txtVendorID, QStringLiteral("ID"));
-    ui::onGotFocus(txtVendorID, [this] { runHandler([this] { ShowFieldHelp(QStringLiteral("txtVendorID")); }); });
+    ui::onGotFocus(txtVendorID,
+                   [this] { runHandler([this] { ShowFieldHelp(QStringLiteral("txtVendorID")); }); });
     txtVendorClass = field(u"txtVendorClass", 10, "Class");
     txtVendorAccount = field(u"txtVendorAccount", 16, "Account Number");
     txtVendorFirstName = field(u"txtVendorFirstName", 10, "First Name");
@@ -64,7 +65,8 @@ void frmItemSupportingFiles::buildVendorForm()
     txtVendorReferenceDate = ui::named<ui::MaskedEdit>(fraVendor, u"txtVendorReferenceDate");
     txtVendorReferenceDate->setDisplayFormat(QStringLiteral("Short Date"));
     datToolBar->bind(txtVendorReferenceDate, QStringLiteral("Reference Date"));
-    ui::onGotFocus(txtVendorReferenceDate, [this] { runHandler([this] { txtVendorReferenceDate_GotFocus(); }); });
+    ui::onGotFocus(txtVendorReferenceDate,
+                   [this] { runHandler([this] { txtVendorReferenceDate_GotFocus(); }); });
     ui::onLostFocus(txtVendorReferenceDate,
                     [this] { runHandler([this] { txtVendorReferenceDate_LostFocus(); }); });
 
@@ -73,8 +75,8 @@ void frmItemSupportingFiles::buildVendorForm()
     recordTypes->setContentsMargins(4, 0, 4, 0);
     const char* const typeFields[] = {"Customer", "Vendor"};
     for (int index = 0; index < 2; ++index) {
-        auto* box = chkVendorType.add(
-            index, new QCheckBox(QString::fromUtf8(typeFields[index]), fraRecordType));
+        auto* box =
+            chkVendorType.add(index, new QCheckBox(QString::fromUtf8(typeFields[index]), fraRecordType));
         datToolBar->bind(box, QString::fromUtf8(typeFields[index]));
         recordTypes->addWidget(box);
     }
@@ -97,7 +99,8 @@ void frmItemSupportingFiles::buildVendorForm()
     fraVendorAddress = ui::named<QWidget>(fraVendor, u"fraVendorAddress");
     auto* address = new QGridLayout(fraVendorAddress);
     address->setContentsMargins(0, 0, 0, 0);
-    const auto row = [&](int line, const char* caption, std::initializer_list<std::pair<QWidget*, int>> boxes) {
+    const auto row = [&](int line, const char* caption,
+                         std::initializer_list<std::pair<QWidget*, int>> boxes) {
         address->addWidget(new QLabel(QString::fromUtf8(caption), fraVendorAddress), line, 0);
         int column = 1;
         for (const auto& [box, span] : boxes) {

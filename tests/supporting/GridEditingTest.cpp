@@ -102,93 +102,171 @@ TEST_F(GridEditingTest, TheDatabasesRefusalsAreToldInTheTablesWords)
         bool databaseMessageFollows = false;
     };
     const Case cases[] = {
-        {"duplicate class", 0, "grdReportClasses", "datReportClasses", nullptr,
+        {"duplicate class",
+         0,
+         "grdReportClasses",
+         "datReportClasses",
+         nullptr,
          {{0, Value("Food")}, {1, Value("Another food")}},
          message("Data Entry Error", QStringLiteral("This report class name is already in use- try another."),
                  Icon::Critical),
          0},
-        {"blank class name", 1, "grdStockClasses", "datStockClasses", "[Name] = 'Spare'", {{0, Value(QString())}},
-         message("Record Add or Change Error",
-                 QStringLiteral("Record not added or changed- the stock class name cannot be blank.  Try again."),
-                 Icon::Exclamation),
+        {"blank class name",
+         1,
+         "grdStockClasses",
+         "datStockClasses",
+         "[Name] = 'Spare'",
+         {{0, Value(QString())}},
+         message(
+             "Record Add or Change Error",
+             QStringLiteral("Record not added or changed- the stock class name cannot be blank.  Try again."),
+             Icon::Exclamation),
          -1},
-        {"class without a name", 2, "grdProductClasses", "datProductClasses", nullptr,
+        {"class without a name",
+         2,
+         "grdProductClasses",
+         "datProductClasses",
+         nullptr,
          {{1, Value("Nameless")}},
          message("Record Add or Change Error",
                  QStringLiteral("Record not added- the product class name cannot be blank.  Try again."),
                  Icon::Exclamation),
          -1},
-        {"emptied location description", 3, "grdLocations", "datLocations", "[Location] = 'BAR'",
+        {"emptied location description",
+         3,
+         "grdLocations",
+         "datLocations",
+         "[Location] = 'BAR'",
          {{1, Value(QString())}},
          message("Record Add or Change Error",
-                 QStringLiteral("Record not added or changed- the location description cannot be blank.  Try again."),
+                 QStringLiteral(
+                     "Record not added or changed- the location description cannot be blank.  Try again."),
                  Icon::Exclamation),
          1},
-        {"location without a name", 3, "grdLocations", "datLocations", nullptr, {{1, Value("Patio")}},
+        {"location without a name",
+         3,
+         "grdLocations",
+         "datLocations",
+         nullptr,
+         {{1, Value("Patio")}},
          message("Record Add or Change Error",
                  QStringLiteral("Record not added- the location name cannot be blank.  Try again."),
                  Icon::Exclamation),
          -1},
-        {"unknown report class", 3, "grdLocations", "datLocations", "[Location] = 'BAR'", {{2, Value("NOPE")}},
+        {"unknown report class",
+         3,
+         "grdLocations",
+         "datLocations",
+         "[Location] = 'BAR'",
+         {{2, Value("NOPE")}},
          message("Record Add or Change Error",
-                 QStringLiteral("Record not added or changed- you must select a report class from the pick list.  "
-                                "Try again."),
+                 QStringLiteral(
+                     "Record not added or changed- you must select a report class from the pick list.  "
+                     "Try again."),
                  Icon::Exclamation),
          2},
-        {"blank abbreviation", 4, "grdUnitNames", "datUnitNames", "[Unit Name] = 'Case'", {{1, Value(QString())}},
+        {"blank abbreviation",
+         4,
+         "grdUnitNames",
+         "datUnitNames",
+         "[Unit Name] = 'Case'",
+         {{1, Value(QString())}},
          message("Record Add or Change Error",
-                 QStringLiteral("Record not added or changed- the unit abbreviation cannot be blank.  Try again."),
+                 QStringLiteral(
+                     "Record not added or changed- the unit abbreviation cannot be blank.  Try again."),
                  Icon::Exclamation),
          1},
-        {"duplicate account", 9, "grdAccounts", "datAccounts", nullptr,
+        {"duplicate account",
+         9,
+         "grdAccounts",
+         "datAccounts",
+         nullptr,
          {{0, Value("N/S")}, {1, Value("Again")}},
          message("Data Entry Error", QStringLiteral("This account number is already in use- try another."),
                  Icon::Critical),
-         0, true},
-        {"duplicate rank", 11, "grdPrefRanks", "datPrefRanks", nullptr, {{0, Value("N/S")}, {1, Value("Again")}},
+         0,
+         true},
+        {"duplicate rank",
+         11,
+         "grdPrefRanks",
+         "datPrefRanks",
+         nullptr,
+         {{0, Value("N/S")}, {1, Value("Again")}},
          message("Data Entry Error", QStringLiteral("This preference rank is already in use- try another."),
                  Icon::Critical),
          0},
-        {"blank measure abbreviation", 5, "grdUseUnits", "datUseUnits", "[Unit Name] = 'Cup'",
+        {"blank measure abbreviation",
+         5,
+         "grdUseUnits",
+         "datUseUnits",
+         "[Unit Name] = 'Cup'",
          {{1, Value(QString())}},
          message("Record Add or Change Error",
-                 QStringLiteral("Record not added or changed- the measure abbreviation cannot be blank.  Try again."),
+                 QStringLiteral(
+                     "Record not added or changed- the measure abbreviation cannot be blank.  Try again."),
                  Icon::Exclamation),
-         1, true},
-        {"duplicate measure", 5, "grdUseUnits", "datUseUnits", nullptr,
+         1,
+         true},
+        {"duplicate measure",
+         5,
+         "grdUseUnits",
+         "datUseUnits",
+         nullptr,
          {{0, Value("Ounce")}, {1, Value("Oz")}, {3, Value(1.0)}},
          message("Data Entry Error", QStringLiteral("This measure name is already in use- try another."),
                  Icon::Critical),
-         0, true},
-        {"period length 0", 6, "grdPeriodTypes", "datPeriodTypes", nullptr,
+         0,
+         true},
+        {"period length 0",
+         6,
+         "grdPeriodTypes",
+         "datPeriodTypes",
+         nullptr,
          {{0, Value("Fortnight")}, {1, Value(qint16(0))}},
          message("Record Add or Change Error",
-                 QStringLiteral("Record not added or changed- the time period length must be a number greater than "
-                                "zero.  Try again."),
+                 QStringLiteral(
+                     "Record not added or changed- the time period length must be a number greater than "
+                     "zero.  Try again."),
                  Icon::Exclamation),
          1},
-        {"duplicate time period", 7, "grdTimePeriods", "datTimePeriods", nullptr, {{0, Value("Not Set")}},
+        {"duplicate time period",
+         7,
+         "grdTimePeriods",
+         "datTimePeriods",
+         nullptr,
+         {{0, Value("Not Set")}},
          message("Data Entry Error", QStringLiteral("This time period name is already in use- try another."),
                  Icon::Critical),
          0},
-        {"duplicate link", 10, "grdPOSTypes", "datPOSTypes", nullptr,
+        {"duplicate link",
+         10,
+         "grdPOSTypes",
+         "datPOSTypes",
+         nullptr,
          {{0, Value("UNIV")}, {1, Value("Aloha")}},
          message("Data Entry Error", QStringLiteral("This link name is already in use- try another."),
                  Icon::Critical),
          0},
-        {"link with an emptied module", 10, "grdPOSTypes", "datPOSTypes", nullptr,
+        {"link with an emptied module",
+         10,
+         "grdPOSTypes",
+         "datPOSTypes",
+         nullptr,
          {{0, Value("BAR")}, {1, Value(QString())}},
-         message("Record Add or Change Error",
-                 QStringLiteral("Record not added or changed- the POS Module name cannot be blank.  Try again."),
-                 Icon::Exclamation),
+         message(
+             "Record Add or Change Error",
+             QStringLiteral("Record not added or changed- the POS Module name cannot be blank.  Try again."),
+             Icon::Exclamation),
          1},
     };
-    execute(QStringLiteral("INSERT INTO [Stock Classes] ([Name], [Description]) VALUES ('Spare', 'Spare parts')"));
+    execute(QStringLiteral(
+        "INSERT INTO [Stock Classes] ([Name], [Description]) VALUES ('Spare', 'Spare parts')"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         open(c.tab);
         ui.clearCalls();
-        ui::DataGrid& shown = c.criterion ? onRow(c.grid, c.data, QString::fromUtf8(c.criterion)) : onNewRow(c.grid);
+        ui::DataGrid& shown =
+            c.criterion ? onRow(c.grid, c.data, QString::fromUtf8(c.criterion)) : onNewRow(c.grid);
         const int row = shown.currentRow();
         for (const auto& [column, value] : c.cells)
             shown.setColumnValue(column, value);
@@ -239,8 +317,9 @@ TEST_F(GridEditingTest, ARefusalNoTableNamesIsSilentExceptWhereTheGridShowsItsOw
 // Text typed into a number or date cell that the database cannot convert.
 TEST_F(GridEditingTest, ValuesOfTheWrongKindAreToldInTheTablesWords)
 {
-    execute(QStringLiteral("INSERT INTO [Time Periods] ([Name], [Type], [Beginning Date], [Ending Date]) VALUES "
-                           "('P2012', 'Monthly', #12/1/2012#, #12/31/2012#)"));
+    execute(
+        QStringLiteral("INSERT INTO [Time Periods] ([Name], [Type], [Beginning Date], [Ending Date]) VALUES "
+                       "('P2012', 'Monthly', #12/1/2012#, #12/31/2012#)"));
     open(5);
     ui::DataGrid& measures = onRow("grdUseUnits", "datUseUnits", QStringLiteral("[Unit Name] = 'Cup'"));
     typeIntoCell(measures, measures.currentRow(), 3, QStringLiteral("1.2.3"));
@@ -248,11 +327,12 @@ TEST_F(GridEditingTest, ValuesOfTheWrongKindAreToldInTheTablesWords)
     ui.answerMessage(ui::Answer::OK);
     clickCell(measures, measures.currentRow(), 0);
     ASSERT_EQ(ui.messages().size(), 2u);
-    EXPECT_EQ(ui.messages()[0],
-              message("Use Units Conversion Factor Invalid Value",
-                      QStringLiteral("The conversion factor must be a number and cannot be left blank.  Enter a "
-                                     "number and try again."),
-                      Icon::Exclamation));
+    EXPECT_EQ(
+        ui.messages()[0],
+        message("Use Units Conversion Factor Invalid Value",
+                QStringLiteral("The conversion factor must be a number and cannot be left blank.  Enter a "
+                               "number and try again."),
+                Icon::Exclamation));
     EXPECT_EQ(ui.messages()[1].text, db::dberr::message(db::dberr::ConversionError));
     EXPECT_EQ(measures.currentColumn(), 3);
     EXPECT_EQ(stored(QStringLiteral("SELECT [LCD Conversion] FROM [Use Units] WHERE [Unit Name] = 'Cup'")),
@@ -266,18 +346,20 @@ TEST_F(GridEditingTest, ValuesOfTheWrongKindAreToldInTheTablesWords)
     ui.answerMessage(ui::Answer::OK);
     clickCell(periods, p2012, 4);
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0],
-              message("Date Data Entry Error",
-                      QStringLiteral("You must enter valid dates in the beginning and ending date fields using the "
-                                     "MM/DD/YYYY US-date format.  Try again."),
-                      Icon::Critical));
+    EXPECT_EQ(
+        ui.messages()[0],
+        message("Date Data Entry Error",
+                QStringLiteral("You must enter valid dates in the beginning and ending date fields using the "
+                               "MM/DD/YYYY US-date format.  Try again."),
+                Icon::Critical));
 }
 
 // The grid's Delete key: the required rows stay, every other row is asked for; a row that items use is
 // kept by the database and the window says why.
 TEST_F(GridEditingTest, TheDeleteKeyAsksAndKeepsRequiredAndUsedRows)
 {
-    execute(QStringLiteral("INSERT INTO [Preference Ranks] ([Preference Rank], [Description]) VALUES ('A', 'First')"));
+    execute(QStringLiteral(
+        "INSERT INTO [Preference Ranks] ([Preference Rank], [Description]) VALUES ('A', 'First')"));
     execute(QStringLiteral("UPDATE Items SET [Preference Rank] = 'A'"));
     execute(QStringLiteral("INSERT INTO [Time Periods] ([Name], [Type]) VALUES ('P2012', 'Monthly')"));
     struct Case {
@@ -292,28 +374,32 @@ TEST_F(GridEditingTest, TheDeleteKeyAsksAndKeepsRequiredAndUsedRows)
         bool deleted;
     };
     const auto question = [](const char* title, const char* key) {
-        return Message{.title = QString::fromUtf8(title),
-                       .text = QStringLiteral("Are you sure you want to delete '%1'?").arg(QString::fromUtf8(key)),
-                       .buttons = ui::Buttons::OKCancel,
-                       .defaultButton = ui::DefaultButton::Second};
+        return Message{
+            .title = QString::fromUtf8(title),
+            .text = QStringLiteral("Are you sure you want to delete '%1'?").arg(QString::fromUtf8(key)),
+            .buttons = ui::Buttons::OKCancel,
+            .defaultButton = ui::DefaultButton::Second};
     };
     const auto required = [](const char* text) {
         return message("Can't Delete Required Record", QString::fromUtf8(text), Icon::Critical);
     };
     const Case cases[] = {
-        {0, "grdReportClasses", "datReportClasses", "[Name] = 'Not Set'", "[Report Classes] WHERE [Name] = 'Not Set'",
+        {0, "grdReportClasses", "datReportClasses", "[Name] = 'Not Set'",
+         "[Report Classes] WHERE [Name] = 'Not Set'",
          required("Can't delete 'Not Set' record - it is required."), ui::Answer::OK, nullptr, false},
         {11, "grdPrefRanks", "datPrefRanks", "[Preference Rank] = 'N/S'",
          "[Preference Ranks] WHERE [Preference Rank] = 'N/S'",
          required("Can't delete 'N/S' ('Not Set') record - it is required."), ui::Answer::OK, nullptr, false},
-        {6, "grdPeriodTypes", "datPeriodTypes", "[Name] = 'Weekly'", "[Time Period Types] WHERE [Name] = 'Weekly'",
+        {6, "grdPeriodTypes", "datPeriodTypes", "[Name] = 'Weekly'",
+         "[Time Period Types] WHERE [Name] = 'Weekly'",
          required("Can't delete 'Weekly' record - it is required."), ui::Answer::OK, nullptr, false},
         {10, "grdPOSTypes", "datPOSTypes", "[Register Type] = 'UNIV'",
-         "[POS Register Types] WHERE [Register Type] = 'UNIV'", required("Can't delete 'UNIV' record - it is required."),
-         ui::Answer::OK, nullptr, false},
+         "[POS Register Types] WHERE [Register Type] = 'UNIV'",
+         required("Can't delete 'UNIV' record - it is required."), ui::Answer::OK, nullptr, false},
         // The unit names and accounts guard no row, not even their 'Not Set' and 'N/S'.
-        {4, "grdUnitNames", "datUnitNames", "[Unit Name] = 'Not Set'", "[Unit Names] WHERE [Unit Name] = 'Not Set'",
-         question("Unit Name Delete", "Not Set"), ui::Answer::OK, nullptr, true},
+        {4, "grdUnitNames", "datUnitNames", "[Unit Name] = 'Not Set'",
+         "[Unit Names] WHERE [Unit Name] = 'Not Set'", question("Unit Name Delete", "Not Set"),
+         ui::Answer::OK, nullptr, true},
         {9, "grdAccounts", "datAccounts", "[Account Number] = 'N/S'",
          "[Chart of Accounts] WHERE [Account Number] = 'N/S'", question("Chart of Accounts Delete", "N/S"),
          ui::Answer::Cancel, nullptr, false},
@@ -323,12 +409,14 @@ TEST_F(GridEditingTest, TheDeleteKeyAsksAndKeepsRequiredAndUsedRows)
          question("Time Period Delete", "P2012"), ui::Answer::OK, nullptr, true},
         {3, "grdLocations", "datLocations", "[Location] = 'BAR'", "[Locations] WHERE [Location] = 'BAR'",
          question("Location Delete", "BAR"), ui::Answer::OK,
-         "Not deleted- BAR is used in at least one item record.  'Search and replace' the class in the item file "
+         "Not deleted- BAR is used in at least one item record.  'Search and replace' the class in the item "
+         "file "
          "and then you can delete it.",
          false},
         {11, "grdPrefRanks", "datPrefRanks", "[Preference Rank] = 'A'",
          "[Preference Ranks] WHERE [Preference Rank] = 'A'", question("Measures Delete", "A"), ui::Answer::OK,
-         "Not deleted- 'A' is used in at least one item record.  'Search and replace' the class in the item file "
+         "Not deleted- 'A' is used in at least one item record.  'Search and replace' the class in the item "
+         "file "
          "and then you can delete it.",
          false},
     };
@@ -349,7 +437,8 @@ TEST_F(GridEditingTest, TheDeleteKeyAsksAndKeepsRequiredAndUsedRows)
         ASSERT_EQ(ui.messages().size(), c.inUse ? 2u : 1u);
         EXPECT_EQ(ui.messages()[0], c.first);
         if (c.inUse) {
-            EXPECT_EQ(ui.messages()[1], message("Record Delete Error", QString::fromUtf8(c.inUse), Icon::Exclamation));
+            EXPECT_EQ(ui.messages()[1],
+                      message("Record Delete Error", QString::fromUtf8(c.inUse), Icon::Exclamation));
         }
         EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromUtf8(c.table)),
                   c.deleted ? QStringLiteral("0") : QStringLiteral("1"));
@@ -368,12 +457,13 @@ TEST_F(GridEditingTest, RequiredRowsTakeNoTyping)
         const char* required;
         const char* other; // a row anyone may change; null where the table has none to spare
     } cases[] = {
-        {0, "grdReportClasses", "Not Set", "Food"},   {3, "grdLocations", "Not Set", "BAR"},
-        {6, "grdPeriodTypes", "Monthly", nullptr},    {10, "grdPOSTypes", "UNIV", nullptr},
-        {11, "grdPrefRanks", "N/S", nullptr},         {9, "grdAccounts", nullptr, "N/S"},
+        {0, "grdReportClasses", "Not Set", "Food"}, {3, "grdLocations", "Not Set", "BAR"},
+        {6, "grdPeriodTypes", "Monthly", nullptr},  {10, "grdPOSTypes", "UNIV", nullptr},
+        {11, "grdPrefRanks", "N/S", nullptr},       {9, "grdAccounts", nullptr, "N/S"},
         {4, "grdUnitNames", nullptr, "Not Set"},
     };
-    execute(QStringLiteral("INSERT INTO [Time Period Types] ([Name], [Length], [Period]) VALUES ('Season', 3, 'M')"));
+    execute(QStringLiteral(
+        "INSERT INTO [Time Period Types] ([Name], [Length], [Period]) VALUES ('Season', 3, 'M')"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.grid);
         open(c.tab);
@@ -406,8 +496,8 @@ TEST_F(GridEditingTest, RequiredRowsTakeNoTyping)
 // last row above the new row only when the row is complete.
 TEST_F(GridEditingTest, EnterInTheLastColumnGoesOnToTheNextRecord)
 {
-    execute(QStringLiteral(
-        "INSERT INTO Locations ([Location], [Description], [Report Class]) VALUES ('PATIO', 'Patio', 'Food')"));
+    execute(QStringLiteral("INSERT INTO Locations ([Location], [Description], [Report Class]) VALUES "
+                           "('PATIO', 'Patio', 'Food')"));
     open(3);
     ui::DataGrid& locations = grid("grdLocations");
     const int bar = rowOf(locations, 0, QStringLiteral("BAR"));
@@ -442,11 +532,12 @@ TEST_F(GridEditingTest, EnterInTheLastColumnGoesOnToTheNextRecord)
     ui.answerMessage(ui::Answer::OK);
     ui::testing::pressKey(locations, Qt::Key_Return);
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0],
-              message("Report Class Name Already Used",
-                      QStringLiteral("Can't add this new record- the name is already in use.  Change the name and "
-                                     "try again."),
-                      Icon::Exclamation));
+    EXPECT_EQ(
+        ui.messages()[0],
+        message("Report Class Name Already Used",
+                QStringLiteral("Can't add this new record- the name is already in use.  Change the name and "
+                               "try again."),
+                Icon::Exclamation));
     EXPECT_EQ(locations.currentRow(), patio);
     EXPECT_EQ(locations.currentColumn(), 0);
     locations.cancelRow();
@@ -462,7 +553,8 @@ TEST_F(GridEditingTest, ARowAddedOnTheNewRowIsListedAndTheCursorWaitsForTheNext)
     QLineEdit& editor = typeIntoCell(ranks, newRow, 1, QStringLiteral("Preferred vendor"));
     ui::testing::pressKey(editor, Qt::Key_Return);
     letEventsRun();
-    EXPECT_EQ(stored(QStringLiteral("SELECT [Description] FROM [Preference Ranks] WHERE [Preference Rank] = 'TOP'")),
+    EXPECT_EQ(stored(QStringLiteral(
+                  "SELECT [Description] FROM [Preference Ranks] WHERE [Preference Rank] = 'TOP'")),
               QStringLiteral("Preferred vendor"));
     EXPECT_EQ(ranks.currentRow(), newRow + 1);
     EXPECT_TRUE(ranks.isOnAddNewRow());
@@ -480,7 +572,8 @@ TEST_F(GridEditingTest, ARowAddedOnTheNewRowIsListedAndTheCursorWaitsForTheNext)
 // A click on a record selector chooses the row, and the grid takes the keys.
 TEST_F(GridEditingTest, ARecordSelectorChoosesTheRowForTheDeleteKey)
 {
-    execute(QStringLiteral("INSERT INTO [Chart of Accounts] ([Account Number], [Description]) VALUES ('Z100', 'Sales')"));
+    execute(QStringLiteral(
+        "INSERT INTO [Chart of Accounts] ([Account Number], [Description]) VALUES ('Z100', 'Sales')"));
     open(9);
     ui::DataGrid& accounts = grid("grdAccounts");
     findBox().setFocus();
@@ -497,13 +590,15 @@ TEST_F(GridEditingTest, ARecordSelectorChoosesTheRowForTheDeleteKey)
     ui.answerMessage(ui::Answer::OK);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     letEventsRun();
-    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM [Chart of Accounts] WHERE [Account Number] = 'Z100'")),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        stored(QStringLiteral("SELECT COUNT(*) FROM [Chart of Accounts] WHERE [Account Number] = 'Z100'")),
+        QStringLiteral("0"));
 }
 
 TEST_F(GridEditingTest, LengthsAndConversionFactorsTakeOnlyTheirCharacters)
 {
-    execute(QStringLiteral("INSERT INTO [Time Period Types] ([Name], [Length], [Period]) VALUES ('Season', 3, 'M')"));
+    execute(QStringLiteral(
+        "INSERT INTO [Time Period Types] ([Name], [Length], [Period]) VALUES ('Season', 3, 'M')"));
     const struct {
         int tab;
         const char* grid;
@@ -520,7 +615,8 @@ TEST_F(GridEditingTest, LengthsAndConversionFactorsTakeOnlyTheirCharacters)
         SCOPED_TRACE(c.typed);
         open(c.tab);
         ui::DataGrid& shown = grid(c.grid);
-        QLineEdit& editor = typeIntoCell(shown, rowOf(shown, 0, QString::fromUtf8(c.row)), c.column, QString());
+        QLineEdit& editor =
+            typeIntoCell(shown, rowOf(shown, 0, QString::fromUtf8(c.row)), c.column, QString());
         ui::testing::typeText(editor, QString::fromUtf8(c.typed));
         EXPECT_EQ(editor.text(), QString::fromUtf8(c.kept));
         ui::testing::pressKey(editor, Qt::Key_Escape);
@@ -551,10 +647,11 @@ TEST_F(GridEditingTest, ATimePeriodEndsNoEarlierThanItBeginsAndHoldsDaysOnly)
     ui.answerMessage(ui::Answer::OK);
     clickCell(periods, rowOf(periods, 0, QStringLiteral("Not Set")), 0);
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0],
-              message("Bad Date or Date Format",
-                      QStringLiteral("Start date is after the end date- enter new dates in MM/DD/YYYY format."),
-                      Icon::Exclamation));
+    EXPECT_EQ(
+        ui.messages()[0],
+        message("Bad Date or Date Format",
+                QStringLiteral("Start date is after the end date- enter new dates in MM/DD/YYYY format."),
+                Icon::Exclamation));
     EXPECT_EQ(beeps(), 1);
     EXPECT_EQ(periods.currentRow(), p2012);
     EXPECT_EQ(periods.currentColumn(), 2);
@@ -568,11 +665,12 @@ TEST_F(GridEditingTest, ATimePeriodEndsNoEarlierThanItBeginsAndHoldsDaysOnly)
     ui::testing::pressKey(periods, Qt::Key_Return);
     ASSERT_EQ(ui.messages().size(), 2u);
     EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Bad Date or Date Format"));
-    EXPECT_EQ(ui.messages()[1],
-              message("Bad Record Change",
-                      QStringLiteral("The name cannot already be in use and the description cannot be blank.  "
-                                     "Correct and try again"),
-                      Icon::Critical));
+    EXPECT_EQ(
+        ui.messages()[1],
+        message("Bad Record Change",
+                QStringLiteral("The name cannot already be in use and the description cannot be blank.  "
+                               "Correct and try again"),
+                Icon::Critical));
     periods.cancelRow();
 
     // A new period left with the dates the table gives it is one day, today, without time.
@@ -581,17 +679,19 @@ TEST_F(GridEditingTest, ATimePeriodEndsNoEarlierThanItBeginsAndHoldsDaysOnly)
     clickCell(periods, p2012, 0);
     const QString today = vb::dateText(DateTime::today());
     EXPECT_EQ(periodDates("TODAY1"), today + u'-' + today);
-    EXPECT_EQ(stored(QStringLiteral("SELECT [Class] & [Current Period Flag] & [Prior Period Flag] & [YTD Period "
-                                    "Flag] FROM [Time Periods] WHERE [Name] = 'TODAY1'")),
-              QStringLiteral("UNNN"));
+    EXPECT_EQ(
+        stored(QStringLiteral("SELECT [Class] & [Current Period Flag] & [Prior Period Flag] & [YTD Period "
+                              "Flag] FROM [Time Periods] WHERE [Name] = 'TODAY1'")),
+        QStringLiteral("UNNN"));
 }
 
 // The input path's button puts the folder of the chosen file, with its closing separator; Cancel
 // leaves the path as it was.
 TEST_F(GridEditingTest, TheInputPathButtonTakesTheFolderOfTheChosenFile)
 {
-    execute(QStringLiteral("INSERT INTO [POS Register Types] ([Register Type], [Module], [Report Class], [Input "
-                           "Path 32]) VALUES ('BAR', 'Aloha', 'Not Set', 'old')"));
+    execute(
+        QStringLiteral("INSERT INTO [POS Register Types] ([Register Type], [Module], [Report Class], [Input "
+                       "Path 32]) VALUES ('BAR', 'Aloha', 'Not Set', 'old')"));
     open(10);
     ui::DataGrid& links = grid("grdPOSTypes");
     const int bar = rowOf(links, 0, QStringLiteral("BAR"));
@@ -617,7 +717,8 @@ TEST_F(GridEditingTest, TheInputPathButtonTakesTheFolderOfTheChosenFile)
         EXPECT_EQ(links.columnText(3), c.path);
     }
     clickCell(links, rowOf(links, 0, QStringLiteral("UNIV")), 0);
-    EXPECT_EQ(stored(QStringLiteral("SELECT [Input Path 32] FROM [POS Register Types] WHERE [Register Type] = 'BAR'")),
+    EXPECT_EQ(stored(QStringLiteral(
+                  "SELECT [Input Path 32] FROM [POS Register Types] WHERE [Register Type] = 'BAR'")),
               QDir::toNativeSeparators(QDir::rootPath()));
 }
 

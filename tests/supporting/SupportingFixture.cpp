@@ -137,8 +137,8 @@ int SupportingTest::beeps()
 
 QStringList SupportingTest::rowsOf(const QString& table)
 {
-    db::Recordset rows = company().openRecordset(QStringLiteral("SELECT * FROM ") + db::quoteIdentifier(table),
-                                                 db::RecordsetType::Snapshot);
+    db::Recordset rows = company().openRecordset(
+        QStringLiteral("SELECT * FROM ") + db::quoteIdentifier(table), db::RecordsetType::Snapshot);
     QStringList texts;
     for (; !rows.eof(); rows.moveNext()) {
         QStringList fields;

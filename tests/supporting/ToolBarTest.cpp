@@ -41,9 +41,18 @@ public:
     }
 };
 
-const char* const AllTables[] = {"Report Classes",    "Stock Classes",    "Product Classes",  "Locations",
-                                 "Unit Names",        "Use Units",        "Time Period Types", "Time Periods",
-                                 "Name & Addresses",  "Chart of Accounts", "POS Register Types", "Preference Ranks",
+const char* const AllTables[] = {"Report Classes",
+                                 "Stock Classes",
+                                 "Product Classes",
+                                 "Locations",
+                                 "Unit Names",
+                                 "Use Units",
+                                 "Time Period Types",
+                                 "Time Periods",
+                                 "Name & Addresses",
+                                 "Chart of Accounts",
+                                 "POS Register Types",
+                                 "Preference Ranks",
                                  "Items"};
 
 class ToolBarTest : public SupportingTest {
@@ -70,9 +79,10 @@ protected:
     }
     int countOf(const QString& table, const QString& field, const QString& key)
     {
-        db::Recordset rows = company().openRecordset(
-            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(db::quoteIdentifier(table), db::quoteIdentifier(field)),
-            db::RecordsetType::Snapshot, {Value(key)});
+        db::Recordset rows =
+            company().openRecordset(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                                        .arg(db::quoteIdentifier(table), db::quoteIdentifier(field)),
+                                    db::RecordsetType::Snapshot, {Value(key)});
         return rows.value(0).toLong();
     }
     static Message question(const char* title, const QString& key)
@@ -98,25 +108,34 @@ TEST_F(ToolBarTest, DeletingALocationInUseLeavesEveryTableAsItWas)
 
     ASSERT_EQ(ui.messages().size(), 2u);
     EXPECT_EQ(ui.messages()[0], question("", QStringLiteral("BAR")));
-    EXPECT_EQ(ui.messages()[1],
-              (Message{.title = QString(), .text = QStringLiteral("Not deleted- BAR is used in at least one item record.  'Search and "
-                                              "replace' the location in the item file and then you can delete it."),
-                       .icon = Icon::Exclamation}));
+    EXPECT_EQ(
+        ui.messages()[1],
+        (Message{.title = QString(),
+                 .text = QStringLiteral("Not deleted- BAR is used in at least one item record.  'Search and "
+                                        "replace' the location in the item file and then you can delete it."),
+                 .icon = Icon::Exclamation}));
     EXPECT_EQ(beeps(), 2) << "on the click, and before the warning";
     EXPECT_EQ(everyTable(), before);
-    EXPECT_EQ(current(data("datLocations"), "Location"), QStringLiteral("BAR")) << "the table shows the row kept";
+    EXPECT_EQ(current(data("datLocations"), "Location"), QStringLiteral("BAR"))
+        << "the table shows the row kept";
 }
 
 // A row no item uses goes, whatever its key holds, and the finder no longer offers it.
 TEST_F(ToolBarTest, DeletingAnUnusedRowRemovesItAndTheFinderForgetsIt)
 {
-    execute(QStringLiteral("INSERT INTO Locations ([Location], [Description]) VALUES ('JOE''S', 'Joe''s shed')"));
-    execute(QStringLiteral("INSERT INTO [Stock Classes] ([Name], [Description]) VALUES ('Spare', 'Spare parts')"));
-    execute(QStringLiteral("INSERT INTO [Report Classes] ([Name], [Description]) VALUES ('Spare', 'Spare parts')"));
-    execute(QStringLiteral("INSERT INTO [Time Period Types] ([Name], [Length], [Period]) VALUES ('Season', 3, 'M')"));
+    execute(
+        QStringLiteral("INSERT INTO Locations ([Location], [Description]) VALUES ('JOE''S', 'Joe''s shed')"));
+    execute(QStringLiteral(
+        "INSERT INTO [Stock Classes] ([Name], [Description]) VALUES ('Spare', 'Spare parts')"));
+    execute(QStringLiteral(
+        "INSERT INTO [Report Classes] ([Name], [Description]) VALUES ('Spare', 'Spare parts')"));
+    execute(QStringLiteral(
+        "INSERT INTO [Time Period Types] ([Name], [Length], [Period]) VALUES ('Season', 3, 'M')"));
     execute(QStringLiteral("INSERT INTO [Time Periods] ([Name], [Type]) VALUES ('P2012', 'Monthly')"));
-    execute(QStringLiteral("INSERT INTO [Name & Addresses] ([ID], [Company Name]) VALUES ('SPARE', 'Spare Co')"));
-    execute(QStringLiteral("INSERT INTO [POS Register Types] ([Register Type], [Module]) VALUES ('BAR', 'Aloha')"));
+    execute(
+        QStringLiteral("INSERT INTO [Name & Addresses] ([ID], [Company Name]) VALUES ('SPARE', 'Spare Co')"));
+    execute(QStringLiteral(
+        "INSERT INTO [POS Register Types] ([Register Type], [Module]) VALUES ('BAR', 'Aloha')"));
     const struct {
         int tab;
         const char* data;
@@ -141,7 +160,8 @@ TEST_F(ToolBarTest, DeletingAnUnusedRowRemovesItAndTheFinderForgetsIt)
         SCOPED_TRACE(c.table);
         open(c.tab);
         const QString key = QString::fromUtf8(c.key);
-        const QString criterion = QStringLiteral("[%1] = ").arg(QLatin1String(c.keyField)) + finders::QuoteSQLText(key);
+        const QString criterion =
+            QStringLiteral("[%1] = ").arg(QLatin1String(c.keyField)) + finders::QuoteSQLText(key);
         goTo(c.data, criterion);
         ui.clearCalls();
         ui.answerMessage(ui::Answer::Yes);
@@ -178,9 +198,10 @@ TEST_F(ToolBarTest, RequiredRowsAreRefusedByTheirRowIds)
                          .text = QStringLiteral("Can't delete the \"Not Set\" record; it needs to be here."),
                          .icon = Icon::Critical};
     const auto required = [](const char* key) {
-        return Message{.title = QStringLiteral("Can't Delete Required Record"),
-                       .text = QStringLiteral("Can't delete '%1' record - it is required.").arg(QString::fromUtf8(key)),
-                       .icon = Icon::Critical};
+        return Message{
+            .title = QStringLiteral("Can't Delete Required Record"),
+            .text = QStringLiteral("Can't delete '%1' record - it is required.").arg(QString::fromUtf8(key)),
+            .icon = Icon::Critical};
     };
     const struct {
         int tab;
@@ -212,7 +233,8 @@ TEST_F(ToolBarTest, RequiredRowsAreRefusedByTheirRowIds)
         EXPECT_EQ(ui.messages()[0], c.refusal);
         EXPECT_EQ(beeps(), c.beeps);
         if (c.tab == 8) {
-            EXPECT_EQ(ui.calls().back().kind, CallKind::Beep) << "the Generic vendor's beep follows the message";
+            EXPECT_EQ(ui.calls().back().kind, CallKind::Beep)
+                << "the Generic vendor's beep follows the message";
         }
         window().Unload();
         letEventsRun();
@@ -234,11 +256,15 @@ TEST_F(ToolBarTest, AnEmptyTableBeepsTwiceAndChangesNothing)
 // ranks included, each in its own words.
 TEST_F(ToolBarTest, EveryKeptRowIsReportedInItsTablesWords)
 {
-    execute(QStringLiteral("INSERT INTO [POS Register Types] ([Register Type], [Module]) VALUES ('BAR', 'Aloha')"));
-    execute(QStringLiteral("INSERT INTO [Preference Ranks] ([Preference Rank], [Description]) VALUES ('A', 'First')"));
-    execute(QStringLiteral("INSERT INTO [Time Period Types] ([Name], [Length], [Period]) VALUES ('Season', 3, 'M')"));
-    execute(QStringLiteral("UPDATE Items SET [POS Register Type] = 'BAR', [Preference Rank] = 'A', [Period Type] = "
-                           "'Season' WHERE [Location] = 'BAR'"));
+    execute(QStringLiteral(
+        "INSERT INTO [POS Register Types] ([Register Type], [Module]) VALUES ('BAR', 'Aloha')"));
+    execute(QStringLiteral(
+        "INSERT INTO [Preference Ranks] ([Preference Rank], [Description]) VALUES ('A', 'First')"));
+    execute(QStringLiteral(
+        "INSERT INTO [Time Period Types] ([Name], [Length], [Period]) VALUES ('Season', 3, 'M')"));
+    execute(QStringLiteral(
+        "UPDATE Items SET [POS Register Type] = 'BAR', [Preference Rank] = 'A', [Period Type] = "
+        "'Season' WHERE [Location] = 'BAR'"));
     const struct {
         int tab;
         const char* data;
@@ -246,16 +272,20 @@ TEST_F(ToolBarTest, EveryKeptRowIsReportedInItsTablesWords)
         const char* warning;
     } cases[] = {
         {10, "datPOSTypes", "[Register Type] = 'BAR'",
-         "Not deleted- BAR is used in at least one item record.  'Search and replace' the POS link in the item file "
+         "Not deleted- BAR is used in at least one item record.  'Search and replace' the POS link in the "
+         "item file "
          "and then you can delete it."},
         {11, "datPrefRanks", "[Preference Rank] = 'A'",
-         "Not deleted- A is used in at least one item record.  'Search and replace' the preference rank in the item "
+         "Not deleted- A is used in at least one item record.  'Search and replace' the preference rank in "
+         "the item "
          "file and then you can delete it."},
         {8, "datToolBar", "[ID] = 'HARBOR'",
-         "Not deleted- HARBOR is used in at least one item record.  'Search and replace' the vendor in the item "
+         "Not deleted- HARBOR is used in at least one item record.  'Search and replace' the vendor in the "
+         "item "
          "file and then you can delete it."},
         {6, "datPeriodTypes", "[Name] = 'Season'",
-         "Not deleted- Season is used in at least one item record.  'Search and replace' the period in the item "
+         "Not deleted- Season is used in at least one item record.  'Search and replace' the period in the "
+         "item "
          "file and then you can delete it."},
     };
     for (const auto& c : cases) {
@@ -267,7 +297,9 @@ TEST_F(ToolBarTest, EveryKeptRowIsReportedInItsTablesWords)
         ui.answerMessage(ui::Answer::OK);
         clickToolBar("cmdToolBarDelete");
         ASSERT_EQ(ui.messages().size(), 2u);
-        EXPECT_EQ(ui.messages()[1], (Message{.title = QString(), .text = QString::fromUtf8(c.warning), .icon = Icon::Exclamation}));
+        EXPECT_EQ(
+            ui.messages()[1],
+            (Message{.title = QString(), .text = QString::fromUtf8(c.warning), .icon = Icon::Exclamation}));
         window().Unload();
         letEventsRun();
     }
@@ -300,8 +332,9 @@ TEST_F(ToolBarTest, PrintOpensTheListingsOnTheirOtherFilesTab)
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0],
               (Message{.title = QStringLiteral("Not Available"),
-                       .text = QStringLiteral("\"Print File Listings Setup Window\" is not available in this version "
-                                              "of Vesk."),
+                       .text = QStringLiteral(
+                           "\"Print File Listings Setup Window\" is not available in this version "
+                           "of Vesk."),
                        .icon = Icon::Information}));
     EXPECT_EQ(ui.hourglassDepth(), 0);
 
@@ -311,7 +344,8 @@ TEST_F(ToolBarTest, PrintOpensTheListingsOnTheirOtherFilesTab)
     shell::unregisterForm(QStringLiteral("frmPrintListings"));
     ASSERT_TRUE(frmListingsStandIn::isLoaded());
     EXPECT_TRUE(frmListingsStandIn::instance().isVisible());
-    EXPECT_EQ(control<ui::TabStrip>(frmListingsStandIn::instance(), QStringLiteral("VSIndex")).currentTab(), 2);
+    EXPECT_EQ(control<ui::TabStrip>(frmListingsStandIn::instance(), QStringLiteral("VSIndex")).currentTab(),
+              2);
 }
 
 TEST_F(ToolBarTest, ExitClosesTheWindowAndHelpOpensTheTopicOfTheTab)

@@ -28,8 +28,14 @@ class VendorFormTest : public SupportingTest {
 protected:
     ui::DataControl& vendors() { return data("datToolBar"); }
     ui::TextBox& box(const char* name) { return control<ui::TextBox>(window(), QString::fromLatin1(name)); }
-    ui::MaskedEdit& referenceDate() { return control<ui::MaskedEdit>(window(), QStringLiteral("txtVendorReferenceDate")); }
-    ui::MultiLineTextBox& notes() { return control<ui::MultiLineTextBox>(window(), QStringLiteral("txtVendorNotepad")); }
+    ui::MaskedEdit& referenceDate()
+    {
+        return control<ui::MaskedEdit>(window(), QStringLiteral("txtVendorReferenceDate"));
+    }
+    ui::MultiLineTextBox& notes()
+    {
+        return control<ui::MultiLineTextBox>(window(), QStringLiteral("txtVendorNotepad"));
+    }
     QPushButton& notesButton() { return control<QPushButton>(window(), QStringLiteral("cmdVendorNotes")); }
     void goTo(const char* id)
     {
@@ -66,7 +72,8 @@ TEST_F(VendorFormTest, TheNavigatorShowsTheVendorNumberAndTheGenericIdIsFixed)
     EXPECT_TRUE(box("txtVendorID").isEnabled());
     EXPECT_EQ(box("txtVendorID").text(), QStringLiteral("MEADOWBRK"));
     EXPECT_TRUE(control<QCheckBox>(window(), QStringLiteral("chkVendorType"), 1).isChecked()) << "a vendor";
-    EXPECT_FALSE(control<QCheckBox>(window(), QStringLiteral("chkVendorType"), 0).isChecked()) << "no customer";
+    EXPECT_FALSE(control<QCheckBox>(window(), QStringLiteral("chkVendorType"), 0).isChecked())
+        << "no customer";
 }
 
 // A new vendor is stored at once with its number for its ID; the form and the finder show it.
@@ -88,9 +95,10 @@ TEST_F(VendorFormTest, ANewVendorTakesItsNumberForItsId)
     ui::testing::click(control<QPushButton>(window(), QStringLiteral("cmdToolBarNew")));
     letEventsRun();
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0], (ui::Message{.title = QString(),
-                                             .text = QStringLiteral("The vendor ID is already in use.  Select "
-                                                                    "another vendor ID.")}));
+    EXPECT_EQ(ui.messages()[0],
+              (ui::Message{.title = QString(),
+                           .text = QStringLiteral("The vendor ID is already in use.  Select "
+                                                  "another vendor ID.")}));
     EXPECT_EQ(int(rowsOf(QStringLiteral("Name & Addresses")).size()), 10);
 }
 
@@ -111,7 +119,8 @@ TEST_F(VendorFormTest, ChangesAreStoredWhenTheFormLeavesTheVendor)
 // A reference date that is no date is refused without a word; an empty one is accepted.
 TEST_F(VendorFormTest, TheReferenceDateIsADateOrNothing)
 {
-    execute(QStringLiteral("UPDATE [Name & Addresses] SET [Reference Date] = #1/15/2012# WHERE [ID] = 'HARBOR'"));
+    execute(
+        QStringLiteral("UPDATE [Name & Addresses] SET [Reference Date] = #1/15/2012# WHERE [ID] = 'HARBOR'"));
     open(8);
     goTo("HARBOR");
     ui::MaskedEdit& date = referenceDate();

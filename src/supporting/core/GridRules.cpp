@@ -31,8 +31,9 @@ QString conversionText()
 QStringList missingKeyTexts(const QString& field)
 {
     return {nullKeyText(),
-            QStringLiteral("The field '%1' can't contain a Null value because the Required property for this field "
-                           "is set to True.  Enter a value in this field.")
+            QStringLiteral(
+                "The field '%1' can't contain a Null value because the Required property for this field "
+                "is set to True.  Enter a value in this field.")
                 .arg(field)};
 }
 const QString ItemsRelated =
@@ -49,8 +50,8 @@ const QString BadRecordChange = QStringLiteral("Bad Record Change");
 const QString NameAlreadyUsedTitle = QStringLiteral("Report Class Name Already Used");
 const QString NameInUse =
     QStringLiteral("Can't add this new record- the name is already in use.  Change the name and try again.");
-const QString NameAndDescription =
-    QStringLiteral("The name cannot already be in use and the description cannot be blank.  Correct and try again");
+const QString NameAndDescription = QStringLiteral(
+    "The name cannot already be in use and the description cannot be blank.  Correct and try again");
 const QString DescriptionBlank = QStringLiteral(
     "Can't add this new record- the description can't be blank.  Change the description and try again.");
 const QString AbbreviationBlank = QStringLiteral(
@@ -72,10 +73,12 @@ struct ErrorRule {
 // "Not deleted- KEY is used in at least one item record. ..." as every grid words it.
 QString inUseText(bool quotedKey)
 {
-    return quotedKey ? QStringLiteral("Not deleted- '%1' is used in at least one item record.  'Search and replace' "
-                                      "the class in the item file and then you can delete it.")
-                     : QStringLiteral("Not deleted- %1 is used in at least one item record.  'Search and replace' "
-                                      "the class in the item file and then you can delete it.");
+    return quotedKey
+               ? QStringLiteral(
+                     "Not deleted- '%1' is used in at least one item record.  'Search and replace' "
+                     "the class in the item file and then you can delete it.")
+               : QStringLiteral("Not deleted- %1 is used in at least one item record.  'Search and replace' "
+                                "the class in the item file and then you can delete it.");
 }
 
 // The grids of the simple lookup tables (classes, locations, unit names, ledger accounts, preference
@@ -104,15 +107,19 @@ std::vector<ErrorRule> lookupRules(const LookupWords& words)
         {{cancelledText()}, std::nullopt},
     };
     if (words.testsInUse)
-        rules.push_back({{ItemsRelated}, message(RecordDeleteError, inUseText(words.quotedKey), Icon::Exclamation)});
-    rules.push_back({missingKeyTexts(words.keyField), message(AddOrChangeError, words.blankKeyNew, Icon::Exclamation)});
-    rules.push_back({{zeroLengthText(words.keyField)}, message(AddOrChangeError, words.blankKey, Icon::Exclamation)});
+        rules.push_back(
+            {{ItemsRelated}, message(RecordDeleteError, inUseText(words.quotedKey), Icon::Exclamation)});
+    rules.push_back(
+        {missingKeyTexts(words.keyField), message(AddOrChangeError, words.blankKeyNew, Icon::Exclamation)});
+    rules.push_back(
+        {{zeroLengthText(words.keyField)}, message(AddOrChangeError, words.blankKey, Icon::Exclamation)});
     QStringList secondTexts{zeroLengthText(words.secondField), words.secondRule};
     // Without a validation text of its own the database words a missing abbreviation by its rule.
     if (words.secondField == u"Unit Names.Abbreviation")
-        secondTexts << QStringLiteral("One or more values are prohibited by the validation rule '<>\"\" Or Is Not "
-                                      "Null' set for 'Unit Names.Abbreviation'.  Enter a value that the "
-                                      "expression for this field can accept.");
+        secondTexts << QStringLiteral(
+            "One or more values are prohibited by the validation rule '<>\"\" Or Is Not "
+            "Null' set for 'Unit Names.Abbreviation'.  Enter a value that the "
+            "expression for this field can accept.");
     rules.push_back({secondTexts, message(AddOrChangeError, words.blankSecond, Icon::Exclamation), 1});
     return rules;
 }
@@ -122,14 +129,17 @@ std::vector<ErrorRule> classRules(const QString& table, const QString& kind)
 {
     return lookupRules({
         .duplicate = QStringLiteral("This %1 class name is already in use- try another.").arg(kind),
-        .blankKeyNew = QStringLiteral("Record not added- the %1 class name cannot be blank.  Try again.").arg(kind),
+        .blankKeyNew =
+            QStringLiteral("Record not added- the %1 class name cannot be blank.  Try again.").arg(kind),
         .keyField = table + QStringLiteral(".Name"),
         .blankKey =
-            QStringLiteral("Record not added or changed- the %1 class name cannot be blank.  Try again.").arg(kind),
+            QStringLiteral("Record not added or changed- the %1 class name cannot be blank.  Try again.")
+                .arg(kind),
         .secondField = table + QStringLiteral(".Description"),
         .secondRule = QStringLiteral("Description Cannot Be Blank"),
         .blankSecond =
-            QStringLiteral("Record not added or changed- the %1 class description cannot be blank.  Try again.")
+            QStringLiteral(
+                "Record not added or changed- the %1 class description cannot be blank.  Try again.")
                 .arg(kind),
     });
 }
@@ -144,42 +154,44 @@ std::vector<ErrorRule> errorRules(SupportingTab tab)
     case ProductClasses:
         return classRules(QStringLiteral("Product Classes"), QStringLiteral("product"));
     case Locations: {
-        std::vector<ErrorRule> rules =
-            lookupRules({"This location name is already in use- try another.",
-                         "Record not added- the location name cannot be blank.  Try again.", "Locations.Location",
-                         "Record not added or changed- the location name cannot be blank.  Try again.",
-                         "Locations.Description", "Location Cannot Be Blank",
-                         "Record not added or changed- the location description cannot be blank.  Try again."});
-        rules.push_back({{ReportClassRequired},
-                         message(AddOrChangeError,
-                                 QStringLiteral("Record not added or changed- you must select a report class from "
-                                                "the pick list.  Try again."),
-                                 Icon::Exclamation),
-                         2});
+        std::vector<ErrorRule> rules = lookupRules(
+            {"This location name is already in use- try another.",
+             "Record not added- the location name cannot be blank.  Try again.", "Locations.Location",
+             "Record not added or changed- the location name cannot be blank.  Try again.",
+             "Locations.Description", "Location Cannot Be Blank",
+             "Record not added or changed- the location description cannot be blank.  Try again."});
+        rules.push_back(
+            {{ReportClassRequired},
+             message(AddOrChangeError,
+                     QStringLiteral("Record not added or changed- you must select a report class from "
+                                    "the pick list.  Try again."),
+                     Icon::Exclamation),
+             2});
         return rules;
     }
     case UnitNames:
-        return lookupRules({"This unit name is already in use- try another.",
-                            "Record not added- the unit name cannot be blank.  Try again.", "Unit Names.Unit Name",
-                            "Record not added or changed- the unit name cannot be blank.  Try again.",
-                            "Unit Names.Abbreviation", "Abbreviation Cannot Be Blank",
-                            "Record not added or changed- the unit abbreviation cannot be blank.  Try again.",
-                            false});
+        return lookupRules(
+            {"This unit name is already in use- try another.",
+             "Record not added- the unit name cannot be blank.  Try again.", "Unit Names.Unit Name",
+             "Record not added or changed- the unit name cannot be blank.  Try again.",
+             "Unit Names.Abbreviation", "Abbreviation Cannot Be Blank",
+             "Record not added or changed- the unit abbreviation cannot be blank.  Try again.", false});
     case LedgerAccount:
-        return lookupRules({"This account number is already in use- try another.",
-                            "Record not added- the account number cannot be blank.  Try again.",
-                            "Chart of Accounts.Account Number",
-                            "Record not added or changed- the account number cannot be blank.  Try again.",
-                            "Chart of Accounts.Description", "Description Cannot Be Blank",
-                            "Record not added or changed- the account description cannot be blank.  Try again."});
+        return lookupRules(
+            {"This account number is already in use- try another.",
+             "Record not added- the account number cannot be blank.  Try again.",
+             "Chart of Accounts.Account Number",
+             "Record not added or changed- the account number cannot be blank.  Try again.",
+             "Chart of Accounts.Description", "Description Cannot Be Blank",
+             "Record not added or changed- the account description cannot be blank.  Try again."});
     case PreferenceRanks:
-        return lookupRules({"This preference rank is already in use- try another.",
-                            "Record not added- the preference rank name cannot be blank.  Try again.",
-                            "Preference Ranks.Preference Rank",
-                            "Record not added or changed- the preference rank name cannot be blank.  Try again.",
-                            "Preference Ranks.Description", "Description Cannot Be Blank",
-                            "Record not added or changed- the description cannot be blank.  Try again.", true,
-                            true});
+        return lookupRules(
+            {"This preference rank is already in use- try another.",
+             "Record not added- the preference rank name cannot be blank.  Try again.",
+             "Preference Ranks.Preference Rank",
+             "Record not added or changed- the preference rank name cannot be blank.  Try again.",
+             "Preference Ranks.Description", "Description Cannot Be Blank",
+             "Record not added or changed- the description cannot be blank.  Try again.", true, true});
     case Measures:
         return {
             {{duplicateText()},
@@ -189,22 +201,27 @@ std::vector<ErrorRule> errorRules(SupportingTab tab)
             {{cancelledText()}, std::nullopt},
             {{ItemsRelated}, message(RecordDeleteError, inUseText(false), Icon::Exclamation)},
             {missingKeyTexts(QStringLiteral("Use Units.Unit Name")),
-             message(AddOrChangeError, QStringLiteral("Record not added- the measure name cannot be blank.  Try again."),
+             message(AddOrChangeError,
+                     QStringLiteral("Record not added- the measure name cannot be blank.  Try again."),
                      Icon::Exclamation)},
             {{QStringLiteral("Field 'Use Units.Unit Name' can't be a zero-length string.")},
-             message(AddOrChangeError,
-                     QStringLiteral("Record not added or changed- the measure name cannot be blank.  Try again."),
-                     Icon::Exclamation)},
+             message(
+                 AddOrChangeError,
+                 QStringLiteral("Record not added or changed- the measure name cannot be blank.  Try again."),
+                 Icon::Exclamation)},
             {{QStringLiteral("Field 'Use Units.Unit Abbr' can't be a zero-length string."),
               QStringLiteral("Abbreviation Cannot Be Blank")},
-             message(AddOrChangeError,
-                     QStringLiteral("Record not added or changed- the measure abbreviation cannot be blank.  Try again."),
-                     Icon::Exclamation),
+             message(
+                 AddOrChangeError,
+                 QStringLiteral(
+                     "Record not added or changed- the measure abbreviation cannot be blank.  Try again."),
+                 Icon::Exclamation),
              1},
             {{conversionText()},
              message(QStringLiteral("Use Units Conversion Factor Invalid Value"),
-                     QStringLiteral("The conversion factor must be a number and cannot be left blank.  Enter a number "
-                                    "and try again."),
+                     QStringLiteral(
+                         "The conversion factor must be a number and cannot be left blank.  Enter a number "
+                         "and try again."),
                      Icon::Exclamation),
              3},
         };
@@ -222,12 +239,14 @@ std::vector<ErrorRule> errorRules(SupportingTab tab)
                      Icon::Exclamation)},
             {{QStringLiteral("Field 'Time Period Types.Name' can't be a zero-length string.")},
              message(AddOrChangeError,
-                     QStringLiteral("Record not added or changed- the period type name cannot be blank.  Try again."),
+                     QStringLiteral(
+                         "Record not added or changed- the period type name cannot be blank.  Try again."),
                      Icon::Exclamation)},
             {{QStringLiteral("Time period lengths must be a number greater than zero.")},
              message(AddOrChangeError,
-                     QStringLiteral("Record not added or changed- the time period length must be a number greater "
-                                    "than zero.  Try again."),
+                     QStringLiteral(
+                         "Record not added or changed- the time period length must be a number greater "
+                         "than zero.  Try again."),
                      Icon::Exclamation),
              1},
         };
@@ -239,40 +258,47 @@ std::vector<ErrorRule> errorRules(SupportingTab tab)
              0},
             {{conversionText()},
              message(QStringLiteral("Date Data Entry Error"),
-                     QStringLiteral("You must enter valid dates in the beginning and ending date fields using the "
-                                    "MM/DD/YYYY US-date format.  Try again."),
+                     QStringLiteral(
+                         "You must enter valid dates in the beginning and ending date fields using the "
+                         "MM/DD/YYYY US-date format.  Try again."),
                      Icon::Critical)},
         };
     case POSLinks:
         return {
             {{duplicateText()},
-             message(DataEntryError, QStringLiteral("This link name is already in use- try another."), Icon::Critical),
+             message(DataEntryError, QStringLiteral("This link name is already in use- try another."),
+                     Icon::Critical),
              0},
             {{cancelledText()}, std::nullopt},
             {{ItemsRelated}, message(RecordDeleteError, inUseText(false), Icon::Exclamation)},
             {missingKeyTexts(QStringLiteral("POS Register Types.Register Type")),
-             message(AddOrChangeError, QStringLiteral("Record not added- the link name cannot be blank.  Try again."),
+             message(AddOrChangeError,
+                     QStringLiteral("Record not added- the link name cannot be blank.  Try again."),
                      Icon::Exclamation)},
             {{QStringLiteral("Field 'POS Register Types.Register Type' can't be a zero-length string.")},
-             message(AddOrChangeError,
-                     QStringLiteral("Record not added or changed- the link name cannot be blank.  Try again."),
-                     Icon::Exclamation)},
+             message(
+                 AddOrChangeError,
+                 QStringLiteral("Record not added or changed- the link name cannot be blank.  Try again."),
+                 Icon::Exclamation)},
             {{QStringLiteral("Field 'POS Register Types.Module' can't be a zero-length string."),
               QStringLiteral("POS Module Cannot Be Blank")},
              message(AddOrChangeError,
-                     QStringLiteral("Record not added or changed- the POS Module name cannot be blank.  Try again."),
+                     QStringLiteral(
+                         "Record not added or changed- the POS Module name cannot be blank.  Try again."),
                      Icon::Exclamation),
              1},
             {{QStringLiteral("Field 'POS Register Types.Input Path' can't be a zero-length string."),
               QStringLiteral("Input Path Cannot Be Blank")},
-             message(AddOrChangeError,
-                     QStringLiteral("Record not added or changed- the input path cannot be blank.  Try again."),
-                     Icon::Exclamation),
+             message(
+                 AddOrChangeError,
+                 QStringLiteral("Record not added or changed- the input path cannot be blank.  Try again."),
+                 Icon::Exclamation),
              3},
             {{ReportClassRequired},
              message(AddOrChangeError,
-                     QStringLiteral("Record not added or changed- the report class must be from the list of report "
-                                    "classes.  Try again."),
+                     QStringLiteral(
+                         "Record not added or changed- the report class must be from the list of report "
+                         "classes.  Try again."),
                      Icon::Exclamation),
              2},
         };
@@ -300,7 +326,8 @@ struct MoveWords {
 };
 
 MoveWords lookupMoveWords(const QString& grid, const QString& blankTitle, const QString& blankRule,
-                          const QString& nameUsedTitle, const QString& otherTitle, const QString& otherMessage)
+                          const QString& nameUsedTitle, const QString& otherTitle,
+                          const QString& otherMessage)
 {
     return {NameAndDescription,
             {{blankRule, blankTitle, DescriptionBlank, 1}, {duplicateText(), nameUsedTitle, NameInUse, 0}},
@@ -314,23 +341,25 @@ MoveWords moveWords(SupportingTab tab)
     const QString description = QStringLiteral("Description Cannot Be Blank");
     switch (tab) {
     case ReportClasses:
-        return lookupMoveWords(QStringLiteral("grdReportClasses"), QStringLiteral("Report Class Description VB Error"),
-                               description, NameAlreadyUsedTitle, QStringLiteral("Report Class Untrapped Error"),
+        return lookupMoveWords(QStringLiteral("grdReportClasses"),
+                               QStringLiteral("Report Class Description VB Error"), description,
+                               NameAlreadyUsedTitle, QStringLiteral("Report Class Untrapped Error"),
                                QStringLiteral("Other Report Class KD error"));
     case StockClasses:
-        return lookupMoveWords(QStringLiteral("grdStockClasses"), QStringLiteral("Stock Class Description VB Error"),
-                               description, QStringLiteral("Stock Class Name Already Used"),
-                               QStringLiteral("Stock Class Untrapped Error"), QStringLiteral("Other Stock Class KD error"));
+        return lookupMoveWords(
+            QStringLiteral("grdStockClasses"), QStringLiteral("Stock Class Description VB Error"),
+            description, QStringLiteral("Stock Class Name Already Used"),
+            QStringLiteral("Stock Class Untrapped Error"), QStringLiteral("Other Stock Class KD error"));
     case ProductClasses:
-        return lookupMoveWords(QStringLiteral("grdProductClasses"),
-                               QStringLiteral("Product Class Description VB Error"), description,
-                               QStringLiteral("Product Class Name Already Used"),
-                               QStringLiteral("Product Class Untrapped Error"),
-                               QStringLiteral("Other Report Class KD error"));
+        return lookupMoveWords(
+            QStringLiteral("grdProductClasses"), QStringLiteral("Product Class Description VB Error"),
+            description, QStringLiteral("Product Class Name Already Used"),
+            QStringLiteral("Product Class Untrapped Error"), QStringLiteral("Other Report Class KD error"));
     case Locations:
-        return lookupMoveWords(QStringLiteral("grdLocations"), QStringLiteral("Location Description VB Error"),
-                               QStringLiteral("Location Cannot Be Blank"), NameAlreadyUsedTitle,
-                               QStringLiteral("Location Untrapped Error"), QStringLiteral("Other Report Class KD error"));
+        return lookupMoveWords(
+            QStringLiteral("grdLocations"), QStringLiteral("Location Description VB Error"),
+            QStringLiteral("Location Cannot Be Blank"), NameAlreadyUsedTitle,
+            QStringLiteral("Location Untrapped Error"), QStringLiteral("Other Report Class KD error"));
     case UnitNames: {
         MoveWords words = lookupMoveWords(
             QStringLiteral("grdUnitNames"), QStringLiteral("Unit Name Description VB Error"),
@@ -344,30 +373,33 @@ MoveWords moveWords(SupportingTab tab)
         return words;
     }
     case LedgerAccount: {
-        MoveWords words = lookupMoveWords(QStringLiteral("grdAccounts"), QStringLiteral("Accounts Description VB Error"),
-                                          description, QStringLiteral("Account Number Already Used"),
-                                          QStringLiteral("Chart of Accounts Untrapped Error"),
-                                          QStringLiteral("Other Chart of Accounts KD error"));
-        words.cancelled = QStringLiteral("The account number cannot already be in use and the description cannot be "
-                                         "blank.  Correct and try again");
-        words.matches[1].message = QStringLiteral(
-            "Can't add this new record- the account number is already in use.  Change the name and try again.");
+        MoveWords words =
+            lookupMoveWords(QStringLiteral("grdAccounts"), QStringLiteral("Accounts Description VB Error"),
+                            description, QStringLiteral("Account Number Already Used"),
+                            QStringLiteral("Chart of Accounts Untrapped Error"),
+                            QStringLiteral("Other Chart of Accounts KD error"));
+        words.cancelled =
+            QStringLiteral("The account number cannot already be in use and the description cannot be "
+                           "blank.  Correct and try again");
+        words.matches[1].message = QStringLiteral("Can't add this new record- the account number is already "
+                                                  "in use.  Change the name and try again.");
         return words;
     }
     case PreferenceRanks: {
         MoveWords words = lookupMoveWords(
-            QStringLiteral("grdPrefRanks"), QStringLiteral("Preference Ranks Description VB Error"), description,
-            QStringLiteral("Preference Rank Name Already Used"), QStringLiteral("Preference Ranks Untrapped Error"),
-            QStringLiteral("Other Unit Name KD error"));
-        words.matches[1].message = QStringLiteral("Can't add this new record- the preference rank name is already in "
-                                                  "use.  Change the name and try again.");
+            QStringLiteral("grdPrefRanks"), QStringLiteral("Preference Ranks Description VB Error"),
+            description, QStringLiteral("Preference Rank Name Already Used"),
+            QStringLiteral("Preference Ranks Untrapped Error"), QStringLiteral("Other Unit Name KD error"));
+        words.matches[1].message =
+            QStringLiteral("Can't add this new record- the preference rank name is already in "
+                           "use.  Change the name and try again.");
         return words;
     }
     case Measures:
-        return {QStringLiteral(
-                    "The name cannot already be in use and the abbreviation cannot be blank.  Correct and try again"),
-                {{QStringLiteral("Abbreviation Cannot Be Blank"), QStringLiteral("Measures Description VB Error"),
-                  AbbreviationBlank, 1},
+        return {QStringLiteral("The name cannot already be in use and the abbreviation cannot be blank.  "
+                               "Correct and try again"),
+                {{QStringLiteral("Abbreviation Cannot Be Blank"),
+                  QStringLiteral("Measures Description VB Error"), AbbreviationBlank, 1},
                  {duplicateText(), NameAlreadyUsedTitle, NameInUse, 0}},
                 QStringLiteral("Untrapped error in grdUseUnits_KeyDown."),
                 QStringLiteral("Measures Untrapped Error"),
@@ -375,13 +407,15 @@ MoveWords moveWords(SupportingTab tab)
     case PeriodTypes:
         return {NameAndDescription,
                 {{QStringLiteral("Length Cannot Be Blank"), QStringLiteral("Period Type Lenght VB Error"),
-                  QStringLiteral("Can't add this new record- the length quantity can't be blank.  Change the length "
-                                 "quantity and try again."),
+                  QStringLiteral(
+                      "Can't add this new record- the length quantity can't be blank.  Change the length "
+                      "quantity and try again."),
                   1},
                  {duplicateText(), NameAlreadyUsedTitle, NameInUse, 0},
                  {QStringLiteral("Time period lengths must be a number greater than zero."), AddOrChangeError,
-                  QStringLiteral("Record not added or changed- the time period length must be a number greater than "
-                                 "zero.  Try again."),
+                  QStringLiteral(
+                      "Record not added or changed- the time period length must be a number greater than "
+                      "zero.  Try again."),
                   1}},
                 QStringLiteral("Untrapped error in grdTimePeriods_KeyDown."),
                 QStringLiteral("Time Period Types Untrapped Error"),
@@ -394,10 +428,11 @@ MoveWords moveWords(SupportingTab tab)
                 QStringLiteral("Time Periods Untrapped Error"),
                 QStringLiteral("Other Time Periods KD error")};
     case POSLinks:
-        return {QStringLiteral("The link name cannot already be in use and the data path cannot be blank.  Correct "
-                               "and try again"),
-                {{QStringLiteral("Input Path Cannot Be Blank"), QStringLiteral("POS Types Input Path VB Error"),
-                  DescriptionBlank, 3},
+        return {QStringLiteral(
+                    "The link name cannot already be in use and the data path cannot be blank.  Correct "
+                    "and try again"),
+                {{QStringLiteral("Input Path Cannot Be Blank"),
+                  QStringLiteral("POS Types Input Path VB Error"), DescriptionBlank, 3},
                  {duplicateText(), NameAlreadyUsedTitle, NameInUse, 0}},
                 QStringLiteral("Untrapped error in grdPOSTypes_KeyDown."),
                 QStringLiteral("POS Types Untrapped Error"),

@@ -60,12 +60,14 @@ std::optional<ui::Message> requiredRowRefusal(SupportingTab tab, const QString& 
     case ProductClasses:
     case Locations:
         return ui::Message{.title = QStringLiteral("Delete Not Allowed"),
-                           .text = QStringLiteral("Can't delete the \"Not Set\" record; it needs to be here."),
+                           .text =
+                               QStringLiteral("Can't delete the \"Not Set\" record; it needs to be here."),
                            .icon = ui::Icon::Critical};
     case VendorCustomer:
-        return ui::Message{.title = QStringLiteral("Can't delete required record."),
-                           .text = QStringLiteral("You can't delete the Generic vendor- this record is required."),
-                           .icon = ui::Icon::Information};
+        return ui::Message{
+            .title = QStringLiteral("Can't delete required record."),
+            .text = QStringLiteral("You can't delete the Generic vendor- this record is required."),
+            .icon = ui::Icon::Information};
     default:
         return ui::Message{.title = QStringLiteral("Can't Delete Required Record"),
                            .text = QStringLiteral("Can't delete '%1' record - it is required.").arg(key),
@@ -94,17 +96,19 @@ DeleteOutcome deleteSupportingRow(db::Database& company, SupportingTab tab, cons
     const QString field = db::quoteIdentifier(QString::fromUtf8(target.keyField));
     // Without "fail on error" the database leaves a row that items refer to in place.
     company.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, field), {key});
-    db::Recordset left = company.openRecordset(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?").arg(table, field),
-                                               db::RecordsetType::Snapshot, {key});
+    db::Recordset left =
+        company.openRecordset(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?").arg(table, field),
+                              db::RecordsetType::Snapshot, {key});
     return left.eof() ? DeleteOutcome::Deleted : DeleteOutcome::Kept;
 }
 
 ui::Message inUseWarning(SupportingTab tab, const QString& key)
 {
     return ui::Message{.title = QString(),
-                       .text = QStringLiteral("Not deleted- %1 is used in at least one item record.  'Search and "
-                                              "replace' the %2 in the item file and then you can delete it.")
-                                   .arg(key, QString::fromUtf8(targetOf(tab).word)),
+                       .text =
+                           QStringLiteral("Not deleted- %1 is used in at least one item record.  'Search and "
+                                          "replace' the %2 in the item file and then you can delete it.")
+                               .arg(key, QString::fromUtf8(targetOf(tab).word)),
                        .icon = ui::Icon::Exclamation};
 }
 

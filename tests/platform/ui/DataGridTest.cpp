@@ -445,7 +445,8 @@ TEST_F(GridTest, AddingAndDeletingTellTheWindowOnceTheRecordsetIsThere)
     grid().setAllowAddNew(true);
     grid().setAllowDelete(true);
     QStringList told;
-    QObject::connect(&grid(), &DataGrid::AfterInsert, &grid(), [&] { told << QStringLiteral("AfterInsert"); });
+    QObject::connect(&grid(), &DataGrid::AfterInsert, &grid(),
+                     [&] { told << QStringLiteral("AfterInsert"); });
     QObject::connect(&grid(), &DataGrid::RowColChange, &grid(), [&](int, int) {
         told << QStringLiteral("RowColChange %1 ").arg(grid().currentRow()) + classes.value(u"Name").toText();
     });
