@@ -114,7 +114,8 @@ std::vector<ErrorRule> lookupRules(const LookupWords& words)
     rules.push_back(
         {{zeroLengthText(words.keyField)}, message(AddOrChangeError, words.blankKey, Icon::Exclamation)});
     QStringList secondTexts{zeroLengthText(words.secondField), words.secondRule};
-    // Without a validation text of its own the database words a missing abbreviation by its rule.
+    // A missing abbreviation is worded by the field's validation text, or by its rule where the field
+    // has no text.
     if (words.secondField == u"Unit Names.Abbreviation")
         secondTexts << QStringLiteral(
             "One or more values are prohibited by the validation rule '<>\"\" Or Is Not "
