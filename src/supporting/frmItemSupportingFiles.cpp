@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include <QAbstractEventDispatcher>
+#include <QCheckBox>
 #include <QEvent>
-#include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,8 +31,10 @@
 #include "platform/ui/HelpContext.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/KeyHandling.h"
+#include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/ToolBar.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/core/Services.h"
 #include "shell/WindowOpener.h"
@@ -55,8 +57,6 @@ constexpr int NormalFinderTwips = 1935;
 constexpr int WideFinderTwips = 6275;
 constexpr int VendorPickListHelp = 20007;
 constexpr int PosLinksHelp = 80040;
-// The Generic vendor: its ID is fixed.
-constexpr qint32 GenericVendorNumber = 8;
 constexpr int ReportClassColumn = 2;
 constexpr int PeriodTypeColumn = 1;
 const QString ReportClassesSource = QStringLiteral("SELECT * FROM [Report Classes]");
@@ -86,7 +86,20 @@ void reportUntrapped(const RuntimeError& error)
 } // namespace
 
 frmItemSupportingFiles::frmItemSupportingFiles(QWidget* parent)
-    : Form(parent), VSIndexMain(ui::named<ui::TabStrip>(this, u"VSIndexMain")),
+    : Form(parent), fraToolBar(ui::named<ui::ToolBar>(this, u"fraToolBar")),
+      cmdToolBarNew(fraToolBar->addButton(ui::ToolBar::Group::Left, u"cmdToolBarNew", QStringLiteral("&New"),
+                                          QStringLiteral("Add a new record to this table."))),
+      cmdToolBarDelete(fraToolBar->addButton(ui::ToolBar::Group::Left, u"cmdToolBarDelete",
+                                             QStringLiteral("&Delete"),
+                                             QStringLiteral("Delete the current record of this table."))),
+      cmdToolBarPrint(fraToolBar->addButton(ui::ToolBar::Group::Left, u"cmdToolBarPrint",
+                                            QStringLiteral("&Print"),
+                                            QStringLiteral("Print listings of the supporting tables."))),
+      cmdToolBarExit(fraToolBar->addButton(ui::ToolBar::Group::Middle, u"cmdToolBarExit",
+                                           QStringLiteral("E&xit"), QStringLiteral("Close this window."))),
+      cmdToolBarHelp(fraToolBar->addButton(ui::ToolBar::Group::Middle, u"cmdToolBarHelp",
+                                           QStringLiteral("&Help"), QStringLiteral("Open the help manual."))),
+      VSIndexMain(ui::named<ui::TabStrip>(this, u"VSIndexMain")),
       grdReportClasses(ui::named<ui::DataGrid>(this, u"grdReportClasses")),
       grdStockClasses(ui::named<ui::DataGrid>(this, u"grdStockClasses")),
       grdProductClasses(ui::named<ui::DataGrid>(this, u"grdProductClasses")),
@@ -168,12 +181,7 @@ frmItemSupportingFiles::frmItemSupportingFiles(QWidget* parent)
         VSIndexMain->addTab(page, captions[index]);
     }
 
-    auto* vendorForm = new QFormLayout(fraVendor);
-    auto* idLabel = new QLabel(QStringLiteral("ID:"), fraVendor);
-    idLabel->setBuddy(txtVendorID);
-    txtVendorID->setMaxLength(10);
-    vendorForm->addRow(idLabel, txtVendorID);
-    datToolBar->bind(txtVendorID, QStringLiteral("ID"));
+    buildVendorForm();
 
     // The tables' data controls lie on one spot; the current table's is shown.
     auto* navigators = new QHBoxLayout;
@@ -196,7 +204,12 @@ frmItemSupportingFiles::frmItemSupportingFiles(QWidget* parent)
     help->addWidget(fraQuestionMark, 0, Qt::AlignTop);
     help->addWidget(fraAutoHelp, 1);
 
+    // The tool bar narrows with the window down to its standard width.
+    for (QPushButton* button :
+         {cmdToolBarNew, cmdToolBarDelete, cmdToolBarPrint, cmdToolBarExit, cmdToolBarHelp})
+        button->setMinimumWidth(1);
     auto* tables = new QVBoxLayout;
+    tables->addWidget(fraToolBar);
     tables->addWidget(VSIndexMain, 1);
     tables->addLayout(navigators);
     tables->addLayout(help);
@@ -217,8 +230,14 @@ frmItemSupportingFiles::frmItemSupportingFiles(QWidget* parent)
         ui::on(this, gridOf(tab), &ui::DataGrid::RowColChange,
                [this, tab](int lastRow, int) { grid_RowColChange(tab, lastRow); });
         ui::on(this, &dataOf(tab), &ui::DataControl::Reposition, [this, tab] { ShowTablePosition(tab); });
+        connectGridRules(tab);
     }
     ui::on(this, datToolBar, &ui::DataControl::Reposition, &frmItemSupportingFiles::datToolBar_Reposition);
+    ui::on(this, cmdToolBarNew, &QPushButton::clicked, &frmItemSupportingFiles::cmdToolBarNew_Click);
+    ui::on(this, cmdToolBarDelete, &QPushButton::clicked, &frmItemSupportingFiles::cmdToolBarDelete_Click);
+    ui::on(this, cmdToolBarPrint, &QPushButton::clicked, &frmItemSupportingFiles::cmdToolBarPrint_Click);
+    ui::on(this, cmdToolBarExit, &QPushButton::clicked, &frmItemSupportingFiles::cmdToolBarExit_Click);
+    ui::on(this, cmdToolBarHelp, &QPushButton::clicked, &frmItemSupportingFiles::cmdToolBarHelp_Click);
 
     ui::on(this, &finder().cboPickListSort(), &ui::ComboBox::clicked,
            &frmItemSupportingFiles::cboPickListSort_Click);
@@ -236,8 +255,8 @@ frmItemSupportingFiles::frmItemSupportingFiles(QWidget* parent)
         runHandler([&] { txtPickListFind_KeyUp(keyCode, shift); });
     });
     // Focus and double-clicks of the text boxes and the sort list come through the window's filter.
-    for (QWidget* control : std::initializer_list<QWidget*>{&finder().txtPickListFind(),
-                                                            &finder().cboPickListSort(), txtVendorID})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{&finder().txtPickListFind(), &finder().cboPickListSort()})
         control->installEventFilter(this);
 }
 
@@ -326,8 +345,34 @@ void frmItemSupportingFiles::keepWithinWorkspace()
 void frmItemSupportingFiles::setKeyboardOrder()
 {
     QWidget* previous = &finder().cboPickListSort();
-    for (QWidget* next : std::initializer_list<QWidget*>{&finder().txtPickListFind(), txtVendorID,
-                                                         cmdPickListInsert, cmdPickListSize}) {
+    for (QWidget* next : std::initializer_list<QWidget*>{&finder().txtPickListFind(),
+                                                         txtVendorID,
+                                                         txtVendorClass,
+                                                         txtVendorAccount,
+                                                         chkVendorType(0),
+                                                         chkVendorType(1),
+                                                         txtVendorReferenceDate,
+                                                         cmdVendorNotes,
+                                                         txtVendorFirstName,
+                                                         txtVendorLastName,
+                                                         txtVendorCompany,
+                                                         txtVendorAddress1,
+                                                         txtVendorAddress2,
+                                                         txtVendorCity,
+                                                         txtVendorState,
+                                                         txtVendorZip,
+                                                         txtVendorPhoneAC,
+                                                         txtVendorPhone,
+                                                         txtVendorFaxAC,
+                                                         txtVendorFax,
+                                                         cmdToolBarNew,
+                                                         cmdToolBarDelete,
+                                                         cmdToolBarPrint,
+                                                         cmdToolBarExit,
+                                                         cmdToolBarHelp,
+                                                         cmdPickListInsert,
+                                                         cmdPickListSize,
+                                                         txtVendorNotepad}) {
         setTabOrder(previous, next);
         previous = next;
     }
@@ -366,6 +411,7 @@ void frmItemSupportingFiles::ShowCurrentTable()
     dataOf(tab).show();
     if (tab == POSLinks)
         fillPosModuleList();
+    lockRequiredRow(tab);
     grid->setFocus();
     switch (tab) {
     case ReportClasses:
@@ -513,10 +559,12 @@ bool frmItemSupportingFiles::eventFilter(QObject* watched, QEvent* event)
             runHandler([this] { txtPickListFind_GotFocus(); });
         else if (watched == &finder().cboPickListSort())
             runHandler([this] { ShowFieldHelp(QStringLiteral("cboPickListSort")); });
-        else if (watched == txtVendorID)
-            runHandler([this] { ShowFieldHelp(QStringLiteral("txtVendorID")); });
     } else if (event->type() == QEvent::MouseButtonDblClick && watched == &finder().txtPickListFind()) {
         runHandler([this] { TakePickListRecord(); });
+        return true;
+    } else if (event->type() == QEvent::MouseButtonDblClick && txtVendorNotepad &&
+               watched == txtVendorNotepad->viewport()) {
+        runHandler([this] { txtVendorNotepad_DblClick(); });
         return true;
     }
     return Form::eventFilter(watched, event);
@@ -534,6 +582,7 @@ void frmItemSupportingFiles::grid_RowColChange(SupportingTab tab, int lastRow)
         return;
     if (gridOf(tab)->currentRow() != lastRow)
         ShowTablePosition(tab);
+    lockRequiredRow(tab);
     // The grids of the other tabs move only when the window moves their tables (returning them to
     // their required rows, a hand-over): their cells are no one's to help with, and a finder rebuilt
     // for them would store its sort in the row of the finder the current tab shows.
@@ -805,18 +854,14 @@ void frmItemSupportingFiles::TakePickListRecord()
     bool fillsCell = false;
     SupportingTab recordTest = tab;
     QString takenField = QString::fromUtf8(supportingTable(tab).keyField);
-    if (tab == Locations && column == ReportClassColumn) {
-        const bool notSetRow = !grdLocations->recordsetModel().isAddNewRow(grdLocations->currentRow()) &&
-                               hasCurrentRecord(Locations) &&
-                               datLocations->recordset().value(u"LocationID") == Value(qint32(1));
-        if (notSetRow)
-            return;
-        fillsCell = true;
-        takenField = QStringLiteral("Name");
-    } else if (tab == Locations && column > ReportClassColumn) {
+    if (tab == Locations && column > ReportClassColumn)
         return;
-    } else if ((tab == TimePeriods && column == PeriodTypeColumn) ||
-               (tab == POSLinks && column == ReportClassColumn)) {
+    if ((tab == Locations && column == ReportClassColumn) ||
+        (tab == TimePeriods && column == PeriodTypeColumn) ||
+        (tab == POSLinks && column == ReportClassColumn)) {
+        // A required row ('Not Set', 'UNIV') takes no typing, and no pick either.
+        if (isOnRequiredRow(tab))
+            return;
         fillsCell = true;
         takenField = QStringLiteral("Name");
         if (tab == TimePeriods)
@@ -908,34 +953,6 @@ void frmItemSupportingFiles::cmdPickListSize_Click()
         setFinderWidth(WideFinderTwips);
     else
         setFinderWidth(intWidthGrowth + NormalFinderTwips);
-}
-
-// The vendor navigator shows the vendor number, not the row's place: 12 of 30. The Generic vendor's
-// ID is fixed.
-void frmItemSupportingFiles::datToolBar_Reposition()
-{
-    const db::Recordset& vendors = datToolBar->recordset();
-    if (!vendors.isOpen() || vendors.bof() || vendors.eof()) {
-        txtVendorID->setEnabled(true);
-        return;
-    }
-    const Value number = vendors.value(u"Vendor Number");
-    datToolBar->setCaption(number.toText() + QStringLiteral(" of ") + QString::number(vendors.recordCount()));
-    txtVendorID->setEnabled(number != Value(GenericVendorNumber));
-}
-
-void frmItemSupportingFiles::reportVendorSaveFailure(const RuntimeError& error)
-{
-    // Our database reports a taken ID as a duplicate key where the original's data source cancelled.
-    const bool idInUse =
-        error.number() == db::dberr::ActionCancelled || error.number() == db::dberr::DuplicateKey;
-    if (idInUse)
-        ui::msgBox(QStringLiteral("The vendor ID is already in use.  Select another vendor ID."),
-                   ui::Buttons::OK, ui::Icon::None, QString());
-    else
-        ui::msgBox(QStringLiteral("Untrapped error from vendor pick list:  ") + error.description(),
-                   ui::Buttons::OK, ui::Icon::Critical,
-                   QStringLiteral("Untrapped Error from Vendor Pick List"));
 }
 
 } // namespace vesk::supporting

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 
 #include <QString>
@@ -12,6 +13,7 @@
 #include "supporting/core/FinderCatalogue.h"
 #include "supporting/core/SupportingTables.h"
 
+class QCheckBox;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -23,8 +25,12 @@ class RuntimeError;
 namespace vesk::ui {
 class DataControl;
 class DataGrid;
+class MaskedEdit;
+class MultiLineTextBox;
 class TabStrip;
 class TextBox;
+class ToolBar;
+struct GridError;
 } // namespace vesk::ui
 
 namespace vesk::finders {
@@ -108,9 +114,44 @@ private:
     void holdHandOver();
     void releaseHandOver();
 
+    // The grids' editing rules: the required rows, the delete question, the database's refusals in
+    // the window's words, Enter wrapping to the next record, the finder following the changes.
+    void connectGridRules(SupportingTab tab);
+    void grid_BeforeDelete(SupportingTab tab, bool& cancel);
+    void grid_AfterInsert(SupportingTab tab);
+    void grid_Click(SupportingTab tab);
+    void grid_KeyDown(SupportingTab tab, int& keyCode);
+    void grid_KeyPress(SupportingTab tab, int& keyAscii);
+    void grid_Error(SupportingTab tab, ui::GridError& error);
+    // The grid takes no typing on a required row; its new row stays open.
+    void lockRequiredRow(SupportingTab tab);
+    bool isOnRequiredRow(SupportingTab tab) const;
+    // The key field of the table's current record, as text; empty without one.
+    QString currentKey(SupportingTab tab) const;
+    // Moves the grid or saves its row by code; a refusal of the row being left is told in the table's
+    // words.
+    bool moveGridByCode(SupportingTab tab, const std::function<void()>& move);
+    bool datTimePeriods_Validate(ui::RecordAction action);
+    void grdPOSTypes_ButtonClick(int column);
+    void refreshPickList();
+
+    // The tool bar.
+    void cmdToolBarNew_Click();
+    void cmdToolBarDelete_Click();
+    void cmdToolBarPrint_Click();
+    void cmdToolBarExit_Click();
+    void cmdToolBarHelp_Click();
+    void focusGridAfterDelete(SupportingTab tab);
+
     // The vendor form.
+    void buildVendorForm();
     void datToolBar_Reposition();
     void reportVendorSaveFailure(const RuntimeError& error);
+    void NewVendor();
+    void cmdVendorNotes_Click();
+    void txtVendorNotepad_DblClick();
+    void txtVendorReferenceDate_GotFocus();
+    void txtVendorReferenceDate_LostFocus();
 
     // Moving a table: the change pending in its grid row or form is saved first (a refusal raises),
     // then its data control goes to the first row meeting the criterion.
@@ -124,6 +165,12 @@ private:
     bool hasCurrentRecord(SupportingTab tab) const;
     finders::FinderPanel& finder() const { return *fraPickListGrid; }
 
+    ui::ToolBar* fraToolBar;
+    QPushButton* cmdToolBarNew;
+    QPushButton* cmdToolBarDelete;
+    QPushButton* cmdToolBarPrint;
+    QPushButton* cmdToolBarExit;
+    QPushButton* cmdToolBarHelp;
     ui::TabStrip* VSIndexMain;
     ui::ControlArray<QFrame> fraGrid{QStringLiteral("fraGrid")};
     ui::DataGrid* grdReportClasses;
@@ -151,6 +198,27 @@ private:
     ui::DataControl* datPrefRanks;
     QFrame* fraVendor;
     ui::TextBox* txtVendorID;
+    ui::TextBox* txtVendorClass = nullptr;
+    ui::TextBox* txtVendorAccount = nullptr;
+    ui::ControlArray<QCheckBox> chkVendorType{QStringLiteral("chkVendorType")};
+    ui::MaskedEdit* txtVendorReferenceDate = nullptr;
+    QPushButton* cmdVendorNotes = nullptr;
+    ui::TextBox* txtVendorFirstName = nullptr;
+    ui::TextBox* txtVendorLastName = nullptr;
+    ui::TextBox* txtVendorCompany = nullptr;
+    ui::TextBox* txtVendorAddress1 = nullptr;
+    ui::TextBox* txtVendorAddress2 = nullptr;
+    ui::TextBox* txtVendorCity = nullptr;
+    ui::TextBox* txtVendorState = nullptr;
+    ui::TextBox* txtVendorZip = nullptr;
+    ui::TextBox* txtVendorPhoneAC = nullptr;
+    ui::TextBox* txtVendorPhone = nullptr;
+    ui::TextBox* txtVendorFaxAC = nullptr;
+    ui::TextBox* txtVendorFax = nullptr;
+    // The address fields share their place with the notes; the notes button shows the one or the other.
+    QWidget* fraVendorAddress = nullptr;
+    QFrame* fraVendorNotepad = nullptr;
+    ui::MultiLineTextBox* txtVendorNotepad = nullptr;
     QFrame* fraPickList;
     finders::FinderPanel* fraPickListGrid;
     QFrame* fraPickListControls;
@@ -176,6 +244,8 @@ private:
     // the end of the caller's opening when it chooses the tab already shown.
     bool m_handOverHeld = false;
     bool m_handOverReleasePosted = false;
+    // The reference date's text when the field got the focus, put back when a new entry is refused.
+    QString m_referenceDateText;
 };
 
 } // namespace vesk::supporting

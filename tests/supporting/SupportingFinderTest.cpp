@@ -49,20 +49,6 @@ protected:
         ui::testing::click(control<QPushButton>(window(), QString::fromLatin1(name)));
         letEventsRun();
     }
-    int rowOf(ui::DataGrid& grid, int column, const QString& text)
-    {
-        for (int row = 0; row < grid.model()->rowCount(); ++row)
-            if (grid.model()->index(row, column).data().toString() == text)
-                return row;
-        return -1;
-    }
-    int beeps()
-    {
-        int count = 0;
-        for (const auto& call : ui.calls())
-            count += call.kind == CallKind::Beep ? 1 : 0;
-        return count;
-    }
     // Moves the finder to a row by its find box, as the user does.
     void findInPickList(const QString& text)
     {
@@ -387,6 +373,8 @@ TEST_F(SupportingFinderTest, APickFillsTheReportClassOrTypeCellBeingEdited)
 TEST_F(SupportingFinderTest, TheSizeButtonWidensTheFinderAndALinkPickKeepsItsWidth)
 {
     // At the standard size the finder does not grow: narrow 1815 twips, normal 1935, wide 6275.
+    execute(QStringLiteral("INSERT INTO [POS Register Types] ([Register Type], [Module], [Report Class]) "
+                           "VALUES ('BAR', 'Aloha', 'Not Set')"));
     mainWindow().resize(800, 600);
     open(10);
     EXPECT_EQ(finderWidthTwips(), 1815);
@@ -395,18 +383,27 @@ TEST_F(SupportingFinderTest, TheSizeButtonWidensTheFinderAndALinkPickKeepsItsWid
     clickButton("cmdPickListSize");
     EXPECT_EQ(finderWidthTwips(), 1935);
     clickButton("cmdPickListSize");
-    findInPickList(QStringLiteral("UNIV"));
+    // The link the grid stands on: a move to another row would build the finder anew.
+    findInPickList(current(data("datPOSTypes"), "Register Type"));
     press(Qt::Key_Return);
     EXPECT_EQ(finderWidthTwips(), 6270) << "a link taken outside the report class column";
 
-    clickCell(grid("grdPOSTypes"), 0, 2);
+    // The built-in link takes no report class; another link does.
+    ui::DataGrid& links = grid("grdPOSTypes");
+    clickCell(links, rowOf(links, 0, QStringLiteral("BAR")), 2);
     EXPECT_EQ(finderWidthTwips(), 1815) << "the finder was built anew";
     clickButton("cmdPickListSize");
     findInPickList(QStringLiteral("Food"));
     press(Qt::Key_Return);
     EXPECT_EQ(finderWidthTwips(), 1815);
-    EXPECT_EQ(grid("grdPOSTypes").columnText(2), QStringLiteral("Food"));
-    grid("grdPOSTypes").cancelRow();
+    EXPECT_EQ(links.columnText(2), QStringLiteral("Food"));
+    links.cancelRow();
+
+    clickCell(links, rowOf(links, 0, QStringLiteral("UNIV")), 2);
+    findInPickList(QStringLiteral("Wine"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(links.columnText(2), QStringLiteral("Not Set")) << "the built-in link keeps its report class";
+    EXPECT_FALSE(links.hasPendingEdit());
 }
 
 // The move to the picked vendor saves the vendor shown first; a save the database refuses ends the pick

@@ -119,6 +119,37 @@ void SupportingTest::clickCell(ui::DataGrid& grid, int row, int column)
     ui::testing::letEventsRun();
 }
 
+int SupportingTest::rowOf(ui::DataGrid& grid, int column, const QString& text)
+{
+    for (int row = 0; row < grid.model()->rowCount(); ++row)
+        if (grid.model()->index(row, column).data().toString() == text)
+            return row;
+    return -1;
+}
+
+int SupportingTest::beeps()
+{
+    int count = 0;
+    for (const ui::testing::UiCall& call : ui.calls())
+        count += call.kind == ui::testing::CallKind::Beep ? 1 : 0;
+    return count;
+}
+
+QStringList SupportingTest::rowsOf(const QString& table)
+{
+    db::Recordset rows = company().openRecordset(
+        QStringLiteral("SELECT * FROM ") + db::quoteIdentifier(table), db::RecordsetType::Snapshot);
+    QStringList texts;
+    for (; !rows.eof(); rows.moveNext()) {
+        QStringList fields;
+        for (int field = 0; field < rows.fieldCount(); ++field)
+            fields << (rows.value(field).isNull() ? QStringLiteral("(null)") : rows.value(field).toText());
+        texts << fields.join(u'|');
+    }
+    texts.sort();
+    return texts;
+}
+
 void SupportingTest::chooseTab(int tab)
 {
     ui::testing::chooseTab(tabs(), tab);

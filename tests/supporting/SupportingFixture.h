@@ -45,6 +45,12 @@ protected:
 
     // Clicks a cell of a grid as the user does.
     void clickCell(vesk::ui::DataGrid& grid, int row, int column);
+    // The grid's row whose cell in `column` shows `text`; -1 when none does.
+    static int rowOf(vesk::ui::DataGrid& grid, int column, const QString& text);
+    // The number of beeps so far.
+    int beeps();
+    // The rows of a table, each as its fields' texts joined by "|", in the table's key order.
+    QStringList rowsOf(const QString& table);
     // Chooses a tab by clicking it.
     void chooseTab(int tab);
     // The event loop waits for the user again: the opening of the window's caller is over.

@@ -204,6 +204,10 @@ DataGrid::DataGrid(QWidget* parent)
     });
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setHighlightSections(false);
+    connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) {
+        selectRecordRow(row);
+        Q_EMIT Click();
+    });
 
     // A reset forgets the header's sizes and the current cell; the layout and the recordset give them back.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
@@ -524,8 +528,11 @@ bool DataGrid::writePendingRow()
     Q_EMIT BeforeUpdate(cancel);
     if (cancel)
         return false;
+    const bool adding = m_model->isAddNewRow(m_model->pendingRow());
     m_model->saveRow();
     Q_EMIT AfterUpdate();
+    if (adding)
+        Q_EMIT AfterInsert();
     return true;
 }
 
@@ -577,8 +584,11 @@ void DataGrid::userDeletesRow()
             m_model->cancelRow();
         if (m_model->recordsetRow() != row)
             m_model->moveRecordsetTo(row);
-        // The view moves its current cell off the removed row by itself; the recordset follows below.
+        // The view moves its current cell off the removed row by itself; the recordset follows below,
+        // and the window hears of the new current row only then (the recordset still stands on the
+        // deleted record meanwhile).
         QScopedValueRollback following(m_following, true);
+        QScopedValueRollback removing(m_removingRow, true);
         m_model->deleteRow(row);
     } catch (const RuntimeError& error) {
         reportError(error);
@@ -587,15 +597,22 @@ void DataGrid::userDeletesRow()
     Q_EMIT AfterDelete();
     // The next record takes the deleted one's place; after the last, the one before it.
     const int next = std::min(row, m_model->recordRowCount() - 1);
-    if (next < 0)
-        return;
-    try {
-        m_model->moveRecordsetTo(next);
-    } catch (const RuntimeError& error) {
-        reportError(error);
+    if (next >= 0) {
+        try {
+            m_model->moveRecordsetTo(next);
+        } catch (const RuntimeError& error) {
+            reportError(error);
+        }
     }
-    QScopedValueRollback following(m_following, true);
-    setCurrentIndex(m_model->index(next, column));
+    const QModelIndex target = next >= 0 ? m_model->index(next, column) : currentIndex();
+    if (!target.isValid())
+        return;
+    if (target != currentIndex()) {
+        QScopedValueRollback following(m_following, true);
+        setCurrentIndex(target);
+    } else {
+        Q_EMIT RowColChange(row, column);
+    }
 }
 
 void DataGrid::setCurrentCell(int row, int column)
@@ -630,6 +647,11 @@ void DataGrid::saveRow()
         codeLeavesRecord(RecordAction::Update);
 }
 
+void DataGrid::commitEditedCell()
+{
+    closeOpenEditor(true);
+}
+
 void DataGrid::cancelRow()
 {
     if (hasPendingEdit())
@@ -639,6 +661,29 @@ void DataGrid::cancelRow()
 bool DataGrid::hasPendingEdit() const
 {
     return m_model->hasPendingEdit();
+}
+
+bool DataGrid::isOnAddNewRow() const
+{
+    return m_model->isAddNewRow(currentRow());
+}
+
+int DataGrid::selectedRowCount() const
+{
+    return int(selectionModel()->selectedRows().size());
+}
+
+void DataGrid::selectRecordRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount() || columnCount() == 0)
+        return;
+    const int column = currentColumn() >= 0 ? currentColumn() : firstVisibleColumn();
+    setCurrentIndex(m_model->index(row, column));
+    // A refused move left the cursor where it was: nothing to select.
+    if (currentRow() != row)
+        return;
+    selectionModel()->select(QItemSelection(m_model->index(row, 0), m_model->index(row, columnCount() - 1)),
+                             QItemSelectionModel::ClearAndSelect);
 }
 
 Value DataGrid::columnValue(int column) const
@@ -841,14 +886,22 @@ void DataGrid::mouseDoubleClickEvent(QMouseEvent* event)
     Q_EMIT DblClick();
 }
 
+void DataGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTableView::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
+        Q_EMIT Click();
+}
+
 QModelIndex DataGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
     const QModelIndex target = QTableView::moveCursor(cursorAction, modifiers);
     const QModelIndex current = currentIndex();
     if (m_following || !target.isValid() || !current.isValid() || target.row() == current.row())
         return target;
+    // A refused move stays on the row, in the cell where the window's handlers put the cursor.
     if (!userLeavesRecord(actionFor(target.row())))
-        return current;
+        return currentIndex();
     m_approvedRow = target.row();
     return target;
 }
@@ -875,6 +928,8 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
         }
     }
     m_approvedRow = -1;
+    if (m_removingRow)
+        return;
     Q_EMIT RowColChange(previous.isValid() ? previous.row() : -1,
                         previous.isValid() ? previous.column() : -1);
 }

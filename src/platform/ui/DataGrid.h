@@ -130,9 +130,16 @@ public:
     void setCurrentColumn(int column);
     // Saves a pending edit, raising as setCurrentCell does.
     void saveRow();
+    // What is being typed into the current cell goes into the row, as leaving the cell does; the row
+    // stays in edit. Lets a key handler read the typed value before it decides.
+    void commitEditedCell();
     // Drops a pending edit (Escape).
     void cancelRow();
     bool hasPendingEdit() const;
+    // Whether the current row is the new row at the bottom (adding a record, or ready to).
+    bool isOnAddNewRow() const;
+    // The rows selected whole by their record selectors.
+    int selectedRowCount() const;
 
     // The current row's value in a column: the proposed one while BeforeColUpdate runs for it, the
     // pending edit's, or the saved one. Setting it edits the current row as typing there does, with
@@ -146,6 +153,8 @@ public:
 Q_SIGNALS:
     // The current cell moved; the row and column it left (-1 when there was none).
     void RowColChange(int lastRow, int lastCol);
+    // A click on a cell or on a record selector, after the grid acted on it.
+    void Click();
     void DblClick();
     void HeadClick(int column);
     // The button of a button column's current cell was clicked.
@@ -156,6 +165,8 @@ Q_SIGNALS:
     void AfterColUpdate(int column);
     void BeforeUpdate(bool& cancel);
     void AfterUpdate();
+    // A record added through the new row was saved (after AfterUpdate).
+    void AfterInsert();
     void BeforeDelete(bool& cancel);
     void AfterDelete();
     void Error(vesk::ui::GridError& error);
@@ -167,6 +178,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
@@ -211,6 +223,9 @@ private:
     bool moveToNextCell();
     void closeOpenEditor(bool commit);
     void followFocus(QWidget* old, QWidget* now);
+    // A click on a record selector: its row becomes current (asked as the user's moves are) and is
+    // selected whole.
+    void selectRecordRow(int row);
     bool isButtonHit(const QModelIndex& index, const QPoint& position) const;
 
     RecordsetModel* m_model;
@@ -227,6 +242,8 @@ private:
     int m_approvedRow = -1;
     // The view is being set to where the recordset already is: nothing to ask, nothing to move.
     bool m_following = false;
+    // A deleted record's row is leaving the view: the cursor's moves meanwhile are not the window's.
+    bool m_removingRow = false;
     bool m_applyingLayout = false;
     std::optional<ProposedValue> m_proposed;
     bool m_keyFromGrid = false;

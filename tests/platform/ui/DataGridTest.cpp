@@ -437,6 +437,97 @@ TEST_F(GridTest, TheNewRowAddsARecordAndDeleteRemovesOne)
     EXPECT_EQ(grid().currentRow(), 1);
 }
 
+// The window hears of an added record once it is stored, and of the row after a deleted one once the
+// recordset stands on it.
+TEST_F(GridTest, AddingAndDeletingTellTheWindowOnceTheRecordsetIsThere)
+{
+    db::Recordset classes = bind();
+    grid().setAllowAddNew(true);
+    grid().setAllowDelete(true);
+    QStringList told;
+    QObject::connect(&grid(), &DataGrid::AfterInsert, &grid(),
+                     [&] { told << QStringLiteral("AfterInsert"); });
+    QObject::connect(&grid(), &DataGrid::RowColChange, &grid(), [&](int, int) {
+        told << QStringLiteral("RowColChange %1 ").arg(grid().currentRow()) + classes.value(u"Name").toText();
+    });
+
+    const int newRow = grid().recordsetModel().recordRowCount();
+    clickCell(1, 1);
+    grid().setColumnValue(1, Value("Cheese"));
+    clickCell(newRow, 0);
+    grid().setColumnValue(0, Value("Seafood"));
+    clickCell(0, 0);
+    EXPECT_THAT(told, ElementsAre("RowColChange 1 Dairy", "RowColChange 4 Dairy", "AfterInsert",
+                                  "RowColChange 0 Bakery"))
+        << "the change of Dairy added nothing";
+    EXPECT_EQ(savedDescription(QStringLiteral("Seafood")), QString());
+
+    clickCell(1, 0);
+    told.clear();
+    pressKey(grid(), Qt::Key_Delete);
+    EXPECT_THAT(told, ElementsAre("RowColChange 1 Meat"));
+}
+
+// A record selector chooses its row whole, as a move of the user's; a click anywhere is the window's.
+TEST_F(GridTest, ARecordSelectorChoosesTheWholeRow)
+{
+    db::Recordset classes = bind();
+    int clicks = 0;
+    QObject::connect(&grid(), &DataGrid::Click, &grid(), [&] { ++clicks; });
+    bool allow = true;
+    grid().setRecordValidator([&](RecordAction) { return allow; });
+    QHeaderView& selectors = *grid().verticalHeader();
+    selectors.setFixedWidth(13);
+    letEventsRun();
+    const auto clickSelector = [&](int row) {
+        // The middle of the selector: its edges are the grips between rows.
+        QTest::mouseClick(selectors.viewport(), Qt::LeftButton, {},
+                          QPoint(selectors.width() / 2,
+                                 selectors.sectionViewportPosition(row) + selectors.sectionSize(row) / 2));
+    };
+
+    clickSelector(2);
+    EXPECT_EQ(grid().currentRow(), 2);
+    EXPECT_EQ(classes.value(u"Name"), Value("Meat"));
+    EXPECT_EQ(grid().selectedRowCount(), 1);
+    clickCell(3, 1);
+    EXPECT_EQ(grid().selectedRowCount(), 0);
+    EXPECT_EQ(clicks, 2);
+
+    allow = false;
+    clickSelector(0);
+    EXPECT_EQ(grid().currentRow(), 3) << "the window kept the row";
+    EXPECT_EQ(grid().selectedRowCount(), 0);
+}
+
+// A refused move by the keys leaves the cursor in the cell where the window put it; a key handler can
+// read what is being typed before it decides.
+TEST_F(GridTest, TheWindowChoosesTheCellOfARefusedMoveAndReadsTheCellBeingTyped)
+{
+    bind();
+    clickCell(1, 2);
+    grid().setRecordValidator([this](RecordAction) {
+        grid().setCurrentColumn(1);
+        return false;
+    });
+    pressKey(grid(), Qt::Key_Down);
+    EXPECT_EQ(grid().currentRow(), 1);
+    EXPECT_EQ(grid().currentColumn(), 1);
+
+    grid().setRecordValidator({});
+    QStringList seen;
+    onKeyDown(&grid(), [&](int& keyCode, int) {
+        if (keyCode != vbKeyReturn)
+            return;
+        keyCode = 0;
+        grid().commitEditedCell();
+        seen << grid().columnValue(1).toText();
+    });
+    typeIntoCell(2, 1, QStringLiteral("Lamb"));
+    EXPECT_THAT(seen, ElementsAre("Lamb"));
+    EXPECT_TRUE(grid().hasPendingEdit()) << "the row is in edit, not saved";
+}
+
 // A list cell shows the text of its stored value and is edited by choosing from its list; a value the
 // list lacks shows as stored and survives opening the list and leaving it.
 TEST_F(GridTest, AListCellShowsItsEntriesTextsAndStoresTheChosenValue)

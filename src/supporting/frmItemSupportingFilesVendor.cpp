@@ -1,0 +1,239 @@
+// The vendors and customers tab: one [Name & Addresses] row at a time in a form of bound fields.
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/ui/ControlKit.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/FocusHandling.h"
+#include "platform/ui/MaskedEdit.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/core/Services.h"
+#include "supporting/core/GridRules.h"
+#include "supporting/core/VendorRecord.h"
+#include "supporting/frmItemSupportingFiles.h"
+
+namespace vesk::supporting {
+
+namespace {
+
+using enum SupportingTab;
+
+} // namespace
+
+void frmItemSupportingFiles::buildVendorForm()
+{
+    const auto field = [this](QStringView name, int maxLength, const char* dataField) {
+        auto* box = ui::named<ui::TextBox>(fraVendor, name);
+        if (maxLength > 0)
+            box->setMaxLength(maxLength);
+        datToolBar->bind(box, QString::fromUtf8(dataField));
+        const QString helpName = name.toString();
+        ui::onGotFocus(box, [this, helpName] { runHandler([&] { ShowFieldHelp(helpName); }); });
+        return box;
+    };
+    txtVendorID->setMaxLength(10);
+    datToolBar->bind(txtVendorID, QStringLiteral("ID"));
+    ui::onGotFocus(txtVendorID,
+                   [this] { runHandler([this] { ShowFieldHelp(QStringLiteral("txtVendorID")); }); });
+    txtVendorClass = field(u"txtVendorClass", 10, "Class");
+    txtVendorAccount = field(u"txtVendorAccount", 16, "Account Number");
+    txtVendorFirstName = field(u"txtVendorFirstName", 10, "First Name");
+    // The last name is as long as its field allows.
+    txtVendorLastName = field(u"txtVendorLastName", 0, "Last Name");
+    txtVendorCompany = field(u"txtVendorCompany", 30, "Company Name");
+    txtVendorAddress1 = field(u"txtVendorAddress1", 30, "Address Line 1");
+    txtVendorAddress2 = field(u"txtVendorAddress2", 30, "Address Line 2");
+    txtVendorCity = field(u"txtVendorCity", 20, "City");
+    txtVendorState = field(u"txtVendorState", 2, "State");
+    txtVendorZip = field(u"txtVendorZip", 14, "Zip Code");
+    txtVendorPhoneAC = field(u"txtVendorPhoneAC", 3, "Phone AC");
+    txtVendorPhone = field(u"txtVendorPhone", 25, "Phone Number 1");
+    txtVendorFaxAC = field(u"txtVendorFaxAC", 3, "Fax AC");
+    txtVendorFax = field(u"txtVendorFax", 25, "Phone Number 2");
+
+    txtVendorReferenceDate = ui::named<ui::MaskedEdit>(fraVendor, u"txtVendorReferenceDate");
+    txtVendorReferenceDate->setDisplayFormat(QStringLiteral("Short Date"));
+    datToolBar->bind(txtVendorReferenceDate, QStringLiteral("Reference Date"));
+    ui::onGotFocus(txtVendorReferenceDate,
+                   [this] { runHandler([this] { txtVendorReferenceDate_GotFocus(); }); });
+    ui::onLostFocus(txtVendorReferenceDate,
+                    [this] { runHandler([this] { txtVendorReferenceDate_LostFocus(); }); });
+
+    auto* fraRecordType = ui::named<QGroupBox>(fraVendor, u"fraRecordType", QStringLiteral("Record Type"));
+    auto* recordTypes = new QHBoxLayout(fraRecordType);
+    recordTypes->setContentsMargins(4, 0, 4, 0);
+    const char* const typeFields[] = {"Customer", "Vendor"};
+    for (int index = 0; index < 2; ++index) {
+        auto* box =
+            chkVendorType.add(index, new QCheckBox(QString::fromUtf8(typeFields[index]), fraRecordType));
+        datToolBar->bind(box, QString::fromUtf8(typeFields[index]));
+        recordTypes->addWidget(box);
+    }
+    cmdVendorNotes = ui::clickable<QPushButton>(this, fraVendor, u"cmdVendorNotes",
+                                                &frmItemSupportingFiles::cmdVendorNotes_Click,
+                                                QStringLiteral("View Notes"));
+
+    fraVendorNotepad = ui::named<QFrame>(fraVendor, u"fraVendorNotepad");
+    txtVendorNotepad = ui::named<ui::MultiLineTextBox>(fraVendorNotepad, u"txtVendorNotepad");
+    txtVendorNotepad->setToolTip(QStringLiteral("Doubleclick to insert a date stamp."));
+    txtVendorNotepad->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtVendorNotepad->viewport()->installEventFilter(this);
+    datToolBar->bind(txtVendorNotepad, QStringLiteral("Notes"));
+    auto* notes = new QVBoxLayout(fraVendorNotepad);
+    notes->setContentsMargins(0, 0, 0, 0);
+    notes->addWidget(new QLabel(QStringLiteral("Notes: "), fraVendorNotepad));
+    notes->addWidget(txtVendorNotepad, 1);
+
+    // The address lies where the notes do: the notes button shows the one or the other.
+    fraVendorAddress = ui::named<QWidget>(fraVendor, u"fraVendorAddress");
+    auto* address = new QGridLayout(fraVendorAddress);
+    address->setContentsMargins(0, 0, 0, 0);
+    const auto row = [&](int line, const char* caption,
+                         std::initializer_list<std::pair<QWidget*, int>> boxes) {
+        address->addWidget(new QLabel(QString::fromUtf8(caption), fraVendorAddress), line, 0);
+        int column = 1;
+        for (const auto& [box, span] : boxes) {
+            box->setParent(fraVendorAddress);
+            address->addWidget(box, line, column, 1, span);
+            column += span;
+        }
+    };
+    row(0, "First / Last Name:", {{txtVendorFirstName, 1}, {txtVendorLastName, 2}});
+    row(1, "Company:", {{txtVendorCompany, 3}});
+    row(2, "Address Line 1:", {{txtVendorAddress1, 3}});
+    row(3, "Address Line 2:", {{txtVendorAddress2, 3}});
+    row(4, "City / State / Zip:", {{txtVendorCity, 1}, {txtVendorState, 1}, {txtVendorZip, 1}});
+    auto* phones = new QWidget(fraVendorAddress);
+    auto* phoneLine = new QHBoxLayout(phones);
+    phoneLine->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* part : std::initializer_list<QWidget*>{txtVendorPhoneAC, txtVendorPhone}) {
+        part->setParent(phones);
+        phoneLine->addWidget(part, part == txtVendorPhone ? 3 : 1);
+    }
+    phoneLine->addWidget(new QLabel(QStringLiteral("Fax:"), phones));
+    for (QWidget* part : std::initializer_list<QWidget*>{txtVendorFaxAC, txtVendorFax}) {
+        part->setParent(phones);
+        phoneLine->addWidget(part, part == txtVendorFax ? 3 : 1);
+    }
+    row(5, "Phone:", {{phones, 3}});
+    address->setColumnStretch(1, 2);
+    address->setColumnStretch(2, 1);
+    address->setColumnStretch(3, 2);
+    address->setRowStretch(6, 1);
+
+    auto* form = new QGridLayout(fraVendor);
+    form->setContentsMargins(4, 4, 4, 4);
+    form->setVerticalSpacing(2);
+    auto* top = new QHBoxLayout;
+    for (const auto& [caption, box] : {std::pair{"ID:", txtVendorID}, std::pair{"Class:", txtVendorClass},
+                                       std::pair{"Account #:", txtVendorAccount}}) {
+        auto* label = new QLabel(QString::fromUtf8(caption), fraVendor);
+        label->setBuddy(box);
+        top->addWidget(label);
+        top->addWidget(box, 1);
+    }
+    form->addLayout(top, 0, 0);
+    auto* kinds = new QHBoxLayout;
+    kinds->addWidget(fraRecordType);
+    kinds->addWidget(txtVendorReferenceDate);
+    kinds->addWidget(cmdVendorNotes);
+    kinds->addStretch(1);
+    form->addLayout(kinds, 1, 0);
+    form->addWidget(fraVendorAddress, 2, 0);
+    form->addWidget(fraVendorNotepad, 2, 0);
+    form->setRowStretch(2, 1);
+    fraVendorAddress->hide();
+}
+
+// The navigator shows the vendor number, not the row's place: 12 of 30. The Generic vendor's ID is
+// fixed.
+void frmItemSupportingFiles::datToolBar_Reposition()
+{
+    const db::Recordset& vendors = datToolBar->recordset();
+    if (!vendors.isOpen() || vendors.bof() || vendors.eof()) {
+        txtVendorID->setEnabled(true);
+        return;
+    }
+    const Value number = vendors.value(u"Vendor Number");
+    datToolBar->setCaption(number.toText() + QStringLiteral(" of ") + QString::number(vendors.recordCount()));
+    txtVendorID->setEnabled(!isRequiredRow(VendorCustomer, number));
+}
+
+void frmItemSupportingFiles::reportVendorSaveFailure(const RuntimeError& error)
+{
+    // Our database reports a taken ID as a duplicate key where the original's data source cancelled.
+    const bool idInUse =
+        error.number() == db::dberr::ActionCancelled || error.number() == db::dberr::DuplicateKey;
+    if (idInUse)
+        ui::msgBox(QStringLiteral("The vendor ID is already in use.  Select another vendor ID."),
+                   ui::Buttons::OK, ui::Icon::None, QString());
+    else
+        ui::msgBox(QStringLiteral("Untrapped error from vendor pick list:  ") + error.description(),
+                   ui::Buttons::OK, ui::Icon::Critical,
+                   QStringLiteral("Untrapped Error from Vendor Pick List"));
+}
+
+// A vendor is added at once, its ID its vendor number, and the form and the finder show it.
+void frmItemSupportingFiles::NewVendor()
+{
+    db::Recordset& vendors = datToolBar->recordset();
+    try {
+        // The vendor on the form is stored first, as leaving it does.
+        if (!datToolBar->storeRecord())
+            throw db::DbError::of(db::dberr::ActionCancelled);
+        vendors.addNew();
+        vendors.setValue(u"ID", Value(vendors.value(u"Vendor Number").toText()));
+        vendors.update();
+        vendors.setBookmark(vendors.lastModified());
+    } catch (const RuntimeError& error) {
+        if (vendors.isOpen() && vendors.editMode() != db::EditMode::None)
+            vendors.cancelUpdate();
+        reportVendorSaveFailure(error);
+        return;
+    }
+    datToolBar->repositioned();
+    cboPickListSort_Click();
+}
+
+void frmItemSupportingFiles::cmdVendorNotes_Click()
+{
+    const bool showNotes = fraVendorNotepad->isHidden();
+    fraVendorNotepad->setVisible(showNotes);
+    fraVendorAddress->setVisible(!showNotes);
+    cmdVendorNotes->setText(showNotes ? QStringLiteral("View Info") : QStringLiteral("View Notes"));
+}
+
+void frmItemSupportingFiles::txtVendorNotepad_DblClick()
+{
+    txtVendorNotepad->setText(stampNotes(DateTime::today(), txtVendorNotepad->text()));
+}
+
+void frmItemSupportingFiles::txtVendorReferenceDate_GotFocus()
+{
+    m_referenceDateText = txtVendorReferenceDate->unformattedText();
+    ShowFieldHelp(QStringLiteral("txtVendorReferenceDate"));
+}
+
+// A text that is no date is refused without a word: a beep, the earlier text back, and the cursor
+// stays. An empty field is accepted.
+void frmItemSupportingFiles::txtVendorReferenceDate_LostFocus()
+{
+    if (isAcceptableReferenceDate(txtVendorReferenceDate->unformattedText()))
+        return;
+    ui::beep();
+    txtVendorReferenceDate->setText(m_referenceDateText);
+    txtVendorReferenceDate->setFocus();
+}
+
+} // namespace vesk::supporting

@@ -1,0 +1,725 @@
+// Editing the lookup tables in their grids: the required rows, the delete questions, the database's
+// refusals in the window's words, Enter wrapping to the next record, the character filters, the time
+// periods' dates and the point-of-sale links' folder button.
+
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+
+#include "SupportingFixture.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/harness/WindowDriver.h"
+
+namespace {
+
+using namespace vesk;
+using ui::Icon;
+using ui::Message;
+using ui::testing::letEventsRun;
+
+const QString Duplicate = db::dberr::message(db::dberr::DuplicateKey);
+
+Message message(const char* title, const QString& text, Icon icon)
+{
+    return Message{.title = QString::fromUtf8(title), .text = text, .icon = icon};
+}
+
+class GridEditingTest : public SupportingTest {
+protected:
+    // Makes the row of the table meeting the criterion the grid's current row, as a click on it does.
+    ui::DataGrid& onRow(const char* gridName, const char* dataName, const QString& criterion)
+    {
+        ui::DataControl& table = data(dataName);
+        table.recordset().findFirst(criterion);
+        EXPECT_FALSE(table.recordset().noMatch()) << criterion.toStdString();
+        table.repositioned();
+        ui::DataGrid& shown = grid(gridName);
+        shown.setFocus();
+        letEventsRun();
+        return shown;
+    }
+    ui::DataGrid& onNewRow(const char* gridName)
+    {
+        ui::DataGrid& shown = grid(gridName);
+        clickCell(shown, shown.recordsetModel().recordRowCount(), 0);
+        return shown;
+    }
+    // Types into a cell as the user does: a click there, F2, the text over the old one; the cell
+    // stays open.
+    QLineEdit& typeIntoCell(ui::DataGrid& shown, int row, int column, const QString& text)
+    {
+        clickCell(shown, row, column);
+        ui::testing::pressKey(shown, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!editor)
+            throw std::runtime_error("F2 opened no cell editor");
+        ui::testing::replaceText(*editor, text);
+        return *editor;
+    }
+    bool editable(ui::DataGrid& shown, int row, int column)
+    {
+        return shown.model()->flags(shown.model()->index(row, column)) & Qt::ItemIsEditable;
+    }
+    QString stored(const QString& sql)
+    {
+        db::Recordset row = company().openRecordset(sql, db::RecordsetType::Snapshot);
+        return row.eof() ? QStringLiteral("(none)") : row.value(0).toText();
+    }
+    // A period's dates as the program writes them, with a time of day where one is stored.
+    QString periodDates(const char* name)
+    {
+        db::Recordset row = company().openRecordset(
+            QStringLiteral("SELECT [Beginning Date], [Ending Date] FROM [Time Periods] WHERE [Name] = ?"),
+            db::RecordsetType::Snapshot, {Value(name)});
+        if (row.eof())
+            return QStringLiteral("(none)");
+        return vb::dateText(row.value(0).toDate()) + u'-' + vb::dateText(row.value(1).toDate());
+    }
+};
+
+// Each refusal of the database reaches the user in the table's own words, with the cursor on the
+// column to correct; the row stays in the grid for the user to put right.
+TEST_F(GridEditingTest, TheDatabasesRefusalsAreToldInTheTablesWords)
+{
+    struct Case {
+        const char* name;
+        int tab;
+        const char* grid;
+        const char* data;
+        const char* criterion; // the row changed; none: a new row
+        std::vector<std::pair<int, Value>> cells;
+        Message expected;
+        int column; // -1: wherever the cursor was
+        bool databaseMessageFollows = false;
+    };
+    const Case cases[] = {
+        {"duplicate class",
+         0,
+         "grdReportClasses",
+         "datReportClasses",
+         nullptr,
+         {{0, Value("Food")}, {1, Value("Another food")}},
+         message("Data Entry Error", QStringLiteral("This report class name is already in use- try another."),
+                 Icon::Critical),
+         0},
+        {"blank class name",
+         1,
+         "grdStockClasses",
+         "datStockClasses",
+         "[Name] = 'Spare'",
+         {{0, Value(QString())}},
+         message(
+             "Record Add or Change Error",
+             QStringLiteral("Record not added or changed- the stock class name cannot be blank.  Try again."),
+             Icon::Exclamation),
+         -1},
+        {"class without a name",
+         2,
+         "grdProductClasses",
+         "datProductClasses",
+         nullptr,
+         {{1, Value("Nameless")}},
+         message("Record Add or Change Error",
+                 QStringLiteral("Record not added- the product class name cannot be blank.  Try again."),
+                 Icon::Exclamation),
+         -1},
+        {"emptied location description",
+         3,
+         "grdLocations",
+         "datLocations",
+         "[Location] = 'BAR'",
+         {{1, Value(QString())}},
+         message("Record Add or Change Error",
+                 QStringLiteral(
+                     "Record not added or changed- the location description cannot be blank.  Try again."),
+                 Icon::Exclamation),
+         1},
+        {"location without a name",
+         3,
+         "grdLocations",
+         "datLocations",
+         nullptr,
+         {{1, Value("Patio")}},
+         message("Record Add or Change Error",
+                 QStringLiteral("Record not added- the location name cannot be blank.  Try again."),
+                 Icon::Exclamation),
+         -1},
+        {"unknown report class",
+         3,
+         "grdLocations",
+         "datLocations",
+         "[Location] = 'BAR'",
+         {{2, Value("NOPE")}},
+         message("Record Add or Change Error",
+                 QStringLiteral(
+                     "Record not added or changed- you must select a report class from the pick list.  "
+                     "Try again."),
+                 Icon::Exclamation),
+         2},
+        {"blank abbreviation",
+         4,
+         "grdUnitNames",
+         "datUnitNames",
+         "[Unit Name] = 'Case'",
+         {{1, Value(QString())}},
+         message("Record Add or Change Error",
+                 QStringLiteral(
+                     "Record not added or changed- the unit abbreviation cannot be blank.  Try again."),
+                 Icon::Exclamation),
+         1},
+        {"duplicate account",
+         9,
+         "grdAccounts",
+         "datAccounts",
+         nullptr,
+         {{0, Value("N/S")}, {1, Value("Again")}},
+         message("Data Entry Error", QStringLiteral("This account number is already in use- try another."),
+                 Icon::Critical),
+         0,
+         true},
+        {"duplicate rank",
+         11,
+         "grdPrefRanks",
+         "datPrefRanks",
+         nullptr,
+         {{0, Value("N/S")}, {1, Value("Again")}},
+         message("Data Entry Error", QStringLiteral("This preference rank is already in use- try another."),
+                 Icon::Critical),
+         0},
+        {"blank measure abbreviation",
+         5,
+         "grdUseUnits",
+         "datUseUnits",
+         "[Unit Name] = 'Cup'",
+         {{1, Value(QString())}},
+         message("Record Add or Change Error",
+                 QStringLiteral(
+                     "Record not added or changed- the measure abbreviation cannot be blank.  Try again."),
+                 Icon::Exclamation),
+         1,
+         true},
+        {"duplicate measure",
+         5,
+         "grdUseUnits",
+         "datUseUnits",
+         nullptr,
+         {{0, Value("Ounce")}, {1, Value("Oz")}, {3, Value(1.0)}},
+         message("Data Entry Error", QStringLiteral("This measure name is already in use- try another."),
+                 Icon::Critical),
+         0,
+         true},
+        {"period length 0",
+         6,
+         "grdPeriodTypes",
+         "datPeriodTypes",
+         nullptr,
+         {{0, Value("Fortnight")}, {1, Value(qint16(0))}},
+         message("Record Add or Change Error",
+                 QStringLiteral(
+                     "Record not added or changed- the time period length must be a number greater than "
+                     "zero.  Try again."),
+                 Icon::Exclamation),
+         1},
+        {"duplicate time period",
+         7,
+         "grdTimePeriods",
+         "datTimePeriods",
+         nullptr,
+         {{0, Value("Not Set")}},
+         message("Data Entry Error", QStringLiteral("This time period name is already in use- try another."),
+                 Icon::Critical),
+         0},
+        {"duplicate link",
+         10,
+         "grdPOSTypes",
+         "datPOSTypes",
+         nullptr,
+         {{0, Value("UNIV")}, {1, Value("Aloha")}},
+         message("Data Entry Error", QStringLiteral("This link name is already in use- try another."),
+                 Icon::Critical),
+         0},
+        {"link with an emptied module",
+         10,
+         "grdPOSTypes",
+         "datPOSTypes",
+         nullptr,
+         {{0, Value("BAR")}, {1, Value(QString())}},
+         message(
+             "Record Add or Change Error",
+             QStringLiteral("Record not added or changed- the POS Module name cannot be blank.  Try again."),
+             Icon::Exclamation),
+         1},
+    };
+    execute(QStringLiteral(
+        "INSERT INTO [Stock Classes] ([Name], [Description]) VALUES ('Spare', 'Spare parts')"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.tab);
+        ui.clearCalls();
+        ui::DataGrid& shown =
+            c.criterion ? onRow(c.grid, c.data, QString::fromUtf8(c.criterion)) : onNewRow(c.grid);
+        const int row = shown.currentRow();
+        for (const auto& [column, value] : c.cells)
+            shown.setColumnValue(column, value);
+        ui.answerMessage(ui::Answer::OK);
+        if (c.databaseMessageFollows)
+            ui.answerMessage(ui::Answer::OK);
+        clickCell(shown, row == 0 ? 1 : 0, 0);
+
+        ASSERT_EQ(ui.messages().size(), c.databaseMessageFollows ? 2u : 1u);
+        EXPECT_EQ(ui.messages()[0], c.expected);
+        if (c.databaseMessageFollows) {
+            EXPECT_EQ(ui.messages()[1].icon, Icon::Exclamation) << "the database's own message";
+        }
+        EXPECT_EQ(shown.currentRow(), row) << "the refused row stays current";
+        EXPECT_TRUE(shown.hasPendingEdit()) << "with the user's values";
+        if (c.column >= 0) {
+            EXPECT_EQ(shown.currentColumn(), c.column);
+        }
+        shown.cancelRow();
+        window().Unload();
+        letEventsRun();
+    }
+}
+
+// A refusal no table names passes silently where the window takes over the grid's messages, and
+// shows the database's own words where the grid keeps them.
+TEST_F(GridEditingTest, ARefusalNoTableNamesIsSilentExceptWhereTheGridShowsItsOwn)
+{
+    open(3);
+    // A description longer than its field, which no message names (typing cannot get there).
+    ui::DataGrid& locations = onRow("grdLocations", "datLocations", QStringLiteral("[Location] = 'BAR'"));
+    locations.setColumnValue(1, Value("A description far too long for its field"));
+    clickCell(locations, rowOf(locations, 0, QStringLiteral("DRY")), 0);
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_TRUE(locations.hasPendingEdit());
+    locations.cancelRow();
+
+    chooseTab(9);
+    ui::DataGrid& accounts = onRow("grdAccounts", "datAccounts", QStringLiteral("[Account Number] = 'N/S'"));
+    accounts.setColumnValue(2, Value("DC"));
+    ui.answerMessage(ui::Answer::OK);
+    clickCell(accounts, accounts.recordsetModel().recordRowCount(), 0);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, db::dberr::message(db::dberr::FieldTooSmall));
+    accounts.cancelRow();
+}
+
+// Text typed into a number or date cell that the database cannot convert.
+TEST_F(GridEditingTest, ValuesOfTheWrongKindAreToldInTheTablesWords)
+{
+    execute(
+        QStringLiteral("INSERT INTO [Time Periods] ([Name], [Type], [Beginning Date], [Ending Date]) VALUES "
+                       "('P2012', 'Monthly', #12/1/2012#, #12/31/2012#)"));
+    open(5);
+    ui::DataGrid& measures = onRow("grdUseUnits", "datUseUnits", QStringLiteral("[Unit Name] = 'Cup'"));
+    typeIntoCell(measures, measures.currentRow(), 3, QStringLiteral("1.2.3"));
+    ui.answerMessage(ui::Answer::OK);
+    ui.answerMessage(ui::Answer::OK);
+    clickCell(measures, measures.currentRow(), 0);
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(
+        ui.messages()[0],
+        message("Use Units Conversion Factor Invalid Value",
+                QStringLiteral("The conversion factor must be a number and cannot be left blank.  Enter a "
+                               "number and try again."),
+                Icon::Exclamation));
+    EXPECT_EQ(ui.messages()[1].text, db::dberr::message(db::dberr::ConversionError));
+    EXPECT_EQ(measures.currentColumn(), 3);
+    EXPECT_EQ(stored(QStringLiteral("SELECT [LCD Conversion] FROM [Use Units] WHERE [Unit Name] = 'Cup'")),
+              QStringLiteral("8"));
+
+    ui.clearCalls();
+    chooseTab(7);
+    ui::DataGrid& periods = grid("grdTimePeriods");
+    const int p2012 = rowOf(periods, 0, QStringLiteral("P2012"));
+    typeIntoCell(periods, p2012, 2, QStringLiteral("someday"));
+    ui.answerMessage(ui::Answer::OK);
+    clickCell(periods, p2012, 4);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(
+        ui.messages()[0],
+        message("Date Data Entry Error",
+                QStringLiteral("You must enter valid dates in the beginning and ending date fields using the "
+                               "MM/DD/YYYY US-date format.  Try again."),
+                Icon::Critical));
+}
+
+// The grid's Delete key: the required rows stay, every other row is asked for; a row that items use is
+// kept by the database and the window says why.
+TEST_F(GridEditingTest, TheDeleteKeyAsksAndKeepsRequiredAndUsedRows)
+{
+    execute(QStringLiteral(
+        "INSERT INTO [Preference Ranks] ([Preference Rank], [Description]) VALUES ('A', 'First')"));
+    execute(QStringLiteral("UPDATE Items SET [Preference Rank] = 'A'"));
+    execute(QStringLiteral("INSERT INTO [Time Periods] ([Name], [Type]) VALUES ('P2012', 'Monthly')"));
+    struct Case {
+        int tab;
+        const char* grid;
+        const char* data;
+        const char* criterion;
+        const char* table; // where the row is looked for afterwards
+        Message first;
+        ui::Answer answer;
+        const char* inUse; // the second message, when the database keeps the row
+        bool deleted;
+    };
+    const auto question = [](const char* title, const char* key) {
+        return Message{
+            .title = QString::fromUtf8(title),
+            .text = QStringLiteral("Are you sure you want to delete '%1'?").arg(QString::fromUtf8(key)),
+            .buttons = ui::Buttons::OKCancel,
+            .defaultButton = ui::DefaultButton::Second};
+    };
+    const auto required = [](const char* text) {
+        return message("Can't Delete Required Record", QString::fromUtf8(text), Icon::Critical);
+    };
+    const Case cases[] = {
+        {0, "grdReportClasses", "datReportClasses", "[Name] = 'Not Set'",
+         "[Report Classes] WHERE [Name] = 'Not Set'",
+         required("Can't delete 'Not Set' record - it is required."), ui::Answer::OK, nullptr, false},
+        {11, "grdPrefRanks", "datPrefRanks", "[Preference Rank] = 'N/S'",
+         "[Preference Ranks] WHERE [Preference Rank] = 'N/S'",
+         required("Can't delete 'N/S' ('Not Set') record - it is required."), ui::Answer::OK, nullptr, false},
+        {6, "grdPeriodTypes", "datPeriodTypes", "[Name] = 'Weekly'",
+         "[Time Period Types] WHERE [Name] = 'Weekly'",
+         required("Can't delete 'Weekly' record - it is required."), ui::Answer::OK, nullptr, false},
+        {10, "grdPOSTypes", "datPOSTypes", "[Register Type] = 'UNIV'",
+         "[POS Register Types] WHERE [Register Type] = 'UNIV'",
+         required("Can't delete 'UNIV' record - it is required."), ui::Answer::OK, nullptr, false},
+        // The unit names and accounts guard no row, not even their 'Not Set' and 'N/S'.
+        {4, "grdUnitNames", "datUnitNames", "[Unit Name] = 'Not Set'",
+         "[Unit Names] WHERE [Unit Name] = 'Not Set'", question("Unit Name Delete", "Not Set"),
+         ui::Answer::OK, nullptr, true},
+        {9, "grdAccounts", "datAccounts", "[Account Number] = 'N/S'",
+         "[Chart of Accounts] WHERE [Account Number] = 'N/S'", question("Chart of Accounts Delete", "N/S"),
+         ui::Answer::Cancel, nullptr, false},
+        {5, "grdUseUnits", "datUseUnits", "[Unit Name] = 'Ounce'", "[Use Units] WHERE [Unit Name] = 'Ounce'",
+         question("Measures Delete", "Ounce"), ui::Answer::OK, nullptr, true},
+        {7, "grdTimePeriods", "datTimePeriods", "[Name] = 'P2012'", "[Time Periods] WHERE [Name] = 'P2012'",
+         question("Time Period Delete", "P2012"), ui::Answer::OK, nullptr, true},
+        {3, "grdLocations", "datLocations", "[Location] = 'BAR'", "[Locations] WHERE [Location] = 'BAR'",
+         question("Location Delete", "BAR"), ui::Answer::OK,
+         "Not deleted- BAR is used in at least one item record.  'Search and replace' the class in the item "
+         "file "
+         "and then you can delete it.",
+         false},
+        {11, "grdPrefRanks", "datPrefRanks", "[Preference Rank] = 'A'",
+         "[Preference Ranks] WHERE [Preference Rank] = 'A'", question("Measures Delete", "A"), ui::Answer::OK,
+         "Not deleted- 'A' is used in at least one item record.  'Search and replace' the class in the item "
+         "file "
+         "and then you can delete it.",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.criterion);
+        open(c.tab);
+        ui.clearCalls();
+        ui::DataGrid& shown = onRow(c.grid, c.data, QString::fromUtf8(c.criterion));
+        if (c.first.buttons == ui::Buttons::OKCancel)
+            ui.answerMessage(c.answer);
+        else
+            ui.answerMessage(ui::Answer::OK);
+        if (c.inUse)
+            ui.answerMessage(ui::Answer::OK);
+        ui::testing::pressKey(shown, Qt::Key_Delete);
+        letEventsRun();
+
+        ASSERT_EQ(ui.messages().size(), c.inUse ? 2u : 1u);
+        EXPECT_EQ(ui.messages()[0], c.first);
+        if (c.inUse) {
+            EXPECT_EQ(ui.messages()[1],
+                      message("Record Delete Error", QString::fromUtf8(c.inUse), Icon::Exclamation));
+        }
+        EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromUtf8(c.table)),
+                  c.deleted ? QStringLiteral("0") : QStringLiteral("1"));
+        EXPECT_TRUE(shown.hasFocus() || shown.isAncestorOf(QApplication::focusWidget()));
+        window().Unload();
+        letEventsRun();
+    }
+}
+
+// A required row can be read and chosen but takes no typing; the new row after it does.
+TEST_F(GridEditingTest, RequiredRowsTakeNoTyping)
+{
+    const struct {
+        int tab;
+        const char* grid;
+        const char* required;
+        const char* other; // a row anyone may change; null where the table has none to spare
+    } cases[] = {
+        {0, "grdReportClasses", "Not Set", "Food"}, {3, "grdLocations", "Not Set", "BAR"},
+        {6, "grdPeriodTypes", "Monthly", nullptr},  {10, "grdPOSTypes", "UNIV", nullptr},
+        {11, "grdPrefRanks", "N/S", nullptr},       {9, "grdAccounts", nullptr, "N/S"},
+        {4, "grdUnitNames", nullptr, "Not Set"},
+    };
+    execute(QStringLiteral(
+        "INSERT INTO [Time Period Types] ([Name], [Length], [Period]) VALUES ('Season', 3, 'M')"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grid);
+        open(c.tab);
+        ui::DataGrid& shown = grid(c.grid);
+        const int newRow = shown.recordsetModel().recordRowCount();
+        if (c.required) {
+            const int row = rowOf(shown, 0, QString::fromUtf8(c.required));
+            clickCell(shown, row, 1);
+            EXPECT_FALSE(editable(shown, row, 0));
+            EXPECT_FALSE(editable(shown, row, 1));
+            clickCell(shown, newRow, 1);
+            EXPECT_TRUE(editable(shown, newRow, 0)) << "the new row after it";
+        }
+        if (c.other) {
+            const int row = rowOf(shown, 0, QString::fromUtf8(c.other));
+            clickCell(shown, row, 1);
+            EXPECT_TRUE(editable(shown, row, 1));
+        }
+        window().Unload();
+        letEventsRun();
+    }
+    // A period type of the user's own is changed like any row.
+    open(6);
+    ui::DataGrid& types = grid("grdPeriodTypes");
+    clickCell(types, rowOf(types, 0, QStringLiteral("Season")), 1);
+    EXPECT_TRUE(editable(types, types.currentRow(), 1));
+}
+
+// Enter in the last column saves the row and goes on to the first column of the next record; on the
+// last row above the new row only when the row is complete.
+TEST_F(GridEditingTest, EnterInTheLastColumnGoesOnToTheNextRecord)
+{
+    execute(QStringLiteral("INSERT INTO Locations ([Location], [Description], [Report Class]) VALUES "
+                           "('PATIO', 'Patio', 'Food')"));
+    open(3);
+    ui::DataGrid& locations = grid("grdLocations");
+    const int bar = rowOf(locations, 0, QStringLiteral("BAR"));
+    QLineEdit& editor = typeIntoCell(locations, bar, 2, QStringLiteral("Beer"));
+    ui::testing::pressKey(editor, Qt::Key_Return);
+    letEventsRun();
+    EXPECT_EQ(stored(QStringLiteral("SELECT [Report Class] FROM Locations WHERE [Location] = 'BAR'")),
+              QStringLiteral("Beer"));
+    EXPECT_EQ(locations.currentRow(), bar + 1);
+    EXPECT_EQ(locations.currentColumn(), 0);
+
+    // The last record above the new row, its report class emptied: Enter stays.
+    const int last = locations.recordsetModel().recordRowCount() - 1;
+    ASSERT_EQ(locations.displayedRow(), locations.currentRow() - locations.rowAt(0));
+    clickCell(locations, last, 2);
+    ASSERT_EQ(locations.displayedRow(), locations.displayedRowCount() - 2);
+    locations.setColumnValue(2, Value::null());
+    ui::testing::pressKey(locations, Qt::Key_Return);
+    EXPECT_EQ(locations.currentRow(), last);
+    EXPECT_EQ(locations.currentColumn(), 2);
+    locations.setColumnValue(2, Value("Food"));
+    ui::testing::pressKey(locations, Qt::Key_Return);
+    EXPECT_TRUE(locations.isOnAddNewRow());
+    EXPECT_EQ(locations.currentColumn(), 0);
+    EXPECT_TRUE(ui.messages().empty());
+
+    // A row the database refuses keeps the cursor, with the message of the Enter key.
+    const int patio = rowOf(locations, 0, QStringLiteral("PATIO"));
+    clickCell(locations, patio, 0);
+    locations.setColumnValue(0, Value("DRY"));
+    clickCell(locations, patio, 2);
+    ui.answerMessage(ui::Answer::OK);
+    ui::testing::pressKey(locations, Qt::Key_Return);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(
+        ui.messages()[0],
+        message("Report Class Name Already Used",
+                QStringLiteral("Can't add this new record- the name is already in use.  Change the name and "
+                               "try again."),
+                Icon::Exclamation));
+    EXPECT_EQ(locations.currentRow(), patio);
+    EXPECT_EQ(locations.currentColumn(), 0);
+    locations.cancelRow();
+}
+
+// A row added through the new row: the cursor waits on the new row below it, and the finder lists it.
+TEST_F(GridEditingTest, ARowAddedOnTheNewRowIsListedAndTheCursorWaitsForTheNext)
+{
+    open(11);
+    ui::DataGrid& ranks = grid("grdPrefRanks");
+    const int newRow = ranks.recordsetModel().recordRowCount();
+    typeIntoCell(ranks, newRow, 0, QStringLiteral("TOP"));
+    QLineEdit& editor = typeIntoCell(ranks, newRow, 1, QStringLiteral("Preferred vendor"));
+    ui::testing::pressKey(editor, Qt::Key_Return);
+    letEventsRun();
+    EXPECT_EQ(stored(QStringLiteral(
+                  "SELECT [Description] FROM [Preference Ranks] WHERE [Preference Rank] = 'TOP'")),
+              QStringLiteral("Preferred vendor"));
+    EXPECT_EQ(ranks.currentRow(), newRow + 1);
+    EXPECT_TRUE(ranks.isOnAddNewRow());
+    EXPECT_EQ(ranks.currentColumn(), 0);
+    EXPECT_GE(rowOf(pickList(), 0, QStringLiteral("TOP")), 0) << "the finder lists the new rank";
+
+    // A deleted row leaves the finder.
+    clickCell(ranks, rowOf(ranks, 0, QStringLiteral("TOP")), 0);
+    ui.answerMessage(ui::Answer::OK);
+    ui::testing::pressKey(ranks, Qt::Key_Delete);
+    letEventsRun();
+    EXPECT_EQ(rowOf(pickList(), 0, QStringLiteral("TOP")), -1);
+}
+
+// A click on a record selector chooses the row, and the grid takes the keys.
+TEST_F(GridEditingTest, ARecordSelectorChoosesTheRowForTheDeleteKey)
+{
+    execute(QStringLiteral(
+        "INSERT INTO [Chart of Accounts] ([Account Number], [Description]) VALUES ('Z100', 'Sales')"));
+    open(9);
+    ui::DataGrid& accounts = grid("grdAccounts");
+    findBox().setFocus();
+    const int row = rowOf(accounts, 0, QStringLiteral("Z100"));
+    ASSERT_NE(row, accounts.currentRow());
+    QHeaderView* selectors = accounts.verticalHeader();
+    QTest::mouseClick(selectors->viewport(), Qt::LeftButton, {},
+                      QPoint(selectors->width() / 2,
+                             selectors->sectionViewportPosition(row) + selectors->sectionSize(row) / 2));
+    letEventsRun();
+    EXPECT_EQ(accounts.currentRow(), row);
+    EXPECT_EQ(accounts.selectedRowCount(), 1);
+    EXPECT_TRUE(accounts.hasFocus());
+    ui.answerMessage(ui::Answer::OK);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    letEventsRun();
+    EXPECT_EQ(
+        stored(QStringLiteral("SELECT COUNT(*) FROM [Chart of Accounts] WHERE [Account Number] = 'Z100'")),
+        QStringLiteral("0"));
+}
+
+TEST_F(GridEditingTest, LengthsAndConversionFactorsTakeOnlyTheirCharacters)
+{
+    execute(QStringLiteral(
+        "INSERT INTO [Time Period Types] ([Name], [Length], [Period]) VALUES ('Season', 3, 'M')"));
+    const struct {
+        int tab;
+        const char* grid;
+        const char* row;
+        int column;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {6, "grdPeriodTypes", "Season", 1, "1a2", "12"},
+        {5, "grdUseUnits", "Cup", 3, "12x.5", "12.5"},
+        {5, "grdUseUnits", "Cup", 1, "C-p!", "C-p!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        open(c.tab);
+        ui::DataGrid& shown = grid(c.grid);
+        QLineEdit& editor =
+            typeIntoCell(shown, rowOf(shown, 0, QString::fromUtf8(c.row)), c.column, QString());
+        ui::testing::typeText(editor, QString::fromUtf8(c.typed));
+        EXPECT_EQ(editor.text(), QString::fromUtf8(c.kept));
+        ui::testing::pressKey(editor, Qt::Key_Escape);
+        shown.cancelRow();
+        window().Unload();
+        letEventsRun();
+    }
+}
+
+// A time period's dates lose their time of day; an ending before the beginning keeps the row.
+TEST_F(GridEditingTest, ATimePeriodEndsNoEarlierThanItBeginsAndHoldsDaysOnly)
+{
+    // P2012 well above the new row, where Enter in the last column goes on to the next record.
+    for (const char* name : {"P2012", "P2013", "P2014"})
+        execute(QStringLiteral("INSERT INTO [Time Periods] ([Name], [Type], [Beginning Date], [Ending Date]) "
+                               "VALUES ('%1', 'Monthly', #12/1/2012#, #12/31/2012#)")
+                    .arg(QLatin1String(name)));
+    open(7);
+    ui::DataGrid& periods = grid("grdTimePeriods");
+    const int p2012 = rowOf(periods, 0, QStringLiteral("P2012"));
+
+    typeIntoCell(periods, p2012, 2, QStringLiteral("12/5/2012 14:30"));
+    typeIntoCell(periods, p2012, 3, QStringLiteral("12/5/2012"));
+    clickCell(periods, rowOf(periods, 0, QStringLiteral("Not Set")), 0);
+    EXPECT_EQ(periodDates("P2012"), QStringLiteral("12/5/2012-12/5/2012")) << "one day, no time";
+
+    typeIntoCell(periods, p2012, 3, QStringLiteral("12/4/2012"));
+    ui.answerMessage(ui::Answer::OK);
+    clickCell(periods, rowOf(periods, 0, QStringLiteral("Not Set")), 0);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(
+        ui.messages()[0],
+        message("Bad Date or Date Format",
+                QStringLiteral("Start date is after the end date- enter new dates in MM/DD/YYYY format."),
+                Icon::Exclamation));
+    EXPECT_EQ(beeps(), 1);
+    EXPECT_EQ(periods.currentRow(), p2012);
+    EXPECT_EQ(periods.currentColumn(), 2);
+    EXPECT_EQ(periodDates("P2012"), QStringLiteral("12/5/2012-12/5/2012"));
+
+    // Enter in the last column meets the same check, then tells that the move was cancelled.
+    clickCell(periods, p2012, 7);
+    ui.clearCalls();
+    ui.answerMessage(ui::Answer::OK);
+    ui.answerMessage(ui::Answer::OK);
+    ui::testing::pressKey(periods, Qt::Key_Return);
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Bad Date or Date Format"));
+    EXPECT_EQ(
+        ui.messages()[1],
+        message("Bad Record Change",
+                QStringLiteral("The name cannot already be in use and the description cannot be blank.  "
+                               "Correct and try again"),
+                Icon::Critical));
+    periods.cancelRow();
+
+    // A new period left with the dates the table gives it is one day, today, without time.
+    const int newRow = periods.recordsetModel().recordRowCount();
+    typeIntoCell(periods, newRow, 0, QStringLiteral("TODAY1"));
+    clickCell(periods, p2012, 0);
+    const QString today = vb::dateText(DateTime::today());
+    EXPECT_EQ(periodDates("TODAY1"), today + u'-' + today);
+    EXPECT_EQ(
+        stored(QStringLiteral("SELECT [Class] & [Current Period Flag] & [Prior Period Flag] & [YTD Period "
+                              "Flag] FROM [Time Periods] WHERE [Name] = 'TODAY1'")),
+        QStringLiteral("UNNN"));
+}
+
+// The input path's button puts the folder of the chosen file, with its closing separator; Cancel
+// leaves the path as it was.
+TEST_F(GridEditingTest, TheInputPathButtonTakesTheFolderOfTheChosenFile)
+{
+    execute(
+        QStringLiteral("INSERT INTO [POS Register Types] ([Register Type], [Module], [Report Class], [Input "
+                       "Path 32]) VALUES ('BAR', 'Aloha', 'Not Set', 'old')"));
+    open(10);
+    ui::DataGrid& links = grid("grdPOSTypes");
+    const int bar = rowOf(links, 0, QStringLiteral("BAR"));
+    clickCell(links, bar, 3);
+    const auto clickButton = [&] {
+        const QRect cell = links.visualRect(links.model()->index(bar, 3));
+        QTest::mouseClick(links.viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 3, cell.center().y()));
+        letEventsRun();
+    };
+    const QString sep = QDir::separator();
+    const struct {
+        std::optional<QString> chosen;
+        QString path;
+    } cases[] = {
+        {QDir::toNativeSeparators(QStringLiteral("/pos/daily/SALES.DBF")), sep + "pos" + sep + "daily" + sep},
+        {std::nullopt, sep + "pos" + sep + "daily" + sep},
+        {QDir::toNativeSeparators(QDir::rootPath() + QStringLiteral("SALES.DBF")),
+         QDir::toNativeSeparators(QDir::rootPath())},
+    };
+    for (const auto& c : cases) {
+        ui.answerFile(c.chosen);
+        clickButton();
+        EXPECT_EQ(links.columnText(3), c.path);
+    }
+    clickCell(links, rowOf(links, 0, QStringLiteral("UNIV")), 0);
+    EXPECT_EQ(stored(QStringLiteral(
+                  "SELECT [Input Path 32] FROM [POS Register Types] WHERE [Register Type] = 'BAR'")),
+              QDir::toNativeSeparators(QDir::rootPath()));
+}
+
+} // namespace

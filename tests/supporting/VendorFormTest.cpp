@@ -1,0 +1,189 @@
+// The vendors and customers tab: the navigator, the Generic vendor's fixed ID, a new vendor, the
+// reference date, the notes and their date stamp, and the fields' help.
+
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QPushButton>
+#include <QTest>
+
+#include "SupportingFixture.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/DateTime.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/MaskedEdit.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/harness/WindowDriver.h"
+#include "supporting/core/VendorRecord.h"
+
+namespace {
+
+using namespace vesk;
+using ui::testing::control;
+using ui::testing::letEventsRun;
+
+class VendorFormTest : public SupportingTest {
+protected:
+    ui::DataControl& vendors() { return data("datToolBar"); }
+    ui::TextBox& box(const char* name) { return control<ui::TextBox>(window(), QString::fromLatin1(name)); }
+    ui::MaskedEdit& referenceDate()
+    {
+        return control<ui::MaskedEdit>(window(), QStringLiteral("txtVendorReferenceDate"));
+    }
+    ui::MultiLineTextBox& notes()
+    {
+        return control<ui::MultiLineTextBox>(window(), QStringLiteral("txtVendorNotepad"));
+    }
+    QPushButton& notesButton() { return control<QPushButton>(window(), QStringLiteral("cmdVendorNotes")); }
+    void goTo(const char* id)
+    {
+        vendors().findFirst(QStringLiteral("[ID] = '%1'").arg(QLatin1String(id)));
+        letEventsRun();
+    }
+    QString storedField(const char* id, const char* field)
+    {
+        db::Recordset row = company().openRecordset(
+            QStringLiteral("SELECT [%1] FROM [Name & Addresses] WHERE [ID] = ?").arg(QLatin1String(field)),
+            db::RecordsetType::Snapshot, {Value(id)});
+        if (row.eof())
+            return QStringLiteral("(none)");
+        return row.value(0).isNull() ? QStringLiteral("(null)") : row.value(0).toText();
+    }
+    void showAddress()
+    {
+        if (!box("txtVendorCity").isVisible()) {
+            ui::testing::click(notesButton());
+            letEventsRun();
+        }
+    }
+};
+
+// The navigator counts by vendor number; the Generic vendor's ID cannot be changed.
+TEST_F(VendorFormTest, TheNavigatorShowsTheVendorNumberAndTheGenericIdIsFixed)
+{
+    open(8);
+    goTo("Generic");
+    EXPECT_EQ(vendors().caption(), QStringLiteral("8 of 8"));
+    EXPECT_FALSE(box("txtVendorID").isEnabled());
+    goTo("MEADOWBRK");
+    EXPECT_EQ(vendors().caption(), QStringLiteral("3 of 8"));
+    EXPECT_TRUE(box("txtVendorID").isEnabled());
+    EXPECT_EQ(box("txtVendorID").text(), QStringLiteral("MEADOWBRK"));
+    EXPECT_TRUE(control<QCheckBox>(window(), QStringLiteral("chkVendorType"), 1).isChecked()) << "a vendor";
+    EXPECT_FALSE(control<QCheckBox>(window(), QStringLiteral("chkVendorType"), 0).isChecked())
+        << "no customer";
+}
+
+// A new vendor is stored at once with its number for its ID; the form and the finder show it.
+TEST_F(VendorFormTest, ANewVendorTakesItsNumberForItsId)
+{
+    open(8);
+    ui::testing::click(control<QPushButton>(window(), QStringLiteral("cmdToolBarNew")));
+    letEventsRun();
+    EXPECT_EQ(storedField("9", "Vendor Number"), QStringLiteral("9"));
+    EXPECT_EQ(box("txtVendorID").text(), QStringLiteral("9"));
+    EXPECT_EQ(vendors().caption(), QStringLiteral("9 of 9"));
+    pickData().recordset().findFirst(QStringLiteral("[ID] = '9'"));
+    EXPECT_FALSE(pickData().recordset().noMatch()) << "the finder lists it";
+    EXPECT_TRUE(ui.messages().empty());
+
+    // The next number is taken as an ID already: nothing is added.
+    execute(QStringLiteral("INSERT INTO [Name & Addresses] ([ID]) VALUES ('11')"));
+    ui.answerMessage(ui::Answer::OK);
+    ui::testing::click(control<QPushButton>(window(), QStringLiteral("cmdToolBarNew")));
+    letEventsRun();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0],
+              (ui::Message{.title = QString(),
+                           .text = QStringLiteral("The vendor ID is already in use.  Select "
+                                                  "another vendor ID.")}));
+    EXPECT_EQ(int(rowsOf(QStringLiteral("Name & Addresses")).size()), 10);
+}
+
+// What is typed into the form is stored when the form leaves the vendor.
+TEST_F(VendorFormTest, ChangesAreStoredWhenTheFormLeavesTheVendor)
+{
+    open(8);
+    goTo("MEADOWBRK");
+    showAddress();
+    ui::testing::replaceText(box("txtVendorCity"), QStringLiteral("Fairview"));
+    ui::testing::click(control<QCheckBox>(window(), QStringLiteral("chkVendorType"), 0));
+    ui::testing::click(*vendors().findChild<QAbstractButton*>(QStringLiteral("next")));
+    letEventsRun();
+    EXPECT_EQ(storedField("MEADOWBRK", "City"), QStringLiteral("Fairview"));
+    EXPECT_EQ(storedField("MEADOWBRK", "Customer"), QStringLiteral("True"));
+}
+
+// A reference date that is no date is refused without a word; an empty one is accepted.
+TEST_F(VendorFormTest, TheReferenceDateIsADateOrNothing)
+{
+    execute(
+        QStringLiteral("UPDATE [Name & Addresses] SET [Reference Date] = #1/15/2012# WHERE [ID] = 'HARBOR'"));
+    open(8);
+    goTo("HARBOR");
+    ui::MaskedEdit& date = referenceDate();
+    ASSERT_EQ(date.text(), QStringLiteral("1/15/2012"));
+    date.setFocus();
+    letEventsRun();
+    ui::testing::replaceText(date, QStringLiteral("13/45/2012"));
+    box("txtVendorClass").setFocus();
+    letEventsRun();
+    EXPECT_EQ(beeps(), 1);
+    EXPECT_EQ(date.text(), QStringLiteral("1/15/2012")) << "the earlier text is back";
+    EXPECT_TRUE(date.hasFocus());
+    EXPECT_TRUE(ui.messages().empty());
+
+    ui::testing::replaceText(date, QString());
+    box("txtVendorClass").setFocus();
+    letEventsRun();
+    EXPECT_EQ(beeps(), 1);
+    EXPECT_TRUE(box("txtVendorClass").hasFocus());
+    goTo("GREENVAL");
+    EXPECT_EQ(storedField("HARBOR", "Reference Date"), QStringLiteral("(null)"));
+}
+
+// The notes take a date stamp in front on a double-click; the notes button shows the notes or the
+// address.
+TEST_F(VendorFormTest, NotesTakeADateStampAndShareTheirPlaceWithTheAddress)
+{
+    const DateTime february3 = *DateTime::fromParts(2012, 2, 3);
+    EXPECT_EQ(supporting::stampNotes(february3, QStringLiteral("Call Monday")),
+              QStringLiteral("02-03-2012: Call Monday"));
+
+    open(8);
+    goTo("CLEARPOINT");
+    ASSERT_TRUE(notes().isVisible());
+    EXPECT_EQ(notesButton().text(), QStringLiteral("View Notes"));
+    QTest::mouseDClick(notes().viewport(), Qt::LeftButton);
+    letEventsRun();
+    EXPECT_EQ(notes().text(),
+              supporting::stampNotes(DateTime::today(), QStringLiteral("Deliveries every other Monday.")));
+    goTo("GREENVAL");
+    EXPECT_TRUE(storedField("CLEARPOINT", "Notes").endsWith(u": Deliveries every other Monday."));
+
+    ui::testing::click(notesButton());
+    EXPECT_FALSE(notes().isVisible());
+    EXPECT_TRUE(box("txtVendorCity").isVisible());
+    EXPECT_EQ(notesButton().text(), QStringLiteral("View Notes"));
+    ui::testing::click(notesButton());
+    EXPECT_TRUE(notes().isVisible());
+    EXPECT_EQ(notesButton().text(), QStringLiteral("View Info"));
+}
+
+TEST_F(VendorFormTest, EachFieldShowsItsHelp)
+{
+    setHelp(QStringLiteral("35.txtVendorCity"), Value::null(), Value("The vendor's city."));
+    setHelp(QStringLiteral("35.txtVendorReferenceDate"), Value("Ours:"), Value("A date to remember."));
+    open(8);
+    showAddress();
+    box("txtVendorCity").setFocus();
+    letEventsRun();
+    EXPECT_EQ(helpText(), QStringLiteral("The vendor's city."));
+    referenceDate().setFocus();
+    letEventsRun();
+    EXPECT_EQ(helpText(), QStringLiteral("Ours:  A date to remember."));
+}
+
+} // namespace
