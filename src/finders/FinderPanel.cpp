@@ -35,6 +35,10 @@ FinderPanel::FinderPanel(QWidget* parent)
     setObjectName(QStringLiteral("fraPickList"));
     m_sortLabel->setBuddy(m_sort);
     m_findLabel->setBuddy(m_find);
+    // A long caption ("Vendor Company Sort") takes a second line rather than losing its end in a narrow
+    // panel.
+    m_sortLabel->setWordWrap(true);
+    m_findLabel->setWordWrap(true);
     m_data->bindGrid(m_grid);
     m_data->hide();
 
