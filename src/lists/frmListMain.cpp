@@ -330,6 +330,16 @@ QWidget* frmListMain::buildBlockFunctionsTab()
                      QWidget* parent) {
         return options.add(index, new ui::OptionButton(QString::fromUtf8(caption), parent));
     };
+    // A group of option buttons one under the other, indexed from 0.
+    auto optionColumn = [&option](QWidget* group, ui::ControlArray<ui::OptionButton>& options,
+                                  std::initializer_list<const char*> captions) {
+        auto* column = new QVBoxLayout(group);
+        column->setContentsMargins(qobject_cast<QGroupBox*>(group) ? QMargins(4, 2, 4, 2) : QMargins());
+        column->setSpacing(0);
+        int index = 0;
+        for (const char* caption : captions)
+            column->addWidget(option(options, index++, caption, group));
+    };
     auto box = [](const char* caption, QWidget* parent) {
         return new QCheckBox(QString::fromUtf8(caption), parent);
     };
@@ -367,12 +377,7 @@ QWidget* frmListMain::buildBlockFunctionsTab()
         positionsLayout->addWidget(option(optPosition, index, positionCaptions[index], positions), index % 2,
                                    index / 2);
     auto* include = ui::named<QGroupBox>(insert, u"fraItemTypes", QStringLiteral("Item Types Included"));
-    auto* includeLayout = new QVBoxLayout(include);
-    includeLayout->setContentsMargins(4, 2, 4, 2);
-    includeLayout->setSpacing(0);
-    const char* const includeCaptions[] = {"Active", "Inactive", "Both"};
-    for (int index = 0; index < 3; ++index)
-        includeLayout->addWidget(option(optInclude, index, includeCaptions[index], include));
+    optionColumn(include, optInclude, {"Active", "Inactive", "Both"});
     chkMakeHeadings =
         ui::named<QCheckBox>(insert, u"chkMakeHeadings", QStringLiteral("Make Section Heading Lines"));
     chkMakePageFeeds =
@@ -399,17 +404,9 @@ QWidget* frmListMain::buildBlockFunctionsTab()
     auto* sort = ui::named<QGroupBox>(page, u"fraLineSort", QStringLiteral(" Line Sort of Current List"));
     cboLineSort = ui::named<ui::ComboBox>(sort, u"cboLineSort");
     auto* direction = ui::named<QWidget>(sort, u"fraDirection");
-    auto* directionLayout = new QVBoxLayout(direction);
-    directionLayout->setContentsMargins(0, 0, 0, 0);
-    directionLayout->setSpacing(0);
-    directionLayout->addWidget(option(optDirection, 0, "Ascending", direction));
-    directionLayout->addWidget(option(optDirection, 1, "Descending", direction));
+    optionColumn(direction, optDirection, {"Ascending", "Descending"});
     auto* selection = ui::named<QWidget>(sort, u"fraSelection");
-    auto* selectionLayout = new QVBoxLayout(selection);
-    selectionLayout->setContentsMargins(0, 0, 0, 0);
-    selectionLayout->setSpacing(0);
-    selectionLayout->addWidget(option(optSelection, 0, "All list lines", selection));
-    selectionLayout->addWidget(option(optSelection, 1, "Marked block only", selection));
+    optionColumn(selection, optSelection, {"All list lines", "Marked block only"});
     cmdSortLines = ui::named<QPushButton>(sort, u"cmdSortLines", QStringLiteral("Sort &Lines"));
     auto* sortLayout = new QGridLayout(sort);
     sortLayout->setContentsMargins(4, 2, 4, 4);

@@ -205,6 +205,9 @@ private:
     void LoadLineControls();
     db::Recordset& lineControls();
     void ShowSelectionCount(const QString& varGroupName, int intLabelIndex);
+    // The set's Full Range box and summary: "All Selected" with the box ticked when the set holds the
+    // whole range, else its count.
+    void ShowRangeState(const QString& setName, int labelIndex, QCheckBox* fullRange);
     void PrepareItemRangeSelection();
     void OpenLineGroupSelect(const QString& varGroup, const QString& varSourceObject);
     void storeLineControl(QStringView field, const Value& value);

@@ -108,12 +108,7 @@ void frmListMain::LoadLineControls()
     chkMakeHeadings->setChecked(lineControlSet(rsLineControls, MakeHeadings));
     chkMakePageFeeds->setChecked(lineControlSet(rsLineControls, MakePageFeeds));
     choose(optPosition, Position);
-    chkAllReportClasses->setChecked(false);
-    ShowSelectionCount(ReportClassSetName, 1);
-    if (SetHoldsWholeRange(company(), ReportClassSetName)) {
-        lblSelections(1)->setText(QStringLiteral("All Selected"));
-        chkAllReportClasses->setChecked(true);
-    }
+    ShowRangeState(ReportClassSetName, 1, chkAllReportClasses);
     choose(optInclude, Activity);
     chkInclude(3)->setChecked(lineControlSet(rsLineControls, OnlyOnNoList));
     const int sortKey = lineControlIndex(rsLineControls, SortKey);
@@ -128,6 +123,16 @@ void frmListMain::LoadLineControls()
 void frmListMain::ShowSelectionCount(const QString& varGroupName, int intLabelIndex)
 {
     lblSelections(intLabelIndex)->setText(SelectionCountText(company(), varGroupName));
+}
+
+void frmListMain::ShowRangeState(const QString& setName, int labelIndex, QCheckBox* fullRange)
+{
+    const bool whole = SetHoldsWholeRange(company(), setName);
+    fullRange->setChecked(whole);
+    if (whole)
+        lblSelections(labelIndex)->setText(QStringLiteral("All Selected"));
+    else
+        ShowSelectionCount(setName, labelIndex);
 }
 
 // The item range of the chosen criterion: its set and what it is chosen from, stored in the row, and
@@ -145,12 +150,7 @@ void frmListMain::PrepareItemRangeSelection()
     row.setValue(SourceCaption, Value(range->sourceCaption));
     row.update();
     m_rangeSourceCaption = range->sourceCaption;
-    chkSelectFullRange->setChecked(false);
-    ShowSelectionCount(range->setName, 0);
-    if (SetHoldsWholeRange(company(), range->setName)) {
-        lblSelections(0)->setText(QStringLiteral("All Selected"));
-        chkSelectFullRange->setChecked(true);
-    }
+    ShowRangeState(range->setName, 0, chkSelectFullRange);
 }
 
 void frmListMain::cboLineInsert_Click()
@@ -171,19 +171,13 @@ void frmListMain::chkSelectFullRange_Click()
 {
     const QString setName = lineControls().value(linecontrols::SetName).orIfNull(Value(QString())).toText();
     SetWholeRange(company(), setName, chkSelectFullRange->isChecked());
-    if (chkSelectFullRange->isChecked())
-        lblSelections(0)->setText(QStringLiteral("All Selected"));
-    else
-        ShowSelectionCount(setName, 0);
+    ShowRangeState(setName, 0, chkSelectFullRange);
 }
 
 void frmListMain::chkAllReportClasses_Click()
 {
     SetWholeRange(company(), ReportClassSetName, chkAllReportClasses->isChecked());
-    if (chkAllReportClasses->isChecked())
-        lblSelections(1)->setText(QStringLiteral("All Selected"));
-    else
-        ShowSelectionCount(ReportClassSetName, 1);
+    ShowRangeState(ReportClassSetName, 1, chkAllReportClasses);
 }
 
 void frmListMain::cmdInsertRange_Click()

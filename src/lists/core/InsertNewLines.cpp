@@ -212,9 +212,10 @@ InsertResult InsertNewLines(db::Database& company, const ListKey& list, const QS
             builder.addItem(items);
         }
     } else {
-        db::Recordset keys =
-            company.openRecordset(QStringLiteral("SELECT [Selection] FROM [Selections] WHERE [Group] = ?"),
-                                  db::RecordsetType::Snapshot, {Value(range->setName)});
+        // The chosen keys in their order, so that a run inserts the same lines in the same order.
+        db::Recordset keys = company.openRecordset(
+            QStringLiteral("SELECT [Selection] FROM [Selections] WHERE [Group] = ? ORDER BY [Selection]"),
+            db::RecordsetType::Snapshot, {Value(range->setName)});
         const QString sql = itemColumns + sort->from + QStringLiteral(" WHERE Items.") +
                             db::quoteIdentifier(range->fieldName) +
                             QStringLiteral(" = ? AND [Member Type] <> 'Proxy' ORDER BY ") + sort->orderBy;
