@@ -37,18 +37,18 @@ protected:
     // A list of the items given, in order (0 a blank line), its lines renumbered as the window shows them.
     ListKey listOf(const std::vector<qint32>& items, qint32 serial)
     {
-        ListSpec spec{.type = QStringLiteral("OH"), .serial = serial};
+        ListSpec made{.type = QStringLiteral("OH"), .serial = serial};
         for (qint32 item : items)
-            spec.lines.push_back(
+            made.lines.push_back(
                 {.item = item,
                  .name = item == 0 ? QStringLiteral(" ")
                                    : value(QStringLiteral(
                                                "SELECT [Item Name] FROM Items WHERE [Record Number] = ") +
                                            QString::number(item))
                                          .toText()});
-        addList(spec);
-        RenumberListLines(company(), spec.type, serial);
-        return {.type = spec.type, .serial = serial};
+        addList(made);
+        RenumberListLines(company(), made.type, serial);
+        return {.type = made.type, .serial = serial};
     }
     void choose(const QString& set, const QStringList& keys)
     {
@@ -81,7 +81,7 @@ protected:
     }
 };
 
-TEST_F(ListBlockCoreTest, SortsAndRangesNameTheirPiecesAndEveryPieceRuns)
+TEST_F(ListBlockCoreTest, SortsAndRangesNameTheirClausesAndEveryQueryRuns)
 {
     const std::optional<ItemSortSql> byVendor = GetItemSortSQL(7);
     ASSERT_TRUE(byVendor);

@@ -17,7 +17,7 @@ inline constexpr int ItemSortCount = 11;
 // options windows and the block functions list them.
 const std::array<QString, ItemSortCount>& itemSortCaptions();
 
-// The pieces of an item query in one sort order: the ORDER BY list, the FROM clause (written to follow
+// The clauses of an item query in one sort order: the ORDER BY list, the FROM clause (written to follow
 // the caller's own column list: it begins with a comma and the column that heads each section where
 // the sort has one) and the name of that section column, empty where the sort makes no sections.
 struct ItemSortSql {
