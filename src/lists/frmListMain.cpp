@@ -1,5 +1,7 @@
 #include "lists/frmListMain.h"
 
+#include <tuple>
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFormLayout>
@@ -9,11 +11,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "finders/FinderPanel.h"
 #include "finders/PickListSortCombo.h"
+#include "lists/core/ItemRangeSelection.h"
 #include "lists/core/ProcessSetups.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/ComboBox.h"
@@ -22,6 +27,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/HelpContext.h"
 #include "platform/ui/MaskedEdit.h"
+#include "platform/ui/OptionButton.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/ToolBar.h"
@@ -38,19 +44,6 @@ constexpr shell::DesignSize designSize{frmListMain::intDesignWidth, frmListMain:
 // The pick list's panel: its normal width and its wide view, at the design size.
 constexpr int pickListNormalWidth = 1815;
 constexpr int pickListWideWidth = 8575;
-
-// The item sorts the block functions insert and sort lines by.
-const char* const itemSortOrders[] = {"Location + Item Name",
-                                      "Stock Class + Item Name",
-                                      "Product Class + Item Name",
-                                      "Item Record Number",
-                                      "Item Name",
-                                      "Location + Bin Number",
-                                      "Vendor + Item Name",
-                                      "Vendor + Vendor Part No",
-                                      "Period Type + Item Name",
-                                      "POS Type + Reg No + Rec Type + Rec No",
-                                      "UPC Bar Code"};
 
 // The posting buttons of the Process Now tab and what each does, as the tab tells it.
 struct PostingButton {
@@ -197,12 +190,12 @@ QWidget* frmListMain::buildCurrentListTab()
     fraList.add(5, lines);
     lines->setFrameShape(QFrame::NoFrame);
     grdLists = ui::named<ui::DataGrid>(lines, u"grdLists");
-    // Typing into the lines comes with their editing rules; until then the grid only shows them.
-    grdLists->setAllowUpdate(false);
     datLists->bindGrid(grdLists);
-    auto* linesLayout = new QVBoxLayout(lines);
+    auto* linesLayout = new QHBoxLayout(lines);
     linesLayout->setContentsMargins(0, 0, 0, 0);
-    linesLayout->addWidget(grdLists);
+    linesLayout->setSpacing(2);
+    linesLayout->addWidget(grdLists, 1);
+    linesLayout->addWidget(buildLineCommands(lines));
 
     auto* below = ui::named<QFrame>(page, u"fraList(8)");
     fraList.add(8, below);
@@ -326,26 +319,117 @@ QWidget* frmListMain::buildHeaderPanel()
 
 QWidget* frmListMain::buildBlockFunctionsTab()
 {
-    auto* page = new QWidget(VSIndexMain);
+    // The options need more height than the design size leaves the tab with this program's fonts: below
+    // it they scroll rather than overlap.
+    auto* scroller = new QScrollArea(VSIndexMain);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    auto* page = new QWidget(scroller);
     page->setObjectName(QStringLiteral("fraLineControls"));
-    cboLineInsert = ui::named<ui::ComboBox>(page, u"cboLineInsert");
-    cboLineSort = ui::named<ui::ComboBox>(page, u"cboLineSort");
-    auto* insert = new QGroupBox(QStringLiteral(" Insert New Lines into Current List"), page);
-    insert->setObjectName(QStringLiteral("fraInsertNewLines"));
-    auto* insertLayout = new QFormLayout(insert);
-    insertLayout->addRow(captionFor(insert, QStringLiteral("Select and Sort By:"), cboLineInsert),
-                         cboLineInsert);
-    auto* sort = new QGroupBox(QStringLiteral(" Line Sort of Current List"), page);
-    sort->setObjectName(QStringLiteral("fraLineSort"));
-    auto* sortLayout = new QFormLayout(sort);
-    sortLayout->addRow(captionFor(sort, QStringLiteral("Sort By:"), cboLineSort), cboLineSort);
+    auto option = [](ui::ControlArray<ui::OptionButton>& options, int index, const char* caption,
+                     QWidget* parent) {
+        return options.add(index, new ui::OptionButton(QString::fromUtf8(caption), parent));
+    };
+    // A group of option buttons one under the other, indexed from 0.
+    auto optionColumn = [&option](QWidget* group, ui::ControlArray<ui::OptionButton>& options,
+                                  std::initializer_list<const char*> captions) {
+        auto* column = new QVBoxLayout(group);
+        column->setContentsMargins(qobject_cast<QGroupBox*>(group) ? QMargins(4, 2, 4, 2) : QMargins());
+        column->setSpacing(0);
+        int index = 0;
+        for (const char* caption : captions)
+            column->addWidget(option(options, index++, caption, group));
+    };
+    auto box = [](const char* caption, QWidget* parent) {
+        return new QCheckBox(QString::fromUtf8(caption), parent);
+    };
+
+    auto* insert = ui::named<QGroupBox>(page, u"fraInsertNewLines",
+                                        QStringLiteral(" Insert New Lines into Current List"));
+    cboLineInsert = ui::named<ui::ComboBox>(insert, u"cboLineInsert");
+    auto* items =
+        ui::named<QGroupBox>(insert, u"fraItemSelection", QStringLiteral("Item Selection Criteria"));
+    chkSelectFullRange = ui::named<QCheckBox>(items, u"chkSelectFullRange", QStringLiteral("Full Range"));
+    lblSelections.add(0, new QLabel(QStringLiteral("(All/Some Selected)"), items));
+    cmdInsertRange = ui::named<QPushButton>(items, u"cmdInsertRange", QStringLiteral("&Range . . ."));
+    auto* classes =
+        ui::named<QGroupBox>(insert, u"fraReportClasses", QStringLiteral("Report Classes Included"));
+    chkAllReportClasses = ui::named<QCheckBox>(classes, u"chkAllReportClasses", QStringLiteral("Full Range"));
+    lblSelections.add(1, new QLabel(QStringLiteral("(Selected)"), classes));
+    cmdReportClassRange =
+        ui::named<QPushButton>(classes, u"cmdReportClassRange", QStringLiteral("Report &Class Range . . ."));
+    for (const auto& [range, full, count, button] :
+         {std::tuple{items, chkSelectFullRange, lblSelections(0), cmdInsertRange},
+          std::tuple{classes, chkAllReportClasses, lblSelections(1), cmdReportClassRange}}) {
+        auto* rangeLayout = new QHBoxLayout(range);
+        rangeLayout->setContentsMargins(4, 2, 4, 2);
+        rangeLayout->addWidget(full);
+        rangeLayout->addWidget(count, 1);
+        rangeLayout->addWidget(button);
+    }
+    auto* positions = ui::named<QGroupBox>(insert, u"fraPositions", QStringLiteral("New Line Positions"));
+    auto* positionsLayout = new QGridLayout(positions);
+    positionsLayout->setContentsMargins(4, 2, 4, 2);
+    positionsLayout->setVerticalSpacing(0);
+    const char* const positionCaptions[] = {"Start of List", "End of List", "Above Current Line",
+                                            "Below Current Line"};
+    for (int index = 0; index < 4; ++index)
+        positionsLayout->addWidget(option(optPosition, index, positionCaptions[index], positions), index % 2,
+                                   index / 2);
+    auto* include = ui::named<QGroupBox>(insert, u"fraItemTypes", QStringLiteral("Item Types Included"));
+    optionColumn(include, optInclude, {"Active", "Inactive", "Both"});
+    chkMakeHeadings =
+        ui::named<QCheckBox>(insert, u"chkMakeHeadings", QStringLiteral("Make Section Heading Lines"));
+    chkMakePageFeeds =
+        ui::named<QCheckBox>(insert, u"chkMakePageFeeds", QStringLiteral("Make Page Feed Lines"));
+    cmdInsertNewLines =
+        ui::named<QPushButton>(insert, u"cmdInsertNewLines", QStringLiteral("&Insert New Lines"));
+    auto* insertLayout = new QGridLayout(insert);
+    insertLayout->setContentsMargins(4, 2, 4, 4);
+    insertLayout->setSpacing(2);
+    auto* criterion = new QHBoxLayout;
+    criterion->addWidget(captionFor(insert, QStringLiteral("Select and Sort By:"), cboLineInsert));
+    criterion->addWidget(cboLineInsert, 1);
+    insertLayout->addLayout(criterion, 0, 0, 1, 2);
+    insertLayout->addWidget(items, 1, 0, 1, 2);
+    insertLayout->addWidget(classes, 2, 0, 1, 2);
+    insertLayout->addWidget(positions, 3, 0);
+    insertLayout->addWidget(include, 3, 1);
+    insertLayout->addWidget(chkInclude.add(3, box("Only Items Not Already on Any List ", insert)), 4, 0);
+    insertLayout->addWidget(cmdInsertNewLines, 4, 1, Qt::AlignRight);
+    insertLayout->addWidget(chkMakeHeadings, 5, 0);
+    insertLayout->addWidget(chkMakePageFeeds, 5, 1);
+    insertLayout->setColumnStretch(0, 1);
+
+    auto* sort = ui::named<QGroupBox>(page, u"fraLineSort", QStringLiteral(" Line Sort of Current List"));
+    cboLineSort = ui::named<ui::ComboBox>(sort, u"cboLineSort");
+    auto* direction = ui::named<QWidget>(sort, u"fraDirection");
+    optionColumn(direction, optDirection, {"Ascending", "Descending"});
+    auto* selection = ui::named<QWidget>(sort, u"fraSelection");
+    optionColumn(selection, optSelection, {"All list lines", "Marked block only"});
+    cmdSortLines = ui::named<QPushButton>(sort, u"cmdSortLines", QStringLiteral("Sort &Lines"));
+    auto* sortLayout = new QGridLayout(sort);
+    sortLayout->setContentsMargins(4, 2, 4, 4);
+    sortLayout->setSpacing(2);
+    auto* key = new QHBoxLayout;
+    key->addWidget(captionFor(sort, QStringLiteral("Sort By:"), cboLineSort));
+    key->addWidget(cboLineSort, 1);
+    sortLayout->addLayout(key, 0, 0, 1, 3);
+    sortLayout->addWidget(direction, 1, 0);
+    sortLayout->addWidget(selection, 1, 1);
+    sortLayout->addWidget(chkInclude.add(4, box("Make Section Heading Lines", sort)), 2, 0);
+    sortLayout->addWidget(chkInclude.add(5, box("Make Page Feed Lines", sort)), 2, 1);
+    sortLayout->addWidget(cmdSortLines, 1, 2, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
     mayNarrow({cboLineInsert, cboLineSort});
 
     auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(2);
     layout->addWidget(insert);
     layout->addWidget(sort);
     layout->addStretch(1);
-    return page;
+    scroller->setWidget(page);
+    return scroller;
 }
 
 QWidget* frmListMain::buildProcessNowTab()
@@ -410,8 +494,8 @@ void frmListMain::Form_Load()
     for (ui::DataControl* data : {datListHeaders, &finder->datPickList(), datProcess, datLists})
         data->setDatabase(company);
     for (ui::ComboBox* sorts : {cboLineInsert, cboLineSort})
-        for (const char* order : itemSortOrders)
-            sorts->addItem(QString::fromUtf8(order));
+        for (const QString& order : itemSortCaptions())
+            sorts->addItem(order);
     for (const ProcessType& type : processTypes)
         cboProcessType->addItem(QString::fromUtf8(type.caption));
     for (int code = 0; code < processCodeCount; ++code)
@@ -574,6 +658,17 @@ void frmListMain::updateControls()
         control->setVisible(m_pickListShown);
     fraGroupFields->setVisible(m_groupFieldsShown);
     txtListDate->setVisible(!m_listPosted);
+    // The range button reads "End", in dark red and bold, while a block is open.
+    if (m_rangeCaptionChanged) {
+        const bool blockOpen = lngRangeStartLine != 0;
+        cmdRange->setText(blockOpen ? QStringLiteral("End") : QStringLiteral("Start"));
+        QPalette palette = cmdRange->palette();
+        palette.setColor(QPalette::ButtonText, blockOpen ? QColor(192, 0, 0) : QColor(Qt::black));
+        cmdRange->setPalette(palette);
+        QFont font = cmdRange->font();
+        font.setBold(blockOpen);
+        cmdRange->setFont(font);
+    }
 }
 
 void frmListMain::mouseDoubleClickEvent(QMouseEvent* event)

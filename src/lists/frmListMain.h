@@ -27,12 +27,15 @@ class DataControl;
 class DataGrid;
 class MaskedEdit;
 class MultiLineTextBox;
+class OptionButton;
 class TabStrip;
 class TextBox;
 class ToolBar;
 } // namespace vesk::ui
 
 namespace vesk::lists {
+
+struct ListKey;
 
 // The list processing window ("List Processing Window"), where one worklist is edited and processed.
 // Its tab strip VSIndexMain holds the current list (its header and lines), the block functions, the
@@ -119,6 +122,50 @@ private:
     // remembered sort.
     void serveHeaderField(const QString& context, const QStringList& sorts);
 
+    // The body grid: typing into the lines, the running totals, marks and the Enter key.
+    QWidget* buildLineCommands(QWidget* parent);
+    void connectLineHandlers();
+    void grdLists_KeyPress(int& keyAscii);
+    void grdLists_KeyDown(int& keyCode, int shift);
+    void grdLists_MouseDown(int button, int shift);
+    void grdLists_BeforeColUpdate(int column, const Value& oldValue);
+    void grdLists_AfterColUpdate(int column);
+    void grdLists_BeforeUpdate();
+    void grdLists_ButtonClick(int column);
+    void grdLists_RowColChange(int lastRow);
+    void datLists_Reposition();
+    void ToggleLineMark();
+    // Marks the list changed since it was posted, and the current line with it.
+    void MarkPostedListChanged();
+    void showTotals(double totalQuantity, const Value& totalValue);
+    bool costedLayout() const;
+    // The current list as its lines name it, and the current line's place in it (-1 without one).
+    ListKey currentList();
+    qint32 currentLinePosition();
+    // Saves what is being typed into the current line.
+    void storePendingLine();
+    // A posted list refuses the commands that change its lines: beeps and tells, answering true.
+    bool refusePostedList(const QString& strAction);
+    bool listIsPosted();
+
+    // The line commands.
+    void AddListLine(const QString& strHow);
+    void DeleteListLines();
+    void cmdLineAdd_Click();
+    void cmdLineInsert_Click();
+    void openItemMode(const QString& context, const QString& cancelCaption);
+    void cmdCancelAdd_Click();
+    void cmdBlank_Click();
+    void cmdPage_Click();
+    void cmdDeleteLine_Click();
+    void cmdLineUp_Click();
+    void cmdLineDown_Click();
+    void moveLine(bool up);
+    void cmdLineFind_Click();
+    void cmdChangeUnits_Click();
+    void cmdMark_Click();
+    void cmdRange_Click();
+
     // The pick list.
     void grdPickList_DblClick();
     void cmdPickListEdit_Click();
@@ -153,8 +200,28 @@ private:
     void VSIndexMain_Click();
     void VSIndexMain_Switch(int newTab);
 
-    // What the tabs of the list processes and block functions need of the window.
+    // The block functions.
+    void connectBlockHandlers();
     void LoadLineControls();
+    db::Recordset& lineControls();
+    void ShowSelectionCount(const QString& varGroupName, int intLabelIndex);
+    // The set's Full Range box and summary: "All Selected" with the box ticked when the set holds the
+    // whole range, else its count.
+    void ShowRangeState(const QString& setName, int labelIndex, QCheckBox* fullRange);
+    void PrepareItemRangeSelection();
+    void OpenLineGroupSelect(const QString& varGroup, const QString& varSourceObject);
+    void storeLineControl(QStringView field, const Value& value);
+    void cboLineInsert_Click();
+    void cboLineSort_Click();
+    void chkSelectFullRange_Click();
+    void chkAllReportClasses_Click();
+    void cmdInsertRange_Click();
+    void cmdReportClassRange_Click();
+    void cmdInsertNewLines_Click();
+    void InsertNewLines();
+    void cmdSortLines_Click();
+
+    // What the tabs of the list processes need of the window.
     void SetProcessPickList();
     void SetProcessHelpContext();
     void txtProcessName_GotFocus();
@@ -211,10 +278,36 @@ private:
     ui::DataControl* datLists;
     ui::DataGrid* grdLists;
     ui::ControlArray<QLabel> lblList{QStringLiteral("lblList")};
+    QPushButton* cmdLineAdd;
+    QPushButton* cmdLineInsert;
+    QPushButton* cmdBlank;
+    QPushButton* cmdPage;
+    QPushButton* cmdDeleteLine;
+    QPushButton* cmdLineUp;
+    QPushButton* cmdLineDown;
+    QPushButton* cmdLineFind;
+    QPushButton* cmdChangeUnits;
+    QPushButton* cmdMark;
+    QPushButton* cmdRange;
 
-    // The block functions.
+    // The block functions: inserting new lines.
     ui::ComboBox* cboLineInsert;
+    QCheckBox* chkSelectFullRange;
+    QPushButton* cmdInsertRange;
+    QCheckBox* chkAllReportClasses;
+    QPushButton* cmdReportClassRange;
+    ui::ControlArray<QLabel> lblSelections{QStringLiteral("lblSelections")};
+    ui::ControlArray<ui::OptionButton> optPosition{QStringLiteral("optPosition")};
+    ui::ControlArray<ui::OptionButton> optInclude{QStringLiteral("optInclude")};
+    ui::ControlArray<QCheckBox> chkInclude{QStringLiteral("chkInclude")};
+    QCheckBox* chkMakeHeadings;
+    QCheckBox* chkMakePageFeeds;
+    QPushButton* cmdInsertNewLines;
+    // The block functions: sorting the lines.
     ui::ComboBox* cboLineSort;
+    ui::ControlArray<ui::OptionButton> optDirection{QStringLiteral("optDirection")};
+    ui::ControlArray<ui::OptionButton> optSelection{QStringLiteral("optSelection")};
+    QPushButton* cmdSortLines;
 
     // Process now.
     ui::ControlArray<QPushButton> cmdPost{QStringLiteral("cmdPost")};
@@ -237,10 +330,26 @@ private:
     qint32 lngLastProcessNumber = 0;
     qint32 lngPickListHeaderCounter = 0;
     qint32 lngLineCount = 0;
+    // Block marking: the Actual Line Number of an open block's first line (0 when none is open),
+    // whether a mark click opens or closes a block, and the mark the last click gave.
     qint32 lngRangeStartLine = 0;
+    bool blnRangeMarking = false;
+    bool blnLastMarkValue = false;
+    // The range button shows its design caption until marking first changes it.
+    bool m_rangeCaptionChanged = false;
+    // The current line's quantity, unit cost and value before the cell being committed changed it:
+    // the running totals move by the difference.
+    struct LineValues {
+        double quantity = 0;
+        double unitCost = 0;
+        Value value;
+    };
+    LineValues m_lineBeforeEdit;
     std::array<QString, 30> strProcessTypes;
     db::Recordset rsHeaderListType;
     db::Recordset rsLineControls;
+    // The source caption of the item range's set, as the 'Line Controls' row names it.
+    QString m_rangeSourceCaption;
     // What the layout shows: the pick list wide or at its normal width, the group fields strip, the
     // pick list's controls.
     bool m_pickListWide = false;

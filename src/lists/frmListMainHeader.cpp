@@ -1,8 +1,11 @@
 // The list processing window's header panel: what a list becoming the current list does (its
 // retrieval), the body it shows, the save rule of the header and the header's fields.
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 
@@ -26,6 +29,7 @@
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/RecordBinding.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/core/Services.h"
 #include "shell/core/Session.h"
 
@@ -173,16 +177,22 @@ void frmListMain::RefreshListBody()
     txtTotalLines->setText(QString::number(lngLineCount));
 }
 
+// The widths are the design's, in twips; this program's fonts are wider than the design's, so a column
+// is widened where its caption would not show whole.
 void frmListMain::AddListColumn(int intIndex, const QString& varCaption, int varWidth,
                                 const QString& varAlign, const QString& varDataField,
                                 const QString& varNumberFormat, bool blnLocked)
 {
+    const auto wholeCaption = [this](const QString& caption, int widthTwips) {
+        const int captionPixels = grdLists->horizontalHeader()->fontMetrics().horizontalAdvance(caption) + 12;
+        return std::max(widthTwips, ui::pixelsToTwips(captionPixels));
+    };
     if (intIndex == 1) {
         grdLists->clearFields();
         grdLists->addColumn(0, {.caption = QStringLiteral("Sel"),
                                 .dataField = QStringLiteral("Mark Status"),
                                 .alignment = ui::ColumnAlignment::Centre,
-                                .widthTwips = 300,
+                                .widthTwips = wholeCaption(QStringLiteral("Sel"), 300),
                                 .button = true,
                                 .allowSizing = false});
     }
@@ -194,7 +204,7 @@ void frmListMain::AddListColumn(int intIndex, const QString& varCaption, int var
     if (!varAlign.isEmpty())
         column.alignment = ui::columnAlignment(varAlign);
     if (varWidth != 0) {
-        column.widthTwips = varWidth * 100;
+        column.widthTwips = wholeCaption(column.caption, varWidth * 100);
     } else {
         column.widthTwips = 1;
         column.visible = false;

@@ -392,6 +392,10 @@ void frmListMain::grdPickList_DblClick()
     } else if (context == u"txtCustomer") {
         txtList(5)->setText(row.value(u"ID").toText());
         txtList(2)->setText(row.value(u"Company Name").orIfNull(Value(QString())).toText());
+    } else if (context == u"cmdLineAdd") {
+        AddListLine(QStringLiteral("Append"));
+    } else if (context == u"cmdLineInsert") {
+        AddListLine(QStringLiteral("Insert"));
     } else if (context == lineFinderContext) {
         datLists->findFirst(QStringLiteral("[Line Number] = ") + row.value(u"Line Number").toText());
     } else if (context == processContext) {

@@ -108,6 +108,9 @@ void frmListMain::connectHandlers()
 
     ui::onGotFocus(txtProcessName, focusHandler(&frmListMain::txtProcessName_GotFocus));
     ui::on(this, datProcess, &ui::DataControl::Reposition, &frmListMain::datProcess_Reposition);
+
+    connectLineHandlers();
+    connectBlockHandlers();
 }
 
 bool frmListMain::eventFilter(QObject* watched, QEvent* event)
@@ -243,23 +246,6 @@ void frmListMain::VSIndexMain_Click()
         SetProcessPickList();
         SetProcessHelpContext();
         break;
-    }
-}
-
-void frmListMain::LoadLineControls()
-{
-    rsLineControls = shell::session().dbCompany.openRecordset(
-        QStringLiteral("SELECT * FROM [General Setups] WHERE [Setup] = 'Line Controls'"));
-    if (rsLineControls.eof()) {
-        rsLineControls.addNew();
-        rsLineControls.setValue(u"Setup", Value(QStringLiteral("Line Controls")));
-        rsLineControls.update();
-        rsLineControls.moveFirst();
-    }
-    for (const auto& [combo, field] : {std::pair{cboLineInsert, u"N1"}, std::pair{cboLineSort, u"N16"}}) {
-        const int index = rsLineControls.value(field).orIfNull(Value(0.0)).toInteger();
-        if (index >= 0 && index < combo->count())
-            combo->setListIndex(index);
     }
 }
 

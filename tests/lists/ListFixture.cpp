@@ -1,7 +1,11 @@
 #include "lists/ListFixture.h"
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include "lists/ListWindows.h"
 #include "lists/frmListMain.h"
@@ -9,6 +13,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/harness/WindowDriver.h"
 #include "shell/WindowOpener.h"
@@ -232,4 +237,59 @@ void ListWindowTest::exitWindow(lists::frmListMain& window)
 {
     ui::testing::click(ui::testing::control<QPushButton>(window, QStringLiteral("cmdExit"), 0));
     ui::testing::letEventsRun();
+}
+
+QStringList ListWindowTest::lineColumn(const QString& comboNumber, const QString& jetExpression)
+{
+    return column(QStringLiteral("SELECT ") + jetExpression +
+                  QStringLiteral(" FROM [List Bodies] WHERE [Type] = '") + comboNumber.left(2) +
+                  QStringLiteral("' AND [Serial Number] = ") + QString::number(comboNumber.mid(2).toInt()) +
+                  QStringLiteral(" ORDER BY [Line Number]"));
+}
+
+int ListWindowTest::beeps() const
+{
+    return int(std::count_if(ui.calls().begin(), ui.calls().end(), [](const ui::testing::UiCall& call) {
+        return call.kind == ui::testing::CallKind::Beep;
+    }));
+}
+
+ui::DataGrid& ListWindowTest::linesGrid(lists::frmListMain& window)
+{
+    return ui::testing::control<ui::DataGrid>(window, QStringLiteral("grdLists"));
+}
+
+void ListWindowTest::typeIntoLine(lists::frmListMain& window, int row, int column, const QString& text,
+                                  Qt::Key end)
+{
+    ui::DataGrid& grid = linesGrid(window);
+    grid.setFocus();
+    grid.setCurrentCell(row, column);
+    for (const QChar character : text)
+        QTest::keyClicks(QApplication::focusWidget(), QString(character));
+    if (end != Qt::Key_unknown)
+        QTest::keyClick(QApplication::focusWidget(), end);
+    ui::testing::letEventsRun();
+}
+
+void ListWindowTest::clickMark(lists::frmListMain& window, int row, Qt::KeyboardModifiers modifiers)
+{
+    ui::DataGrid& grid = linesGrid(window);
+    const QModelIndex cell = grid.model()->index(row, 0);
+    grid.scrollTo(cell);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers, grid.visualRect(cell).center());
+    ui::testing::letEventsRun();
+}
+
+void ListWindowTest::clickButton(lists::frmListMain& window, const char* name, int index)
+{
+    const QString control = QString::fromLatin1(name);
+    ui::testing::click(index < 0 ? ui::testing::control<QPushButton>(window, control)
+                                 : ui::testing::control<QPushButton>(window, control, index));
+    ui::testing::letEventsRun();
+}
+
+QString ListWindowTest::labelText(lists::frmListMain& window, const char* name)
+{
+    return ui::testing::control<QLabel>(window, QString::fromLatin1(name)).text();
 }

@@ -15,8 +15,9 @@ class frmListSelect;
 } // namespace vesk::lists
 
 namespace vesk::ui {
+class DataGrid;
 class Form;
-}
+} // namespace vesk::ui
 
 // One line of a list made for a test.
 struct LineSpec {
@@ -86,4 +87,18 @@ protected:
     // Picks the list in the pick list and chooses it, as the user does with Select.
     static void chooseList(vesk::lists::frmListMain& window, const QString& comboNumber);
     static void exitWindow(vesk::lists::frmListMain& window);
+
+    // One expression over a list's lines, in line order, as text (Null as "Null").
+    QStringList lineColumn(const QString& comboNumber, const QString& jetExpression);
+    // The beeps among the requests to the user.
+    int beeps() const;
+    static vesk::ui::DataGrid& linesGrid(vesk::lists::frmListMain& window);
+    // Types into a cell of the lines as the user does: the cell made current, the text typed key by key
+    // (the first key opens the cell), then `end` (none: Qt::Key_unknown).
+    static void typeIntoLine(vesk::lists::frmListMain& window, int row, int column, const QString& text,
+                             Qt::Key end = Qt::Key_Return);
+    // Clicks the mark button of a line, with the keys held.
+    static void clickMark(vesk::lists::frmListMain& window, int row, Qt::KeyboardModifiers modifiers = {});
+    static void clickButton(vesk::lists::frmListMain& window, const char* name, int index = -1);
+    static QString labelText(vesk::lists::frmListMain& window, const char* name);
 };

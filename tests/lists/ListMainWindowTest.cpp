@@ -41,16 +41,6 @@ protected:
     {
         return control<ui::TabStrip>(window, QStringLiteral("VSIndexMain"));
     }
-    static QString labelText(frmListMain& window, const char* name)
-    {
-        return control<QLabel>(window, QString::fromLatin1(name)).text();
-    }
-    static void clickButton(frmListMain& window, const char* name, int index = -1)
-    {
-        ui::testing::click(index < 0 ? control<QPushButton>(window, QString::fromLatin1(name))
-                                     : control<QPushButton>(window, QString::fromLatin1(name), index));
-        ui::testing::letEventsRun();
-    }
     QString quantities(const QString& comboNumber)
     {
         return column(QStringLiteral("SELECT Quantity FROM [List Bodies] WHERE [Type] = '") +

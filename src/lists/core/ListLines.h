@@ -11,6 +11,12 @@ class Database;
 // The lines (`List Bodies` rows) of one list as the list processing window shows them.
 namespace vesk::lists {
 
+// A list as its lines name it: its type code and serial number.
+struct ListKey {
+    QString type{};
+    qint32 serial = 0;
+};
+
 struct ListLineTotals {
     qint32 lineCount = 0;
     double quantity = 0;

@@ -14,6 +14,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/core/Services.h"
 
@@ -860,6 +861,12 @@ bool DataGrid::isButtonHit(const QModelIndex& index, const QPoint& position) con
 void DataGrid::mousePressEvent(QMouseEvent* event)
 {
     const QPoint position = event->position().toPoint();
+    const int button = event->button() == Qt::LeftButton     ? 1
+                       : event->button() == Qt::RightButton  ? 2
+                       : event->button() == Qt::MiddleButton ? 4
+                                                             : 0;
+    Q_EMIT MouseDown(button, vbShiftState(event->modifiers()), pixelsToTwips(position.x()),
+                     pixelsToTwips(position.y()));
     const QModelIndex target = indexAt(position);
     const QModelIndex current = currentIndex();
     if (target.isValid() && current.isValid() && target.row() != current.row()) {

@@ -156,6 +156,10 @@ Q_SIGNALS:
     // A click on a cell or on a record selector, after the grid acted on it.
     void Click();
     void DblClick();
+    // A mouse button went down on the grid, before anything else the press does (a button cell's
+    // ButtonClick comes after it): the button (1 left, 2 right, 4 middle), the shift state (1 Shift,
+    // 2 Ctrl, 4 Alt, added up) and where, in twips from the rows' top left corner.
+    void MouseDown(int button, int shift, int x, int y);
     void HeadClick(int column);
     // The button of a button column's current cell was clicked.
     void ButtonClick(int column);

@@ -293,6 +293,35 @@ TEST_F(GridTest, ButtonHeaderAndDoubleClicksReachTheWindow)
         << "a double click opens no cell editor";
 }
 
+// The press comes first, with its button, keys and place, so that a window can read the Shift key
+// before the button cell's click.
+TEST_F(GridTest, MouseDownTellsTheButtonTheKeysAndThePlaceBeforeAButtonClick)
+{
+    bind();
+    GridColumn mark = grid().column(4);
+    mark.widthTwips = 600;
+    mark.button = true;
+    grid().setColumn(4, mark);
+    QStringList events;
+    QObject::connect(&grid(), &DataGrid::MouseDown, &grid(), [&](int button, int shift, int x, int y) {
+        events << QStringLiteral("MouseDown %1 %2 %3 %4").arg(button).arg(shift).arg(x).arg(y);
+    });
+    QObject::connect(&grid(), &DataGrid::ButtonClick, &grid(),
+                     [&](int column) { events << QStringLiteral("ButtonClick %1").arg(column); });
+
+    const QRect markCell = grid().visualRect(grid().model()->index(1, 4));
+    const QPoint onButton(markCell.right() - 2, markCell.center().y());
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, Qt::ShiftModifier, onButton);
+    const QPoint onText = grid().visualRect(grid().model()->index(2, 1)).center();
+    QTest::mouseClick(grid().viewport(), Qt::RightButton, Qt::ControlModifier | Qt::AltModifier, onText);
+
+    EXPECT_THAT(
+        events,
+        ElementsAre(QStringLiteral("MouseDown 1 1 %1 %2").arg(onButton.x() * 15).arg(onButton.y() * 15),
+                    "ButtonClick 4",
+                    QStringLiteral("MouseDown 2 6 %1 %2").arg(onText.x() * 15).arg(onText.y() * 15)));
+}
+
 TEST_F(GridTest, TheWindowsValidatorCanKeepTheRow)
 {
     db::Recordset classes = bind();

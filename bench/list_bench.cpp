@@ -1,0 +1,385 @@
+// The list processing window on a stock count of 5,000 lines: opening it on the list (the body read,
+// renumbered and totalled, the grid drawn), typing a quantity into a line (its running totals and its
+// save), and a line command that rebuilds the body, beside raw SQLite reading the same lines in order
+// with their totals. And Insert New Lines putting 2,000 items into the middle of a list of 200 lines,
+// beside raw SQLite reading the items and writing the lines.
+// Run: build/bench/list_bench  (offscreen unless QT_QPA_PLATFORM says otherwise).
+
+#include <chrono>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "BenchCompany.h"
+#include "RawSqlite.h"
+#include "WindowBenchMain.h"
+#include "lists/ListWindows.h"
+#include "lists/core/InsertNewLines.h"
+#include "lists/core/LineControls.h"
+#include "lists/core/ListLines.h"
+#include "lists/frmListMain.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/core/Services.h"
+#include "shell/core/DatabaseBuilder.h"
+
+namespace {
+
+using namespace vesk;
+using bench::openRaw;
+using bench::prepare;
+
+constexpr int ListLines = 5000;
+constexpr int InsertedItems = 2000;
+constexpr int ShortListLines = 200;
+const QString Combo = QStringLiteral("OH00000001");
+const QString ShortCombo = QStringLiteral("OH00000002");
+
+// The sample company with a stock count of 5,000 lines over its items, its items copied until 2,000
+// of them go onto a stock count (the others made proxies, which no insert takes), and a second count of
+// 200 lines for them to go into.
+struct Company : BenchCompany {
+    Company()
+    {
+        {
+            db::Database company = shell::buildSampleCompany(databasePath());
+            db::Transaction transaction(company);
+            QStringList fields;
+            for (const db::FieldDef& field : company.fields(QStringLiteral("Items")))
+                if (field.name != u"Record Number")
+                    fields << u'[' + field.name + u']';
+            const QString taken = QStringLiteral("SELECT Count(*) FROM Items WHERE [New File Type] IN (0, 1, "
+                                                 "3, 4) AND [Member Type] <> 'Proxy'");
+            while (company.openRecordset(taken, db::RecordsetType::Snapshot).value(0).toLong() <
+                   InsertedItems)
+                company.execute(
+                    QStringLiteral("INSERT INTO Items ([Record Number], %1) SELECT [Record Number] + "
+                                   "(SELECT Max([Record Number]) FROM Items), %1 FROM Items")
+                        .arg(fields.join(QStringLiteral(", "))),
+                    db::OnRowError::Fail);
+            db::Recordset kept = company.openRecordset(
+                QStringLiteral(
+                    "SELECT [Record Number] FROM Items WHERE [New File Type] IN (0, 1, 3, 4) AND [Member "
+                    "Type] <> 'Proxy' ORDER BY [Record Number]"),
+                db::RecordsetType::Snapshot);
+            kept.move(InsertedItems - 1);
+            company.execute(
+                QStringLiteral("UPDATE Items SET [Member Type] = 'Proxy' WHERE [Record Number] > ?"),
+                {kept.value(0)}, db::OnRowError::Fail);
+            company.execute(
+                QStringLiteral("INSERT INTO [List Headers] ([Type], [Serial Number], [Combo Number], "
+                               "[Title], [Date], [Report Class], [Posted Status], [Total Lines]) VALUES "
+                               "('OH', 2, 'OH00000002', 'Short Count', #3/4/2024#, 'Food', 0, 200)"),
+                db::OnRowError::Fail);
+            for (const char* set : {"ListLineAddIRN", "List Line Add RC"})
+                company.execute(
+                    QStringLiteral("INSERT INTO [Selections] ([Group], [Selection]) VALUES (?, '~MARKALL')"),
+                    {Value(set)}, db::OnRowError::Fail);
+            company.execute(
+                QStringLiteral("INSERT INTO [List Headers] ([Type], [Serial Number], [Combo Number], "
+                               "[Title], [Date], [Report Class], [Posted Status], [Total Lines]) VALUES "
+                               "('OH', 1, 'OH00000001', 'Big Count', #3/4/2024#, 'Food', 0, 5000)"),
+                db::OnRowError::Fail);
+            db::Recordset items = company.openRecordset(
+                QStringLiteral("SELECT [Record Number], [Item Name] FROM Items WHERE [New File Type] < 2"),
+                db::RecordsetType::Snapshot);
+            for (int line = 1; line <= ListLines; ++line) {
+                if (items.eof())
+                    items.moveFirst();
+                company.execute(
+                    QStringLiteral("INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], "
+                                   "[Item Name], [Item Record Number], Quantity, [Unit Type], [Unit "
+                                   "Cost], [Extended Amt], [Logical Field], [Mark Status], [Repost "
+                                   "Status]) VALUES ('OH', 1, ?, ?, ?, ?, 'I', 1.25, ?, 'Y', 'N', 'N')"),
+                    {Value(double(line) * 10000), items.value(1), items.value(0), Value(double(line % 7)),
+                     Value(Currency::fromDouble((line % 7) * 1.25))},
+                    db::OnRowError::Fail);
+                items.moveNext();
+            }
+            transaction.commit();
+        }
+        openAndShow();
+        lists::registerListWindows();
+    }
+};
+
+Company& company()
+{
+    return benchCompany<Company>();
+}
+
+lists::frmListMain& openOnTheList(const QString& combo = Combo)
+{
+    lists::frmListMain& window = lists::frmListMain::instance();
+    window.setTag(QStringLiteral("frmListSelect"));
+    window.carrierLabel(QStringLiteral("lblSelectCombo"))->setText(combo);
+    window.Show();
+    QApplication::processEvents();
+    return window;
+}
+
+ui::DataGrid& grid(lists::frmListMain& window)
+{
+    return *window.findChild<ui::DataGrid*>(QStringLiteral("grdLists"));
+}
+
+void press(QWidget* widget, int key, const QString& text = {})
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &up);
+}
+
+// Each line in list order with its totals, as the body refresh reads them.
+double rawReadLines(sqlite3* handle)
+{
+    sqlite3_stmt* lines = prepare(
+        handle, "SELECT [Actual Line Number], Quantity, [Extended Amt] FROM [List Bodies] WHERE [Type] = "
+                "'OH' AND [Serial Number] = 1 ORDER BY [Line Number]");
+    double sum = 0;
+    while (sqlite3_step(lines) == SQLITE_ROW)
+        sum += sqlite3_column_double(lines, 0) + sqlite3_column_double(lines, 1) +
+               sqlite3_column_double(lines, 2);
+    sqlite3_finalize(lines);
+    sqlite3_stmt* marks =
+        prepare(handle, "SELECT Count([Mark Status]) FROM [List Bodies] WHERE [Type] = 'OH' AND "
+                        "[Serial Number] = 1 AND [Mark Status] = 'Y'");
+    sqlite3_step(marks);
+    sum += sqlite3_column_double(marks, 0);
+    sqlite3_finalize(marks);
+    return sum;
+}
+
+double rawMilliseconds()
+{
+    sqlite3* handle = openRaw(company().databasePath());
+    double best = 1e300;
+    for (int run = 0; run < 7; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(rawReadLines(handle));
+        best = std::min(
+            best,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    sqlite3_close(handle);
+    return best;
+}
+
+void setRatio(benchmark::State& state, double perIterationMs)
+{
+    const double raw = rawMilliseconds();
+    state.counters["raw_ms"] = raw;
+    state.counters["ratio"] = perIterationMs / raw;
+}
+
+// The window opened on the list: the header's retrieval, the body renumbered and totalled, the grid
+// bound and its first screen drawn.
+void BM_OpenOnTheList(benchmark::State& state)
+{
+    company();
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        lists::frmListMain& window = openOnTheList();
+        benchmark::DoNotOptimize(grid(window).viewport()->grab());
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        if (window.findChild<QLabel*>(QStringLiteral("lblList(6)"))->text() !=
+            QStringLiteral("Line 1 of 5000"))
+            state.SkipWithError("the window did not show the list");
+        window.Unload();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    setRatio(state, total / double(state.iterations()));
+}
+BENCHMARK(BM_OpenOnTheList)->Unit(benchmark::kMillisecond);
+
+// A quantity typed into a line in the middle of the list and Enter: the cell's keys, the running
+// totals, the line saved and the next line made current.
+void BM_TypeAQuantity(benchmark::State& state)
+{
+    company();
+    lists::frmListMain& window = openOnTheList();
+    ui::DataGrid& lines = grid(window);
+    int typed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        lines.setFocus();
+        lines.setCurrentCell(2500, 2);
+        state.ResumeTiming();
+        const QString text = QString::number(++typed % 9 + 1);
+        press(&lines, Qt::Key_0 + text.toInt(), text);
+        press(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    window.Unload();
+    QApplication::processEvents();
+}
+BENCHMARK(BM_TypeAQuantity)->Unit(benchmark::kMillisecond);
+
+// A line command that rebuilds the body: the lines read in order, renumbered and totalled, the grid
+// bound again and the current line found.
+void BM_CommandRebuildsTheBody(benchmark::State& state)
+{
+    company();
+    lists::frmListMain& window = openOnTheList();
+    grid(window).setCurrentCell(2500, 2);
+    QPushButton* units = window.findChild<QPushButton*>(QStringLiteral("cmdChangeUnits"));
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        units->click();
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    setRatio(state, total / double(state.iterations()));
+    window.Unload();
+    QApplication::processEvents();
+}
+BENCHMARK(BM_CommandRebuildsTheBody)->Unit(benchmark::kMillisecond);
+
+// The body's renumbering and totals alone.
+void BM_RenumberAndTotal(benchmark::State& state)
+{
+    Company& c = company();
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(lists::RenumberListLines(c.session.dbCompany, QStringLiteral("OH"), 1));
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    setRatio(state, total / double(state.iterations()));
+}
+BENCHMARK(BM_RenumberAndTotal)->Unit(benchmark::kMillisecond);
+
+// The short list as it was: 200 lines 10000 apart.
+void restoreTheShortList(db::Database& company)
+{
+    db::Transaction transaction(company);
+    company.execute(QStringLiteral("DELETE FROM [List Bodies] WHERE [Type] = 'OH' AND [Serial Number] = 2"));
+    for (int line = 1; line <= ShortListLines; ++line)
+        company.execute(
+            QStringLiteral("INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], [Item Name], "
+                           "[Item Record Number], [Logical Field], [Mark Status]) VALUES ('OH', 2, ?, "
+                           "'Yellow Onions', 84, 'Y', 'N')"),
+            {Value(double(line) * 10000)}, db::OnRowError::Fail);
+    transaction.commit();
+}
+
+class AnswerOk : public ui::MessageBoxService {
+public:
+    ui::Answer showMessage(const ui::Message&) override { return ui::Answer::OK; }
+};
+
+// The whole range of items, every report class, above line 100 of 200: 2,000 lines numbered into a gap
+// of 10000 (the list renumbered whenever no number is left), written, summed up and shown.
+void BM_InsertNewLinesInTheWindow(benchmark::State& state)
+{
+    Company& c = company();
+    AnswerOk answers;
+    const ui::ServicesScope scope({.messageBoxes = &answers});
+    // Every item by record number, above the current line.
+    db::Recordset options = lists::OpenLineControls(c.session.dbCompany);
+    lists::storeLineControl(options, lists::linecontrols::InsertCriterion, Value(qint16(3)));
+    lists::storeLineControl(options, lists::linecontrols::Position, Value(qint16(2)));
+    lists::storeLineControl(options, lists::linecontrols::Activity, Value(qint16(2)));
+    options.close();
+    double total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        restoreTheShortList(c.session.dbCompany);
+        lists::frmListMain& window = openOnTheList(ShortCombo);
+        window.findChild<ui::TabStrip*>(QStringLiteral("VSIndexMain"))->setCurrentTab(1);
+        QApplication::processEvents();
+        grid(window).setCurrentRow(99);
+        QPushButton* insert = window.findChild<QPushButton*>(QStringLiteral("cmdInsertNewLines"));
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        insert->click();
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        if (window.findChild<QLabel*>(QStringLiteral("lblList(6)"))->text() !=
+            QStringLiteral("Line 1 of 2200"))
+            state.SkipWithError("the lines were not inserted");
+        window.Unload();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["ms_per_run"] = total / double(state.iterations());
+}
+BENCHMARK(BM_InsertNewLinesInTheWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The procedure alone, and raw SQLite reading the same items in order and writing as many lines.
+void BM_InsertNewLinesProcedure(benchmark::State& state)
+{
+    Company& c = company();
+    double total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        restoreTheShortList(c.session.dbCompany);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        const lists::InsertResult result = lists::InsertNewLines(
+            c.session.dbCompany, {.type = QStringLiteral("OH"), .serial = 2}, QStringLiteral("Food"),
+            {.criterion = 3, .activity = 2}, {.abovePosition = 100});
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (result.counts.linesAdded != InsertedItems)
+            state.SkipWithError("not every item was inserted");
+    }
+    sqlite3* handle = openRaw(c.databasePath());
+    double raw = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        restoreTheShortList(c.session.dbCompany);
+        const auto start = std::chrono::steady_clock::now();
+        sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* items =
+            prepare(handle, "SELECT [Record Number], [Item Name], [Pur Unit Cost], [Stk To Pur Conv], "
+                            "[Stock Unit] FROM Items WHERE [Member Type] <> 'Proxy' ORDER BY [Record "
+                            "Number]");
+        sqlite3_stmt* line =
+            prepare(handle, "INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], [Item "
+                            "Name], [Item Record Number], [Unit Type], [Unit Cost], [Unit Name]) "
+                            "VALUES ('OH', 2, ?, ?, ?, 'I', ?, ?)");
+        int written = 0;
+        while (sqlite3_step(items) == SQLITE_ROW) {
+            sqlite3_bind_double(line, 1, 1000000 + ++written);
+            sqlite3_bind_value(line, 2, sqlite3_column_value(items, 1));
+            sqlite3_bind_value(line, 3, sqlite3_column_value(items, 0));
+            sqlite3_bind_double(line, 4, sqlite3_column_double(items, 2) / sqlite3_column_double(items, 3));
+            sqlite3_bind_value(line, 5, sqlite3_column_value(items, 4));
+            sqlite3_step(line);
+            sqlite3_reset(line);
+        }
+        sqlite3_finalize(items);
+        sqlite3_finalize(line);
+        sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+        raw = std::min(
+            raw, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    sqlite3_close(handle);
+    state.counters["raw_ms"] = raw;
+    state.counters["ratio"] = total / double(state.iterations()) / raw;
+}
+BENCHMARK(BM_InsertNewLinesProcedure)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void RawReadTheLines(benchmark::State& state)
+{
+    sqlite3* handle = openRaw(company().databasePath());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rawReadLines(handle));
+    sqlite3_close(handle);
+}
+BENCHMARK(RawReadTheLines)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    return runWindowBenchmarks(argc, argv, [] { benchCompanyHolder<Company>().reset(); });
+}

@@ -1,0 +1,643 @@
+// The list processing window's lines: the body grid (typing into the lines, the running totals, marks
+// and blocks of marks, the Enter key, the position label) and the line commands beside it (adding,
+// inserting, blank and page-feed lines, deleting, moving, finding, switching units, marking).
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "finders/FinderPanel.h"
+#include "finders/PickListSortCombo.h"
+#include "lists/core/ListLineCommands.h"
+#include "lists/core/ListLines.h"
+#include "lists/core/ListTypes.h"
+#include "lists/core/ListWindowSettings.h"
+#include "lists/core/NewListLines.h"
+#include "lists/frmListMain.h"
+#include "platform/db/Database.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlKit.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/KeyHandling.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/core/Services.h"
+#include "shell/core/Session.h"
+
+namespace vesk::lists {
+
+namespace {
+
+// The grid's columns (the body refresh lays them out): the quantity in both layouts, then the Y/N
+// cell of the plain layout, or the unit cost, the value and the Y/N cell of the costed one.
+constexpr int QuantityColumn = 2;
+constexpr int PlainYesNoColumn = 4;
+constexpr int UnitCostColumn = 4;
+constexpr int ValueColumn = 5;
+constexpr int CostedYesNoColumn = 6;
+constexpr int CostedColumnCount = 7;
+
+// A cell's or field's number: empty counts 0, a text its leading number.
+double numberOf(const Value& value)
+{
+    if (value.isNull() || value.isEmpty())
+        return 0;
+    return value.isText() ? vb::Val(value.toText()) : value.toDouble();
+}
+
+Currency moneyOf(const Value& value)
+{
+    if (value.isNull() || value.isEmpty() || (value.isText() && value.toText().trimmed().isEmpty()))
+        return {};
+    return value.isText() ? Currency::fromDouble(vb::Val(value.toText())) : value.toCurrency();
+}
+
+bool onRow(const db::Recordset& rows)
+{
+    return rows.isOpen() && !rows.bof() && !rows.eof();
+}
+
+const QString notAllowedTitle = QStringLiteral("List Function Not Allowed");
+const QString addRefusal =
+    QStringLiteral("Lines cannot be added to posted lists.  Add lines to a copy of this list instead.");
+const QString insertRefusal =
+    QStringLiteral("Lines cannot be inserted in posted lists.  Insert lines in a copy of this list instead.");
+const QString moveRefusal =
+    QStringLiteral("Lines cannot be moved in posted lists.  Move lines in a copy of this list instead.");
+
+} // namespace
+
+QWidget* frmListMain::buildLineCommands(QWidget* parent)
+{
+    auto* commands = ui::named<QWidget>(parent, u"fraLineCommands");
+    auto* layout = new QGridLayout(commands);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+    struct Command {
+        QPushButton*& button;
+        const char16_t* name;
+        const char* caption;
+        void (frmListMain::*handler)();
+    };
+    const Command buttons[] = {
+        {cmdLineAdd, u"cmdLineAdd", "&Add", &frmListMain::cmdLineAdd_Click},
+        {cmdLineInsert, u"cmdLineInsert", "&Insert", &frmListMain::cmdLineInsert_Click},
+        {cmdBlank, u"cmdBlank", "&Blank", &frmListMain::cmdBlank_Click},
+        {cmdPage, u"cmdPage", "Pa&ge", &frmListMain::cmdPage_Click},
+        {cmdDeleteLine, u"cmdDeleteLine", "&Delete", &frmListMain::cmdDeleteLine_Click},
+        {cmdLineUp, u"cmdLineUp", "&<", &frmListMain::cmdLineUp_Click},
+        {cmdLineDown, u"cmdLineDown", "&>", &frmListMain::cmdLineDown_Click},
+        {cmdLineFind, u"cmdLineFind", "F&ind", &frmListMain::cmdLineFind_Click},
+        {cmdChangeUnits, u"cmdChangeUnits", "&Units", &frmListMain::cmdChangeUnits_Click},
+        {cmdMark, u"cmdMark", "&Mark", &frmListMain::cmdMark_Click},
+        {cmdRange, u"cmdRange", "St&art", &frmListMain::cmdRange_Click},
+    };
+    int row = 0;
+    for (const Command& command : buttons) {
+        command.button = ui::clickable<QPushButton>(this, commands, command.name, command.handler,
+                                                    QString::fromUtf8(command.caption));
+        command.button->setMinimumWidth(1);
+        layout->addWidget(command.button, row++, 0);
+    }
+    layout->setRowStretch(row, 1);
+    commands->setFixedWidth(commands->fontMetrics().horizontalAdvance(QStringLiteral("Delete")) + 16);
+    return commands;
+}
+
+void frmListMain::connectLineHandlers()
+{
+    ui::onKeyPress(grdLists, [this](int& keyAscii) { runHandler([&] { grdLists_KeyPress(keyAscii); }); });
+    ui::onKeyDown(grdLists,
+                  [this](int& keyCode, int shift) { runHandler([&] { grdLists_KeyDown(keyCode, shift); }); });
+    ui::on(this, grdLists, &ui::DataGrid::MouseDown,
+           [this](int button, int shift, int, int) { grdLists_MouseDown(button, shift); });
+    ui::on(this, grdLists, &ui::DataGrid::BeforeColUpdate,
+           [this](int column, const Value& oldValue, bool&) { grdLists_BeforeColUpdate(column, oldValue); });
+    ui::on(this, grdLists, &ui::DataGrid::AfterColUpdate, &frmListMain::grdLists_AfterColUpdate);
+    ui::on(this, grdLists, &ui::DataGrid::BeforeUpdate, [this](bool&) { grdLists_BeforeUpdate(); });
+    ui::on(this, grdLists, &ui::DataGrid::ButtonClick, &frmListMain::grdLists_ButtonClick);
+    ui::on(this, grdLists, &ui::DataGrid::DblClick, &frmListMain::cmdLineInsert_Click);
+    ui::on(this, grdLists, &ui::DataGrid::RowColChange,
+           [this](int lastRow, int) { grdLists_RowColChange(lastRow); });
+    ui::on(this, datLists, &ui::DataControl::Reposition, &frmListMain::datLists_Reposition);
+    ui::on(this, cmdCancelAdd, &QPushButton::clicked, &frmListMain::cmdCancelAdd_Click);
+    // Marked lines are drawn bold.
+    grdLists->setFetchRowStyle([](const ui::GridRow& row) {
+        const Value mark = row.value(u"Mark Status");
+        return !mark.isNull() && mark.toText() == u"Y" ? QStringLiteral("SelectedRow")
+                                                       : QStringLiteral("UnselectedRow");
+    });
+}
+
+bool frmListMain::costedLayout() const
+{
+    return grdLists->columnCount() == CostedColumnCount;
+}
+
+ListKey frmListMain::currentList()
+{
+    return {.type = txtListType->text(), .serial = qint32(vb::Val(txtSerial->text()))};
+}
+
+qint32 frmListMain::currentLinePosition()
+{
+    const db::Recordset& lines = datLists->recordset();
+    return onRow(lines) ? qint32(lines.absolutePosition()) : -1;
+}
+
+void frmListMain::storePendingLine()
+{
+    if (grdLists->hasPendingEdit())
+        grdLists->saveRow();
+}
+
+bool frmListMain::listIsPosted()
+{
+    return vb::Val(txtPostedStatus->text()) > 0;
+}
+
+bool frmListMain::refusePostedList(const QString& strAction)
+{
+    if (!listIsPosted())
+        return false;
+    ui::beep();
+    ui::msgBox(strAction, ui::Buttons::OK, ui::Icon::Information, notAllowedTitle);
+    return true;
+}
+
+// Typing into a cell: numeric cells take digits, the point, the minus, "&" (mixed units) and
+// Backspace, the Y/N cell "Y", "N" (typed in either case), the point and Backspace. What a cell takes
+// marks a posted list changed, the Y/N cell's too: it is what activity settings lists post.
+void frmListMain::grdLists_KeyPress(int& keyAscii)
+{
+    const int column = grdLists->currentColumn();
+    const bool costed = costedLayout();
+    const bool numeric =
+        column == QuantityColumn || (costed && (column == UnitCostColumn || column == ValueColumn));
+    const bool yesNo = column == (costed ? CostedYesNoColumn : PlainYesNoColumn);
+    if (numeric) {
+        const bool accepted = (keyAscii >= '0' && keyAscii <= '9') || keyAscii == '.' || keyAscii == '-' ||
+                              keyAscii == '&' || keyAscii == ui::vbKeyBack;
+        if (!accepted) {
+            keyAscii = 0;
+            return;
+        }
+    } else if (yesNo) {
+        if (keyAscii == 'y')
+            keyAscii = 'Y';
+        else if (keyAscii == 'n')
+            keyAscii = 'N';
+        if (keyAscii != 'Y' && keyAscii != 'N' && keyAscii != '.' && keyAscii != ui::vbKeyBack) {
+            keyAscii = 0;
+            return;
+        }
+    } else {
+        return;
+    }
+    MarkPostedListChanged();
+}
+
+void frmListMain::MarkPostedListChanged()
+{
+    const int status = int(vb::Val(txtPostedStatus->text()));
+    if (status == 0)
+        return;
+    // The line's mark goes with the line's edit, stored when the line is.
+    db::Recordset& line = datLists->recordset();
+    if (onRow(line)) {
+        if (line.editMode() == db::EditMode::None)
+            line.edit();
+        line.setValue(u"Repost Status", Value(QStringLiteral("Y")));
+    }
+    if (status != 2)
+        txtPostedStatus->setText(QStringLiteral("2"));
+}
+
+void frmListMain::grdLists_KeyDown(int& keyCode, int)
+{
+    if (keyCode != ui::vbKeyReturn)
+        return;
+    const db::Recordset& lines = datLists->recordset();
+    if (!onRow(lines) ||
+        lines.value(u"Actual Line Number").orIfNull(Value(qint32(0))).toLong() == lngLineCount) {
+        ui::beep();
+        keyCode = 0;
+        return;
+    }
+    // The grid leaves the Enter key alone; the lines move on, saving what was typed.
+    keyCode = 31;
+    try {
+        grdLists->setCurrentRow(grdLists->currentRow() + 1);
+    } catch (const RuntimeError&) {
+    }
+}
+
+void frmListMain::grdLists_MouseDown(int, int shift)
+{
+    blnRangeMarking = shift == 1;
+}
+
+void frmListMain::grdLists_BeforeColUpdate(int column, const Value& oldValue)
+{
+    const db::Recordset& line = datLists->recordset();
+    const bool costed = costedLayout();
+    m_lineBeforeEdit.quantity = numberOf(column == QuantityColumn ? oldValue : line.value(u"Quantity"));
+    m_lineBeforeEdit.unitCost =
+        numberOf(costed && column == UnitCostColumn ? oldValue : line.value(u"Unit Cost"));
+    m_lineBeforeEdit.value = costed && column == ValueColumn ? oldValue : line.value(u"Extended Amt");
+
+    if (column != QuantityColumn && !(costed && column == UnitCostColumn))
+        return;
+    // "A&B": A purchase units and B stock units, in the line's unit.
+    const Value typed = grdLists->columnValue(column);
+    if (!typed.isText() || !typed.toText().contains(u'&'))
+        return;
+    const QStringList parts = typed.toText().split(u'&');
+    const double purchaseUnits = vb::Val(parts.value(0));
+    const double stockUnits = vb::Val(parts.value(1));
+    const double perPurchaseUnit = stockUnitsPerPurchaseUnit(line.value(u"Stk To Pur Conv"));
+    const QString unit = line.value(u"Unit Type").orIfNull(Value(QString())).toText();
+    if (unit == u"I")
+        grdLists->setColumnValue(column, Value(purchaseUnits * perPurchaseUnit + stockUnits));
+    else if (unit == u"P")
+        grdLists->setColumnValue(column, Value(purchaseUnits + stockUnits / perPurchaseUnit));
+}
+
+void frmListMain::grdLists_AfterColUpdate(int column)
+{
+    const db::Recordset& line = datLists->recordset();
+    const bool costed = costedLayout();
+    double totalQuantity = vb::Val(txtTotalQuantity->text());
+    Currency totalValue = moneyOf(Value(txtTotalValue->text()));
+    if (column == QuantityColumn || (costed && column == UnitCostColumn)) {
+        const double quantity = numberOf(line.value(u"Quantity"));
+        totalQuantity += quantity - m_lineBeforeEdit.quantity;
+        txtTotalQuantity->setText(Value(totalQuantity).toText());
+        if (costed) {
+            if (readListTypeSettings(rsHeaderListType).valueReset)
+                grdLists->setColumnValue(
+                    ValueColumn, Value(Currency::fromDouble(numberOf(line.value(u"Unit Cost")) * quantity)));
+            totalValue = totalValue + moneyOf(line.value(u"Extended Amt")) - moneyOf(m_lineBeforeEdit.value);
+        } else {
+            totalValue = totalValue + Currency::fromDouble(m_lineBeforeEdit.unitCost *
+                                                           (quantity - m_lineBeforeEdit.quantity));
+        }
+    } else if (costed && column > QuantityColumn) {
+        totalValue = totalValue + moneyOf(line.value(u"Extended Amt")) - moneyOf(m_lineBeforeEdit.value);
+    } else {
+        return;
+    }
+    txtTotalValue->setText(Value(totalValue).toText());
+    showTotals(totalQuantity, Value(totalValue));
+
+    const double quantity = numberOf(line.value(u"Quantity"));
+    if (costed && column == ValueColumn && quantity != 0) {
+        if (ui::msgBox(QStringLiteral(
+                           "You have changed the extended amount.  Do you want to adjust the unit cost too?"),
+                       ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("Adjust Unit Cost?"),
+                       ui::DefaultButton::Second) == ui::Answer::Yes)
+            grdLists->setColumnValue(UnitCostColumn,
+                                     Value(moneyOf(line.value(u"Extended Amt")).toDouble() / quantity));
+        grdLists->setFocus();
+    }
+}
+
+void frmListMain::showTotals(double totalQuantity, const Value& totalValue)
+{
+    const shell::NumberFormats& formats = shell::session().formats;
+    lblList(9)->setText(vb::Format(Value(totalQuantity), formats.strQuantityFormat));
+    lblList(10)->setText(vb::Format(totalValue, formats.strMoneyFormat));
+}
+
+// An emptied numeric cell is stored as 0.
+void frmListMain::grdLists_BeforeUpdate()
+{
+    db::Recordset& line = datLists->recordset();
+    if (line.editMode() == db::EditMode::None)
+        return;
+    if (line.value(u"Quantity").isNull())
+        line.setValue(u"Quantity", Value(0.0));
+    if (!costedLayout())
+        return;
+    if (line.value(u"Unit Cost").isNull())
+        line.setValue(u"Unit Cost", Value(0.0));
+    if (line.value(u"Extended Amt").isNull())
+        line.setValue(u"Extended Amt", Value(Currency()));
+}
+
+void frmListMain::grdLists_ButtonClick(int)
+{
+    ToggleLineMark();
+}
+
+// A mark click toggles the current line's mark. In range marking (Shift held on the grid, or the range
+// button) the first click opens a block on its line and a click on another line closes it, giving
+// every line between the two the mark the closing line took; a plain click drops an open block.
+void frmListMain::ToggleLineMark()
+{
+    const db::Recordset& lines = datLists->recordset();
+    if (!onRow(lines))
+        return;
+    storePendingLine();
+    const qint32 line = lines.value(u"Actual Line Number").orIfNull(Value(qint32(0))).toLong();
+    bool closing = blnRangeMarking && lngRangeStartLine != 0;
+    m_rangeCaptionChanged = true;
+    // A plain click, or a range click on the block's first line, drops the block; that range click
+    // then opens it anew on the same line.
+    if (!blnRangeMarking || line == lngRangeStartLine) {
+        lngRangeStartLine = 0;
+        closing = false;
+    }
+    if (blnRangeMarking && lngRangeStartLine == 0)
+        lngRangeStartLine = line;
+    const ListKey list = currentList();
+    db::Database& company = shell::session().dbCompany;
+    blnLastMarkValue = FlipLineMark(company, list, currentLinePosition());
+    if (closing) {
+        MarkLinesBetween(company, list, lngRangeStartLine, line, blnLastMarkValue);
+        lngRangeStartLine = 0;
+    }
+    ShowMarkedLineCount();
+    grdLists->refreshRowStyles();
+}
+
+void frmListMain::grdLists_RowColChange(int lastRow)
+{
+    if (grdLists->currentRow() != lastRow)
+        datLists_Reposition();
+}
+
+void frmListMain::datLists_Reposition()
+{
+    const db::Recordset& lines = datLists->recordset();
+    if (!lines.isOpen())
+        return;
+    QString line;
+    QString count = QString::number(lngLineCount);
+    if (lines.bof()) {
+        line = QStringLiteral("0");
+        count = QStringLiteral("0");
+    } else if (lines.eof()) {
+        line = count;
+    } else {
+        line = lines.value(u"Actual Line Number").orIfNull(Value(qint32(0))).toText();
+    }
+    lblList(6)->setText(QStringLiteral("Line ") + line + QStringLiteral(" of ") + count);
+}
+
+void frmListMain::AddListLine(const QString& strHow)
+{
+    const ListKey list = currentList();
+    db::Database& company = shell::session().dbCompany;
+    const bool forItem = strHow == u"Append" || strHow == u"Insert";
+    NewListLine line = textLine(strHow == u"Page" ? LineKind::Page : LineKind::Blank);
+    if (forItem) {
+        if (strHow == u"Insert" && !onRow(datLists->recordset())) {
+            ui::msgBox(
+                QStringLiteral("No line is selected for an item insertion.  Select a line and try again."),
+                ui::Buttons::OK, ui::Icon::Information, QStringLiteral("No Insert Location"));
+            return;
+        }
+        const db::Recordset& picked = finder->datPickList().recordset();
+        if (!onRow(picked))
+            return;
+        const qint32 item = picked.value(u"Record Number").toLong();
+        const Value onList =
+            company
+                .openRecordset(QStringLiteral("SELECT Count(*) FROM [List Bodies] WHERE [Type] = ? AND "
+                                              "[Serial Number] = ? AND [Item Record Number] = ?"),
+                               db::RecordsetType::Snapshot,
+                               {Value(list.type), Value(list.serial), Value(item)})
+                .value(0);
+        auto goOn = [](const QString& text, const QString& title) {
+            ui::beep();
+            return ui::msgBox(text, ui::Buttons::OKCancel, ui::Icon::Information, title) == ui::Answer::OK;
+        };
+        if (onList.toLong() > 0 &&
+            !goOn(QStringLiteral("It's allowed, but your selection is already on this list"),
+                  QStringLiteral("Duplicate Item Insertion Warning")))
+            return;
+        if (picked.value(u"Report Class").orIfNull(Value(QString())).toText() != txtReportClass->text() &&
+            !goOn(QStringLiteral(
+                      "Note:  It's allowed, but your selection is not in the same report class as the "
+                      "list and it normally would be.  Make sure you are choosing the correct item, "
+                      "especially if items with the same name are in different report classes."),
+                  QStringLiteral("Mismatched Report Class Notice")))
+            return;
+        if (vb::Val(picked.value(u"Activity Status").orIfNull(Value(QString())).toText()) == 2 &&
+            !goOn(QStringLiteral(
+                      "Note:  The activity status of the item is 'Inactive' which means that it is an "
+                      "old ingredient that is not normally used now.  If you are selecting the correct "
+                      "item, be sure to change it to 'Active'."),
+                  QStringLiteral("Inactive Ingredient Notice")))
+            return;
+        const ItemForLine source =
+            readItemForLine(company, item)
+                .value_or(
+                    ItemForLine{.recordNumber = item,
+                                .itemName = picked.value(u"Item Name").orIfNull(Value(QString())).toText()});
+        line = itemLine(source, readNewLineSettings(company, list.type), LineWriter::PickList);
+    }
+    storePendingLine();
+    const bool hadLines = lngLineCount != 0;
+    std::optional<qint32> above;
+    if (strHow != u"Append" && currentLinePosition() >= 0)
+        above = currentLinePosition();
+    const qint64 number = AddLineToList(company, list, above, line);
+    RefreshListBody();
+    if (hadLines)
+        datLists->findFirst(QStringLiteral("[Line Number] = ") + QString::number(number));
+}
+
+void frmListMain::openItemMode(const QString& context, const QString& cancelCaption)
+{
+    EnsureListWindowSetting(context);
+    shell::session().strPickListContext = context;
+    finders::FillPickListSortCombo(*finder, finders::FinderWindow::ListProcessing,
+                                   QStringLiteral("txtNameName"));
+    cmdCancelAdd->setText(cancelCaption);
+    cmdCancelAdd->show();
+    finder->txtPickListFind().setFocus();
+}
+
+void frmListMain::cmdLineAdd_Click()
+{
+    if (!refusePostedList(addRefusal))
+        openItemMode(QStringLiteral("cmdLineAdd"), QStringLiteral("&Cancel Add"));
+}
+
+void frmListMain::cmdLineInsert_Click()
+{
+    if (!refusePostedList(insertRefusal))
+        openItemMode(QStringLiteral("cmdLineInsert"), QStringLiteral("&Cancel Insert"));
+}
+
+void frmListMain::cmdCancelAdd_Click()
+{
+    cmdCancelAdd->hide();
+    // The next build of the list pick list comes back to this list.
+    setTag(QStringLiteral("cmdCancelAdd"));
+    lblSelectCombo->setText(txtCombo->text());
+    shell::session().strPickListContext = QStringLiteral("txtListTitle");
+    finders::FillPickListSortCombo(*finder, finders::FinderWindow::ListProcessing,
+                                   QStringLiteral("txtListTitle"));
+}
+
+void frmListMain::cmdBlank_Click()
+{
+    if (refusePostedList(addRefusal))
+        return;
+    EnsureListWindowSetting(QStringLiteral("cmdBlank"));
+    shell::session().strPickListContext = QStringLiteral("cmdBlank");
+    AddListLine(QStringLiteral("Blank"));
+}
+
+void frmListMain::cmdPage_Click()
+{
+    if (refusePostedList(insertRefusal))
+        return;
+    EnsureListWindowSetting(QStringLiteral("cmdPage"));
+    shell::session().strPickListContext = QStringLiteral("cmdPage");
+    AddListLine(QStringLiteral("Page"));
+}
+
+void frmListMain::cmdDeleteLine_Click()
+{
+    if (!refusePostedList(QStringLiteral(
+            "Lines cannot be deleted from posted lists.  Delete lines from a copy of this list instead.")))
+        DeleteListLines();
+}
+
+void frmListMain::DeleteListLines()
+{
+    ui::beep();
+    if (lngLineCount == 0 || !onRow(datLists->recordset()))
+        return;
+    storePendingLine();
+    const ListKey list = currentList();
+    db::Database& company = shell::session().dbCompany;
+    const qint32 position = currentLinePosition();
+    qint32 noted = position + 1;
+    if (MarkedLineCount(company, list.type, list.serial) == 0) {
+        if (ui::msgBox(QStringLiteral("Are you sure you want to remove the '") + grdLists->columnText(1) +
+                           QStringLiteral("' list line?"),
+                       ui::Buttons::YesNo, ui::Icon::Critical,
+                       QStringLiteral("List Line Delete Confirmation"),
+                       ui::DefaultButton::Second) != ui::Answer::Yes)
+            return;
+        DeleteListLine(company, list, position);
+    } else {
+        switch (ui::msgBox(
+            QStringLiteral("Click 'Yes' to delete all marked lines, 'No' to delete only the current "
+                           "line, or 'Cancel' to abort."),
+            ui::Buttons::YesNoCancel, ui::Icon::Critical,
+            QStringLiteral("Multiple List Line Delete Confirmation"), ui::DefaultButton::Third)) {
+        case ui::Answer::Yes:
+            noted = DeleteMarkedLines(company, list);
+            break;
+        case ui::Answer::No:
+            DeleteListLine(company, list, position);
+            break;
+        default:
+            return;
+        }
+    }
+    RefreshListBody();
+    QCoreApplication::processEvents();
+    // The line that followed the deleted one now has its number; after the last line, the new last.
+    try {
+        datLists->findFirst(QStringLiteral("[Actual Line Number] = ") + QString::number(noted));
+        if (datLists->recordset().noMatch())
+            datLists->moveLast();
+    } catch (const RuntimeError&) {
+    }
+}
+
+void frmListMain::cmdLineUp_Click()
+{
+    moveLine(true);
+}
+
+void frmListMain::cmdLineDown_Click()
+{
+    moveLine(false);
+}
+
+void frmListMain::moveLine(bool up)
+{
+    if (refusePostedList(moveRefusal))
+        return;
+    EnsureListWindowSetting(up ? QStringLiteral("cmdLineUp") : QStringLiteral("cmdLineDown"));
+    storePendingLine();
+    const qint32 position = currentLinePosition();
+    const bool atEnd = up ? position == 0 : position + 1 >= lngLineCount;
+    std::optional<qint64> number;
+    if (lngLineCount > 0 && position >= 0 && !atEnd)
+        number = MoveListLine(shell::session().dbCompany, currentList(), position,
+                              up ? LineMove::Up : LineMove::Down);
+    if (!number) {
+        ui::beep();
+        return;
+    }
+    RefreshListBody();
+    datLists->findFirst(QStringLiteral("[Line Number] = ") + QString::number(*number));
+}
+
+void frmListMain::cmdLineFind_Click()
+{
+    EnsureListWindowSetting(QStringLiteral("cmdLineFind"));
+    if (lngLineCount == 0) {
+        ui::beep();
+        return;
+    }
+    shell::session().strPickListContext = QStringLiteral("cmdLineFind");
+    ui::ComboBox& sorts = finder->cboPickListSort();
+    sorts.clear();
+    sorts.addItems({QStringLiteral("Name"), QStringLiteral("Item Number")});
+    // The find mode starts in the sort its settings row keeps, the name sort until one is kept.
+    EnsureListWindowSetting(QStringLiteral("cboLineFind"));
+    const int sort = rememberedPickListSort();
+    sorts.setListIndex(sort >= 0 && sort < sorts.count() ? sort : 0);
+}
+
+void frmListMain::cmdChangeUnits_Click()
+{
+    if (lngLineCount == 0 || !onRow(datLists->recordset())) {
+        ui::beep();
+        return;
+    }
+    storePendingLine();
+    const qint32 line = currentLinePosition() + 1;
+    if (ChangeLineUnits(shell::session().dbCompany, currentList(), line - 1) == UnitChange::NotStockItem) {
+        ui::beep();
+        return;
+    }
+    RefreshListBody();
+    datLists->findFirst(QStringLiteral("[Actual Line Number] = ") + QString::number(line));
+}
+
+void frmListMain::cmdMark_Click()
+{
+    if (lngLineCount == 0) {
+        ui::beep();
+        return;
+    }
+    ToggleLineMark();
+}
+
+void frmListMain::cmdRange_Click()
+{
+    if (lngLineCount == 0) {
+        ui::beep();
+        return;
+    }
+    blnRangeMarking = true;
+    ToggleLineMark();
+}
+
+} // namespace vesk::lists

@@ -1,0 +1,357 @@
+// The list processing window's body grid: its layouts and totals, typing into the lines (the cells'
+// keys, mixed units, the running totals, the unit cost question, empty cells), a posted list marked
+// changed, marks and blocks of marks drawn bold, the Enter key and the position label.
+
+#include <QApplication>
+#include <QFont>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "lists/ListFixture.h"
+#include "lists/frmListMain.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/harness/WindowDriver.h"
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::lists;
+using ui::Answer;
+using ui::testing::control;
+
+// The grid's columns in the costed layout.
+constexpr int Quantity = 2;
+constexpr int UnitCost = 4;
+constexpr int Value_ = 5;
+constexpr int CostedYesNo = 6;
+
+class ListBodyGridTest : public ListWindowTest {
+protected:
+    static QString box(frmListMain& window, const char* name)
+    {
+        return control<ui::TextBox>(window, QString::fromLatin1(name)).text();
+    }
+    // A list of lines of the items given (0 a text line), quantity 1, unit cost 1, value 1 each.
+    QString listOf(const QString& type, const std::vector<qint32>& items, qint16 postedStatus = 0)
+    {
+        ListSpec list{.type = type, .postedStatus = postedStatus};
+        for (qint32 item : items)
+            list.lines.push_back(
+                {.item = item,
+                 .name = item == 0 ? QStringLiteral(" ") : QStringLiteral("Item %1").arg(item),
+                 .quantity = 1,
+                 .unitCost = 1,
+                 .value = 1});
+        return addList(list);
+    }
+    static bool bold(frmListMain& window, int row)
+    {
+        return linesGrid(window).model()->index(row, 1).data(Qt::FontRole).value<QFont>().bold();
+    }
+};
+
+TEST_F(ListBodyGridTest, TheLinesAreLaidOutByTheirTypesViewAndTotalledExactly)
+{
+    setListType(QStringLiteral("RE"), QStringLiteral("[View] = False, [Logical Header] = 'Recd'"));
+    setListType(QStringLiteral("PO"), QStringLiteral("[Net Cost] = True, [Logical Header] = ''"));
+    struct Case {
+        const char* type;
+        std::vector<const char*> captions;
+        std::vector<int> widths;
+        const char* costLabel;
+    };
+    const Case cases[] = {
+        {"OH",
+         {"Sel", "Item Name", "Quantity", "Units", "Unit Cost", "Value", "Y/N"},
+         {300, 2500, 700, 600, 700, 900, 400},
+         "Use Gross Costs"},
+        {"SS",
+         {"Sel", "Item Name", "Quantity", "Units", "Unit Price", "Value", "Y/N"},
+         {300, 2500, 700, 600, 1000, 900, 400},
+         ""},
+        {"PO",
+         {"Sel", "Item Name", "Quantity", "Units", "Unit Cost", "Value", ""},
+         {300, 2500, 700, 600, 700, 900, 400},
+         "Use Net Costs"},
+        {"RE",
+         {"Sel", "Item Name", "Quantity", "Units", "Recd"},
+         {300, 3000, 1000, 1000, 400},
+         "Use Gross Costs"},
+    };
+    qint32 serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        addList(
+            {.type = QString::fromLatin1(c.type),
+             .serial = ++serial,
+             .lines = {{.item = 84, .name = QStringLiteral("Yellow Onions"), .quantity = 1.25, .value = 0.1},
+                       {.item = 85, .quantity = 2, .value = 0.2},
+                       {.name = QStringLiteral("[New Page]"), .quantity = 0, .value = std::nullopt}}});
+        frmListMain& window = openListWindow(QString::fromLatin1(c.type) +
+                                             QStringLiteral("%1").arg(serial, 8, 10, QLatin1Char('0')));
+        ui::DataGrid& grid = linesGrid(window);
+        ASSERT_EQ(grid.columnCount(), int(c.captions.size()));
+        for (int column = 0; column < grid.columnCount(); ++column) {
+            const QString caption = QString::fromLatin1(c.captions[std::size_t(column)]);
+            EXPECT_EQ(grid.column(column).caption, caption) << column;
+            // The design's width, or wider where the caption would not show whole.
+            EXPECT_GE(grid.column(column).widthTwips, c.widths[std::size_t(column)]) << column;
+            EXPECT_GE(grid.horizontalHeader()->sectionSize(column),
+                      grid.horizontalHeader()->fontMetrics().horizontalAdvance(caption))
+                << column;
+            EXPECT_FALSE(grid.column(column).allowSizing) << column;
+        }
+        // Where the caption is short the design's width holds.
+        EXPECT_EQ(grid.column(1).widthTwips, c.widths[1]);
+        EXPECT_TRUE(grid.column(3).locked) << "the units are never typed";
+        EXPECT_EQ(grid.column(0).dataField, QStringLiteral("Mark Status"));
+        EXPECT_EQ(labelText(window, "lblList(11)"), QString::fromLatin1(c.costLabel));
+        // 1.25 + 2 and 0.10 + 0.20, shown in the company's formats and carried by the header.
+        EXPECT_EQ(labelText(window, "lblList(9)"), QStringLiteral("3.25"));
+        EXPECT_EQ(labelText(window, "lblList(10)"), QStringLiteral("$0.30"));
+        EXPECT_EQ(labelText(window, "lblList(6)"), QStringLiteral("Line 1 of 3"));
+        EXPECT_EQ(box(window, "txtTotalQuantity"), QStringLiteral("3.25"));
+        EXPECT_EQ(box(window, "txtTotalValue"), QStringLiteral("0.3"));
+        EXPECT_EQ(box(window, "txtTotalLines"), QStringLiteral("3"));
+        window.Unload(ui::UnloadMode::Code);
+        ui::testing::letEventsRun();
+    }
+
+    addList({.type = QStringLiteral("WS"), .serial = 9});
+    frmListMain& empty = openListWindow(QStringLiteral("WS00000009"));
+    EXPECT_EQ(linesGrid(empty).columnCount(), 7) << "an empty list still gets its columns";
+    EXPECT_EQ(labelText(empty, "lblList(6)"), QStringLiteral("Line 1 of 0"));
+    EXPECT_EQ(labelText(empty, "lblList(9)"), QStringLiteral("0.00"));
+    EXPECT_EQ(labelText(empty, "lblList(10)"), QStringLiteral("$0.00"));
+    EXPECT_EQ(box(empty, "txtTotalLines"), QStringLiteral("0"));
+}
+
+TEST_F(ListBodyGridTest, CellsTakeOnlyTheirKeys)
+{
+    const QString combo = listOf(QStringLiteral("OH"), {84, 85, 86});
+    frmListMain& window = openListWindow(combo);
+    typeIntoLine(window, 0, Quantity, QStringLiteral("1x2y"));
+    typeIntoLine(window, 1, Quantity, QStringLiteral("3.5"));
+    typeIntoLine(window, 0, CostedYesNo, QStringLiteral("n"));
+    typeIntoLine(window, 1, CostedYesNo, QStringLiteral("5"), Qt::Key_Escape);
+    EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")).join(u' '), QStringLiteral("12 3.5 1"));
+    EXPECT_EQ(lineColumn(combo, QStringLiteral("[Logical Field]")).join(u' '), QStringLiteral("N Y Y"));
+    // A list that is not posted is not marked changed.
+    EXPECT_EQ(lineColumn(combo, QStringLiteral("[Repost Status]")).join(u' '), QStringLiteral("N N N"));
+    EXPECT_EQ(box(window, "txtPostedStatus"), QStringLiteral("0"));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(ListBodyGridTest, AnEditOfAPostedListMarksTheLineAndTheListChanged)
+{
+    struct Case {
+        const char* name;
+        qint16 postedStatus;
+        int column;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"a quantity of a posted list", 1, Quantity, "5"},
+        {"a list changed before", 2, UnitCost, "5"},
+        // What activity settings lists post is their Y/N cell.
+        {"the Y/N cell of a posted list", 1, CostedYesNo, "N"},
+    };
+    qint32 serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString combo = addList({.type = QStringLiteral("AG"),
+                                       .serial = ++serial,
+                                       .postedStatus = c.postedStatus,
+                                       .lines = {{.item = 84, .quantity = 1}, {.item = 85, .quantity = 1}}});
+        setListType(QStringLiteral("AG"), QStringLiteral("[View] = True"));
+        frmListMain& window = openListWindow(combo);
+        typeIntoLine(window, 0, c.column, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box(window, "txtPostedStatus"), QStringLiteral("2"));
+        EXPECT_EQ(lineColumn(combo, QStringLiteral("[Repost Status]")).join(u' '), QStringLiteral("Y N"));
+        exitWindow(window);
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT [Posted Status] FROM [List Headers] WHERE [Combo Number] = '") +
+                  combo + u'\'')
+                .toText(),
+            QStringLiteral("2"));
+    }
+}
+
+TEST_F(ListBodyGridTest, MixedUnitsAreTypedAsPurchaseAndStockUnits)
+{
+    company().execute(
+        QStringLiteral("UPDATE Items SET [Stk To Pur Conv] = 12 WHERE [Record Number] IN (84, 85)"));
+    company().execute(QStringLiteral("UPDATE Items SET [Stk To Pur Conv] = 0 WHERE [Record Number] = 86"));
+    const QString combo = addList({.type = QStringLiteral("OH"),
+                                   .lines = {{.item = 84, .unitType = QStringLiteral("I")},
+                                             {.item = 85, .unitType = QStringLiteral("P")},
+                                             {.item = 86, .unitType = QStringLiteral("P")}}});
+    frmListMain& window = openListWindow(combo);
+    struct Case {
+        const char* typed;
+        const char* stock;
+        const char* purchase;
+    };
+    const Case cases[] = {{"2&3", "27", "2.25"}, {"2&", "24", "2"}, {"&6", "6", "0.5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        typeIntoLine(window, 0, Quantity, QString::fromLatin1(c.typed));
+        typeIntoLine(window, 1, Quantity, QString::fromLatin1(c.typed));
+        const QStringList quantities = lineColumn(combo, QStringLiteral("Quantity"));
+        EXPECT_EQ(quantities.value(0), QString::fromLatin1(c.stock));
+        EXPECT_EQ(quantities.value(1), QString::fromLatin1(c.purchase));
+    }
+    // No stock units per purchase unit on the item: the stock units count one each.
+    typeIntoLine(window, 2, Quantity, QStringLiteral("2&6"), Qt::Key_Tab);
+    linesGrid(window).saveRow();
+    EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")).value(2), QStringLiteral("8"));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(ListBodyGridTest, TheRunningTotalsFollowEachEditOnce)
+{
+    setListType(QStringLiteral("OH"), QStringLiteral("[Value Reset] = True"));
+    const QString combo = addList({.type = QStringLiteral("OH"),
+                                   .lines = {{.item = 84, .quantity = 1, .unitCost = 2.5, .value = 4},
+                                             {.item = 85, .quantity = 2, .unitCost = 3, .value = 6}}});
+    frmListMain& window = openListWindow(combo);
+    // The type's value reset made the values quantity x cost when the list was opened.
+    EXPECT_EQ(labelText(window, "lblList(10)"), QStringLiteral("$8.50"));
+    // Quantity 4 at 2.50: the value becomes 10.00, the total rises by 10.00 - 2.50.
+    typeIntoLine(window, 0, Quantity, QStringLiteral("4"), Qt::Key_Tab);
+    EXPECT_EQ(labelText(window, "lblList(9)"), QStringLiteral("6.00"));
+    EXPECT_EQ(labelText(window, "lblList(10)"), QStringLiteral("$16.00"));
+    // The cost of the same line, before the line is saved: the value and the total move once more.
+    typeIntoLine(window, 0, UnitCost, QStringLiteral("3"));
+    EXPECT_EQ(labelText(window, "lblList(10)"), QStringLiteral("$18.00"));
+    EXPECT_EQ(
+        lineColumn(combo, QStringLiteral("Quantity & ' ' & [Unit Cost] & ' ' & [Extended Amt]")).value(0),
+        QStringLiteral("4 3 12"));
+    EXPECT_EQ(box(window, "txtTotalValue"), QStringLiteral("18"));
+
+    // A value typed over the line asks to adjust the unit cost: 30 for 2 gives 15.
+    ui.answerMessage(Answer::Yes);
+    typeIntoLine(window, 1, Value_, QStringLiteral("30"), Qt::Key_Tab);
+    linesGrid(window).saveRow();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Adjust Unit Cost?"));
+    EXPECT_EQ(
+        ui.messages()[0].text,
+        QStringLiteral("You have changed the extended amount.  Do you want to adjust the unit cost too?"));
+    EXPECT_EQ(ui.messages()[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(ui.messages()[0].defaultButton, ui::DefaultButton::Second);
+    EXPECT_EQ(lineColumn(combo, QStringLiteral("[Unit Cost] & ' ' & [Extended Amt]")).value(1),
+              QStringLiteral("15 30"));
+    EXPECT_EQ(labelText(window, "lblList(10)"), QStringLiteral("$42.00"));
+
+    // No quantity, no question; an emptied quantity is stored as 0.
+    ui::DataGrid& grid = linesGrid(window);
+    grid.setCurrentCell(1, Quantity);
+    ui::testing::pressKey(grid, Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    typeIntoLine(window, 1, Value_, QStringLiteral("7"), Qt::Key_Tab);
+    grid.saveRow();
+    EXPECT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity & ' ' & [Extended Amt]")).value(1),
+              QStringLiteral("0 7"));
+    EXPECT_EQ(labelText(window, "lblList(9)"), QStringLiteral("4.00"));
+}
+
+TEST_F(ListBodyGridTest, ThePlainLayoutTotalsTheValueAtTheStoredCost)
+{
+    setListType(QStringLiteral("OH"), QStringLiteral("[View] = False"));
+    const QString combo = addList(
+        {.type = QStringLiteral("OH"), .lines = {{.item = 84, .quantity = 2, .unitCost = 3, .value = 6}}});
+    frmListMain& window = openListWindow(combo);
+    typeIntoLine(window, 0, Quantity, QStringLiteral("5"), Qt::Key_Tab);
+    linesGrid(window).saveRow();
+    EXPECT_EQ(labelText(window, "lblList(9)"), QStringLiteral("5.00"));
+    EXPECT_EQ(labelText(window, "lblList(10)"), QStringLiteral("$15.00"));
+    EXPECT_EQ(lineColumn(combo, QStringLiteral("[Extended Amt]")), QStringList{QStringLiteral("6")})
+        << "the grid does not change a stored value";
+}
+
+TEST_F(ListBodyGridTest, ShiftClicksMarkABlockAndMarkedLinesAreBold)
+{
+    const QString combo = listOf(QStringLiteral("OH"), {84, 85, 86, 87, 0, 84, 85, 86, 87});
+    frmListMain& window = openListWindow(combo);
+    auto marks = [&] { return lineColumn(combo, QStringLiteral("[Mark Status]")).join(QString()); };
+
+    clickMark(window, 2, Qt::ShiftModifier);
+    EXPECT_EQ(control<QPushButton>(window, QStringLiteral("cmdRange")).text(), QStringLiteral("End"));
+    clickMark(window, 6, Qt::ShiftModifier);
+    EXPECT_EQ(marks(), QStringLiteral("NNYYYYYNN"));
+    EXPECT_EQ(labelText(window, "lblList(13)"), QStringLiteral("5"));
+    EXPECT_EQ(control<QPushButton>(window, QStringLiteral("cmdRange")).text(), QStringLiteral("Start"));
+    EXPECT_TRUE(bold(window, 4));
+    EXPECT_FALSE(bold(window, 7));
+
+    // From the other end, unmarking: the closing line's new mark goes to the lines between.
+    clickMark(window, 5, Qt::ShiftModifier);
+    clickMark(window, 3, Qt::ShiftModifier);
+    EXPECT_EQ(marks(), QStringLiteral("NNYNNNYNN"));
+
+    // A plain click drops a block that was started.
+    clickMark(window, 7, Qt::ShiftModifier);
+    clickMark(window, 8);
+    EXPECT_EQ(control<QPushButton>(window, QStringLiteral("cmdRange")).text(), QStringLiteral("Start"));
+    clickMark(window, 0);
+    EXPECT_EQ(marks(), QStringLiteral("YNYNNNYYY"));
+    EXPECT_TRUE(bold(window, 0));
+}
+
+TEST_F(ListBodyGridTest, TheRangeButtonOpensAndClosesABlockOnTheCurrentLines)
+{
+    const QString combo = listOf(QStringLiteral("OH"), {84, 85, 86, 87, 84, 85, 86});
+    frmListMain& window = openListWindow(combo);
+    auto marks = [&] { return lineColumn(combo, QStringLiteral("[Mark Status]")).join(QString()); };
+    ui::DataGrid& grid = linesGrid(window);
+    QPushButton& range = control<QPushButton>(window, QStringLiteral("cmdRange"));
+    EXPECT_EQ(range.text(), QStringLiteral("St&art"));
+
+    grid.setCurrentRow(2);
+    clickButton(window, "cmdRange");
+    EXPECT_EQ(range.text(), QStringLiteral("End"));
+    EXPECT_TRUE(range.font().bold());
+    EXPECT_EQ(range.palette().color(QPalette::ButtonText), QColor(192, 0, 0));
+    // The start line again: it flips back and the block stays open on it.
+    clickButton(window, "cmdRange");
+    EXPECT_EQ(marks(), QStringLiteral("NNNNNNN"));
+    EXPECT_EQ(range.text(), QStringLiteral("End"));
+    clickButton(window, "cmdRange");
+    grid.setCurrentRow(6);
+    // Range marking stays on until the next press on the grid: Mark closes the block as well.
+    clickButton(window, "cmdMark");
+    EXPECT_EQ(marks(), QStringLiteral("NNYYYYY"));
+    EXPECT_EQ(range.text(), QStringLiteral("Start"));
+    EXPECT_FALSE(range.font().bold());
+}
+
+TEST_F(ListBodyGridTest, EnterMovesToTheNextLineAndTheLabelFollows)
+{
+    const QString combo = listOf(QStringLiteral("OH"), {84, 85, 86, 87, 84});
+    frmListMain& window = openListWindow(combo);
+    ui::DataGrid& grid = linesGrid(window);
+    typeIntoLine(window, 2, Quantity, QStringLiteral("9"));
+    EXPECT_EQ(grid.currentRow(), 3);
+    EXPECT_EQ(grid.currentColumn(), Quantity);
+    EXPECT_EQ(labelText(window, "lblList(6)"), QStringLiteral("Line 4 of 5"));
+    EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")).value(2), QStringLiteral("9"));
+    EXPECT_EQ(beeps(), 0);
+
+    typeIntoLine(window, 4, Quantity, QStringLiteral("7"));
+    EXPECT_EQ(beeps(), 1);
+    EXPECT_EQ(grid.currentRow(), 4);
+    EXPECT_EQ(labelText(window, "lblList(6)"), QStringLiteral("Line 5 of 5"));
+
+    grid.setCurrentRow(1);
+    EXPECT_EQ(labelText(window, "lblList(6)"), QStringLiteral("Line 2 of 5"));
+}
+
+} // namespace
