@@ -105,6 +105,17 @@ void Workspace::show(Form* form)
     form->show();
     frame->show();
     frame->raise();
+    // Showing the window runs its Activate, which may have shown another window and closed this one
+    // (a window that gives way at once, after asking the user). The other window stays the active one,
+    // and the focus it had is where the main window puts it back when it is active again: else the
+    // focus would return to the closed window's place, and from there to an older window.
+    if (form->isUnloading()) {
+        if (m_active && m_active->m_subWindow) {
+            QWidget* focus = m_active->focusWidget();
+            (focus ? focus : static_cast<QWidget*>(m_active->m_subWindow))->setFocus();
+        }
+        return;
+    }
     setActiveSubWindow(frame);
 }
 
