@@ -1,5 +1,7 @@
 #include "lists/frmNewListOptions.h"
 
+#include <utility>
+
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -317,7 +319,6 @@ void frmNewListOptions::Form_Load()
     rsListTypesByImportance =
         company.openRecordset(QStringLiteral("SELECT * FROM [List Types] ORDER BY [Importance]"));
     setTabOrder();
-    cmdExit->setFocus();
     Form_Resize();
 }
 
@@ -327,6 +328,11 @@ void frmNewListOptions::Form_Activate()
         HidePickList();
         LoadNewListSettings();
     });
+    // The focus starts on Exit, first in the tab order. It is given here rather than at load: a control
+    // of a window being loaded taking the focus would make the window active before its opener has
+    // handed it its Tag.
+    if (std::exchange(blnFirstActivation, false))
+        cmdExit->setFocus();
 }
 
 void frmNewListOptions::Form_Deactivate()

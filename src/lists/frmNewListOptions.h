@@ -142,6 +142,7 @@ private:
 
     // The window's state.
     bool blnLoadingOptions = true;
+    bool blnFirstActivation = true;
     bool blnMakingList = false;
     // While the window opens the list processing window itself, which makes this window lose
     // activation: the Exit that runs then must not open it a second time on another list.

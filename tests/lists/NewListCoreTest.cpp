@@ -22,8 +22,8 @@ class NewListCoreTest : public ListWindowTest {
 protected:
     qint32 nextSerial(const QString& code)
     {
-        return value(QStringLiteral("SELECT [Next Serial Numbers] FROM [List Types] WHERE [Code] = '") + code +
-                     u'\'')
+        return value(QStringLiteral("SELECT [Next Serial Numbers] FROM [List Types] WHERE [Code] = '") +
+                     code + u'\'')
             .toLong();
     }
     void setNextSerial(const QString& code, qint32 serial)
@@ -56,7 +56,8 @@ protected:
         company().execute(QStringLiteral("INSERT INTO [General Setups] ([Setup], [Type], [Process]) VALUES "
                                          "('Copies', 'Process', 0)"));
         const qint32 number =
-            value(QStringLiteral("SELECT Max([Number]) FROM [General Setups] WHERE [Setup] = 'Copies'")).toLong();
+            value(QStringLiteral("SELECT Max([Number]) FROM [General Setups] WHERE [Setup] = 'Copies'"))
+                .toLong();
         company().execute(QStringLiteral("UPDATE [General Setups] SET ") + assignments +
                           QStringLiteral(" WHERE [Number] = ") + QString::number(number));
         return number;
@@ -124,17 +125,38 @@ TEST_F(NewListCoreTest, AHeaderTakesItsTypeClassDateAndID)
     };
     const Case cases[] = {
         {"by importance, with a prefix of a class and a date",
-         {.importance = 3, .reportClassDescription = QStringLiteral("  non-alc"), .date = Value("3/15/2024"),
+         {.importance = 3,
+          .reportClassDescription = QStringLiteral("  non-alc"),
+          .date = Value("3/15/2024"),
           .idPrefix = QStringLiteral("POS")},
-         "SS00000042", "Sales Log", "Beverage", QStringLiteral("2024-03-15 00:00:00"), "POS42"},
-        {"by code; a class no description begins with", {.typeCode = QStringLiteral("oh"), .reportClassDescription = QStringLiteral("Meat")},
-         "OH00000002", "Stock On Hand Log", "Not Set", std::nullopt, "OH00000002"},
+         "SS00000042",
+         "Sales Log",
+         "Beverage",
+         QStringLiteral("2024-03-15 00:00:00"),
+         "POS42"},
+        {"by code; a class no description begins with",
+         {.typeCode = QStringLiteral("oh"), .reportClassDescription = QStringLiteral("Meat")},
+         "OH00000002",
+         "Stock On Hand Log",
+         "Not Set",
+         std::nullopt,
+         "OH00000002"},
         // Of the classes an empty text names, the first by description; text that is no date is today.
-        {"an empty class and no date", {.typeCode = QStringLiteral("RE"), .date = Value("soon")}, "RE00000001",
-         "Receiving Log", "Beer", std::nullopt, "RE00000001"},
+        {"an empty class and no date",
+         {.typeCode = QStringLiteral("RE"), .date = Value("soon")},
+         "RE00000001",
+         "Receiving Log",
+         "Beer",
+         std::nullopt,
+         "RE00000001"},
         // A whole description finds its own class, not a longer one that begins with it.
-        {"a whole description", {.typeCode = QStringLiteral("RE"), .reportClassDescription = QStringLiteral("Wine")},
-         "RE00000002", "Receiving Log", "Wine", std::nullopt, "RE00000002"},
+        {"a whole description",
+         {.typeCode = QStringLiteral("RE"), .reportClassDescription = QStringLiteral("Wine")},
+         "RE00000002",
+         "Receiving Log",
+         "Wine",
+         std::nullopt,
+         "RE00000002"},
     };
     company().execute(QStringLiteral("INSERT INTO [Report Classes] ([Name], [Description]) VALUES ('Wine2', "
                                      "'Wine Cellar')"));
@@ -153,8 +175,8 @@ TEST_F(NewListCoreTest, AHeaderTakesItsTypeClassDateAndID)
         EXPECT_EQ(header(combo, "Date").toDate().toIso(), c.date.value_or(today()));
         EXPECT_EQ(header(combo, "ID").toText(), QString::fromLatin1(c.id));
         EXPECT_EQ(header(combo, "Serial Number").toLong(), combo.mid(2).toInt());
-        EXPECT_EQ(value(QStringLiteral("SELECT Count(*) FROM [List Bodies] WHERE [Type] = '") + combo.left(2) +
-                        u'\'')
+        EXPECT_EQ(value(QStringLiteral("SELECT Count(*) FROM [List Bodies] WHERE [Type] = '") +
+                        combo.left(2) + u'\'')
                       .toLong(),
                   0);
     }
@@ -201,18 +223,23 @@ TEST_F(NewListCoreTest, TheLineKindsAndTheTypeRulesChooseTheLines)
         const char* leftOutMember;
     };
     const Rule rules[] = {
-        {"AG", {5}, "Receiving-Only"},          {"ws", {5}, "Receiving-Only"},
-        {"OH", {2, 5}, "Receiving-Only"},       {"TS", {2, 5}, "Receiving-Only"},
-        {"RE", {2, 5}, "Non-Receiving"},        {"PO", {2, 5}, "Non-Receiving"},
-        {"PR", {0, 1, 2, 5}, "Receiving-Only"}, {"SS", {0, 3, 4}, "Receiving-Only"},
+        {"AG", {5}, "Receiving-Only"},
+        {"ws", {5}, "Receiving-Only"},
+        {"OH", {2, 5}, "Receiving-Only"},
+        {"TS", {2, 5}, "Receiving-Only"},
+        {"RE", {2, 5}, "Non-Receiving"},
+        {"PO", {2, 5}, "Non-Receiving"},
+        {"PR", {0, 1, 2, 5}, "Receiving-Only"},
+        {"SS", {0, 3, 4}, "Receiving-Only"},
         {"MP", {0, 1, 3, 4, 5}, "Receiving-Only"},
     };
     for (const Rule& rule : rules) {
         const QString type = QString::fromLatin1(rule.type);
         for (int itemType = 0; itemType <= 5; ++itemType) {
-            const bool leftOut = std::find(rule.leftOutItemTypes.begin(), rule.leftOutItemTypes.end(), itemType) !=
-                                 rule.leftOutItemTypes.end();
-            EXPECT_EQ(CheckLineExcludedForType(type, Value(qint16(itemType)), Value("Normal Member")), leftOut)
+            const bool leftOut = std::find(rule.leftOutItemTypes.begin(), rule.leftOutItemTypes.end(),
+                                           itemType) != rule.leftOutItemTypes.end();
+            EXPECT_EQ(CheckLineExcludedForType(type, Value(qint16(itemType)), Value("Normal Member")),
+                      leftOut)
                 << rule.type << " item type " << itemType;
         }
         // An item type the list takes: only the role leaves the line out.
@@ -232,20 +259,31 @@ TEST_F(NewListCoreTest, TheLineKindsAndTheTypeRulesChooseTheLines)
 TEST_F(NewListCoreTest, ACopyTakesTheHeaderAndTheChosenLines)
 {
     setNextSerial(QStringLiteral("PO"), 7);
-    const QString source = addList(
-        {.type = QStringLiteral("PO"),
-         .serial = 3,
-         .title = QStringLiteral("Weekly order"),
-         .date = QStringLiteral("2/1/2024"),
-         .postedStatus = 1,
-         .reportClass = QStringLiteral("Beer"),
-         .customer = QStringLiteral("SYSCO"),
-         .lines = {{.item = 84, .name = QStringLiteral("Yellow Onions"), .quantity = 2, .unitCost = 30, .value = 60,
-                    .mark = QStringLiteral("Y")},
-                   {.name = QStringLiteral("Heading")},
-                   {.item = 85, .name = QStringLiteral("Garlic, Peeled"), .quantity = 3, .unitCost = 18, .value = 54},
-                   {.item = 86, .name = QStringLiteral("Romaine Hearts"), .quantity = 1.5, .unitCost = 38,
-                    .value = 57, .mark = QStringLiteral("Y")}}});
+    const QString source = addList({.type = QStringLiteral("PO"),
+                                    .serial = 3,
+                                    .title = QStringLiteral("Weekly order"),
+                                    .date = QStringLiteral("2/1/2024"),
+                                    .postedStatus = 1,
+                                    .reportClass = QStringLiteral("Beer"),
+                                    .customer = QStringLiteral("SYSCO"),
+                                    .lines = {{.item = 84,
+                                               .name = QStringLiteral("Yellow Onions"),
+                                               .quantity = 2,
+                                               .unitCost = 30,
+                                               .value = 60,
+                                               .mark = QStringLiteral("Y")},
+                                              {.name = QStringLiteral("Heading")},
+                                              {.item = 85,
+                                               .name = QStringLiteral("Garlic, Peeled"),
+                                               .quantity = 3,
+                                               .unitCost = 18,
+                                               .value = 54},
+                                              {.item = 86,
+                                               .name = QStringLiteral("Romaine Hearts"),
+                                               .quantity = 1.5,
+                                               .unitCost = 38,
+                                               .value = 57,
+                                               .mark = QStringLiteral("Y")}}});
     company().execute(QStringLiteral("UPDATE [List Bodies] SET [Logical Field] = 'N', [Actual Line Number] = "
                                      "[Line Number] / 10000, [Extended Desc] = 'note', [Unit Name] = 'Case' "
                                      "WHERE [Item Record Number] = 86"));
@@ -265,11 +303,20 @@ TEST_F(NewListCoreTest, ACopyTakesTheHeaderAndTheChosenLines)
         const char* field;
         const char* expected;
     };
-    const Field fields[] = {{"Type", "PO"},           {"Title", "Weekly order"},       {"ID", "PO00000003"},
-                            {"Report Class", "Beer"}, {"Customer ID", "SYSCO"},        {"Bill To ID", "B1"},
-                            {"Ship To ID", "S1"},     {"Terms", "Net 30"},             {"Reference Section", "ref"},
-                            {"Posted Status", "0"},   {"Posting Message", "Unposted"}, {"Total Quantity", "3.5"},
-                            {"Total Value", "117"},   {"Serial Number", "7"}};
+    const Field fields[] = {{"Type", "PO"},
+                            {"Title", "Weekly order"},
+                            {"ID", "PO00000003"},
+                            {"Report Class", "Beer"},
+                            {"Customer ID", "SYSCO"},
+                            {"Bill To ID", "B1"},
+                            {"Ship To ID", "S1"},
+                            {"Terms", "Net 30"},
+                            {"Reference Section", "ref"},
+                            {"Posted Status", "0"},
+                            {"Posting Message", "Unposted"},
+                            {"Total Quantity", "3.5"},
+                            {"Total Value", "117"},
+                            {"Serial Number", "7"}};
     for (const Field& f : fields)
         EXPECT_EQ(header(combo, f.field).orIfNull(Value("Null")).toText(), QString::fromLatin1(f.expected))
             << f.field;
@@ -284,8 +331,8 @@ TEST_F(NewListCoreTest, ACopyTakesTheHeaderAndTheChosenLines)
     EXPECT_EQ(lines(source, "Item Name").size(), 4);
 
     // No date of its own: the source's. The header alone: no lines, the totals a new list has.
-    const std::optional<NewList> bare =
-        CopyOneList(company(), {.sourceCombo = source, .targetType = QStringLiteral("RE"), .headerOnly = true});
+    const std::optional<NewList> bare = CopyOneList(
+        company(), {.sourceCombo = source, .targetType = QStringLiteral("RE"), .headerOnly = true});
     ASSERT_TRUE(bare);
     EXPECT_EQ(bare->comboNumber, QStringLiteral("RE00000001"));
     EXPECT_EQ(header(bare->comboNumber, "Date").toDate().toIso(), QStringLiteral("2024-02-01 00:00:00"));
@@ -304,23 +351,44 @@ TEST_F(NewListCoreTest, ACopyIntoOrOutOfASalesLogConvertsItsLines)
     // Onions for sale: a case of 50 at 32.00, sold at 1.25; a menu item sold at 9.00; a non-receiving
     // member that is not for sale.
     setItem(84, QStringLiteral("[New File Type] = 1, [Selling Price] = 1.25"));
-    setItem(90, QStringLiteral("[New File Type] = 2, [Selling Price] = 9, [Pur Unit Cost] = 3, [Stk To Pur Conv] = 0"));
+    setItem(90, QStringLiteral(
+                    "[New File Type] = 2, [Selling Price] = 9, [Pur Unit Cost] = 3, [Stk To Pur Conv] = 0"));
     setItem(85, QStringLiteral("[Member Type] = 'Non-Receiving', [Selling Price] = 2"));
     const QString received = addList(
         {.type = QStringLiteral("RE"),
-         .lines = {{.item = 84, .name = QStringLiteral("Yellow Onions"), .quantity = 2, .unitType = QStringLiteral("P"),
-                    .unitCost = 32, .value = 64},
-                   {.item = 84, .name = QStringLiteral("Yellow Onions"), .quantity = 10,
-                    .unitType = QStringLiteral("I"), .unitCost = 0.64, .value = 6.4},
+         .lines = {{.item = 84,
+                    .name = QStringLiteral("Yellow Onions"),
+                    .quantity = 2,
+                    .unitType = QStringLiteral("P"),
+                    .unitCost = 32,
+                    .value = 64},
+                   {.item = 84,
+                    .name = QStringLiteral("Yellow Onions"),
+                    .quantity = 10,
+                    .unitType = QStringLiteral("I"),
+                    .unitCost = 0.64,
+                    .value = 6.4},
                    {.name = QStringLiteral("[New Page]"), .unitCost = std::nullopt, .value = std::nullopt}}});
     const auto soldLines = [](const char* unitType) {
         const QString unit = QString::fromLatin1(unitType);
-        return std::vector<LineSpec>{
-            {.item = 90, .name = QStringLiteral("Menu item"), .quantity = 4, .unitType = unit, .unitCost = 9, .value = 36},
-            {.item = 84, .name = QStringLiteral("Yellow Onions"), .quantity = 25, .unitType = unit, .unitCost = 1.25,
-             .value = 31.25},
-            {.item = 85, .name = QStringLiteral("Garlic, Peeled"), .quantity = 1, .unitType = unit, .unitCost = 2,
-             .value = 2}};
+        return std::vector<LineSpec>{{.item = 90,
+                                      .name = QStringLiteral("Menu item"),
+                                      .quantity = 4,
+                                      .unitType = unit,
+                                      .unitCost = 9,
+                                      .value = 36},
+                                     {.item = 84,
+                                      .name = QStringLiteral("Yellow Onions"),
+                                      .quantity = 25,
+                                      .unitType = unit,
+                                      .unitCost = 1.25,
+                                      .value = 31.25},
+                                     {.item = 85,
+                                      .name = QStringLiteral("Garlic, Peeled"),
+                                      .quantity = 1,
+                                      .unitType = unit,
+                                      .unitCost = 2,
+                                      .value = 2}};
     };
     const QString sold = addList({.type = QStringLiteral("SS"), .lines = soldLines("S")});
     const QString ordered = addList({.type = QStringLiteral("PO"), .lines = soldLines("P")});
@@ -334,16 +402,38 @@ TEST_F(NewListCoreTest, ACopyIntoOrOutOfASalesLogConvertsItsLines)
     };
     const Case cases[] = {
         // Purchase units turn into stock units, priced at the selling price; the page line stays as it is.
-        {"into a sales log", received, "SS", {"S", "S", "Null"}, {"100", "10", "0"}, {"1.25", "1.25", "Null"},
-         {"125", "12.5", "Null"}, "110", "137.5"},
+        {"into a sales log",
+         received,
+         "SS",
+         {"S", "S", "Null"},
+         {"100", "10", "0"},
+         {"1.25", "1.25", "Null"},
+         {"125", "12.5", "Null"},
+         "110",
+         "137.5"},
         // Stock units costed per stock unit (a conversion of 0 counts as 1); the menu item may not stand
         // on a count.
-        {"out of a sales log", sold, "OH", {"I", "I"}, {"25", "1"}, {"0.64", "18.5"}, {"16", "18.5"}, "26", "34.5"},
+        {"out of a sales log",
+         sold,
+         "OH",
+         {"I", "I"},
+         {"25", "1"},
+         {"0.64", "18.5"},
+         {"16", "18.5"},
+         "26",
+         "34.5"},
         // A receiving log leaves out the non-receiving member and the menu item; nothing is converted.
         {"into another type", ordered, "RE", {"P"}, {"25"}, {"1.25"}, {"31.25"}, "25", "31.25"},
         // Within the type every line goes, unchanged.
-        {"into the same type", sold, "SS", {"S", "S", "S"}, {"4", "25", "1"}, {"9", "1.25", "2"}, {"36", "31.25", "2"},
-         "30", "69.25"},
+        {"into the same type",
+         sold,
+         "SS",
+         {"S", "S", "S"},
+         {"4", "25", "1"},
+         {"9", "1.25", "2"},
+         {"36", "31.25", "2"},
+         "30",
+         "69.25"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -375,11 +465,14 @@ TEST_F(NewListCoreTest, ACopyThatFailsLeavesNothingBehind)
     const QString source =
         addList({.type = QStringLiteral("RE"),
                  .lines = {{.item = 85, .name = QStringLiteral("Garlic, Peeled"), .quantity = 1},
-                           {.item = 84, .name = QStringLiteral("Yellow Onions"), .quantity = 1e15,
+                           {.item = 84,
+                            .name = QStringLiteral("Yellow Onions"),
+                            .quantity = 1e15,
                             .unitType = QStringLiteral("I")}}});
     const qint32 headers = headerCount();
     const qint32 bodies = lineCount();
-    EXPECT_THROW(CopyOneList(company(), {.sourceCombo = source, .targetType = QStringLiteral("SS")}), RuntimeError);
+    EXPECT_THROW(CopyOneList(company(), {.sourceCombo = source, .targetType = QStringLiteral("SS")}),
+                 RuntimeError);
     EXPECT_EQ(headerCount(), headers);
     EXPECT_EQ(lineCount(), bodies);
     EXPECT_EQ(nextSerial(QStringLiteral("SS")), 1);
@@ -392,9 +485,10 @@ TEST_F(NewListCoreTest, ACopyOfTheCurrentListTellsWhatItMade)
 
     // No lists at all.
     ui.answerMessage(Answer::OK);
-    EXPECT_EQ(CopyLists(company(), {.setupNumber = setup, .currentCombo = QStringLiteral("OH00000001")}, progress)
-                  .outcome,
-              ProcessOutcome::Failed);
+    EXPECT_EQ(
+        CopyLists(company(), {.setupNumber = setup, .currentCombo = QStringLiteral("OH00000001")}, progress)
+            .outcome,
+        ProcessOutcome::Failed);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0],
               (ui::Message{.title = QStringLiteral("List Copy Process Error"),
@@ -407,8 +501,8 @@ TEST_F(NewListCoreTest, ACopyOfTheCurrentListTellsWhatItMade)
         SCOPED_TRACE(current);
         ui.clearCalls();
         ui.answerMessage(Answer::OK);
-        const CopyListsResult refused =
-            CopyLists(company(), {.setupNumber = setup, .currentCombo = QString::fromLatin1(current)}, progress);
+        const CopyListsResult refused = CopyLists(
+            company(), {.setupNumber = setup, .currentCombo = QString::fromLatin1(current)}, progress);
         EXPECT_EQ(refused.outcome, ProcessOutcome::Failed);
         EXPECT_EQ(refused.newListCounter, 0);
         ASSERT_EQ(ui.messages().size(), 1u);
@@ -430,17 +524,19 @@ TEST_F(NewListCoreTest, ACopyOfTheCurrentListTellsWhatItMade)
     EXPECT_EQ(copied.newCombo, QStringLiteral("OH00000013"));
     EXPECT_EQ(copied.newListCounter, header(QStringLiteral("OH00000013"), "List Counter").toLong());
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0], (ui::Message{.title = QStringLiteral("Process Completed"),
-                                             .text = QStringLiteral("The current list is copied to OH00000013."),
-                                             .icon = ui::Icon::Information}));
+    EXPECT_EQ(ui.messages()[0],
+              (ui::Message{.title = QStringLiteral("Process Completed"),
+                           .text = QStringLiteral("The current list is copied to OH00000013."),
+                           .icon = ui::Icon::Information}));
     EXPECT_EQ(header(QStringLiteral("OH00000013"), "Date").toDate().toIso(), today());
     EXPECT_FALSE(progress.isOpen());
     EXPECT_EQ(ui.hourglassDepth(), 0);
 
     // A caller that reports itself: no message, the progress window left with the copy's number.
-    company().execute(QStringLiteral("UPDATE [General Setups] SET N11 = 7, M1 = '06/30/2025', M2 = 'WS' WHERE "
-                                     "[Number] = ") +
-                      QString::number(setup));
+    company().execute(
+        QStringLiteral("UPDATE [General Setups] SET N11 = 7, M1 = '06/30/2025', M2 = 'WS' WHERE "
+                       "[Number] = ") +
+        QString::number(setup));
     ui.clearCalls();
     const CopyListsResult quiet = CopyLists(
         company(), {.setupNumber = setup, .currentCombo = QStringLiteral("OH00000012"), .showProgress = true},
@@ -450,12 +546,14 @@ TEST_F(NewListCoreTest, ACopyOfTheCurrentListTellsWhatItMade)
     EXPECT_TRUE(progress.isOpen());
     EXPECT_EQ(progress.line1(), QStringLiteral("Copying:  OH00000012"));
     EXPECT_EQ(progress.line2(), QStringLiteral("To:  WS00000001"));
-    EXPECT_EQ(header(QStringLiteral("WS00000001"), "Date").toDate().toIso(), QStringLiteral("2025-06-30 00:00:00"));
+    EXPECT_EQ(header(QStringLiteral("WS00000001"), "Date").toDate().toIso(),
+              QStringLiteral("2025-06-30 00:00:00"));
 
     // A source without date given the source's date: today.
     company().execute(QStringLiteral("UPDATE [General Setups] SET N11 = 5, N12 = -1 WHERE [Number] = ") +
                       QString::number(setup));
-    company().execute(QStringLiteral("UPDATE [List Headers] SET [Date] = Null WHERE [Combo Number] = 'OH00000012'"));
+    company().execute(
+        QStringLiteral("UPDATE [List Headers] SET [Date] = Null WHERE [Combo Number] = 'OH00000012'"));
     ui.answerMessage(Answer::OK);
     const CopyListsResult kept =
         CopyLists(company(), {.setupNumber = setup, .currentCombo = QStringLiteral("OH00000012")}, progress);
@@ -463,12 +561,14 @@ TEST_F(NewListCoreTest, ACopyOfTheCurrentListTellsWhatItMade)
     EXPECT_EQ(header(QStringLiteral("OH00000014"), "Date").toDate().toIso(), today());
 
     // A source other than the current list or the selected lists copies nothing and says nothing.
-    company().execute(QStringLiteral("UPDATE [General Setups] SET N1 = 2 WHERE [Number] = ") + QString::number(setup));
+    company().execute(QStringLiteral("UPDATE [General Setups] SET N1 = 2 WHERE [Number] = ") +
+                      QString::number(setup));
     ui.clearCalls();
     const qint32 headers = headerCount();
-    EXPECT_EQ(CopyLists(company(), {.setupNumber = setup, .currentCombo = QStringLiteral("OH00000012")}, progress)
-                  .copies,
-              0);
+    EXPECT_EQ(
+        CopyLists(company(), {.setupNumber = setup, .currentCombo = QStringLiteral("OH00000012")}, progress)
+            .copies,
+        0);
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_EQ(headerCount(), headers);
 }
@@ -497,8 +597,8 @@ TEST_F(NewListCoreTest, ACopyOfSelectedListsCountsItsCopies)
         ui.answerMessage(Answer::OK);
         EXPECT_EQ(CopyLists(company(), {.setupNumber = setup}, progress).outcome, ProcessOutcome::Failed);
         ASSERT_EQ(ui.messages().size(), 1u);
-        EXPECT_EQ(ui.messages()[0].text,
-                  QStringLiteral("Can't copy lists- ") + QString::fromLatin1(missing) + QStringLiteral(" are selected!"));
+        EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Can't copy lists- ") + QString::fromLatin1(missing) +
+                                             QStringLiteral(" are selected!"));
         EXPECT_EQ(ui.messages()[0].title, QStringLiteral("List Copy Process Error"));
         select(listCopySourceSet(setup), {QStringLiteral("~MARKALL")});
     }
@@ -519,10 +619,11 @@ TEST_F(NewListCoreTest, ACopyOfSelectedListsCountsItsCopies)
 
     // Every class; chosen lists in the order read, one no longer on file passed over.
     select(listCopyReportClassSet(setup), {QStringLiteral("~MARKALL")});
-    company().execute(QStringLiteral("DELETE FROM [Selections] WHERE [Selection] = '~MARKALL' AND [Group] = ?"),
-                      {Value(listCopySourceSet(setup))});
-    select(listCopySourceSet(setup), {QStringLiteral("OH00000005"), QStringLiteral("OH00000077"),
-                                      QStringLiteral("PO00000001")});
+    company().execute(
+        QStringLiteral("DELETE FROM [Selections] WHERE [Selection] = '~MARKALL' AND [Group] = ?"),
+        {Value(listCopySourceSet(setup))});
+    select(listCopySourceSet(setup),
+           {QStringLiteral("OH00000005"), QStringLiteral("OH00000077"), QStringLiteral("PO00000001")});
     ui.clearCalls();
     ui.answerMessage(Answer::OK);
     result = CopyLists(company(), {.setupNumber = setup}, progress);
