@@ -159,7 +159,7 @@ QWidget* frmNewListOptions::buildOptions()
     }
     for (QGroupBox* group : {model, done}) {
         auto* options = new QVBoxLayout(group);
-        options->setContentsMargins(6, 2, 4, 4);
+        options->setContentsMargins(6, 2, 12, 4);
         options->setSpacing(2);
         for (ui::OptionButton* option : group->findChildren<ui::OptionButton*>(Qt::FindDirectChildrenOnly))
             options->addWidget(option);
