@@ -8,6 +8,7 @@
 #include "finders/FinderPanel.h"
 #include "finders/ListPickList.h"
 #include "finders/PickListFind.h"
+#include "finders/SelectionWindow.h"
 #include "finders/TablePickList.h"
 #include "lists/core/NewListSetup.h"
 #include "lists/frmNewListOptions.h"
@@ -148,13 +149,7 @@ void frmNewListOptions::txtPickListFind_GotFocus()
 
 void frmNewListOptions::txtPickListFind_KeyDown(int& keyCode, int)
 {
-    if (keyCode != ui::vbKeyUp && keyCode != ui::vbKeyDown)
-        return;
-    ui::DataControl& rows = finder->datPickList();
-    if (!rows.recordset().isOpen())
-        return;
-    finders::stepWithArrow(rows.recordset(), keyCode == ui::vbKeyUp);
-    rows.repositioned();
+    finders::stepWithArrowKey(finder->datPickList(), keyCode);
 }
 
 void frmNewListOptions::txtPickListFind_KeyUp(int& keyCode, int)

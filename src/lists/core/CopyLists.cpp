@@ -229,12 +229,7 @@ std::optional<NewList> CopyOneList(db::Database& company, const ListCopy& copy)
     const ListSerial serial = GetNextListSerial(company, targetType);
 
     db::Recordset headers = company.openRecordset(QStringLiteral("List Headers"), db::RecordsetType::Table);
-    headers.addNew();
-    const NewList made{.typeCode = serial.typeCode,
-                       .serialNumber = serial.serialNumber,
-                       .comboNumber = serial.comboNumber,
-                       .listCounter = headers.value(u"List Counter").toLong()};
-    headers.setValue(u"Type", Value(made.typeCode));
+    const NewList made = beginListHeader(headers, serial);
     headers.setValue(u"Title", source.value(u"Title"));
     headers.setValue(u"Date",
                      vb::IsDate(copy.copyDate) ? Value(copy.copyDate.toDate()) : source.value(u"Date"));
@@ -244,8 +239,6 @@ std::optional<NewList> CopyOneList(db::Database& company, const ListCopy& copy)
          {u"Report Class", u"Customer ID", u"Bill To ID", u"Ship To ID", u"Terms", u"Reference Section"})
         headers.setValue(field, source.value(field));
     headers.setValue(u"Posting Message", Value(QStringLiteral("Unposted")));
-    headers.setValue(u"Combo Number", Value(made.comboNumber));
-    headers.setValue(u"Serial Number", Value(made.serialNumber));
     headers.update();
     if (!copy.headerOnly)
         CopyListLines(

@@ -87,6 +87,18 @@ ListSerial GetNextListSerial(db::Database& company, const QString& typeCode)
     return next;
 }
 
+NewList beginListHeader(db::Recordset& headers, const ListSerial& serial)
+{
+    headers.addNew();
+    headers.setValue(u"Type", Value(serial.typeCode));
+    headers.setValue(u"Serial Number", Value(serial.serialNumber));
+    headers.setValue(u"Combo Number", Value(serial.comboNumber));
+    return {.typeCode = serial.typeCode,
+            .serialNumber = serial.serialNumber,
+            .comboNumber = serial.comboNumber,
+            .listCounter = headers.value(u"List Counter").toLong()};
+}
+
 NewList CreateListHeader(db::Database& company, const ListHeaderRequest& request)
 {
     db::Transaction transaction(company);
@@ -103,12 +115,7 @@ NewList CreateListHeader(db::Database& company, const ListHeaderRequest& request
     const ListSerial serial = GetNextListSerial(company, type.value(u"Code").toText());
 
     db::Recordset headers = company.openRecordset(QStringLiteral("List Headers"), db::RecordsetType::Table);
-    headers.addNew();
-    const NewList made{.typeCode = serial.typeCode,
-                       .serialNumber = serial.serialNumber,
-                       .comboNumber = serial.comboNumber,
-                       .listCounter = headers.value(u"List Counter").toLong()};
-    headers.setValue(u"Type", Value(made.typeCode));
+    const NewList made = beginListHeader(headers, serial);
     headers.setValue(u"Title", type.value(u"Description"));
     headers.setValue(u"Transfer Source ID", Value(request.transferSourceId));
     headers.setValue(u"Transfer Target ID", Value(request.transferTargetId));
@@ -118,8 +125,6 @@ NewList CreateListHeader(db::Database& company, const ListHeaderRequest& request
     headers.setValue(u"ID", Value(request.idPrefix.isEmpty()
                                       ? made.comboNumber
                                       : request.idPrefix + QString::number(made.serialNumber)));
-    headers.setValue(u"Combo Number", Value(made.comboNumber));
-    headers.setValue(u"Serial Number", Value(made.serialNumber));
     headers.update();
     transaction.commit();
     return made;

@@ -6,7 +6,8 @@
 
 namespace vesk::db {
 class Database;
-}
+class Recordset;
+} // namespace vesk::db
 
 // Giving a new list its header (`List Headers` row) and its number: the list type's next serial
 // number and the combo number made of the type code and that serial. Every process that makes a list
@@ -32,6 +33,18 @@ struct ListSerial {
 // taken exactly when the list is written, and a list that fails to be written gives its number back.
 ListSerial GetNextListSerial(db::Database& company, const QString& typeCode);
 
+struct NewList {
+    QString typeCode;
+    qint32 serialNumber = 0;
+    QString comboNumber;
+    qint32 listCounter = 0;
+};
+
+// Begins the header of the list a serial numbers: a new row of the `List Headers` table recordset with
+// its type, serial number and combo number, and the list it will be. The caller sets the rest of the
+// header and stores the row.
+NewList beginListHeader(db::Recordset& headers, const ListSerial& serial);
+
 // What a new list's header is made of.
 struct ListHeaderRequest {
     // The list type by its code; with no code, the type whose Importance this is.
@@ -46,13 +59,6 @@ struct ListHeaderRequest {
     QString customerId{};
     // The list's ID is this prefix followed by the bare serial number; with no prefix, the combo number.
     QString idPrefix{};
-};
-
-struct NewList {
-    QString typeCode;
-    qint32 serialNumber = 0;
-    QString comboNumber;
-    qint32 listCounter = 0;
 };
 
 // Adds the header of a new list without lines, titled with its type's description, and numbers it,
