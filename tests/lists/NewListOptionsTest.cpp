@@ -202,6 +202,9 @@ TEST_F(NewListOptionsTest, ACopyOfTheCurrentListAsksBeforeItChangesType)
                      .defaultButton = ui::DefaultButton::Second}));
     EXPECT_EQ(ui.calls().front().kind, CallKind::Beep);
     EXPECT_EQ(value(QStringLiteral("SELECT Count(*) FROM [List Headers]")).toLong(), 1);
+    const DateTime today = DateTime::today();
+    EXPECT_EQ(setting("M1").toText(),
+              QString::asprintf("%02d/%02d/%04d", today.month(), today.day(), today.year()));
     ASSERT_TRUE(frmNewListOptions::isLoaded());
 
     // OK: the copy is made into the type chosen, and shown.
