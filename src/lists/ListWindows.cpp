@@ -3,6 +3,7 @@
 #include "lists/RelatedWindows.h"
 #include "lists/frmListMain.h"
 #include "lists/frmListSelect.h"
+#include "lists/frmNewListOptions.h"
 #include "shell/WindowOpener.h"
 
 namespace vesk::lists {
@@ -13,6 +14,9 @@ void registerListWindows()
     const shell::FormLoader listProcessing = []() -> ui::Form& { return frmListMain::instance(); };
     shell::registerForm(QStringLiteral("frmListSelect"), listSelection);
     shell::registerForm(QStringLiteral("frmListMain"), listProcessing);
+    const shell::FormLoader newListOptions = []() -> ui::Form& { return frmNewListOptions::instance(); };
+    shell::registerForm(QString::fromLatin1(NewListOptions.formName), newListOptions);
+    shell::registerWindow({.caption = QString::fromLatin1(NewListOptions.caption), .load = newListOptions});
     shell::registerWindow({.caption = QStringLiteral("List Selection Window"),
                            .load = listSelection,
                            .open = shell::showWithCarrier(QStringLiteral("lblListCode"))});

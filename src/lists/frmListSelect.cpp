@@ -213,9 +213,9 @@ void frmListSelect::cmdMakeNewList_Click()
     const ui::Hourglass wait;
     const QString tag =
         onList() ? datSelections->recordset().value(u"List Counter").toText() : QStringLiteral("0");
-    showRelatedWindow(NewListOptions, [&tag](ui::Form& options) { options.setTag(tag); });
-    // New List Options takes the type of the list to make from the setup row when it makes it.
+    // New List Options shows the type of the list to make from the setup row as it becomes active.
     StoreNewListImportance(shell::session().dbCompany, intListTypeImportance);
+    showRelatedWindow(NewListOptions, [&tag](ui::Form& options) { options.setTag(tag); });
     try {
         Unload(ui::UnloadMode::Code);
     } catch (const RuntimeError&) {

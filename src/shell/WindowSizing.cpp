@@ -29,11 +29,11 @@ QSize frameSizeTwips(const QMdiSubWindow& frame)
 
 } // namespace
 
-void sizeOnLoad(ui::Form& window, DesignSize design)
+void sizeOnLoad(ui::Form& window, DesignSize design, double shareOfMain)
 {
     const QSize main = mainSizeTwips();
-    window.resizeTwips(main.width() > design.width ? main.width() * 3 / 4 : design.width,
-                       main.height() > design.height ? main.height() * 3 / 4 : design.height);
+    window.resizeTwips(main.width() > design.width ? int(main.width() * shareOfMain) : design.width,
+                       main.height() > design.height ? int(main.height() * shareOfMain) : design.height);
 }
 
 std::optional<QSize> keepDesignSize(ui::Form& window, DesignSize design)

@@ -17,9 +17,9 @@ struct DesignSize {
     int height;
 };
 
-// The size a window takes when it loads: three quarters of the main window's width where the main
-// window is wider than the design, else the design width; the height likewise.
-void sizeOnLoad(ui::Form& window, DesignSize design);
+// The size a window takes when it loads: a share (three quarters unless told) of the main window's
+// width where the main window is wider than the design, else the design width; the height likewise.
+void sizeOnLoad(ui::Form& window, DesignSize design, double shareOfMain = 0.75);
 
 // The rule after a resize: nothing while the window is minimised (no answer); a window narrower or
 // lower than its design is set back to the design size. The answer is what the window then has over its

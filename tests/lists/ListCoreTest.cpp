@@ -257,11 +257,11 @@ TEST_F(ListCoreTest, ListTypesAndProcessRowsAsTheWindowsReadThem)
         column(QStringLiteral("SELECT [Type] FROM [General Setups] WHERE [Setup] = 'List Print Immediate'")),
         QStringList{QStringLiteral("Immediate")});
 
-    // Without its row, New List Options gets nothing written for it.
+    // Without its row, the row is made with its first-use values and the type written into it.
     company().execute(QStringLiteral("DELETE FROM [General Setups] WHERE [Setup] = 'New List Immediate'"));
     StoreNewListImportance(company(), 4);
-    EXPECT_TRUE(column(QStringLiteral("SELECT N5 FROM [General Setups] WHERE [Setup] = 'New List Immediate'"))
-                    .isEmpty());
+    EXPECT_EQ(column(QStringLiteral("SELECT N5 FROM [General Setups] WHERE [Setup] = 'New List Immediate'")),
+              QStringList{QStringLiteral("4")});
 }
 
 } // namespace

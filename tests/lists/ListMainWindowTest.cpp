@@ -290,15 +290,11 @@ TEST_F(ListMainWindowTest, SetupAndNewOpenTheirWindowsWithTheirTags)
 
     // Not part of this version: the user is told so, and the list stays.
     ui.answerMessage(Answer::OK);
-    ui.answerMessage(Answer::OK);
     clickButton(window, "cmdListSetup");
-    clickButton(window, "cmdToolBarNew");
-    ASSERT_EQ(ui.messages().size(), 2u);
+    ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(
         ui.messages()[0].text,
         QStringLiteral("\"List Processing Setup Options Window\" is not available in this version of Vesk."));
-    EXPECT_EQ(ui.messages()[1].text,
-              QStringLiteral("\"New List Options\" is not available in this version of Vesk."));
     ASSERT_TRUE(frmListMain::isLoaded());
 
     standInFor(Related::ListSetupOptions);

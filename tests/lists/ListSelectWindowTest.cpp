@@ -13,6 +13,7 @@
 #include "lists/ListWindows.h"
 #include "lists/frmListMain.h"
 #include "lists/frmListSelect.h"
+#include "lists/frmNewListOptions.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
@@ -162,19 +163,19 @@ TEST_F(ListSelectWindowTest, WithNoListsOfTheTypeItOffersToStartOne)
     EXPECT_FALSE(frmListSelect::isLoaded());
     EXPECT_EQ(importance(), 0);
 
-    // Yes, while New List Options is not part of this version: the user is told so, and the type to make
-    // is handed over all the same.
+    // Yes: New List Options opens on the type to make.
     ui.clearCalls();
     ui.answerMessage(Answer::Yes);
-    ui.answerMessage(Answer::OK);
     openSelection(QStringLiteral("TS"));
     ui::testing::letEventsRun();
-    ASSERT_EQ(ui.messages().size(), 2u);
-    EXPECT_EQ(ui.messages()[1].title, QStringLiteral("Not Available"));
-    EXPECT_EQ(ui.messages()[1].text,
-              QStringLiteral("\"New List Options\" is not available in this version of Vesk."));
+    ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_FALSE(frmListSelect::isLoaded());
     EXPECT_EQ(importance(), 4);
+    ASSERT_TRUE(frmNewListOptions::isLoaded());
+    EXPECT_EQ(control<ui::TextBox>(frmNewListOptions::instance(), QStringLiteral("txt"), 0).text(),
+              QStringLiteral("Transfer Log"));
+    frmNewListOptions::instance().Unload(ui::UnloadMode::Code);
+    ui::testing::letEventsRun();
 
     // Yes with New List Options there: it opens with no list to come back to.
     standInFor(Related::NewListOptions);

@@ -1,5 +1,6 @@
 #include "lists/core/ListTypes.h"
 
+#include "lists/core/NewListSetup.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -41,10 +42,7 @@ ListTypeSettings readListTypeSettings(const db::Recordset& listType)
 
 void StoreNewListImportance(db::Database& company, qint16 importance)
 {
-    db::Recordset setup = company.openRecordset(
-        QStringLiteral("SELECT * FROM [General Setups] WHERE [Setup] = 'New List Immediate'"));
-    if (setup.eof())
-        return;
+    db::Recordset setup = OpenNewListSetup(company);
     setup.edit();
     setup.setValue(u"N5", Value(importance));
     setup.update();

@@ -34,8 +34,8 @@ struct ListTypeSettings {
 ListTypeSettings readListTypeSettings(const db::Recordset& listType);
 
 // Hands the type of the list to make to New List Options: its importance goes into N5 of the 'New List
-// Immediate' setup row, which that window reads when it makes the list. A company without the row is
-// left as it is (New List Options makes the row with its defaults when it first runs).
+// Immediate' setup row (made with its first-use values when the company has none), which that window
+// reads when it is shown.
 void StoreNewListImportance(db::Database& company, qint16 importance);
 
 } // namespace vesk::lists

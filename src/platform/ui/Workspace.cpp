@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QMdiSubWindow>
 
 namespace vesk::ui {
@@ -105,7 +106,18 @@ void Workspace::show(Form* form)
     form->show();
     frame->show();
     frame->raise();
-    setActiveSubWindow(frame);
+    // Showing the window runs its Activate, which may have shown another window and closed this one
+    // (a window that gives way at once).
+    if (!form->isUnloading())
+        setActiveSubWindow(frame);
+    // The window that ends up active keeps the focus where the main window puts it back when it is
+    // active again, after a message box that came before the window was shown: else it returns to
+    // the control that had it then, in a window that may be closing, and from there to an older
+    // window, which would become active in its place.
+    if (m_active && !m_active->isUnloading() && !m_active->isAncestorOf(QApplication::focusWidget())) {
+        QWidget* focus = m_active->focusWidget();
+        (focus ? focus : static_cast<QWidget*>(m_active))->setFocus();
+    }
 }
 
 bool Workspace::approveUnload(Form* form, UnloadMode mode)
@@ -140,6 +152,13 @@ void Workspace::subWindowWasActivated(QMdiSubWindow* window)
     Form* form = qobject_cast<Form*>(window->widget());
     if (!form || form == m_active || form->isUnloading())
         return;
+    // Activated while the main window waits to be active again (a message box has just closed): the
+    // main window will put the focus back where it last was, and that must be in this window, which
+    // its Activate may let events run before.
+    if (!QApplication::focusWidget() && !form->isAncestorOf(form->window()->focusWidget())) {
+        QWidget* focus = form->focusWidget();
+        (focus ? focus : static_cast<QWidget*>(form))->setFocus();
+    }
     const QPointer<Form> previous = m_active;
     m_active = form;
     if (previous && !previous->isUnloading())

@@ -1,0 +1,204 @@
+// Copying a list of 10,000 lines into a sales log (each line checked for the new type and converted),
+// and making an empty list, in a company of 5,000 items; beside raw SQLite doing the same reads and
+// writes in one transaction.
+// Run: build/bench/list_copy_bench  (the ratio column compares each with its raw twin; a copy must stay
+// under 3 times the raw reads and writes).
+
+#include <chrono>
+#include <functional>
+#include <random>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "RawSqlite.h"
+#include "lists/core/CopyLists.h"
+#include "lists/core/NewListHeaders.h"
+#include "platform/db/Database.h"
+#include "shell/core/DatabaseBuilder.h"
+#include "shell/core/SchemaCatalogue.h"
+
+namespace {
+
+using namespace vesk;
+using bench::openRaw;
+using bench::prepare;
+
+constexpr int Items = 5000;
+constexpr int Lines = 10000;
+const QString SourceCombo = QStringLiteral("RE00000001");
+
+struct Company {
+    QTemporaryDir dir;
+    QString file;
+
+    Company()
+    {
+        file = QDir(dir.path()).filePath(QStringLiteral("vesk.mdb"));
+        db::Database company =
+            shell::buildDatabase(file, shell::SchemaCatalogue::company(), shell::Layout::Complete);
+        std::mt19937 random(27);
+        db::Transaction transaction(company);
+        const char16_t* const members[] = {u"Unjoined", u"Normal Member", u"Receiving-Only"};
+        for (int i = 0; i < Items; ++i)
+            company.execute(
+                QStringLiteral("INSERT INTO Items ([Item Name], [New File Type], [Member Type], [Selling "
+                               "Price], [Pur Unit Cost], [Stk To Pur Conv]) VALUES (?, ?, ?, ?, ?, ?)"),
+                {Value(QStringLiteral("Item %1").arg(i)), Value(qint16(random() % 6)),
+                 Value(QString::fromUtf16(members[random() % 3])), Value(double(random() % 900) / 100),
+                 Value(double(random() % 9000) / 100), Value(double(1 + random() % 24))});
+        for (const char* type : {"RE", "SS"})
+            company.execute(
+                QStringLiteral("INSERT INTO [List Types] ([Code], [Description], [Importance], [Next "
+                               "Serial Numbers]) VALUES (?, ?, 0, 1)"),
+                {Value(type), Value(type)});
+        company.execute(
+            QStringLiteral("INSERT INTO [Report Classes] ([Name], [Description]) VALUES ('Food', 'Food')"));
+        company.execute(
+            QStringLiteral("INSERT INTO [List Headers] ([Type], [Serial Number], [Combo Number], [Title], "
+                           "[Date], [Report Class]) VALUES ('RE', 1, ?, 'Delivery', ?, 'Food')"),
+            {Value(SourceCombo), Value(DateTime::today())});
+        for (int line = 1; line <= Lines; ++line)
+            company.execute(
+                QStringLiteral("INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], [Actual "
+                               "Line Number], [Item Name], [Item Record Number], [Quantity], [Unit Type], "
+                               "[Unit Cost], [Extended Amt], [Logical Field], [Mark Status]) VALUES ('RE', "
+                               "1, ?, ?, ?, ?, ?, ?, 2.5, ?, 'Y', 'N')"),
+                {Value(double(line) * 10000), Value(qint32(line)), Value(QStringLiteral("Line %1").arg(line)),
+                 Value(qint32(1 + random() % Items)), Value(double(1 + random() % 20)),
+                 Value(line % 2 ? QStringLiteral("P") : QStringLiteral("I")),
+                 Value(Currency::fromDouble(2.5 * double(1 + line % 20)))});
+        transaction.commit();
+    }
+};
+
+Company& company()
+{
+    static Company instance;
+    return instance;
+}
+
+// The raw twin of a copy: the source's lines with their items (the joins of the list lines' query),
+// each written again under a new list, with the new header, in one transaction.
+double rawCopy(sqlite3* handle, int serial)
+{
+    sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* header =
+        prepare(handle, "INSERT INTO [List Headers] ([Type], [Serial Number], [Combo Number], "
+                        "[Title], [Date], [ID], [Report Class], [Posting Message]) SELECT 'XX', ?, "
+                        "'XX' || ?, [Title], [Date], [Combo Number], [Report Class], 'Unposted' "
+                        "FROM [List Headers] WHERE [Combo Number] = 'RE00000001'");
+    sqlite3_bind_int(header, 1, serial);
+    sqlite3_bind_int(header, 2, serial);
+    sqlite3_step(header);
+    sqlite3_finalize(header);
+    sqlite3_stmt* lines = prepare(
+        handle,
+        "SELECT b.[Line Number], b.[Actual Line Number], b.[Item Name], b.[Item Record Number], b.Quantity, "
+        "b.[Unit Type], b.[Extended Desc], b.[Logical Field], b.[Mark Status], b.[Unit Name], i.[New File "
+        "Type], i.[Member Type], i.[Selling Price], i.[Stk To Pur Conv], t.Type, l.Description, "
+        "r.Description "
+        "FROM [List Bodies] b LEFT JOIN Items i ON b.[Item Record Number] = i.[Record Number] LEFT JOIN "
+        "[Item "
+        "Types] t ON i.[New File Type] = t.Number LEFT JOIN [Report Classes] r ON r.Name = i.[Report Class] "
+        "LEFT JOIN Locations l ON l.Location = i.Location WHERE b.Type = 'RE' AND b.[Serial Number] = 1 "
+        "ORDER BY b.[Line Number]");
+    sqlite3_stmt* insert =
+        prepare(handle, "INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], "
+                        "[Actual Line Number], [Item Name], [Item Record Number], [Unit Type], "
+                        "[Quantity], [Unit Cost], [Extended Amt], [Extended Desc], [Logical "
+                        "Field], [Mark Status], [Unit Name]) VALUES ('XX', ?, ?, ?, ?, ?, 'S', ?, "
+                        "?, ?, ?, ?, ?, ?)");
+    double total = 0;
+    while (sqlite3_step(lines) == SQLITE_ROW) {
+        // The items a sales log does not take.
+        const int itemType = sqlite3_column_int(lines, 10);
+        const auto* member = reinterpret_cast<const char*>(sqlite3_column_text(lines, 11));
+        if (itemType == 0 || itemType == 3 || itemType == 4 ||
+            (member && std::string(member) == "Receiving-Only"))
+            continue;
+        const auto* unitType = reinterpret_cast<const char*>(sqlite3_column_text(lines, 5));
+        const double perUnit =
+            unitType && std::string(unitType) == "P" ? sqlite3_column_double(lines, 13) : 1;
+        const double quantity = sqlite3_column_double(lines, 4) * perUnit;
+        const double price = sqlite3_column_double(lines, 12);
+        sqlite3_bind_int(insert, 1, serial);
+        for (int column = 0; column < 4; ++column)
+            sqlite3_bind_value(insert, 2 + column, sqlite3_column_value(lines, column));
+        sqlite3_bind_double(insert, 6, quantity);
+        sqlite3_bind_double(insert, 7, price);
+        sqlite3_bind_int64(insert, 8, sqlite3_int64(quantity * price * 10000));
+        for (int column = 6; column < 10; ++column)
+            sqlite3_bind_value(insert, 3 + column, sqlite3_column_value(lines, column));
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+        total += quantity * price;
+    }
+    sqlite3_finalize(lines);
+    sqlite3_finalize(insert);
+    sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+    return total;
+}
+
+// The best of a few raw runs, in milliseconds, for the ratio column.
+double rawMilliseconds(const std::function<double(sqlite3*, int)>& work)
+{
+    sqlite3* handle = openRaw(company().file);
+    double best = 1e300;
+    for (int run = 0; run < 5; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(work(handle, 900000 + run));
+        best = std::min(
+            best,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    sqlite3_close(handle);
+    return best;
+}
+
+void CopyOneListIntoSalesLog(benchmark::State& state)
+{
+    db::Database database = db::Database::open(company().file);
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const std::optional<lists::NewList> copy =
+            lists::CopyOneList(database, {.sourceCombo = SourceCombo, .targetType = QStringLiteral("SS")});
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (!copy)
+            state.SkipWithError("no copy was made");
+    }
+    const double raw = rawMilliseconds(rawCopy);
+    state.counters["raw_ms"] = raw;
+    state.counters["ratio"] = total / double(state.iterations()) / raw;
+}
+BENCHMARK(CopyOneListIntoSalesLog)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void RawCopyOneList(benchmark::State& state)
+{
+    sqlite3* handle = openRaw(company().file);
+    int serial = 800000;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rawCopy(handle, ++serial));
+    sqlite3_close(handle);
+}
+BENCHMARK(RawCopyOneList)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A new empty list: the type, the report class, the serial number and the header, with 10,000 lines
+// of another list on file.
+void CreateEmptyList(benchmark::State& state)
+{
+    db::Database database = db::Database::open(company().file);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lists::CreateListHeader(
+            database, {.typeCode = QStringLiteral("RE"), .reportClassDescription = QStringLiteral("Fo")}));
+}
+BENCHMARK(CreateEmptyList)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

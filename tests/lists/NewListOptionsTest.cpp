@@ -1,0 +1,494 @@
+// New List Options: its settings row, its options and model slots, Run and Exit with the hand-over
+// to the list processing window, its pick list and its size.
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include "lists/ListFixture.h"
+#include "lists/core/ListTypes.h"
+#include "lists/frmListMain.h"
+#include "lists/frmNewListOptions.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/DateTime.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/DefaultInstance.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/harness/WindowDriver.h"
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::lists;
+using ui::Answer;
+using ui::testing::CallKind;
+using ui::testing::control;
+
+class frmElsewhere : public ui::Form, public ui::DefaultInstance<frmElsewhere> {
+public:
+    frmElsewhere() { setWindowTitle(QStringLiteral("Elsewhere")); }
+};
+
+const QColor grey(128, 128, 128);
+
+class NewListOptionsTest : public ListWindowTest {
+protected:
+    // The window opened as the list windows open it, the list the user came from in its Tag.
+    frmNewListOptions& open(qint32 listCounter = 0)
+    {
+        frmNewListOptions& window = frmNewListOptions::instance();
+        window.setTag(QString::number(listCounter));
+        window.Show();
+        ui::testing::letEventsRun();
+        return window;
+    }
+    qint32 counterOf(const QString& combo)
+    {
+        return value(QStringLiteral("SELECT [List Counter] FROM [List Headers] WHERE [Combo Number] = '") +
+                     combo + u'\'')
+            .toLong();
+    }
+    Value setting(const char* field)
+    {
+        return value(QStringLiteral("SELECT [") + QString::fromLatin1(field) +
+                     QStringLiteral("] FROM [General Setups] WHERE [Setup] = 'New List Immediate'"));
+    }
+    static ui::OptionButton& option(frmNewListOptions& window, int index)
+    {
+        return control<ui::OptionButton>(window, QStringLiteral("optNewItem"), index);
+    }
+    static QLabel& panel(frmNewListOptions& window, int index)
+    {
+        return control<QLabel>(window, QStringLiteral("fraNewItem"), index);
+    }
+    static ui::TextBox& field(frmNewListOptions& window, int index)
+    {
+        return control<ui::TextBox>(window, QStringLiteral("txt"), index);
+    }
+    static QColor textColour(QWidget& control) { return control.palette().color(QPalette::WindowText); }
+    static void press(QWidget& window, const char* button)
+    {
+        ui::testing::click(control<QPushButton>(window, QString::fromLatin1(button)));
+        ui::testing::letEventsRun();
+    }
+    static void choose(frmNewListOptions& window, int index)
+    {
+        ui::testing::click(option(window, index));
+        ui::testing::letEventsRun();
+    }
+    // The list the list processing window shows; nothing when it is not open.
+    static QString listShown()
+    {
+        if (!frmListMain::isLoaded())
+            return {};
+        return control<ui::TextBox>(frmListMain::instance(), QStringLiteral("txtCombo")).text();
+    }
+    static db::Recordset& pickRows(frmNewListOptions& window)
+    {
+        return control<ui::DataControl>(window, QStringLiteral("datPickList")).recordset();
+    }
+    qsizetype beeps() const
+    {
+        return std::count_if(ui.calls().begin(), ui.calls().end(),
+                             [](const ui::testing::UiCall& call) { return call.kind == CallKind::Beep; });
+    }
+};
+
+TEST_F(NewListOptionsTest, FirstUseMakesItsRowAndShowsIt)
+{
+    company().execute(QStringLiteral("DELETE FROM [General Setups] WHERE [Setup] = 'New List Immediate'"));
+    frmNewListOptions& window = open();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("New List Options"));
+
+    struct Field {
+        const char* field;
+        const char* stored;
+    };
+    // The type shown is the first one; its importance and code are stored with it.
+    const Field fields[] = {{"Type", "Immediate"}, {"N1", "0"},     {"N6", "-1"},    {"N11", "6"},
+                            {"N12", "0"},          {"N5", "0"},     {"N13", "2"},    {"N14", "3"},
+                            {"N15", "6"},          {"N16", "Null"}, {"N19", "Null"}, {"M2", "RE"},
+                            {"M3", "Not Set"}};
+    for (const Field& f : fields)
+        EXPECT_EQ(setting(f.field).orIfNull(Value("Null")).toText(), QString::fromLatin1(f.stored))
+            << f.field;
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT Count(*) FROM [General Setups] WHERE [Setup] = 'New List Immediate'"))
+            .toLong(),
+        1);
+
+    for (int index : {2, 3, 6})
+        EXPECT_TRUE(option(window, index).value()) << index;
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_EQ(panel(window, 4 + 2 * slot).text(), QStringLiteral("(Not Set)"));
+        EXPECT_EQ(panel(window, 5 + 2 * slot).text(), QStringLiteral("(N/S) "));
+        EXPECT_EQ(textColour(panel(window, 4 + 2 * slot)), grey);
+    }
+    EXPECT_EQ(field(window, 0).text(), QStringLiteral("Receiving Log"));
+    EXPECT_EQ(field(window, 1).text(), QStringLiteral("Not Set"));
+    EXPECT_TRUE(field(window, 1).isVisibleTo(&window));
+    // No list to come back to: the copy of the current list does not apply, and choosing it falls back.
+    EXPECT_EQ(textColour(option(window, 0)), grey);
+    choose(window, 0);
+    EXPECT_TRUE(option(window, 2).value());
+    EXPECT_EQ(setting("N13").toInteger(), 2);
+    EXPECT_EQ(beeps(), 1);
+    EXPECT_FALSE(control<QWidget>(window, QStringLiteral("grdPickList")).isVisibleTo(&window));
+}
+
+TEST_F(NewListOptionsTest, RunMakesAnEmptyListAndShowsIt)
+{
+    StoreNewListImportance(company(), 1);
+    company().execute(
+        QStringLiteral("UPDATE [General Setups] SET M3 = 'Paper & Supplies' WHERE [Setup] = 'New "
+                       "List Immediate'"));
+    company().execute(
+        QStringLiteral("UPDATE [List Types] SET [Next Serial Numbers] = 7 WHERE [Code] = 'OH'"));
+    frmNewListOptions& window = open();
+    EXPECT_EQ(field(window, 0).text(), QStringLiteral("Stock On Hand Log"));
+    EXPECT_EQ(field(window, 1).text(), QStringLiteral("Paper & Supplies"));
+
+    ui.answerMessage(Answer::OK);
+    press(window, "cmdExecute");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0],
+              (ui::Message{.title = QStringLiteral("New List Created Successfully"),
+                           .text = QStringLiteral("New empty list # OH00000007 has been created."),
+                           .icon = ui::Icon::Information}));
+    EXPECT_EQ(column(QStringLiteral("SELECT [Combo Number] FROM [List Headers]")),
+              QStringList{QStringLiteral("OH00000007")});
+    EXPECT_EQ(value(QStringLiteral("SELECT [Title] FROM [List Headers]")).toText(),
+              QStringLiteral("Stock On Hand Log"));
+    EXPECT_EQ(value(QStringLiteral("SELECT [Report Class] FROM [List Headers]")).toText(),
+              QStringLiteral("Supplies"));
+    EXPECT_EQ(value(QStringLiteral("SELECT [Date] FROM [List Headers]")).toDate(), DateTime::today());
+    const DateTime today = DateTime::today();
+    EXPECT_EQ(setting("M1").toText(),
+              QString::asprintf("%02d/%02d/%04d", today.month(), today.day(), today.year()));
+    EXPECT_FALSE(frmNewListOptions::isLoaded());
+    EXPECT_EQ(listShown(), QStringLiteral("OH00000007"));
+    EXPECT_EQ(ui.hourglassDepth(), 0);
+}
+
+TEST_F(NewListOptionsTest, ACopyOfTheCurrentListAsksBeforeItChangesType)
+{
+    addStockList(QStringLiteral("OH"), 1);
+    const qint32 current = counterOf(QStringLiteral("OH00000001"));
+    StoreNewListImportance(company(), 0);
+    frmNewListOptions& window = open(current);
+    choose(window, 0);
+    EXPECT_EQ(setting("N13").toInteger(), 0);
+    EXPECT_EQ(textColour(option(window, 0)), QColor(Qt::black));
+    EXPECT_FALSE(field(window, 1).isVisibleTo(&window));
+
+    // Cancel: nothing is made, the window stays as it was.
+    ui.answerMessage(Answer::Cancel);
+    press(window, "cmdExecute");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(
+        ui.messages()[0],
+        (ui::Message{.title = QStringLiteral("List Copy Type Change Notice"),
+                     .text = QStringLiteral("Note:  The source list is a Stock On Hand Log and the new list "
+                                            "will be a Receiving Log.  (List lines don't get copied if their "
+                                            "item or member types are not appropriate for the new list's "
+                                            "type.)"),
+                     .icon = ui::Icon::Exclamation,
+                     .buttons = ui::Buttons::OKCancel,
+                     .defaultButton = ui::DefaultButton::Second}));
+    EXPECT_EQ(ui.calls().front().kind, CallKind::Beep);
+    EXPECT_EQ(value(QStringLiteral("SELECT Count(*) FROM [List Headers]")).toLong(), 1);
+    const DateTime today = DateTime::today();
+    EXPECT_EQ(setting("M1").toText(),
+              QString::asprintf("%02d/%02d/%04d", today.month(), today.day(), today.year()));
+    ASSERT_TRUE(frmNewListOptions::isLoaded());
+
+    // OK: the copy is made into the type chosen, and shown.
+    ui.clearCalls();
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+    press(window, "cmdExecute");
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[1].text, QStringLiteral("The current list is copied to RE00000001."));
+    EXPECT_EQ(
+        column(QStringLiteral("SELECT [Item Name] FROM [List Bodies] WHERE [Type] = 'RE' ORDER BY [Line "
+                              "Number]")),
+        (QStringList{QStringLiteral("Yellow Onions"), QStringLiteral("Garlic, Peeled"),
+                     QStringLiteral("[New Page]")}));
+    EXPECT_EQ(listShown(), QStringLiteral("RE00000001"));
+    EXPECT_FALSE(frmNewListOptions::isLoaded());
+
+    // A copy into the source's own type asks nothing; "Exit and show the original." returns to it.
+    StoreNewListImportance(company(), 1);
+    frmNewListOptions& third = open(current);
+    EXPECT_TRUE(option(third, 0).value());
+    EXPECT_EQ(field(third, 0).text(), QStringLiteral("Stock On Hand Log"));
+    choose(third, 4);
+    ui.clearCalls();
+    ui.answerMessage(Answer::OK);
+    press(third, "cmdExecute");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, QStringLiteral("The current list is copied to OH00000002."));
+    EXPECT_EQ(listShown(), QStringLiteral("OH00000001"));
+}
+
+TEST_F(NewListOptionsTest, ModelSlotsHoldListsToCopy)
+{
+    addList({.type = QStringLiteral("OH"), .serial = 1, .title = QStringLiteral("Full count")});
+    addList({.type = QStringLiteral("OH"), .serial = 2, .title = QStringLiteral("Bar count")});
+    const qint32 full = counterOf(QStringLiteral("OH00000001"));
+    const qint32 bar = counterOf(QStringLiteral("OH00000002"));
+    setListType(QStringLiteral("OH"), QStringLiteral("[Next Serial Numbers] = 3"));
+    StoreNewListImportance(company(), 1);
+    frmNewListOptions& window = open(full);
+
+    // The current list into slot 3: shown at once.
+    choose(window, 8);
+    EXPECT_EQ(setting("N15").toInteger(), 8);
+    press(window, "cmdNewItem(0)");
+    EXPECT_EQ(setting("N18").toLong(), full);
+    EXPECT_EQ(panel(window, 8).text(), QStringLiteral("Full count"));
+    EXPECT_EQ(panel(window, 9).text(), QStringLiteral("OH00000001 "));
+    EXPECT_EQ(control<QLabel>(window, QStringLiteral("lblModelID")).text(), QString::number(full));
+
+    // Copying the model: only the selected slot is black, and the report class is not asked.
+    choose(window, 1);
+    EXPECT_EQ(textColour(panel(window, 8)), QColor(Qt::black));
+    EXPECT_EQ(textColour(panel(window, 9)), QColor(Qt::black));
+    EXPECT_EQ(textColour(panel(window, 4)), grey);
+    EXPECT_FALSE(field(window, 1).isVisibleTo(&window));
+
+    // Another slot, not set: choosing the copy of the model refuses and points at the slot.
+    choose(window, 7);
+    EXPECT_EQ(textColour(panel(window, 6)), QColor(Qt::black));
+    EXPECT_EQ(textColour(panel(window, 8)), grey);
+    ui.answerMessage(Answer::OK);
+    choose(window, 1);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(
+        ui.messages()[0],
+        (ui::Message{.title = QStringLiteral("Current Model Not Set"),
+                     .text = QStringLiteral("The current model is not set.  Select another model or set up "
+                                            "the current model."),
+                     .icon = ui::Icon::Exclamation}));
+    EXPECT_EQ(setting("N13").toInteger(), 2);
+    EXPECT_TRUE(option(window, 2).value());
+    EXPECT_EQ(textColour(panel(window, 6)), QColor(Qt::black));
+    EXPECT_TRUE(control<QPushButton>(window, QStringLiteral("cmdNewItem"), 0).hasFocus());
+    // Its model cannot be edited either.
+    ui.clearCalls();
+    press(window, "cmdNewItem(1)");
+    EXPECT_EQ(beeps(), 1);
+    ASSERT_TRUE(frmNewListOptions::isLoaded());
+
+    // Slot 3 again, by its title panel; its model deleted meanwhile: Run refuses and makes nothing.
+    QTest::mouseClick(&panel(window, 9), Qt::LeftButton);
+    ui::testing::letEventsRun();
+    EXPECT_EQ(setting("N15").toInteger(), 8);
+    choose(window, 1);
+    EXPECT_EQ(setting("N13").toInteger(), 1);
+    company().execute(QStringLiteral("DELETE FROM [List Headers] WHERE [List Counter] = ") +
+                      QString::number(full));
+    ui.clearCalls();
+    ui.answerMessage(Answer::OK);
+    press(window, "cmdExecute");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Current Model Not Set"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Count(*) FROM [List Headers]")).toLong(), 1);
+    ASSERT_TRUE(frmNewListOptions::isLoaded());
+
+    // A slot whose list is gone reads as not set; one whose list is there is copied.
+    frmElsewhere::instance().Show();
+    ui::testing::letEventsRun();
+    company().execute(QStringLiteral("UPDATE [General Setups] SET N16 = ") + QString::number(bar) +
+                      QStringLiteral(", N13 = 1, N15 = 6 WHERE [Setup] = 'New List Immediate'"));
+    frmNewListOptions& again = open(bar);
+    EXPECT_EQ(panel(again, 8).text(), QStringLiteral("(Not Set)"));
+    EXPECT_EQ(panel(again, 9).text(), QStringLiteral("(N/S) "));
+    EXPECT_EQ(panel(again, 4).text(), QStringLiteral("Bar count"));
+    ui.clearCalls();
+    ui.answerMessage(Answer::OK);
+    press(again, "cmdExecute");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, QStringLiteral("The current list is copied to OH00000003."));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT [ID] FROM [List Headers] WHERE [Combo Number] = 'OH00000003'")).toText(),
+        QStringLiteral("OH00000002"));
+    EXPECT_EQ(listShown(), QStringLiteral("OH00000003"));
+
+    // Editing the model opens it in the list window.
+    frmNewListOptions& third = open(counterOf(QStringLiteral("OH00000003")));
+    press(third, "cmdNewItem(1)");
+    EXPECT_FALSE(frmNewListOptions::isLoaded());
+    EXPECT_EQ(listShown(), QStringLiteral("OH00000002"));
+}
+
+TEST_F(NewListOptionsTest, StayingMakesSeveralListsAndExitShowsTheLast)
+{
+    StoreNewListImportance(company(), 9);
+    frmNewListOptions& window = open();
+    choose(window, 5);
+    EXPECT_EQ(setting("N14").toInteger(), 5);
+    for (const char* made : {"WS00000001", "WS00000002"}) {
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        press(window, "cmdExecute");
+        ASSERT_TRUE(frmNewListOptions::isLoaded());
+        EXPECT_EQ(ui.messages().at(0).text, QStringLiteral("New empty list # ") + QString::fromLatin1(made) +
+                                                QStringLiteral(" has been created."));
+    }
+    EXPECT_FALSE(frmListMain::isLoaded());
+    choose(window, 3);
+    press(window, "cmdExit");
+    EXPECT_FALSE(frmNewListOptions::isLoaded());
+    EXPECT_EQ(listShown(), QStringLiteral("WS00000002"));
+}
+
+TEST_F(NewListOptionsTest, ExitReturnsToTheListTheUserCameFrom)
+{
+    // No list on file: the window just closes.
+    frmNewListOptions& empty = open();
+    press(empty, "cmdExit");
+    EXPECT_FALSE(frmNewListOptions::isLoaded());
+    EXPECT_FALSE(frmListMain::isLoaded());
+
+    addStockList(QStringLiteral("TS"), 1);
+    addStockList(QStringLiteral("TS"), 2);
+    const qint32 second = counterOf(QStringLiteral("TS00000002"));
+    struct Case {
+        const char* name;
+        int whenDone;
+        qint32 tag;
+        bool byAnotherWindow;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"show the new list, none made", 3, second, false, "TS00000002"},
+        {"show the original", 4, second, false, "TS00000002"},
+        {"stay", 5, second, false, "TS00000002"},
+        {"no list to go to", 4, 0, false, "TS00000001"},
+        {"another window becomes active", 4, second, true, "TS00000002"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmNewListOptions& window = open(c.tag);
+        choose(window, c.whenDone);
+        if (c.byAnotherWindow) {
+            frmElsewhere::instance().Show();
+            ui::testing::letEventsRun();
+        } else {
+            press(window, "cmdExit");
+        }
+        EXPECT_FALSE(frmNewListOptions::isLoaded());
+        EXPECT_EQ(listShown(), QString::fromLatin1(c.shown));
+        if (frmListMain::isLoaded())
+            frmListMain::instance().Unload(ui::UnloadMode::Code);
+        ui::testing::letEventsRun();
+    }
+}
+
+TEST_F(NewListOptionsTest, ThePickListServesTheTypeClassAndModels)
+{
+    addList({.type = QStringLiteral("OH"), .serial = 1, .title = QStringLiteral("Weekend")});
+    addList({.type = QStringLiteral("RE"), .serial = 4, .title = QStringLiteral("Weekday")});
+    const qint32 weekday = counterOf(QStringLiteral("RE00000004"));
+    frmNewListOptions& window = open(counterOf(QStringLiteral("OH00000001")));
+    ui::ComboBox& sorts = control<ui::ComboBox>(window, QStringLiteral("cboPickListSort"));
+    QWidget& grid = control<QWidget>(window, QStringLiteral("grdPickList"));
+
+    // The type: one sort; typing moves the pick list, leaving takes its record.
+    field(window, 0).setFocus();
+    ui::testing::letEventsRun();
+    EXPECT_TRUE(grid.isVisibleTo(&window));
+    EXPECT_EQ(sorts.count(), 1);
+    EXPECT_EQ(sorts.itemText(0), QStringLiteral("Description"));
+    EXPECT_EQ(pickRows(window).recordCount(), 16);
+    ui::testing::replaceText(field(window, 0), QStringLiteral("sal"));
+    EXPECT_EQ(pickRows(window).value(u"Code").toText(), QStringLiteral("SS"));
+    ui.clearCalls();
+    ui::testing::replaceText(field(window, 0), QStringLiteral("salz"));
+    EXPECT_EQ(beeps(), 1);
+    EXPECT_EQ(pickRows(window).value(u"Code").toText(), QStringLiteral("SS"));
+    field(window, 1).setFocus();
+    ui::testing::letEventsRun();
+    EXPECT_EQ(field(window, 0).text(), QStringLiteral("Sales Log"));
+    EXPECT_EQ(setting("N5").toInteger(), 3);
+    EXPECT_EQ(setting("M2").toText(), QStringLiteral("SS"));
+
+    // The report class in its remembered sort; choosing a row stores it.
+    EXPECT_EQ(sorts.count(), 2);
+    ui::testing::chooseEntry(sorts, 1);
+    EXPECT_EQ(pickRows(window).value(u"Description").toText(), QStringLiteral("Not Set"));
+    pickRows(window).moveFirst();
+    EXPECT_EQ(pickRows(window).value(u"Category").toText(), QStringLiteral("Beverage"));
+    pickRows(window).findFirst(QStringLiteral("[Description] = 'Wine'"));
+    press(window, "cmdPickListInsert");
+    EXPECT_EQ(field(window, 1).text(), QStringLiteral("Wine"));
+    EXPECT_EQ(setting("M3").toText(), QStringLiteral("Wine"));
+    option(window, 0).setFocus();
+    ui::testing::letEventsRun();
+    EXPECT_FALSE(grid.isVisibleTo(&window));
+    field(window, 1).setFocus();
+    ui::testing::letEventsRun();
+    EXPECT_EQ(sorts.listIndex(), 1);
+
+    // A model slot: the five list sorts; the find box searches the sort's field; a chosen list fills
+    // the slot.
+    choose(window, 7);
+    EXPECT_EQ(sorts.count(), 5);
+    ui::testing::chooseEntry(sorts, 4);
+    ui::TextBox& find = control<ui::TextBox>(window, QStringLiteral("txtPickListFind"));
+    ui::testing::typeText(find, QStringLiteral("weekd"));
+    EXPECT_EQ(pickRows(window).value(u"Combo Number").toText(), QStringLiteral("RE00000004"));
+    ui::testing::pressKey(find, Qt::Key_Return);
+    ui::testing::letEventsRun();
+    EXPECT_EQ(setting("N17").toLong(), weekday);
+    EXPECT_EQ(panel(window, 6).text(), QStringLiteral("Weekday"));
+    EXPECT_EQ(panel(window, 7).text(), QStringLiteral("RE00000004 "));
+    // The sort chosen is the one offered next time.
+    option(window, 8).setFocus();
+    ui::testing::letEventsRun();
+    EXPECT_EQ(sorts.listIndex(), 4);
+
+    // View widens the pick list over the options, and back; choosing returns it to normal.
+    QWidget& panelOfGrid = control<QWidget>(window, QStringLiteral("fraPickListGrid"));
+    const int normal = panelOfGrid.width();
+    press(window, "cmdPickListSize");
+    EXPECT_EQ(panelOfGrid.width() - normal, ui::twipsToPixels(frmNewListOptions::pickListWideWidth -
+                                                              frmNewListOptions::pickListNormalWidth));
+    EXPECT_FALSE(control<QWidget>(window, QStringLiteral("fraOptions")).isVisibleTo(&window));
+    press(window, "cmdPickListSize");
+    EXPECT_EQ(panelOfGrid.width(), normal);
+    press(window, "cmdPickListSize");
+    press(window, "cmdPickListInsert");
+    EXPECT_EQ(panelOfGrid.width(), normal);
+}
+
+TEST_F(NewListOptionsTest, TheWindowKeepsItsLeastSize)
+{
+    frmNewListOptions& window = open();
+    QMdiSubWindow& frame = *window.subWindow();
+    QWidget& pickList = control<QWidget>(window, QStringLiteral("fraPickListGrid"));
+
+    // Smaller springs back to the least size: the design size, or more where the options need it.
+    frame.resize(100, 80);
+    ui::testing::letEventsRun();
+    const QSize least = frame.size();
+    EXPECT_GE(ui::pixelsToTwips(least.width()), frmNewListOptions::intDesignWidth);
+    EXPECT_GE(ui::pixelsToTwips(least.height()), frmNewListOptions::intDesignHeight);
+    frame.resize(least.width() - 10, least.height() + 40);
+    ui::testing::letEventsRun();
+    EXPECT_EQ(frame.width(), least.width());
+
+    // Extra width widens the pick list.
+    const int before = pickList.width();
+    frame.resize(least.width() + 150, least.height() + 90);
+    ui::testing::letEventsRun();
+    EXPECT_EQ(pickList.width() - before, 150);
+}
+
+} // namespace
