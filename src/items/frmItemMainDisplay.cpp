@@ -143,10 +143,20 @@ void frmItemMain::showClassesTab(int itemType)
         showField(vendorField, fields.vendor);
     cmdVendorInfo->setEnabled(fields.vendor);
     if (fields.vendor) {
-        QString contact;
-        if (rsItemRelations.isOpen() && !rsItemRelations.eof()) {
-            auto related = [this](QStringView field) { return textOf(rsItemRelations.value(field)); };
-            contact = vendorContactBlock({.firstName = related(u"First Name"),
+        fraVendorInfo->setText(rsItemRelations.isOpen() && !rsItemRelations.eof()
+                                   ? vendorContactText(rsItemRelations)
+                                   : QString());
+        SetVendorColorsNormal();
+    } else {
+        txtVendorNotes->hide();
+        fraVendorInfo->clear();
+    }
+}
+
+QString frmItemMain::vendorContactText(const db::Recordset& relations)
+{
+    auto related = [&relations](QStringView field) { return textOf(relations.value(field)); };
+    QString contact = vendorContactBlock({.firstName = related(u"First Name"),
                                           .lastName = related(u"Last Name"),
                                           .companyName = related(u"Company Name"),
                                           .addressLine1 = related(u"Address Line 1"),
@@ -156,14 +166,8 @@ void frmItemMain::showClassesTab(int itemType)
                                           .zipCode = related(u"Zip Code"),
                                           .phoneAreaCode = related(u"Phone AC"),
                                           .phoneNumber = related(u"Phone Number 1")});
-        }
-        // The block's carriage returns break the panel's lines.
-        fraVendorInfo->setText(contact.replace(QChar(13), QChar(u'\n')));
-        SetVendorColorsNormal();
-    } else {
-        txtVendorNotes->hide();
-        fraVendorInfo->clear();
-    }
+    // The block's carriage returns break the panel's lines.
+    return contact.replace(QChar(13), QChar(u'\n'));
 }
 
 void frmItemMain::showPurchaseTab(int itemType)

@@ -104,12 +104,15 @@ frmItemMain::frmItemMain(QWidget* parent) : Form(parent)
     setRecordValidator([this](ui::RecordAction action) { return datToolBarItem_Validate(action); });
     ui::on(this, VSIndexMain, &ui::TabStrip::clicked, &frmItemMain::VSIndexMain_Click);
     VSIndexMain->tabBar()->installEventFilter(this);
-    ui::on(this, &fraPickListGrid->cboPickListSort(), &ui::ComboBox::clicked,
-           &frmItemMain::cboPickListSort_Click);
-    ui::on(this, &fraPickListGrid->grdPickList(), &ui::DataGrid::DblClick,
-           &frmItemMain::grdPickList_DblClick);
-    ui::on(this, cmdPickListInsert, &QPushButton::clicked, &frmItemMain::grdPickList_DblClick);
+    wirePickList();
+    wireFields();
     ui::on(this, cboPurchDisplayUnits, &ui::ComboBox::clicked, &frmItemMain::cboPurchDisplayUnits_Click);
+    ui::on(this, cmdToolBarNew, &QPushButton::clicked, &frmItemMain::cmdToolBarNew_Click);
+    ui::on(this, cmdToolBarPrint, &QPushButton::clicked, &frmItemMain::cmdToolBarPrint_Click);
+    ui::on(this, cmdToolBarDelete, &QPushButton::clicked, &frmItemMain::cmdToolBarDelete_Click);
+    ui::on(this, cmdToolBarRecipe, &QPushButton::clicked, &frmItemMain::cmdToolBarRecipe_Click);
+    ui::on(this, cmdToolBarViewStock, &QPushButton::clicked, &frmItemMain::cmdToolBarViewStock_Click);
+    ui::on(this, cmdToolBarViewStats, &QPushButton::clicked, &frmItemMain::cmdToolBarViewStats_Click);
     ui::on(this, cmdToolBarHelp, &QPushButton::clicked, &frmItemMain::cmdToolBarHelp_Click);
     ui::on(this, cmdToolBarExit, &QPushButton::clicked, &frmItemMain::cmdToolBarExit_Click);
 }
@@ -255,16 +258,18 @@ QWidget* frmItemMain::buildClassesTab()
     txtVendorNotes = ui::named<ui::MultiLineTextBox>(vendor, u"txtVendorNotes");
     txtVendorNotes->setToolTip(QStringLiteral("View Vendor Notes (read only)."));
     txtVendorNotes->setReadOnly(true);
+    // The vendor's name takes the group's whole width under its caption, the Info button beside the
+    // caption: company names are the longest texts of the tab.
     auto* vendorGrid = new QGridLayout(vendor);
     vendorGrid->addWidget(labelFor(txtVendorVendor, QStringLiteral("Name:")), 0, 0);
-    vendorGrid->addWidget(txtVendorVendor, 0, 1);
-    vendorGrid->addWidget(cmdVendorInfo, 0, 2);
-    vendorGrid->addWidget(labelFor(txtVendorItemCode, QStringLiteral("Item Code:")), 1, 0);
-    vendorGrid->addWidget(txtVendorItemCode, 1, 1, 1, 2);
-    vendorGrid->addWidget(labelFor(txtVendorBarCode, QStringLiteral("Bar Code:")), 2, 0);
-    vendorGrid->addWidget(txtVendorBarCode, 2, 1, 1, 2);
-    vendorGrid->addWidget(fraVendorInfo, 3, 0, 1, 3);
-    vendorGrid->addWidget(txtVendorNotes, 4, 0, 1, 3);
+    vendorGrid->addWidget(cmdVendorInfo, 0, 1, Qt::AlignRight);
+    vendorGrid->addWidget(txtVendorVendor, 1, 0, 1, 2);
+    vendorGrid->addWidget(labelFor(txtVendorItemCode, QStringLiteral("Item Code:")), 2, 0);
+    vendorGrid->addWidget(txtVendorItemCode, 2, 1);
+    vendorGrid->addWidget(labelFor(txtVendorBarCode, QStringLiteral("Bar Code:")), 3, 0);
+    vendorGrid->addWidget(txtVendorBarCode, 3, 1);
+    vendorGrid->addWidget(fraVendorInfo, 4, 0, 1, 2);
+    vendorGrid->addWidget(txtVendorNotes, 5, 0, 1, 2);
 
     auto* notes = new QGroupBox(QStringLiteral("Item Notes"), page);
     txtClassesNotes = ui::named<ui::MultiLineTextBox>(notes, u"txtClassesNotes");
@@ -272,7 +277,19 @@ QWidget* frmItemMain::buildClassesTab()
     auto* notesLayout = new QVBoxLayout(notes);
     notesLayout->addWidget(txtClassesNotes);
 
+    // The descriptions the lookup fields show are as long as the classes, locations and vendors the
+    // user names: the fields are wide enough for such names at the window's design size.
+    const int characterWidth = page->fontMetrics().averageCharWidth();
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{txtClassesStock, txtClassesProduct, txtClassesPeriod, txtLocReport,
+                                         txtLocLocation, txtLocBinNumber})
+        field->setMinimumWidth(20 * characterWidth);
+    txtVendorVendor->setMinimumWidth(28 * characterWidth);
+    for (QGroupBox* group : {classes, location, vendor, notes})
+        group->layout()->setContentsMargins(6, 4, 6, 4);
+
     auto* layout = new QGridLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(classes, 0, 0);
     layout->addWidget(location, 1, 0);
     layout->addWidget(vendor, 0, 1, 2, 1);

@@ -11,12 +11,6 @@ using namespace vesk;
 using namespace vesk::ui::testing;
 using vesk::items::frmItemMain;
 
-int beeps(const std::vector<UiCall>& calls)
-{
-    return int(std::count_if(calls.begin(), calls.end(),
-                             [](const UiCall& call) { return call.kind == CallKind::Beep; }));
-}
-
 TEST_F(ItemMainTest, DiscountAndSurchargeOfNoValueAreStoredAsZero)
 {
     struct Case {
@@ -178,7 +172,7 @@ TEST_F(ItemMainTest, ChangedUseMeasuresAreWorkedIntoLcdUnitsBeforeStoring)
         EXPECT_EQ(stored(84, QStringLiteral("Wgt LCD To Stk Conv")).toDouble(), c.weightLcd);
         EXPECT_EQ(stored(84, QStringLiteral("Use LCD Conv")).toDouble(), c.weightLcd);
         EXPECT_EQ(stored(84, QStringLiteral("Vol LCD To Stk Conv")).toDouble(), 5);
-        EXPECT_EQ(beeps(ui.calls()), c.beeps);
+        EXPECT_EQ(beeps(), c.beeps);
         // The entries are stored as typed: the measure is no use unit, and the item is left.
         EXPECT_EQ(stored(84, QStringLiteral("Use Measure Type 1")), Value(QString::fromLatin1(c.measure1)));
     }
