@@ -160,11 +160,35 @@ private:
     // The vendor's contact block from the item's related names, its lines broken for the panel.
     static QString vendorContactText(const db::Recordset& relations);
     void cmdVendorInfo_Click();
-    // The unit fields' leave handling, also run after a unit is chosen in the finder
-    // (frmItemMainEntries.cpp).
+    // The entry fields as the user types into them and leaves them (frmItemMainEntries.cpp).
+    void wireEntries();
+    void numberField_KeyPress(QWidget* field, int& keyAscii);
+    void entryField_LostFocus(QWidget* field);
+    void txtConverYield_LostFocus();
+    void useUnit_LostFocus(ui::TextBox* field);
+    void measureField_LostFocus(ui::TextBox* field);
+    void txtConverFullUnits_LostFocus();
+    void unitField_KeyUp(QWidget* field);
+    void measureField_KeyUp(QWidget* field);
+    void txtPurchPreferenceRank_KeyUp();
+    void txtPurchPreferenceRank_LostFocus();
+    // Standard order and minimum par level as typed in the display unit, kept in purchase units.
+    void displayQuantity_Change(QWidget* field);
+    // The unit fields' leave handling, also run after a unit is chosen in the finder.
     void txtPurchPurchaseUnit_LostFocus();
     void txtConverPurchase_LostFocus();
     void txtConverStock_LostFocus();
+    // The finder's row for the field it serves, when it stands on one: its `field` as text.
+    std::optional<QString> pickListRowFor(const QWidget* served, QStringView field);
+
+    // The item type, the measure system, the display units and the active toggle
+    // (frmItemMainChoices.cpp).
+    void wireChoices();
+    void cboItemType_Click();
+    void cboConverMeasure_Click();
+    void cmdClassesActivity_Click();
+    void cboPurchDisplayUnits_GotFocus();
+    void cboConverMeasure_GotFocus();
 
     // The tool bar (frmItemMainToolBar.cpp).
     void cmdToolBarNew_Click();

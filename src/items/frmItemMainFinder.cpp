@@ -459,6 +459,22 @@ void frmItemMain::lookupField_GotFocus(QWidget* field)
 
 void frmItemMain::plainField_GotFocus(QWidget* field)
 {
+    // The stock per purchase and the yield can refuse their entry: they keep the text they had.
+    if (field == txtConverStockperPurchase || field == txtConverYield) {
+        strTemp = entryText(field);
+        m_keptEntry = field;
+    }
+    if (field == txtConverUseNum2 || field == txtConverVolUseNum2)
+        zeroFill(field, QStringLiteral("0"));
+    else if (field == txtSaleMax)
+        zeroFill(field, QStringLiteral("40"));
+    // The money fields show the company's format of the moment.
+    if (auto* money = qobject_cast<ui::MaskedEdit*>(field);
+        money && field != txtConverUseNum1 && field != txtPurchDiscount && field != txtPurchSurcharge)
+        money->setDisplayFormat(shell::session().formats.strMoneyFormat);
+    // No later finder action may act on the field last looked up.
+    if (field == txtPurchStandardOrder)
+        shell::session().strPickListContext.clear();
     DisablePickList();
     ShowFieldHelp(field->objectName());
 }

@@ -106,7 +106,8 @@ frmItemMain::frmItemMain(QWidget* parent) : Form(parent)
     VSIndexMain->tabBar()->installEventFilter(this);
     wirePickList();
     wireFields();
-    ui::on(this, cboPurchDisplayUnits, &ui::ComboBox::clicked, &frmItemMain::cboPurchDisplayUnits_Click);
+    wireEntries();
+    wireChoices();
     ui::on(this, cmdToolBarNew, &QPushButton::clicked, &frmItemMain::cmdToolBarNew_Click);
     ui::on(this, cmdToolBarPrint, &QPushButton::clicked, &frmItemMain::cmdToolBarPrint_Click);
     ui::on(this, cmdToolBarDelete, &QPushButton::clicked, &frmItemMain::cmdToolBarDelete_Click);
@@ -311,7 +312,6 @@ QWidget* frmItemMain::buildPurchaseTab()
     (new QVBoxLayout(preference))->addWidget(txtPurchPreferenceRank);
     m_fieldLabels[txtPurchPreferenceRank] = preference;
     cboPurchDisplayUnits = ui::named<ui::ComboBox>(page, u"cboPurchDisplayUnits");
-    cboPurchDisplayUnits->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     txtPurchStandardOrder = entry<ui::TextBox>(page, u"txtPurchStandardOrder");
     txtPurchPerCentofUse = entry<ui::TextBox>(page, u"txtPurchPerCentofUse");
     txtPurchMinParLevel = entry<ui::TextBox>(page, u"txtPurchMinParLevel");
@@ -335,9 +335,15 @@ QWidget* frmItemMain::buildPurchaseTab()
     buying->addWidget(preference, 5, 0, 1, 2);
     buying->setRowStretch(6, 1);
 
+    // The display choice names a unit after its kind ("Weight Use: Ounce"): it takes the column's whole
+    // width under its caption.
     auto* ordering = new QGridLayout;
-    ordering->addWidget(labelFor(cboPurchDisplayUnits, QStringLiteral("Display:")), 0, 0);
-    ordering->addWidget(cboPurchDisplayUnits, 0, 1);
+    auto* display = new QHBoxLayout;
+    display->addWidget(labelFor(cboPurchDisplayUnits, QStringLiteral("Display:")));
+    display->addWidget(cboPurchDisplayUnits, 1);
+    cboPurchDisplayUnits->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboPurchDisplayUnits->setMinimumContentsLength(16);
+    ordering->addLayout(display, 0, 0, 1, 2);
     ordering->addWidget(labelFor(txtPurchStandardOrder, QStringLiteral("Standard Order:")), 1, 0);
     ordering->addWidget(txtPurchStandardOrder, 1, 1);
     ordering->addWidget(labelFor(txtPurchPerCentofUse, QStringLiteral("% of Last Use Order:")), 2, 0);
@@ -369,7 +375,9 @@ QWidget* frmItemMain::buildConversionsTab()
     txtConverStock = entry<ui::TextBox>(page, u"txtConverStock");
     txtConverStockperPurchase = entry<ui::TextBox>(page, u"txtConverStockperPurchase");
     cboConverMeasure = ui::named<ui::ComboBox>(page, u"cboConverMeasure");
-    cboConverMeasure->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Wide enough for the systems' names, "Gallons & Ounces" the longest.
+    cboConverMeasure->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboConverMeasure->setMinimumContentsLength(14);
     txtConverYield = entry<ui::TextBox>(page, u"txtConverYield");
     lblConverYieldChange =
         ui::named<QLabel>(page, u"lblConverYieldChange", QStringLiteral("(x%) Yield changes cost by (y%)"));
@@ -454,6 +462,7 @@ QWidget* frmItemMain::buildConversionsTab()
     // The net costs per unit after discount, surcharge and yield.
     lblConverUseCostHead =
         ui::named<QLabel>(page, u"lblConverUseCostHead", QStringLiteral("Net Costs @ (x%) Yield Per:"));
+    lblConverUseCostHead->setWordWrap(true);
     lblConverNetPurch = ui::named<QLabel>(page, u"lblConverNetPurch", QStringLiteral("(Purchase):"));
     lblConverNetCost = displayPanel(page, u"lblConverNetCost");
     lblConverNetStock = ui::named<QLabel>(page, u"lblConverNetStock", QStringLiteral("(Stock):"));
@@ -498,6 +507,10 @@ QWidget* frmItemMain::buildPricingTab()
     fraSaleNetWtQty = displayPanel(weight, u"fraSaleNetWtQty");
     fraSaleNetWtUnit = displayPanel(weight, u"fraSaleNetWtUnit");
     lblSaleDensity = ui::named<QLabel>(weight, u"lblSaleDensity", QStringLiteral("XX OZS/FL OZ"));
+    // The container measure is a measure's name ("Ounce", "Pound").
+    for (QWidget* measure :
+         std::initializer_list<QWidget*>{txtConverFullUnits, fraConverEmptyUnits, fraSaleNetWtUnit})
+        measure->setMinimumWidth(9 * weight->fontMetrics().averageCharWidth());
     auto* weightGrid = new QGridLayout(weight);
     lblConverFullStock = labelFor(txtConverFullContWeight, QStringLiteral("Full Container Weight:"));
     lblConverFullStock->setObjectName(QStringLiteral("lblConverFullStock"));

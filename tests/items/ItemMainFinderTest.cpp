@@ -51,7 +51,6 @@ protected:
             db::RecordsetType::Snapshot, {Value(source)});
         return row.eof() ? Value(QStringLiteral("(no row)")) : row.value(u"Pick List Sort");
     }
-    void run(const QString& jetSql) { session.dbCompany.execute(jetSql, db::OnRowError::Fail); }
     ui::DataGrid& grid() { return find<ui::DataGrid>(QStringLiteral("grdPickList")); }
     ui::ComboBox& sortChoice() { return find<ui::ComboBox>(QStringLiteral("cboPickListSort")); }
     // The width the finder's panel was given last.

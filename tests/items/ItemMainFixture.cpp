@@ -80,6 +80,17 @@ void ItemMainTest::chooseItem(qint32 item)
     letEventsRun();
 }
 
+void ItemMainTest::putText(const QString& name, const QString& text)
+{
+    QWidget& field = findControl(window(), name);
+    if (auto* masked = qobject_cast<ui::MaskedEdit*>(&field))
+        masked->setText(text);
+    else if (auto* line = qobject_cast<QLineEdit*>(&field))
+        line->setText(text);
+    else
+        throwWrongKind(field, "text box");
+}
+
 void ItemMainTest::enter(const QString& name)
 {
     QWidget& field = findControl(window(), name);
@@ -156,4 +167,9 @@ void ItemMainTest::store(qint32 item, const QString& assignments)
     session.dbCompany.execute(QStringLiteral("UPDATE Items SET ") + assignments +
                                   QStringLiteral(" WHERE [Record Number] = ") + QString::number(item),
                               db::OnRowError::Fail);
+}
+
+void ItemMainTest::run(const QString& jetSql)
+{
+    session.dbCompany.execute(jetSql, db::OnRowError::Fail);
 }

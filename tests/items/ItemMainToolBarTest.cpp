@@ -33,7 +33,6 @@ protected:
         for (const char* caption : {"Item Statistics Window", "Item File Listing Options Window"})
             shell::unregisterWindow(QString::fromLatin1(caption));
     }
-    void run(const QString& jetSql) { session.dbCompany.execute(jetSql, db::OnRowError::Fail); }
     void sortItemsByNumber()
     {
         run(QStringLiteral(
