@@ -102,7 +102,25 @@ private:
     void showConversionsTab(int itemType);
     void showPricingTab(int itemType);
     void showGroupTab();
+    // The Group tab (frmItemMainGroups.cpp).
+    void wireGroups();
     void ShowItemGroup();
+    void cmdLink_Click(int index);
+    void cmdLink_MouseUp(int index, int button, int shift, double x, double y);
+    void ShowMemberSettings();
+    void ApplyMemberSettings();
+    void MakeGroupOrMember();
+    void UnjoinFromGroup(qint32 itemNumber);
+    void txtLink_KeyUp(int index);
+    void txtLink_LostFocus(int index);
+    // The group line the grid stands on; 0 for none.
+    qint32 selectedLineItem();
+    // The grid over the settings (2520 twips, browsing the lines) or above them (1275 twips).
+    bool groupGridExpanded() const;
+    void setGroupGridHeight(int twips);
+    QString memberSettingsCaption() const;
+    void setMemberSettingsCaption(const QString& caption);
+    void fillMemberTypes(bool proxy, int chosen);
     void RecalculateItemCosts();
     void FillDisplayUnitList();
     void SetDisplayUnitFactor();

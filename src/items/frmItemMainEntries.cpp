@@ -124,8 +124,8 @@ void frmItemMain::numberField_KeyPress(QWidget* field, int& keyAscii)
     if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == '.' || keyAscii < ' ')
         return;
     keyAscii = 0;
-    // Only the yield says so: a yield is the one figure whose mistakes change every cost at once.
-    if (field == txtConverYield)
+    // Only the yields say so: a yield is the one figure whose mistakes change every cost at once.
+    if (field == txtConverYield || field == txtLink(2))
         ui::beep();
 }
 

@@ -1,6 +1,7 @@
 // The item main window's controls: created with their design values, bound to the item's fields and
 // arranged on the window and its five tabs.
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -108,6 +109,7 @@ frmItemMain::frmItemMain(QWidget* parent) : Form(parent)
     wireFields();
     wireEntries();
     wireChoices();
+    wireGroups();
     ui::on(this, cmdToolBarNew, &QPushButton::clicked, &frmItemMain::cmdToolBarNew_Click);
     ui::on(this, cmdToolBarPrint, &QPushButton::clicked, &frmItemMain::cmdToolBarPrint_Click);
     ui::on(this, cmdToolBarDelete, &QPushButton::clicked, &frmItemMain::cmdToolBarDelete_Click);
@@ -586,7 +588,7 @@ QWidget* frmItemMain::buildGroupTab()
     gridLayout->addWidget(grdItemGroups);
     gridLayout->addWidget(datItemGroups);
 
-    auto* settings = new QGroupBox(page);
+    auto* settings = new QGroupBox(QStringLiteral("Member Settings"), page);
     fraLink.add(1, settings);
     cboLinkType = ui::named<ui::ComboBox>(settings, u"cboLinkType");
     auto* settingsGrid = new QGridLayout(settings);
@@ -609,6 +611,13 @@ QWidget* frmItemMain::buildGroupTab()
     typeRow->addWidget(labelFor(cboLinkType, QStringLiteral("Type:")));
     typeRow->addWidget(cboLinkType, 1);
     settingsGrid->addWidget(typeFrame, 1, 1);
+    // The vendor's and the member types' texts are the longest: their column takes the most room, and
+    // the type list drops down as wide as its texts.
+    settingsGrid->setColumnStretch(0, 2);
+    settingsGrid->setColumnStretch(1, 3);
+    txtLink(1)->setMinimumWidth(24 * settings->fontMetrics().averageCharWidth());
+    cboLinkType->view()->setMinimumWidth(cboLinkType->fontMetrics().horizontalAdvance(
+        QStringLiteral("Non-Receiving:  All activity but receiving.  Same generic vendor as proxy.  ")));
 
     const std::array<const char*, 5> buttons{"Make Member", "&Change Selection", "&Unjoin Selection",
                                              "New &Member...", "New Member"};
@@ -620,7 +629,11 @@ QWidget* frmItemMain::buildGroupTab()
     cmdLink(4)->hide();
     cmdLink(2)->hide();
 
+    // Tight margins keep the buttons in sight at the window's design size.
+    settingsGrid->setContentsMargins(6, 2, 6, 2);
     auto* layout = new QGridLayout(page);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setVerticalSpacing(3);
     layout->addWidget(new QLabel(QStringLiteral("Current Item's Member Type:"), page), 0, 0);
     layout->addWidget(memberType, 0, 1);
     layout->addWidget(gridPanel, 1, 0, 1, 2);

@@ -431,6 +431,23 @@ TEST_F(ItemMainFinderTest, EditOpensTheSupportingTableOnTheFieldsCode)
                   c.supportingTab);
         EXPECT_EQ(window().carrierLabel(QStringLiteral("lblItemNumber"))->text(), QStringLiteral("84"));
     }
+    // The group settings' vendor field opens the vendors on the settings' own vendor.
+    window().Show();
+    letEventsRun();
+    showTab(frmItemMain::GroupTab);
+    click(find<QPushButton>(QStringLiteral("cmdLink"), 3));
+    enter(QStringLiteral("txtLink"), 1);
+    choosePickListRow(QStringLiteral("[ID] = 'RIDGELINE'"));
+    enter(QStringLiteral("txtLink"), 1);
+    click(find<QPushButton>(QStringLiteral("cmdPickListEdit")));
+    letEventsRun();
+    EXPECT_EQ(frmItemSupportingFiles::instance().carrierLabel(QStringLiteral("lblCallingItem"))->text(),
+              QStringLiteral("RIDGELINE"));
+    EXPECT_EQ(
+        control<ui::TabStrip>(frmItemSupportingFiles::instance(), QStringLiteral("VSIndexMain")).currentTab(),
+        8);
+    EXPECT_EQ(stored(84, QStringLiteral("Vendor ID")), Value(QStringLiteral("GREENVAL")));
+
     // The item name field's finder has no table to edit.
     window().Show();
     letEventsRun();

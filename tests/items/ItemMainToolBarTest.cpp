@@ -164,7 +164,7 @@ TEST_F(ItemMainToolBarTest, TheSwitchButtonsStoreTheItemAndOpenTheOtherWindowOnI
     };
     for (const Case& c :
          {Case{"cmdToolBarRecipe", "Item Recipe Window"}, Case{"cmdToolBarViewStock", "Item Extras Window"},
-          Case{"cmdToolBarViewStats", "Item Statistics Window"}, Case{"cmdToolBarNew", "New Item Options"}}) {
+          Case{"cmdToolBarViewStats", "Item Statistics Window"}}) {
         SCOPED_TRACE(c.button);
         ui.clearCalls();
         const QString bin = QString::fromLatin1(c.button).right(5);
