@@ -1,5 +1,7 @@
 #include "platform/ui/ControlEvents.h"
 
+#include <map>
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QMouseEvent>
@@ -84,7 +86,10 @@ private:
     bool m_watchingMouse = false;
 };
 
-// One listener for the whole program: Qt tells it every move of the focus with both ends.
+// One listener for the whole program: Qt tells it every move of the focus with both ends. It keeps the
+// control each window had the focus in last, so that the focus coming back with its window to the
+// same control raises nothing, and coming back to another control (the user clicked it in the window
+// that was not active) raises the events of a move inside the window.
 class FocusFollower : public QObject {
 public:
     static void ensure()
@@ -99,21 +104,30 @@ public:
 private:
     using QObject::QObject;
 
-    void focusChanged(QWidget* old, QWidget* now)
+    void focusChanged(QWidget*, QWidget* now)
     {
-        const Form* window = formOf(old);
-        if (!window || window != formOf(now))
+        const Form* window = formOf(now);
+        if (!window)
             return;
+        std::erase_if(m_lastFocused, [](const auto& entry) { return entry.second.isNull(); });
+        QPointer<QWidget>& last = m_lastFocused[window];
+        QPointer<QWidget> left = last;
+        if (left == now)
+            return;
+        last = now;
         // The handlers of the control left may move the focus again; the control entered is asked
         // for by its pointer afterwards, in case they removed it.
         QPointer<QWidget> entered(now);
-        if (ControlEventHandlers* left = ControlEventHandlers::find(old); left && left->lostFocus)
-            left->lostFocus();
+        if (ControlEventHandlers* handlers = ControlEventHandlers::find(left);
+            handlers && handlers->lostFocus)
+            handlers->lostFocus();
         if (entered && entered->hasFocus())
             if (ControlEventHandlers* handlers = ControlEventHandlers::find(entered);
                 handlers && handlers->gotFocus)
                 handlers->gotFocus();
     }
+
+    std::map<const Form*, QPointer<QWidget>> m_lastFocused;
 };
 
 } // namespace

@@ -87,6 +87,9 @@ TEST_F(ControlEventsTest, WindowsTakingTurnsRaiseNoFocusEvents)
     second.Show();
     letEventsRun();
     EXPECT_THAT(events(), IsEmpty());
+    // Coming back to another control than the one it left is a move inside the window.
+    focus(control(first, QStringLiteral("txtSecond")));
+    EXPECT_THAT(events(), ElementsAre(QStringLiteral("A.txtFirst lost"), QStringLiteral("A.txtSecond got")));
 }
 
 TEST_F(ControlEventsTest, MouseEventsReachTheirHandlersWithButtonAndShiftState)
