@@ -1,6 +1,7 @@
 #include "items/ItemWindows.h"
 
 #include "items/frmItemMain.h"
+#include "items/frmNewItemOptions.h"
 #include "shell/WindowOpener.h"
 
 namespace vesk::items {
@@ -14,6 +15,12 @@ void registerItemWindows()
                            .load = []() -> ui::Form& { return frmItemMain::instance(); },
                            .itemCarrier = QStringLiteral("lblCallingItem"),
                            .takesCaller = true});
+    // Opened on the item the user was on, which it copies or shows again; no caller is handed over.
+    shell::registerForm(QStringLiteral("frmNewItemOptions"),
+                        []() -> ui::Form& { return frmNewItemOptions::instance(); });
+    shell::registerWindow({.caption = QStringLiteral("New Item Options"),
+                           .load = []() -> ui::Form& { return frmNewItemOptions::instance(); },
+                           .itemCarrier = QStringLiteral("lblCurrentID")});
 }
 
 } // namespace vesk::items

@@ -3,15 +3,12 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QTabBar>
 
 #include "finders/FinderPanel.h"
 #include "finders/FinderWindow.h"
-#include "finders/ItemPickList.h"
 #include "finders/PickListSortCombo.h"
 #include "items/ItemWindowRecord.h"
 #include "items/core/ItemLookups.h"
@@ -33,45 +30,32 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/core/Services.h"
 #include "shell/WindowOpener.h"
+#include "shell/WindowSizing.h"
 #include "shell/core/Session.h"
 
 namespace vesk::items {
 
 namespace {
 
-// The pick list serves the item name: it lists the items and moves the window to the one chosen.
-const QString itemNameContext = QStringLiteral("txtNameName");
-const QString callerTagOfThisWindow = QStringLiteral("frmItemMain");
-const QString itemSortSource = QStringLiteral("22.cboPickListSortName");
+constexpr shell::DesignSize designSize{itemMainDesignWidth, itemMainDesignHeight};
 
-QString itemCriterion(const QString& itemNumber)
+} // namespace
+
+QString frmItemMain::itemCriterion(const QString& itemNumber)
 {
     return QStringLiteral("[Record Number] = ") + itemNumber;
 }
 
-// An item number handed over as text; nothing for a text that is none (the label's design caption).
-bool isItemNumber(const QString& text)
+bool frmItemMain::isItemNumber(const QString& text)
 {
     bool number = false;
     text.toLong(&number);
     return number;
 }
 
-TwipsSize twipsSizeOf(const QWidget& widget)
-{
-    return {ui::pixelsToTwips(widget.frameGeometry().width()),
-            ui::pixelsToTwips(widget.frameGeometry().height())};
-}
-
-} // namespace
-
 void frmItemMain::Form_Load()
 {
-    TwipsSize main{itemMainDesignWidth, itemMainDesignHeight};
-    if (QWidget* window = shell::mainWindow())
-        main = twipsSizeOf(*window);
-    const TwipsSize size = itemMainLoadSize(main);
-    resizeTwips(size.width, size.height);
+    shell::sizeOnLoad(*this, designSize);
 
     blnFormLoading = true;
     blnLocationCheckPending = false;
@@ -91,11 +75,7 @@ void frmItemMain::Form_Load()
     // Filling the sort choice runs its Click, which waits while the window loads; the item list is
     // built once, here.
     finders::FillPickListSortCombo(*fraPickListGrid, finders::FinderWindow::ItemMain, itemNameContext);
-    finders::SetItemPickList(*fraPickListGrid, {.window = finders::FinderWindow::ItemMain,
-                                                .toolBarItem = datToolBarItem,
-                                                .currentItem = fraItemNumber->text(),
-                                                .firstLoad = blnFormLoading,
-                                                .skipDataControl = blnPickListOnly});
+    buildItemPickList();
     blnFormLoading = false;
     s.strPickListContext = itemNameContext;
     ShowFieldHelp(QStringLiteral("grdPickList"));
@@ -257,106 +237,6 @@ void frmItemMain::CheckLocationReportClass(bool& blnValid)
     blnLocationCheckPending = false;
 }
 
-void frmItemMain::cboPickListSort_Click()
-{
-    if (blnFormLoading)
-        return;
-    finders::FinderPanel& pickList = *fraPickListGrid;
-    pickList.txtPickListFind().setText(QString());
-    shell::Session& s = shell::session();
-    // The lookup fields lay out their own lists.
-    if (s.strPickListContext != itemNameContext)
-        return;
-
-    const int sort = pickList.cboPickListSort().listIndex();
-    ShowFieldHelp(QStringLiteral("cboPickListSortName"));
-    db::Recordset& settings = s.rsEntrySettings;
-    if (!settings.noMatch() && !settings.bof() && !settings.eof()) {
-        const Value remembered = settings.value(u"Pick List Sort");
-        if (remembered.isNull() || remembered.toLong() != sort)
-            blnPickListOnly = false;
-    }
-    pickList.lblPickListSort().setText(QStringLiteral("Item S&ort"));
-    pickList.cmdPickListEdit().setText(QString());
-    finders::SetItemPickList(pickList, {.window = finders::FinderWindow::ItemMain,
-                                        .toolBarItem = datToolBarItem,
-                                        .currentItem = fraItemNumber->text(),
-                                        .firstLoad = blnFormLoading,
-                                        .skipDataControl = blnPickListOnly});
-    if (!tag().isEmpty()) {
-        returnToItem(lblCallingItem->text());
-        setTag(QString());
-    }
-    const QString position = fraItemNumber->text();
-
-    EnablePickList();
-    // The finder never stops the window: a position no row meets, or a sort that cannot be stored,
-    // is passed over.
-    try {
-        finders::letFinderEventsRun();
-        if (isItemNumber(position))
-            finders::locate(pickList.datPickList(), itemCriterion(position));
-        settings.findFirst(QStringLiteral("[Source] = '") + itemSortSource + u'\'');
-        if (!settings.noMatch()) {
-            settings.edit();
-            settings.setValue(u"Pick List Sort", Value(qint16(sort)));
-            settings.update();
-        }
-    } catch (const RuntimeError&) {
-    }
-}
-
-void frmItemMain::grdPickList_DblClick()
-{
-    // The choices of the lookup fields come with those fields.
-    if (shell::session().strPickListContext != itemNameContext)
-        return;
-    db::Recordset& picked = fraPickListGrid->datPickList().recordset();
-    if (!picked.isOpen() || picked.bof() || picked.eof())
-        return;
-    const QString number = picked.value(u"Record Number").toText();
-    if (!datToolBarItem->findFirst(itemCriterion(number)))
-        return;
-    // An item added by another window since the list was read.
-    if (datToolBarItem->recordset().noMatch())
-        returnToItem(number);
-    fraPickListGrid->setFixedWidth(ui::twipsToPixels(pickListNarrowWidth(intExtraWidth)));
-}
-
-void frmItemMain::EnablePickList()
-{
-    const int narrow = pickListNarrowWidth(intExtraWidth);
-    if (narrow >= 0)
-        fraPickListGrid->setFixedWidth(ui::twipsToPixels(narrow));
-    finders::FinderPanel& pickList = *fraPickListGrid;
-    pickList.grdPickList().setBackgroundRole(QPalette::Base);
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             &pickList.grdPickList(), &pickList.cboPickListSort(), &pickList.lblPickListSort(),
-             &pickList.lblPickListFind(), &pickList.txtPickListFind(), &pickList.cmdPickListEdit(),
-             cmdPickListInsert, cmdPickListSize})
-        control->setEnabled(true);
-}
-
-void frmItemMain::ShowFieldHelp(const QString& varControlName)
-{
-    db::Recordset& settings = shell::session().rsEntrySettings;
-    settings.findFirst(QStringLiteral("[Source] Like '22.") + varControlName + QStringLiteral("*'"));
-    if (settings.noMatch()) {
-        fraAutoHelp->clear();
-        return;
-    }
-    const Value custom = settings.value(u"Custom Message");
-    const Value standard = settings.value(u"Standard Message");
-    const QString customText = custom.isNull() ? QString() : custom.toText();
-    const QString separator = custom.isNull() ? QString() : QStringLiteral("  ");
-    fraAutoHelp->setText(customText + separator + (standard.isNull() ? QString() : standard.toText()));
-}
-
-void frmItemMain::ClearFieldHelp()
-{
-    fraAutoHelp->clear();
-}
-
 void frmItemMain::VSIndexMain_Click()
 {
     const int tab = VSIndexMain->currentTab();
@@ -397,24 +277,12 @@ void frmItemMain::resizeEvent(QResizeEvent* event)
 
 void frmItemMain::Form_Resize()
 {
-    QMdiSubWindow* frame = subWindow();
-    if (!frame || m_resizing)
+    const std::optional<QSize> gain = shell::keepDesignSize(*this, designSize);
+    if (!gain)
         return;
-    ItemMainResize resize = itemMainResize(twipsSizeOf(*frame));
-    intExtraWidth = resize.extraWidth;
-    if (frame->isMinimized() || resize.step == ResizeStep::Minimized)
-        return;
-    if (resize.step == ResizeStep::SnapToDesign) {
-        {
-            const QScopedValueRollback resizing(m_resizing, true);
-            resizeTwips(itemMainDesignWidth, itemMainDesignHeight);
-        }
-        resize = itemMainResize(twipsSizeOf(*frame));
-        intExtraWidth = resize.extraWidth;
-        if (resize.step != ResizeStep::Layout)
-            return;
-    }
-    fraPickListGrid->setFixedWidth(ui::twipsToPixels(resize.layout.pickListWidth));
+    intExtraWidth = gain->width();
+    fraPickListGrid->setFixedWidth(
+        ui::twipsToPixels(itemMainLayout(gain->width(), gain->height()).pickListWidth));
 }
 
 void frmItemMain::mouseDoubleClickEvent(QMouseEvent* event)
@@ -426,10 +294,7 @@ void frmItemMain::mouseDoubleClickEvent(QMouseEvent* event)
 
 void frmItemMain::Form_DblClick()
 {
-    QWidget* main = shell::mainWindow();
-    QMdiSubWindow* frame = subWindow();
-    if (main && frame && doubleClickRestoresDesignSize(twipsSizeOf(*main), twipsSizeOf(*frame)))
-        resizeTwips(itemMainDesignWidth, itemMainDesignHeight);
+    shell::returnToDesignSize(*this, designSize);
 }
 
 bool frmItemMain::eventFilter(QObject* watched, QEvent* event)

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "items/PickListHandling.h"
+#include "items/core/ItemFinderLayouts.h"
 #include "items/core/UseMeasures.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Value.h"
@@ -56,6 +58,9 @@ public:
     enum Tab { ClassesTab = 0, PurchaseTab, ConversionsTab, PricingTab, GroupTab };
 
     static constexpr int helpContextItemMain = 40003;
+    // The pick list serves the item name: it lists the items and moves the window to the one chosen.
+    static inline const QString itemNameContext = QStringLiteral("txtNameName");
+    static inline const QString callerTagOfThisWindow = QStringLiteral("frmItemMain");
     static constexpr int helpContextGroupTab = 40004;
 
 protected:
@@ -97,7 +102,25 @@ private:
     void showConversionsTab(int itemType);
     void showPricingTab(int itemType);
     void showGroupTab();
+    // The Group tab (frmItemMainGroups.cpp).
+    void wireGroups();
     void ShowItemGroup();
+    void cmdLink_Click(int index);
+    void cmdLink_MouseUp(int index, int button, int shift, double x, double y);
+    void ShowMemberSettings();
+    void ApplyMemberSettings();
+    void MakeGroupOrMember();
+    void UnjoinFromGroup(qint32 itemNumber);
+    void txtLink_KeyUp(int index);
+    void txtLink_LostFocus(int index);
+    // The group line the grid stands on; 0 for none.
+    qint32 selectedLineItem();
+    // The grid over the settings (2520 twips, browsing the lines) or above them (1275 twips).
+    bool groupGridExpanded() const;
+    void setGroupGridHeight(int twips);
+    QString memberSettingsCaption() const;
+    void setMemberSettingsCaption(const QString& caption);
+    void fillMemberTypes(bool proxy, int chosen);
     void RecalculateItemCosts();
     void FillDisplayUnitList();
     void SetDisplayUnitFactor();
@@ -112,12 +135,92 @@ private:
     void CalculateLcdPerStock();
     void cboPurchDisplayUnits_Click();
 
-    // The pick list, the help line and the tab strip.
+    // The pick list and the help line (frmItemMainFinder.cpp).
+    void wirePickList();
     void cboPickListSort_Click();
+    void cboPickListSort_GotFocus();
+    void layOutItemFinder();
+    // Builds the item finder in the chosen sort (and the window's items, unless the finder alone is
+    // re-sorted).
+    void buildItemPickList();
+    void layOutLookupFinder(const LookupFinderLayout& layout, int sort);
+    // The code or name a lookup field's finder is positioned on.
+    QString lookupText(LookupPosition position) const;
     void grdPickList_DblClick();
+    void grdPickList_GotFocus();
+    void chooseLookup(const QString& context, const db::Recordset& chosen);
+    void datPickList_Reposition();
+    void txtPickListFind_GotFocus();
+    void txtPickListFind_KeyDown(int& keyCode, int shift);
+    void txtPickListFind_KeyUp(int& keyCode, int shift);
+    void FindPickListText(const QString& varSearchField);
+    void cmdPickListEdit_Click();
+    void cmdPickListSize_Click();
     void EnablePickList();
+    void DisablePickList();
+    PickListButtons pickListButtons() const;
+    void narrowPickList();
     void ShowFieldHelp(const QString& varControlName);
     void ClearFieldHelp();
+
+    // The fields that get the focus (frmItemMainFinder.cpp): the item name, the lookup fields with
+    // their finders, and the fields without one.
+    void wireFields();
+    void txtNameName_GotFocus();
+    void lookupField_GotFocus(QWidget* field);
+    void plainField_GotFocus(QWidget* field);
+    // The Classes tab's lookup fields as the user types and leaves them; the vendor panel.
+    void classesField_KeyUp(QWidget* field);
+    void classesField_LostFocus(QWidget* field);
+    void txtVendorVendor_LostFocus();
+    void txtClassesNotes_DblClick();
+    void ShowVendorInfo();
+    // The vendor's contact block from the item's related names, its lines broken for the panel.
+    static QString vendorContactText(const db::Recordset& relations);
+    void cmdVendorInfo_Click();
+    // The entry fields as the user types into them and leaves them (frmItemMainEntries.cpp).
+    void wireEntries();
+    void numberField_KeyPress(QWidget* field, int& keyAscii);
+    void entryField_LostFocus(QWidget* field);
+    void txtConverYield_LostFocus();
+    void useUnit_LostFocus(ui::TextBox* field);
+    void measureField_LostFocus(ui::TextBox* field);
+    void txtConverFullUnits_LostFocus();
+    void unitField_KeyUp(QWidget* field);
+    void measureField_KeyUp(QWidget* field);
+    void txtPurchPreferenceRank_KeyUp();
+    void txtPurchPreferenceRank_LostFocus();
+    // Standard order and minimum par level as typed in the display unit, kept in purchase units.
+    void displayQuantity_Change(QWidget* field);
+    // The unit fields' leave handling, also run after a unit is chosen in the finder.
+    void txtPurchPurchaseUnit_LostFocus();
+    void txtConverPurchase_LostFocus();
+    void txtConverStock_LostFocus();
+    // The finder's row for the field it serves, when it stands on one: its `field` as text.
+    std::optional<QString> pickListRowFor(const QWidget* served, QStringView field);
+
+    // The item type, the measure system, the display units and the active toggle
+    // (frmItemMainChoices.cpp).
+    void wireChoices();
+    void cboItemType_Click();
+    void cboConverMeasure_Click();
+    void cmdClassesActivity_Click();
+    void cboPurchDisplayUnits_GotFocus();
+    void cboConverMeasure_GotFocus();
+
+    // The tool bar (frmItemMainToolBar.cpp).
+    void cmdToolBarNew_Click();
+    void cmdToolBarDelete_Click();
+    void cmdToolBarPrint_Click();
+    void cmdToolBarRecipe_Click();
+    void cmdToolBarViewStock_Click();
+    void cmdToolBarViewStats_Click();
+    // Stores the current item and opens the item window `caption` on it.
+    bool SwitchItemWindow(const QString& caption);
+    // The item before `itemNumber` in the window's item list; 0 for the first.
+    qint32 itemBefore(qint32 itemNumber);
+
+    // The tab strip and the window.
     void VSIndexMain_Click();
     void VSIndexMain_GotFocus();
     void cmdToolBarHelp_Click();
@@ -126,6 +229,9 @@ private:
     void Form_DblClick();
 
     // Reading the record and the entries.
+    static QString itemCriterion(const QString& itemNumber);
+    // An item number handed over as text; false for a text that is none (the label's design caption).
+    static bool isItemNumber(const QString& text);
     bool hasCurrentItem();
     Value itemValue(QStringView field);
     int itemType();
@@ -171,6 +277,8 @@ private:
     QLabel* fraAutoHelp;
     ui::DataControl* datToolBarItem;
     QLabel* lblCallingItem = addCarrierLabel(QStringLiteral("lblCallingItem"));
+    // The item the supporting-files window was last opened from.
+    QLabel* lblItemNumber = addCarrierLabel(QStringLiteral("lblItemNumber"));
 
     // Tab 0, Classes.
     ui::TextBox* txtClassesStock;
@@ -329,11 +437,14 @@ private:
     QString strTemp;
     const QWidget* m_keptEntry = nullptr;
     db::Recordset rsItemRelations;
+    // The item a class, location or preference finder was laid out for: leaving such a field takes
+    // the finder's row only while the item is still that one.
+    qint32 lngPickListItem = 0;
+    UnitNameFinder m_unitNameFinder;
     qint32 lngGroupNumber = 0;
     QString strLinkLocation;
     QString strLinkReportClass;
     QString strLinkVendor;
-    bool m_resizing = false;
 };
 
 } // namespace vesk::items

@@ -19,7 +19,6 @@
 #include "platform/runtime/Text.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
-#include "platform/ui/DataGrid.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
@@ -58,27 +57,6 @@ QString money(double amount)
 QString quantity(double amount)
 {
     return vb::Format(Value(amount), shell::session().formats.strQuantityFormat);
-}
-
-// The grid of the group's lines: location, vendor, yield, member type, name and number.
-void layOutGroupGrid(ui::DataGrid& grid)
-{
-    grid.clearFields();
-    const std::array<std::tuple<const char*, const char*, int, ui::ColumnAlignment>, 6> columns{{
-        {"Location", "Description", 1500, ui::ColumnAlignment::Left},
-        {"Vendor", "Company Name", 1800, ui::ColumnAlignment::Left},
-        {"Yield", "Yield Percent", 600, ui::ColumnAlignment::Right},
-        {"Member Type", "Member Type", 1400, ui::ColumnAlignment::Left},
-        {"Item Name", "Item Name", 2200, ui::ColumnAlignment::Left},
-        {"Item #", "Record Number", 700, ui::ColumnAlignment::Right},
-    }};
-    int position = 0;
-    for (const auto& [caption, field, width, alignment] : columns)
-        grid.addColumn(position++, {.caption = QString::fromLatin1(caption),
-                                    .dataField = QString::fromLatin1(field),
-                                    .alignment = alignment,
-                                    .widthTwips = width,
-                                    .locked = true});
 }
 
 } // namespace
@@ -143,10 +121,20 @@ void frmItemMain::showClassesTab(int itemType)
         showField(vendorField, fields.vendor);
     cmdVendorInfo->setEnabled(fields.vendor);
     if (fields.vendor) {
-        QString contact;
-        if (rsItemRelations.isOpen() && !rsItemRelations.eof()) {
-            auto related = [this](QStringView field) { return textOf(rsItemRelations.value(field)); };
-            contact = vendorContactBlock({.firstName = related(u"First Name"),
+        fraVendorInfo->setText(rsItemRelations.isOpen() && !rsItemRelations.eof()
+                                   ? vendorContactText(rsItemRelations)
+                                   : QString());
+        SetVendorColorsNormal();
+    } else {
+        txtVendorNotes->hide();
+        fraVendorInfo->clear();
+    }
+}
+
+QString frmItemMain::vendorContactText(const db::Recordset& relations)
+{
+    auto related = [&relations](QStringView field) { return textOf(relations.value(field)); };
+    QString contact = vendorContactBlock({.firstName = related(u"First Name"),
                                           .lastName = related(u"Last Name"),
                                           .companyName = related(u"Company Name"),
                                           .addressLine1 = related(u"Address Line 1"),
@@ -156,14 +144,8 @@ void frmItemMain::showClassesTab(int itemType)
                                           .zipCode = related(u"Zip Code"),
                                           .phoneAreaCode = related(u"Phone AC"),
                                           .phoneNumber = related(u"Phone Number 1")});
-        }
-        // The block's carriage returns break the panel's lines.
-        fraVendorInfo->setText(contact.replace(QChar(13), QChar(u'\n')));
-        SetVendorColorsNormal();
-    } else {
-        txtVendorNotes->hide();
-        fraVendorInfo->clear();
-    }
+    // The block's carriage returns break the panel's lines.
+    return contact.replace(QChar(13), QChar(u'\n'));
 }
 
 void frmItemMain::showPurchaseTab(int itemType)
@@ -246,44 +228,6 @@ void frmItemMain::showGroupTab()
 {
     zeroFill(txtLink(2), QStringLiteral("0"));
     ShowItemGroup();
-}
-
-void frmItemMain::ShowItemGroup()
-{
-    txtLink(0)->setText(txtLocLocation->text());
-    strLinkLocation = txtLocation->text();
-    strLinkReportClass = txtReportClass->text();
-    txtLink(1)->setText(txtVendorVendor->text());
-    strLinkVendor = txtVendor->text();
-    txtLink(2)->setText(txtConverYield->text());
-
-    db::Recordset lines =
-        shell::session().dbCompany.openRecordset(QStringLiteral("Item Groups"), db::RecordsetType::Table);
-    lines.setIndex(QStringLiteral("Item"));
-    lines.seek(u"=", {itemValue(u"Record Number")});
-    const bool grouped = !lines.noMatch();
-    lngGroupNumber = grouped ? lines.value(u"List Number").toLong() : 0;
-
-    // The grid expanded over the member settings.
-    fraLink(0)->setFixedHeight(ui::twipsToPixels(2520));
-    fraLink(1)->hide();
-    auto* memberType = qobject_cast<QLabel*>(fraLink(6));
-    if (grouped) {
-        memberType->setText(textOf(lines.value(u"Member Type")));
-        cmdLink(0)->setText(QStringLiteral("&Make Member"));
-        cmdLink(1)->show();
-        cmdLink(3)->setText(QStringLiteral("New &Member"));
-    } else {
-        memberType->setText(QStringLiteral("Unjoined"));
-        cmdLink(0)->setText(QStringLiteral("&Make Proxy"));
-        cmdLink(1)->hide();
-        cmdLink(3)->setText(QStringLiteral("&Make Group"));
-    }
-    layOutGroupGrid(*grdItemGroups);
-    datItemGroups->setRecordSource(QStringLiteral("SELECT * FROM [ItemGroupQuery] WHERE [List Number] = ") +
-                                   QString::number(lngGroupNumber));
-    datItemGroups->refresh();
-    lines.close();
 }
 
 void frmItemMain::RecalculateItemCosts()

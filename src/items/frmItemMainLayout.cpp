@@ -1,6 +1,7 @@
 // The item main window's controls: created with their design values, bound to the item's fields and
 // arranged on the window and its five tabs.
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -104,12 +105,17 @@ frmItemMain::frmItemMain(QWidget* parent) : Form(parent)
     setRecordValidator([this](ui::RecordAction action) { return datToolBarItem_Validate(action); });
     ui::on(this, VSIndexMain, &ui::TabStrip::clicked, &frmItemMain::VSIndexMain_Click);
     VSIndexMain->tabBar()->installEventFilter(this);
-    ui::on(this, &fraPickListGrid->cboPickListSort(), &ui::ComboBox::clicked,
-           &frmItemMain::cboPickListSort_Click);
-    ui::on(this, &fraPickListGrid->grdPickList(), &ui::DataGrid::DblClick,
-           &frmItemMain::grdPickList_DblClick);
-    ui::on(this, cmdPickListInsert, &QPushButton::clicked, &frmItemMain::grdPickList_DblClick);
-    ui::on(this, cboPurchDisplayUnits, &ui::ComboBox::clicked, &frmItemMain::cboPurchDisplayUnits_Click);
+    wirePickList();
+    wireFields();
+    wireEntries();
+    wireChoices();
+    wireGroups();
+    ui::on(this, cmdToolBarNew, &QPushButton::clicked, &frmItemMain::cmdToolBarNew_Click);
+    ui::on(this, cmdToolBarPrint, &QPushButton::clicked, &frmItemMain::cmdToolBarPrint_Click);
+    ui::on(this, cmdToolBarDelete, &QPushButton::clicked, &frmItemMain::cmdToolBarDelete_Click);
+    ui::on(this, cmdToolBarRecipe, &QPushButton::clicked, &frmItemMain::cmdToolBarRecipe_Click);
+    ui::on(this, cmdToolBarViewStock, &QPushButton::clicked, &frmItemMain::cmdToolBarViewStock_Click);
+    ui::on(this, cmdToolBarViewStats, &QPushButton::clicked, &frmItemMain::cmdToolBarViewStats_Click);
     ui::on(this, cmdToolBarHelp, &QPushButton::clicked, &frmItemMain::cmdToolBarHelp_Click);
     ui::on(this, cmdToolBarExit, &QPushButton::clicked, &frmItemMain::cmdToolBarExit_Click);
 }
@@ -255,16 +261,18 @@ QWidget* frmItemMain::buildClassesTab()
     txtVendorNotes = ui::named<ui::MultiLineTextBox>(vendor, u"txtVendorNotes");
     txtVendorNotes->setToolTip(QStringLiteral("View Vendor Notes (read only)."));
     txtVendorNotes->setReadOnly(true);
+    // The vendor's name takes the group's whole width under its caption, the Info button beside the
+    // caption: company names are the longest texts of the tab.
     auto* vendorGrid = new QGridLayout(vendor);
     vendorGrid->addWidget(labelFor(txtVendorVendor, QStringLiteral("Name:")), 0, 0);
-    vendorGrid->addWidget(txtVendorVendor, 0, 1);
-    vendorGrid->addWidget(cmdVendorInfo, 0, 2);
-    vendorGrid->addWidget(labelFor(txtVendorItemCode, QStringLiteral("Item Code:")), 1, 0);
-    vendorGrid->addWidget(txtVendorItemCode, 1, 1, 1, 2);
-    vendorGrid->addWidget(labelFor(txtVendorBarCode, QStringLiteral("Bar Code:")), 2, 0);
-    vendorGrid->addWidget(txtVendorBarCode, 2, 1, 1, 2);
-    vendorGrid->addWidget(fraVendorInfo, 3, 0, 1, 3);
-    vendorGrid->addWidget(txtVendorNotes, 4, 0, 1, 3);
+    vendorGrid->addWidget(cmdVendorInfo, 0, 1, Qt::AlignRight);
+    vendorGrid->addWidget(txtVendorVendor, 1, 0, 1, 2);
+    vendorGrid->addWidget(labelFor(txtVendorItemCode, QStringLiteral("Item Code:")), 2, 0);
+    vendorGrid->addWidget(txtVendorItemCode, 2, 1);
+    vendorGrid->addWidget(labelFor(txtVendorBarCode, QStringLiteral("Bar Code:")), 3, 0);
+    vendorGrid->addWidget(txtVendorBarCode, 3, 1);
+    vendorGrid->addWidget(fraVendorInfo, 4, 0, 1, 2);
+    vendorGrid->addWidget(txtVendorNotes, 5, 0, 1, 2);
 
     auto* notes = new QGroupBox(QStringLiteral("Item Notes"), page);
     txtClassesNotes = ui::named<ui::MultiLineTextBox>(notes, u"txtClassesNotes");
@@ -272,7 +280,19 @@ QWidget* frmItemMain::buildClassesTab()
     auto* notesLayout = new QVBoxLayout(notes);
     notesLayout->addWidget(txtClassesNotes);
 
+    // The descriptions the lookup fields show are as long as the classes, locations and vendors the
+    // user names: the fields are wide enough for such names at the window's design size.
+    const int characterWidth = page->fontMetrics().averageCharWidth();
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{txtClassesStock, txtClassesProduct, txtClassesPeriod, txtLocReport,
+                                         txtLocLocation, txtLocBinNumber})
+        field->setMinimumWidth(20 * characterWidth);
+    txtVendorVendor->setMinimumWidth(28 * characterWidth);
+    for (QGroupBox* group : {classes, location, vendor, notes})
+        group->layout()->setContentsMargins(6, 4, 6, 4);
+
     auto* layout = new QGridLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(classes, 0, 0);
     layout->addWidget(location, 1, 0);
     layout->addWidget(vendor, 0, 1, 2, 1);
@@ -294,7 +314,6 @@ QWidget* frmItemMain::buildPurchaseTab()
     (new QVBoxLayout(preference))->addWidget(txtPurchPreferenceRank);
     m_fieldLabels[txtPurchPreferenceRank] = preference;
     cboPurchDisplayUnits = ui::named<ui::ComboBox>(page, u"cboPurchDisplayUnits");
-    cboPurchDisplayUnits->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     txtPurchStandardOrder = entry<ui::TextBox>(page, u"txtPurchStandardOrder");
     txtPurchPerCentofUse = entry<ui::TextBox>(page, u"txtPurchPerCentofUse");
     txtPurchMinParLevel = entry<ui::TextBox>(page, u"txtPurchMinParLevel");
@@ -318,9 +337,15 @@ QWidget* frmItemMain::buildPurchaseTab()
     buying->addWidget(preference, 5, 0, 1, 2);
     buying->setRowStretch(6, 1);
 
+    // The display choice names a unit after its kind ("Weight Use: Ounce"): it takes the column's whole
+    // width under its caption.
     auto* ordering = new QGridLayout;
-    ordering->addWidget(labelFor(cboPurchDisplayUnits, QStringLiteral("Display:")), 0, 0);
-    ordering->addWidget(cboPurchDisplayUnits, 0, 1);
+    auto* display = new QHBoxLayout;
+    display->addWidget(labelFor(cboPurchDisplayUnits, QStringLiteral("Display:")));
+    display->addWidget(cboPurchDisplayUnits, 1);
+    cboPurchDisplayUnits->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboPurchDisplayUnits->setMinimumContentsLength(16);
+    ordering->addLayout(display, 0, 0, 1, 2);
     ordering->addWidget(labelFor(txtPurchStandardOrder, QStringLiteral("Standard Order:")), 1, 0);
     ordering->addWidget(txtPurchStandardOrder, 1, 1);
     ordering->addWidget(labelFor(txtPurchPerCentofUse, QStringLiteral("% of Last Use Order:")), 2, 0);
@@ -352,7 +377,9 @@ QWidget* frmItemMain::buildConversionsTab()
     txtConverStock = entry<ui::TextBox>(page, u"txtConverStock");
     txtConverStockperPurchase = entry<ui::TextBox>(page, u"txtConverStockperPurchase");
     cboConverMeasure = ui::named<ui::ComboBox>(page, u"cboConverMeasure");
-    cboConverMeasure->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Wide enough for the systems' names, "Gallons & Ounces" the longest.
+    cboConverMeasure->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboConverMeasure->setMinimumContentsLength(14);
     txtConverYield = entry<ui::TextBox>(page, u"txtConverYield");
     lblConverYieldChange =
         ui::named<QLabel>(page, u"lblConverYieldChange", QStringLiteral("(x%) Yield changes cost by (y%)"));
@@ -437,6 +464,7 @@ QWidget* frmItemMain::buildConversionsTab()
     // The net costs per unit after discount, surcharge and yield.
     lblConverUseCostHead =
         ui::named<QLabel>(page, u"lblConverUseCostHead", QStringLiteral("Net Costs @ (x%) Yield Per:"));
+    lblConverUseCostHead->setWordWrap(true);
     lblConverNetPurch = ui::named<QLabel>(page, u"lblConverNetPurch", QStringLiteral("(Purchase):"));
     lblConverNetCost = displayPanel(page, u"lblConverNetCost");
     lblConverNetStock = ui::named<QLabel>(page, u"lblConverNetStock", QStringLiteral("(Stock):"));
@@ -481,6 +509,10 @@ QWidget* frmItemMain::buildPricingTab()
     fraSaleNetWtQty = displayPanel(weight, u"fraSaleNetWtQty");
     fraSaleNetWtUnit = displayPanel(weight, u"fraSaleNetWtUnit");
     lblSaleDensity = ui::named<QLabel>(weight, u"lblSaleDensity", QStringLiteral("XX OZS/FL OZ"));
+    // The container measure is a measure's name ("Ounce", "Pound").
+    for (QWidget* measure :
+         std::initializer_list<QWidget*>{txtConverFullUnits, fraConverEmptyUnits, fraSaleNetWtUnit})
+        measure->setMinimumWidth(9 * weight->fontMetrics().averageCharWidth());
     auto* weightGrid = new QGridLayout(weight);
     lblConverFullStock = labelFor(txtConverFullContWeight, QStringLiteral("Full Container Weight:"));
     lblConverFullStock->setObjectName(QStringLiteral("lblConverFullStock"));
@@ -556,7 +588,7 @@ QWidget* frmItemMain::buildGroupTab()
     gridLayout->addWidget(grdItemGroups);
     gridLayout->addWidget(datItemGroups);
 
-    auto* settings = new QGroupBox(page);
+    auto* settings = new QGroupBox(QStringLiteral("Member Settings"), page);
     fraLink.add(1, settings);
     cboLinkType = ui::named<ui::ComboBox>(settings, u"cboLinkType");
     auto* settingsGrid = new QGridLayout(settings);
@@ -579,6 +611,13 @@ QWidget* frmItemMain::buildGroupTab()
     typeRow->addWidget(labelFor(cboLinkType, QStringLiteral("Type:")));
     typeRow->addWidget(cboLinkType, 1);
     settingsGrid->addWidget(typeFrame, 1, 1);
+    // The vendor's and the member types' texts are the longest: their column takes the most room, and
+    // the type list drops down as wide as its texts.
+    settingsGrid->setColumnStretch(0, 2);
+    settingsGrid->setColumnStretch(1, 3);
+    txtLink(1)->setMinimumWidth(24 * settings->fontMetrics().averageCharWidth());
+    cboLinkType->view()->setMinimumWidth(cboLinkType->fontMetrics().horizontalAdvance(
+        QStringLiteral("Non-Receiving:  All activity but receiving.  Same generic vendor as proxy.  ")));
 
     const std::array<const char*, 5> buttons{"Make Member", "&Change Selection", "&Unjoin Selection",
                                              "New &Member...", "New Member"};
@@ -590,7 +629,11 @@ QWidget* frmItemMain::buildGroupTab()
     cmdLink(4)->hide();
     cmdLink(2)->hide();
 
+    // Tight margins keep the buttons in sight at the window's design size.
+    settingsGrid->setContentsMargins(6, 2, 6, 2);
     auto* layout = new QGridLayout(page);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setVerticalSpacing(3);
     layout->addWidget(new QLabel(QStringLiteral("Current Item's Member Type:"), page), 0, 0);
     layout->addWidget(memberType, 0, 1);
     layout->addWidget(gridPanel, 1, 0, 1, 2);

@@ -99,6 +99,17 @@ void unregisterWindow(const QString& caption)
     windows().erase(caption);
 }
 
+bool isWindowRegistered(const QString& caption)
+{
+    return registrationOf(caption) != nullptr;
+}
+
+ui::Form* loadWindow(const QString& caption)
+{
+    const WindowRegistration* window = registrationOf(caption);
+    return window ? &window->load() : nullptr;
+}
+
 void showInCorner(ui::Form& window)
 {
     window.Show();

@@ -54,6 +54,12 @@ struct WindowRegistration {
 };
 void registerWindow(WindowRegistration registration);
 void unregisterWindow(const QString& caption);
+// Whether a subsystem registered the caption: a window of this version.
+bool isWindowRegistered(const QString& caption);
+// The window a caption's registration loads, loaded (its Load runs on first use), for an opener that
+// hands values to it before OpenWindowByCaption shows it; nullptr when no subsystem registered the
+// caption.
+ui::Form* loadWindow(const QString& caption);
 
 // The openings the program's windows share, for their registrations.
 // Shows the window and moves it to the corner on a low main window.

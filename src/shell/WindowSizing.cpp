@@ -29,11 +29,16 @@ QSize frameSizeTwips(const QMdiSubWindow& frame)
 
 } // namespace
 
+QSize loadSizeTwips(QSize mainWindow, DesignSize design, double shareOfMain)
+{
+    return {mainWindow.width() > design.width ? int(mainWindow.width() * shareOfMain) : design.width,
+            mainWindow.height() > design.height ? int(mainWindow.height() * shareOfMain) : design.height};
+}
+
 void sizeOnLoad(ui::Form& window, DesignSize design, double shareOfMain)
 {
-    const QSize main = mainSizeTwips();
-    window.resizeTwips(main.width() > design.width ? int(main.width() * shareOfMain) : design.width,
-                       main.height() > design.height ? int(main.height() * shareOfMain) : design.height);
+    const QSize size = loadSizeTwips(mainSizeTwips(), design, shareOfMain);
+    window.resizeTwips(size.width(), size.height());
 }
 
 std::optional<QSize> keepDesignSize(ui::Form& window, DesignSize design)
@@ -61,10 +66,14 @@ void returnToDesignSize(ui::Form& window, DesignSize design)
     QMdiSubWindow* frame = window.subWindow();
     if (!frame)
         return;
-    const QSize main = mainSizeTwips();
-    const QSize size = frameSizeTwips(*frame);
-    if (main.height() >= size.height() + roomAroundTwips && main.width() >= size.width() + roomAroundTwips)
+    if (hasRoomForDesignSize(mainSizeTwips(), frameSizeTwips(*frame)))
         window.resizeTwips(design.width, design.height);
+}
+
+bool hasRoomForDesignSize(QSize mainWindow, QSize window)
+{
+    return mainWindow.height() >= window.height() + roomAroundTwips &&
+           mainWindow.width() >= window.width() + roomAroundTwips;
 }
 
 } // namespace vesk::shell

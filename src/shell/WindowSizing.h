@@ -19,7 +19,9 @@ struct DesignSize {
 
 // The size a window takes when it loads: a share (three quarters unless told) of the main window's
 // width where the main window is wider than the design, else the design width; the height likewise.
+// Sizes in twips, 32-bit: a wide screen gives a window more than 32767 twips.
 void sizeOnLoad(ui::Form& window, DesignSize design, double shareOfMain = 0.75);
+QSize loadSizeTwips(QSize mainWindow, DesignSize design, double shareOfMain = 0.75);
 
 // The rule after a resize: nothing while the window is minimised (no answer); a window narrower or
 // lower than its design is set back to the design size. The answer is what the window then has over its
@@ -30,5 +32,6 @@ std::optional<QSize> keepDesignSize(ui::Form& window, DesignSize design);
 // A double-click on a window's background: a window at least 1000 twips narrower and lower than the
 // main window returns to its design size; any other window stays as it is.
 void returnToDesignSize(ui::Form& window, DesignSize design);
+bool hasRoomForDesignSize(QSize mainWindow, QSize window);
 
 } // namespace vesk::shell

@@ -26,7 +26,7 @@ TEST(MeasureSystems, EightRowsByTheNumberTheItemKeeps)
         const char* smaller;
         const char* letter;
         const char* lcd;
-        double factor;
+        double smallerPerLarger;
     };
     const Row expected[] = {
         {"Custom Weight", "Pound", "Ounce", "W", "Oz", 16},
@@ -35,8 +35,8 @@ TEST(MeasureSystems, EightRowsByTheNumberTheItemKeeps)
         {"Pounds & Ounces", "Pound", "Ounce", "W", "Oz", 16},
         {"Gallons & Ounces", "Gallon", "Ounce", "W", "Oz", 128},
         {"Quarts & Ounces", "Quart", "Ounce", "W", "Oz", 32},
-        {"Kilos & Grams", "Kilo", "Gram", "W", "G", 35.27396195},
-        {"Liters & Mils", "Liter", "Mil", "W", "Mil", 35.27396195},
+        {"Kilos & Grams", "Kilo", "Gram", "W", "G", 1000},
+        {"Liters & Mils", "Liter", "Mil", "W", "Mil", 1000},
     };
     ASSERT_EQ(measureSystems().size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -47,27 +47,26 @@ TEST(MeasureSystems, EightRowsByTheNumberTheItemKeeps)
         EXPECT_EQ(system.smallerUnit, QString::fromUtf8(expected[i].smaller));
         EXPECT_EQ(system.measureLetter, QString::fromUtf8(expected[i].letter));
         EXPECT_EQ(system.lcdAbbreviation, QString::fromUtf8(expected[i].lcd));
-        EXPECT_DOUBLE_EQ(system.splitFactor, expected[i].factor);
+        EXPECT_DOUBLE_EQ(system.smallerPerLarger, expected[i].smallerPerLarger);
     }
     EXPECT_EQ(measureSystemTexts().size(), 8);
 }
 
-TEST(MeasureSystems, TheFactorSplitsTheWeightIntoWholeLargerUnitsAndARest)
+TEST(MeasureSystems, TheWeightSplitsIntoWholeLargerUnitsAndARestInSmallerUnits)
 {
-    // What the measure-system choice does with an item's LCD weight per stock unit.
+    // What the measure-system choice does with an item's LCD weight per stock unit, which the item
+    // keeps in ounces: the metric systems turn the ounces into grams or millilitres first.
     struct Case {
         int system;
         double lcd;
-        double whole;
-        double rest;
+        MeasureSplit split;
     };
-    for (const Case& c :
-         {Case{5, 40, 1, 8}, Case{3, 40, 2, 8}, Case{4, 200, 1, 72}, Case{6, 75, 2, 4.4520761}}) {
-        SCOPED_TRACE(c.system);
-        const double factor = measureSystems()[std::size_t(c.system)].splitFactor;
-        const double whole = std::floor(c.lcd / factor);
-        EXPECT_EQ(whole, c.whole);
-        EXPECT_NEAR(c.lcd - factor * whole, c.rest, 1e-6);
+    for (const Case& c : {Case{5, 40, {1, 8}}, Case{3, 40, {2, 8}}, Case{3, 12.5, {0, 12.5}},
+                          Case{0, 40, {2, 8}}, Case{4, 200, {1, 72}}, Case{3, 48, {3, 0}}, Case{3, 0, {0, 0}},
+                          Case{3, -4, {-1, 12}}, Case{6, 75, {2, 126.2142}}, Case{6, 35.27396195, {1, 0}},
+                          Case{7, 33.8140226, {1, 0}}, Case{7, 50, {1, 478.6765}}}) {
+        SCOPED_TRACE(testing::Message() << c.system << " " << c.lcd);
+        EXPECT_EQ(splitWeightLcd(measureSystems()[std::size_t(c.system)], c.lcd), c.split);
     }
 }
 

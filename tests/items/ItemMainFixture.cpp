@@ -1,5 +1,7 @@
 #include "ItemMainFixture.h"
 
+#include <algorithm>
+
 #include <QPushButton>
 
 #include "items/ItemWindows.h"
@@ -67,12 +69,71 @@ bool ItemMainTest::shown(const QString& name)
 
 void ItemMainTest::chooseItem(qint32 item)
 {
+    // The pick list serves the item name once the user is in that field.
+    find<ui::TextBox>(QStringLiteral("txtNameName")).setFocus(Qt::OtherFocusReason);
+    letEventsRun();
     auto& pickList = find<ui::DataControl>(QStringLiteral("datPickList"));
     pickList.recordset().findFirst(QStringLiteral("[Record Number] = ") + QString::number(item));
     ASSERT_FALSE(pickList.recordset().noMatch()) << item;
     find<ui::DataGrid>(QStringLiteral("grdPickList")).followRecordset();
     click(find<QPushButton>(QStringLiteral("cmdPickListInsert")));
     letEventsRun();
+}
+
+void ItemMainTest::putText(const QString& name, const QString& text)
+{
+    QWidget& field = findControl(window(), name);
+    if (auto* masked = qobject_cast<ui::MaskedEdit*>(&field))
+        masked->setText(text);
+    else if (auto* line = qobject_cast<QLineEdit*>(&field))
+        line->setText(text);
+    else
+        throwWrongKind(field, "text box");
+}
+
+void ItemMainTest::enter(const QString& name)
+{
+    QWidget& field = findControl(window(), name);
+    if (!field.isVisibleTo(&window()) || !field.isEnabled())
+        throw std::runtime_error("cannot enter " + name.toStdString() + ": it is hidden or disabled");
+    field.setFocus(Qt::OtherFocusReason);
+    letEventsRun();
+}
+
+void ItemMainTest::enter(const QString& name, int index)
+{
+    enter(ui::controlArrayName(name, index));
+}
+
+db::Recordset& ItemMainTest::pickListRows()
+{
+    return find<ui::DataControl>(QStringLiteral("datPickList")).recordset();
+}
+
+QString ItemMainTest::pickListValue(const QString& field)
+{
+    const db::Recordset& rows = pickListRows();
+    if (rows.bof() || rows.eof())
+        return QStringLiteral("(no row)");
+    const Value value = rows.value(field);
+    return value.isNull() ? QString() : value.toText();
+}
+
+void ItemMainTest::choosePickListRow(const QString& criteria)
+{
+    auto& pickList = find<ui::DataControl>(QStringLiteral("datPickList"));
+    pickList.recordset().findFirst(criteria);
+    ASSERT_FALSE(pickList.recordset().noMatch()) << criteria.toStdString();
+    find<ui::DataGrid>(QStringLiteral("grdPickList")).followRecordset();
+    click(find<QPushButton>(QStringLiteral("cmdPickListInsert")));
+    letEventsRun();
+}
+
+int ItemMainTest::beeps() const
+{
+    return int(std::count_if(ui.calls().begin(), ui.calls().end(), [](const ui::testing::UiCall& call) {
+        return call.kind == ui::testing::CallKind::Beep;
+    }));
 }
 
 void ItemMainTest::showTab(int tab)
@@ -106,4 +167,9 @@ void ItemMainTest::store(qint32 item, const QString& assignments)
     session.dbCompany.execute(QStringLiteral("UPDATE Items SET ") + assignments +
                                   QStringLiteral(" WHERE [Record Number] = ") + QString::number(item),
                               db::OnRowError::Fail);
+}
+
+void ItemMainTest::run(const QString& jetSql)
+{
+    session.dbCompany.execute(jetSql, db::OnRowError::Fail);
 }

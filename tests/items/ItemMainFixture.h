@@ -40,6 +40,21 @@ protected:
     void switchAway();
     void comeBack();
 
+    // A field's text as it arrives without typing (pasted, or left by another window): no key or focus
+    // handling of the field sees it, only the save rules.
+    void putText(const QString& name, const QString& text);
+    // The user enters a field (the focus moves there from wherever it was), or a field of an array.
+    void enter(const QString& name);
+    void enter(const QString& name, int index);
+    // The finder's rows and the row it stands on.
+    vesk::db::Recordset& pickListRows();
+    QString pickListValue(const QString& field);
+    // Stands the finder on the first row that meets `criteria` and chooses it with the Select button.
+    void choosePickListRow(const QString& criteria);
+    int beeps() const;
+
     vesk::Value stored(qint32 item, const QString& field);
+    // Runs a statement on the company database.
+    void run(const QString& jetSql);
     void store(qint32 item, const QString& assignments);
 };

@@ -11,12 +11,6 @@ using namespace vesk;
 using namespace vesk::ui::testing;
 using vesk::items::frmItemMain;
 
-int beeps(const std::vector<UiCall>& calls)
-{
-    return int(std::count_if(calls.begin(), calls.end(),
-                             [](const UiCall& call) { return call.kind == CallKind::Beep; }));
-}
-
 TEST_F(ItemMainTest, DiscountAndSurchargeOfNoValueAreStoredAsZero)
 {
     struct Case {
@@ -29,8 +23,9 @@ TEST_F(ItemMainTest, DiscountAndSurchargeOfNoValueAreStoredAsZero)
          {Case{"0.00", 0}, Case{"0", 0}, Case{"abc", 0}, Case{"", 0}, Case{"-5", -5}, Case{"12.5", 12.5}}) {
         SCOPED_TRACE(c.typed);
         chooseItem(84);
-        replaceText(find<ui::MaskedEdit>(QStringLiteral("txtPurchDiscount")), QString::fromLatin1(c.typed));
-        replaceText(find<ui::MaskedEdit>(QStringLiteral("txtPurchSurcharge")), QString::fromLatin1(c.typed));
+        // Texts the fields' key filter keeps out, such as "-5", may still be pasted.
+        putText(QStringLiteral("txtPurchDiscount"), QString::fromLatin1(c.typed));
+        putText(QStringLiteral("txtPurchSurcharge"), QString::fromLatin1(c.typed));
         chooseItem(85);
         EXPECT_EQ(stored(84, QStringLiteral("Discount Percent")).toDouble(), c.stored);
         EXPECT_EQ(stored(84, QStringLiteral("Surcharge Percent")).toDouble(), c.stored);
@@ -49,8 +44,7 @@ TEST_F(ItemMainTest, StockPerPurchaseOfNoValueIsStoredAsOne)
     for (const Case& c : {Case{"0", 1}, Case{"", 1}, Case{"x", 1}, Case{"-2", -2}, Case{"24", 24}}) {
         SCOPED_TRACE(c.typed);
         chooseItem(84);
-        replaceText(find<ui::TextBox>(QStringLiteral("txtConverStockperPurchase")),
-                    QString::fromLatin1(c.typed));
+        putText(QStringLiteral("txtConverStockperPurchase"), QString::fromLatin1(c.typed));
         chooseItem(85);
         EXPECT_EQ(stored(84, QStringLiteral("Stk To Pur Conv")).toDouble(), c.stored);
     }
@@ -67,7 +61,8 @@ TEST_F(ItemMainTest, AUseUnitIsFoundWhateverItsLetterCase)
     for (const char* name : {"pound", "POUND ", "Baker's"}) {
         SCOPED_TRACE(name);
         chooseItem(84);
-        replaceText(find<ui::TextBox>(QStringLiteral("txtConverUse")), QString::fromUtf8(name));
+        // As another window may leave it: typed into the field, the name would be completed on leaving.
+        putText(QStringLiteral("txtConverUse"), QString::fromUtf8(name));
         chooseItem(85);
         EXPECT_EQ(shownItem(), QStringLiteral("85"));
         EXPECT_EQ(stored(84, QStringLiteral("Use Unit")), Value(QString::fromUtf8(name)));
@@ -79,8 +74,10 @@ TEST_F(ItemMainTest, AnUnknownUseUnitOfTheItemsMeasureKeepsTheItemAndSaysWhich)
 {
     openOn(84);
     showTab(frmItemMain::ConversionsTab);
-    replaceText(find<ui::TextBox>(QStringLiteral("txtConverUse")), QStringLiteral("Case"));
-    replaceText(find<ui::TextBox>(QStringLiteral("txtConverYield")), QStringLiteral("0"));
+    // Typed, the field would refuse the name on leaving; the save rules see it as any other window
+    // may leave it.
+    putText(QStringLiteral("txtConverUse"), QStringLiteral("Case"));
+    putText(QStringLiteral("txtConverYield"), QStringLiteral("0"));
     ui.clearCalls();
     ui.answerMessage(ui::Answer::OK);
     chooseItem(85);
@@ -100,7 +97,7 @@ TEST_F(ItemMainTest, AnUnknownUseUnitOfTheItemsMeasureKeepsTheItemAndSaysWhich)
     EXPECT_EQ(stored(84, QStringLiteral("Use Unit")), Value(QStringLiteral("Pound")));
 
     // Put right, the item is stored and left.
-    replaceText(find<ui::TextBox>(QStringLiteral("txtConverUse")), QStringLiteral("Ounce"));
+    putText(QStringLiteral("txtConverUse"), QStringLiteral("Ounce"));
     chooseItem(85);
     EXPECT_EQ(shownItem(), QStringLiteral("85"));
     EXPECT_EQ(stored(84, QStringLiteral("Use Unit")), Value(QStringLiteral("Ounce")));
@@ -128,7 +125,7 @@ TEST_F(ItemMainTest, AnUnknownUseUnitKeepsTheWindowOpen)
 {
     frmItemMain& opened = openOn(84);
     showTab(frmItemMain::ConversionsTab);
-    replaceText(find<ui::TextBox>(QStringLiteral("txtConverUse")), QStringLiteral("Sack"));
+    putText(QStringLiteral("txtConverUse"), QStringLiteral("Sack"));
     ui.answerMessage(ui::Answer::OK);
     click(find<QPushButton>(QStringLiteral("cmdToolBarExit")));
     letEventsRun();
@@ -168,17 +165,17 @@ TEST_F(ItemMainTest, ChangedUseMeasuresAreWorkedIntoLcdUnitsBeforeStoring)
         store(84,
               QStringLiteral("[Wgt LCD To Stk Conv] = 16, [Use LCD Conv] = 16, [Vol LCD To Stk Conv] = 5"));
         chooseItem(84);
-        replaceText(find<ui::MaskedEdit>(QStringLiteral("txtConverUseNum1")),
-                    QString::fromLatin1(c.quantity1));
-        replaceText(find<ui::TextBox>(QStringLiteral("txtConverUseUnit1")), QString::fromLatin1(c.measure1));
-        replaceText(find<ui::TextBox>(QStringLiteral("txtConverUseNum2")), QString::fromLatin1(c.quantity2));
-        replaceText(find<ui::TextBox>(QStringLiteral("txtConverUseUnit2")), QString::fromLatin1(c.measure2));
+        // Left by code, not typed: the fields' own leave handling would already work them in.
+        putText(QStringLiteral("txtConverUseNum1"), QString::fromLatin1(c.quantity1));
+        putText(QStringLiteral("txtConverUseUnit1"), QString::fromLatin1(c.measure1));
+        putText(QStringLiteral("txtConverUseNum2"), QString::fromLatin1(c.quantity2));
+        putText(QStringLiteral("txtConverUseUnit2"), QString::fromLatin1(c.measure2));
         ui.clearCalls();
         chooseItem(85);
         EXPECT_EQ(stored(84, QStringLiteral("Wgt LCD To Stk Conv")).toDouble(), c.weightLcd);
         EXPECT_EQ(stored(84, QStringLiteral("Use LCD Conv")).toDouble(), c.weightLcd);
         EXPECT_EQ(stored(84, QStringLiteral("Vol LCD To Stk Conv")).toDouble(), 5);
-        EXPECT_EQ(beeps(ui.calls()), c.beeps);
+        EXPECT_EQ(beeps(), c.beeps);
         // The entries are stored as typed: the measure is no use unit, and the item is left.
         EXPECT_EQ(stored(84, QStringLiteral("Use Measure Type 1")), Value(QString::fromLatin1(c.measure1)));
     }

@@ -26,6 +26,14 @@ std::optional<double> useUnitConversion(db::Database& company, const QString& na
     return conversion.isNull() ? 0.0 : conversion.toDouble();
 }
 
+bool hasRecipeLines(db::Database& company, const Value& itemNumber)
+{
+    db::Recordset lines = company.openRecordset(
+        QStringLiteral("SELECT * FROM [RecipeQuery] WHERE [List Number] = ? ORDER BY [Line Number]"),
+        db::RecordsetType::Snapshot, {itemNumber});
+    return !lines.eof();
+}
+
 LocationCheck checkItemLocation(db::Database& company, const Value& location, const Value& reportClass)
 {
     const QString code = textOf(location);

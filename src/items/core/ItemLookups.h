@@ -19,6 +19,9 @@ namespace vesk::items {
 // conversion counts as 0.
 std::optional<double> useUnitConversion(db::Database& company, const QString& name);
 
+// Whether the item has recipe lines (RecipeQuery rows whose List Number is the item's).
+bool hasRecipeLines(db::Database& company, const Value& itemNumber);
+
 // The location rule: an item's location must be 'Not Set' or belong to the item's report class.
 enum class LocationCheck {
     NotSet,       // no location to check

@@ -11,6 +11,17 @@ QStringList itemTypeNames()
             QStringLiteral("For-Stock Batch"),    QStringLiteral("Financial")};
 }
 
+QString legacyFileType(int itemType)
+{
+    static const char* const codes[ItemTypeCount] = {"2", "1", "3", "3", "1", "4"};
+    return itemType >= 0 && itemType < ItemTypeCount ? QString::fromLatin1(codes[itemType]) : QString();
+}
+
+bool hasRecipe(int itemType)
+{
+    return itemType >= int(ItemType::ForSaleMenuItem) && itemType <= int(ItemType::ForStockBatch);
+}
+
 ClassesTabFields classesTabFields(int itemType)
 {
     switch (ItemType(itemType)) {

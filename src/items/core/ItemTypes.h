@@ -20,6 +20,12 @@ inline constexpr int ItemTypeCount = 6;
 // The type names in list order: the list position is the New File Type.
 QStringList itemTypeNames();
 
+// The one-character File Type kept beside the New File Type for the older reports: "2", "1", "3", "3",
+// "1", "4" for the types 0 to 5.
+QString legacyFileType(int itemType);
+// The types whose items have recipes (menu items and batches).
+bool hasRecipe(int itemType);
+
 // The Classes tab: stock class, product class, location with bin, and the vendor fields.
 struct ClassesTabFields {
     bool stockClass = true;

@@ -1,15 +1,18 @@
 #include "items/core/MeasureSystems.h"
 
+#include <cmath>
+
 #include <QStringList>
 
 namespace vesk::items {
 
 namespace {
 
-// The item record keeps weights in ounces whatever the system shows, so a kilo and a litre (of water,
-// the metric systems being weight systems too) are split off at the ounces they weigh; the rest is then
-// shown in grams or millilitres.
-constexpr double ouncesPerKilo = 35.27396195;
+// The ounces in a gram and the fluid ounces in a millilitre, as the window shows LCD weights and
+// volumes in grams and millilitres. The litre system counts the LCD ounces as fluid ounces, as the
+// gallon and quart systems do.
+constexpr double ouncesPerGram = 0.0352739619;
+constexpr double fluidOuncesPerMillilitre = 0.0338140226;
 
 } // namespace
 
@@ -17,23 +20,31 @@ const std::array<MeasureSystem, MeasureSystemCount>& measureSystems()
 {
     static const std::array<MeasureSystem, MeasureSystemCount> systems{{
         {QStringLiteral("Custom Weight"), QStringLiteral("Pound"), QStringLiteral("Ounce"),
-         QStringLiteral("W"), QStringLiteral("Oz"), 16},
+         QStringLiteral("W"), QStringLiteral("Oz"), 16, 1},
         {QStringLiteral("Custom Volume"), QStringLiteral("Cup"), QString(), QStringLiteral("V"),
-         QStringLiteral("Cup"), 1},
+         QStringLiteral("Cup"), 1, 1},
         {QStringLiteral("Custom Unit"), QStringLiteral("Unit"), QString(), QStringLiteral("U"),
-         QStringLiteral("Unit"), 1},
+         QStringLiteral("Unit"), 1, 1},
         {QStringLiteral("Pounds & Ounces"), QStringLiteral("Pound"), QStringLiteral("Ounce"),
-         QStringLiteral("W"), QStringLiteral("Oz"), 16},
+         QStringLiteral("W"), QStringLiteral("Oz"), 16, 1},
         {QStringLiteral("Gallons & Ounces"), QStringLiteral("Gallon"), QStringLiteral("Ounce"),
-         QStringLiteral("W"), QStringLiteral("Oz"), 128},
+         QStringLiteral("W"), QStringLiteral("Oz"), 128, 1},
         {QStringLiteral("Quarts & Ounces"), QStringLiteral("Quart"), QStringLiteral("Ounce"),
-         QStringLiteral("W"), QStringLiteral("Oz"), 32},
+         QStringLiteral("W"), QStringLiteral("Oz"), 32, 1},
         {QStringLiteral("Kilos & Grams"), QStringLiteral("Kilo"), QStringLiteral("Gram"), QStringLiteral("W"),
-         QStringLiteral("G"), ouncesPerKilo},
+         QStringLiteral("G"), 1000, ouncesPerGram},
         {QStringLiteral("Liters & Mils"), QStringLiteral("Liter"), QStringLiteral("Mil"), QStringLiteral("W"),
-         QStringLiteral("Mil"), ouncesPerKilo},
+         QStringLiteral("Mil"), 1000, fluidOuncesPerMillilitre},
     }};
     return systems;
+}
+
+MeasureSplit splitWeightLcd(const MeasureSystem& system, double lcdQuantity)
+{
+    const double smaller = lcdQuantity / system.lcdPerSmaller;
+    const double larger = std::floor(smaller / system.smallerPerLarger);
+    const double rest = std::round((smaller - system.smallerPerLarger * larger) * 10000) / 10000;
+    return {larger, rest};
 }
 
 QStringList measureSystemTexts()

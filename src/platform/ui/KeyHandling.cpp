@@ -36,6 +36,16 @@ QString textOf(int vbKeyCode, Qt::KeyboardModifiers modifiers)
     return {};
 }
 
+// The character a key types, as the original received it: with Ctrl held a letter is its control
+// character (Ctrl+A is 1), whatever text the platform reports for it.
+int asciiOf(const QKeyEvent& event)
+{
+    const QChar typed = event.text().front();
+    if (event.modifiers().testFlag(Qt::ControlModifier) && typed.toUpper() >= u'A' && typed.toUpper() <= u'Z')
+        return typed.toUpper().unicode() - 'A' + 1;
+    return typed.unicode();
+}
+
 class KeyEventFilter : public QObject {
 public:
     explicit KeyEventFilter(QWidget* control) : QObject(control), m_control(control)
@@ -92,7 +102,7 @@ private:
             }
         }
         if (m_keyPress && !event.text().isEmpty()) {
-            const int ascii = event.text().front().unicode();
+            const int ascii = asciiOf(event);
             int newAscii = ascii;
             m_keyPress(newAscii);
             if (newAscii != ascii) {

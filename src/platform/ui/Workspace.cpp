@@ -25,6 +25,7 @@ Workspace::Workspace(QWidget* parent) : QMdiArea(parent)
         throw std::logic_error("the program has one workspace at a time");
     currentWorkspace() = this;
     connect(this, &QMdiArea::subWindowActivated, this, &Workspace::subWindowWasActivated);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
 }
 
 Workspace::~Workspace()
@@ -87,7 +88,7 @@ void Workspace::load(Form* form, std::type_index type)
     // Registered before Form_Load, so that the window's own load code reaching its default instance
     // gets this object rather than a second one.
     form->m_workspace = this;
-    m_loaded.push_back({type, form});
+    m_loaded.push_back({type, form, nullptr});
     QMdiSubWindow* frame = addSubWindow(form);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     form->m_subWindow = frame;
@@ -114,10 +115,31 @@ void Workspace::show(Form* form)
     // active again, after a message box that came before the window was shown: else it returns to
     // the control that had it then, in a window that may be closing, and from there to an older
     // window, which would become active in its place.
-    if (m_active && !m_active->isUnloading() && !m_active->isAncestorOf(QApplication::focusWidget())) {
-        QWidget* focus = m_active->focusWidget();
-        (focus ? focus : static_cast<QWidget*>(m_active))->setFocus();
-    }
+    if (m_active && !m_active->isUnloading() && !m_active->isAncestorOf(QApplication::focusWidget()))
+        focusLastControl(m_active);
+}
+
+void Workspace::focusChanged(QWidget* now)
+{
+    if (!now)
+        return;
+    for (Loaded& loaded : m_loaded)
+        if (loaded.form && loaded.form->isAncestorOf(now)) {
+            loaded.lastFocus = now;
+            return;
+        }
+}
+
+void Workspace::focusLastControl(Form* form)
+{
+    // A window that is not active has no focus widget of its own any more (its frame gave it up), so
+    // the control is the one the workspace saw last.
+    QWidget* focus = form->focusWidget();
+    for (const Loaded& loaded : m_loaded)
+        if (loaded.form == form && loaded.lastFocus && form->isAncestorOf(loaded.lastFocus) &&
+            loaded.lastFocus->isVisible() && loaded.lastFocus->isEnabled())
+            focus = loaded.lastFocus;
+    (focus ? focus : static_cast<QWidget*>(form))->setFocus();
 }
 
 bool Workspace::approveUnload(Form* form, UnloadMode mode)
@@ -155,10 +177,8 @@ void Workspace::subWindowWasActivated(QMdiSubWindow* window)
     // Activated while the main window waits to be active again (a message box has just closed): the
     // main window will put the focus back where it last was, and that must be in this window, which
     // its Activate may let events run before.
-    if (!QApplication::focusWidget() && !form->isAncestorOf(form->window()->focusWidget())) {
-        QWidget* focus = form->focusWidget();
-        (focus ? focus : static_cast<QWidget*>(form))->setFocus();
-    }
+    if (!QApplication::focusWidget() && !form->isAncestorOf(form->window()->focusWidget()))
+        focusLastControl(form);
     const QPointer<Form> previous = m_active;
     m_active = form;
     if (previous && !previous->isUnloading())

@@ -47,6 +47,8 @@ private:
     struct Loaded {
         std::type_index type;
         QPointer<Form> form;
+        // The control of the window that had the focus last.
+        QPointer<QWidget> lastFocus;
     };
 
     Form* findLoaded(std::type_index type) const;
@@ -55,6 +57,9 @@ private:
     bool approveUnload(Form* form, UnloadMode mode);
     void forget(Form* form);
     void subWindowWasActivated(QMdiSubWindow* window);
+    void focusChanged(QWidget* now);
+    // Gives the focus back to the control of `form` that had it last (the form itself when none).
+    void focusLastControl(Form* form);
 
     std::vector<Loaded> m_loaded;
     QPointer<Form> m_active;

@@ -1,0 +1,291 @@
+// The item main window's entry fields as the user types into them and leaves them: the units, the
+// conversions, the purchase figures and the pricing, with the captions that repeat them.
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "finders/CriteriaQuoting.h"
+#include "finders/FinderPanel.h"
+#include "items/core/ItemCaptions.h"
+#include "items/frmItemMain.h"
+#include "platform/db/Database.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/ControlKit.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/KeyHandling.h"
+#include "platform/ui/MaskedEdit.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/core/Services.h"
+#include "shell/core/Session.h"
+
+namespace vesk::items {
+
+namespace {
+
+QString textOf(const Value& value)
+{
+    return value.isNull() || value.isEmpty() ? QString() : value.toText();
+}
+
+// What a number field does when it is left, after its zero fill.
+enum class AfterLeaving { Nothing, Costs, LcdAndCosts, ContainerWeights };
+
+} // namespace
+
+void frmItemMain::wireEntries()
+{
+    struct NumberField {
+        QWidget* field;
+        const char* fill; // the text for a value of 0 on leaving; nullptr for none
+        AfterLeaving after;
+    };
+    const NumberField numberFields[] = {
+        {txtConverStockperPurchase, "0", AfterLeaving::Costs},
+        {txtConverUseNum1, "0", AfterLeaving::LcdAndCosts},
+        {txtConverVolUseNum1, "0", AfterLeaving::LcdAndCosts},
+        {txtConverUnitUseNum1, "0", AfterLeaving::LcdAndCosts},
+        // The weight and volume second quantities show "0" on getting the focus, not on leaving.
+        {txtConverUseNum2, nullptr, AfterLeaving::LcdAndCosts},
+        {txtConverVolUseNum2, nullptr, AfterLeaving::LcdAndCosts},
+        {txtConverUnitUseNum2, "0", AfterLeaving::LcdAndCosts},
+        {txtConverFullContWeight, "0", AfterLeaving::ContainerWeights},
+        {txtConverEmptyContWeight, "0", AfterLeaving::ContainerWeights},
+        {txtSellPrice, "0", AfterLeaving::Costs},
+        {txtSaleTargetCost, "100", AfterLeaving::Costs},
+        {txtSaleMax, nullptr, AfterLeaving::Costs},
+        {txtSaleMin, "20", AfterLeaving::Costs},
+        {txtSaleRevenue, "0", AfterLeaving::Nothing},
+        {txtPurchCost, "0", AfterLeaving::Costs},
+        {txtPurchDiscount, "0", AfterLeaving::Costs},
+        {txtPurchSurcharge, "0", AfterLeaving::Costs},
+        {txtPurchStandardOrder, "0", AfterLeaving::Nothing},
+        {txtPurchPerCentofUse, "0", AfterLeaving::Nothing},
+        {txtPurchMinParLevel, "0", AfterLeaving::Nothing},
+    };
+    for (const NumberField& number : numberFields) {
+        QWidget* field = number.field;
+        ui::onGotFocus(field, [this, field] { runHandler([this, field] { plainField_GotFocus(field); }); });
+        ui::onKeyPress(field, [this, field](int& keyAscii) { numberField_KeyPress(field, keyAscii); });
+        const QString fill = number.fill ? QString::fromLatin1(number.fill) : QString();
+        const AfterLeaving after = number.after;
+        ui::onLostFocus(field, [this, field, fill, after] {
+            runHandler([this, field, fill, after] {
+                if (!fill.isNull())
+                    zeroFill(field, fill);
+                if (after == AfterLeaving::LcdAndCosts)
+                    CalculateLcdPerStock();
+                if (after == AfterLeaving::Costs || after == AfterLeaving::LcdAndCosts)
+                    RecalculateItemCosts();
+                else if (after == AfterLeaving::ContainerWeights)
+                    ShowContainerWeights();
+            });
+        });
+    }
+    ui::onGotFocus(txtConverYield, [this] { runHandler([this] { plainField_GotFocus(txtConverYield); }); });
+    ui::onKeyPress(txtConverYield, [this](int& keyAscii) { numberField_KeyPress(txtConverYield, keyAscii); });
+    ui::onLostFocus(txtConverYield, [this] { runHandler([this] { txtConverYield_LostFocus(); }); });
+
+    for (ui::TextBox* useUnit : {txtConverUse, txtConverUseVol, txtConverUseUnit})
+        ui::onLostFocus(useUnit,
+                        [this, useUnit] { runHandler([this, useUnit] { useUnit_LostFocus(useUnit); }); });
+    for (ui::TextBox* measure :
+         {txtConverUseUnit1, txtConverUseUnit2, txtConverVolUseUnit1, txtConverVolUseUnit2,
+          txtConverUnitUseUnit1, txtConverUnitUseUnit2, txtConverFullUnits}) {
+        ui::onKeyUp(measure, [this, measure](int&, int) {
+            runHandler([this, measure] { measureField_KeyUp(measure); });
+        });
+        if (measure != txtConverFullUnits)
+            ui::onLostFocus(measure, [this, measure] {
+                runHandler([this, measure] { measureField_LostFocus(measure); });
+            });
+    }
+    ui::onLostFocus(txtConverFullUnits, [this] { runHandler([this] { txtConverFullUnits_LostFocus(); }); });
+    for (ui::TextBox* unit : {txtPurchPurchaseUnit, txtConverPurchase, txtConverStock})
+        ui::onKeyUp(unit, [this, unit](int&, int) { runHandler([this, unit] { unitField_KeyUp(unit); }); });
+    ui::onLostFocus(txtPurchPurchaseUnit,
+                    [this] { runHandler([this] { txtPurchPurchaseUnit_LostFocus(); }); });
+    ui::onLostFocus(txtConverPurchase, [this] { runHandler([this] { txtConverPurchase_LostFocus(); }); });
+    ui::onLostFocus(txtConverStock, [this] { runHandler([this] { txtConverStock_LostFocus(); }); });
+    ui::onKeyUp(txtPurchPreferenceRank,
+                [this](int&, int) { runHandler([this] { txtPurchPreferenceRank_KeyUp(); }); });
+    ui::onLostFocus(txtPurchPreferenceRank,
+                    [this] { runHandler([this] { txtPurchPreferenceRank_LostFocus(); }); });
+    for (ui::TextBox* shown : {txtPurchStandardOrder, txtPurchMinParLevel})
+        ui::on(this, shown, &ui::TextBox::changed, [this, shown] { displayQuantity_Change(shown); });
+}
+
+void frmItemMain::numberField_KeyPress(QWidget* field, int& keyAscii)
+{
+    // The control characters (Backspace, and the editing shortcuts such as Ctrl+A) type nothing.
+    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == '.' || keyAscii < ' ')
+        return;
+    keyAscii = 0;
+    // Only the yields say so: a yield is the one figure whose mistakes change every cost at once.
+    if (field == txtConverYield || field == txtLink(2))
+        ui::beep();
+}
+
+void frmItemMain::txtConverYield_LostFocus()
+{
+    const double yield = numericValue(txtConverYield);
+    // A yield of nothing would make every cost infinite: the field gets its text back and keeps the
+    // focus.
+    if (yield == 0) {
+        ui::beep();
+        restoreKeptText(txtConverYield);
+        txtConverYield->setFocus();
+        return;
+    }
+    RecalculateItemCosts();
+    lblConverUseCostHead->setText(yieldCostHeading(txtConverYield->text()));
+    lblConverYieldChange->setText(yieldChangeCaption(yield));
+}
+
+void frmItemMain::useUnit_LostFocus(ui::TextBox* field)
+{
+    FillDisplayUnitList();
+    ShowUnitsPerStockCaptions();
+    // The use unit of a measure is a measure of that kind: a weight item's use unit is a weight.
+    const QString letter = field == txtConverUse      ? QStringLiteral("W")
+                           : field == txtConverUseVol ? QStringLiteral("V")
+                                                      : QStringLiteral("U");
+    db::Recordset units = shell::session().dbCompany.openRecordset(
+        QStringLiteral(
+            "SELECT DISTINCTROW [Use Units].[Unit Name], [Unit Abbr], [Use Units].[LCD Conversion] FROM "
+            "[Use Units] WHERE (([Use Units].[Unit Name] Like ") +
+            finders::QuoteSQLLike(field->text()) + QStringLiteral(") AND ([Use Units].[Measure Type] = '") +
+            letter + QStringLiteral("')) ORDER BY [Use Units].[Unit Name];"),
+        db::RecordsetType::Snapshot);
+    if (units.eof()) {
+        restoreKeptText(field);
+        ui::beep();
+        return;
+    }
+    const QString name = textOf(units.value(u"Unit Name"));
+    field->setText(name);
+    (field == txtConverUse      ? lblConverWUse
+     : field == txtConverUseVol ? lblConverVUse
+                                : lblConverUUse)
+        ->setText(name);
+    txtLCDAbbr->setText(textOf(units.value(u"Unit Abbr")));
+    const Value conversion = units.value(u"LCD Conversion");
+    txtlcd2use->setText(conversion.isNull() ? QString() : vb::numberText(conversion.toDouble()));
+    FillDisplayUnitList();
+    RecalculateItemCosts();
+}
+
+std::optional<QString> frmItemMain::pickListRowFor(const QWidget* served, QStringView field)
+{
+    const db::Recordset& rows = fraPickListGrid->datPickList().recordset();
+    if (shell::session().strPickListContext != served->objectName() || !rows.isOpen() || rows.bof() ||
+        rows.eof() || !rows.hasField(field))
+        return std::nullopt;
+    return textOf(rows.value(field));
+}
+
+void frmItemMain::measureField_LostFocus(ui::TextBox* field)
+{
+    // The field takes the measure the finder stands on, whatever was typed; with no row to take it
+    // keeps its text.
+    if (const std::optional<QString> name = pickListRowFor(field, u"Unit Name"))
+        field->setText(*name);
+    CalculateLcdPerStock();
+    RecalculateItemCosts();
+}
+
+void frmItemMain::txtConverFullUnits_LostFocus()
+{
+    if (const std::optional<QString> name = pickListRowFor(txtConverFullUnits, u"Unit Name"))
+        txtConverFullUnits->setText(*name);
+    fraConverEmptyUnits->setText(txtConverFullUnits->text());
+}
+
+void frmItemMain::unitField_KeyUp(QWidget* field)
+{
+    const QString text = entryText(field);
+    if (text.isEmpty() || shell::session().strPickListContext != field->objectName())
+        return;
+    m_unitNameFinder.FindUnitName(*fraPickListGrid, text);
+}
+
+void frmItemMain::measureField_KeyUp(QWidget* field)
+{
+    if (shell::session().strPickListContext == field->objectName())
+        FindUnitNameAsTyped(*fraPickListGrid, entryText(field));
+}
+
+void frmItemMain::txtPurchPreferenceRank_KeyUp()
+{
+    const QString text = txtPurchPreferenceRank->text();
+    if (text.isEmpty() || shell::session().strPickListContext != txtPurchPreferenceRank->objectName())
+        return;
+    ui::DataControl& data = fraPickListGrid->datPickList();
+    db::Recordset& rows = data.recordset();
+    rows.findFirst(QStringLiteral("[Description] Like ") + finders::QuoteSQLLike(text));
+    if (!rows.noMatch()) {
+        txtPreference->setText(textOf(rows.value(u"Preference Rank")));
+    } else {
+        // The finder goes back to the item's rank, which stays as it was.
+        ui::beep();
+        try {
+            rows.findFirst(QStringLiteral("[Preference Rank] Like ") +
+                           finders::QuoteSQLLike(txtPreference->text()));
+        } catch (const RuntimeError&) {
+        }
+    }
+    data.repositioned();
+}
+
+void frmItemMain::txtPurchPreferenceRank_LostFocus()
+{
+    // Only while the item is the one the finder was laid out for.
+    if (!hasCurrentItem() || itemValue(u"Record Number").toLong() != lngPickListItem)
+        return;
+    if (const std::optional<QString> description = pickListRowFor(txtPurchPreferenceRank, u"Description"))
+        txtPurchPreferenceRank->setText(*description);
+}
+
+void frmItemMain::displayQuantity_Change(QWidget* field)
+{
+    if (!hasCurrentItem())
+        return;
+    SetDisplayUnitFactor();
+    const double factor = shell::session().dblDisplayUnitFactor;
+    (field == txtPurchStandardOrder ? txtStandardOrder : txtMinParLevel)
+        ->setText(vb::numberText(numericValue(field) / factor));
+}
+
+void frmItemMain::txtPurchPurchaseUnit_LostFocus()
+{
+    FillDisplayUnitList();
+    lblPurchPricePerPurchase->setText(QStringLiteral("Cost per ") + txtPurchPurchaseUnit->text() + u':');
+    txtConverPurchase->setText(txtPurchPurchaseUnit->text());
+    lblConverNetPurch->setText(txtConverPurchase->text());
+    ShowStockQuantities();
+}
+
+void frmItemMain::txtConverPurchase_LostFocus()
+{
+    // The Purchase tab shows the same field: it follows what was typed here before the item is stored.
+    txtPurchPurchaseUnit->setText(txtConverPurchase->text());
+    lblPurchPricePerPurchase->setText(QStringLiteral("Cost per ") + txtPurchPurchaseUnit->text() + u':');
+    lblConverStockperPurchase->setText(
+        stockPerPurchaseCaption(txtConverStock->text(), txtConverPurchase->text()));
+    lblConverNetPurch->setText(txtConverPurchase->text());
+}
+
+void frmItemMain::txtConverStock_LostFocus()
+{
+    lblConverStockperPurchase->setText(
+        stockPerPurchaseCaption(txtConverStock->text(), txtConverPurchase->text()));
+    const QString stock = vb::Trim(txtConverStock->text());
+    lblConverFullStock->setText(QStringLiteral("Full ") + stock + QStringLiteral(" Weight:"));
+    lblConverEmptyStock->setText(QStringLiteral("Empty ") + stock + QStringLiteral(" Weight:"));
+    lblConverNetStock->setText(txtConverStock->text());
+}
+
+} // namespace vesk::items
