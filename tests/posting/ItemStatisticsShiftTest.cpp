@@ -76,6 +76,19 @@ TEST_F(ItemStatisticsShift, EachBitCarriesOrClearsItsTotalsForTheItemsItConcerns
     }
 }
 
+TEST_F(ItemStatisticsShift, ItemsWithoutAPeriodTypeShiftWithTheEmptyOne)
+{
+    const qint32 weekly = addItemOfType("Weekly");
+    const qint32 untyped = addItemOfType(nullptr);
+    for (const qint32 item : {weekly, untyped})
+        giveTotals(item);
+
+    shift(9, "");
+
+    EXPECT_EQ(totals(untyped), (std::vector<double>{0, 0, 0, 12, 30, 5, 9, 7}));
+    EXPECT_EQ(totals(weekly), (std::vector<double>{12, 30, 5, 4, 0, 3, 9, 7}));
+}
+
 TEST_F(ItemStatisticsShift, AnItemWithoutStatisticsGetsARowNumberedAfterTheHighest)
 {
     const qint32 counted = addItemOfType("Monthly");

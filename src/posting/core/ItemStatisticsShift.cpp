@@ -204,9 +204,15 @@ void ShiftItemStats(qint16 intShiftMask, const QString& strPeriodType, db::Datab
     // the index again from the start of the period type at every step.
     const QStringList itemCurrents = currentTotalsInItems();
     const bool everyItem = (intShiftMask & shift::NewYearToDate) != 0;
-    const QString criterion = everyItem ? QString() : QStringLiteral(" WHERE [Period Type] = ?");
-    const std::vector<Value> parameters =
-        everyItem ? std::vector<Value>{} : std::vector<Value>{Value(strPeriodType)};
+    // Items without a period type have the empty one: the rollover rolls its periods for them.
+    QString criterion;
+    std::vector<Value> parameters;
+    if (!everyItem && strPeriodType.isEmpty()) {
+        criterion = QStringLiteral(" WHERE [Period Type] Is Null OR [Period Type] = ''");
+    } else if (!everyItem) {
+        criterion = QStringLiteral(" WHERE [Period Type] = ?");
+        parameters.push_back(Value(strPeriodType));
+    }
     db::Recordset items = dbCompany.openRecordset(
         QStringLiteral("SELECT [Record Number], %1 FROM Items%2 ORDER BY [Period Type], [Record Number]")
             .arg(itemCurrents.join(QStringLiteral(", ")), criterion),

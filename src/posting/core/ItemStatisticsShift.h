@@ -14,8 +14,8 @@ inline constexpr qint16 NewYearToDate = 4; // the year-to-date totals of every i
 inline constexpr qint16 CurrentRolled = 8; // the prior totals take the current ones first
 } // namespace shift
 
-// Brings the period totals of the items of `strPeriodType` (of every item with NewYearToDate, whatever
-// its period type, one without a period type included) in line with new periods: for each of the
+// Brings the period totals of the items of `strPeriodType` (an empty one: the items without a period
+// type; with NewYearToDate every item, whatever its period type) in line with new periods: for each of the
 // eleven categories the current totals are carried into the prior ones (CurrentRolled) before the
 // totals of each period that starts afresh are set to 0. An item without an `Item Stats` row gets one
 // (every field at its type's initial value, the next `Stat Record Number`, in the order of the items'
