@@ -828,12 +828,10 @@ private:
         *m_moveBalances, *m_moveFigures, *m_last, *m_averages, *m_mark, *m_addHeader, *m_addLine;
 };
 
-// The quantities of a copy, summed: equal sums say both sides wrote the same records and balances.
-double quantitiesOf(const QString& file)
+double sumOf(const QString& file, const char* sql)
 {
     sqlite3* handle = openRaw(file);
-    sqlite3_stmt* sum = prepare(handle, "SELECT total([Quantity]) + total([Periodic Qty On Hand]) + "
-                                        "total([Perpetual Qty On Hnd]) + count(*) FROM [Activity File]");
+    sqlite3_stmt* sum = prepare(handle, sql);
     sqlite3_step(sum);
     const double result = sqlite3_column_double(sum, 0);
     sqlite3_finalize(sum);
@@ -841,20 +839,22 @@ double quantitiesOf(const QString& file)
     return result;
 }
 
+// The quantities of a copy, summed: equal sums say both sides wrote the same records and balances.
+double quantitiesOf(const QString& file)
+{
+    return sumOf(file,
+                 "SELECT total([Quantity]) + total([Periodic Qty On Hand]) + total([Perpetual Qty On Hnd]) + "
+                 "count(*) FROM [Activity File]");
+}
+
 // The period rows and shifted totals of a copy, summed likewise.
 double periodsOf(const QString& file)
 {
-    sqlite3* handle = openRaw(file);
-    sqlite3_stmt* sum = prepare(
-        handle, "SELECT (SELECT count(*) FROM [Time Periods] WHERE [Current Period Flag] = 'Y') * 1000000 + "
-                "(SELECT count(*) FROM [Time Periods]) * 10000 + (SELECT total([Receipts Qty Last]) + "
-                "total([Sales Qty Last]) - total([Sales Qty Curr]) FROM [Item Stats]) - "
-                "(SELECT total([Receipts Qty Curr]) FROM Items)");
-    sqlite3_step(sum);
-    const double result = sqlite3_column_double(sum, 0);
-    sqlite3_finalize(sum);
-    sqlite3_close(handle);
-    return result;
+    return sumOf(file,
+                 "SELECT (SELECT count(*) FROM [Time Periods] WHERE [Current Period Flag] = 'Y') * 1000000 + "
+                 "(SELECT count(*) FROM [Time Periods]) * 10000 + (SELECT total([Receipts Qty Last]) + "
+                 "total([Sales Qty Last]) - total([Sales Qty Curr]) FROM [Item Stats]) - "
+                 "(SELECT total([Receipts Qty Curr]) FROM Items)");
 }
 
 void PostList(benchmark::State& state, const QString& type, const QString& source = history().company,

@@ -17,34 +17,10 @@ protected:
     {
         ShiftItemStats(mask, QString::fromLatin1(periodType), company);
     }
-
-    // Receipts keep their current pair in `Items`, sales theirs in `Item Stats`.
-    void giveTotals(qint32 item)
-    {
-        setTotal(item, QStringLiteral("Receipts Qty Curr"), 12);
-        setTotal(item, QStringLiteral("Receipts Val Curr"), 30);
-        setTotal(item, QStringLiteral("Sales Qty Curr"), 5);
-        setTotal(item, QStringLiteral("Receipts Qty Last"), 4);
-        setTotal(item, QStringLiteral("Sales Qty Last"), 3);
-        setTotal(item, QStringLiteral("Receipts Qty YTD"), 9);
-        setTotal(item, QStringLiteral("Sales Val YTD"), 7);
-    }
-
-    std::vector<double> totals(qint32 item)
-    {
-        std::vector<double> figures;
-        for (const char* field :
-             {"Receipts Qty Curr", "Receipts Val Curr", "Sales Qty Curr", "Receipts Qty Last",
-              "Receipts Val Last", "Sales Qty Last", "Receipts Qty YTD", "Sales Val YTD"})
-            figures.push_back(total(item, QString::fromLatin1(field)).value_or(-1));
-        return figures;
-    }
 };
 
 TEST_F(ItemStatisticsShift, EachBitCarriesOrClearsItsTotalsForTheItemsItConcerns)
 {
-    //                          Curr: Rq  Rv  Sq   Last: Rq  Rv  Sq   YTD: Rq Sv
-    const std::vector<double> before{12, 30, 5, 4, 0, 3, 9, 7};
     struct Case {
         const char* name;
         qint16 mask;
@@ -52,11 +28,11 @@ TEST_F(ItemStatisticsShift, EachBitCarriesOrClearsItsTotalsForTheItemsItConcerns
         bool othersChange;          // the items of another or no period type
     };
     const Case cases[] = {
-        {"rolled: the current totals become the prior ones", 9, {0, 0, 0, 12, 30, 5, 9, 7}, false},
-        {"a new current period", 1, {0, 0, 0, 4, 0, 3, 9, 7}, false},
-        {"a new prior period", 2, {12, 30, 5, 0, 0, 0, 9, 7}, false},
-        {"new current and prior periods", 3, {0, 0, 0, 0, 0, 0, 9, 7}, false},
-        {"a new year-to-date period, for every item", 4, {12, 30, 5, 4, 0, 3, 0, 0}, true},
+        {"rolled: the current totals become the prior ones", 9, shifted::Rolled, false},
+        {"a new current period", 1, shifted::NewCurrent, false},
+        {"a new prior period", 2, shifted::NewPrior, false},
+        {"new current and prior periods", 3, shifted::NewBoth, false},
+        {"a new year-to-date period, for every item", 4, shifted::NewYear, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,7 +46,7 @@ TEST_F(ItemStatisticsShift, EachBitCarriesOrClearsItsTotalsForTheItemsItConcerns
 
         EXPECT_EQ(totals(weekly), c.weekly);
         for (const qint32 other : {monthly, untyped})
-            EXPECT_EQ(totals(other), c.othersChange ? c.weekly : before);
+            EXPECT_EQ(totals(other), c.othersChange ? c.weekly : shifted::Unchanged);
         company.execute(QStringLiteral("DELETE FROM Items"));
         company.execute(QStringLiteral("DELETE FROM [Item Stats]"));
     }
@@ -85,8 +61,8 @@ TEST_F(ItemStatisticsShift, ItemsWithoutAPeriodTypeShiftWithTheEmptyOne)
 
     shift(9, "");
 
-    EXPECT_EQ(totals(untyped), (std::vector<double>{0, 0, 0, 12, 30, 5, 9, 7}));
-    EXPECT_EQ(totals(weekly), (std::vector<double>{12, 30, 5, 4, 0, 3, 9, 7}));
+    EXPECT_EQ(totals(untyped), shifted::Rolled);
+    EXPECT_EQ(totals(weekly), shifted::Unchanged);
 }
 
 TEST_F(ItemStatisticsShift, AnItemWithoutStatisticsGetsARowNumberedAfterTheHighest)

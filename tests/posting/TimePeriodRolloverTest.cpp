@@ -78,26 +78,6 @@ protected:
         posting::RollOverTimePeriods(list.type, list.serial, Value(date), correction, company, cancel);
         return cancel;
     }
-
-    // Current, prior and year-to-date totals of receipts (the current pair in `Items`) and sales (in
-    // `Item Stats`).
-    void giveTotals(qint32 item)
-    {
-        setTotal(item, QStringLiteral("Receipts Qty Curr"), 12);
-        setTotal(item, QStringLiteral("Receipts Qty Last"), 4);
-        setTotal(item, QStringLiteral("Receipts Qty YTD"), 9);
-        setTotal(item, QStringLiteral("Sales Qty Curr"), 5);
-        setTotal(item, QStringLiteral("Sales Qty Last"), 3);
-        setTotal(item, QStringLiteral("Sales Qty YTD"), 7);
-    }
-    std::vector<double> totals(qint32 item)
-    {
-        std::vector<double> figures;
-        for (const char* field : {"Receipts Qty Curr", "Receipts Qty Last", "Receipts Qty YTD",
-                                  "Sales Qty Curr", "Sales Qty Last", "Sales Qty YTD"})
-            figures.push_back(total(item, QString::fromLatin1(field)).value_or(-1));
-        return figures;
-    }
 };
 
 // Year-to-date rows as the rollover names them.
@@ -113,13 +93,11 @@ struct Situation {
     std::vector<double> totals;   // of the item on the list
 };
 
-// The receipts totals (12 current, 4 prior, 9 year-to-date) and the sales totals (5, 3, 7) after each
-// shift.
-const std::vector<double> Unchanged{12, 4, 9, 5, 3, 7};
-const std::vector<double> Rolled{0, 12, 9, 0, 5, 7};    // mask 9
-const std::vector<double> NewCurrent{0, 4, 9, 0, 3, 7}; // mask 1
-const std::vector<double> NewPrior{12, 0, 9, 5, 0, 7};  // mask 2
-const std::vector<double> NewBoth{0, 0, 9, 0, 0, 7};    // mask 3
+using shifted::NewBoth;
+using shifted::NewCurrent;
+using shifted::NewPrior;
+using shifted::Rolled;
+using shifted::Unchanged;
 
 TEST_F(TimePeriodRollover, EachSituationOfAPeriodTypeWritesItsPeriodsAndShiftsItsItems)
 {
@@ -286,9 +264,7 @@ TEST_F(TimePeriodRollover, TheYearToDatePeriodIsMadeOrRolledOnceForEveryItem)
                 yearRows.push_back(row);
         EXPECT_EQ(yearRows, c.yearRows);
         for (const qint32 item : {daily, untyped}) {
-            EXPECT_EQ(total(item, QStringLiteral("Receipts Qty YTD")), c.reset ? 0.0 : 9.0);
-            EXPECT_EQ(total(item, QStringLiteral("Sales Qty YTD")), c.reset ? 0.0 : 7.0);
-            EXPECT_EQ(total(item, QStringLiteral("Receipts Qty Curr")), 12.0);
+            EXPECT_EQ(totals(item), c.reset ? shifted::NewYear : shifted::Unchanged);
         }
     }
 }

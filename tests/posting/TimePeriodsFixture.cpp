@@ -136,6 +136,27 @@ void TimePeriodsTest::setTotal(qint32 item, const QString& field, double amount)
                     {Value(amount), Value(item)}, db::OnRowError::Fail);
 }
 
+void TimePeriodsTest::giveTotals(qint32 item)
+{
+    const std::pair<const char*, double> figures[] = {
+        {"Receipts Qty Curr", 12}, {"Receipts Val Curr", 30}, {"Receipts Qty Last", 4},
+        {"Receipts Qty YTD", 9},   {"Sales Qty Curr", 5},     {"Sales Qty Last", 3},
+        {"Sales Val YTD", 7},
+    };
+    for (const auto& [field, amount] : figures)
+        setTotal(item, QString::fromLatin1(field), amount);
+}
+
+std::vector<double> TimePeriodsTest::totals(qint32 item)
+{
+    std::vector<double> figures;
+    for (const char* field :
+         {"Receipts Qty Curr", "Receipts Val Curr", "Receipts Qty Last", "Receipts Val Last",
+          "Receipts Qty YTD", "Sales Qty Curr", "Sales Qty Last", "Sales Val YTD"})
+        figures.push_back(total(item, QString::fromLatin1(field)).value_or(-1));
+    return figures;
+}
+
 bool TimePeriodsTest::hasStatsRow(qint32 item)
 {
     db::Recordset stats =

@@ -29,6 +29,18 @@ vesk::DateTime mdy(int month, int day, int year);
 PeriodRow period(const char* name, const char* type, const vesk::DateTime& begin, const vesk::DateTime& end,
                  const char* flags = "NNN");
 
+// Receipts (their current pair kept in `Items`) and sales (all in `Item Stats`), as `totals` reads
+// them: current quantity and value, prior quantity and value, year-to-date quantity of receipts; current,
+// prior and year-to-date (value) of sales. `giveTotals` sets the figures of Unchanged.
+namespace shifted {
+inline const std::vector<double> Unchanged{12, 30, 4, 0, 9, 5, 3, 7};
+inline const std::vector<double> Rolled{0, 0, 12, 30, 9, 0, 5, 7};   // mask 9
+inline const std::vector<double> NewCurrent{0, 0, 4, 0, 9, 0, 3, 7}; // mask 1
+inline const std::vector<double> NewPrior{12, 30, 0, 0, 9, 5, 0, 7}; // mask 2
+inline const std::vector<double> NewBoth{0, 0, 0, 0, 9, 0, 0, 7};    // mask 3
+inline const std::vector<double> NewYear{12, 30, 4, 0, 0, 5, 3, 0};  // mask 4
+} // namespace shifted
+
 class TimePeriodsTest : public PostingTest {
 protected:
     // An item of the period type (Null when `periodType` is null).
@@ -44,5 +56,7 @@ protected:
     std::optional<double> total(qint32 item, const QString& field);
     void setTotal(qint32 item, const QString& field, double amount);
     bool hasStatsRow(qint32 item);
+    void giveTotals(qint32 item);
+    std::vector<double> totals(qint32 item);
     vesk::Value statsField(qint32 item, const QString& field);
 };
