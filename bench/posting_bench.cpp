@@ -1,12 +1,13 @@
 // Posting lists into a large activity history: a company of 2,000 items and 1,000,000 activity
 // records over three years (a list of every item about every other day, a count of every item each
 // quarter), into which a 500-line receipt list and a 500-line stock count are posted, both dated in the
-// past, so that every line carries its change forward through the item's later records.
+// past, so that every line carries its change forward through the item's later records; and the
+// receipts once more on items of the period type "Weekly", each list rolling the week over all items.
 //
 // Run: build/bench/posting_bench  (each posting beside raw SQLite doing the same reads and writes with
 // prepared statements on its own copy of the company: the raw_ms and ratio columns; raw_journal_ms is
 // the raw posting once more with a rollback journal in place of the write-ahead log; same_result says
-// whether the two copies hold the same quantities afterwards).
+// whether the two copies hold the same quantities, periods and shifted totals afterwards).
 
 #include <chrono>
 #include <functional>
