@@ -1,12 +1,13 @@
 // Posting lists into a large activity history: a company of 2,000 items and 1,000,000 activity
 // records over three years (a list of every item about every other day, a count of every item each
 // quarter), into which a 500-line receipt list and a 500-line stock count are posted, both dated in the
-// past, so that every line carries its change forward through the item's later records.
+// past, so that every line carries its change forward through the item's later records; and the
+// receipts once more on items of the period type "Weekly", each list rolling the week over all items.
 //
 // Run: build/bench/posting_bench  (each posting beside raw SQLite doing the same reads and writes with
 // prepared statements on its own copy of the company: the raw_ms and ratio columns; raw_journal_ms is
 // the raw posting once more with a rollback journal in place of the write-ahead log; same_result says
-// whether the two copies hold the same quantities afterwards).
+// whether the two copies hold the same quantities, periods and shifted totals afterwards).
 
 #include <chrono>
 #include <functional>
@@ -26,6 +27,7 @@
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Progress.h"
 #include "posting/core/PostingRun.h"
+#include "posting/core/TimePeriodRollover.h"
 #include "shell/core/DatabaseBuilder.h"
 #include "shell/core/SchemaCatalogue.h"
 #include "shell/core/Session.h"
@@ -91,6 +93,27 @@ struct History {
             layer.close();
         }
         writeActivity();
+        writePeriods();
+    }
+
+    // A company that has posted before: every item has its statistics row, and the periods of its
+    // items (which have no period type) and the year to date span the lists' dates, so that the
+    // receipts and counts roll nothing.
+    void writePeriods()
+    {
+        sqlite3* handle = openRaw(company);
+        exec(handle, "BEGIN");
+        exec(handle, "INSERT INTO [Item Stats] ([Stat Record Number], [Item Record Number]) "
+                     "SELECT [Record Number], [Record Number] FROM Items");
+        exec(handle,
+             "INSERT INTO [Time Periods] ([Name], [Type], [Beginning Date], [Ending Date], [Comment], "
+             "[Current Period Flag], [Prior Period Flag], [YTD Period Flag], [Listing], [Class]) VALUES "
+             "('C2011', '', '2011-01-01 00:00:00', '2011-12-31 00:00:00', ' ', 'Y', 'N', 'N', 'C2011', "
+             "'U'), ('P2010', '', '2010-01-01 00:00:00', '2010-12-31 00:00:00', ' ', 'N', 'Y', 'N', "
+             "'P2010', 'U'), ('Y2011', 'ANNUAL    ', '2011-01-01 00:00:00', '2011-12-31 00:00:00', ' ', "
+             "'N', 'N', 'Y', 'Y2011', 'U')");
+        exec(handle, "COMMIT");
+        sqlite3_close(handle);
     }
 
     // Each list time holds one record of every item (a count three: SA, US, OH); balances run on.
@@ -168,6 +191,34 @@ History& history()
     return made;
 }
 
+// The same company with every item of the period type "Weekly", whose current week ends before the
+// lists' dates: each list rolls the week over the 2,000 items.
+const QString& weeklyHistory()
+{
+    static const QString file = [] {
+        const QString made = QDir(history().dir.path()).filePath(QStringLiteral("weekly.mdb"));
+        QFile::copy(history().company, made);
+        db::Database layer = db::Database::open(made);
+        db::Transaction transaction(layer);
+        layer.execute(QStringLiteral("UPDATE Items SET [Period Type] = 'Weekly', [Receipts Qty Curr] = 12, "
+                                     "[Receipts Val Curr] = 24"),
+                      db::OnRowError::Fail);
+        layer.execute(QStringLiteral("UPDATE [Item Stats] SET [Sales Qty Curr] = 5, [Sales Val Curr] = 25"),
+                      db::OnRowError::Fail);
+        for (const char* row : {"'W110502-08', 'Weekly', #5/2/2011#, #5/8/2011#, 'Y', 'N'",
+                                "'W110425-01', 'Weekly', #4/25/2011#, #5/1/2011#, 'N', 'Y'"})
+            layer.execute(
+                QStringLiteral("INSERT INTO [Time Periods] ([Name], [Type], [Beginning Date], [Ending Date], "
+                               "[Current Period Flag], [Prior Period Flag]) VALUES (%1)")
+                    .arg(QString::fromLatin1(row)),
+                db::OnRowError::Fail);
+        transaction.commit();
+        layer.close();
+        return made;
+    }();
+    return file;
+}
+
 // The lists of a run: of the type, on the items from `firstItem`, dated in the past.
 struct ListSpec {
     QString type;
@@ -189,11 +240,11 @@ struct LayerSide {
     shell::Session session;
     db::Database company;
 
-    explicit LayerSide(const QString& name)
+    explicit LayerSide(const QString& name, const QString& source = history().company)
     {
         file = QDir(history().dir.path()).filePath(name);
         QFile::remove(file);
-        QFile::copy(history().company, file);
+        QFile::copy(source, file);
         session.strSystemDbFile = history().system;
         session.strAppPath = history().dir.path();
         company = db::Database::open(file);
@@ -244,16 +295,204 @@ struct LayerSide {
     }
 };
 
+// The period rollover's reads and writes, by hand, for lists whose items have one period type with its
+// periods on file: the list's period types, the type's calendar and flagged periods, the year to date;
+// when the current week has ended, the flags moved, the new week written and every item of the type
+// shifted (the current totals carried into the prior ones, then cleared), as the engine does: row by
+// row in `Item Stats`, one statement for the current totals that `Items` keeps.
+class RawRollover {
+public:
+    explicit RawRollover(sqlite3* db) : m_db(db)
+    {
+        m_lines =
+            prepare(db, "SELECT [Item Record Number], [Repost Status] FROM [List Bodies] WHERE [Type] = ? "
+                        "AND [Serial Number] = ? ORDER BY [Line Number]");
+        m_periodType = prepare(db, "SELECT [Period Type] FROM Items WHERE [Record Number] = ?");
+        m_calendar = prepare(db, "SELECT [Period], [Length] FROM [Time Period Types] WHERE [Name] = ?");
+        m_flagged[0] = prepare(db, "SELECT rowid, [Beginning Date], [Ending Date] FROM [Time Periods] WHERE "
+                                   "[Current Period Flag] = 'Y' AND [Type] = ? ORDER BY rowid LIMIT 1");
+        m_flagged[1] = prepare(db, "SELECT rowid, [Beginning Date], [Ending Date] FROM [Time Periods] WHERE "
+                                   "[Prior Period Flag] = 'Y' AND [Type] = ? ORDER BY rowid LIMIT 1");
+        m_flagged[2] =
+            prepare(db, "SELECT rowid, [Beginning Date], [Ending Date] FROM [Time Periods] WHERE "
+                        "[YTD Period Flag] >= 'Y' ORDER BY [YTD Period Flag], [Type], rowid LIMIT 1");
+        m_priorOff = prepare(db, "UPDATE [Time Periods] SET [Prior Period Flag] = 'N' WHERE rowid = ?");
+        m_currentToPrior = prepare(db, "UPDATE [Time Periods] SET [Current Period Flag] = 'N', [Prior Period "
+                                       "Flag] = 'Y' WHERE rowid = ?");
+        m_nameTaken = prepare(db, "SELECT rowid FROM [Time Periods] WHERE [Name] = ?");
+        m_addPeriod =
+            prepare(db, "INSERT INTO [Time Periods] ([Name], [Type], [Beginning Date], [Ending Date], "
+                        "[Comment], [Current Period Flag], [Prior Period Flag], [YTD Period Flag], "
+                        "[Listing], [Class]) VALUES (?1, ?2, ?3, ?4, ' ', 'Y', 'N', 'N', ?1, 'U')");
+
+        // The five categories whose current pair `Items` keeps, then the six of `Item Stats`.
+        const char* inItems[] = {"Receipts ", "Transfers ", "Raw Waste ", "Usage ", "Depletions "};
+        const char* inStats[] = {"Orders ", "Purchases ",  "Stock Adj ",
+                                 "Sales ",  "Production ", "Fin Waste "};
+        QString itemCurrents, clearItem, shiftStats;
+        int parameter = 0;
+        for (const char* c : inItems) {
+            const QString word = QString::fromLatin1(c);
+            for (const char* measure : {"Qty ", "Val "}) {
+                const QString m = QString::fromLatin1(measure);
+                itemCurrents += QStringLiteral(", [%1%2Curr]").arg(word, m);
+                clearItem += QStringLiteral("%1[%2%3Curr] = 0").arg(clearItem.isEmpty() ? "" : ", ", word, m);
+                shiftStats += QStringLiteral("[%1%2Last] = ?%3, ").arg(word, m).arg(++parameter);
+            }
+        }
+        for (const char* c : inStats) {
+            const QString word = QString::fromLatin1(c);
+            for (const char* measure : {"Qty ", "Val "}) {
+                const QString m = QString::fromLatin1(measure);
+                shiftStats += QStringLiteral("[%1%2Last] = [%1%2Curr], [%1%2Curr] = 0, ").arg(word, m);
+            }
+        }
+        for (const char* field :
+             {"Last Order PO No", "Lead Time To Order", "Ave Time to Receive", "Last Recpt RR No"})
+            shiftStats += QStringLiteral("[%1] = CASE WHEN Coalesce([%1], '') = '' THEN '0' ELSE [%1] END, ")
+                              .arg(QString::fromLatin1(field));
+        shiftStats += QStringLiteral("[First Prodctn Cost] = Coalesce([First Prodctn Cost], 0), "
+                                     "[Last Prodctn Cost] = Coalesce([Last Prodctn Cost], 0)");
+        m_items =
+            prepare(db, QStringLiteral("SELECT [Record Number]%1 FROM Items WHERE [Period Type] = ? ORDER BY "
+                                       "[Period Type], [Record Number]")
+                            .arg(itemCurrents)
+                            .toUtf8()
+                            .constData());
+        m_clearItems = prepare(db, QStringLiteral("UPDATE Items SET %1 WHERE [Period Type] = ?")
+                                       .arg(clearItem)
+                                       .toUtf8()
+                                       .constData());
+        m_shiftStats =
+            prepare(db, QStringLiteral("UPDATE [Item Stats] SET %1 WHERE [Item Record Number] = ?%2")
+                            .arg(shiftStats)
+                            .arg(parameter + 1)
+                            .toUtf8()
+                            .constData());
+    }
+
+    ~RawRollover()
+    {
+        for (sqlite3_stmt* s :
+             {m_lines, m_periodType, m_calendar, m_flagged[0], m_flagged[1], m_flagged[2], m_priorOff,
+              m_currentToPrior, m_nameTaken, m_addPeriod, m_items, m_clearItems, m_shiftStats})
+            sqlite3_finalize(s);
+    }
+
+    void roll(const QString& listType, int serial, const DateTime& at)
+    {
+        std::vector<QString> types;
+        bindText(m_lines, 1, listType);
+        sqlite3_bind_int(m_lines, 2, serial);
+        while (sqlite3_step(m_lines) == SQLITE_ROW) {
+            sqlite3_bind_int(m_periodType, 1, sqlite3_column_int(m_lines, 0));
+            if (sqlite3_step(m_periodType) == SQLITE_ROW) {
+                const QString type = textOf(m_periodType, 0);
+                if (std::find(types.begin(), types.end(), type) == types.end())
+                    types.push_back(type);
+            }
+            sqlite3_reset(m_periodType);
+        }
+        sqlite3_reset(m_lines);
+
+        const DateTime day = at.datePart();
+        for (const QString& type : types) {
+            bindText(m_calendar, 1, type);
+            sqlite3_step(m_calendar);
+            sqlite3_reset(m_calendar);
+            const Flagged current = flagged(0, type);
+            if (current.found && day > current.end) {
+                const Flagged prior = flagged(1, type);
+                if (prior.found)
+                    stepRow(m_priorOff, prior.rowid);
+                stepRow(m_currentToPrior, current.rowid);
+                const qint64 length = current.end.dayNumber() - current.begin.dayNumber() + 1;
+                const qint64 past = day.dayNumber() - current.end.dayNumber();
+                const DateTime begin =
+                    *DateTime::fromDayNumber(current.end.dayNumber() + 1 + length * ((past - 1) / length));
+                const DateTime end = *DateTime::fromDayNumber(begin.dayNumber() + length - 1);
+                const QString name =
+                    posting::MakePeriodName(QStringLiteral("W"), 1, begin, end, posting::PeriodKind::Current);
+                bindText(m_nameTaken, 1, name);
+                sqlite3_step(m_nameTaken);
+                sqlite3_reset(m_nameTaken);
+                bindText(m_addPeriod, 1, name);
+                bindText(m_addPeriod, 2, type);
+                bindText(m_addPeriod, 3, iso(begin));
+                bindText(m_addPeriod, 4, iso(end));
+                stepDone(m_addPeriod);
+                shift(type);
+            } else {
+                flagged(1, type);
+            }
+        }
+        if (!types.empty())
+            flagged(2, QString());
+    }
+
+private:
+    struct Flagged {
+        bool found = false;
+        qint64 rowid = 0;
+        DateTime begin;
+        DateTime end;
+    };
+
+    static QString textOf(sqlite3_stmt* statement, int column)
+    {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+    }
+
+    Flagged flagged(int kind, const QString& type)
+    {
+        Flagged row;
+        sqlite3_stmt* s = m_flagged[kind];
+        if (kind < 2)
+            bindText(s, 1, type);
+        if (sqlite3_step(s) == SQLITE_ROW)
+            row = {true, sqlite3_column_int64(s, 0), *DateTime::fromIso(textOf(s, 1)),
+                   *DateTime::fromIso(textOf(s, 2))};
+        sqlite3_reset(s);
+        return row;
+    }
+
+    static void stepRow(sqlite3_stmt* statement, qint64 rowid)
+    {
+        sqlite3_bind_int64(statement, 1, rowid);
+        stepDone(statement);
+    }
+
+    void shift(const QString& type)
+    {
+        bindText(m_items, 1, type);
+        while (sqlite3_step(m_items) == SQLITE_ROW) {
+            const int item = sqlite3_column_int(m_items, 0);
+            for (int i = 1; i <= 10; ++i)
+                sqlite3_bind_value(m_shiftStats, i, sqlite3_column_value(m_items, i));
+            sqlite3_bind_int(m_shiftStats, 11, item);
+            stepDone(m_shiftStats);
+        }
+        sqlite3_reset(m_items);
+        bindText(m_clearItems, 1, type);
+        stepDone(m_clearItems);
+    }
+
+    sqlite3* m_db;
+    sqlite3_stmt *m_lines, *m_periodType, *m_calendar, *m_flagged[3], *m_priorOff, *m_currentToPrior,
+        *m_nameTaken, *m_addPeriod, *m_items, *m_clearItems, *m_shiftStats;
+};
+
 // A company copy posted by hand with prepared statements: the reads and writes the engine makes for a
 // receipt or a count of stock items, nothing else.
 class RawSide {
 public:
-    RawSide(const QString& name, bool rollbackJournal)
+    RawSide(const QString& name, bool rollbackJournal, const QString& source = history().company)
     {
         m_file = QDir(history().dir.path()).filePath(name);
         QFile::remove(m_file);
-        QFile::copy(history().company, m_file);
+        QFile::copy(source, m_file);
         m_db = openRaw(m_file);
+        m_rollover = std::make_unique<RawRollover>(m_db);
         if (rollbackJournal)
             exec(m_db, "PRAGMA journal_mode = DELETE");
         m_header =
@@ -342,6 +581,7 @@ public:
                                 m_averages,        m_mark,
                                 m_addHeader,       m_addLine})
             sqlite3_finalize(s);
+        m_rollover.reset();
         sqlite3_close(m_db);
     }
 
@@ -396,6 +636,7 @@ public:
             at = *DateTime::fromSecondsSinceZero(at.secondsSinceZero() + 1);
         }
         const QString time = iso(at);
+        m_rollover->roll(type, serial, at);
 
         for (sqlite3_stmt* s : {m_deleteTemporary, m_clearDuplicated}) {
             bindText(s, 1, type);
@@ -582,17 +823,16 @@ private:
 
     QString m_file;
     sqlite3* m_db = nullptr;
+    std::unique_ptr<RawRollover> m_rollover;
     sqlite3_stmt *m_header, *m_listType, *m_timeInHeaders, *m_timeInActivity, *m_deleteTemporary,
         *m_clearDuplicated, *m_lines, *m_item, *m_atOrAfter, *m_before, *m_walkBack, *m_insert, *m_later,
         *m_moveBalances, *m_moveFigures, *m_last, *m_averages, *m_mark, *m_addHeader, *m_addLine;
 };
 
-// The quantities of a copy, summed: equal sums say both sides wrote the same records and balances.
-double quantitiesOf(const QString& file)
+double sumOf(const QString& file, const char* sql)
 {
     sqlite3* handle = openRaw(file);
-    sqlite3_stmt* sum = prepare(handle, "SELECT total([Quantity]) + total([Periodic Qty On Hand]) + "
-                                        "total([Perpetual Qty On Hnd]) + count(*) FROM [Activity File]");
+    sqlite3_stmt* sum = prepare(handle, sql);
     sqlite3_step(sum);
     const double result = sqlite3_column_double(sum, 0);
     sqlite3_finalize(sum);
@@ -600,11 +840,31 @@ double quantitiesOf(const QString& file)
     return result;
 }
 
-void PostList(benchmark::State& state, const QString& type)
+// The quantities of a copy, summed: equal sums say both sides wrote the same records and balances.
+double quantitiesOf(const QString& file)
 {
-    LayerSide layer(type + QStringLiteral("-layer.mdb"));
-    auto raw = std::make_unique<RawSide>(type + QStringLiteral("-raw.mdb"), false);
-    auto journal = std::make_unique<RawSide>(type + QStringLiteral("-journal.mdb"), true);
+    return sumOf(file,
+                 "SELECT total([Quantity]) + total([Periodic Qty On Hand]) + total([Perpetual Qty On Hnd]) + "
+                 "count(*) FROM [Activity File]");
+}
+
+// The period rows and shifted totals of a copy, summed likewise.
+double periodsOf(const QString& file)
+{
+    return sumOf(file,
+                 "SELECT (SELECT count(*) FROM [Time Periods] WHERE [Current Period Flag] = 'Y') * 1000000 + "
+                 "(SELECT count(*) FROM [Time Periods]) * 10000 + (SELECT total([Receipts Qty Last]) + "
+                 "total([Sales Qty Last]) - total([Sales Qty Curr]) FROM [Item Stats]) - "
+                 "(SELECT total([Receipts Qty Curr]) FROM Items)");
+}
+
+void PostList(benchmark::State& state, const QString& type, const QString& source = history().company,
+              const QString& copies = QString())
+{
+    const QString name = copies + type;
+    LayerSide layer(name + QStringLiteral("-layer.mdb"), source);
+    auto raw = std::make_unique<RawSide>(name + QStringLiteral("-raw.mdb"), false, source);
+    auto journal = std::make_unique<RawSide>(name + QStringLiteral("-journal.mdb"), true, source);
     double layerMs = 0, rawMs = 0, journalMs = 0;
     int round = 0;
     for (auto _ : state) {
@@ -625,9 +885,9 @@ void PostList(benchmark::State& state, const QString& type)
     raw.reset();
     journal.reset();
     layer.company.close();
+    const QString rawFile = QDir(history().dir.path()).filePath(name + QStringLiteral("-raw.mdb"));
     state.counters["same_result"] =
-        quantitiesOf(layer.file) ==
-        quantitiesOf(QDir(history().dir.path()).filePath(type + QStringLiteral("-raw.mdb")));
+        quantitiesOf(layer.file) == quantitiesOf(rawFile) && periodsOf(layer.file) == periodsOf(rawFile);
 }
 
 void PostReceiptList(benchmark::State& state)
@@ -641,6 +901,14 @@ void PostStockCount(benchmark::State& state)
     PostList(state, QStringLiteral("OH"));
 }
 BENCHMARK(PostStockCount)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// The receipts again on items of the period type "Weekly": each list rolls the week, so the statistics
+// of all 2,000 items are shifted before its lines are posted.
+void PostReceiptListRollingTheWeek(benchmark::State& state)
+{
+    PostList(state, QStringLiteral("RE"), weeklyHistory(), QStringLiteral("weekly-"));
+}
+BENCHMARK(PostReceiptListRollingTheWeek)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 
 } // namespace
 

@@ -134,7 +134,8 @@ PostingRunResult PostListToActivity(PostingContext& context, PostingMode intMode
     if (intMode == PostingMode::Post) {
         context.udtPostActivity.postingDateTime = Value(postingTimeFor(context, varPostingDate));
         qint16 cancel = 0;
-        RollOverTimePeriods(context.udtPostActivity.postingDateTime, context.blnCorrectionMode,
+        RollOverTimePeriods(context.strPostListType, context.lngPostSerialNumber,
+                            context.udtPostActivity.postingDateTime, context.blnCorrectionMode,
                             context.dbCompany, cancel);
         if (cancel != 0)
             return finish(PostingRunResult::Unmarked);
