@@ -139,6 +139,20 @@ TEST_F(GroupStep, ALinesCostIsRolledDownToEveryItemOfItsGroupByEachItemsOwnFigur
         EXPECT_DOUBLE_EQ(number(member, "Ing LCD Cost"), c.plainLcd);
         EXPECT_DOUBLE_EQ(number(member, "Selling Price"), c.plainPrice);
     }
+
+    // Empty figures: no discount or surcharge, a yield of 100%, one stock unit a case, no LCD units in a
+    // use unit.
+    setListTypeField(QStringLiteral("RE"), QStringLiteral("Cost Source"), Value(QStringLiteral("L")));
+    setListTypeField(QStringLiteral("RE"), QStringLiteral("Net Cost"), Value(false));
+    const qint32 empty = addItem({{QStringLiteral("Use LCD Conv"), 16.0}});
+    for (const char* field : {"Discount Percent", "Surcharge Percent", "Yield Percent", "Stk To Pur Conv",
+                              "Ing LCD-2-Use Conv"})
+        setItemField(empty, QString::fromLatin1(field), Value::null());
+    const qint32 member = addItem();
+    addGroup(empty, {{member, "Normal Member"}});
+    applyGroupStep(groupList(QStringLiteral("RE"), {lineOf(member, 1, 10, "I")}, "Group Costs"));
+    EXPECT_DOUBLE_EQ(number(empty, "Pur Unit Cost"), 10);
+    EXPECT_DOUBLE_EQ(number(empty, "Ing LCD Cost"), 0);
 }
 
 TEST_F(GroupStep, AFirstPostingRollsDownEveryLineARepostOnlyTheChangedOnes)

@@ -1,5 +1,6 @@
 #include "posting/core/GroupCostsAndTransfers.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -8,16 +9,10 @@
 #include "posting/core/ActivityRecords.h"
 #include "posting/core/ListLinePreparation.h"
 #include "posting/core/PostingContext.h"
-#include "recipes/core/UnitLetters.h"
 
 namespace vesk::posting {
 
 namespace {
-
-double numberOf(const Value& field)
-{
-    return field.isNull() ? 0 : field.toDouble();
-}
 
 bool yesNo(const Value& field)
 {
@@ -64,8 +59,10 @@ std::vector<GroupLine> chosenGroupLines(db::Database& dbCompany, const GroupList
     groups.setIndex(QStringLiteral("Item"));
 
     std::vector<GroupLine> chosen;
+    const PreparedLineReader reader(lines);
+    const int actualLineNumber = lines.fieldPosition(u"Actual Line Number");
     for (; !lines.eof(); lines.moveNext()) {
-        GroupLine line{ReadPreparedLine(lines), lines.value(u"Actual Line Number"), 0};
+        GroupLine line{reader.read(), lines.value(actualLineNumber), 0};
         if (line.line.item <= 0 || IsTemporaryLine(line.actualLineNumber))
             continue;
         if (header.postedStatus > 0 && !line.line.changedSincePosting())
@@ -79,82 +76,46 @@ std::vector<GroupLine> chosenGroupLines(db::Database& dbCompany, const GroupList
     return chosen;
 }
 
-// The costs a line's unit cost gives one item of the group, by the item's own discount, surcharge,
-// conversions and yield. An empty percentage counts 0, an empty or zero yield 100, an empty or zero
-// `Stk To Pur Conv` 1 (as everywhere a quantity is converted with it).
-void rollCostDownTo(db::Recordset& item, const PreparedLine& line, bool netCost)
+// The statement that sets the costs of a group's items (the proxy and every member) from a line's unit
+// cost, each item by its own discount, surcharge, conversions and yield: one statement a group, the
+// arithmetic of a walk over the items written as SQL, step for step in the same order, so the values
+// come out the same. An empty percentage counts 0, an empty or zero yield 100, an empty or zero
+// `Stk To Pur Conv` 1 (as everywhere a quantity is converted with it). `Use LCD Conv` counts LCD units
+// in a stock unit: a net cost per purchase unit is first brought to the stock unit; without it the
+// item keeps its `Ing LCD Cost`. Every "{u}" stands for the line's unit cost.
+QString costStatement(bool netCost, bool stockUnits)
 {
-    const double u = line.unitCost;
-    const double d = u * (numberOf(item.value(u"Discount Percent")) / 100);
-    const double s = u * (numberOf(item.value(u"Surcharge Percent")) / 100);
-    const double gross = netCost ? (u + d) - s : u;
-    double net = netCost ? u : (u - d) + s;
-    double stockPerPurchase = recipes::conversionValue(item.value(u"Stk To Pur Conv"));
-    if (stockPerPurchase == 0)
-        stockPerPurchase = 1;
-    double yield = numberOf(item.value(u"Yield Percent"));
-    if (yield == 0)
-        yield = 100;
-    net = (100 / yield) * net;
-
-    item.edit();
-    item.setValue(u"Pur Unit Cost", Value(line.inStockUnits() ? gross * stockPerPurchase : gross));
-    // `Use LCD Conv` counts LCD units in a stock unit: a net cost per purchase unit is first brought to
-    // the stock unit.
-    const double lcdPerStock = numberOf(item.value(u"Use LCD Conv"));
-    if (lcdPerStock > 0) {
-        const double netPerStock = line.inStockUnits() ? net : net / stockPerPurchase;
-        item.setValue(u"Ing LCD Cost", Value(netPerStock * numberOf(item.value(u"Ing LCD-2-Use Conv")) / lcdPerStock));
-    }
-    item.update();
+    const QString d = QStringLiteral("({u} * (Nz([Discount Percent], 0) / 100))");
+    const QString s = QStringLiteral("({u} * (Nz([Surcharge Percent], 0) / 100))");
+    const QString gross = netCost ? QStringLiteral("(({u} + %1) - %2)").arg(d, s) : QStringLiteral("{u}");
+    const QString net = netCost ? QStringLiteral("{u}") : QStringLiteral("(({u} - %1) + %2)").arg(d, s);
+    const QString c = QStringLiteral("IIf(Nz([Stk To Pur Conv], 0) = 0, 1, [Stk To Pur Conv])");
+    const QString atYield =
+        QStringLiteral("((100 / IIf(Nz([Yield Percent], 0) = 0, 100, [Yield Percent])) * %1)").arg(net);
+    const QString netPerStock = stockUnits ? atYield : QStringLiteral("(%1 / %2)").arg(atYield, c);
+    const QString hasLcd = QStringLiteral("Nz([Use LCD Conv], 0) > 0");
+    return QStringLiteral("UPDATE Items SET [Pur Unit Cost] = %1, [Ing LCD Cost] = IIf(%2, %3 * Nz([Ing LCD-2-Use "
+                          "Conv], 0) / IIf(%2, [Use LCD Conv], 1), [Ing LCD Cost]) WHERE [Record Number] IN "
+                          "(SELECT [Item Record Number] FROM [Item Groups] WHERE [List Number] = ?)")
+        .arg(stockUnits ? QStringLiteral("(%1 * %2)").arg(gross, c) : gross, hasLcd, netPerStock);
 }
 
-class CostRollDown {
-public:
-    explicit CostRollDown(db::Database& dbCompany)
-        : m_db(dbCompany), m_items(dbCompany.openRecordset(QStringLiteral("Items"), db::RecordsetType::Table))
-    {
-        m_items.setIndex(QStringLiteral("Record Number"));
+void rollDown(db::Database& dbCompany, const GroupListHeader& header, const GroupLine& line)
+{
+    if (header.costSource == u"L" || header.costSource == u"G") {
+        QString statement = costStatement(header.netCost, line.line.inStockUnits());
+        const QString unitCost = QStringLiteral("{u}");
+        std::vector<Value> parameters(statement.count(unitCost), Value(line.line.unitCost));
+        statement.replace(unitCost, QStringLiteral("?"));
+        parameters.push_back(Value(line.group));
+        dbCompany.execute(statement, parameters, db::OnRowError::Fail);
+    } else if (header.costSource == u"P") {
+        dbCompany.execute(QStringLiteral("UPDATE DISTINCTROW [Item Groups] INNER JOIN Items ON [Item "
+                                         "Groups].[Item Record Number] = Items.[Record Number] SET "
+                                         "Items.[Selling Price] = ? WHERE (([Item Groups].[List Number]= ?))"),
+                          {Value(line.line.unitCost), Value(line.group)}, db::OnRowError::Fail);
     }
-
-    void rollDown(const GroupListHeader& header, const GroupLine& line)
-    {
-        if (header.costSource == u"L" || header.costSource == u"G") {
-            // A group row whose item is gone is passed over: writing through the join would add an
-            // item row of those fields alone.
-            for (const qint32 item : itemsOf(line.group)) {
-                m_items.seek(u"=", {Value(item)});
-                if (!m_items.noMatch())
-                    rollCostDownTo(m_items, line.line, header.netCost);
-            }
-        } else if (header.costSource == u"P") {
-            m_db.execute(QStringLiteral("UPDATE DISTINCTROW [Item Groups] INNER JOIN Items ON [Item "
-                                        "Groups].[Item Record Number] = Items.[Record Number] SET "
-                                        "Items.[Selling Price] = ? WHERE (([Item Groups].[List Number]= ?))"),
-                         {Value(line.line.unitCost), Value(line.group)}, db::OnRowError::Fail);
-        }
-    }
-
-private:
-    const std::vector<qint32>& itemsOf(qint32 group)
-    {
-        const auto known = m_groups.find(group);
-        if (known != m_groups.end())
-            return known->second;
-        std::vector<qint32> items;
-        db::Recordset rows = m_db.openRecordset(
-            QStringLiteral("SELECT [Item Record Number] FROM [Item Groups] WHERE [List Number] = ? ORDER BY "
-                           "[Line Number]"),
-            db::RecordsetType::Snapshot, {Value(group)});
-        for (; !rows.eof(); rows.moveNext())
-            items.push_back(LongOf(rows.value(0)));
-        return m_groups.emplace(group, std::move(items)).first->second;
-    }
-
-    db::Database& m_db;
-    db::Recordset m_items;
-    std::unordered_map<qint32, std::vector<qint32>> m_groups;
-};
+}
 
 } // namespace
 
@@ -164,9 +125,18 @@ GroupListsOutcome ApplyGroupCostsAndTransfers(db::Database& dbCompany, const QSt
     const GroupListHeader header = readHeaderView(dbCompany, strComboNumber);
     const std::vector<GroupLine> lines = chosenGroupLines(dbCompany, header);
     if (header.groupCosts) {
-        CostRollDown costs(dbCompany);
-        for (const GroupLine& line : lines)
-            costs.rollDown(header, line);
+        // A group ends with the costs of its last line, whatever the lines before wrote; an item of two
+        // groups with those of the later of their last lines. Rolling down each group's last line, in
+        // the lines' order, leaves the items as rolling down every line does, with one write an item.
+        std::unordered_map<qint32, std::size_t> lastLineOf;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            lastLineOf[lines[i].group] = i;
+        std::vector<std::size_t> lastLines;
+        for (const auto& [group, line] : lastLineOf)
+            lastLines.push_back(line);
+        std::sort(lastLines.begin(), lastLines.end());
+        for (const std::size_t line : lastLines)
+            rollDown(dbCompany, header, lines[line]);
     }
     if (!header.groupTransfers)
         return GroupListsOutcome::Posted;

@@ -112,16 +112,20 @@ void RollUpGroupLines(db::Database& dbCompany, const ListKey& key, const Value& 
         countUsage.emplace(dbCompany, varPostingDate.toDate());
 
     GroupRollUp rollUp(numbers, conversions, countUsage ? &*countUsage : nullptr);
+    const PreparedLineReader reader(cursor);
+    const int masterRecord = cursor.fieldPosition(u"Master Record");
+    const int listNumber = cursor.fieldPosition(u"List Number");
+    const int memType = cursor.fieldPosition(u"Mem Type");
     for (; !cursor.eof(); cursor.moveNext()) {
         GroupMemberLine member;
-        member.masterRecord = LongOf(cursor.value(u"Master Record"));
+        member.masterRecord = LongOf(cursor.value(masterRecord));
         if (member.masterRecord <= 0)
             continue;
-        member.line = ReadPreparedLine(cursor);
+        member.line = reader.read();
         if (member.line.item == member.masterRecord)
             continue;
-        member.listNumber = LongOf(cursor.value(u"List Number"));
-        member.memberType = TextOf(cursor.value(u"Mem Type"));
+        member.listNumber = LongOf(cursor.value(listNumber));
+        member.memberType = TextOf(cursor.value(memType));
         rollUp.RollUpGroupMemberLine(member);
     }
     for (const MasterLine& master : rollUp.masters())

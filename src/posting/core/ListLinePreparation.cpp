@@ -22,12 +22,13 @@ std::vector<Value> keyValues(const ListKey& key)
 }
 
 // The consolidated lines of the items that stand on the list more than once, made in the order of the
-// items' numbers. Every line of such an item is flagged `Duplicated` in the list; each consolidated
+// items' numbers. Every line of such an item is flagged `Duplicated` in the list, in one statement;
+// each consolidated
 // line keeps the unit of the item's first line (by line number) and holds the total quantity in it,
 // the total amount, and the unit cost of the item's last line, brought into that unit.
 std::vector<PreparedLine> consolidateDuplicates(db::Database& dbCompany, const ListKey& key,
-                                                const std::vector<PreparedLine>& lines,
-                                                TemporaryLineNumbers& numbers, StockConversions& conversions)
+                                                const std::vector<PreparedLine>& lines, TemporaryLineNumbers& numbers,
+                                                StockConversions& conversions)
 {
     std::vector<const PreparedLine*> byItem;
     byItem.reserve(lines.size());
@@ -56,12 +57,16 @@ std::vector<PreparedLine> consolidateDuplicates(db::Database& dbCompany, const L
                     total.repostStatus = line.repostStatus;
             }
             consolidated.push_back(total);
-            dbCompany.execute(QStringLiteral("UPDATE [List Bodies] SET [Duplicated] = True WHERE [Type] = ? AND "
-                                             "[Serial Number] = ? AND [Item Record Number] = ?"),
-                              {Value(key.type), Value(key.serialNumber), Value(total.item)}, db::OnRowError::Fail);
         }
         run = end;
     }
+    if (!consolidated.empty())
+        dbCompany.execute(QStringLiteral("UPDATE [List Bodies] SET [Duplicated] = True WHERE [Type] = ? AND [Serial "
+                                         "Number] = ? AND [Item Record Number] IN (SELECT [Item Record Number] FROM "
+                                         "[List Bodies] WHERE [Type] = ? AND [Serial Number] = ? AND [Item Record "
+                                         "Number] > 0 GROUP BY [Item Record Number] HAVING Count(*) > 1)"),
+                          {Value(key.type), Value(key.serialNumber), Value(key.type), Value(key.serialNumber)},
+                          db::OnRowError::Fail);
     return consolidated;
 }
 

@@ -35,21 +35,31 @@ bool PreparedLine::changedSincePosting() const
     return TextOf(repostStatus) == u"Y";
 }
 
-PreparedLine ReadPreparedLine(const db::Recordset& row)
+PreparedLineReader::PreparedLineReader(const db::Recordset& rows)
+    : m_rows(rows), m_lineNumber(rows.fieldPosition(u"Line Number")), m_itemName(rows.fieldPosition(u"Item Name")),
+      m_item(rows.fieldPosition(u"Item Record Number")), m_quantity(rows.fieldPosition(u"Quantity")),
+      m_unitType(rows.fieldPosition(u"Unit Type")), m_unitCost(rows.fieldPosition(u"Unit Cost")),
+      m_extendedAmt(rows.fieldPosition(u"Extended Amt")), m_extendedDesc(rows.fieldPosition(u"Extended Desc")),
+      m_logicalField(rows.fieldPosition(u"Logical Field")), m_markStatus(rows.fieldPosition(u"Mark Status")),
+      m_repostStatus(rows.fieldPosition(u"Repost Status")), m_unitName(rows.fieldPosition(u"Unit Name"))
+{
+}
+
+PreparedLine PreparedLineReader::read() const
 {
     PreparedLine line;
-    line.lineNumber = numberOf(row.value(u"Line Number"));
-    line.itemName = row.value(u"Item Name");
-    line.item = row.value(u"Item Record Number").orIfNull(Value(qint32(0))).toLong();
-    line.quantity = numberOf(row.value(u"Quantity"));
-    line.unitType = row.value(u"Unit Type");
-    line.unitCost = numberOf(row.value(u"Unit Cost"));
-    line.extendedAmt = row.value(u"Extended Amt").orIfNull(Value(Currency())).toCurrency();
-    line.extendedDesc = row.value(u"Extended Desc");
-    line.logicalField = row.value(u"Logical Field");
-    line.markStatus = row.value(u"Mark Status");
-    line.repostStatus = row.value(u"Repost Status");
-    line.unitName = row.value(u"Unit Name");
+    line.lineNumber = numberOf(m_rows.value(m_lineNumber));
+    line.itemName = m_rows.value(m_itemName);
+    line.item = m_rows.value(m_item).orIfNull(Value(qint32(0))).toLong();
+    line.quantity = numberOf(m_rows.value(m_quantity));
+    line.unitType = m_rows.value(m_unitType);
+    line.unitCost = numberOf(m_rows.value(m_unitCost));
+    line.extendedAmt = m_rows.value(m_extendedAmt).orIfNull(Value(Currency())).toCurrency();
+    line.extendedDesc = m_rows.value(m_extendedDesc);
+    line.logicalField = m_rows.value(m_logicalField);
+    line.markStatus = m_rows.value(m_markStatus);
+    line.repostStatus = m_rows.value(m_repostStatus);
+    line.unitName = m_rows.value(m_unitName);
     return line;
 }
 
@@ -60,8 +70,9 @@ std::vector<PreparedLine> ReadItemLines(db::Database& dbCompany, const ListKey& 
         QStringLiteral("SELECT * FROM [List Bodies] WHERE [List Bodies].[Type] = ? AND [Serial Number] = ? "
                        "AND [List Bodies].[Item Record Number] > 0 ORDER BY [Line Number]"),
         db::RecordsetType::Snapshot, {Value(key.type), Value(key.serialNumber)});
+    const PreparedLineReader reader(rows);
     for (; !rows.eof(); rows.moveNext())
-        lines.push_back(ReadPreparedLine(rows));
+        lines.push_back(reader.read());
     return lines;
 }
 

@@ -38,8 +38,18 @@ struct PreparedLine {
     bool changedSincePosting() const; // `Repost Status` "Y"
 };
 
-// The line the recordset stands on.
-PreparedLine ReadPreparedLine(const db::Recordset& row);
+// Reads the line a recordset over `List Bodies` rows stands on; the fields are found once, as a list
+// is read line after line.
+class PreparedLineReader {
+public:
+    explicit PreparedLineReader(const db::Recordset& rows);
+    PreparedLine read() const;
+
+private:
+    const db::Recordset& m_rows;
+    int m_lineNumber, m_itemName, m_item, m_quantity, m_unitType, m_unitCost, m_extendedAmt, m_extendedDesc,
+        m_logicalField, m_markStatus, m_repostStatus, m_unitName;
+};
 
 // The item lines of a list (`Item Record Number` above 0) in `Line Number` order.
 std::vector<PreparedLine> ReadItemLines(db::Database& dbCompany, const ListKey& key);
