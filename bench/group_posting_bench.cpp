@@ -53,8 +53,8 @@ constexpr int CountLines = 500;
 constexpr int TwiceLines = 50;
 const DateTime HistoryStart = *DateTime::fromParts(2010, 1, 4, 10);
 constexpr qint64 SecondsBetweenLists = 2 * DateTime::SecondsPerDay + 7 * 3600;
-const char* const MemberTypes[GroupSize] = {"Normal Member", "Normal Member", "Non-Receiving", "Receiving-Only",
-                                            "Normal Member"};
+const char* const MemberTypes[GroupSize] = {"Normal Member", "Normal Member", "Non-Receiving",
+                                            "Receiving-Only", "Normal Member"};
 
 void exec(sqlite3* handle, const char* sql)
 {
@@ -108,16 +108,18 @@ struct Company {
                 shell::buildDatabase(file, shell::SchemaCatalogue::company(), shell::Layout::Complete);
             db::Transaction transaction(layer);
             for (int i = 0; i < Items; ++i)
-                layer.execute(QStringLiteral("INSERT INTO Items ([Item Name], [New File Type], [Stk To Pur Conv], "
-                                             "[Discount Percent], [Yield Percent], [Use LCD Conv], [Ing LCD-2-Use "
-                                             "Conv]) VALUES (?, 0, ?, ?, 90, 16, 1)"),
-                              {Value(QStringLiteral("Stock %1").arg(i)), Value(i % 3 == 0 ? 12.0 : 1.0),
-                               Value(float(i % 4))});
+                layer.execute(
+                    QStringLiteral("INSERT INTO Items ([Item Name], [New File Type], [Stk To Pur Conv], "
+                                   "[Discount Percent], [Yield Percent], [Use LCD Conv], [Ing LCD-2-Use "
+                                   "Conv]) VALUES (?, 0, ?, ?, 90, 16, 1)"),
+                    {Value(QStringLiteral("Stock %1").arg(i)), Value(i % 3 == 0 ? 12.0 : 1.0),
+                     Value(float(i % 4))});
             auto addGroupRow = [&](int g, int line, int itemNumber, const char* status, const char* type) {
-                layer.execute(QStringLiteral("INSERT INTO [Item Groups] ([List Number], [Line Number], [Item "
-                                             "Record Number], [Status], [Member Type]) VALUES (?, ?, ?, ?, ?)"),
-                              {Value(qint32(g)), Value(qint32(line)), Value(qint32(itemNumber)),
-                               Value(QString::fromLatin1(status)), Value(QString::fromLatin1(type))});
+                layer.execute(
+                    QStringLiteral("INSERT INTO [Item Groups] ([List Number], [Line Number], [Item "
+                                   "Record Number], [Status], [Member Type]) VALUES (?, ?, ?, ?, ?)"),
+                    {Value(qint32(g)), Value(qint32(line)), Value(qint32(itemNumber)),
+                     Value(QString::fromLatin1(status)), Value(QString::fromLatin1(type))});
             };
             for (int g = 1; g <= Groups; ++g) {
                 addGroupRow(g, 1, Members + g, "M", "Proxy");
@@ -183,14 +185,16 @@ struct Company {
                                                "Number], [Date], [Posted Status]) VALUES (?, ?, ?, ?, 0)");
         sqlite3_bind_text(header, 1, type, -1, SQLITE_STATIC);
         sqlite3_bind_int(header, 2, serial);
-        bindText(header, 3, QString::fromLatin1(type) + QStringLiteral("%1").arg(serial, 8, 10, QLatin1Char('0')));
+        bindText(header, 3,
+                 QString::fromLatin1(type) + QStringLiteral("%1").arg(serial, 8, 10, QLatin1Char('0')));
         bindText(header, 4, date.toIso());
         stepDone(header);
         sqlite3_finalize(header);
-        sqlite3_stmt* line = prepare(handle, "INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], "
-                                             "[Item Record Number], [Quantity], [Unit Type], [Unit Cost], "
-                                             "[Extended Amt], [Repost Status], [Actual Line Number], "
-                                             "[Duplicated]) VALUES (?, ?, ?, ?, ?, ?, 2, ?, 'N', ?, 0)");
+        sqlite3_stmt* line =
+            prepare(handle, "INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], "
+                            "[Item Record Number], [Quantity], [Unit Type], [Unit Cost], "
+                            "[Extended Amt], [Repost Status], [Actual Line Number], "
+                            "[Duplicated]) VALUES (?, ?, ?, ?, ?, ?, 2, ?, 'N', ?, 0)");
         const int lines = QString::fromLatin1(type) == u"OH" ? CountLines + TwiceLines : CountLines;
         for (int n = 0; n < lines; ++n) {
             const int member = n < CountLines ? (n % 2 ? CountLines / 2 : 0) + n / 2 + 1 : n - CountLines + 1;
@@ -225,9 +229,10 @@ QString copyOf(const QString& name)
 // What a run leaves, summed: equal sums say both sides made the same lines and costs.
 double resultOf(sqlite3* handle)
 {
-    sqlite3_stmt* sum = prepare(handle, "SELECT (SELECT total([Quantity]) + total([Extended Amt]) + count(*) FROM "
-                                        "[List Bodies] WHERE [Actual Line Number] = -1) + (SELECT "
-                                        "total([Pur Unit Cost]) + total([Ing LCD Cost]) FROM Items)");
+    sqlite3_stmt* sum =
+        prepare(handle, "SELECT (SELECT total([Quantity]) + total([Extended Amt]) + count(*) FROM "
+                        "[List Bodies] WHERE [Actual Line Number] = -1) + (SELECT "
+                        "total([Pur Unit Cost]) + total([Ing LCD Cost]) FROM Items)");
     sqlite3_step(sum);
     const double result = sqlite3_column_double(sum, 0);
     sqlite3_finalize(sum);
@@ -258,15 +263,16 @@ struct LayerSide {
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         db::Recordset lines = database.openRecordset(
-            QStringLiteral("SELECT Sum([Quantity]) AS Q, Sum([Extended Amt]) AS A, Count(*) AS N FROM [List Bodies] "
-                           "WHERE [Actual Line Number] = -1"),
+            QStringLiteral(
+                "SELECT Sum([Quantity]) AS Q, Sum([Extended Amt]) AS A, Count(*) AS N FROM [List Bodies] "
+                "WHERE [Actual Line Number] = -1"),
             db::RecordsetType::Snapshot);
         db::Recordset costs = database.openRecordset(
             QStringLiteral("SELECT Sum([Pur Unit Cost]) AS P, Sum([Ing LCD Cost]) AS L FROM Items"),
             db::RecordsetType::Snapshot);
         result = 0;
-        for (const Value& v : {lines.value(u"Q"), lines.value(u"A"), lines.value(u"N"), costs.value(u"P"),
-                               costs.value(u"L")})
+        for (const Value& v :
+             {lines.value(u"Q"), lines.value(u"A"), lines.value(u"N"), costs.value(u"P"), costs.value(u"L")})
             result += v.isNull() ? 0 : v.toDouble();
         return ms;
     }
@@ -277,53 +283,67 @@ class RawSide {
 public:
     explicit RawSide(const QString& name) : m_db(openRaw(copyOf(name)))
     {
-        m_deleteTemporary = prepare(m_db, "DELETE FROM [List Bodies] WHERE [Type] = ? AND [Serial Number] = ? AND "
-                                          "[Actual Line Number] = -1");
-        m_clearDuplicated = prepare(m_db, "UPDATE [List Bodies] SET [Duplicated] = 0 WHERE [Type] = ? AND [Serial "
-                                          "Number] = ?");
-        m_lines = prepare(m_db, "SELECT [Line Number], [Item Record Number], [Quantity], [Unit Type], [Unit Cost], "
-                                "[Extended Amt], [Repost Status] FROM [List Bodies] WHERE [Type] = ? AND [Serial "
-                                "Number] = ? AND [Item Record Number] > 0 ORDER BY [Line Number]");
-        m_lastLine = prepare(m_db, "SELECT max([Line Number]) FROM [List Bodies] WHERE [Type] = ? AND [Serial "
-                                   "Number] = ?");
+        m_deleteTemporary =
+            prepare(m_db, "DELETE FROM [List Bodies] WHERE [Type] = ? AND [Serial Number] = ? AND "
+                          "[Actual Line Number] = -1");
+        m_clearDuplicated =
+            prepare(m_db, "UPDATE [List Bodies] SET [Duplicated] = 0 WHERE [Type] = ? AND [Serial "
+                          "Number] = ?");
+        m_lines =
+            prepare(m_db, "SELECT [Line Number], [Item Record Number], [Quantity], [Unit Type], [Unit Cost], "
+                          "[Extended Amt], [Repost Status] FROM [List Bodies] WHERE [Type] = ? AND [Serial "
+                          "Number] = ? AND [Item Record Number] > 0 ORDER BY [Line Number]");
+        m_lastLine =
+            prepare(m_db, "SELECT max([Line Number]) FROM [List Bodies] WHERE [Type] = ? AND [Serial "
+                          "Number] = ?");
         m_conversion = prepare(m_db, "SELECT [Stk To Pur Conv] FROM Items WHERE [Record Number] = ?");
-        m_flag = prepare(m_db, "UPDATE [List Bodies] SET [Duplicated] = -1 WHERE [Type] = ? AND [Serial Number] = ? "
-                               "AND [Item Record Number] = ?");
-        m_addLine = prepare(m_db, "INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], [Item Record "
-                                  "Number], [Quantity], [Unit Type], [Unit Cost], [Extended Amt], [Repost Status], "
-                                  "[Actual Line Number], [Duplicated]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, -1, 0)");
+        m_flag = prepare(
+            m_db, "UPDATE [List Bodies] SET [Duplicated] = -1 WHERE [Type] = ? AND [Serial Number] = ? "
+                  "AND [Item Record Number] = ?");
+        m_addLine =
+            prepare(m_db, "INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], [Item Record "
+                          "Number], [Quantity], [Unit Type], [Unit Cost], [Extended Amt], [Repost Status], "
+                          "[Actual Line Number], [Duplicated]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, -1, 0)");
         m_groupLines = prepare(
-            m_db, "SELECT b.[Line Number], b.[Item Record Number], b.[Quantity], b.[Unit Type], b.[Unit Cost], "
-                  "b.[Extended Amt], g.[List Number], m.[Item Record Number], g.[Member Type] FROM [List Bodies] b "
-                  "LEFT JOIN [Item Groups] g ON b.[Item Record Number] = g.[Item Record Number] LEFT JOIN [Item "
-                  "Groups] m ON m.[List Number] = g.[List Number] AND m.[Status] = 'M' WHERE b.[Type] = ? AND "
-                  "b.[Serial Number] = ? AND b.[Duplicated] = 0 ORDER BY b.[Line Number], g.[List Number]");
-        m_before = prepare(m_db, "SELECT [Item Record Number], [Transaction Number], [Periodic Qty On Hand], "
-                                 "[Periodic Val On Hand] FROM [Activity File] WHERE ([Item Record Number], "
-                                 "[Posting Date & Time], [Transaction Number]) < (?, ?, ?) ORDER BY [Item Record "
-                                 "Number] DESC, [Posting Date & Time] DESC, [Transaction Number] DESC, rowid DESC "
-                                 "LIMIT 1");
-        m_walkBack = prepare(m_db, "SELECT [Type], [Quantity], [Posting Date & Time], [Transaction Number] FROM "
-                                   "[Activity File] WHERE [Item Record Number] = ? AND ([Posting Date & Time], "
-                                   "[Transaction Number]) < (?, ?) ORDER BY [Posting Date & Time] DESC, "
-                                   "[Transaction Number] DESC, rowid DESC");
-        m_receipts = prepare(m_db, "SELECT total(a.[Quantity]) FROM [Item Groups] g JOIN [Activity File] a ON "
-                                   "g.[Item Record Number] = a.[Item Record Number] WHERE g.[List Number] = ? AND "
-                                   "g.[Member Type] = 'Receiving-Only' AND a.[Posting Date & Time] >= ? AND "
-                                   "a.[Posting Date & Time] < ? AND a.[Type] = 'RE'");
-        m_groupOf = prepare(m_db, "SELECT [List Number] FROM [Item Groups] WHERE [Item Record Number] = ? LIMIT 1");
-        m_groupItems = prepare(m_db, "SELECT [Item Record Number] FROM [Item Groups] WHERE [List Number] = ? ORDER BY "
-                                     "[Line Number]");
-        m_item = prepare(m_db, "SELECT [Discount Percent], [Surcharge Percent], [Stk To Pur Conv], [Yield Percent], "
-                               "[Use LCD Conv], [Ing LCD-2-Use Conv] FROM Items WHERE [Record Number] = ?");
-        m_setCosts = prepare(m_db, "UPDATE Items SET [Pur Unit Cost] = ?, [Ing LCD Cost] = ? WHERE [Record Number] = ?");
+            m_db,
+            "SELECT b.[Line Number], b.[Item Record Number], b.[Quantity], b.[Unit Type], b.[Unit Cost], "
+            "b.[Extended Amt], g.[List Number], m.[Item Record Number], g.[Member Type] FROM [List Bodies] b "
+            "LEFT JOIN [Item Groups] g ON b.[Item Record Number] = g.[Item Record Number] LEFT JOIN [Item "
+            "Groups] m ON m.[List Number] = g.[List Number] AND m.[Status] = 'M' WHERE b.[Type] = ? AND "
+            "b.[Serial Number] = ? AND b.[Duplicated] = 0 ORDER BY b.[Line Number], g.[List Number]");
+        m_before =
+            prepare(m_db, "SELECT [Item Record Number], [Transaction Number], [Periodic Qty On Hand], "
+                          "[Periodic Val On Hand] FROM [Activity File] WHERE ([Item Record Number], "
+                          "[Posting Date & Time], [Transaction Number]) < (?, ?, ?) ORDER BY [Item Record "
+                          "Number] DESC, [Posting Date & Time] DESC, [Transaction Number] DESC, rowid DESC "
+                          "LIMIT 1");
+        m_walkBack =
+            prepare(m_db, "SELECT [Type], [Quantity], [Posting Date & Time], [Transaction Number] FROM "
+                          "[Activity File] WHERE [Item Record Number] = ? AND ([Posting Date & Time], "
+                          "[Transaction Number]) < (?, ?) ORDER BY [Posting Date & Time] DESC, "
+                          "[Transaction Number] DESC, rowid DESC");
+        m_receipts =
+            prepare(m_db, "SELECT total(a.[Quantity]) FROM [Item Groups] g JOIN [Activity File] a ON "
+                          "g.[Item Record Number] = a.[Item Record Number] WHERE g.[List Number] = ? AND "
+                          "g.[Member Type] = 'Receiving-Only' AND a.[Posting Date & Time] >= ? AND "
+                          "a.[Posting Date & Time] < ? AND a.[Type] = 'RE'");
+        m_groupOf =
+            prepare(m_db, "SELECT [List Number] FROM [Item Groups] WHERE [Item Record Number] = ? LIMIT 1");
+        m_groupItems =
+            prepare(m_db, "SELECT [Item Record Number] FROM [Item Groups] WHERE [List Number] = ? ORDER BY "
+                          "[Line Number]");
+        m_item = prepare(
+            m_db, "SELECT [Discount Percent], [Surcharge Percent], [Stk To Pur Conv], [Yield Percent], "
+                  "[Use LCD Conv], [Ing LCD-2-Use Conv] FROM Items WHERE [Record Number] = ?");
+        m_setCosts = prepare(
+            m_db, "UPDATE Items SET [Pur Unit Cost] = ?, [Ing LCD Cost] = ? WHERE [Record Number] = ?");
     }
 
     ~RawSide()
     {
-        for (sqlite3_stmt* s : {m_deleteTemporary, m_clearDuplicated, m_lines, m_lastLine, m_conversion, m_flag,
-                                m_addLine, m_groupLines, m_before, m_walkBack, m_receipts, m_groupOf, m_groupItems,
-                                m_item, m_setCosts})
+        for (sqlite3_stmt* s :
+             {m_deleteTemporary, m_clearDuplicated, m_lines, m_lastLine, m_conversion, m_flag, m_addLine,
+              m_groupLines, m_before, m_walkBack, m_receipts, m_groupOf, m_groupItems, m_item, m_setCosts})
             sqlite3_finalize(s);
         sqlite3_close(m_db);
     }
@@ -369,9 +389,11 @@ public:
         double next = sqlite3_column_double(m_lastLine, 0) + 10000;
         sqlite3_reset(m_lastLine);
 
-        std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.item < b.item; });
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const Line& a, const Line& b) { return a.item < b.item; });
         for (auto run = lines.begin(); run != lines.end();) {
-            const auto end = std::find_if(run, lines.end(), [&](const Line& l) { return l.item != run->item; });
+            const auto end =
+                std::find_if(run, lines.end(), [&](const Line& l) { return l.item != run->item; });
             if (end - run > 1) {
                 Line total = *run;
                 total.lineNumber = next;
@@ -379,11 +401,11 @@ public:
                 for (auto later = run + 1; later != end; ++later) {
                     const double c = later->unit == total.unit ? 1 : conversionOf(later->item);
                     total.quantity += later->unit == total.unit ? later->quantity
-                                      : total.unit == u"I"       ? later->quantity * c
-                                                                 : later->quantity / c;
+                                      : total.unit == u"I"      ? later->quantity * c
+                                                                : later->quantity / c;
                     total.unitCost = later->unit == total.unit ? later->unitCost
-                                     : total.unit == u"I"       ? later->unitCost / c
-                                                                : later->unitCost * c;
+                                     : total.unit == u"I"      ? later->unitCost / c
+                                                               : later->unitCost * c;
                     total.amount += later->amount;
                 }
                 bindText(m_flag, 1, type);
@@ -436,13 +458,13 @@ public:
                     m.line.amount -= member.unitCost * usage * (member.unit == u"I" ? c : 1);
                 } else {
                     m.line.quantity += member.unit == m.line.unit ? member.quantity
-                                       : m.line.unit == u"I"       ? member.quantity * c
-                                                                   : member.quantity / c;
+                                       : m.line.unit == u"I"      ? member.quantity * c
+                                                                  : member.quantity / c;
                     m.line.amount += member.amount;
                 }
                 m.line.unitCost = member.unit == m.line.unit ? member.unitCost
-                                  : m.line.unit == u"I"       ? member.unitCost / c
-                                                              : member.unitCost * c;
+                                  : m.line.unit == u"I"      ? member.unitCost / c
+                                                             : member.unitCost * c;
             }
         }
         sqlite3_reset(m_groupLines);
@@ -505,8 +527,9 @@ public:
 private:
     static Line lineOf(sqlite3_stmt* row)
     {
-        return {sqlite3_column_double(row, 0), sqlite3_column_int(row, 1), sqlite3_column_double(row, 2),
-                textOf(row, 3),                sqlite3_column_double(row, 4), sqlite3_column_double(row, 5)};
+        return {sqlite3_column_double(row, 0), sqlite3_column_int(row, 1),
+                sqlite3_column_double(row, 2), textOf(row, 3),
+                sqlite3_column_double(row, 4), sqlite3_column_double(row, 5)};
     }
 
     double conversionOf(int item)
@@ -563,9 +586,10 @@ private:
                 continue;
             any = true;
             const QString type = textOf(m_walkBack, 0);
-            const int sign = type == u"OH" || type == u"OF" || type == u"RE" || type == u"PR" || type == u"RB" ? 1
-                             : type == u"TS" || type == u"TB"                                                   ? -1
-                                                                                                                : 0;
+            const int sign = type == u"OH" || type == u"OF" || type == u"RE" || type == u"PR" || type == u"RB"
+                                 ? 1
+                             : type == u"TS" || type == u"TB" ? -1
+                                                              : 0;
             usage += sign * sqlite3_column_double(m_walkBack, 1);
             lastCount = textOf(m_walkBack, 2);
             if (type == u"OH" || type == u"OF")
@@ -586,8 +610,9 @@ private:
     }
 
     sqlite3* m_db;
-    sqlite3_stmt *m_deleteTemporary, *m_clearDuplicated, *m_lines, *m_lastLine, *m_conversion, *m_flag, *m_addLine,
-        *m_groupLines, *m_before, *m_walkBack, *m_receipts, *m_groupOf, *m_groupItems, *m_item, *m_setCosts;
+    sqlite3_stmt *m_deleteTemporary, *m_clearDuplicated, *m_lines, *m_lastLine, *m_conversion, *m_flag,
+        *m_addLine, *m_groupLines, *m_before, *m_walkBack, *m_receipts, *m_groupOf, *m_groupItems, *m_item,
+        *m_setCosts;
 };
 
 void compare(benchmark::State& state, const QString& name, const std::function<void(LayerSide&)>& layerRun,
@@ -605,7 +630,8 @@ void compare(benchmark::State& state, const QString& name, const std::function<v
     const double n = double(state.iterations());
     state.counters["raw_ms"] = rawMs / n;
     state.counters["ratio"] = layerMs / rawMs;
-    state.counters["same_result"] = std::abs(layer.result - raw.result) < 1e-6 * std::max(1.0, std::abs(raw.result));
+    state.counters["same_result"] =
+        std::abs(layer.result - raw.result) < 1e-6 * std::max(1.0, std::abs(raw.result));
 }
 
 void PrepareGroupCount(benchmark::State& state)
@@ -613,7 +639,8 @@ void PrepareGroupCount(benchmark::State& state)
     compare(
         state, QStringLiteral("count"),
         [](LayerSide& layer) {
-            posting::PrepareListLinesForPosting(layer.database, QStringLiteral("OH00000001"), Value(CountTime));
+            posting::PrepareListLinesForPosting(layer.database, QStringLiteral("OH00000001"),
+                                                Value(CountTime));
         },
         [](RawSide& raw) { raw.prepareCount(); });
 }
@@ -626,7 +653,8 @@ void RollDownGroupCosts(benchmark::State& state)
         [](LayerSide& layer) {
             SilentProgress progress;
             qint32 listsMade = 0;
-            posting::ApplyGroupCostsAndTransfers(layer.database, QStringLiteral("RE00000001"), listsMade, progress);
+            posting::ApplyGroupCostsAndTransfers(layer.database, QStringLiteral("RE00000001"), listsMade,
+                                                 progress);
         },
         [](RawSide& raw) { raw.rollDownCosts(); });
 }

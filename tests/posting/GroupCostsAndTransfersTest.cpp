@@ -53,7 +53,10 @@ protected:
         setHeaderField(list, QString::fromLatin1(option), Value(true));
         return list;
     }
-    double number(qint32 item, const char* field) { return itemField(item, QString::fromLatin1(field)).toDouble(); }
+    double number(qint32 item, const char* field)
+    {
+        return itemField(item, QString::fromLatin1(field)).toDouble();
+    }
 
     // The lists a list's group step made, by their ID.
     std::vector<ListRef> listsMadeFrom(const ListRef& list)
@@ -72,11 +75,13 @@ protected:
     {
         std::vector<std::pair<qint32, double>> lines;
         db::Recordset rows = company.openRecordset(
-            QStringLiteral("SELECT * FROM [List Bodies] WHERE [Type] = ? AND [Serial Number] = ? ORDER BY [Line "
-                           "Number], [Item Record Number]"),
+            QStringLiteral(
+                "SELECT * FROM [List Bodies] WHERE [Type] = ? AND [Serial Number] = ? ORDER BY [Line "
+                "Number], [Item Record Number]"),
             db::RecordsetType::Snapshot, {Value(list.type), Value(list.serial)});
         for (; !rows.eof(); rows.moveNext())
-            lines.emplace_back(rows.value(u"Item Record Number").toLong(), rows.value(u"Quantity").toDouble());
+            lines.emplace_back(rows.value(u"Item Record Number").toLong(),
+                               rows.value(u"Quantity").toDouble());
         return lines;
     }
 };
@@ -101,16 +106,16 @@ TEST_F(GroupStep, ALinesCostIsRolledDownToEveryItemOfItsGroupByEachItemsOwnFigur
     const Case cases[] = {
         {"gross costs", "L", false, "P", 10, 1, 80, 16, 10, 0.7578125, keptPrice, 10, 1, keptPrice},
         {"net costs", "G", true, "P", 10, 1, 80, 16, 10.3, 0.78125, keptPrice, 10, 1, keptPrice},
-        {"a line in stock units, 12 a case", "L", false, "I", 2.50, 12, 100, 16, 30, 2.425 / 16, keptPrice, 30,
-         0.25, keptPrice},
-        {"a line in cases: the LCD cost of a stock unit", "L", false, "P", 30, 12, 100, 16, 30, 29.1 / 12 / 16,
-         keptPrice, 30, 0.25, keptPrice},
+        {"a line in stock units, 12 a case", "L", false, "I", 2.50, 12, 100, 16, 30, 2.425 / 16, keptPrice,
+         30, 0.25, keptPrice},
+        {"a line in cases: the LCD cost of a stock unit", "L", false, "P", 30, 12, 100, 16, 30,
+         29.1 / 12 / 16, keptPrice, 30, 0.25, keptPrice},
         {"no yield counts as 100%", "L", false, "P", 10, 1, 0, 16, 10, 9.7 / 16, keptPrice, 10, 1, keptPrice},
         {"no LCD conversion keeps the LCD cost", "L", false, "P", 10, 1, 80, 0, 10, keptLcd, keptPrice, 10, 1,
          keptPrice},
         {"prices", "P", false, "P", 10, 1, 80, 16, keptPur, keptLcd, 10, keptPur, keptLcd, 10},
-        {"any other cost source", "X", false, "P", 10, 1, 80, 16, keptPur, keptLcd, keptPrice, keptPur, keptLcd,
-         keptPrice},
+        {"any other cost source", "X", false, "P", 10, 1, 80, 16, keptPur, keptLcd, keptPrice, keptPur,
+         keptLcd, keptPrice},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,14 +129,17 @@ TEST_F(GroupStep, ALinesCostIsRolledDownToEveryItemOfItsGroupByEachItemsOwnFigur
                                        {QStringLiteral("Yield Percent"), float(c.exampleYield)},
                                        {QStringLiteral("Use LCD Conv"), c.exampleUseLcd}});
         Fields plain = kept;
-        plain.insert(plain.end(), {{QStringLiteral("Yield Percent"), 100.0f}, {QStringLiteral("Use LCD Conv"), 10.0}});
+        plain.insert(plain.end(),
+                     {{QStringLiteral("Yield Percent"), 100.0f}, {QStringLiteral("Use LCD Conv"), 10.0}});
         const qint32 proxy = addItem(example, c.stockPerCase);
         const qint32 member = addItem(plain, c.stockPerCase);
         addGroup(proxy, {{member, "Normal Member"}});
-        setListTypeField(QStringLiteral("RE"), QStringLiteral("Cost Source"), Value(QString::fromLatin1(c.costSource)));
+        setListTypeField(QStringLiteral("RE"), QStringLiteral("Cost Source"),
+                         Value(QString::fromLatin1(c.costSource)));
         setListTypeField(QStringLiteral("RE"), QStringLiteral("Net Cost"), Value(c.netCost));
 
-        applyGroupStep(groupList(QStringLiteral("RE"), {lineOf(member, 1, c.unitCost, c.unit)}, "Group Costs"));
+        applyGroupStep(
+            groupList(QStringLiteral("RE"), {lineOf(member, 1, c.unitCost, c.unit)}, "Group Costs"));
         EXPECT_DOUBLE_EQ(number(proxy, "Pur Unit Cost"), c.examplePur);
         EXPECT_DOUBLE_EQ(number(proxy, "Ing LCD Cost"), c.exampleLcd);
         EXPECT_DOUBLE_EQ(number(proxy, "Selling Price"), c.examplePrice);
@@ -145,8 +153,8 @@ TEST_F(GroupStep, ALinesCostIsRolledDownToEveryItemOfItsGroupByEachItemsOwnFigur
     setListTypeField(QStringLiteral("RE"), QStringLiteral("Cost Source"), Value(QStringLiteral("L")));
     setListTypeField(QStringLiteral("RE"), QStringLiteral("Net Cost"), Value(false));
     const qint32 empty = addItem({{QStringLiteral("Use LCD Conv"), 16.0}});
-    for (const char* field : {"Discount Percent", "Surcharge Percent", "Yield Percent", "Stk To Pur Conv",
-                              "Ing LCD-2-Use Conv"})
+    for (const char* field :
+         {"Discount Percent", "Surcharge Percent", "Yield Percent", "Stk To Pur Conv", "Ing LCD-2-Use Conv"})
         setItemField(empty, QString::fromLatin1(field), Value::null());
     const qint32 member = addItem();
     addGroup(empty, {{member, "Normal Member"}});
@@ -180,8 +188,8 @@ TEST_F(GroupStep, AFirstPostingRollsDownEveryLineARepostOnlyTheChangedOnes)
         ListLine changed = lineOf(firstMember, 1, 5);
         changed.repostStatus = Value(QStringLiteral("Y"));
         const ListRef list = groupList(QStringLiteral("RE"),
-                                       {lineOf(0, 0, 9), changed, lineOf(loose, 1, 9), lineOf(firstMember, 1, 7),
-                                        lineOf(secondMember, 1, 3)},
+                                       {lineOf(0, 0, 9), changed, lineOf(loose, 1, 9),
+                                        lineOf(firstMember, 1, 7), lineOf(secondMember, 1, 3)},
                                        "Group Costs");
         setHeaderField(list, QStringLiteral("Posted Status"), Value(c.postedStatus));
 
@@ -239,7 +247,8 @@ TEST_F(GroupTransfers, ATransferLogIsMirroredByAPostedReceivingLogOfTheMembersAt
     EXPECT_EQ(receiving.type, QStringLiteral("RE"));
     EXPECT_EQ(progress.opened.front(), QStringLiteral("Creating:  ") + receiving.combo);
     // One line per member the receiving log moves, each the bar line's own, numbered as it is.
-    EXPECT_EQ(linesOf(receiving), (std::vector<std::pair<qint32, double>>{{normal, 10}, {receivingOnly, 10}}));
+    EXPECT_EQ(linesOf(receiving),
+              (std::vector<std::pair<qint32, double>>{{normal, 10}, {receivingOnly, 10}}));
     EXPECT_EQ(lineField(receiving, 20000, QStringLiteral("Unit Cost")).toDouble(), 2.5);
     EXPECT_EQ(lineField(receiving, 20000, QStringLiteral("Actual Line Number")).toLong(), 2);
 
@@ -263,7 +272,8 @@ TEST_F(GroupTransfers, ATransferLogIsMirroredByAPostedReceivingLogOfTheMembersAt
         else
             EXPECT_EQ(stored.toText(), value.toText());
     }
-    EXPECT_EQ(headerField(receiving, QStringLiteral("Posting Date & Time")).toDate().datePart(), at(2012, 5, 7));
+    EXPECT_EQ(headerField(receiving, QStringLiteral("Posting Date & Time")).toDate().datePart(),
+              at(2012, 5, 7));
 
     // Posted: each member's receipt and the group's on the proxy; no temporary line stays behind.
     EXPECT_EQ(onlyRow(normal, QStringLiteral("RE")).quantity, 10);
@@ -395,7 +405,8 @@ TEST_F(GroupTransfers, PostingAndUnpostingAListWithGroupTransfersLeavesEveryTabl
     // compare.
     const ListRef probe = addList(QStringLiteral("RE"), at(2012, 5, 1), {lineOf(addItem(), 1)});
     post(probe, at(2012, 5, 1, 9));
-    posting::ListPostingRequest unpostProbe{posting::PostingMode::Unpost, Value(), probe.counter, probe.combo};
+    posting::ListPostingRequest unpostProbe{posting::PostingMode::Unpost, Value(), probe.counter,
+                                            probe.combo};
     SilentProgress quiet;
     if (!posting::postList(company, unpostProbe, quiet).headerMarked)
         GTEST_SKIP() << "unposting takes no records out";

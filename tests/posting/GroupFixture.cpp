@@ -37,7 +37,8 @@ qint32 GroupPostingTest::addItemAt(const QString& location, const QString& name)
     company.execute(QStringLiteral("INSERT INTO Locations (Location, Description, [Report Class]) "
                                    "VALUES (?, ?, 'Not Set')"),
                     {Value(location), Value(location)});
-    return addItem({{QStringLiteral("Location"), Value(location)}, {QStringLiteral("Item Name"), Value(name)}});
+    return addItem(
+        {{QStringLiteral("Location"), Value(location)}, {QStringLiteral("Item Name"), Value(name)}});
 }
 
 std::vector<TemporaryLine> GroupPostingTest::prepare(const ListRef& list, const Value& postingDate)
@@ -50,13 +51,16 @@ std::vector<TemporaryLine> GroupPostingTest::temporaryLinesOf(const ListRef& lis
 {
     std::vector<TemporaryLine> lines;
     db::Recordset rows = company.openRecordset(
-        QStringLiteral("SELECT * FROM [List Bodies] WHERE [Type] = ? AND [Serial Number] = ? AND [Actual Line "
-                       "Number] = ? ORDER BY [Line Number]"),
-        db::RecordsetType::Snapshot, {Value(list.type), Value(list.serial), Value(posting::TemporaryLineMarker)});
+        QStringLiteral(
+            "SELECT * FROM [List Bodies] WHERE [Type] = ? AND [Serial Number] = ? AND [Actual Line "
+            "Number] = ? ORDER BY [Line Number]"),
+        db::RecordsetType::Snapshot,
+        {Value(list.type), Value(list.serial), Value(posting::TemporaryLineMarker)});
     for (; !rows.eof(); rows.moveNext()) {
         EXPECT_FALSE(rows.value(u"Duplicated").toBool());
         lines.push_back({rows.value(u"Line Number").toDouble(), rows.value(u"Item Record Number").toLong(),
-                         rows.value(u"Quantity").toDouble(), rows.value(u"Unit Type").orIfNull(Value("")).toText(),
+                         rows.value(u"Quantity").toDouble(),
+                         rows.value(u"Unit Type").orIfNull(Value("")).toText(),
                          rows.value(u"Unit Cost").toDouble(), rows.value(u"Extended Amt").toCurrency(),
                          rows.value(u"Repost Status").orIfNull(Value("")).toText(),
                          rows.value(u"Item Name").orIfNull(Value("")).toText()});
@@ -70,7 +74,8 @@ std::vector<bool> GroupPostingTest::duplicatedFlags(const ListRef& list)
     db::Recordset rows = company.openRecordset(
         QStringLiteral("SELECT [Duplicated] FROM [List Bodies] WHERE [Type] = ? AND [Serial Number] = ? AND "
                        "([Actual Line Number] Is Null OR [Actual Line Number] <> ?) ORDER BY [Line Number]"),
-        db::RecordsetType::Snapshot, {Value(list.type), Value(list.serial), Value(posting::TemporaryLineMarker)});
+        db::RecordsetType::Snapshot,
+        {Value(list.type), Value(list.serial), Value(posting::TemporaryLineMarker)});
     for (; !rows.eof(); rows.moveNext())
         flags.push_back(rows.value(0).toBool());
     return flags;

@@ -85,9 +85,9 @@ TEST_F(ListLinePreparation, TemporaryLinesComeOutTheSameEachTimeAndGoWithTheirDe
     const qint32 second = addItem();
     const qint32 single = addItem();
     ListLine blank = lineOf(0, 0);
-    const ListRef list = addList(QStringLiteral("RE"), at(2012, 4, 3),
-                                 {lineOf(second, 2), lineOf(first, 1), lineOf(second, 4), lineOf(first, 3),
-                                  lineOf(single, 5), blank});
+    const ListRef list = addList(
+        QStringLiteral("RE"), at(2012, 4, 3),
+        {lineOf(second, 2), lineOf(first, 1), lineOf(second, 4), lineOf(first, 3), lineOf(single, 5), blank});
 
     const std::vector<TemporaryLine> prepared = prepare(list, Value(at(2012, 4, 3, 9)));
     ASSERT_EQ(prepared.size(), 2u);
@@ -118,7 +118,8 @@ TEST_F(ListLinePreparation, ActivitySettingsListsAreLeftLineByLine)
     addGroup(addItem(), {{flour, "Normal Member"}});
     for (const char* type : {"AL", "AG"}) {
         SCOPED_TRACE(type);
-        const ListRef list = addList(QString::fromLatin1(type), at(2012, 4, 4), {lineOf(flour, 1), lineOf(flour, 2)});
+        const ListRef list =
+            addList(QString::fromLatin1(type), at(2012, 4, 4), {lineOf(flour, 1), lineOf(flour, 2)});
         EXPECT_TRUE(prepare(list, Value(at(2012, 4, 4, 9))).empty());
         EXPECT_EQ(duplicatedFlags(list), (std::vector<bool>{false, false}));
     }
@@ -163,9 +164,10 @@ TEST_F(ListLinePreparation, MasterLinesFollowTheirFirstMembersUnitAndEachGroupOn
     // A bottle count sums its counts like any list but a stock on hand list; a member on two lines is
     // rolled up once, through the line of its total; a member of two groups goes into both; the
     // master's own line on a list is neither rolled up nor rolled into.
-    const ListRef list = addList(QStringLiteral("BC"), at(2012, 4, 6),
-                                 {lineWith(a, 2, "P", 24, 48), lineWith(b, 6, "I", 2, 12), lineWith(b, 6, "I", 2, 12),
-                                  lineWith(both, 1, "P", 24, 24), lineWith(master, 7, "P", 1, 7)});
+    const ListRef list =
+        addList(QStringLiteral("BC"), at(2012, 4, 6),
+                {lineWith(a, 2, "P", 24, 48), lineWith(b, 6, "I", 2, 12), lineWith(b, 6, "I", 2, 12),
+                 lineWith(both, 1, "P", 24, 24), lineWith(master, 7, "P", 1, 7)});
     const std::vector<TemporaryLine> prepared = prepare(list, Value(at(2012, 4, 6, 9)));
     ASSERT_EQ(prepared.size(), 3u);
     EXPECT_EQ(prepared[0].item, b); // the consolidated line: 60000
@@ -195,7 +197,10 @@ protected:
         addActivity(historyRow(master, at(2012, 3, 10, 9), 10000, "RE", 40, 400, 40, 400, 40, 400));
         return master;
     }
-    ListRef countOf(const std::vector<ListLine>& lines) { return addList(QStringLiteral("OH"), countTime, lines); }
+    ListRef countOf(const std::vector<ListLine>& lines)
+    {
+        return addList(QStringLiteral("OH"), countTime, lines);
+    }
     // The item's count record of the count.
     ActivityRow countRecord(qint32 item)
     {
@@ -226,14 +231,26 @@ TEST_F(GroupCount, TheMastersLineIsItsBalanceLessTheMembersUsageSinceTheirLastCo
     };
     const std::vector<Past> countedBefore{{1, "OH", 35}, {5, "RE", 10}, {8, "SS", 5}};
     const Case cases[] = {
-        {"a receipt and a sale since the last count: usage 15", "Normal Member", 30, "P", 10, countedBefore, 25,
+        {"a receipt and a sale since the last count: usage 15", "Normal Member", 30, "P", 10, countedBefore,
+         25, 250},
+        {"counted in stock units, 12 a case: usage 15 cases", "Normal Member", 360, "I", 1, countedBefore,
+         300, 220},
+        {"the walk stops at the last count",
+         "Normal Member",
+         30,
+         "P",
+         10,
+         {{1, "OH", 99}, {2, "RE", 50}, {3, "OH", 35}, {5, "RE", 10}},
+         25,
          250},
-        {"counted in stock units, 12 a case: usage 15 cases", "Normal Member", 360, "I", 1, countedBefore, 300,
-         220},
-        {"the walk stops at the last count", "Normal Member", 30, "P", 10,
-         {{1, "OH", 99}, {2, "RE", 50}, {3, "OH", 35}, {5, "RE", 10}}, 25, 250},
-        {"no count on file: the member's whole history, transfers out taken off", "Normal Member", 30, "P", 10,
-         {{2, "RE", 50}, {5, "TS", 4}}, 24, 240},
+        {"no count on file: the member's whole history, transfers out taken off",
+         "Normal Member",
+         30,
+         "P",
+         10,
+         {{2, "RE", 50}, {5, "TS", 4}},
+         24,
+         240},
         {"no record before the count: nothing used", "Normal Member", 30, "P", 10, {{20, "RE", 50}}, 40, 400},
         {"a receiving-only member uses nothing", "Receiving-Only", 30, "P", 10, countedBefore, 40, 400},
     };
@@ -246,7 +263,8 @@ TEST_F(GroupCount, TheMastersLineIsItsBalanceLessTheMembersUsageSinceTheirLastCo
         for (const Past& p : c.history)
             history(member, p.day, p.type, p.quantity);
         addGroup(master, {{member, c.memberType}});
-        const ListRef list = countOf({lineWith(member, c.counted, c.unit, c.unitCost, c.counted * c.unitCost)});
+        const ListRef list =
+            countOf({lineWith(member, c.counted, c.unit, c.unitCost, c.counted * c.unitCost)});
 
         const std::vector<TemporaryLine> prepared = prepare(list, Value(countTime));
         ASSERT_EQ(prepared.size(), 1u);

@@ -22,11 +22,12 @@ bool yesNo(const Value& field)
 GroupListHeader readHeaderView(db::Database& dbCompany, const QString& strComboNumber)
 {
     db::Recordset view = dbCompany.openRecordset(
-        QStringLiteral("SELECT DISTINCTROW [List Headers].*, [List Types].[Net Cost], [List Types].[Cost Source], "
-                       "[List Types].Importance, [Report Classes].Description AS RCDescription FROM [Report "
-                       "Classes] RIGHT JOIN ([List Headers] LEFT JOIN [List Types] ON [List Headers].Type = [List "
-                       "Types].Code) ON [Report Classes].Name = [List Headers].[Report Class] WHERE [List "
-                       "Headers].[Combo Number]= ?"),
+        QStringLiteral(
+            "SELECT DISTINCTROW [List Headers].*, [List Types].[Net Cost], [List Types].[Cost Source], "
+            "[List Types].Importance, [Report Classes].Description AS RCDescription FROM [Report "
+            "Classes] RIGHT JOIN ([List Headers] LEFT JOIN [List Types] ON [List Headers].Type = [List "
+            "Types].Code) ON [Report Classes].Name = [List Headers].[Report Class] WHERE [List "
+            "Headers].[Combo Number]= ?"),
         db::RecordsetType::Snapshot, {Value(strComboNumber)});
     if (view.eof())
         throw db::DbError::of(db::dberr::NoCurrentRecord);
@@ -94,9 +95,10 @@ QString costStatement(bool netCost, bool stockUnits)
         QStringLiteral("((100 / IIf(Nz([Yield Percent], 0) = 0, 100, [Yield Percent])) * %1)").arg(net);
     const QString netPerStock = stockUnits ? atYield : QStringLiteral("(%1 / %2)").arg(atYield, c);
     const QString hasLcd = QStringLiteral("Nz([Use LCD Conv], 0) > 0");
-    return QStringLiteral("UPDATE Items SET [Pur Unit Cost] = %1, [Ing LCD Cost] = IIf(%2, %3 * Nz([Ing LCD-2-Use "
-                          "Conv], 0) / IIf(%2, [Use LCD Conv], 1), [Ing LCD Cost]) WHERE [Record Number] IN "
-                          "(SELECT [Item Record Number] FROM [Item Groups] WHERE [List Number] = ?)")
+    return QStringLiteral(
+               "UPDATE Items SET [Pur Unit Cost] = %1, [Ing LCD Cost] = IIf(%2, %3 * Nz([Ing LCD-2-Use "
+               "Conv], 0) / IIf(%2, [Use LCD Conv], 1), [Ing LCD Cost]) WHERE [Record Number] IN "
+               "(SELECT [Item Record Number] FROM [Item Groups] WHERE [List Number] = ?)")
         .arg(stockUnits ? QStringLiteral("(%1 * %2)").arg(gross, c) : gross, hasLcd, netPerStock);
 }
 
@@ -110,10 +112,11 @@ void rollDown(db::Database& dbCompany, const GroupListHeader& header, const Grou
         parameters.push_back(Value(line.group));
         dbCompany.execute(statement, parameters, db::OnRowError::Fail);
     } else if (header.costSource == u"P") {
-        dbCompany.execute(QStringLiteral("UPDATE DISTINCTROW [Item Groups] INNER JOIN Items ON [Item "
-                                         "Groups].[Item Record Number] = Items.[Record Number] SET "
-                                         "Items.[Selling Price] = ? WHERE (([Item Groups].[List Number]= ?))"),
-                          {Value(line.line.unitCost), Value(line.group)}, db::OnRowError::Fail);
+        dbCompany.execute(
+            QStringLiteral("UPDATE DISTINCTROW [Item Groups] INNER JOIN Items ON [Item "
+                           "Groups].[Item Record Number] = Items.[Record Number] SET "
+                           "Items.[Selling Price] = ? WHERE (([Item Groups].[List Number]= ?))"),
+            {Value(line.line.unitCost), Value(line.group)}, db::OnRowError::Fail);
     }
 }
 

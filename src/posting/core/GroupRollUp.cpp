@@ -52,7 +52,8 @@ private:
                 const double usage = m_countUsage->GetMemberUsage(member, c);
                 const double unit = member.line.inStockUnits() ? c : 1;
                 line.quantity = (prior.dblPriorQty - usage) * unit;
-                line.extendedAmt = prior.curPriorValue - Currency::fromDouble(member.line.unitCost * usage * unit);
+                line.extendedAmt =
+                    prior.curPriorValue - Currency::fromDouble(member.line.unitCost * usage * unit);
             }
         }
         m_byMaster.emplace(line.item, m_masters.size());
@@ -89,13 +90,14 @@ private:
 db::Recordset openGroupCursor(db::Database& dbCompany, const ListKey& key)
 {
     return dbCompany.openRecordset(
-        QStringLiteral("SELECT DISTINCTROW [List Bodies].*, [Item Groups].[List Number], [Group "
-                       "Masters].[Item Record Number] AS [Master Record], [Item Groups].[Member Type] AS [Mem "
-                       "Type] FROM [List Bodies] LEFT JOIN ([Item Groups] LEFT JOIN [Group Masters] ON [Item "
-                       "Groups].[List Number] = [Group Masters].[List Number]) ON [List Bodies].[Item Record "
-                       "Number] = [Item Groups].[Item Record Number] WHERE [List Bodies].[Type] = ? AND "
-                       "[Serial Number] = ? AND [Duplicated] = False ORDER BY [List Bodies].[Line Number], "
-                       "[Item Groups].[List Number]"),
+        QStringLiteral(
+            "SELECT DISTINCTROW [List Bodies].*, [Item Groups].[List Number], [Group "
+            "Masters].[Item Record Number] AS [Master Record], [Item Groups].[Member Type] AS [Mem "
+            "Type] FROM [List Bodies] LEFT JOIN ([Item Groups] LEFT JOIN [Group Masters] ON [Item "
+            "Groups].[List Number] = [Group Masters].[List Number]) ON [List Bodies].[Item Record "
+            "Number] = [Item Groups].[Item Record Number] WHERE [List Bodies].[Type] = ? AND "
+            "[Serial Number] = ? AND [Duplicated] = False ORDER BY [List Bodies].[Line Number], "
+            "[Item Groups].[List Number]"),
         db::RecordsetType::Snapshot, {Value(key.type), Value(key.serialNumber)});
 }
 

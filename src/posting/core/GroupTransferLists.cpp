@@ -50,11 +50,12 @@ std::vector<NewList> listsMadeBy(db::Database& dbCompany, const QString& strComb
 {
     std::vector<NewList> made;
     db::Recordset found = dbCompany.openRecordset(
-        QStringLiteral("SELECT [List Headers].[List Counter], [List Headers].[Combo Number], [List "
-                       "Headers].[Type], [List Headers].[Serial Number], [List Headers].[ID], [List "
-                       "Types].Importance FROM [List Headers] LEFT JOIN [List Types] ON [List Headers].Type = "
-                       "[List Types].Code WHERE [List Headers].[ID] Like ? ORDER BY [List Headers].[List "
-                       "Counter]"),
+        QStringLiteral(
+            "SELECT [List Headers].[List Counter], [List Headers].[Combo Number], [List "
+            "Headers].[Type], [List Headers].[Serial Number], [List Headers].[ID], [List "
+            "Types].Importance FROM [List Headers] LEFT JOIN [List Types] ON [List Headers].Type = "
+            "[List Types].Code WHERE [List Headers].[ID] Like ? ORDER BY [List Headers].[List "
+            "Counter]"),
         db::RecordsetType::Snapshot, {Value(strComboNumber + u'*')});
     for (; !found.eof(); found.moveNext()) {
         const qint32 serial = LongOf(found.value(u"Serial Number"));
@@ -117,7 +118,8 @@ public:
     {
         const DateTime day =
             vb::IsDate(m_header.date) ? m_header.date.toDate().datePart() : DateTime::today();
-        const DateTime time = *DateTime::fromSecondsSinceZero(day.secondsSinceZero() + DateTime::now().secondOfDay());
+        const DateTime time =
+            *DateTime::fromSecondsSinceZero(day.secondsSinceZero() + DateTime::now().secondOfDay());
         for (const qint16 importance : {ReceivingLog, TransferLog}) {
             const auto slot = m_lists.find(importance);
             if (slot == m_lists.end())
@@ -154,9 +156,10 @@ private:
             if (!earlier.empty()) {
                 mirror.list = earlier.front();
                 mirror.earlier = true;
-                m_db.execute(QStringLiteral("UPDATE [List Headers] SET [Posted Status] = 2 WHERE [List Counter] "
-                                            "= ? AND [Posted Status] = 1"),
-                             {Value(mirror.list.listCounter)}, db::OnRowError::Fail);
+                m_db.execute(
+                    QStringLiteral("UPDATE [List Headers] SET [Posted Status] = 2 WHERE [List Counter] "
+                                   "= ? AND [Posted Status] = 1"),
+                    {Value(mirror.list.listCounter)}, db::OnRowError::Fail);
             }
         }
         if (!mirror.earlier) {
@@ -187,11 +190,12 @@ private:
             return known->second;
         std::vector<GroupMember> members;
         db::Recordset rows = m_db.openRecordset(
-            QStringLiteral("SELECT DISTINCTROW [Item Groups].[List Number], [Item Groups].[Item Record Number], "
-                           "[Item Groups].[Member Type], Items.Location, Items.[Item Name] FROM [Item Groups] "
-                           "LEFT JOIN Items ON [Item Groups].[Item Record Number] = Items.[Record Number] WHERE "
-                           "(([Item Groups].[List Number]= ?) AND (Items.Location=?)) ORDER BY [Item "
-                           "Groups].[Line Number]"),
+            QStringLiteral(
+                "SELECT DISTINCTROW [Item Groups].[List Number], [Item Groups].[Item Record Number], "
+                "[Item Groups].[Member Type], Items.Location, Items.[Item Name] FROM [Item Groups] "
+                "LEFT JOIN Items ON [Item Groups].[Item Record Number] = Items.[Record Number] WHERE "
+                "(([Item Groups].[List Number]= ?) AND (Items.Location=?)) ORDER BY [Item "
+                "Groups].[Line Number]"),
             db::RecordsetType::Snapshot, {Value(group), Value(location)});
         for (; !rows.eof(); rows.moveNext())
             members.push_back({LongOf(rows.value(u"Item Record Number")), TextOf(rows.value(u"Member Type")),
@@ -221,19 +225,21 @@ private:
     {
         const PreparedLine& line = source.line;
         const std::vector<Value> where{Value(key.type), Value(key.serialNumber), Value(line.lineNumber)};
-        std::vector<Value> figures{Value(line.quantity), line.unitType,   Value(line.unitCost),
+        std::vector<Value> figures{Value(line.quantity),    line.unitType,     Value(line.unitCost),
                                    Value(line.extendedAmt), line.extendedDesc, line.logicalField,
-                                   line.markStatus,          line.unitName};
+                                   line.markStatus,         line.unitName};
         figures.insert(figures.end(), where.begin(), where.end());
-        m_db.execute(QStringLiteral("UPDATE [List Bodies] SET [Quantity] = ?, [Unit Type] = ?, [Unit Cost] = ?, "
-                                    "[Extended Amt] = ?, [Extended Desc] = ?, [Logical Field] = ?, [Mark Status] "
-                                    "= ?, [Unit Name] = ?, [Repost Status] = 'Y' WHERE [Type] = ? AND [Serial "
-                                    "Number] = ? AND [Line Number] = ?"),
-                     figures, db::OnRowError::Fail);
+        m_db.execute(
+            QStringLiteral("UPDATE [List Bodies] SET [Quantity] = ?, [Unit Type] = ?, [Unit Cost] = ?, "
+                           "[Extended Amt] = ?, [Extended Desc] = ?, [Logical Field] = ?, [Mark Status] "
+                           "= ?, [Unit Name] = ?, [Repost Status] = 'Y' WHERE [Type] = ? AND [Serial "
+                           "Number] = ? AND [Line Number] = ?"),
+            figures, db::OnRowError::Fail);
         std::vector<qint32> items;
         db::Recordset rows = m_db.openRecordset(
-            QStringLiteral("SELECT [Item Record Number] FROM [List Bodies] WHERE [Type] = ? AND [Serial Number] "
-                           "= ? AND [Line Number] = ?"),
+            QStringLiteral(
+                "SELECT [Item Record Number] FROM [List Bodies] WHERE [Type] = ? AND [Serial Number] "
+                "= ? AND [Line Number] = ?"),
             db::RecordsetType::Snapshot, where);
         for (; !rows.eof(); rows.moveNext())
             items.push_back(LongOf(rows.value(0)));
@@ -273,7 +279,8 @@ private:
         m_db.execute(QStringLiteral("UPDATE [List Headers] SET [Total Quantity] = ?, [Total Value] = ? WHERE "
                                     "[List Counter] = ?"),
                      {totals.value(u"Lines Quantity").orIfNull(Value(0.0)),
-                      totals.value(u"Lines Value").orIfNull(Value(Currency())), Value(mirror.list.listCounter)},
+                      totals.value(u"Lines Value").orIfNull(Value(Currency())),
+                      Value(mirror.list.listCounter)},
                      db::OnRowError::Fail);
     }
 
@@ -323,8 +330,9 @@ GroupListsOutcome UnpostGroupTransferLists(db::Database& dbCompany, const QStrin
                 return GroupListsOutcome::NotPosted;
         }
         const std::vector<Value> key{Value(made.typeCode), Value(made.serialNumber)};
-        dbCompany.execute(QStringLiteral("DELETE FROM [List Bodies] WHERE [Type] = ? AND [Serial Number] = ?"), key,
-                          db::OnRowError::Fail);
+        dbCompany.execute(
+            QStringLiteral("DELETE FROM [List Bodies] WHERE [Type] = ? AND [Serial Number] = ?"), key,
+            db::OnRowError::Fail);
         dbCompany.execute(QStringLiteral("DELETE FROM [List Headers] WHERE [List Counter] = ?"),
                           {Value(made.listCounter)}, db::OnRowError::Fail);
     }

@@ -54,8 +54,8 @@ struct GroupLine {
 // their lines of a changed line take its new figures and are reposted, so the members' records hold
 // the line's movement once. A run's error is raised.
 GroupListsOutcome MakeGroupTransferLists(db::Database& dbCompany, const GroupListHeader& header,
-                                      const std::vector<GroupLine>& lines, qint32& lngListsMade,
-                                      Progress& progress);
+                                         const std::vector<GroupLine>& lines, qint32& lngListsMade,
+                                         Progress& progress);
 
 // Before a list is unposted: unposts and then deletes the lists its posting made, so that the
 // members' history is as before the list was posted. A run's error is raised.

@@ -18,8 +18,9 @@ QString comboNumberOf(const QString& typeCode, qint32 serialNumber)
 bool comboNumberInUse(db::Database& dbCompany, const QString& comboNumber)
 {
     return !dbCompany
-                .openRecordset(QStringLiteral("SELECT [List Counter] FROM [List Headers] WHERE [Combo Number] = ?"),
-                               db::RecordsetType::Snapshot, {Value(comboNumber)})
+                .openRecordset(
+                    QStringLiteral("SELECT [List Counter] FROM [List Headers] WHERE [Combo Number] = ?"),
+                    db::RecordsetType::Snapshot, {Value(comboNumber)})
                 .eof();
 }
 
@@ -86,8 +87,9 @@ NewList CreateListHeader(db::Database& dbCompany, const ListHeaderRequest& reque
     headers.setValue(u"Customer ID", Value(request.customerId));
     headers.setValue(u"Date", Value(vb::IsDate(request.date) ? request.date.toDate() : DateTime::today()));
     headers.setValue(u"Report Class", Value(reportClassNamed(dbCompany, request.reportClassDescription)));
-    headers.setValue(u"ID", Value(request.idPrefix.isEmpty() ? made.comboNumber
-                                                             : request.idPrefix + QString::number(made.serialNumber)));
+    headers.setValue(u"ID", Value(request.idPrefix.isEmpty()
+                                      ? made.comboNumber
+                                      : request.idPrefix + QString::number(made.serialNumber)));
     headers.setValue(u"Combo Number", Value(made.comboNumber));
     headers.setValue(u"Serial Number", Value(made.serialNumber));
     headers.update();

@@ -27,8 +27,8 @@ std::vector<Value> keyValues(const ListKey& key)
 // line keeps the unit of the item's first line (by line number) and holds the total quantity in it,
 // the total amount, and the unit cost of the item's last line, brought into that unit.
 std::vector<PreparedLine> consolidateDuplicates(db::Database& dbCompany, const ListKey& key,
-                                                const std::vector<PreparedLine>& lines, TemporaryLineNumbers& numbers,
-                                                StockConversions& conversions)
+                                                const std::vector<PreparedLine>& lines,
+                                                TemporaryLineNumbers& numbers, StockConversions& conversions)
 {
     std::vector<const PreparedLine*> byItem;
     byItem.reserve(lines.size());
@@ -39,9 +39,8 @@ std::vector<PreparedLine> consolidateDuplicates(db::Database& dbCompany, const L
 
     std::vector<PreparedLine> consolidated;
     for (auto run = byItem.begin(); run != byItem.end();) {
-        const auto end = std::find_if(run, byItem.end(), [&](const PreparedLine* line) {
-            return line->item != (*run)->item;
-        });
+        const auto end = std::find_if(run, byItem.end(),
+                                      [&](const PreparedLine* line) { return line->item != (*run)->item; });
         if (end - run > 1) {
             PreparedLine total = **run;
             total.lineNumber = numbers.take();
@@ -61,12 +60,13 @@ std::vector<PreparedLine> consolidateDuplicates(db::Database& dbCompany, const L
         run = end;
     }
     if (!consolidated.empty())
-        dbCompany.execute(QStringLiteral("UPDATE [List Bodies] SET [Duplicated] = True WHERE [Type] = ? AND [Serial "
-                                         "Number] = ? AND [Item Record Number] IN (SELECT [Item Record Number] FROM "
-                                         "[List Bodies] WHERE [Type] = ? AND [Serial Number] = ? AND [Item Record "
-                                         "Number] > 0 GROUP BY [Item Record Number] HAVING Count(*) > 1)"),
-                          {Value(key.type), Value(key.serialNumber), Value(key.type), Value(key.serialNumber)},
-                          db::OnRowError::Fail);
+        dbCompany.execute(
+            QStringLiteral("UPDATE [List Bodies] SET [Duplicated] = True WHERE [Type] = ? AND [Serial "
+                           "Number] = ? AND [Item Record Number] IN (SELECT [Item Record Number] FROM "
+                           "[List Bodies] WHERE [Type] = ? AND [Serial Number] = ? AND [Item Record "
+                           "Number] > 0 GROUP BY [Item Record Number] HAVING Count(*) > 1)"),
+            {Value(key.type), Value(key.serialNumber), Value(key.type), Value(key.serialNumber)},
+            db::OnRowError::Fail);
     return consolidated;
 }
 

@@ -169,7 +169,8 @@ ListPostingResult postList(db::Database& database, const ListPostingRequest& req
                 if (asksForGroupStep(planning.rsListHeaders)) {
                     groupStepRan = true;
                     qint32 listsMade = 0;
-                    groupLists = ApplyGroupCostsAndTransfers(database, request.strComboNumber, listsMade, progress);
+                    groupLists =
+                        ApplyGroupCostsAndTransfers(database, request.strComboNumber, listsMade, progress);
                 }
                 // The lines are prepared for the time they are posted at: a count's group lines take
                 // the activity up to that very time.

@@ -36,10 +36,11 @@ bool PreparedLine::changedSincePosting() const
 }
 
 PreparedLineReader::PreparedLineReader(const db::Recordset& rows)
-    : m_rows(rows), m_lineNumber(rows.fieldPosition(u"Line Number")), m_itemName(rows.fieldPosition(u"Item Name")),
-      m_item(rows.fieldPosition(u"Item Record Number")), m_quantity(rows.fieldPosition(u"Quantity")),
-      m_unitType(rows.fieldPosition(u"Unit Type")), m_unitCost(rows.fieldPosition(u"Unit Cost")),
-      m_extendedAmt(rows.fieldPosition(u"Extended Amt")), m_extendedDesc(rows.fieldPosition(u"Extended Desc")),
+    : m_rows(rows), m_lineNumber(rows.fieldPosition(u"Line Number")),
+      m_itemName(rows.fieldPosition(u"Item Name")), m_item(rows.fieldPosition(u"Item Record Number")),
+      m_quantity(rows.fieldPosition(u"Quantity")), m_unitType(rows.fieldPosition(u"Unit Type")),
+      m_unitCost(rows.fieldPosition(u"Unit Cost")), m_extendedAmt(rows.fieldPosition(u"Extended Amt")),
+      m_extendedDesc(rows.fieldPosition(u"Extended Desc")),
       m_logicalField(rows.fieldPosition(u"Logical Field")), m_markStatus(rows.fieldPosition(u"Mark Status")),
       m_repostStatus(rows.fieldPosition(u"Repost Status")), m_unitName(rows.fieldPosition(u"Unit Name"))
 {
