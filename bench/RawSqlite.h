@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <QString>
+#include <QtGlobal>
 
 namespace bench {
 
@@ -27,6 +28,26 @@ inline sqlite3_stmt* prepare(sqlite3* handle, const char* sql)
     if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) != SQLITE_OK)
         std::abort();
     return statement;
+}
+
+inline void exec(sqlite3* handle, const char* sql)
+{
+    if (sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        qFatal("%s: %s", sql, sqlite3_errmsg(handle));
+}
+
+inline void bindText(sqlite3_stmt* statement, int index, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+// Runs a statement that answers no rows and makes it ready for the next values.
+inline void stepDone(sqlite3_stmt* statement)
+{
+    if (sqlite3_step(statement) != SQLITE_DONE)
+        qFatal("step: %s", sqlite3_errmsg(sqlite3_db_handle(statement)));
+    sqlite3_reset(statement);
 }
 
 } // namespace bench

@@ -40,8 +40,11 @@
 namespace {
 
 using namespace vesk;
+using bench::bindText;
+using bench::exec;
 using bench::openRaw;
 using bench::prepare;
+using bench::stepDone;
 
 constexpr int Groups = 200;
 constexpr int GroupSize = 5;
@@ -56,28 +59,9 @@ constexpr qint64 SecondsBetweenLists = 2 * DateTime::SecondsPerDay + 7 * 3600;
 const char* const MemberTypes[GroupSize] = {"Normal Member", "Normal Member", "Non-Receiving",
                                             "Receiving-Only", "Normal Member"};
 
-void exec(sqlite3* handle, const char* sql)
-{
-    if (sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        qFatal("%s: %s", sql, sqlite3_errmsg(handle));
-}
-
-void bindText(sqlite3_stmt* statement, int index, const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
-
 QString textOf(sqlite3_stmt* statement, int column)
 {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
-}
-
-void stepDone(sqlite3_stmt* statement)
-{
-    if (sqlite3_step(statement) != SQLITE_DONE)
-        qFatal("step: %s", sqlite3_errmsg(sqlite3_db_handle(statement)));
-    sqlite3_reset(statement);
 }
 
 DateTime roundTime(int round)

@@ -33,8 +33,11 @@
 namespace {
 
 using namespace vesk;
+using bench::bindText;
+using bench::exec;
 using bench::openRaw;
 using bench::prepare;
+using bench::stepDone;
 
 constexpr int Items = 2000;
 constexpr int RecordsPerItem = 500;
@@ -46,25 +49,6 @@ constexpr qint64 SecondsBetweenLists = 2 * DateTime::SecondsPerDay + 7 * 3600;
 QString iso(const DateTime& time)
 {
     return time.toIso();
-}
-
-void exec(sqlite3* handle, const char* sql)
-{
-    if (sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        qFatal("%s: %s", sql, sqlite3_errmsg(handle));
-}
-
-void bindText(sqlite3_stmt* statement, int index, const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
-
-void stepDone(sqlite3_stmt* statement)
-{
-    if (sqlite3_step(statement) != SQLITE_DONE)
-        qFatal("step: %s", sqlite3_errmsg(sqlite3_db_handle(statement)));
-    sqlite3_reset(statement);
 }
 
 // The generated company: a program folder with the system database and the company, made once.

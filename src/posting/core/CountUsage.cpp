@@ -1,27 +1,9 @@
 #include "posting/core/CountUsage.h"
 
 #include "posting/core/ActivityRecords.h"
+#include "posting/core/CarryForward.h"
 
 namespace vesk::posting {
-
-namespace {
-
-// How a record's quantity goes into the usage since a count.
-int usageSignOf(const QString& type)
-{
-    if (type == u"OF" || type == u"OH" || type == u"PR" || type == u"RE" || type == u"RB")
-        return 1;
-    if (type == u"TS" || type == u"TB")
-        return -1;
-    return 0;
-}
-
-bool isCount(const QString& type)
-{
-    return type == u"OF" || type == u"OH";
-}
-
-} // namespace
 
 CountUsage::CountUsage(db::Database& dbCompany, const DateTime& postingTime)
     : m_context(dbCompany, m_quiet), m_postingTime(postingTime)
@@ -73,9 +55,9 @@ double CountUsage::GetMemberUsage(const GroupMemberLine& member, double dblStock
             if (LongOf(table.value(f.transactionNumber)) == 0)
                 continue;
             const QString type = TextOf(table.value(f.type));
-            dblMemberUsage += table.value(f.quantity).toDouble() * usageSignOf(type);
+            dblMemberUsage += table.value(f.quantity).toDouble() * UsageFactor(type);
             lastCount = table.value(f.postingDateTime).toDate();
-            if (isCount(type))
+            if (IsCountType(type))
                 break;
         }
     }

@@ -70,9 +70,17 @@ std::vector<NewList> listsMadeBy(db::Database& dbCompany, const QString& strComb
     return made;
 }
 
-void raiseFailure(const ListPostingResult& result)
+// Posts or unposts one of the lists by a run of its own; its error is raised again.
+GroupListsOutcome runList(db::Database& dbCompany, PostingMode mode, const Value& postingTime,
+                          const NewList& list, Progress& progress)
 {
-    throw RuntimeError(result.errorNumber, result.failure);
+    const ListPostingResult result =
+        postList(dbCompany, {mode, postingTime, list.listCounter, list.comboNumber}, progress);
+    if (result.outcome == ProcessOutcome::Failed)
+        throw RuntimeError(result.errorNumber, result.failure);
+    if (result.outcome == ProcessOutcome::Stopped)
+        return GroupListsOutcome::Stopped;
+    return result.headerMarked ? GroupListsOutcome::Posted : GroupListsOutcome::NotPosted;
 }
 
 // A mirror list of one call: made, or on a repost the one the first posting made.
@@ -126,17 +134,10 @@ public:
                 continue;
             const MirrorList& mirror = slot->second;
             writeTotals(mirror);
-            ListPostingRequest request;
-            request.varPostingDate = Value(time);
-            request.lngListCounter = mirror.list.listCounter;
-            request.strComboNumber = mirror.list.comboNumber;
-            const ListPostingResult posted = postList(m_db, request, m_progress);
-            if (posted.outcome == ProcessOutcome::Stopped)
-                return GroupListsOutcome::Stopped;
-            if (posted.outcome == ProcessOutcome::Failed)
-                raiseFailure(posted);
-            if (!posted.headerMarked)
-                return GroupListsOutcome::NotPosted;
+            const GroupListsOutcome posted =
+                runList(m_db, PostingMode::Post, Value(time), mirror.list, m_progress);
+            if (posted != GroupListsOutcome::Posted)
+                return posted;
         }
         return GroupListsOutcome::Posted;
     }
@@ -248,22 +249,13 @@ private:
 
     void addLine(const ListKey& key, const GroupLine& source, const GroupMember& member, bool changed)
     {
-        const PreparedLine& line = source.line;
-        m_bodies.addNew();
-        m_bodies.setValue(u"Type", Value(key.type));
-        m_bodies.setValue(u"Serial Number", Value(key.serialNumber));
-        m_bodies.setValue(u"Line Number", Value(line.lineNumber));
+        PreparedLine line = source.line;
+        line.item = member.item;
+        line.itemName = member.itemName;
+        AddLineFrom(m_bodies, key, line);
         m_bodies.setValue(u"Actual Line Number", source.actualLineNumber);
-        m_bodies.setValue(u"Item Record Number", Value(member.item));
-        m_bodies.setValue(u"Item Name", member.itemName);
-        m_bodies.setValue(u"Quantity", Value(line.quantity));
-        m_bodies.setValue(u"Unit Type", line.unitType);
-        m_bodies.setValue(u"Unit Cost", Value(line.unitCost));
-        m_bodies.setValue(u"Extended Amt", Value(line.extendedAmt));
-        m_bodies.setValue(u"Extended Desc", line.extendedDesc);
         m_bodies.setValue(u"Logical Field", line.logicalField);
         m_bodies.setValue(u"Mark Status", line.markStatus);
-        m_bodies.setValue(u"Unit Name", line.unitName);
         // Marked as posted with the list, or as changed on a list that is corrected: a later correction
         // then reposts only the lines it changes.
         m_bodies.setValue(u"Repost Status", Value(changed ? QStringLiteral("Y") : QStringLiteral("N")));
@@ -313,21 +305,14 @@ GroupListsOutcome UnpostGroupTransferLists(db::Database& dbCompany, const QStrin
                                            Progress& progress)
 {
     for (const NewList& made : listsMadeBy(dbCompany, strComboNumber)) {
-        ListPostingRequest request;
-        request.mode = PostingMode::Unpost;
-        request.lngListCounter = made.listCounter;
-        request.strComboNumber = made.comboNumber;
         db::Recordset header = dbCompany.openRecordset(
             QStringLiteral("SELECT [Posted Status] FROM [List Headers] WHERE [List Counter] = ?"),
             db::RecordsetType::Snapshot, {Value(made.listCounter)});
         if (header.value(u"Posted Status").orIfNull(Value(qint16(0))).toInteger() > 0) {
-            const ListPostingResult unposted = postList(dbCompany, request, progress);
-            if (unposted.outcome == ProcessOutcome::Stopped)
-                return GroupListsOutcome::Stopped;
-            if (unposted.outcome == ProcessOutcome::Failed)
-                raiseFailure(unposted);
-            if (!unposted.headerMarked)
-                return GroupListsOutcome::NotPosted;
+            const GroupListsOutcome unposted =
+                runList(dbCompany, PostingMode::Unpost, Value(), made, progress);
+            if (unposted != GroupListsOutcome::Posted)
+                return unposted;
         }
         const std::vector<Value> key{Value(made.typeCode), Value(made.serialNumber)};
         dbCompany.execute(

@@ -77,7 +77,7 @@ std::vector<PreparedLine> ReadItemLines(db::Database& dbCompany, const ListKey& 
     return lines;
 }
 
-void AddTemporaryLine(db::Recordset& bodies, const ListKey& key, const PreparedLine& line, CarriedMarks marks)
+void AddLineFrom(db::Recordset& bodies, const ListKey& key, const PreparedLine& line)
 {
     bodies.addNew();
     bodies.setValue(u"Type", Value(key.type));
@@ -90,12 +90,17 @@ void AddTemporaryLine(db::Recordset& bodies, const ListKey& key, const PreparedL
     bodies.setValue(u"Unit Cost", Value(line.unitCost));
     bodies.setValue(u"Extended Amt", Value(line.extendedAmt));
     bodies.setValue(u"Extended Desc", line.extendedDesc);
+    bodies.setValue(u"Unit Name", line.unitName);
+}
+
+void AddTemporaryLine(db::Recordset& bodies, const ListKey& key, const PreparedLine& line, CarriedMarks marks)
+{
+    AddLineFrom(bodies, key, line);
     if (marks == CarriedMarks::Line) {
         bodies.setValue(u"Logical Field", line.logicalField);
         bodies.setValue(u"Mark Status", line.markStatus);
     }
     bodies.setValue(u"Repost Status", line.repostStatus);
-    bodies.setValue(u"Unit Name", line.unitName);
     bodies.setValue(u"Actual Line Number", Value(TemporaryLineMarker));
     bodies.setValue(u"Duplicated", Value(false));
     bodies.update();

@@ -54,6 +54,10 @@ private:
 // The item lines of a list (`Item Record Number` above 0) in `Line Number` order.
 std::vector<PreparedLine> ReadItemLines(db::Database& dbCompany, const ListKey& key);
 
+// Starts a new `List Bodies` row of the list with the line's number, item, quantity, unit, cost, amount,
+// description and unit name; the caller sets the rest and saves it.
+void AddLineFrom(db::Recordset& bodies, const ListKey& key, const PreparedLine& line);
+
 // Adds `line` to the list as a temporary line (the temporary line marker, `Duplicated` False). The
 // consolidated line of an item leaves `Logical Field` and `Mark Status` to the table's defaults.
 enum class CarriedMarks { Defaults, Line };
