@@ -50,4 +50,37 @@ inline void stepDone(sqlite3_stmt* statement)
     sqlite3_reset(statement);
 }
 
+// One `Activity File` row, every field but `Special Data` (left empty).
+struct ActivityValues {
+    int item = 0;
+    QString time; // as stored: "yyyy-mm-dd hh:mm:ss"
+    int transaction = 0;
+    const char* type = "";
+    double quantity = 0, value = 0, costOrPrice1 = 0, costOrPrice2 = 0;
+    double periodicQty = 0, periodicVal = 0, perpetualQty = 0, perpetualVal = 0;
+};
+
+inline sqlite3_stmt* prepareActivityInsert(sqlite3* handle)
+{
+    return prepare(
+        handle,
+        "INSERT INTO [Activity File] ([Item Record Number], [Posting Date & Time], [Transaction Number], "
+        "[Type], [Quantity], [Value], [Cost Or Price 1], [Cost Or Price 2], [Periodic Qty On Hand], "
+        "[Periodic Val On Hand], [Perpetual Qty On Hnd], [Perpetual Val On Hnd], [Special Data]) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')");
+}
+
+inline void insertActivity(sqlite3_stmt* insert, const ActivityValues& row)
+{
+    sqlite3_bind_int(insert, 1, row.item);
+    bindText(insert, 2, row.time);
+    sqlite3_bind_int(insert, 3, row.transaction);
+    sqlite3_bind_text(insert, 4, row.type, 2, SQLITE_STATIC);
+    const double figures[] = {row.quantity,    row.value,       row.costOrPrice1, row.costOrPrice2,
+                              row.periodicQty, row.periodicVal, row.perpetualQty, row.perpetualVal};
+    for (int i = 0; i < 8; ++i)
+        sqlite3_bind_double(insert, 5 + i, figures[i]);
+    stepDone(insert);
+}
+
 } // namespace bench

@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchProgramFolder.h"
 #include "RawSqlite.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/DateTime.h"
@@ -76,20 +77,12 @@ const DateTime CountTime = [] {
 }();
 
 // The company, made once: items, groups, history and the two lists.
-struct Company {
-    QTemporaryDir dir;
-    QString file;
-    QString system;
-
+struct Company : bench::ProgramFolder {
     Company()
     {
-        file = QDir(dir.path()).filePath(QStringLiteral("base.mdb"));
-        system = QDir(dir.path()).filePath(QStringLiteral("vesksys.mdb"));
-        shell::buildSystemDatabase(system).close();
         {
             // Items and groups through the layer, whose rules their tables' triggers call.
-            db::Database layer =
-                shell::buildDatabase(file, shell::SchemaCatalogue::company(), shell::Layout::Complete);
+            db::Database layer = create();
             db::Transaction transaction(layer);
             for (int i = 0; i < Items; ++i)
                 layer.execute(
@@ -113,7 +106,7 @@ struct Company {
             transaction.commit();
             layer.close();
         }
-        sqlite3* handle = openRaw(file);
+        sqlite3* handle = openRaw(company);
         exec(handle, "PRAGMA synchronous = OFF");
         exec(handle, "BEGIN");
         writeHistory(handle);
@@ -129,12 +122,7 @@ struct Company {
     // Each round one record of every item (a count, a receipt or a sale), balances running on.
     static void writeHistory(sqlite3* handle)
     {
-        sqlite3_stmt* insert = prepare(
-            handle,
-            "INSERT INTO [Activity File] ([Item Record Number], [Posting Date & Time], [Transaction Number], "
-            "[Type], [Quantity], [Value], [Cost Or Price 1], [Cost Or Price 2], [Periodic Qty On Hand], "
-            "[Periodic Val On Hand], [Perpetual Qty On Hnd], [Perpetual Val On Hnd], [Special Data]) "
-            "VALUES (?, ?, ?, ?, ?, ?, 2, 5, ?, ?, ?, ?, '')");
+        sqlite3_stmt* insert = bench::prepareActivityInsert(handle);
         std::vector<double> balance(Items, 0);
         for (int round = 0; round < Rounds; ++round) {
             DateTime time = roundTime(round);
@@ -147,15 +135,8 @@ struct Company {
                 const char* type = count ? "OH" : receipt ? "RE" : "SS";
                 const double quantity = count ? 20 + i % 5 : receipt ? 12 : 5;
                 b = count ? quantity : receipt ? b + quantity : b - quantity;
-                sqlite3_bind_int(insert, 1, i + 1);
-                bindText(insert, 2, time.toIso());
-                sqlite3_bind_int(insert, 3, (i + 1) * 10);
-                sqlite3_bind_text(insert, 4, type, 2, SQLITE_STATIC);
-                sqlite3_bind_double(insert, 5, quantity);
-                sqlite3_bind_double(insert, 6, quantity * 2);
-                for (int k = 7; k <= 10; ++k)
-                    sqlite3_bind_double(insert, k, k % 2 ? b : b * 2);
-                stepDone(insert);
+                bench::insertActivity(insert, {i + 1, time.toIso(), (i + 1) * 10, type, quantity,
+                                               quantity * 2, 2, 5, b, b * 2, b, b * 2});
             }
         }
         sqlite3_finalize(insert);
@@ -196,18 +177,10 @@ struct Company {
     }
 };
 
-Company& company()
+Company& groupCompany()
 {
     static Company made;
     return made;
-}
-
-QString copyOf(const QString& name)
-{
-    const QString file = QDir(company().dir.path()).filePath(name);
-    QFile::remove(file);
-    QFile::copy(company().file, file);
-    return file;
 }
 
 // What a run leaves, summed: equal sums say both sides made the same lines and costs.
@@ -230,10 +203,10 @@ struct LayerSide {
     db::Database database;
     double result = 0;
 
-    explicit LayerSide(const QString& name) : file(copyOf(name))
+    explicit LayerSide(const QString& name) : file(groupCompany().copyAs(name))
     {
-        session.strSystemDbFile = company().system;
-        session.strAppPath = company().dir.path();
+        session.strSystemDbFile = groupCompany().system;
+        session.strAppPath = groupCompany().dir.path();
         database = db::Database::open(file);
         session.dbCompany = database;
     }
@@ -265,7 +238,7 @@ struct LayerSide {
 // The raw side: the same reads and writes with prepared statements, in a transaction rolled back.
 class RawSide {
 public:
-    explicit RawSide(const QString& name) : m_db(openRaw(copyOf(name)))
+    explicit RawSide(const QString& name) : m_db(openRaw(groupCompany().copyAs(name)))
     {
         m_deleteTemporary =
             prepare(m_db, "DELETE FROM [List Bodies] WHERE [Type] = ? AND [Serial Number] = ? AND "
@@ -650,7 +623,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    company();
+    groupCompany();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
