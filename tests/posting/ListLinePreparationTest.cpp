@@ -110,6 +110,27 @@ TEST_F(ListLinePreparation, TemporaryLinesComeOutTheSameEachTimeAndGoWithTheirDe
     EXPECT_EQ(duplicatedFlags(blanks), (std::vector<bool>{false, false}));
 }
 
+TEST_F(ListLinePreparation, ARepostOfAChangedDuplicateCorrectsTheItemsOneRecordOnce)
+{
+    const qint32 item = addItem();
+    const ListRef list = addList(QStringLiteral("RE"), at(2012, 4, 3), {lineOf(item, 2), lineOf(item, 3)});
+    post(list, at(2012, 4, 3, 9));
+    ASSERT_EQ(onlyRow(item, QStringLiteral("RE")).quantity, 5);
+
+    setLineField(list, 20000, QStringLiteral("Quantity"), Value(4.0));
+    setLineField(list, 20000, QStringLiteral("Repost Status"), Value(QStringLiteral("Y")));
+    setHeaderField(list, QStringLiteral("Posted Status"), Value(qint16(2)));
+    post(list, at(2012, 4, 3, 9));
+    EXPECT_EQ(onlyRow(item, QStringLiteral("RE")).quantity, 6);
+    EXPECT_EQ(lineField(list, 20000, QStringLiteral("Repost Status")).toText(), QStringLiteral("N"));
+
+    // Posted again without a change, nothing is posted twice.
+    setHeaderField(list, QStringLiteral("Posted Status"), Value(qint16(2)));
+    post(list, at(2012, 4, 3, 9));
+    EXPECT_EQ(onlyRow(item, QStringLiteral("RE")).quantity, 6);
+    EXPECT_EQ(lineCount(list), 2);
+}
+
 TEST_F(ListLinePreparation, ActivitySettingsListsAreLeftLineByLine)
 {
     // On a local activity settings list the same ingredient stands once per recipe line it switches,
