@@ -47,7 +47,7 @@ GroupListHeader readHeaderView(db::Database& dbCompany, const QString& strComboN
     return header;
 }
 
-// The lines that take part, in line order, each with its item's group (the first `Item Groups` row of
+// The lines the group step works on, in line order, each with its item's group (the first `Item Groups` row of
 // the item); lines of items in no group are left out.
 std::vector<GroupLine> chosenGroupLines(db::Database& dbCompany, const GroupListHeader& header)
 {

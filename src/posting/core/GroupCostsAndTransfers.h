@@ -9,7 +9,7 @@
 namespace vesk::posting {
 
 // For a list whose header asks for group costs or group transfers, run before its lines are prepared
-// and posted, inside the list's transaction. The lines it takes part are every item line of a list
+// and posted, inside the list's transaction. The lines it works on are every item line of a list
 // posted for the first time, and only the changed lines (`Repost Status` "Y") of a list posted again.
 //
 // Group costs: each such line's unit cost is rolled down to every item of its item's group (the

@@ -38,7 +38,7 @@ struct GroupListHeader {
     QString customerId;
 };
 
-// A line the group step takes part: an item line of a list posted for the first time, or a line
+// A line the group step works on: an item line of a list posted for the first time, or a line
 // changed since the list was posted, whose item is in a group.
 struct GroupLine {
     PreparedLine line;
