@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchProgramFolder.h"
 #include "RawSqlite.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/DateTime.h"
@@ -35,8 +36,11 @@
 namespace {
 
 using namespace vesk;
+using bench::bindText;
+using bench::exec;
 using bench::openRaw;
 using bench::prepare;
+using bench::stepDone;
 
 constexpr int Items = 2000;
 constexpr int RecordsPerItem = 500;
@@ -50,39 +54,12 @@ QString iso(const DateTime& time)
     return time.toIso();
 }
 
-void exec(sqlite3* handle, const char* sql)
-{
-    if (sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        qFatal("%s: %s", sql, sqlite3_errmsg(handle));
-}
-
-void bindText(sqlite3_stmt* statement, int index, const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
-
-void stepDone(sqlite3_stmt* statement)
-{
-    if (sqlite3_step(statement) != SQLITE_DONE)
-        qFatal("step: %s", sqlite3_errmsg(sqlite3_db_handle(statement)));
-    sqlite3_reset(statement);
-}
-
 // The generated company: a program folder with the system database and the company, made once.
-struct History {
-    QTemporaryDir dir;
-    QString company;
-    QString system;
-
+struct History : bench::ProgramFolder {
     History()
     {
-        company = QDir(dir.path()).filePath(QStringLiteral("base.mdb"));
-        system = QDir(dir.path()).filePath(QStringLiteral("vesksys.mdb"));
-        shell::buildSystemDatabase(system).close();
         {
-            db::Database layer =
-                shell::buildDatabase(company, shell::SchemaCatalogue::company(), shell::Layout::Complete);
+            db::Database layer = create();
             db::Transaction transaction(layer);
             for (int i = 0; i < Items; ++i)
                 layer.execute(
@@ -122,31 +99,15 @@ struct History {
         sqlite3* handle = openRaw(company);
         exec(handle, "PRAGMA synchronous = OFF");
         exec(handle, "BEGIN");
-        sqlite3_stmt* insert = prepare(
-            handle,
-            "INSERT INTO [Activity File] ([Item Record Number], [Posting Date & Time], [Transaction Number], "
-            "[Type], [Quantity], [Value], [Cost Or Price 1], [Cost Or Price 2], [Periodic Qty On Hand], "
-            "[Periodic Val On Hand], [Perpetual Qty On Hnd], [Perpetual Val On Hnd], [Special Data]) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')");
+        sqlite3_stmt* insert = bench::prepareActivityInsert(handle);
         struct Balance {
             double periodicQty = 0, periodicVal = 0, perpetualQty = 0, perpetualVal = 0;
         };
         std::vector<Balance> balances(Items);
         auto add = [&](int item, const QString& time, const char* type, double qty, double value,
                        const Balance& b) {
-            sqlite3_bind_int(insert, 1, item + 1);
-            bindText(insert, 2, time);
-            sqlite3_bind_int(insert, 3, (item + 1) * 10000);
-            sqlite3_bind_text(insert, 4, type, 2, SQLITE_STATIC);
-            sqlite3_bind_double(insert, 5, qty);
-            sqlite3_bind_double(insert, 6, value);
-            sqlite3_bind_double(insert, 7, 2);
-            sqlite3_bind_double(insert, 8, 5);
-            sqlite3_bind_double(insert, 9, b.periodicQty);
-            sqlite3_bind_double(insert, 10, b.periodicVal);
-            sqlite3_bind_double(insert, 11, b.perpetualQty);
-            sqlite3_bind_double(insert, 12, b.perpetualVal);
-            stepDone(insert);
+            bench::insertActivity(insert, {item + 1, time, (item + 1) * 10000, type, qty, value, 2, 5,
+                                           b.periodicQty, b.periodicVal, b.perpetualQty, b.perpetualVal});
         };
         int written = 0;
         for (int list = 0; written < RecordsPerItem; ++list) {
@@ -530,12 +491,7 @@ public:
             m_db, "SELECT [Type], [Quantity], [Value] FROM [Activity File] WHERE [Item Record Number] "
                   "= ? AND ([Posting Date & Time], [Transaction Number]) < (?, ?) ORDER BY [Posting "
                   "Date & Time] DESC, [Transaction Number] DESC, rowid DESC");
-        m_insert = prepare(
-            m_db,
-            "INSERT INTO [Activity File] ([Item Record Number], [Posting Date & Time], [Transaction Number], "
-            "[Type], [Quantity], [Value], [Cost Or Price 1], [Cost Or Price 2], [Periodic Qty On Hand], "
-            "[Periodic Val On Hand], [Perpetual Qty On Hnd], [Perpetual Val On Hnd], [Special Data]) VALUES "
-            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')");
+        m_insert = bench::prepareActivityInsert(m_db);
         m_later = prepare(
             m_db, "SELECT rowid, [Transaction Number], [Type], [Quantity], [Value], [Periodic Qty On "
                   "Hand], [Periodic Val On Hand], [Perpetual Qty On Hnd], [Perpetual Val On Hnd] FROM "
@@ -679,19 +635,9 @@ private:
     void insert(int item, const QString& time, int transaction, const char* type, double qty, double value,
                 double costOrPrice1, double costOrPrice2, const Balances& b)
     {
-        sqlite3_bind_int(m_insert, 1, item);
-        bindText(m_insert, 2, time);
-        sqlite3_bind_int(m_insert, 3, transaction);
-        sqlite3_bind_text(m_insert, 4, type, 2, SQLITE_STATIC);
-        sqlite3_bind_double(m_insert, 5, qty);
-        sqlite3_bind_double(m_insert, 6, value);
-        sqlite3_bind_double(m_insert, 7, costOrPrice1);
-        sqlite3_bind_double(m_insert, 8, costOrPrice2);
-        sqlite3_bind_double(m_insert, 9, b.periodicQty);
-        sqlite3_bind_double(m_insert, 10, b.periodicVal);
-        sqlite3_bind_double(m_insert, 11, b.perpetualQty);
-        sqlite3_bind_double(m_insert, 12, b.perpetualVal);
-        stepDone(m_insert);
+        bench::insertActivity(m_insert,
+                              {item, time, transaction, type, qty, value, costOrPrice1, costOrPrice2,
+                               b.periodicQty, b.periodicVal, b.perpetualQty, b.perpetualVal});
     }
 
     // The two seeks of the last-cost lookup before the key.

@@ -271,10 +271,11 @@ TEST_F(PostingRun, OnlyTheListsOwnTemporaryLinesAreRemovedAndNeverPosted)
     post(list, at(2012, 6, 3, 9));
     EXPECT_EQ(lineCount(list), 2);
     EXPECT_EQ(lineCount(other), 1);
+    // The item's two lines are posted as one, the leftover line not at all.
     std::vector<double> posted;
     for (const ActivityRow& row : activityOf(item))
         posted.push_back(row.quantity);
-    EXPECT_EQ(posted, (std::vector<double>{1, 2}));
+    EXPECT_EQ(posted, (std::vector<double>{3}));
 }
 
 TEST_F(PostingRun, TemporaryLinesAreNumberedAfterEveryLineOfTheList)

@@ -87,31 +87,38 @@ void ReadActivityRecord(PostingContext& context, ActivityRecord& udtActivity)
     udtActivity.specialData = TextOf(table.value(f.specialData));
 }
 
-void GetPriorBalances(PostingContext& context, ActivityRecord& udtActivity)
+bool SeekPriorRecord(PostingContext& context, const ActivityRecord& udtActivity)
 {
-    context.udtActivityOnFile.itemRecordNumber = -1;
     db::Recordset& table = context.rsActivity;
     const ActivityFields& f = context.activityFields;
     UseIndex(table, ItemIndex);
     table.seek(u"<", ItemKeyOf(udtActivity));
+    if (table.noMatch())
+        return false;
+    for (; !table.bof(); table.movePrevious()) {
+        if (LongOf(table.value(f.item)) != udtActivity.itemRecordNumber)
+            return false;
+        if (LongOf(table.value(f.transactionNumber)) != 0)
+            return true;
+    }
+    return false;
+}
 
+void GetPriorBalances(PostingContext& context, ActivityRecord& udtActivity)
+{
+    context.udtActivityOnFile.itemRecordNumber = -1;
     udtActivity.periodicQtyOnHand = 0;
     udtActivity.periodicValOnHand = Currency();
     udtActivity.perpetualQtyOnHnd = 0;
     udtActivity.perpetualValOnHnd = Currency();
-    if (table.noMatch())
+    if (!SeekPriorRecord(context, udtActivity))
         return;
-    for (; !table.bof(); table.movePrevious()) {
-        if (LongOf(table.value(f.item)) != udtActivity.itemRecordNumber)
-            return;
-        if (LongOf(table.value(f.transactionNumber)) != 0) {
-            udtActivity.periodicQtyOnHand = table.value(f.periodicQtyOnHand).toDouble();
-            udtActivity.periodicValOnHand = table.value(f.periodicValOnHand).toCurrency();
-            udtActivity.perpetualQtyOnHnd = table.value(f.perpetualQtyOnHnd).toDouble();
-            udtActivity.perpetualValOnHnd = table.value(f.perpetualValOnHnd).toCurrency();
-            return;
-        }
-    }
+    const db::Recordset& table = context.rsActivity;
+    const ActivityFields& f = context.activityFields;
+    udtActivity.periodicQtyOnHand = table.value(f.periodicQtyOnHand).toDouble();
+    udtActivity.periodicValOnHand = table.value(f.periodicValOnHand).toCurrency();
+    udtActivity.perpetualQtyOnHnd = table.value(f.perpetualQtyOnHnd).toDouble();
+    udtActivity.perpetualValOnHnd = table.value(f.perpetualValOnHnd).toCurrency();
 }
 
 void AppendActivityRow(PostingContext& context, const ActivityRecord& udtActivity)

@@ -30,6 +30,10 @@ bool FindActivityRecord(PostingContext& context, const ActivityRecord& udtActivi
 // Copies the table's current row into the record; a Null `Special Data` reads as an empty text.
 void ReadActivityRecord(PostingContext& context, ActivityRecord& udtActivity);
 
+// Moves the table to the item's latest record before the record's key that is not a key-ratio total;
+// false when the item has none (the table's position then means nothing).
+bool SeekPriorRecord(PostingContext& context, const ActivityRecord& udtActivity);
+
 // Sets the record's four balances to those of the item's latest record before the record's key that
 // is not a key-ratio total (zero when there is none), and marks `udtActivityOnFile` absent (item -1).
 // Rows with the record's own key are never prior: a count's own SA and US records do not count.

@@ -1,7 +1,14 @@
 #include "posting/core/ListLinePreparation.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
+#include "posting/core/GroupRollUp.h"
+#include "posting/core/PostingContext.h"
+#include "posting/core/PostingKinds.h"
+#include "posting/core/PreparedLines.h"
 
 namespace vesk::posting {
 
@@ -14,6 +21,55 @@ std::vector<Value> keyValues(const ListKey& key)
     return {Value(key.type), Value(key.serialNumber)};
 }
 
+// The consolidated lines of the items that stand on the list more than once, made in the order of the
+// items' numbers. Every line of such an item is flagged `Duplicated` in the list, in one statement;
+// each consolidated
+// line keeps the unit of the item's first line (by line number) and holds the total quantity in it,
+// the total amount, and the unit cost of the item's last line, brought into that unit.
+std::vector<PreparedLine> consolidateDuplicates(db::Database& dbCompany, const ListKey& key,
+                                                const std::vector<PreparedLine>& lines,
+                                                TemporaryLineNumbers& numbers, StockConversions& conversions)
+{
+    std::vector<const PreparedLine*> byItem;
+    byItem.reserve(lines.size());
+    for (const PreparedLine& line : lines)
+        byItem.push_back(&line);
+    std::stable_sort(byItem.begin(), byItem.end(),
+                     [](const PreparedLine* a, const PreparedLine* b) { return a->item < b->item; });
+
+    std::vector<PreparedLine> consolidated;
+    for (auto run = byItem.begin(); run != byItem.end();) {
+        const auto end = std::find_if(run, byItem.end(),
+                                      [&](const PreparedLine* line) { return line->item != (*run)->item; });
+        if (end - run > 1) {
+            PreparedLine total = **run;
+            total.lineNumber = numbers.take();
+            for (auto later = run + 1; later != end; ++later) {
+                const PreparedLine& line = **later;
+                // The factor is looked up only for lines in another unit.
+                const double stockPerPurchase =
+                    TextOf(total.unitType) == TextOf(line.unitType) ? 1 : conversions.of(line.item);
+                total.quantity += QuantityInUnitOf(total, line, stockPerPurchase);
+                total.unitCost = UnitCostInUnitOf(total, line, stockPerPurchase);
+                total.extendedAmt = total.extendedAmt + line.extendedAmt;
+                if (line.changedSincePosting())
+                    total.repostStatus = line.repostStatus;
+            }
+            consolidated.push_back(total);
+        }
+        run = end;
+    }
+    if (!consolidated.empty())
+        dbCompany.execute(
+            QStringLiteral("UPDATE [List Bodies] SET [Duplicated] = True WHERE [Type] = ? AND [Serial "
+                           "Number] = ? AND [Item Record Number] IN (SELECT [Item Record Number] FROM "
+                           "[List Bodies] WHERE [Type] = ? AND [Serial Number] = ? AND [Item Record "
+                           "Number] > 0 GROUP BY [Item Record Number] HAVING Count(*) > 1)"),
+            {Value(key.type), Value(key.serialNumber), Value(key.type), Value(key.serialNumber)},
+            db::OnRowError::Fail);
+    return consolidated;
+}
+
 } // namespace
 
 ListKey ListKeyOf(const QString& strComboNumber)
@@ -22,12 +78,31 @@ ListKey ListKeyOf(const QString& strComboNumber)
 }
 
 void PrepareListLinesForPosting(db::Database& dbCompany, const QString& strComboNumber,
-                                const Value& /*varPostingDate*/)
+                                const Value& varPostingDate)
 {
+    const ListKey key = ListKeyOf(strComboNumber);
     DeleteTemporaryListLines(dbCompany, strComboNumber);
     dbCompany.execute(QStringLiteral("UPDATE [List Bodies] SET [Duplicated] = False "
                                      "WHERE [Type] = ? AND [Serial Number] = ?"),
-                      keyValues(ListKeyOf(strComboNumber)), db::OnRowError::Fail);
+                      keyValues(key), db::OnRowError::Fail);
+
+    // The lines of an activity settings list are settings of the line's own item or recipe line, not
+    // amounts: a summed or rolled-up line would set the wrong recipe lines (or an item by a default).
+    if (PostingKindOf(key.type) == kind::ActivitySettings)
+        return;
+
+    const std::vector<PreparedLine> lines = ReadItemLines(dbCompany, key);
+    if (lines.empty())
+        return;
+    TemporaryLineNumbers numbers(NextTemporaryLineNumber(dbCompany, strComboNumber));
+    StockConversions conversions(dbCompany);
+    db::Recordset bodies = dbCompany.openRecordset(QStringLiteral("List Bodies"), db::RecordsetType::Table);
+    for (const PreparedLine& line : consolidateDuplicates(dbCompany, key, lines, numbers, conversions))
+        AddTemporaryLine(bodies, key, line, CarriedMarks::Defaults);
+
+    // Runs on the consolidated lines, once the whole list is consolidated: an item that stands on the
+    // list twice is rolled into its group once.
+    RollUpGroupLines(dbCompany, key, varPostingDate, numbers, conversions, bodies);
 }
 
 void DeleteTemporaryListLines(db::Database& dbCompany, const QString& strComboNumber)

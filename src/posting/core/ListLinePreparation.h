@@ -22,9 +22,13 @@ struct ListKey {
 };
 ListKey ListKeyOf(const QString& strComboNumber);
 
-// Prepares the lines of a list for posting at `varPostingDate`: the temporary lines a run left behind
-// are deleted and every line's `Duplicated` flag is cleared. Items that stand on the list more than
-// once and group members are not consolidated yet: every line is posted as it stands.
+// Prepares the lines of a list for posting (or unposting) at `varPostingDate`, the time the run then
+// posts it at (empty when unposting): the temporary lines a run left behind are deleted and every
+// line's `Duplicated` flag is set afresh. An item with two or more item lines has them all flagged and
+// one temporary line takes its total; posting passes over the flagged lines. Then the lines of group
+// members are rolled into one temporary line per group master (see RollUpGroupLines). The temporary
+// lines are numbered from NextTemporaryLineNumber on, in the order they are made (consolidated lines
+// by item number, then master lines), so the same list always gives the same numbers.
 void PrepareListLinesForPosting(db::Database& dbCompany, const QString& strComboNumber,
                                 const Value& varPostingDate);
 

@@ -64,6 +64,14 @@ const TypeMapping Mappings[] = {
     {u"AG", u"AG", kind::ActivitySettings, u""}, {u"AL", u"AL", kind::ActivitySettings, u""},
 };
 
+const TypeMapping* mappingOf(const QString& listType)
+{
+    for (const TypeMapping& mapping : Mappings)
+        if (QString::fromUtf16(mapping.listTypes).split(u' ').contains(listType))
+            return &mapping;
+    return nullptr;
+}
+
 } // namespace
 
 void ReadListTypeSettings(db::Database& database, qint16 intMode, const QString& strListType,
@@ -141,17 +149,20 @@ void SetListPostingKind(PostingContext& context, QString& strActivityType, QStri
         context.udtListTypeSettings.updateItemCost = QStringLiteral("2");
     }
 
-    for (const TypeMapping& mapping : Mappings) {
-        const QStringList codes = QString::fromUtf16(mapping.listTypes).split(u' ');
-        if (!codes.contains(context.strPostListType))
-            continue;
-        strActivityType = QString::fromUtf16(mapping.activityType);
-        intKind = mapping.kind;
-        strSecondaryTypes = QString::fromUtf16(mapping.secondaryTypes);
-        if (intKind == kind::ActivitySettings)
-            context.udtListTypeSettings.valueSource = QStringLiteral("0");
+    const TypeMapping* mapping = mappingOf(context.strPostListType);
+    if (!mapping)
         return;
-    }
+    strActivityType = QString::fromUtf16(mapping->activityType);
+    intKind = mapping->kind;
+    strSecondaryTypes = QString::fromUtf16(mapping->secondaryTypes);
+    if (intKind == kind::ActivitySettings)
+        context.udtListTypeSettings.valueSource = QStringLiteral("0");
+}
+
+qint16 PostingKindOf(const QString& strListType)
+{
+    const TypeMapping* mapping = mappingOf(strListType);
+    return mapping ? mapping->kind : qint16(0);
 }
 
 KindFactors GetPostingKindFactors(qint16 intKind)

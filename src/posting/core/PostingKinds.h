@@ -49,6 +49,9 @@ struct CompanySettings {
 void SetListPostingKind(PostingContext& context, QString& strActivityType, QString& strSecondaryTypes,
                         qint16& intKind);
 
+// The kind of a list type's records by its code; 0 for a type that is not posted.
+qint16 PostingKindOf(const QString& strListType);
+
 // The factors of a kind; a kind outside 2 to 6 has those of kind 1.
 KindFactors GetPostingKindFactors(qint16 intKind);
 

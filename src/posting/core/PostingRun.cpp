@@ -161,19 +161,35 @@ ListPostingResult postList(db::Database& database, const ListPostingRequest& req
     try {
         db::Transaction transaction(database);
         Value postingDate = request.varPostingDate;
+        GroupListsOutcome groupLists = GroupListsOutcome::Posted;
+        bool groupStepRan = false;
         if (request.mode == PostingMode::Post) {
             PostingContext planning(database, progress);
             OpenRunTables(planning);
             if (readListHeader(planning, request.lngListCounter) && planning.lngPostSerialNumber >= 0) {
                 if (asksForGroupStep(planning.rsListHeaders)) {
+                    groupStepRan = true;
                     qint32 listsMade = 0;
-                    ApplyGroupCostsAndTransfers(database, request.strComboNumber, listsMade);
+                    groupLists =
+                        ApplyGroupCostsAndTransfers(database, request.strComboNumber, listsMade, progress);
                 }
                 // The lines are prepared for the time they are posted at: a count's group lines take
                 // the activity up to that very time.
                 postingDate = Value(postingTimeFor(planning, request.varPostingDate));
             }
+        } else {
+            // Unposting takes back the lists the posting made for the group members, instead of
+            // making and posting new ones.
+            groupStepRan = true;
+            groupLists = UnpostGroupTransferLists(database, request.strComboNumber, progress);
         }
+        // A list whose group lists were not all posted (or unposted) is left as it was, and so are they.
+        if (groupLists == GroupListsOutcome::Stopped) {
+            result.outcome = ProcessOutcome::Stopped;
+            return result;
+        }
+        if (groupLists == GroupListsOutcome::NotPosted)
+            return result;
 
         PrepareListLinesForPosting(database, request.strComboNumber, postingDate);
         PostingContext context(database, progress);
@@ -185,7 +201,10 @@ ListPostingResult postList(db::Database& database, const ListPostingRequest& req
             return result;
         }
         DeleteTemporaryListLines(database, request.strComboNumber);
-        transaction.commit();
+        // What the group step did belongs to the list's posting (or unposting): a list the run leaves
+        // as it was keeps none of it.
+        if (run == PostingRunResult::Marked || !groupStepRan)
+            transaction.commit();
         result.headerMarked = run == PostingRunResult::Marked;
     } catch (const RuntimeError& error) {
         result.outcome = ProcessOutcome::Failed;

@@ -49,12 +49,14 @@ struct ListPostingResult {
     QString failure;           // Failed: its text
 };
 
-// Posts or unposts one list whole, in one transaction: the group step when the header asks for it,
-// the preparation of its lines, the posting run and the deletion of the temporary lines. An error
-// rolls all of it back (Failed, with the error), as does a stop between lines (Stopped, the progress
-// display closed); nothing of a list is ever half posted. A run that posts nothing (see
-// PostingRunResult) is Done with the header unmarked. The progress display stays open otherwise; the
-// caller closes it.
+// Posts or unposts one list whole, in one transaction: the group step when the header asks for it
+// (the lists it makes are posted by runs of their own inside this transaction), or when unposting the
+// unposting of the lists its posting made; the preparation of its lines, the posting run and the
+// deletion of the temporary lines. An error rolls all of it back (Failed, with the error), as does a
+// stop between lines (Stopped, the progress display closed); nothing of a list is ever half posted. A
+// run that posts nothing (see PostingRunResult), for the list or one of its group lists, is Done with
+// the header unmarked and everything as it was. The progress display stays open otherwise; the caller
+// closes it.
 ListPostingResult postList(db::Database& database, const ListPostingRequest& request, Progress& progress);
 
 } // namespace vesk::posting

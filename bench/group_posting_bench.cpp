@@ -1,0 +1,630 @@
+// Preparing a stock count of group members for posting, and rolling a receipt's costs down to the
+// groups, in a company of 1,200 items and 240,000 activity records: 1,000 members in 200 groups of
+// five (two normal members, a non-receiving and a receiving-only one, another normal one) under 200
+// master items, with a list of every item about every other day and a count every twentieth list.
+//
+// The count has 550 lines: 500 members, 50 of them twice. Preparing it consolidates those 50, then
+// makes 100 master lines from each master's balance before the count and each member's usage since
+// its last count. The receipt has 500 lines of members whose costs go to all six items of their group
+// (each group's last line sets them).
+// Each run is rolled back, so every run meets the same company.
+//
+// Run: build/bench/group_posting_bench (each beside raw SQLite making the same reads and writes with
+// prepared statements on its own copy: the raw_ms and ratio columns; same_result says whether both
+// made the same lines and costs).
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "BenchProgramFolder.h"
+#include "RawSqlite.h"
+#include "platform/db/Database.h"
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/Progress.h"
+#include "posting/core/GroupCostsAndTransfers.h"
+#include "posting/core/ListLinePreparation.h"
+#include "shell/core/DatabaseBuilder.h"
+#include "shell/core/SchemaCatalogue.h"
+#include "shell/core/Session.h"
+
+namespace {
+
+using namespace vesk;
+using bench::bindText;
+using bench::exec;
+using bench::openRaw;
+using bench::prepare;
+using bench::stepDone;
+
+constexpr int Groups = 200;
+constexpr int GroupSize = 5;
+constexpr int Members = Groups * GroupSize;
+constexpr int Items = Members + Groups; // the masters follow the members
+constexpr int Rounds = 200;
+constexpr int CountEvery = 20;
+constexpr int CountLines = 500;
+constexpr int TwiceLines = 50;
+const DateTime HistoryStart = *DateTime::fromParts(2010, 1, 4, 10);
+constexpr qint64 SecondsBetweenLists = 2 * DateTime::SecondsPerDay + 7 * 3600;
+const char* const MemberTypes[GroupSize] = {"Normal Member", "Normal Member", "Non-Receiving",
+                                            "Receiving-Only", "Normal Member"};
+
+QString textOf(sqlite3_stmt* statement, int column)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+}
+
+DateTime roundTime(int round)
+{
+    return *DateTime::fromSecondsSinceZero(HistoryStart.secondsSinceZero() + round * SecondsBetweenLists);
+}
+
+// Counted in the middle of the history, a week after a count.
+const DateTime CountTime = [] {
+    const DateTime day = roundTime(CountEvery * 7 + 3);
+    return *DateTime::fromParts(day.year(), day.month(), day.day(), 23, 59);
+}();
+
+// The company, made once: items, groups, history and the two lists.
+struct Company : bench::ProgramFolder {
+    Company()
+    {
+        {
+            // Items and groups through the layer, whose rules their tables' triggers call.
+            db::Database layer = create();
+            db::Transaction transaction(layer);
+            for (int i = 0; i < Items; ++i)
+                layer.execute(
+                    QStringLiteral("INSERT INTO Items ([Item Name], [New File Type], [Stk To Pur Conv], "
+                                   "[Discount Percent], [Yield Percent], [Use LCD Conv], [Ing LCD-2-Use "
+                                   "Conv]) VALUES (?, 0, ?, ?, 90, 16, 1)"),
+                    {Value(QStringLiteral("Stock %1").arg(i)), Value(i % 3 == 0 ? 12.0 : 1.0),
+                     Value(float(i % 4))});
+            auto addGroupRow = [&](int g, int line, int itemNumber, const char* status, const char* type) {
+                layer.execute(
+                    QStringLiteral("INSERT INTO [Item Groups] ([List Number], [Line Number], [Item "
+                                   "Record Number], [Status], [Member Type]) VALUES (?, ?, ?, ?, ?)"),
+                    {Value(qint32(g)), Value(qint32(line)), Value(qint32(itemNumber)),
+                     Value(QString::fromLatin1(status)), Value(QString::fromLatin1(type))});
+            };
+            for (int g = 1; g <= Groups; ++g) {
+                addGroupRow(g, 1, Members + g, "M", "Proxy");
+                for (int m = 0; m < GroupSize; ++m)
+                    addGroupRow(g, m + 2, (g - 1) * GroupSize + m + 1, "S", MemberTypes[m]);
+            }
+            transaction.commit();
+            layer.close();
+        }
+        sqlite3* handle = openRaw(company);
+        exec(handle, "PRAGMA synchronous = OFF");
+        exec(handle, "BEGIN");
+        writeHistory(handle);
+        writeList(handle, "OH", 1, CountTime.datePart());
+        writeList(handle, "RE", 1, CountTime.datePart());
+        exec(handle,
+             "UPDATE [List Headers] SET [Group Costs] = -1 WHERE [Type] = 'RE'; UPDATE [List Bodies] SET "
+             "[Unit Cost] = 2.5 + [Line Number] / 1000000 WHERE [Type] = 'RE'");
+        exec(handle, "COMMIT");
+        sqlite3_close(handle);
+    }
+
+    // Each round one record of every item (a count, a receipt or a sale), balances running on.
+    static void writeHistory(sqlite3* handle)
+    {
+        sqlite3_stmt* insert = bench::prepareActivityInsert(handle);
+        std::vector<double> balance(Items, 0);
+        for (int round = 0; round < Rounds; ++round) {
+            DateTime time = roundTime(round);
+            const bool count = round % CountEvery == CountEvery - 1;
+            if (count)
+                time = *DateTime::fromParts(time.year(), time.month(), time.day(), 23, 59);
+            const bool receipt = round % 3 == 0;
+            for (int i = 0; i < Items; ++i) {
+                double& b = balance[i];
+                const char* type = count ? "OH" : receipt ? "RE" : "SS";
+                const double quantity = count ? 20 + i % 5 : receipt ? 12 : 5;
+                b = count ? quantity : receipt ? b + quantity : b - quantity;
+                bench::insertActivity(insert, {i + 1, time.toIso(), (i + 1) * 10, type, quantity,
+                                               quantity * 2, 2, 5, b, b * 2, b, b * 2});
+            }
+        }
+        sqlite3_finalize(insert);
+    }
+
+    // 500 member lines, every other group's members first so that groups alternate, then the first 50
+    // members again.
+    static void writeList(sqlite3* handle, const char* type, int serial, const DateTime& date)
+    {
+        sqlite3_stmt* header = prepare(handle, "INSERT INTO [List Headers] ([Type], [Serial Number], [Combo "
+                                               "Number], [Date], [Posted Status]) VALUES (?, ?, ?, ?, 0)");
+        sqlite3_bind_text(header, 1, type, -1, SQLITE_STATIC);
+        sqlite3_bind_int(header, 2, serial);
+        bindText(header, 3,
+                 QString::fromLatin1(type) + QStringLiteral("%1").arg(serial, 8, 10, QLatin1Char('0')));
+        bindText(header, 4, date.toIso());
+        stepDone(header);
+        sqlite3_finalize(header);
+        sqlite3_stmt* line =
+            prepare(handle, "INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], "
+                            "[Item Record Number], [Quantity], [Unit Type], [Unit Cost], "
+                            "[Extended Amt], [Repost Status], [Actual Line Number], "
+                            "[Duplicated]) VALUES (?, ?, ?, ?, ?, ?, 2, ?, 'N', ?, 0)");
+        const int lines = QString::fromLatin1(type) == u"OH" ? CountLines + TwiceLines : CountLines;
+        for (int n = 0; n < lines; ++n) {
+            const int member = n < CountLines ? (n % 2 ? CountLines / 2 : 0) + n / 2 + 1 : n - CountLines + 1;
+            sqlite3_bind_text(line, 1, type, -1, SQLITE_STATIC);
+            sqlite3_bind_int(line, 2, serial);
+            sqlite3_bind_double(line, 3, (n + 1) * 10000.0);
+            sqlite3_bind_int(line, 4, member);
+            sqlite3_bind_double(line, 5, 15 + n % 7);
+            sqlite3_bind_text(line, 6, n % 5 == 0 ? "I" : "P", 1, SQLITE_STATIC);
+            sqlite3_bind_double(line, 7, (15 + n % 7) * 2);
+            sqlite3_bind_int(line, 8, n + 1);
+            stepDone(line);
+        }
+        sqlite3_finalize(line);
+    }
+};
+
+Company& groupCompany()
+{
+    static Company made;
+    return made;
+}
+
+// What a run leaves, summed: equal sums say both sides made the same lines and costs.
+double resultOf(sqlite3* handle)
+{
+    sqlite3_stmt* sum =
+        prepare(handle, "SELECT (SELECT total([Quantity]) + total([Extended Amt]) + count(*) FROM "
+                        "[List Bodies] WHERE [Actual Line Number] = -1) + (SELECT "
+                        "total([Pur Unit Cost]) + total([Ing LCD Cost]) FROM Items)");
+    sqlite3_step(sum);
+    const double result = sqlite3_column_double(sum, 0);
+    sqlite3_finalize(sum);
+    return result;
+}
+
+// The layer's side: the procedure on a copy, each run in a transaction rolled back.
+struct LayerSide {
+    QString file;
+    shell::Session session;
+    db::Database database;
+    double result = 0;
+
+    explicit LayerSide(const QString& name) : file(groupCompany().copyAs(name))
+    {
+        session.strSystemDbFile = groupCompany().system;
+        session.strAppPath = groupCompany().dir.path();
+        database = db::Database::open(file);
+        session.dbCompany = database;
+    }
+
+    double run(const std::function<void()>& procedure)
+    {
+        shell::SessionScope scope(session);
+        db::Transaction transaction(database);
+        const auto start = std::chrono::steady_clock::now();
+        procedure();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        db::Recordset lines = database.openRecordset(
+            QStringLiteral(
+                "SELECT Sum([Quantity]) AS Q, Sum([Extended Amt]) AS A, Count(*) AS N FROM [List Bodies] "
+                "WHERE [Actual Line Number] = -1"),
+            db::RecordsetType::Snapshot);
+        db::Recordset costs = database.openRecordset(
+            QStringLiteral("SELECT Sum([Pur Unit Cost]) AS P, Sum([Ing LCD Cost]) AS L FROM Items"),
+            db::RecordsetType::Snapshot);
+        result = 0;
+        for (const Value& v :
+             {lines.value(u"Q"), lines.value(u"A"), lines.value(u"N"), costs.value(u"P"), costs.value(u"L")})
+            result += v.isNull() ? 0 : v.toDouble();
+        return ms;
+    }
+};
+
+// The raw side: the same reads and writes with prepared statements, in a transaction rolled back.
+class RawSide {
+public:
+    explicit RawSide(const QString& name) : m_db(openRaw(groupCompany().copyAs(name)))
+    {
+        m_deleteTemporary =
+            prepare(m_db, "DELETE FROM [List Bodies] WHERE [Type] = ? AND [Serial Number] = ? AND "
+                          "[Actual Line Number] = -1");
+        m_clearDuplicated =
+            prepare(m_db, "UPDATE [List Bodies] SET [Duplicated] = 0 WHERE [Type] = ? AND [Serial "
+                          "Number] = ?");
+        m_lines =
+            prepare(m_db, "SELECT [Line Number], [Item Record Number], [Quantity], [Unit Type], [Unit Cost], "
+                          "[Extended Amt], [Repost Status] FROM [List Bodies] WHERE [Type] = ? AND [Serial "
+                          "Number] = ? AND [Item Record Number] > 0 ORDER BY [Line Number]");
+        m_lastLine =
+            prepare(m_db, "SELECT max([Line Number]) FROM [List Bodies] WHERE [Type] = ? AND [Serial "
+                          "Number] = ?");
+        m_conversion = prepare(m_db, "SELECT [Stk To Pur Conv] FROM Items WHERE [Record Number] = ?");
+        m_flag = prepare(
+            m_db, "UPDATE [List Bodies] SET [Duplicated] = -1 WHERE [Type] = ? AND [Serial Number] = ? "
+                  "AND [Item Record Number] = ?");
+        m_addLine =
+            prepare(m_db, "INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], [Item Record "
+                          "Number], [Quantity], [Unit Type], [Unit Cost], [Extended Amt], [Repost Status], "
+                          "[Actual Line Number], [Duplicated]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, -1, 0)");
+        m_groupLines = prepare(
+            m_db,
+            "SELECT b.[Line Number], b.[Item Record Number], b.[Quantity], b.[Unit Type], b.[Unit Cost], "
+            "b.[Extended Amt], g.[List Number], m.[Item Record Number], g.[Member Type] FROM [List Bodies] b "
+            "LEFT JOIN [Item Groups] g ON b.[Item Record Number] = g.[Item Record Number] LEFT JOIN [Item "
+            "Groups] m ON m.[List Number] = g.[List Number] AND m.[Status] = 'M' WHERE b.[Type] = ? AND "
+            "b.[Serial Number] = ? AND b.[Duplicated] = 0 ORDER BY b.[Line Number], g.[List Number]");
+        m_before =
+            prepare(m_db, "SELECT [Item Record Number], [Transaction Number], [Periodic Qty On Hand], "
+                          "[Periodic Val On Hand] FROM [Activity File] WHERE ([Item Record Number], "
+                          "[Posting Date & Time], [Transaction Number]) < (?, ?, ?) ORDER BY [Item Record "
+                          "Number] DESC, [Posting Date & Time] DESC, [Transaction Number] DESC, rowid DESC "
+                          "LIMIT 1");
+        m_walkBack =
+            prepare(m_db, "SELECT [Type], [Quantity], [Posting Date & Time], [Transaction Number] FROM "
+                          "[Activity File] WHERE [Item Record Number] = ? AND ([Posting Date & Time], "
+                          "[Transaction Number]) < (?, ?) ORDER BY [Posting Date & Time] DESC, "
+                          "[Transaction Number] DESC, rowid DESC");
+        m_receipts =
+            prepare(m_db, "SELECT total(a.[Quantity]) FROM [Item Groups] g JOIN [Activity File] a ON "
+                          "g.[Item Record Number] = a.[Item Record Number] WHERE g.[List Number] = ? AND "
+                          "g.[Member Type] = 'Receiving-Only' AND a.[Posting Date & Time] >= ? AND "
+                          "a.[Posting Date & Time] < ? AND a.[Type] = 'RE'");
+        m_groupOf =
+            prepare(m_db, "SELECT [List Number] FROM [Item Groups] WHERE [Item Record Number] = ? LIMIT 1");
+        m_groupItems =
+            prepare(m_db, "SELECT [Item Record Number] FROM [Item Groups] WHERE [List Number] = ? ORDER BY "
+                          "[Line Number]");
+        m_item = prepare(
+            m_db, "SELECT [Discount Percent], [Surcharge Percent], [Stk To Pur Conv], [Yield Percent], "
+                  "[Use LCD Conv], [Ing LCD-2-Use Conv] FROM Items WHERE [Record Number] = ?");
+        m_setCosts = prepare(
+            m_db, "UPDATE Items SET [Pur Unit Cost] = ?, [Ing LCD Cost] = ? WHERE [Record Number] = ?");
+    }
+
+    ~RawSide()
+    {
+        for (sqlite3_stmt* s :
+             {m_deleteTemporary, m_clearDuplicated, m_lines, m_lastLine, m_conversion, m_flag, m_addLine,
+              m_groupLines, m_before, m_walkBack, m_receipts, m_groupOf, m_groupItems, m_item, m_setCosts})
+            sqlite3_finalize(s);
+        sqlite3_close(m_db);
+    }
+
+    double run(const std::function<void()>& procedure)
+    {
+        exec(m_db, "BEGIN");
+        const auto start = std::chrono::steady_clock::now();
+        procedure();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        result = resultOf(m_db);
+        exec(m_db, "ROLLBACK");
+        return ms;
+    }
+
+    struct Line {
+        double lineNumber = 0;
+        int item = 0;
+        double quantity = 0;
+        QString unit;
+        double unitCost = 0;
+        double amount = 0;
+    };
+
+    void prepareCount()
+    {
+        const QString type = QStringLiteral("OH");
+        for (sqlite3_stmt* s : {m_deleteTemporary, m_clearDuplicated}) {
+            bindText(s, 1, type);
+            sqlite3_bind_int(s, 2, 1);
+            stepDone(s);
+        }
+        std::vector<Line> lines;
+        bindText(m_lines, 1, type);
+        sqlite3_bind_int(m_lines, 2, 1);
+        while (sqlite3_step(m_lines) == SQLITE_ROW)
+            lines.push_back(lineOf(m_lines));
+        sqlite3_reset(m_lines);
+        bindText(m_lastLine, 1, type);
+        sqlite3_bind_int(m_lastLine, 2, 1);
+        sqlite3_step(m_lastLine);
+        double next = sqlite3_column_double(m_lastLine, 0) + 10000;
+        sqlite3_reset(m_lastLine);
+
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const Line& a, const Line& b) { return a.item < b.item; });
+        for (auto run = lines.begin(); run != lines.end();) {
+            const auto end =
+                std::find_if(run, lines.end(), [&](const Line& l) { return l.item != run->item; });
+            if (end - run > 1) {
+                Line total = *run;
+                total.lineNumber = next;
+                next += 10000;
+                for (auto later = run + 1; later != end; ++later) {
+                    const double c = later->unit == total.unit ? 1 : conversionOf(later->item);
+                    total.quantity += later->unit == total.unit ? later->quantity
+                                      : total.unit == u"I"      ? later->quantity * c
+                                                                : later->quantity / c;
+                    total.unitCost = later->unit == total.unit ? later->unitCost
+                                     : total.unit == u"I"      ? later->unitCost / c
+                                                               : later->unitCost * c;
+                    total.amount += later->amount;
+                }
+                bindText(m_flag, 1, type);
+                sqlite3_bind_int(m_flag, 2, 1);
+                sqlite3_bind_int(m_flag, 3, total.item);
+                stepDone(m_flag);
+                addLine(type, total);
+            }
+            run = end;
+        }
+
+        struct Master {
+            Line line;
+            bool hasBalance = false;
+        };
+        std::vector<Master> masters;
+        std::map<int, std::size_t> byMaster;
+        bindText(m_groupLines, 1, type);
+        sqlite3_bind_int(m_groupLines, 2, 1);
+        while (sqlite3_step(m_groupLines) == SQLITE_ROW) {
+            const int master = sqlite3_column_int(m_groupLines, 7);
+            if (master <= 0)
+                continue;
+            const Line member = lineOf(m_groupLines);
+            const int group = sqlite3_column_int(m_groupLines, 6);
+            const QString memberType = textOf(m_groupLines, 8);
+            const auto found = byMaster.find(master);
+            if (found == byMaster.end()) {
+                Master made{member, false};
+                made.line.item = master;
+                made.line.lineNumber = next;
+                next += 10000;
+                double priorQty = 0, priorValue = 0;
+                made.hasBalance = priorOf(master, made.line.lineNumber, priorQty, priorValue);
+                if (made.hasBalance) {
+                    const double c = conversionOf(master);
+                    const double usage = usageOf(member, memberType, group, c);
+                    const double unit = member.unit == u"I" ? c : 1;
+                    made.line.quantity = (priorQty - usage) * unit;
+                    made.line.amount = priorValue - member.unitCost * usage * unit;
+                }
+                byMaster.emplace(master, masters.size());
+                masters.push_back(made);
+            } else {
+                Master& m = masters[found->second];
+                const double c = conversionOf(master);
+                if (m.hasBalance) {
+                    const double usage = usageOf(member, memberType, group, c);
+                    m.line.quantity -= usage * (m.line.unit == u"I" ? c : 1);
+                    m.line.amount -= member.unitCost * usage * (member.unit == u"I" ? c : 1);
+                } else {
+                    m.line.quantity += member.unit == m.line.unit ? member.quantity
+                                       : m.line.unit == u"I"      ? member.quantity * c
+                                                                  : member.quantity / c;
+                    m.line.amount += member.amount;
+                }
+                m.line.unitCost = member.unit == m.line.unit ? member.unitCost
+                                  : m.line.unit == u"I"      ? member.unitCost / c
+                                                             : member.unitCost * c;
+            }
+        }
+        sqlite3_reset(m_groupLines);
+        for (const Master& m : masters)
+            addLine(type, m.line);
+    }
+
+    void rollDownCosts()
+    {
+        std::vector<Line> lines;
+        bindText(m_lines, 1, QStringLiteral("RE"));
+        sqlite3_bind_int(m_lines, 2, 1);
+        while (sqlite3_step(m_lines) == SQLITE_ROW)
+            lines.push_back(lineOf(m_lines));
+        sqlite3_reset(m_lines);
+        // Each group's last line, in the lines' order: the one that sets its items.
+        std::map<int, std::size_t> lastLineOf;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            sqlite3_bind_int(m_groupOf, 1, lines[i].item);
+            if (sqlite3_step(m_groupOf) == SQLITE_ROW)
+                lastLineOf[sqlite3_column_int(m_groupOf, 0)] = i;
+            sqlite3_reset(m_groupOf);
+        }
+        std::vector<std::pair<std::size_t, int>> lastLines;
+        for (const auto& [group, i] : lastLineOf)
+            lastLines.emplace_back(i, group);
+        std::sort(lastLines.begin(), lastLines.end());
+        for (const auto& [i, group] : lastLines) {
+            const Line& line = lines[i];
+            std::vector<int> items;
+            sqlite3_bind_int(m_groupItems, 1, group);
+            while (sqlite3_step(m_groupItems) == SQLITE_ROW)
+                items.push_back(sqlite3_column_int(m_groupItems, 0));
+            sqlite3_reset(m_groupItems);
+            for (const int item : items) {
+                sqlite3_bind_int(m_item, 1, item);
+                sqlite3_step(m_item);
+                const double u = line.unitCost;
+                const double d = u * sqlite3_column_double(m_item, 0) / 100;
+                const double s = u * sqlite3_column_double(m_item, 1) / 100;
+                double c = sqlite3_column_double(m_item, 2);
+                c = c == 0 ? 1 : c;
+                double yield = sqlite3_column_double(m_item, 3);
+                yield = yield == 0 ? 100 : yield;
+                const double lcd = sqlite3_column_double(m_item, 4);
+                const double lcdToUse = sqlite3_column_double(m_item, 5);
+                sqlite3_reset(m_item);
+                const double net = (100 / yield) * ((u - d) + s);
+                const bool stock = line.unit == u"I";
+                sqlite3_bind_double(m_setCosts, 1, stock ? u * c : u);
+                sqlite3_bind_double(m_setCosts, 2, (stock ? net : net / c) * lcdToUse / lcd);
+                sqlite3_bind_int(m_setCosts, 3, item);
+                stepDone(m_setCosts);
+            }
+        }
+    }
+
+    double result = 0;
+
+private:
+    static Line lineOf(sqlite3_stmt* row)
+    {
+        return {sqlite3_column_double(row, 0), sqlite3_column_int(row, 1),
+                sqlite3_column_double(row, 2), textOf(row, 3),
+                sqlite3_column_double(row, 4), sqlite3_column_double(row, 5)};
+    }
+
+    double conversionOf(int item)
+    {
+        sqlite3_bind_int(m_conversion, 1, item);
+        sqlite3_step(m_conversion);
+        const double c = sqlite3_column_double(m_conversion, 0);
+        sqlite3_reset(m_conversion);
+        return c == 0 ? 1 : c;
+    }
+
+    void addLine(const QString& type, const Line& line)
+    {
+        bindText(m_addLine, 1, type);
+        sqlite3_bind_int(m_addLine, 2, 1);
+        sqlite3_bind_double(m_addLine, 3, line.lineNumber);
+        sqlite3_bind_int(m_addLine, 4, line.item);
+        sqlite3_bind_double(m_addLine, 5, line.quantity);
+        bindText(m_addLine, 6, line.unit);
+        sqlite3_bind_double(m_addLine, 7, line.unitCost);
+        sqlite3_bind_double(m_addLine, 8, line.amount);
+        sqlite3_bind_text(m_addLine, 9, "N", 1, SQLITE_STATIC);
+        stepDone(m_addLine);
+    }
+
+    // The item's last record before the key that is not a key-ratio total.
+    bool priorOf(int item, double lineNumber, double& quantity, double& value)
+    {
+        sqlite3_bind_int(m_before, 1, item);
+        bindText(m_before, 2, CountTime.toIso());
+        sqlite3_bind_int(m_before, 3, int(lineNumber));
+        const bool found = sqlite3_step(m_before) == SQLITE_ROW && sqlite3_column_int(m_before, 0) == item &&
+                           sqlite3_column_int(m_before, 1) != 0;
+        if (found) {
+            quantity = sqlite3_column_double(m_before, 2);
+            value = sqlite3_column_double(m_before, 3);
+        }
+        sqlite3_reset(m_before);
+        return found;
+    }
+
+    double usageOf(const Line& member, const QString& memberType, int group, double c)
+    {
+        if (memberType == u"Receiving-Only")
+            return 0;
+        double usage = -(member.unit == u"I" ? member.quantity / c : member.quantity);
+        QString lastCount = QStringLiteral("1900-01-01 00:00:00");
+        bool any = false;
+        sqlite3_bind_int(m_walkBack, 1, member.item);
+        bindText(m_walkBack, 2, CountTime.toIso());
+        sqlite3_bind_int(m_walkBack, 3, int(member.lineNumber));
+        while (sqlite3_step(m_walkBack) == SQLITE_ROW) {
+            if (sqlite3_column_int(m_walkBack, 3) == 0)
+                continue;
+            any = true;
+            const QString type = textOf(m_walkBack, 0);
+            const int sign = type == u"OH" || type == u"OF" || type == u"RE" || type == u"PR" || type == u"RB"
+                                 ? 1
+                             : type == u"TS" || type == u"TB" ? -1
+                                                              : 0;
+            usage += sign * sqlite3_column_double(m_walkBack, 1);
+            lastCount = textOf(m_walkBack, 2);
+            if (type == u"OH" || type == u"OF")
+                break;
+        }
+        sqlite3_reset(m_walkBack);
+        if (!any)
+            usage = 0;
+        if (memberType == u"Non-Receiving") {
+            sqlite3_bind_int(m_receipts, 1, group);
+            bindText(m_receipts, 2, lastCount);
+            bindText(m_receipts, 3, CountTime.toIso());
+            sqlite3_step(m_receipts);
+            usage += sqlite3_column_double(m_receipts, 0);
+            sqlite3_reset(m_receipts);
+        }
+        return usage;
+    }
+
+    sqlite3* m_db;
+    sqlite3_stmt *m_deleteTemporary, *m_clearDuplicated, *m_lines, *m_lastLine, *m_conversion, *m_flag,
+        *m_addLine, *m_groupLines, *m_before, *m_walkBack, *m_receipts, *m_groupOf, *m_groupItems, *m_item,
+        *m_setCosts;
+};
+
+void compare(benchmark::State& state, const QString& name, const std::function<void(LayerSide&)>& layerRun,
+             const std::function<void(RawSide&)>& rawRun)
+{
+    LayerSide layer(name + QStringLiteral("-layer.mdb"));
+    RawSide raw(name + QStringLiteral("-raw.mdb"));
+    double layerMs = 0, rawMs = 0;
+    for (auto _ : state) {
+        const double ms = layer.run([&] { layerRun(layer); });
+        layerMs += ms;
+        state.SetIterationTime(ms / 1000);
+        rawMs += raw.run([&] { rawRun(raw); });
+    }
+    const double n = double(state.iterations());
+    state.counters["raw_ms"] = rawMs / n;
+    state.counters["ratio"] = layerMs / rawMs;
+    state.counters["same_result"] =
+        std::abs(layer.result - raw.result) < 1e-6 * std::max(1.0, std::abs(raw.result));
+}
+
+void PrepareGroupCount(benchmark::State& state)
+{
+    compare(
+        state, QStringLiteral("count"),
+        [](LayerSide& layer) {
+            posting::PrepareListLinesForPosting(layer.database, QStringLiteral("OH00000001"),
+                                                Value(CountTime));
+        },
+        [](RawSide& raw) { raw.prepareCount(); });
+}
+BENCHMARK(PrepareGroupCount)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+
+void RollDownGroupCosts(benchmark::State& state)
+{
+    compare(
+        state, QStringLiteral("costs"),
+        [](LayerSide& layer) {
+            SilentProgress progress;
+            qint32 listsMade = 0;
+            posting::ApplyGroupCostsAndTransfers(layer.database, QStringLiteral("RE00000001"), listsMade,
+                                                 progress);
+        },
+        [](RawSide& raw) { raw.rollDownCosts(); });
+}
+BENCHMARK(RollDownGroupCosts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    groupCompany();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

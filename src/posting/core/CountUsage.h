@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/db/Database.h"
+#include "platform/runtime/Currency.h"
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/Progress.h"
+#include "posting/core/PostingContext.h"
+#include "posting/core/PreparedLines.h"
+
+// The two figures of the activity history that make a group's count on a stock on hand list: the
+// master item's balance just before the count, and the usage of each member counted since its own
+// last count. Both only read `Activity File`, whose quantities are in purchase units.
+namespace vesk::posting {
+
+// A line of the group cursor: a member item's line with its group and its role in it.
+struct GroupMemberLine {
+    PreparedLine line;
+    qint32 listNumber = 0;   // the group
+    qint32 masterRecord = 0; // the group's master (proxy) item
+    QString memberType;      // "Normal Member", "Receiving-Only" or "Non-Receiving"
+};
+
+struct MasterPriorBalance {
+    bool blnMasterHasBalance = false;
+    double dblPriorQty = 0;
+    Currency curPriorValue;
+};
+
+// Reads the history as it stands before the count's posting time.
+class CountUsage {
+public:
+    CountUsage(db::Database& dbCompany, const DateTime& postingTime);
+    ~CountUsage();
+    CountUsage(const CountUsage&) = delete;
+    CountUsage& operator=(const CountUsage&) = delete;
+
+    // The master item's periodic balance in its latest record before its master line's own key (the
+    // posting time and the line's number), key-ratio totals passed over. On a repost the master's own
+    // count of the first posting lies at that key and so is never taken for the balance before it.
+    MasterPriorBalance GetMasterPriorBalance(qint32 lngMasterItem, double dblMasterLineNumber);
+
+    // The usage of a counted member since its last count, in purchase units: the last count's
+    // quantity, plus the receipts and production since ("PR", "RE", "RB"), less the transfers out
+    // ("TS", "TB"), less the quantity counted now (divided by C when counted in stock units). A member
+    // without a record before the count uses nothing; a "Receiving-Only" member never does; a
+    // "Non-Receiving" member's usage takes in the receipts of its group's receiving-only members from
+    // its last count on. Key-ratio totals that borrow the member's number are not its records.
+    double GetMemberUsage(const GroupMemberLine& member, double dblStockPerPurchase);
+
+private:
+    double receivingOnlyReceipts(qint32 group, const DateTime& since);
+
+    SilentProgress m_quiet;
+    PostingContext m_context;
+    DateTime m_postingTime;
+};
+
+} // namespace vesk::posting

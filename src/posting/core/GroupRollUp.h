@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Value.h"
+#include "posting/core/PreparedLines.h"
+
+namespace vesk::posting {
+
+struct ListKey;
+
+// The last step of a list's preparation: every line of a group member (its consolidated line when the
+// item stands on the list more than once) is rolled into one temporary line of the group's master
+// item, added to the list through `bodies`. On most lists the master line is the sum of its members'
+// lines. On a stock on hand list ("OH") it is a count of the whole group: the master's balance just
+// before the count less the usage of the members counted, or, when the master has no earlier record
+// or no posting time is given (an unposting), the sum of the members' counts. Lines of a master item
+// itself are passed over: nothing is ever rolled into a line the list holds of its own.
+void RollUpGroupLines(db::Database& dbCompany, const ListKey& key, const Value& varPostingDate,
+                      TemporaryLineNumbers& numbers, StockConversions& conversions, db::Recordset& bodies);
+
+} // namespace vesk::posting

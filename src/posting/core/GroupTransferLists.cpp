@@ -1,0 +1,331 @@
+#include "posting/core/GroupTransferLists.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "lists/core/NewListHeaders.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/RuntimeError.h"
+#include "posting/core/ActivityRecords.h"
+#include "posting/core/ListLinePreparation.h"
+#include "posting/core/PostingContext.h"
+#include "posting/core/PostingRun.h"
+
+namespace vesk::posting {
+
+using lists::CreateListHeader;
+using lists::ListHeaderRequest;
+using lists::NewList;
+
+namespace {
+
+// The list types by `Importance`: the receiving log, the transfer log and the requisition.
+constexpr qint16 ReceivingLog = 0;
+constexpr qint16 TransferLog = 4;
+constexpr qint16 Requisition = 5;
+
+struct GroupMember {
+    qint32 item = 0;
+    QString memberType;
+    Value itemName;
+};
+
+// Which members a mirror list moves: a receiving log never the non-receiving ones, a transfer log never
+// the receiving-only ones, neither the proxy.
+bool movesMember(qint16 importance, const QString& memberType)
+{
+    if (memberType == u"Proxy")
+        return false;
+    if (memberType == u"Receiving-Only")
+        return importance == ReceivingLog;
+    if (memberType == u"Non-Receiving")
+        return importance == TransferLog;
+    return true;
+}
+
+// The lists a list's posting made: those whose ID is the list's combo number followed by their own
+// serial number, as the group step names them, oldest first.
+std::vector<NewList> listsMadeBy(db::Database& dbCompany, const QString& strComboNumber,
+                                 std::optional<qint16> importance = std::nullopt)
+{
+    std::vector<NewList> made;
+    db::Recordset found = dbCompany.openRecordset(
+        QStringLiteral(
+            "SELECT [List Headers].[List Counter], [List Headers].[Combo Number], [List "
+            "Headers].[Type], [List Headers].[Serial Number], [List Headers].[ID], [List "
+            "Types].Importance FROM [List Headers] LEFT JOIN [List Types] ON [List Headers].Type = "
+            "[List Types].Code WHERE [List Headers].[ID] Like ? ORDER BY [List Headers].[List "
+            "Counter]"),
+        db::RecordsetType::Snapshot, {Value(strComboNumber + u'*')});
+    for (; !found.eof(); found.moveNext()) {
+        const qint32 serial = LongOf(found.value(u"Serial Number"));
+        if (TextOf(found.value(u"ID")) != strComboNumber + QString::number(serial))
+            continue;
+        const Value listImportance = found.value(u"Importance");
+        if (importance && (listImportance.isNull() || listImportance.toInteger() != *importance))
+            continue;
+        made.push_back({TextOf(found.value(u"Type")), serial, TextOf(found.value(u"Combo Number")),
+                        found.value(u"List Counter").toLong()});
+    }
+    return made;
+}
+
+// Posts or unposts one of the lists by a run of its own; its error is raised again.
+GroupListsOutcome runList(db::Database& dbCompany, PostingMode mode, const Value& postingTime,
+                          const NewList& list, Progress& progress)
+{
+    const ListPostingResult result =
+        postList(dbCompany, {mode, postingTime, list.listCounter, list.comboNumber}, progress);
+    if (result.outcome == ProcessOutcome::Failed)
+        throw RuntimeError(result.errorNumber, result.failure);
+    if (result.outcome == ProcessOutcome::Stopped)
+        return GroupListsOutcome::Stopped;
+    return result.headerMarked ? GroupListsOutcome::Posted : GroupListsOutcome::NotPosted;
+}
+
+// A mirror list of one call: made, or on a repost the one the first posting made.
+struct MirrorList {
+    qint16 importance = 0;
+    NewList list;
+    bool earlier = false; // made by an earlier posting of the list: its lines are corrected
+};
+
+class TransferStep {
+public:
+    TransferStep(db::Database& dbCompany, const GroupListHeader& header, Progress& progress)
+        : m_db(dbCompany), m_header(header), m_progress(progress),
+          m_bodies(dbCompany.openRecordset(QStringLiteral("List Bodies"), db::RecordsetType::Table))
+    {
+    }
+
+    // The lines of one line of the posted list on the lists its type asks for.
+    void mirror(const GroupLine& line, qint16 postedImportance, qint32& lngListsMade)
+    {
+        switch (postedImportance) {
+        case TransferLog:
+            AddGroupTransferLines(line, m_header.transferTargetId, mirrorList(ReceivingLog, 0));
+            lngListsMade = 1;
+            break;
+        case ReceivingLog:
+            AddGroupTransferLines(line, m_header.transferSourceId, mirrorList(TransferLog, 0));
+            lngListsMade = 1;
+            break;
+        case Requisition:
+            AddGroupTransferLines(line, m_header.transferSourceId, mirrorList(TransferLog, 0));
+            AddGroupTransferLines(line, m_header.transferTargetId, mirrorList(ReceivingLog, 1));
+            lngListsMade = 2;
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Totals and posts the lists, the receiving log first, on the posted list's date at the time of
+    // day it is now.
+    GroupListsOutcome postLists()
+    {
+        const DateTime day =
+            vb::IsDate(m_header.date) ? m_header.date.toDate().datePart() : DateTime::today();
+        const DateTime time =
+            *DateTime::fromSecondsSinceZero(day.secondsSinceZero() + DateTime::now().secondOfDay());
+        for (const qint16 importance : {ReceivingLog, TransferLog}) {
+            const auto slot = m_lists.find(importance);
+            if (slot == m_lists.end())
+                continue;
+            const MirrorList& mirror = slot->second;
+            writeTotals(mirror);
+            const GroupListsOutcome posted =
+                runList(m_db, PostingMode::Post, Value(time), mirror.list, m_progress);
+            if (posted != GroupListsOutcome::Posted)
+                return posted;
+        }
+        return GroupListsOutcome::Posted;
+    }
+
+private:
+    // The list of the importance, made when first needed (its caption on the progress display's line
+    // `captionLine`); on a repost the one the first posting made, marked changed.
+    MirrorList& mirrorList(qint16 importance, int captionLine)
+    {
+        const auto known = m_lists.find(importance);
+        if (known != m_lists.end())
+            return known->second;
+        MirrorList mirror;
+        mirror.importance = importance;
+        if (m_header.postedStatus > 0) {
+            const std::vector<NewList> earlier = listsMadeBy(m_db, m_header.comboNumber, importance);
+            if (!earlier.empty()) {
+                mirror.list = earlier.front();
+                mirror.earlier = true;
+                m_db.execute(
+                    QStringLiteral("UPDATE [List Headers] SET [Posted Status] = 2 WHERE [List Counter] "
+                                   "= ? AND [Posted Status] = 1"),
+                    {Value(mirror.list.listCounter)}, db::OnRowError::Fail);
+            }
+        }
+        if (!mirror.earlier) {
+            ListHeaderRequest request;
+            request.importance = importance;
+            request.reportClassDescription = m_header.rcDescription;
+            request.date = m_header.date;
+            request.transferSourceId = m_header.transferSourceId;
+            request.transferTargetId = m_header.transferTargetId;
+            request.customerId = m_header.customerId;
+            request.idPrefix = m_header.comboNumber;
+            mirror.list = CreateListHeader(m_db, request);
+            const QString caption = QStringLiteral("Creating:  ") + mirror.list.comboNumber;
+            if (captionLine == 0)
+                m_progress.begin(caption, QString(), 0, StopButton::Hidden);
+            else
+                m_progress.setLines(m_firstCaption, caption);
+            m_firstCaption = caption;
+        }
+        return m_lists.emplace(importance, mirror).first->second;
+    }
+
+    const std::vector<GroupMember>& membersAt(qint32 group, const QString& location)
+    {
+        const auto key = std::make_pair(group, location);
+        const auto known = m_members.find(key);
+        if (known != m_members.end())
+            return known->second;
+        std::vector<GroupMember> members;
+        db::Recordset rows = m_db.openRecordset(
+            QStringLiteral(
+                "SELECT DISTINCTROW [Item Groups].[List Number], [Item Groups].[Item Record Number], "
+                "[Item Groups].[Member Type], Items.Location, Items.[Item Name] FROM [Item Groups] "
+                "LEFT JOIN Items ON [Item Groups].[Item Record Number] = Items.[Record Number] WHERE "
+                "(([Item Groups].[List Number]= ?) AND (Items.Location=?)) ORDER BY [Item "
+                "Groups].[Line Number]"),
+            db::RecordsetType::Snapshot, {Value(group), Value(location)});
+        for (; !rows.eof(); rows.moveNext())
+            members.push_back({LongOf(rows.value(u"Item Record Number")), TextOf(rows.value(u"Member Type")),
+                               rows.value(u"Item Name")});
+        return m_members.emplace(key, std::move(members)).first->second;
+    }
+
+    // One line per member of the line's group at the location that the list moves, with the line's
+    // figures as they stand (no conversion to the member's units) and its line numbers. On a list an
+    // earlier posting made, the lines it has for the line take the line's figures and are marked
+    // changed, and only members without one get a line.
+    void AddGroupTransferLines(const GroupLine& source, const QString& location, MirrorList& mirror)
+    {
+        const ListKey key{mirror.list.typeCode, mirror.list.serialNumber};
+        std::vector<qint32> present;
+        if (mirror.earlier)
+            present = correctLines(key, source);
+        for (const GroupMember& member : membersAt(source.group, location)) {
+            if (!movesMember(mirror.importance, member.memberType) ||
+                std::find(present.begin(), present.end(), member.item) != present.end())
+                continue;
+            addLine(key, source, member, mirror.earlier);
+        }
+    }
+
+    std::vector<qint32> correctLines(const ListKey& key, const GroupLine& source)
+    {
+        const PreparedLine& line = source.line;
+        const std::vector<Value> where{Value(key.type), Value(key.serialNumber), Value(line.lineNumber)};
+        std::vector<Value> figures{Value(line.quantity),    line.unitType,     Value(line.unitCost),
+                                   Value(line.extendedAmt), line.extendedDesc, line.logicalField,
+                                   line.markStatus,         line.unitName};
+        figures.insert(figures.end(), where.begin(), where.end());
+        m_db.execute(
+            QStringLiteral("UPDATE [List Bodies] SET [Quantity] = ?, [Unit Type] = ?, [Unit Cost] = ?, "
+                           "[Extended Amt] = ?, [Extended Desc] = ?, [Logical Field] = ?, [Mark Status] "
+                           "= ?, [Unit Name] = ?, [Repost Status] = 'Y' WHERE [Type] = ? AND [Serial "
+                           "Number] = ? AND [Line Number] = ?"),
+            figures, db::OnRowError::Fail);
+        std::vector<qint32> items;
+        db::Recordset rows = m_db.openRecordset(
+            QStringLiteral(
+                "SELECT [Item Record Number] FROM [List Bodies] WHERE [Type] = ? AND [Serial Number] "
+                "= ? AND [Line Number] = ?"),
+            db::RecordsetType::Snapshot, where);
+        for (; !rows.eof(); rows.moveNext())
+            items.push_back(LongOf(rows.value(0)));
+        return items;
+    }
+
+    void addLine(const ListKey& key, const GroupLine& source, const GroupMember& member, bool changed)
+    {
+        PreparedLine line = source.line;
+        line.item = member.item;
+        line.itemName = member.itemName;
+        AddLineFrom(m_bodies, key, line);
+        m_bodies.setValue(u"Actual Line Number", source.actualLineNumber);
+        m_bodies.setValue(u"Logical Field", line.logicalField);
+        m_bodies.setValue(u"Mark Status", line.markStatus);
+        // Marked as posted with the list, or as changed on a list that is corrected: a later correction
+        // then reposts only the lines it changes.
+        m_bodies.setValue(u"Repost Status", Value(changed ? QStringLiteral("Y") : QStringLiteral("N")));
+        m_bodies.update();
+    }
+
+    void writeTotals(const MirrorList& mirror)
+    {
+        db::Recordset totals = m_db.openRecordset(
+            QStringLiteral("SELECT Sum([Quantity]) AS [Lines Quantity], Sum([Extended Amt]) AS [Lines Value] "
+                           "FROM [List Bodies] WHERE [Type] = ? AND [Serial Number] = ?"),
+            db::RecordsetType::Snapshot, {Value(mirror.list.typeCode), Value(mirror.list.serialNumber)});
+        m_db.execute(QStringLiteral("UPDATE [List Headers] SET [Total Quantity] = ?, [Total Value] = ? WHERE "
+                                    "[List Counter] = ?"),
+                     {totals.value(u"Lines Quantity").orIfNull(Value(0.0)),
+                      totals.value(u"Lines Value").orIfNull(Value(Currency())),
+                      Value(mirror.list.listCounter)},
+                     db::OnRowError::Fail);
+    }
+
+    db::Database& m_db;
+    const GroupListHeader& m_header;
+    Progress& m_progress;
+    db::Recordset m_bodies;
+    std::map<qint16, MirrorList> m_lists;
+    std::map<std::pair<qint32, QString>, std::vector<GroupMember>> m_members;
+    QString m_firstCaption;
+};
+
+} // namespace
+
+GroupListsOutcome MakeGroupTransferLists(db::Database& dbCompany, const GroupListHeader& header,
+                                         const std::vector<GroupLine>& lines, qint32& lngListsMade,
+                                         Progress& progress)
+{
+    lngListsMade = 0;
+    if (header.importance.isNull())
+        return GroupListsOutcome::Posted;
+    const qint16 importance = header.importance.toInteger();
+    TransferStep step(dbCompany, header, progress);
+    for (const GroupLine& line : lines)
+        step.mirror(line, importance, lngListsMade);
+    return step.postLists();
+}
+
+GroupListsOutcome UnpostGroupTransferLists(db::Database& dbCompany, const QString& strComboNumber,
+                                           Progress& progress)
+{
+    for (const NewList& made : listsMadeBy(dbCompany, strComboNumber)) {
+        db::Recordset header = dbCompany.openRecordset(
+            QStringLiteral("SELECT [Posted Status] FROM [List Headers] WHERE [List Counter] = ?"),
+            db::RecordsetType::Snapshot, {Value(made.listCounter)});
+        if (header.value(u"Posted Status").orIfNull(Value(qint16(0))).toInteger() > 0) {
+            const GroupListsOutcome unposted =
+                runList(dbCompany, PostingMode::Unpost, Value(), made, progress);
+            if (unposted != GroupListsOutcome::Posted)
+                return unposted;
+        }
+        const std::vector<Value> key{Value(made.typeCode), Value(made.serialNumber)};
+        dbCompany.execute(
+            QStringLiteral("DELETE FROM [List Bodies] WHERE [Type] = ? AND [Serial Number] = ?"), key,
+            db::OnRowError::Fail);
+        dbCompany.execute(QStringLiteral("DELETE FROM [List Headers] WHERE [List Counter] = ?"),
+                          {Value(made.listCounter)}, db::OnRowError::Fail);
+    }
+    return GroupListsOutcome::Posted;
+}
+
+} // namespace vesk::posting

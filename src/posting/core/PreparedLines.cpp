@@ -1,0 +1,151 @@
+#include "posting/core/PreparedLines.h"
+
+#include <limits>
+
+#include "platform/runtime/RuntimeError.h"
+#include "posting/core/ListLinePreparation.h"
+#include "posting/core/PostingContext.h"
+#include "recipes/core/UnitLetters.h"
+
+namespace vesk::posting {
+
+namespace {
+
+constexpr double LineSpacing = 10000;
+
+double numberOf(const Value& field)
+{
+    return field.isNull() ? 0 : field.toDouble();
+}
+
+bool sameUnit(const PreparedLine& a, const PreparedLine& b)
+{
+    return TextOf(a.unitType) == TextOf(b.unitType);
+}
+
+} // namespace
+
+bool PreparedLine::inStockUnits() const
+{
+    return TextOf(unitType) == u"I";
+}
+
+bool PreparedLine::changedSincePosting() const
+{
+    return TextOf(repostStatus) == u"Y";
+}
+
+PreparedLineReader::PreparedLineReader(const db::Recordset& rows)
+    : m_rows(rows), m_lineNumber(rows.fieldPosition(u"Line Number")),
+      m_itemName(rows.fieldPosition(u"Item Name")), m_item(rows.fieldPosition(u"Item Record Number")),
+      m_quantity(rows.fieldPosition(u"Quantity")), m_unitType(rows.fieldPosition(u"Unit Type")),
+      m_unitCost(rows.fieldPosition(u"Unit Cost")), m_extendedAmt(rows.fieldPosition(u"Extended Amt")),
+      m_extendedDesc(rows.fieldPosition(u"Extended Desc")),
+      m_logicalField(rows.fieldPosition(u"Logical Field")), m_markStatus(rows.fieldPosition(u"Mark Status")),
+      m_repostStatus(rows.fieldPosition(u"Repost Status")), m_unitName(rows.fieldPosition(u"Unit Name"))
+{
+}
+
+PreparedLine PreparedLineReader::read() const
+{
+    PreparedLine line;
+    line.lineNumber = numberOf(m_rows.value(m_lineNumber));
+    line.itemName = m_rows.value(m_itemName);
+    line.item = m_rows.value(m_item).orIfNull(Value(qint32(0))).toLong();
+    line.quantity = numberOf(m_rows.value(m_quantity));
+    line.unitType = m_rows.value(m_unitType);
+    line.unitCost = numberOf(m_rows.value(m_unitCost));
+    line.extendedAmt = m_rows.value(m_extendedAmt).orIfNull(Value(Currency())).toCurrency();
+    line.extendedDesc = m_rows.value(m_extendedDesc);
+    line.logicalField = m_rows.value(m_logicalField);
+    line.markStatus = m_rows.value(m_markStatus);
+    line.repostStatus = m_rows.value(m_repostStatus);
+    line.unitName = m_rows.value(m_unitName);
+    return line;
+}
+
+std::vector<PreparedLine> ReadItemLines(db::Database& dbCompany, const ListKey& key)
+{
+    std::vector<PreparedLine> lines;
+    db::Recordset rows = dbCompany.openRecordset(
+        QStringLiteral("SELECT * FROM [List Bodies] WHERE [List Bodies].[Type] = ? AND [Serial Number] = ? "
+                       "AND [List Bodies].[Item Record Number] > 0 ORDER BY [Line Number]"),
+        db::RecordsetType::Snapshot, {Value(key.type), Value(key.serialNumber)});
+    const PreparedLineReader reader(rows);
+    for (; !rows.eof(); rows.moveNext())
+        lines.push_back(reader.read());
+    return lines;
+}
+
+void AddLineFrom(db::Recordset& bodies, const ListKey& key, const PreparedLine& line)
+{
+    bodies.addNew();
+    bodies.setValue(u"Type", Value(key.type));
+    bodies.setValue(u"Serial Number", Value(key.serialNumber));
+    bodies.setValue(u"Line Number", Value(line.lineNumber));
+    bodies.setValue(u"Item Name", line.itemName);
+    bodies.setValue(u"Item Record Number", Value(line.item));
+    bodies.setValue(u"Quantity", Value(line.quantity));
+    bodies.setValue(u"Unit Type", line.unitType);
+    bodies.setValue(u"Unit Cost", Value(line.unitCost));
+    bodies.setValue(u"Extended Amt", Value(line.extendedAmt));
+    bodies.setValue(u"Extended Desc", line.extendedDesc);
+    bodies.setValue(u"Unit Name", line.unitName);
+}
+
+void AddTemporaryLine(db::Recordset& bodies, const ListKey& key, const PreparedLine& line, CarriedMarks marks)
+{
+    AddLineFrom(bodies, key, line);
+    if (marks == CarriedMarks::Line) {
+        bodies.setValue(u"Logical Field", line.logicalField);
+        bodies.setValue(u"Mark Status", line.markStatus);
+    }
+    bodies.setValue(u"Repost Status", line.repostStatus);
+    bodies.setValue(u"Actual Line Number", Value(TemporaryLineMarker));
+    bodies.setValue(u"Duplicated", Value(false));
+    bodies.update();
+}
+
+double TemporaryLineNumbers::take()
+{
+    if (m_next > double(std::numeric_limits<qint32>::max()))
+        errors::raise(errors::Overflow);
+    const double number = m_next;
+    m_next += LineSpacing;
+    return number;
+}
+
+StockConversions::StockConversions(db::Database& dbCompany)
+    : m_items(dbCompany.openRecordset(QStringLiteral("Items"), db::RecordsetType::Table))
+{
+    m_items.setIndex(QStringLiteral("Record Number"));
+}
+
+double StockConversions::of(qint32 item)
+{
+    const auto known = m_known.find(item);
+    if (known != m_known.end())
+        return known->second;
+    m_items.seek(u"=", {Value(item)});
+    double factor = m_items.noMatch() ? 0 : recipes::conversionValue(m_items.value(u"Stk To Pur Conv"));
+    if (factor == 0)
+        factor = 1;
+    m_known.emplace(item, factor);
+    return factor;
+}
+
+double QuantityInUnitOf(const PreparedLine& into, const PreparedLine& from, double stockPerPurchase)
+{
+    if (sameUnit(into, from))
+        return from.quantity;
+    return into.inStockUnits() ? from.quantity * stockPerPurchase : from.quantity / stockPerPurchase;
+}
+
+double UnitCostInUnitOf(const PreparedLine& into, const PreparedLine& from, double stockPerPurchase)
+{
+    if (sameUnit(into, from))
+        return from.unitCost;
+    return into.inStockUnits() ? from.unitCost / stockPerPurchase : from.unitCost * stockPerPurchase;
+}
+
+} // namespace vesk::posting

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include <QString>
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Currency.h"
+#include "platform/runtime/Value.h"
+
+// What the preparation of a list works with: the list's item lines read once into memory, the
+// temporary lines it makes from them, their numbers and the items' conversions. The lines are worked
+// out in memory and written once, which gives the rows a walk over updatable cursors would give.
+namespace vesk::posting {
+
+struct ListKey;
+
+// A `List Bodies` line as the preparation reads and writes it. The fields it only carries over keep
+// their stored values, Null included.
+struct PreparedLine {
+    double lineNumber = 0;
+    Value itemName;
+    qint32 item = 0;
+    double quantity = 0;
+    Value unitType;
+    double unitCost = 0;
+    Currency extendedAmt;
+    Value extendedDesc;
+    Value logicalField;
+    Value markStatus;
+    Value repostStatus;
+    Value unitName;
+
+    // Whether the line counts in stock units ("I"); every other unit is taken for the purchase unit.
+    bool inStockUnits() const;
+    bool changedSincePosting() const; // `Repost Status` "Y"
+};
+
+// Reads the line a recordset over `List Bodies` rows stands on; the fields are found once, as a list
+// is read line after line.
+class PreparedLineReader {
+public:
+    explicit PreparedLineReader(const db::Recordset& rows);
+    PreparedLine read() const;
+
+private:
+    const db::Recordset& m_rows;
+    int m_lineNumber, m_itemName, m_item, m_quantity, m_unitType, m_unitCost, m_extendedAmt, m_extendedDesc,
+        m_logicalField, m_markStatus, m_repostStatus, m_unitName;
+};
+
+// The item lines of a list (`Item Record Number` above 0) in `Line Number` order.
+std::vector<PreparedLine> ReadItemLines(db::Database& dbCompany, const ListKey& key);
+
+// Starts a new `List Bodies` row of the list with the line's number, item, quantity, unit, cost, amount,
+// description and unit name; the caller sets the rest and saves it.
+void AddLineFrom(db::Recordset& bodies, const ListKey& key, const PreparedLine& line);
+
+// Adds `line` to the list as a temporary line (the temporary line marker, `Duplicated` False). The
+// consolidated line of an item leaves `Logical Field` and `Mark Status` to the table's defaults.
+enum class CarriedMarks { Defaults, Line };
+void AddTemporaryLine(db::Recordset& bodies, const ListKey& key, const PreparedLine& line,
+                      CarriedMarks marks);
+
+// The line numbers of a list's temporary lines, 10000 apart from 10000 after the list's highest line.
+// They become the `Transaction Number` of the records posted from them, a 32-bit number: a number
+// beyond its range raises Overflow.
+class TemporaryLineNumbers {
+public:
+    explicit TemporaryLineNumbers(double first) : m_next(first) {}
+    double take();
+
+private:
+    double m_next;
+};
+
+// The items' `Stk To Pur Conv` (stock units in a purchase unit), looked up once per item. An empty or
+// zero factor is 1, as posting converts the line's quantity with it; an item that is gone counts 1
+// as well, since posting passes over the lines of items that are gone.
+class StockConversions {
+public:
+    explicit StockConversions(db::Database& dbCompany);
+    double of(qint32 item);
+
+private:
+    db::Recordset m_items;
+    std::unordered_map<qint32, double> m_known;
+};
+
+// A line's quantity and unit cost brought into the unit of another line: into a line in stock units
+// ("I") purchase quantities times C and purchase unit costs divided by C, into a line of any other
+// unit stock quantities divided by C and stock unit costs times C; in the line's own unit as they are.
+double QuantityInUnitOf(const PreparedLine& into, const PreparedLine& from, double stockPerPurchase);
+double UnitCostInUnitOf(const PreparedLine& into, const PreparedLine& from, double stockPerPurchase);
+
+} // namespace vesk::posting

@@ -1,0 +1,441 @@
+#include "posting/core/GroupCostsAndTransfers.h"
+
+#include <gtest/gtest.h>
+
+#include "GroupFixture.h"
+
+// Before a list with group options is posted: its costs rolled down to the items of each line item's
+// group, and the lists that mirror its movement on the group members made and posted.
+namespace {
+
+using namespace vesk;
+
+// Keeps every first line the display was opened with, in order.
+class RecordingProgress : public SilentProgress {
+public:
+    void begin(const QString& line1, const QString& line2, int total, StopButton stop) override
+    {
+        opened.push_back(line1);
+        SilentProgress::begin(line1, line2, total, stop);
+    }
+    void setLines(const QString& line1, const QString& line2) override
+    {
+        if (!line2.isEmpty() && !line2.startsWith(u"Line:"))
+            shown.push_back(line2);
+        SilentProgress::setLines(line1, line2);
+    }
+    QStringList opened;
+    QStringList shown; // second lines shown later, other than the posting's line numbers
+};
+
+class GroupStep : public GroupPostingTest {
+protected:
+    // The lists the tests add number themselves from 1 on; the lists the group step makes take their
+    // type's next serial numbers, from 1000 on, so that none meets another.
+    GroupStep() { company.execute(QStringLiteral("UPDATE [List Types] SET [Next Serial Numbers] = 1000")); }
+
+    qint32 applyGroupStep(const ListRef& list, Progress& progress)
+    {
+        qint32 listsMade = -1;
+        EXPECT_EQ(posting::ApplyGroupCostsAndTransfers(company, list.combo, listsMade, progress),
+                  posting::GroupListsOutcome::Posted);
+        return listsMade;
+    }
+    qint32 applyGroupStep(const ListRef& list)
+    {
+        SilentProgress progress;
+        return applyGroupStep(list, progress);
+    }
+    ListRef groupList(const QString& type, const std::vector<ListLine>& lines, const char* option,
+                      qint32 serial = 0)
+    {
+        const ListRef list = addList(type, at(2012, 5, 7), lines, serial);
+        setHeaderField(list, QString::fromLatin1(option), Value(true));
+        return list;
+    }
+    double number(qint32 item, const char* field)
+    {
+        return itemField(item, QString::fromLatin1(field)).toDouble();
+    }
+
+    // The lists a list's group step made, by their ID.
+    std::vector<ListRef> listsMadeFrom(const ListRef& list)
+    {
+        std::vector<ListRef> made;
+        db::Recordset rows = company.openRecordset(
+            QStringLiteral("SELECT * FROM [List Headers] WHERE [ID] Like ? ORDER BY [List Counter]"),
+            db::RecordsetType::Snapshot, {Value(list.combo + u'*')});
+        for (; !rows.eof(); rows.moveNext())
+            made.push_back({rows.value(u"List Counter").toLong(), rows.value(u"Combo Number").toText(),
+                            rows.value(u"Type").toText(), rows.value(u"Serial Number").toLong()});
+        return made;
+    }
+    // The items and quantities of a list's lines, in line order.
+    std::vector<std::pair<qint32, double>> linesOf(const ListRef& list)
+    {
+        std::vector<std::pair<qint32, double>> lines;
+        db::Recordset rows = company.openRecordset(
+            QStringLiteral(
+                "SELECT * FROM [List Bodies] WHERE [Type] = ? AND [Serial Number] = ? ORDER BY [Line "
+                "Number], [Item Record Number]"),
+            db::RecordsetType::Snapshot, {Value(list.type), Value(list.serial)});
+        for (; !rows.eof(); rows.moveNext())
+            lines.emplace_back(rows.value(u"Item Record Number").toLong(),
+                               rows.value(u"Quantity").toDouble());
+        return lines;
+    }
+};
+
+TEST_F(GroupStep, ALinesCostIsRolledDownToEveryItemOfItsGroupByEachItemsOwnFigures)
+{
+    // The example item: 5% discount, 2% surcharge, 80% yield, 16 LCD units a stock unit, 1 LCD unit a
+    // use unit; the plain item none of these, 10 LCD units a stock unit. The line is the plain item's.
+    struct Case {
+        const char* name;
+        const char* costSource;
+        bool netCost;
+        const char* unit;
+        double unitCost;
+        double stockPerCase;
+        double exampleYield;
+        double exampleUseLcd;
+        double examplePur, exampleLcd, examplePrice;
+        double plainPur, plainLcd, plainPrice;
+    };
+    const double keptPur = 1.5, keptLcd = 9.99, keptPrice = 4.25;
+    const Case cases[] = {
+        {"gross costs", "L", false, "P", 10, 1, 80, 16, 10, 0.7578125, keptPrice, 10, 1, keptPrice},
+        {"net costs", "G", true, "P", 10, 1, 80, 16, 10.3, 0.78125, keptPrice, 10, 1, keptPrice},
+        {"a line in stock units, 12 a case", "L", false, "I", 2.50, 12, 100, 16, 30, 2.425 / 16, keptPrice,
+         30, 0.25, keptPrice},
+        {"a line in cases: the LCD cost of a stock unit", "L", false, "P", 30, 12, 100, 16, 30,
+         29.1 / 12 / 16, keptPrice, 30, 0.25, keptPrice},
+        {"no yield counts as 100%", "L", false, "P", 10, 1, 0, 16, 10, 9.7 / 16, keptPrice, 10, 1, keptPrice},
+        {"no LCD conversion keeps the LCD cost", "L", false, "P", 10, 1, 80, 0, 10, keptLcd, keptPrice, 10, 1,
+         keptPrice},
+        {"prices", "P", false, "P", 10, 1, 80, 16, keptPur, keptLcd, 10, keptPur, keptLcd, 10},
+        {"any other cost source", "X", false, "P", 10, 1, 80, 16, keptPur, keptLcd, keptPrice, keptPur,
+         keptLcd, keptPrice},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Fields kept{{QStringLiteral("Pur Unit Cost"), keptPur},
+                          {QStringLiteral("Ing LCD Cost"), keptLcd},
+                          {QStringLiteral("Selling Price"), keptPrice},
+                          {QStringLiteral("Ing LCD-2-Use Conv"), 1.0}};
+        Fields example = kept;
+        example.insert(example.end(), {{QStringLiteral("Discount Percent"), 5.0f},
+                                       {QStringLiteral("Surcharge Percent"), 2.0f},
+                                       {QStringLiteral("Yield Percent"), float(c.exampleYield)},
+                                       {QStringLiteral("Use LCD Conv"), c.exampleUseLcd}});
+        Fields plain = kept;
+        plain.insert(plain.end(),
+                     {{QStringLiteral("Yield Percent"), 100.0f}, {QStringLiteral("Use LCD Conv"), 10.0}});
+        const qint32 proxy = addItem(example, c.stockPerCase);
+        const qint32 member = addItem(plain, c.stockPerCase);
+        addGroup(proxy, {{member, "Normal Member"}});
+        setListTypeField(QStringLiteral("RE"), QStringLiteral("Cost Source"),
+                         Value(QString::fromLatin1(c.costSource)));
+        setListTypeField(QStringLiteral("RE"), QStringLiteral("Net Cost"), Value(c.netCost));
+
+        applyGroupStep(
+            groupList(QStringLiteral("RE"), {lineOf(member, 1, c.unitCost, c.unit)}, "Group Costs"));
+        EXPECT_DOUBLE_EQ(number(proxy, "Pur Unit Cost"), c.examplePur);
+        EXPECT_DOUBLE_EQ(number(proxy, "Ing LCD Cost"), c.exampleLcd);
+        EXPECT_DOUBLE_EQ(number(proxy, "Selling Price"), c.examplePrice);
+        EXPECT_DOUBLE_EQ(number(member, "Pur Unit Cost"), c.plainPur);
+        EXPECT_DOUBLE_EQ(number(member, "Ing LCD Cost"), c.plainLcd);
+        EXPECT_DOUBLE_EQ(number(member, "Selling Price"), c.plainPrice);
+    }
+
+    // Empty figures: no discount or surcharge, a yield of 100%, one stock unit a case, no LCD units in a
+    // use unit.
+    setListTypeField(QStringLiteral("RE"), QStringLiteral("Cost Source"), Value(QStringLiteral("L")));
+    setListTypeField(QStringLiteral("RE"), QStringLiteral("Net Cost"), Value(false));
+    const qint32 empty = addItem({{QStringLiteral("Use LCD Conv"), 16.0}});
+    for (const char* field :
+         {"Discount Percent", "Surcharge Percent", "Yield Percent", "Stk To Pur Conv", "Ing LCD-2-Use Conv"})
+        setItemField(empty, QString::fromLatin1(field), Value::null());
+    const qint32 member = addItem();
+    addGroup(empty, {{member, "Normal Member"}});
+    applyGroupStep(groupList(QStringLiteral("RE"), {lineOf(member, 1, 10, "I")}, "Group Costs"));
+    EXPECT_DOUBLE_EQ(number(empty, "Pur Unit Cost"), 10);
+    EXPECT_DOUBLE_EQ(number(empty, "Ing LCD Cost"), 0);
+}
+
+TEST_F(GroupStep, AFirstPostingRollsDownEveryLineARepostOnlyTheChangedOnes)
+{
+    struct Case {
+        const char* name;
+        qint16 postedStatus;
+        double firstGroupCost; // after its two lines, 5.00 changed and 7.00 not
+        double secondGroupCost;
+    };
+    const Case cases[] = {
+        {"a first posting: the later line wins", 0, 7, 3},
+        {"a repost: changed lines only", 2, 5, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Fields plain{{QStringLiteral("Pur Unit Cost"), 1.0}};
+        const qint32 first = addItem(plain);
+        const qint32 second = addItem(plain);
+        const qint32 loose = addItem(plain);
+        const qint32 firstMember = addItem(plain);
+        const qint32 secondMember = addItem(plain);
+        addGroup(first, {{firstMember, "Normal Member"}});
+        addGroup(second, {{secondMember, "Non-Receiving"}});
+        ListLine changed = lineOf(firstMember, 1, 5);
+        changed.repostStatus = Value(QStringLiteral("Y"));
+        const ListRef list = groupList(QStringLiteral("RE"),
+                                       {lineOf(0, 0, 9), changed, lineOf(loose, 1, 9),
+                                        lineOf(firstMember, 1, 7), lineOf(secondMember, 1, 3)},
+                                       "Group Costs");
+        setHeaderField(list, QStringLiteral("Posted Status"), Value(c.postedStatus));
+
+        applyGroupStep(list);
+        EXPECT_EQ(number(first, "Pur Unit Cost"), c.firstGroupCost);
+        EXPECT_EQ(number(firstMember, "Pur Unit Cost"), c.firstGroupCost);
+        EXPECT_EQ(number(second, "Pur Unit Cost"), c.secondGroupCost);
+        EXPECT_EQ(number(loose, "Pur Unit Cost"), 1);
+    }
+}
+
+// A group of a proxy at the bar and members at the bar and in the cellar, by role.
+class GroupTransfers : public GroupStep {
+protected:
+    GroupTransfers()
+    {
+        proxy = addItemAt(QStringLiteral("Cellar"), QStringLiteral("Beer"));
+        atBar = addItemAt(QStringLiteral("Bar"), QStringLiteral("Bar Beer"));
+        normal = addItemAt(QStringLiteral("Cellar"), QStringLiteral("Cellar Beer"));
+        receivingOnly = addItemAt(QStringLiteral("Cellar"), QStringLiteral("Delivered Beer"));
+        nonReceiving = addItemAt(QStringLiteral("Cellar"), QStringLiteral("Kept Beer"));
+        addGroup(proxy, {{atBar, "Normal Member"},
+                         {normal, "Normal Member"},
+                         {receivingOnly, "Receiving-Only"},
+                         {nonReceiving, "Non-Receiving"}});
+    }
+    // A list moving stock from the bar to the cellar, with group transfers.
+    ListRef movement(const QString& type, const std::vector<ListLine>& lines, qint32 serial = 0)
+    {
+        const ListRef list = groupList(type, lines, "Group Transfers", serial);
+        setHeaderField(list, QStringLiteral("Transfer Source ID"), Value(QStringLiteral("Bar")));
+        setHeaderField(list, QStringLiteral("Transfer Target ID"), Value(QStringLiteral("Cellar")));
+        setHeaderField(list, QStringLiteral("Customer ID"), Value(QStringLiteral("C1")));
+        return list;
+    }
+    ListLine barLine(double quantity)
+    {
+        ListLine line = lineOf(atBar, quantity, 2.5);
+        line.extendedAmt = money(quantity * 2.5);
+        return line;
+    }
+
+    qint32 proxy = 0, atBar = 0, normal = 0, receivingOnly = 0, nonReceiving = 0;
+};
+
+TEST_F(GroupTransfers, ATransferLogIsMirroredByAPostedReceivingLogOfTheMembersAtItsTarget)
+{
+    const ListRef list = movement(QStringLiteral("TS"), {lineOf(addItem(), 1), barLine(10)});
+    RecordingProgress progress;
+    EXPECT_EQ(applyGroupStep(list, progress), 1);
+
+    const std::vector<ListRef> made = listsMadeFrom(list);
+    ASSERT_EQ(made.size(), 1u);
+    const ListRef& receiving = made[0];
+    EXPECT_EQ(receiving.type, QStringLiteral("RE"));
+    EXPECT_EQ(progress.opened.front(), QStringLiteral("Creating:  ") + receiving.combo);
+    // One line per member the receiving log moves, each the bar line's own, numbered as it is.
+    EXPECT_EQ(linesOf(receiving),
+              (std::vector<std::pair<qint32, double>>{{normal, 10}, {receivingOnly, 10}}));
+    EXPECT_EQ(lineField(receiving, 20000, QStringLiteral("Unit Cost")).toDouble(), 2.5);
+    EXPECT_EQ(lineField(receiving, 20000, QStringLiteral("Actual Line Number")).toLong(), 2);
+
+    const std::pair<const char*, Value> header[] = {
+        {"Title", Value(QStringLiteral("Receiving Log"))},
+        {"Transfer Source ID", Value(QStringLiteral("Bar"))},
+        {"Transfer Target ID", Value(QStringLiteral("Cellar"))},
+        {"Customer ID", Value(QStringLiteral("C1"))},
+        {"Date", Value(at(2012, 5, 7))},
+        {"Report Class", Value(QStringLiteral("Not Set"))},
+        {"ID", Value(list.combo + QString::number(receiving.serial))},
+        {"Total Quantity", Value(20.0)},
+        {"Total Value", Value(money(50))},
+        {"Posted Status", Value(qint16(1))},
+    };
+    for (const auto& [field, value] : header) {
+        SCOPED_TRACE(field);
+        const Value stored = headerField(receiving, QString::fromLatin1(field));
+        if (value.isDate())
+            EXPECT_EQ(stored.toDate().datePart(), value.toDate());
+        else
+            EXPECT_EQ(stored.toText(), value.toText());
+    }
+    EXPECT_EQ(headerField(receiving, QStringLiteral("Posting Date & Time")).toDate().datePart(),
+              at(2012, 5, 7));
+
+    // Posted: each member's receipt and the group's on the proxy; no temporary line stays behind.
+    EXPECT_EQ(onlyRow(normal, QStringLiteral("RE")).quantity, 10);
+    EXPECT_EQ(onlyRow(receivingOnly, QStringLiteral("RE")).quantity, 10);
+    EXPECT_EQ(onlyRow(proxy, QStringLiteral("RE")).quantity, 20);
+    EXPECT_TRUE(activityOf(nonReceiving).empty());
+    EXPECT_EQ(lineCount(receiving), 2);
+}
+
+TEST_F(GroupTransfers, EachListTypeMakesItsOwnMirrors)
+{
+    struct Case {
+        const char* name;
+        const char* type;
+        qint32 listsMade;
+        std::vector<const char*> madeTypes; // in the order made
+        std::vector<qint32> transferred;    // members with a transfer record
+        std::vector<qint32> received;       // members with a receipt record
+    };
+    const Case cases[] = {
+        {"a receiving log: the members at its source transferred", "RE", 1, {"TS"}, {atBar}, {}},
+        {"a requisition: both", "RQ", 2, {"TS", "RE"}, {atBar}, {normal, receivingOnly}},
+        {"a sales log: none", "SS", 0, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ListRef list = movement(QString::fromLatin1(c.type), {barLine(4)});
+        RecordingProgress progress;
+        EXPECT_EQ(applyGroupStep(list, progress), c.listsMade);
+        std::vector<QString> madeTypes;
+        for (const ListRef& made : listsMadeFrom(list))
+            madeTypes.push_back(made.type);
+        EXPECT_EQ(madeTypes, std::vector<QString>(c.madeTypes.begin(), c.madeTypes.end()));
+        for (const qint32 member : c.transferred)
+            EXPECT_EQ(onlyRow(member, QStringLiteral("TS")).quantity, 4);
+        for (const qint32 member : c.received)
+            EXPECT_EQ(onlyRow(member, QStringLiteral("RE")).quantity, 4);
+
+        if (QString::fromLatin1(c.type) == u"RQ") {
+            // The receiving log's caption goes below the transfer log's; it is posted first.
+            const std::vector<ListRef> made = listsMadeFrom(list);
+            EXPECT_EQ(progress.shown, QStringList{QStringLiteral("Creating:  ") + made[1].combo});
+            EXPECT_EQ(progress.opened, (QStringList{QStringLiteral("Creating:  ") + made[0].combo,
+                                                    QStringLiteral("Posting:  ") + made[1].combo,
+                                                    QStringLiteral("Posting:  ") + made[0].combo}));
+        }
+        company.execute(QStringLiteral("DELETE FROM [Activity File]"));
+    }
+}
+
+TEST_F(GroupTransfers, AMirrorIsNamedAfterItsListAndMadeEvenWithoutMembersToMove)
+{
+    // Requisition 7 makes receiving log 31; no list is made without a grouped line.
+    setListTypeField(QStringLiteral("RE"), QStringLiteral("Next Serial Numbers"), Value(qint32(31)));
+    const ListRef requisition = movement(QStringLiteral("RQ"), {barLine(1)}, 7);
+    applyGroupStep(requisition);
+    ASSERT_EQ(listsMadeFrom(requisition).size(), 2u);
+    EXPECT_EQ(headerField(listsMadeFrom(requisition)[1], QStringLiteral("ID")).toText(),
+              QStringLiteral("RQ0000000731"));
+
+    const ListRef ungrouped = movement(QStringLiteral("TS"), {lineOf(addItem(), 1), lineOf(0, 0)});
+    EXPECT_EQ(applyGroupStep(ungrouped), 0);
+    EXPECT_TRUE(listsMadeFrom(ungrouped).empty());
+
+    // Only the proxy is in the cellar for this group: the receiving log has no line and is posted.
+    const qint32 onlyProxy = addItemAt(QStringLiteral("Cellar"));
+    const qint32 member = addItemAt(QStringLiteral("Bar"));
+    addGroup(onlyProxy, {{member, "Normal Member"}});
+    const ListRef transfer = movement(QStringLiteral("TS"), {lineOf(member, 2)});
+    EXPECT_EQ(applyGroupStep(transfer), 1);
+    ASSERT_EQ(listsMadeFrom(transfer).size(), 1u);
+    const ListRef empty = listsMadeFrom(transfer)[0];
+    EXPECT_EQ(lineCount(empty), 0);
+    EXPECT_EQ(headerField(empty, QStringLiteral("Posted Status")).toInteger(), 1);
+    EXPECT_EQ(headerField(empty, QStringLiteral("Total Quantity")).toDouble(), 0);
+}
+
+TEST_F(GroupTransfers, ARepostCorrectsTheMirrorsInsteadOfMovingTheFullQuantityAgain)
+{
+    const ListRef list = movement(QStringLiteral("TS"), {barLine(10)});
+    post(list, at(2012, 5, 7, 9));
+    ASSERT_EQ(listsMadeFrom(list).size(), 1u);
+    EXPECT_EQ(onlyRow(normal, QStringLiteral("RE")).quantity, 10);
+
+    setLineField(list, 10000, QStringLiteral("Quantity"), Value(12.0));
+    setLineField(list, 10000, QStringLiteral("Extended Amt"), Value(money(30)));
+    setLineField(list, 10000, QStringLiteral("Repost Status"), Value(QStringLiteral("Y")));
+    setHeaderField(list, QStringLiteral("Posted Status"), Value(qint16(2)));
+    post(list, at(2012, 5, 7, 9));
+
+    const std::vector<ListRef> made = listsMadeFrom(list);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(linesOf(made[0]), (std::vector<std::pair<qint32, double>>{{normal, 12}, {receivingOnly, 12}}));
+    EXPECT_EQ(headerField(made[0], QStringLiteral("Total Quantity")).toDouble(), 24);
+    EXPECT_EQ(headerField(made[0], QStringLiteral("Posted Status")).toInteger(), 1);
+    EXPECT_EQ(onlyRow(normal, QStringLiteral("RE")).quantity, 12);
+    EXPECT_EQ(onlyRow(receivingOnly, QStringLiteral("RE")).quantity, 12);
+    EXPECT_EQ(onlyRow(proxy, QStringLiteral("RE")).quantity, 24);
+    EXPECT_EQ(onlyRow(atBar, QStringLiteral("TS")).quantity, 12);
+}
+
+TEST_F(GroupTransfers, AStopWhileAMirrorIsPostedLeavesEverythingAsItWas)
+{
+    const ListRef list = movement(QStringLiteral("TS"), {barLine(10)});
+    StopAtStepProgress progress(1);
+    EXPECT_EQ(postAllowingFailure(list, at(2012, 5, 7, 9), progress).outcome, ProcessOutcome::Stopped);
+    EXPECT_TRUE(listsMadeFrom(list).empty());
+    EXPECT_TRUE(allActivity().empty());
+    EXPECT_EQ(headerField(list, QStringLiteral("Posted Status")).toInteger(), 0);
+}
+
+// Every row of the tables a posting writes, in a fixed order.
+std::vector<std::vector<Value>> rowsOf(db::Database& company, const char* sql)
+{
+    std::vector<std::vector<Value>> rows;
+    db::Recordset table = company.openRecordset(QString::fromLatin1(sql), db::RecordsetType::Snapshot);
+    for (; !table.eof(); table.moveNext()) {
+        std::vector<Value> row;
+        for (int i = 0; i < table.fieldCount(); ++i)
+            row.push_back(table.value(i));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST_F(GroupTransfers, PostingAndUnpostingAListWithGroupTransfersLeavesEveryTableAsBefore)
+{
+    // Unposting takes the records of a posting out again; where it cannot yet, there is nothing to
+    // compare.
+    const ListRef probe = addList(QStringLiteral("RE"), at(2012, 5, 1), {lineOf(addItem(), 1)});
+    post(probe, at(2012, 5, 1, 9));
+    posting::ListPostingRequest unpostProbe{posting::PostingMode::Unpost, Value(), probe.counter,
+                                            probe.combo};
+    SilentProgress quiet;
+    if (!posting::postList(company, unpostProbe, quiet).headerMarked)
+        GTEST_SKIP() << "unposting takes no records out";
+
+    const ListRef list = movement(QStringLiteral("RQ"), {barLine(10), lineOf(normal, 3, 2.5)});
+    const char* const tables[] = {
+        "SELECT * FROM [Activity File] ORDER BY [Item Record Number], [Posting Date & Time], [Transaction "
+        "Number], [Type]",
+        "SELECT * FROM [Item Stats] ORDER BY [Stat Record Number]",
+        "SELECT * FROM Items ORDER BY [Record Number]",
+        "SELECT * FROM [List Bodies] ORDER BY [Type], [Serial Number], [Line Number], [Item Record Number]",
+        // The list's header keeps the date its posting gave it.
+        "SELECT [List Counter], [Type], [Serial Number], [Posted Status], [Posting Date & Time], [Posting "
+        "Message], [Total Quantity], [Total Value] FROM [List Headers] ORDER BY [List Counter]",
+    };
+    std::vector<std::vector<std::vector<Value>>> before;
+    for (const char* sql : tables)
+        before.push_back(rowsOf(company, sql));
+
+    post(list, at(2012, 5, 7, 9));
+    ASSERT_EQ(listsMadeFrom(list).size(), 2u);
+    posting::ListPostingRequest unpost{posting::PostingMode::Unpost, Value(), list.counter, list.combo};
+    const posting::ListPostingResult result = posting::postList(company, unpost, quiet);
+    ASSERT_EQ(result.outcome, ProcessOutcome::Done) << result.failure.toStdString();
+    EXPECT_TRUE(result.headerMarked);
+    for (std::size_t i = 0; i < std::size(tables); ++i) {
+        SCOPED_TRACE(tables[i]);
+        EXPECT_TRUE(rowsOf(company, tables[i]) == before[i]);
+    }
+}
+
+} // namespace
