@@ -104,9 +104,20 @@ void Workspace::load(Form* form, std::type_index type)
 void Workspace::show(Form* form)
 {
     QMdiSubWindow* frame = form->m_subWindow;
+    const bool firstShow = !frame->isVisible();
     form->show();
     frame->show();
     frame->raise();
+    // The workspace places a new window where it overlaps the others least, which can leave part of
+    // it outside the workspace, its buttons out of reach: it moves in as far as its size lets it.
+    if (firstShow && !frame->isMaximized() && !frame->isMinimized()) {
+        const QRect area = viewport()->rect();
+        QPoint place = frame->pos();
+        place.setX(std::max(0, std::min(place.x(), area.width() - frame->width())));
+        place.setY(std::max(0, std::min(place.y(), area.height() - frame->height())));
+        if (place != frame->pos())
+            frame->move(place);
+    }
     // Showing the window runs its Activate, which may have shown another window and closed this one
     // (a window that gives way at once).
     if (!form->isUnloading())

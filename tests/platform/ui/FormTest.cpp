@@ -338,5 +338,22 @@ TEST_F(Windows, SizesInTwipsApplyToTheWindowFrame)
     EXPECT_EQ(first.subWindow()->pos(), QPoint(20, 0));
 }
 
+TEST_F(Windows, ANewWindowIsPlacedWhollyInsideTheWorkspaceWhereItFits)
+{
+    mainWindow().resize(700, 500);
+    letEventsRun();
+    frmFirst& first = frmFirst::instance();
+    first.Show();
+    first.moveTwips(0, 0);
+    first.resizeTwips(pixelsToTwips(workspace().viewport()->width() / 2), pixelsToTwips(200));
+    // The least overlap would put the second window beside the first, partly outside the workspace.
+    frmSecond& second = frmSecond::instance();
+    second.resizeTwips(pixelsToTwips(workspace().viewport()->width() * 3 / 4), pixelsToTwips(150));
+    second.Show();
+    letEventsRun();
+    EXPECT_TRUE(workspace().viewport()->rect().contains(second.subWindow()->geometry()))
+        << second.subWindow()->geometry().x() << "," << second.subWindow()->geometry().y();
+}
+
 } // namespace
 } // namespace vesk::ui::testing
