@@ -305,16 +305,9 @@ void addStatsRow(PostingContext& context, qint32 item)
 {
     db::Recordset& stats = context.rsItemStats;
     std::optional<qint32>& highest = context.itemStatistics.highestStatRecordNumber;
-    if (!highest) {
-        UseIndex(stats, QStringLiteral("PrimaryKey"));
-        stats.moveLast();
-        highest = stats.eof() || stats.bof() ? 0 : LongOf(stats.value(u"Stat Record Number"));
-    }
-    const qint32 number = ++*highest;
-    stats.addNew();
-    InitItemStats(stats);
-    stats.setValue(u"Stat Record Number", Value(number));
-    stats.setValue(u"Item Record Number", Value(item));
+    if (!highest)
+        highest = HighestStatRecordNumber(stats);
+    BeginItemStatsRow(stats, ++*highest, item);
 }
 
 } // namespace
@@ -359,6 +352,21 @@ void InitItemStats(db::Recordset& rsItemStats)
             break;
         }
     }
+}
+
+qint32 HighestStatRecordNumber(db::Recordset& rsItemStats)
+{
+    UseIndex(rsItemStats, QStringLiteral("PrimaryKey"));
+    rsItemStats.moveLast();
+    return rsItemStats.eof() || rsItemStats.bof() ? 0 : LongOf(rsItemStats.value(u"Stat Record Number"));
+}
+
+void BeginItemStatsRow(db::Recordset& rsItemStats, qint32 lngStatRecordNumber, qint32 lngItemRecordNumber)
+{
+    rsItemStats.addNew();
+    InitItemStats(rsItemStats);
+    rsItemStats.setValue(u"Stat Record Number", Value(lngStatRecordNumber));
+    rsItemStats.setValue(u"Item Record Number", Value(lngItemRecordNumber));
 }
 
 void UpdateItemStats(PostingContext& context, const recipes::ActivityRecord& udtActivity, bool blnRemove,

@@ -60,4 +60,12 @@ void UpdateItemStats(PostingContext& context, const recipes::ActivityRecord& udt
 // sets `Stat Record Number` and `Item Record Number` afterwards.
 void InitItemStats(db::Recordset& rsItemStats);
 
+// The highest `Stat Record Number` on file, 0 for an empty table: new rows are numbered on from it, by
+// posting and by the period rollover alike. Leaves the table on its "PrimaryKey" index.
+qint32 HighestStatRecordNumber(db::Recordset& rsItemStats);
+
+// Begins the `Item Stats` row of an item that has none: every field at its initial value
+// (InitItemStats), then its number and the item's. The caller stores it.
+void BeginItemStatsRow(db::Recordset& rsItemStats, qint32 lngStatRecordNumber, qint32 lngItemRecordNumber);
+
 } // namespace vesk::posting
