@@ -36,7 +36,7 @@ struct ItemStatisticsCache {
         std::optional<StatisticsPeriod> current;
         std::optional<StatisticsPeriod> prior;
     };
-    QHash<QString, OfType> byPeriodType; // by the item's `Period Type`; Null under a key of its own
+    QHash<QString, OfType> byPeriodType; // by the item's `Period Type`, a Null one as the empty text
     std::optional<std::optional<StatisticsPeriod>> yearToDate;
     std::optional<qint32> highestStatRecordNumber;
 };
