@@ -1,8 +1,11 @@
 // Posting lists into a large activity history: a company of 2,000 items and 1,000,000 activity
 // records over three years (a list of every item about every other day, a count of every item each
 // quarter), into which a 500-line receipt list and a 500-line stock count are posted, both dated in the
-// past, so that every line carries its change forward through the item's later records; and the
-// receipts once more on items of the period type "Weekly", each list rolling the week over all items.
+// past, so that every line carries its change forward through the item's later records; the receipts
+// once more on items of the period type "Weekly", each list rolling the week over all items; and a
+// 300-line sale of menu items whose recipes run three levels deep (menu item, batch, base batch), each
+// line costing its recipe tree and depleting its ingredients. The year 2011 is the flagged year to
+// date, so the records also reach the items' statistics.
 //
 // Run: build/bench/posting_bench  (each posting beside raw SQLite doing the same reads and writes with
 // prepared statements on its own copy of the company: the raw_ms and ratio columns; raw_journal_ms is
@@ -10,7 +13,9 @@
 // whether the two copies hold the same quantities, periods and shifted totals afterwards).
 
 #include <chrono>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -23,6 +28,7 @@
 #include <QTemporaryDir>
 
 #include "BenchProgramFolder.h"
+#include "RawPostingComputations.h"
 #include "RawSqlite.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/DateTime.h"
@@ -45,6 +51,14 @@ using bench::stepDone;
 constexpr int Items = 2000;
 constexpr int RecordsPerItem = 500;
 constexpr int ListLines = 500;
+// The recipes: base batches of four ingredients; batches of a base batch and three ingredients; menu
+// items of a batch and two ingredients. Their items follow the stock items.
+constexpr int BaseBatches = 20;
+constexpr int Batches = 60;
+constexpr int MenuItems = 300;
+constexpr int FirstBaseBatch = Items + 1;
+constexpr int FirstBatch = FirstBaseBatch + BaseBatches;
+constexpr int FirstMenuItem = FirstBatch + Batches;
 constexpr int ListsBetweenCounts = 38; // about a quarter: a list every 2.3 days
 const DateTime HistoryStart = *DateTime::fromParts(2010, 1, 4, 10);
 constexpr qint64 SecondsBetweenLists = 2 * DateTime::SecondsPerDay + 7 * 3600;
@@ -66,6 +80,7 @@ struct History : bench::ProgramFolder {
                     QStringLiteral("INSERT INTO Items ([Item Name], [New File Type], [Stk To Pur Conv], "
                                    "[Pur Unit Cost], [Selling Price]) VALUES (?, 0, 1, ?, ?)"),
                     {Value(QStringLiteral("Stock %1").arg(i)), Value(2.0 + i % 7), Value(5.0)});
+            writeRecipes(layer);
             transaction.commit();
             layer.close();
         }
@@ -91,6 +106,43 @@ struct History : bench::ProgramFolder {
              "'N', 'N', 'Y', 'Y2011', 'U')");
         exec(handle, "COMMIT");
         sqlite3_close(handle);
+    }
+
+    // The recipe items and their lines, all by weight: a base batch weighs 64 ounces, a batch 96.
+    static void writeRecipes(db::Database& layer)
+    {
+        const auto addItem = [&](int type, double totalWeight, const QString& name) {
+            layer.execute(QStringLiteral("INSERT INTO Items ([Item Name], [New File Type], [File Type], "
+                                         "[Stk To Pur Conv], [Recipe Total Wgt LCD], [Selling Price]) "
+                                         "VALUES (?, ?, '3', 1, ?, 5)"),
+                          {Value(name), Value(qint16(type)), Value(totalWeight)});
+        };
+        const auto addLine = [&](int recipe, int line, int ingredient, double weight) {
+            layer.execute(
+                QStringLiteral("INSERT INTO Recipes ([List Number], [Line Number], [Item Record Number], "
+                               "[Weight LCD Quantity], [Volume LCD Quantity], [Unit LCD Quantity]) "
+                               "VALUES (?, ?, ?, ?, 0, 0)"),
+                {Value(qint32(recipe)), Value(qint32(line * 10000)), Value(qint32(ingredient)),
+                 Value(weight)});
+        };
+        const auto stock = [](int n) { return 1 + n % Items; };
+        for (int k = 0; k < BaseBatches; ++k) {
+            addItem(3, 64, QStringLiteral("Base %1").arg(k));
+            for (int line = 1; line <= 4; ++line)
+                addLine(FirstBaseBatch + k, line, stock(k * 4 + line), 16);
+        }
+        for (int k = 0; k < Batches; ++k) {
+            addItem(3, 96, QStringLiteral("Batch %1").arg(k));
+            addLine(FirstBatch + k, 1, FirstBaseBatch + k % BaseBatches, 32);
+            for (int line = 2; line <= 4; ++line)
+                addLine(FirstBatch + k, line, stock(500 + k * 3 + line), 8 * line);
+        }
+        for (int k = 0; k < MenuItems; ++k) {
+            addItem(2, 0, QStringLiteral("Menu %1").arg(k));
+            addLine(FirstMenuItem + k, 1, FirstBatch + k % Batches, 12);
+            for (int line = 2; line <= 3; ++line)
+                addLine(FirstMenuItem + k, line, stock(1000 + k * 2 + line), 2 * line);
+        }
     }
 
     // Each list time holds one record of every item (a count three: SA, US, OH); balances run on.
@@ -186,11 +238,16 @@ struct ListSpec {
     qint32 serial;
     int firstItem;
     DateTime date;
+    int lines = ListLines;
 };
 
 ListSpec listFor(const QString& type, int round)
 {
-    // Receipts in the middle of a quarter, counts early in one: long walks both ways.
+    // Receipts in the middle of a quarter, counts early in one: long walks both ways. A sale is of every
+    // menu item, in the middle of a quarter: its ingredients' depletions walk to the next counts.
+    if (type == u"SS")
+        return {type, 100 + round, FirstMenuItem - 1, *DateTime::fromParts(2011, 5 + round, 20, 9),
+                MenuItems};
     const int day = type == u"OH" ? 12 : 20;
     return {type, 100 + round, (round * ListLines) % Items, *DateTime::fromParts(2011, 5 + round, day, 9)};
 }
@@ -223,7 +280,7 @@ struct LayerSide {
                            "VALUES (?, ?, ?, ?, 0, 'Unposted', ?)"),
             {Value(spec.type), Value(spec.serial), Value(combo), Value(spec.date),
              Value(DateTime::emptyDate())});
-        for (int line = 0; line < ListLines; ++line)
+        for (int line = 0; line < spec.lines; ++line)
             company.execute(
                 QStringLiteral("INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], "
                                "[Item Record Number], [Quantity], [Unit Type], [Unit Cost], "
@@ -444,7 +501,7 @@ private:
 };
 
 // A company copy posted by hand with prepared statements: the reads and writes the engine makes for a
-// receipt or a count of stock items, nothing else.
+// receipt or a count of stock items, or a sale of menu items with its depletions, nothing else.
 class RawSide {
 public:
     RawSide(const QString& name, bool rollbackJournal, const QString& source = history().company)
@@ -456,6 +513,8 @@ public:
         m_rollover = std::make_unique<RawRollover>(m_db);
         if (rollbackJournal)
             exec(m_db, "PRAGMA journal_mode = DELETE");
+        m_computations = std::make_unique<bench::RawPostingComputations>(m_db);
+        m_groupOf = prepare(m_db, "SELECT [List Number] FROM [Item Groups] WHERE [Item Record Number] = ?");
         m_header =
             prepare(m_db, "SELECT [Type], [Serial Number], [Posted Status], [Posting Date & Time], [Date] "
                           "FROM [List Headers] WHERE [List Counter] = ?");
@@ -494,7 +553,8 @@ public:
         m_insert = bench::prepareActivityInsert(m_db);
         m_later = prepare(
             m_db, "SELECT rowid, [Transaction Number], [Type], [Quantity], [Value], [Periodic Qty On "
-                  "Hand], [Periodic Val On Hand], [Perpetual Qty On Hnd], [Perpetual Val On Hnd] FROM "
+                  "Hand], [Periodic Val On Hand], [Perpetual Qty On Hnd], [Perpetual Val On Hnd], [Posting "
+                  "Date & Time] FROM "
                   "[Activity File] WHERE [Item Record Number] = ? AND ([Posting Date & Time], "
                   "[Transaction Number]) > (?, ?) ORDER BY [Posting Date & Time], [Transaction "
                   "Number], rowid");
@@ -535,9 +595,11 @@ public:
                                 m_later,           m_moveBalances,
                                 m_moveFigures,     m_last,
                                 m_averages,        m_mark,
-                                m_addHeader,       m_addLine})
+                                m_addHeader,       m_addLine,
+                                m_groupOf})
             sqlite3_finalize(s);
         m_rollover.reset();
+        m_computations.reset();
         sqlite3_close(m_db);
     }
 
@@ -550,7 +612,7 @@ public:
         bindText(m_addHeader, 4, iso(spec.date));
         stepDone(m_addHeader);
         const qint64 counter = sqlite3_last_insert_rowid(m_db);
-        for (int line = 0; line < ListLines; ++line) {
+        for (int line = 0; line < spec.lines; ++line) {
             bindText(m_addLine, 1, spec.type);
             sqlite3_bind_int(m_addLine, 2, spec.serial);
             sqlite3_bind_double(m_addLine, 3, (line + 1) * 10000.0);
@@ -601,10 +663,18 @@ public:
         }
         bindText(m_lines, 1, type);
         sqlite3_bind_int(m_lines, 2, serial);
-        while (sqlite3_step(m_lines) == SQLITE_ROW)
-            postLine(type, time, sqlite3_column_double(m_lines, 0), sqlite3_column_int(m_lines, 1),
-                     sqlite3_column_double(m_lines, 2), sqlite3_column_double(m_lines, 4));
+        std::map<int, std::pair<int, double>> depletions;
+        m_recipesCosted.clear();
+        while (sqlite3_step(m_lines) == SQLITE_ROW) {
+            if (type == u"SS")
+                postSale(time, sqlite3_column_double(m_lines, 0), sqlite3_column_int(m_lines, 1),
+                         sqlite3_column_double(m_lines, 2), sqlite3_column_double(m_lines, 4), depletions);
+            else
+                postLine(type, time, sqlite3_column_double(m_lines, 0), sqlite3_column_int(m_lines, 1),
+                         sqlite3_column_double(m_lines, 2), sqlite3_column_double(m_lines, 4));
+        }
         sqlite3_reset(m_lines);
+        postDepletions(time, depletions);
 
         bindText(m_mark, 1,
                  QStringLiteral("Pstd ") + QString::number(at.month()) + u'/' + QString::number(at.day()) +
@@ -680,14 +750,18 @@ private:
         const Balances prior = priorOf(item, time, transaction);
         const bool count = listType == u"OH";
         Balances after = prior;
+        double usage = 0;
+        double usageValue = 0;
         if (count) {
             after = {quantity, value, quantity, value};
             const double adjustment = quantity - prior.perpetualQty;
-            if (adjustment != 0)
+            if (adjustment != 0) {
                 insert(item, time, transaction, "SA", adjustment, value - prior.perpetualVal, unitCost, price,
                        after);
-            double usage = -quantity;
-            double usageValue = -value;
+                m_computations->book(item, "SA", time, adjustment, value - prior.perpetualVal);
+            }
+            usage = -quantity;
+            usageValue = -value;
             sqlite3_bind_int(m_walkBack, 1, item);
             bindText(m_walkBack, 2, time);
             sqlite3_bind_int(m_walkBack, 3, transaction);
@@ -702,17 +776,72 @@ private:
                     break;
             }
             sqlite3_reset(m_walkBack);
-            if (usage != 0)
+            if (usage != 0) {
                 insert(item, time, transaction, "US", usage, usageValue, unitCost, price, after);
+                m_computations->book(item, "US", time, usage, usageValue);
+            }
         } else {
             after = {prior.periodicQty + quantity, prior.periodicVal + value, prior.perpetualQty + quantity,
                      prior.perpetualVal + value};
         }
         insert(item, time, transaction, count ? "OH" : "RE", quantity, value, unitCost, price, after);
-        // Receipts and counts alike raise the usage of the next count.
-        carryForward(item, time, transaction, 1, quantity, value,
+        m_computations->book(item, count ? "OH" : "RE", time, quantity, value);
+        if (!count)
+            m_computations->updateItemCost(item, unitCost);
+        // A receipt raises the usage of the next count; a count takes the usage up to it from the next.
+        carryForward(item, time, transaction, 1, count ? -usage : quantity, count ? -usageValue : value,
                      {after.periodicQty - prior.periodicQty, after.periodicVal - prior.periodicVal,
                       after.perpetualQty - prior.perpetualQty, after.perpetualVal - prior.perpetualVal});
+    }
+
+    // A line of a menu item sold: its recipe tree costed, its SP record (no stock of its own moves), its
+    // statistics, and its recipe exploded into the list's depletions.
+    void postSale(const QString& time, double lineNumber, int item, double quantity, double unitCost,
+                  std::map<int, std::pair<int, double>>& depletions)
+    {
+        const int transaction = int(lineNumber);
+        sqlite3_bind_int(m_item, 1, item);
+        sqlite3_step(m_item);
+        const double price = sqlite3_column_double(m_item, 4);
+        sqlite3_reset(m_item);
+        m_computations->costRecipe(item, m_recipesCosted);
+        const double value = quantity * unitCost;
+        const Balances prior = priorOf(item, time, transaction);
+        insert(item, time, transaction, "SP", quantity, value, 0, price, prior);
+        m_computations->book(item, "SP", time, quantity, value);
+        if (m_computations->hasRecipeLines(item)) {
+            std::vector<int> path;
+            m_computations->explode(item, quantity, transaction, depletions, path);
+        }
+    }
+
+    // The list's depletions as DE records of their ingredients at last cost, carried through their
+    // later records (groups looked up: the benchmark's company has none).
+    void postDepletions(const QString& time, const std::map<int, std::pair<int, double>>& depletions)
+    {
+        for (const auto& [item, depletion] : depletions) {
+            const auto& [transaction, quantity] = depletion;
+            sqlite3_bind_int(m_groupOf, 1, item);
+            sqlite3_step(m_groupOf);
+            sqlite3_reset(m_groupOf);
+            sqlite3_bind_int(m_item, 1, item);
+            sqlite3_step(m_item);
+            const double cost = sqlite3_column_double(m_item, 1);
+            sqlite3_reset(m_item);
+            lookUpLastCost(item, time, transaction);
+            const double value = std::round(quantity * cost * 10000) / 10000;
+            Balances balances = priorOf(item, time, transaction);
+            sqlite3_bind_int(m_atOrAfter, 1, item);
+            bindText(m_atOrAfter, 2, time);
+            sqlite3_bind_int(m_atOrAfter, 3, transaction);
+            sqlite3_step(m_atOrAfter);
+            sqlite3_reset(m_atOrAfter);
+            balances.perpetualQty -= quantity;
+            balances.perpetualVal -= value;
+            insert(item, time, transaction, "DE", quantity, value, cost, 0, balances);
+            m_computations->book(item, "DE", time, quantity, value);
+            carryForward(item, time, transaction, 0, quantity, value, {0, 0, -quantity, -value});
+        }
     }
 
     void carryForward(int item, const QString& time, int transaction, int usageFactor, double quantity,
@@ -733,14 +862,22 @@ private:
             const sqlite3_int64 rowid = sqlite3_column_int64(m_later, 0);
             if (type == u"US" || type == u"SA") {
                 const bool usage = type == u"US";
-                sqlite3_bind_double(m_moveFigures, 1,
-                                    sqlite3_column_double(m_later, 3) +
-                                        (usage ? usageFactor * quantity : -delta.perpetualQty));
-                sqlite3_bind_double(m_moveFigures, 2,
-                                    sqlite3_column_double(m_later, 4) +
-                                        (usage ? usageFactor * value : -delta.perpetualVal));
+                const double quantityChange = usage ? usageFactor * quantity : -delta.perpetualQty;
+                const double valueChange = usage ? usageFactor * value : -delta.perpetualVal;
+                if (quantityChange == 0 && valueChange == 0)
+                    continue;
+                const double was = sqlite3_column_double(m_later, 3);
+                const double wasValue = sqlite3_column_double(m_later, 4);
+                sqlite3_bind_double(m_moveFigures, 1, was + quantityChange);
+                sqlite3_bind_double(m_moveFigures, 2, wasValue + valueChange);
                 sqlite3_bind_int64(m_moveFigures, 3, rowid);
                 stepDone(m_moveFigures);
+                // Its statistics follow.
+                const QString at = text(m_later, 9);
+                const QByteArray code = type.toLatin1();
+                m_computations->book(item, code.constData(), at, was, wasValue, true);
+                m_computations->book(item, code.constData(), at, was + quantityChange,
+                                     wasValue + valueChange);
             } else {
                 sqlite3_bind_double(m_moveBalances, 1, sqlite3_column_double(m_later, 5) + delta.periodicQty);
                 sqlite3_bind_double(m_moveBalances, 2, sqlite3_column_double(m_later, 6) + delta.periodicVal);
@@ -770,6 +907,9 @@ private:
     QString m_file;
     sqlite3* m_db = nullptr;
     std::unique_ptr<RawRollover> m_rollover;
+    std::unique_ptr<bench::RawPostingComputations> m_computations;
+    std::vector<int> m_recipesCosted; // a list's recipes are costed once, as nothing changes their costs
+    sqlite3_stmt* m_groupOf = nullptr;
     sqlite3_stmt *m_header, *m_listType, *m_timeInHeaders, *m_timeInActivity, *m_deleteTemporary,
         *m_clearDuplicated, *m_lines, *m_item, *m_atOrAfter, *m_before, *m_walkBack, *m_insert, *m_later,
         *m_moveBalances, *m_moveFigures, *m_last, *m_averages, *m_mark, *m_addHeader, *m_addLine;
@@ -855,6 +995,12 @@ void PostReceiptListRollingTheWeek(benchmark::State& state)
     PostList(state, QStringLiteral("RE"), weeklyHistory(), QStringLiteral("weekly-"));
 }
 BENCHMARK(PostReceiptListRollingTheWeek)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+
+void PostMenuItemSale(benchmark::State& state)
+{
+    PostList(state, QStringLiteral("SS"));
+}
+BENCHMARK(PostMenuItemSale)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 
 } // namespace
 

@@ -72,39 +72,43 @@ TEST_F(ActivityRecords, PriorBalancesComeFromTheItemsLatestRecordBeforeTheKey)
 
 TEST_F(ActivityRecords, RowsOfOneKeyAreFoundByTypeAndWalkInTheOrderWritten)
 {
+    // Adding a record books it into its item's statistics: the item is on file.
+    const qint32 item = addItem();
     OpenContext open(company);
     const char* const types[] = {"SA", "US", "OH"};
     double quantity = 1;
     for (const char* type : types) {
-        ActivityRecord record = recordAt(4, at(2012, 5, 1, 23, 59), 10000, type);
+        ActivityRecord record = recordAt(item, at(2012, 5, 1, 23, 59), 10000, type);
         record.quantity = quantity++;
         posting::AddActivityRecord(open.context, record);
         // The table stays on the row just written.
         EXPECT_EQ(open.context.rsActivity.value(u"Type").toText(), QString::fromLatin1(type));
     }
     // A later record of the item, so the backward walk starts past the key.
-    posting::AddActivityRecord(open.context, recordAt(4, at(2012, 5, 2), 10000, "RE"));
+    posting::AddActivityRecord(open.context, recordAt(item, at(2012, 5, 2), 10000, "RE"));
 
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(types[i]);
-        EXPECT_TRUE(
-            posting::FindActivityRecord(open.context, recordAt(4, at(2012, 5, 1, 23, 59), 10000, types[i])));
+        EXPECT_TRUE(posting::FindActivityRecord(open.context,
+                                                recordAt(item, at(2012, 5, 1, 23, 59), 10000, types[i])));
         EXPECT_EQ(open.context.udtActivityOnFile.quantity, i + 1.0);
         EXPECT_EQ(open.context.rsActivity.value(u"Type").toText(), QString::fromLatin1(types[i]));
     }
-    EXPECT_FALSE(posting::FindActivityRecord(open.context, recordAt(4, at(2012, 5, 1, 23, 59), 10000, "DE")));
-    EXPECT_FALSE(posting::FindActivityRecord(open.context, recordAt(4, at(2012, 5, 1, 23, 59), 20000, "OH")));
+    EXPECT_FALSE(
+        posting::FindActivityRecord(open.context, recordAt(item, at(2012, 5, 1, 23, 59), 10000, "DE")));
+    EXPECT_FALSE(
+        posting::FindActivityRecord(open.context, recordAt(item, at(2012, 5, 1, 23, 59), 20000, "OH")));
 
     QStringList forwards;
-    for (const ActivityRow& row : activityOf(4))
+    for (const ActivityRow& row : activityOf(item))
         forwards << row.type;
     EXPECT_EQ(forwards, (QStringList{"SA", "US", "OH", "RE"}));
 
     QStringList backwards;
     db::Recordset& table = open.context.rsActivity;
     table.setIndex(QStringLiteral("Item"));
-    table.seek(u"<", {Value(qint32(4)), Value(at(2012, 5, 2)), Value(qint32(0))});
-    for (; !table.bof() && table.value(u"Item Record Number").toLong() == 4; table.movePrevious())
+    table.seek(u"<", {Value(item), Value(at(2012, 5, 2)), Value(qint32(0))});
+    for (; !table.bof() && table.value(u"Item Record Number").toLong() == item; table.movePrevious())
         backwards << table.value(u"Type").toText();
     EXPECT_EQ(backwards, (QStringList{"OH", "US", "SA"}));
 }

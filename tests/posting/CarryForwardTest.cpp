@@ -69,7 +69,10 @@ TEST_F(CarryForward, AnEarlierLineMovesTheRecordsUpToTheNextCountAndItsAdjustmen
         {"a transfer of 10 lowers it by 10", "TS", 10, 1, 0, 90, -2, 70, 9, 0, -7, 20},
         {"a sale of 10 leaves it, and the adjustment moves against the perpetual balance", "SS", 10, 5, 10,
          100, -2, 70, 9, 0, 3, 30},
-        {"a new count of 6 raises it by 6", "OH", 6, 1, 6, 6, 4, -14, 3, 84, 9, 36},
+        // The new count's own usage is the receipt of 3/1 less its 6: 4 and 94. The next count's usage
+        // then runs from the new count (6 down to 7 with only a sale between): 3 - 4 and 30 - 94.
+        {"a new count takes the usage up to it from the next count", "OH", 6, 1, 6, 6, 4, -14, 3, 84, -1,
+         -64},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

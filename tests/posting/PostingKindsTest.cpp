@@ -44,7 +44,7 @@ TEST_F(PostingKinds, EachListTypePostsAsItsActivityTypeAndKind)
         {"SS", "SS", 2, "DESP"},
         {"WS", "WS", 2, "DEWP"},
         {"RE", "RE", 3, ""},
-        {"TS", "TS", 4, "TP"},
+        {"TS", "TS", 4, "DETP"}, // a transferred menu item depletes its ingredients
         {"OH", "OH", 5, "SAUS"},
         {"BC", "OH", 5, "SAUS"},
         {"PR", "PR", 6, "DE"},

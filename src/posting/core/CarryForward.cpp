@@ -2,6 +2,8 @@
 
 #include "platform/runtime/DateTime.h"
 #include "posting/core/ActivityRecords.h"
+#include "posting/core/ItemStatistics.h"
+#include "posting/core/KeyRatioTotals.h"
 
 namespace vesk::posting {
 
@@ -54,6 +56,8 @@ void deriveAverageCosts(PostingContext& context, qint32 item)
     items.setValue(u"Pur Unit Cost Prd", Value(periodicCost));
     items.setValue(u"Pur Unit Cost Ppt", Value(perpetualCost));
     items.update();
+    // A recipe item's average costs are also what costing its recipe writes: it is costed again.
+    context.strRecipesCosted.clear();
 }
 
 } // namespace
@@ -99,34 +103,54 @@ void CarryBalancesForward(PostingContext& context, CarryStart intFromCurrent,
         }
     }
 
+    // The next count's stock adjustment and usage that move, with their changes: their statistics
+    // follow at once, the key-ratio totals of their count's list once the walk is done.
+    std::vector<std::pair<ActivityRecord, std::pair<double, Currency>>> movedAdjustments;
+    bool counted = false;
     for (; !table.eof(); table.moveNext()) {
         if (LongOf(table.value(f.item)) != udtActivity.itemRecordNumber)
             break;
         if (LongOf(table.value(f.transactionNumber)) == 0)
             continue;
         const QString type = TextOf(table.value(f.type));
-        if (IsCountType(type))
-            return;
-        table.edit();
-        if (type == u"US") {
-            table.setValue(f.quantity, Value(table.value(f.quantity).toDouble() + usageQuantity));
-            table.setValue(f.value, Value(table.value(f.value).toCurrency() + usageValue));
-        } else if (type == u"SA") {
-            table.setValue(f.quantity, Value(table.value(f.quantity).toDouble() - dblPerpetualQtyDelta));
-            table.setValue(f.value, Value(table.value(f.value).toCurrency() - curPerpetualValDelta));
-        } else {
-            table.setValue(f.periodicQtyOnHand,
-                           Value(table.value(f.periodicQtyOnHand).toDouble() + dblPeriodicQtyDelta));
-            table.setValue(f.periodicValOnHand,
-                           Value(table.value(f.periodicValOnHand).toCurrency() + curPeriodicValDelta));
-            table.setValue(f.perpetualQtyOnHnd,
-                           Value(table.value(f.perpetualQtyOnHnd).toDouble() + dblPerpetualQtyDelta));
-            table.setValue(f.perpetualValOnHnd,
-                           Value(table.value(f.perpetualValOnHnd).toCurrency() + curPerpetualValDelta));
+        if (IsCountType(type)) {
+            counted = true;
+            break;
         }
+        if (type == u"US" || type == u"SA") {
+            const bool usage = type == u"US";
+            const double quantityChange = usage ? usageQuantity : -dblPerpetualQtyDelta;
+            const Currency valueChange = usage ? usageValue : -curPerpetualValDelta;
+            if (quantityChange == 0 && valueChange == Currency())
+                continue;
+            ActivityRecord adjustment;
+            ReadActivityRecord(context, adjustment);
+            table.edit();
+            table.setValue(f.quantity, Value(adjustment.quantity + quantityChange));
+            table.setValue(f.value, Value(adjustment.value + valueChange));
+            table.update();
+            UpdateItemStats(context, adjustment, true, 0, adjustment.type, adjustment.postingDateTime,
+                            adjustment.quantity, adjustment.value);
+            UpdateItemStats(context, adjustment, false, 0, adjustment.type, adjustment.postingDateTime,
+                            adjustment.quantity + quantityChange, adjustment.value + valueChange);
+            movedAdjustments.push_back({adjustment, {quantityChange, valueChange}});
+            continue;
+        }
+        table.edit();
+        table.setValue(f.periodicQtyOnHand,
+                       Value(table.value(f.periodicQtyOnHand).toDouble() + dblPeriodicQtyDelta));
+        table.setValue(f.periodicValOnHand,
+                       Value(table.value(f.periodicValOnHand).toCurrency() + curPeriodicValDelta));
+        table.setValue(f.perpetualQtyOnHnd,
+                       Value(table.value(f.perpetualQtyOnHnd).toDouble() + dblPerpetualQtyDelta));
+        table.setValue(f.perpetualValOnHnd,
+                       Value(table.value(f.perpetualValOnHnd).toCurrency() + curPerpetualValDelta));
         table.update();
     }
-    deriveAverageCosts(context, udtActivity.itemRecordNumber);
+    for (const auto& [adjustment, change] : movedAdjustments)
+        AdjustCountKeyRatioRecords(context, adjustment, change.first, change.second);
+    if (!counted)
+        deriveAverageCosts(context, udtActivity.itemRecordNumber);
 }
 
 } // namespace vesk::posting

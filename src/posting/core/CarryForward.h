@@ -14,9 +14,11 @@ enum class CarryStart {
 // Applies a change of one record to the item's later records, up to its next count: each later
 // record's four balances move by the balance changes; the next count's US record moves by the usage
 // factor of the record's type (+1 OF, OH, PR, RE, RB; -1 TS, TB) times the quantity and value changes,
-// its SA record against the perpetual changes; the count itself and everything after it stay, and
-// key-ratio totals are passed over. When no count ends the walk, the item's `Pur Unit Cost Prd` and
-// `Pur Unit Cost Ppt` are derived again from its last record (0 where that record's quantity is 0).
+// its SA record against the perpetual changes (the statistics and the key-ratio totals of the count's
+// list follow both); the count itself and everything after it stay, and key-ratio totals are passed
+// over. When no count ends the walk, the item's `Pur Unit Cost Prd` and `Pur Unit Cost Ppt` are derived
+// again from its last record (0 where that record's quantity is 0), and the run's recipes are costed
+// again.
 void CarryBalancesForward(PostingContext& context, CarryStart intFromCurrent,
                           const ActivityRecord& udtActivity, double dblQuantity, Currency curValue,
                           double dblPeriodicQtyDelta, Currency curPeriodicValDelta,

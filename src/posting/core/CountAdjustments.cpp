@@ -14,14 +14,12 @@ namespace {
 // Writes the adjustment in `record`; whether a row was added.
 bool writeAdjustment(PostingContext& context, const ActivityRecord& record)
 {
-    if (context.blnCorrectionMode) {
-        if (FindActivityRecord(context, record)) {
-            UpdateActivityRecord(context, record, RecordUpdate::Replace);
-            return false;
-        }
-        AddActivityRecord(context, record);
-        return true;
+    if (context.blnCorrectionMode && FindActivityRecord(context, record)) {
+        UpdateActivityRecord(context, record, RecordUpdate::Replace);
+        return false;
     }
+    // A zero adjustment is not added, in a repost either: reposting a count that did not change must
+    // leave its history as it was.
     if (record.quantity != 0)
         AddActivityRecord(context, record);
     return record.quantity != 0;
@@ -81,6 +79,12 @@ void PostCountAdjustments(PostingContext& context, double dblPerpetualQty, Curre
     record.type = QStringLiteral("US");
     record.quantity = usageQuantity;
     record.value = usageValue;
+    // The usage the count's record on file had (a first posting has none), for the next count's usage.
+    ActivityRecord usageOnFile;
+    if (correction && FindActivityRecord(context, record))
+        usageOnFile = context.udtActivityOnFile;
+    context.dblCountUsageChange = usageQuantity - usageOnFile.quantity;
+    context.curCountUsageChange = usageValue - usageOnFile.value;
     added = writeAdjustment(context, record) || added;
 
     if (added && correction)

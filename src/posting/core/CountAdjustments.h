@@ -9,11 +9,12 @@ namespace vesk::posting {
 // counted quantity and value in `dblPostQuantity` and `curPostValue`), writes under the count's key,
 // before the count's own record, a stock adjustment "SA" (counted minus the perpetual balance just
 // before the count) and a usage "US" (the previous count plus receipts and production, minus
-// transfers, since it, minus this count). Outside correction mode a zero adjustment or usage is not
-// written; in correction mode the records on file are replaced, or added even at zero.
+// transfers, since it, minus this count). A zero adjustment or usage is not written; in correction mode
+// the records on file are replaced (at zero too), and one not on file is added when it is not zero.
 //
 // `udtPostActivity` keeps the type, quantity and value of the usage record; its costs are as they came
-// in, and the caller writes the count over the rest.
+// in, and the caller writes the count over the rest. The change of the count's usage against the one on
+// file goes into `dblCountUsageChange` and `curCountUsageChange`.
 void PostCountAdjustments(PostingContext& context, double dblPerpetualQty, Currency curPerpetualValue);
 
 // Puts the rows of one key in the order every walk relies on: SA, then US, then the count. A count

@@ -22,6 +22,8 @@ namespace {
 
 using recipes::RoundToDecimals;
 
+constexpr qint16 FinancialItem = 5;
+
 double numberOf(const Value& field)
 {
     return field.isNull() ? 0 : field.toDouble();
@@ -118,11 +120,11 @@ void PostListLine(PostingContext& context, QString strActivityType, qint16 intKi
     const QString& listType = context.strPostListType;
 
     // Recipe items are costed first, so that they are valued at today's ingredient costs.
+    // A recipe costed for an earlier line of the list is not costed again while nothing it is costed
+    // from has changed: it would come out the same.
     const qint16 itemType = qint16(numberOf(items.value(u"New File Type")));
-    if (itemType >= 2 && itemType <= 4) {
-        QString visited;
-        recipes::CostRecipe(context.dbCompany, record.itemRecordNumber, visited);
-    }
+    if (itemType >= 2 && itemType <= 4)
+        recipes::CostRecipe(context.dbCompany, record.itemRecordNumber, context.strRecipesCosted);
 
     // A for-sale menu item sold, transferred or wasted leaves no stock of its own: its ingredients do.
     if (listType == u"SS" || listType == u"TS" || listType == u"WS") {
@@ -205,10 +207,14 @@ void PostListLine(PostingContext& context, QString strActivityType, qint16 intKi
         context.curPostValue = Currency();
     }
 
-    // A sale moves the balances by what left the shelf at cost, not by what it sold for.
+    // A sale moves the balances by what left the shelf at cost, not by what it sold for. A financial
+    // item's cost is a share of the value, not a cost per unit.
     Currency balanceValue = context.curPostValue;
-    if (strActivityType == u"SS")
-        balanceValue = Currency::fromDouble(context.dblPostQuantity * itemCost(context.intCompanyCostMethod));
+    if (strActivityType == u"SS") {
+        const double cost = itemCost(context.intCompanyCostMethod);
+        balanceValue = Currency::fromDouble(itemType == FinancialItem ? context.curPostValue.toDouble() * cost
+                                                                      : context.dblPostQuantity * cost);
+    }
 
     GetPriorBalances(context, record);
     const Balances prior = balancesOf(record);
@@ -246,12 +252,19 @@ void PostListLine(PostingContext& context, QString strActivityType, qint16 intKi
     if (settings.updateItemCost == u"1")
         UpdateItemCostFromLine(context, lineUnitCost, unitType);
 
+    // The next count's usage moves by the record's quantity, receipts raising it and transfers lowering
+    // it; a count takes over the usage up to it, so the next count's usage loses what this one's gained.
+    double usageQuantity = context.dblPostQuantity - oldQuantity;
+    Currency usageValue = context.curPostValue - oldValue;
+    if (intKind == kind::Count) {
+        usageQuantity = -context.dblCountUsageChange;
+        usageValue = -context.curCountUsageChange;
+    }
     if (factors.periodicLine != 0 || factors.perpetualLine != 0)
-        CarryBalancesForward(context, CarryStart::AfterKey, record, context.dblPostQuantity - oldQuantity,
-                             context.curPostValue - oldValue, record.periodicQtyOnHand - old.periodicQty,
-                             record.periodicValOnHand - old.periodicVal,
-                             record.perpetualQtyOnHnd - old.perpetualQty,
-                             record.perpetualValOnHnd - old.perpetualVal);
+        CarryBalancesForward(
+            context, CarryStart::AfterKey, record, usageQuantity, usageValue,
+            record.periodicQtyOnHand - old.periodicQty, record.periodicValOnHand - old.periodicVal,
+            record.perpetualQtyOnHnd - old.perpetualQty, record.perpetualValOnHnd - old.perpetualVal);
 
     if ((intKind == kind::Production || intKind == kind::PreparedItem) && HasRecipeLines(context, record))
         ExplodeRecipe(

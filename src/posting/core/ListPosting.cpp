@@ -46,29 +46,17 @@ bool takesLocalSetting(PostingContext& context, qint32 item, qint32& recipe)
     return found != 0;
 }
 
-// The duplicates of an item that a posted temporary line stood for are done with too: left changed,
-// they would make every later preparation post their item again.
-void markDuplicatesPosted(PostingContext& context, qint32 item)
-{
-    context.dbCompany.execute(
-        QStringLiteral("UPDATE [List Bodies] SET [Repost Status] = 'N' "
-                       "WHERE [Type] = ? AND [Serial Number] = ? AND [Item Record Number] = ? "
-                       "AND [Duplicated] = True AND [Repost Status] = 'Y'"),
-        {Value(context.strPostListType), Value(context.lngPostSerialNumber), Value(item)},
-        db::OnRowError::Fail);
-}
-
 } // namespace
 
 void PostListLines(PostingContext& context, bool& blnPosted)
 {
     blnPosted = false;
-    QString activityType;
-    QString secondaryTypes;
-    qint16 listKind = 0;
-    SetListPostingKind(context, activityType, secondaryTypes, listKind);
-    if (activityType.isEmpty() || context.intCostSource == NotPostable)
+    const ListPostingKind posting = ListPostingKindOf(context);
+    if (!posting.postable)
         return;
+    const QString& activityType = posting.activityType;
+    const QString& secondaryTypes = posting.secondaryTypes;
+    const qint16 listKind = posting.kind;
 
     context.depletions.clear();
     LoadKeyRatioAccumulators(context, activityType + secondaryTypes);
@@ -77,21 +65,8 @@ void PostListLines(PostingContext& context, bool& blnPosted)
 
     qint32 alRecipeNumber = 0;
     db::Recordset& line = context.rsListBodies;
-    UseIndex(line, QStringLiteral("Line"));
-    line.seek(u">=", {Value(context.strPostListType), Value(context.lngPostSerialNumber), Value(0.0)});
-    const bool hasLines = !line.noMatch();
-    for (; hasLines && !line.eof(); line.moveNext()) {
-        if (TextOf(line.value(u"Type")) != context.strPostListType ||
-            LongOf(line.value(u"Serial Number")) != context.lngPostSerialNumber)
-            break;
-        const Value lineNumber = line.value(u"Line Number");
-        context.progress.setLines(context.progressTitle, QStringLiteral("Line:  ") + TextOf(lineNumber));
-        context.progress.step();
-        if (context.progress.stopRequested()) {
-            context.stopped = true;
-            return;
-        }
-
+    ListLineWalk walk(context);
+    while (walk.next()) {
         if (line.value(u"Duplicated").orIfNull(Value(false)).toBool())
             continue;
         const Value repostStatus = line.value(u"Repost Status");
@@ -109,24 +84,72 @@ void PostListLines(PostingContext& context, bool& blnPosted)
         if (context.strPostListType == u"AL" && !takesLocalSetting(context, item, alRecipeNumber))
             continue;
 
-        context.udtPostActivity.transactionNumber = lineNumber.toLong();
+        context.udtPostActivity.transactionNumber = walk.lineNumber().toLong();
         PostListLine(context, activityType, listKind, alRecipeNumber);
 
-        if (TextOf(repostStatus) == u"Y") {
-            line.edit();
-            line.setValue(u"Repost Status", Value(QStringLiteral("N")));
-            line.update();
-        }
+        ClearRepostMark(context);
         if (IsTemporaryLine(line.value(u"Actual Line Number")))
-            markDuplicatesPosted(context, item);
+            ClearDuplicatesRepostMarks(context, item);
     }
 
+    if (context.stopped)
+        return;
     if (!context.depletions.empty())
         PostDepletions(context);
     context.depletions.clear();
     if (!context.udtKeyRatioTotals.empty())
         WriteKeyRatioRecords(context);
     blnPosted = true;
+}
+
+ListLineWalk::ListLineWalk(PostingContext& context) : m_context(context) {}
+
+bool ListLineWalk::next()
+{
+    db::Recordset& line = m_context.rsListBodies;
+    if (m_atEnd)
+        return false;
+    if (!m_started) {
+        m_started = true;
+        UseIndex(line, QStringLiteral("Line"));
+        line.seek(u">=",
+                  {Value(m_context.strPostListType), Value(m_context.lngPostSerialNumber), Value(0.0)});
+        m_atEnd = line.noMatch();
+    } else {
+        line.moveNext();
+    }
+    m_atEnd = m_atEnd || line.eof() || TextOf(line.value(u"Type")) != m_context.strPostListType ||
+              LongOf(line.value(u"Serial Number")) != m_context.lngPostSerialNumber;
+    if (m_atEnd)
+        return false;
+    m_lineNumber = line.value(u"Line Number");
+    m_context.progress.setLines(m_context.progressTitle, QStringLiteral("Line:  ") + TextOf(m_lineNumber));
+    m_context.progress.step();
+    if (m_context.progress.stopRequested()) {
+        m_context.stopped = true;
+        m_atEnd = true;
+    }
+    return !m_atEnd;
+}
+
+void ClearDuplicatesRepostMarks(PostingContext& context, qint32 item)
+{
+    context.dbCompany.execute(
+        QStringLiteral("UPDATE [List Bodies] SET [Repost Status] = 'N' "
+                       "WHERE [Type] = ? AND [Serial Number] = ? AND [Item Record Number] = ? "
+                       "AND [Duplicated] = True AND [Repost Status] = 'Y'"),
+        {Value(context.strPostListType), Value(context.lngPostSerialNumber), Value(item)},
+        db::OnRowError::Fail);
+}
+
+void ClearRepostMark(PostingContext& context)
+{
+    db::Recordset& line = context.rsListBodies;
+    if (TextOf(line.value(u"Repost Status")) != u"Y")
+        return;
+    line.edit();
+    line.setValue(u"Repost Status", Value(QStringLiteral("N")));
+    line.update();
 }
 
 } // namespace vesk::posting

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -9,6 +10,7 @@
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Progress.h"
 #include "platform/runtime/Value.h"
+#include "posting/core/ItemStatistics.h"
 #include "posting/core/KeyRatioTotals.h"
 #include "posting/core/LocalActivitySettings.h"
 #include "posting/core/RecipeDepletion.h"
@@ -95,15 +97,28 @@ struct PostingContext {
     qint16 intCostSource = 0;
     qint16 intCompanyCostMethod = 0;
 
+    // The recipes the lines have costed (with their sub-recipes) since the run last wrote an item's
+    // costs, each followed by ";": costing one again would give what it holds.
+    QString strRecipesCosted;
+
     double dblPostQuantity = 0; // the last line's quantity in purchase units
     Currency curPostValue;      // the last line's value
 
+    // What the count just posted changed of its own usage record (new minus the one on file): the
+    // next count's usage moves by the opposite, as it now runs from this count.
+    double dblCountUsageChange = 0;
+    Currency curCountUsageChange;
+
     // The key ratios the list can feed, with their totals; empty when none was loaded.
     std::vector<KeyRatioTotal> udtKeyRatioTotals;
+    // The key ratios a count list feeds, loaded when the run first moves another count's records.
+    std::optional<std::vector<KeyRatioTotal>> countKeyRatios;
     // The ingredient depletions queued by the list's lines, posted after the last line.
     DepletionQueue depletions;
     // The recipe lines that a local activity settings list switches, numbered per recipe.
     RecipeLineWorkTable recipeLines;
+    // What the item statistics of the run read once: the flagged periods, the highest row number.
+    ItemStatisticsCache itemStatistics;
 };
 
 // Opens `Activity File` and `List Headers`, the run's own two tables.

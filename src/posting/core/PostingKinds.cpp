@@ -59,7 +59,7 @@ const TypeMapping Mappings[] = {
     {u"DB", u"DC", kind::NoStockChange, u""},    {u"QU", u"QU", kind::NoStockChange, u""},
     {u"RQ", u"RQ", kind::NoStockChange, u""},    {u"BU PO", u"OR", kind::NoStockChange, u""},
     {u"SS", u"SS", kind::Sale, u"DESP"},         {u"WS", u"WS", kind::Sale, u"DEWP"},
-    {u"RE", u"RE", kind::Receipt, u""},          {u"TS", u"TS", kind::Transfer, u"TP"},
+    {u"RE", u"RE", kind::Receipt, u""},          {u"TS", u"TS", kind::Transfer, u"DETP"},
     {u"OH BC", u"OH", kind::Count, u"SAUS"},     {u"PR", u"PR", kind::Production, u"DE"},
     {u"AG", u"AG", kind::ActivitySettings, u""}, {u"AL", u"AL", kind::ActivitySettings, u""},
 };
@@ -163,6 +163,14 @@ qint16 PostingKindOf(const QString& strListType)
 {
     const TypeMapping* mapping = mappingOf(strListType);
     return mapping ? mapping->kind : qint16(0);
+}
+
+ListPostingKind ListPostingKindOf(PostingContext& context)
+{
+    ListPostingKind posting;
+    SetListPostingKind(context, posting.activityType, posting.secondaryTypes, posting.kind);
+    posting.postable = !posting.activityType.isEmpty() && context.intCostSource != NotPostable;
+    return posting;
 }
 
 KindFactors GetPostingKindFactors(qint16 intKind)

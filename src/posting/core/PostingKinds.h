@@ -52,6 +52,15 @@ void SetListPostingKind(PostingContext& context, QString& strActivityType, QStri
 // The kind of a list type's records by its code; 0 for a type that is not posted.
 qint16 PostingKindOf(const QString& strListType);
 
+// What SetListPostingKind gives for the run's list, and whether the list can be posted (or unposted).
+struct ListPostingKind {
+    QString activityType;
+    QString secondaryTypes;
+    qint16 kind = 0;
+    bool postable = false;
+};
+ListPostingKind ListPostingKindOf(PostingContext& context);
+
 // The factors of a kind; a kind outside 2 to 6 has those of kind 1.
 KindFactors GetPostingKindFactors(qint16 intKind);
 

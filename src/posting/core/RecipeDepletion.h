@@ -15,7 +15,8 @@ struct PostingContext;
 struct Depletion {
     qint32 item = 0;              // the ingredient's `Record Number`
     qint32 transactionNumber = 0; // the `Line Number` of the line whose explosion first queued it
-    double quantity = 0;          // summed over every line of the list that uses the ingredient
+    double quantity = 0;          // in the ingredient's use units, summed over the lines that use it
+    bool rollUp = false;          // the depletions of a group's members, counted again on its proxy
 };
 
 // The ingredient depletions of one list, kept in memory for the list's posting: one record per
@@ -27,6 +28,10 @@ public:
     // Adds a quantity for an ingredient: a new record for an ingredient not queued yet, otherwise
     // the quantity goes onto its record, whose line number stays that of the first line.
     void add(qint32 item, qint32 transactionNumber, double quantity);
+    // Adds a group member's depletion to its group's proxy under the line number given: onto the
+    // proxy's record of that line number when there is one (the proxy's own depletion, or an earlier
+    // roll-up), otherwise as a new record. The proxy's own depletion of another line keeps its record.
+    void addRollUp(qint32 proxy, qint32 transactionNumber, double quantity);
     bool empty() const { return m_records.empty(); }
     const std::vector<Depletion>& records() const { return m_records; }
     void clear();
@@ -36,17 +41,28 @@ private:
     std::unordered_map<qint32, std::size_t> m_byItem;
 };
 
-// Whether the record's item is a recipe with lines: the `Recipes` table on its "Ingredient" index,
-// sought at (item, 0), stands on a line of that item.
+// Whether the item is a recipe with lines: the `Recipes` table on its "Ingredient" index, sought at
+// (item, 0), stands on a line of that item.
+bool HasRecipeLines(PostingContext& context, qint32 item);
 bool HasRecipeLines(PostingContext& context, const recipes::ActivityRecord& udtActivity);
 
-// Queues the depletion of the ingredients of the record's recipe for a quantity of it. Recipes are not
-// exploded yet: a sale, waste, transfer or production of a recipe item writes its own record and
-// queues nothing.
+// Queues the depletion of the ingredients of the record's recipe item (the run's `Items` table stands
+// on it) for a quantity of it, under the record's line number, through its sub-recipes: a for-sale menu
+// item or non-stock batch (types 2 and 3) with lines is exploded in turn, every other ingredient is
+// depleted in its use units. The quantity goes through the recipe's divisor (its total weight, volume
+// or servings by its use measure; 1 for types 2 and 4, and for a total of 0) and, for a non-stock batch,
+// its production yield. Only lines whose `Local Active Status` is Null or begins with "1" or "A" count;
+// an ingredient missing from `Items` is passed over. A recipe met again inside its own explosion adds
+// nothing there. `intMeasurePosition` is not used.
 void ExplodeRecipe(PostingContext& context, const recipes::ActivityRecord& udtActivity, double dblQuantity,
                    int intMeasurePosition);
 
-// Writes the queued depletions as DE records of their ingredients; called when the queue holds any.
+// Writes the queued depletions as DE records of their ingredients at the list's posting time, after
+// rolling the depletions of group members up to their group's proxy (a member keeps its own); called
+// when the queue holds any. Each is converted to purchase units and valued at the ingredient's last
+// cost; the ingredient's perpetual balances go down by it and the change is carried through its later
+// records. In a repost a depletion goes onto the list's DE record of its item when there is one: the
+// item's first at the list's posting time, or for a roll-up the proxy's last.
 void PostDepletions(PostingContext& context);
 
 } // namespace vesk::posting

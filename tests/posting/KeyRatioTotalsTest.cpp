@@ -1,0 +1,166 @@
+#include "posting/core/KeyRatioTotals.h"
+
+#include <gtest/gtest.h>
+
+#include "PostingHistoryFixture.h"
+
+// The key ratios a list can feed, the totals its records add to them, and their KR records: written
+// with the list, adjusted by its repost and deleted by its unposting.
+namespace {
+
+using namespace vesk;
+using Sets = std::map<QString, QStringList>;
+
+const QString All = QStringLiteral("~MARKALL");
+const QString AtCost = QStringLiteral("~USECOST");
+const QString NotSet = QStringLiteral("Not Set");
+
+class KeyRatioTotals : public PostingHistoryTest {
+protected:
+    KeyRatioTotals()
+    {
+        company.execute(QStringLiteral(
+            "INSERT INTO [Stock Classes] ([Name], [Description]) VALUES ('Bakery', 'Bakery')"));
+        company.execute(
+            QStringLiteral("INSERT INTO [Stock Classes] ([Name], [Description]) VALUES ('Dairy', 'Dairy')"));
+        company.execute(
+            QStringLiteral("INSERT INTO [Product Classes] ([Name], [Description]) VALUES ('Dry', 'Dry')"));
+    }
+
+    // The numbers of the key ratios loaded for a list writing the types.
+    std::vector<qint32> loadedFor(const char* types)
+    {
+        OpenContext open(company);
+        posting::LoadKeyRatioAccumulators(open.context, QString::fromLatin1(types));
+        std::vector<qint32> numbers;
+        for (const posting::KeyRatioTotal& total : open.context.udtKeyRatioTotals)
+            numbers.push_back(total.number);
+        return numbers;
+    }
+
+    // The KR records on file, by key ratio: numerator and denominator quantity and value.
+    struct Totals {
+        double numeratorQty, numeratorValue, denominatorQty, denominatorValue;
+        bool operator==(const Totals&) const = default;
+    };
+    std::map<qint32, Totals> keyRatioTotals(const ListRef& list)
+    {
+        std::map<qint32, Totals> totals;
+        const DateTime time = headerField(list, QStringLiteral("Posting Date & Time")).toDate();
+        for (const ActivityRow& row : allActivity()) {
+            if (row.type != u"KR" || row.time != time)
+                continue;
+            EXPECT_EQ(row.transaction, 0);
+            EXPECT_EQ(row.quantity, 0);
+            EXPECT_EQ(row.value, Currency());
+            totals[row.item] = {row.periodicQty, row.periodicVal.toDouble(), row.perpetualQty,
+                                row.perpetualVal.toDouble()};
+        }
+        return totals;
+    }
+};
+
+TEST_F(KeyRatioTotals, AKeyRatioIsLoadedForAListThatCanFeedBothItsSides)
+{
+    EXPECT_TRUE(loadedFor("SSDESP").empty());
+    addKeyRatio(1, NotSet, {{"NSC", {All}}, {"DSC", {All}}, {"NAT", {All}}, {"DAT", {All}}});
+    // Sales over receipts of the bakery: receipts alone feed it through its denominator.
+    addKeyRatio(2, NotSet, {{"NSC", {"Bakery"}}, {"DSC", {All}}, {"NAT", {"SS"}}, {"DAT", {"RE"}}});
+    // Its numerator types name no activity: never loaded.
+    addKeyRatio(3, NotSet, {{"NSC", {All}}, {"DSC", {All}}, {"NAT", {"ZZ"}}, {"DAT", {"SS"}}});
+    // Its numerator classes are none on file.
+    addKeyRatio(4, NotSet, {{"NSC", {"Nowhere"}}, {"DSC", {All}}, {"NAT", {All}}, {"DAT", {All}}});
+    // Classes chosen by product class; depletions over receipts.
+    addKeyRatio(5, NotSet, {{"NPC", {All}}, {"DPC", {"Dry"}}, {"NAT", {"DE"}}, {"DAT", {"RE"}}});
+    struct Case {
+        const char* types;
+        std::vector<qint32> loaded;
+    };
+    const Case cases[] = {
+        {"SSDESP", {1, 2, 5}},
+        {"RE", {1, 2, 5}},
+        {"OHSAUS", {1}},
+        {"PRDE", {1, 5}},
+        // A transfer list depletes the ingredients of the menu items it moves.
+        {"TSDETP", {1, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.types);
+        EXPECT_EQ(loadedFor(c.types), c.loaded);
+    }
+}
+
+TEST_F(KeyRatioTotals, EachSideTakesTheRecordsOfItsClassesAndTypes)
+{
+    using F = Fields;
+    company.execute(
+        QStringLiteral("INSERT INTO [Report Classes] ([Name], [Description]) VALUES ('Bar', 'Bar')"));
+    const qint32 bread = addItem({{QStringLiteral("Stock Class"), Value(QStringLiteral("Bakery"))},
+                                  {QStringLiteral("Pur Unit Cost"), Value(1.5)}});
+    const qint32 flour = addItem({{QStringLiteral("Product Class"), Value(QStringLiteral("Dry"))},
+                                  {QStringLiteral("Pur Unit Cost"), Value(0.25)}});
+    const qint32 wine = addItem(F{{QStringLiteral("Report Class"), Value(QStringLiteral("Bar"))}});
+    const qint32 service = addItem({{QStringLiteral("New File Type"), Value(qint16(5))},
+                                    {QStringLiteral("Financial Cost Perc"), Value(30.0f)}});
+    // Cost of sales over sales, everything of the report class.
+    addKeyRatio(10, NotSet, {{"NSC", {All}}, {"DSC", {All}}, {"NAT", {"SS", AtCost}}, {"DAT", {"SS"}}});
+    // The bakery's sales over all sales.
+    addKeyRatio(11, NotSet, {{"NSC", {"Bakery"}}, {"DSC", {All}}, {"NAT", {"SS"}}, {"DAT", {"SS"}}});
+    // By product class where no stock class is chosen.
+    addKeyRatio(12, NotSet,
+                {{"NSC", {"Dairy"}},
+                 {"NPC", {"Dry"}},
+                 {"DSC", {"Dairy"}},
+                 {"DPC", {"Dry"}},
+                 {"NAT", {All}},
+                 {"DAT", {"SS"}}});
+    // The dairy's: loaded, but nothing of the list is of the dairy, so it gets no record.
+    addKeyRatio(13, NotSet, {{"NSC", {"Dairy"}}, {"DSC", {"Dairy"}}, {"NAT", {"SS"}}, {"DAT", {"SS"}}});
+    // The bar's takes the wine alone.
+    addKeyRatio(14, QStringLiteral("Bar"), {{"NSC", {All}}, {"DSC", {All}}, {"NAT", {All}}, {"DAT", {All}}});
+
+    // A sales list carries prices: 4 bread at 5.00, 8 flour at 0.50, the service for 100.00.
+    ListLine serviceLine = lineOf(service, 1, 100);
+    const ListRef sales =
+        addList(QStringLiteral("SS"), at(2012, 3, 5),
+                {lineOf(bread, 4, 5), lineOf(flour, 8, 0.5), serviceLine, lineOf(wine, 2, 9)});
+    post(sales, at(2012, 3, 5, 12));
+    const std::map<qint32, Totals> totals = keyRatioTotals(sales);
+    // At cost: bread 4 x 1.50, flour 8 x 0.25, the service 30% of its 100.00.
+    EXPECT_EQ(totals.at(10), (Totals{13, 6 + 2 + 30, 13, 20 + 4 + 100}));
+    EXPECT_EQ(totals.at(11), (Totals{4, 20, 13, 124}));
+    EXPECT_EQ(totals.at(12), (Totals{8, 4, 8, 4}));
+    EXPECT_EQ(totals.at(14), (Totals{2, 18, 2, 18}));
+    EXPECT_EQ(totals.count(13), 0u);
+    EXPECT_EQ(totals.size(), 4u);
+}
+
+TEST_F(KeyRatioTotals, ARepostAdjustsTheListsTotalsAndAnUnpostingDeletesThem)
+{
+    const qint32 bread = addItem({{QStringLiteral("Stock Class"), Value(QStringLiteral("Bakery"))}});
+    const qint32 milk = addItem();
+    addKeyRatio(20, NotSet, {{"NSC", {All}}, {"DSC", {All}}, {"NAT", {"SS"}}, {"DAT", {"SS"}}});
+    addKeyRatio(21, NotSet, {{"NSC", {"Bakery"}}, {"DSC", {"Bakery"}}, {"NAT", {"SS"}}, {"DAT", {"SS"}}});
+    // The bread line is of nothing at first, so the bakery's ratio gets no record.
+    const ListRef sales =
+        addList(QStringLiteral("SS"), at(2012, 3, 5), {lineOf(milk, 3, 2), lineOf(bread, 0, 5)});
+    const ListRef other = addList(QStringLiteral("SS"), at(2012, 3, 6), {lineOf(milk, 1, 2)});
+    post(sales, at(2012, 3, 5, 12));
+    post(other, at(2012, 3, 6, 12));
+    EXPECT_EQ(keyRatioTotals(sales), (std::map<qint32, Totals>{{20, {3, 6, 3, 6}}}));
+
+    setLineField(sales, 10000, QStringLiteral("Quantity"), Value(5.0));
+    setLineField(sales, 20000, QStringLiteral("Quantity"), Value(2.0));
+    markChanged(sales, {10000, 20000});
+    post(sales, at(2012, 3, 5));
+    EXPECT_EQ(keyRatioTotals(sales), (std::map<qint32, Totals>{{20, {7, 20, 7, 20}}, {21, {2, 10, 2, 10}}}));
+
+    unpost(sales);
+    std::size_t left = 0;
+    for (const ActivityRow& row : allActivity())
+        left += row.type == u"KR";
+    EXPECT_EQ(left, 1u); // the other list's
+    EXPECT_EQ(keyRatioTotals(other), (std::map<qint32, Totals>{{20, {1, 2, 1, 2}}}));
+}
+
+} // namespace
