@@ -49,6 +49,12 @@ public:
         m_addStatsRow =
             prepare(db, ("INSERT INTO [Item Stats] (" + columns + ") VALUES (" + values + ")").c_str());
         m_itemForStats = prepare(db, "SELECT [Stk To Pur Conv] FROM Items WHERE [Record Number] = ?");
+        // Whether the current period of the item's period type (an item without one has the periods of
+        // the empty type) holds a day.
+        m_inCurrentPeriod = prepare(
+            db, "SELECT 1 FROM Items JOIN [Time Periods] ON [Time Periods].[Type] = coalesce(Items.[Period "
+                "Type], '') AND [Current Period Flag] = 'Y' WHERE Items.[Record Number] = ?1 AND "
+                "substr(?2, 1, 10) BETWEEN substr([Beginning Date], 1, 10) AND substr([Ending Date], 1, 10)");
         m_countHistory = prepare(db, "UPDATE Items SET [Stock On Hand Qty] = ?, [Stock On Hand Val] = ?, "
                                      "[Last Count Date] = ? WHERE [Record Number] = ?");
         m_costUpdate =
@@ -83,16 +89,17 @@ public:
 
     ~RawPostingComputations()
     {
-        for (sqlite3_stmt* s :
-             {m_statsRow, m_lastStatsNumber, m_addStatsRow, m_itemForStats, m_countHistory, m_costUpdate,
-              m_recipeItem, m_costingLines, m_writeRecipeCosts, m_explosionLines, m_ingredient, m_hasLines})
+        for (sqlite3_stmt* s : {m_statsRow, m_lastStatsNumber, m_addStatsRow, m_itemForStats,
+                                m_inCurrentPeriod, m_countHistory, m_costUpdate, m_recipeItem, m_costingLines,
+                                m_writeRecipeCosts, m_explosionLines, m_ingredient, m_hasLines})
             sqlite3_finalize(s);
         for (auto& [sql, statement] : m_updates)
             sqlite3_finalize(statement);
     }
 
     // Books an activity into its item's statistics: the history of its type, and its category's totals
-    // in the year to date (2011, the one flagged period of the benchmark's company).
+    // in the year to date (2011, the one flagged period of the benchmark's company) and in its item's
+    // current period.
     void book(int item, const char* type, const QString& time, double quantity, double value,
               bool remove = false)
     {
@@ -110,7 +117,14 @@ public:
         int number = onFile ? sqlite3_column_int(m_statsRow, 0) : 0;
         const double lastCost = onFile ? sqlite3_column_double(m_statsRow, 1) : 0;
         sqlite3_reset(m_statsRow);
-        if ((!onFile && remove) || (!history && !(category && inYear)))
+        bool inCurrent = false;
+        if (category) {
+            sqlite3_bind_int(m_inCurrentPeriod, 1, item);
+            bindText(m_inCurrentPeriod, 2, time);
+            inCurrent = sqlite3_step(m_inCurrentPeriod) == SQLITE_ROW;
+            sqlite3_reset(m_inCurrentPeriod);
+        }
+        if ((!onFile && remove) || (!history && !(category && (inYear || inCurrent))))
             return;
         if (!onFile) {
             sqlite3_step(m_lastStatsNumber);
@@ -168,6 +182,21 @@ public:
             if (t == "RE")
                 set += "[Purchases Qty YTD] = [Purchases Qty YTD] + " + figure(sign * quantity) +
                        ", [Purchases Val YTD] = [Purchases Val YTD] + " + figure(sign * value) + ", ";
+        }
+        if (category && inCurrent) {
+            const std::string c = category;
+            // Receipts, usage and depletions keep their current totals in the item.
+            if (t == "RE" || t == "US" || t == "DE")
+                addToItem(item,
+                          "UPDATE Items SET [" + c + " Qty Curr] = [" + c + " Qty Curr] + ?1, [" + c +
+                              " Val Curr] = [" + c + " Val Curr] + ?2 WHERE [Record Number] = ?3",
+                          sign * quantity, sign * value);
+            else
+                set += "[" + c + " Qty Curr] = [" + c + " Qty Curr] + " + figure(sign * quantity) + ", [" +
+                       c + " Val Curr] = [" + c + " Val Curr] + " + figure(sign * value) + ", ";
+            if (t == "RE")
+                set += "[Purchases Qty Curr] = [Purchases Qty Curr] + " + figure(sign * quantity) +
+                       ", [Purchases Val Curr] = [Purchases Val Curr] + " + figure(sign * value) + ", ";
         }
         set += "[Last Order PO No] = CASE WHEN [Last Order PO No] = '' THEN '0' ELSE [Last Order PO No] END";
         sqlite3_stmt* update =
@@ -294,6 +323,15 @@ private:
             qFatal("step: %s", sqlite3_errmsg(sqlite3_db_handle(statement)));
         sqlite3_reset(statement);
     }
+    void addToItem(int item, const std::string& sql, double quantity, double value)
+    {
+        sqlite3_stmt* update = updateStatement(sql);
+        sqlite3_bind_double(update, 1, quantity);
+        sqlite3_bind_double(update, 2, value);
+        sqlite3_bind_int(update, 3, item);
+        step(update);
+    }
+
     sqlite3_stmt* updateStatement(const std::string& sql)
     {
         auto found = m_updates.find(sql);
@@ -303,9 +341,9 @@ private:
     }
 
     sqlite3* m_db;
-    sqlite3_stmt *m_statsRow, *m_lastStatsNumber, *m_addStatsRow, *m_itemForStats, *m_countHistory,
-        *m_costUpdate, *m_recipeItem, *m_costingLines, *m_writeRecipeCosts, *m_explosionLines, *m_ingredient,
-        *m_hasLines;
+    sqlite3_stmt *m_statsRow, *m_lastStatsNumber, *m_addStatsRow, *m_itemForStats, *m_inCurrentPeriod,
+        *m_countHistory, *m_costUpdate, *m_recipeItem, *m_costingLines, *m_writeRecipeCosts,
+        *m_explosionLines, *m_ingredient, *m_hasLines;
     std::map<std::string, sqlite3_stmt*> m_updates;
 };
 

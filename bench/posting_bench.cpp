@@ -81,10 +81,6 @@ struct History : bench::ProgramFolder {
                                    "[Pur Unit Cost], [Selling Price]) VALUES (?, 0, 1, ?, ?)"),
                     {Value(QStringLiteral("Stock %1").arg(i)), Value(2.0 + i % 7), Value(5.0)});
             writeRecipes(layer);
-            layer.execute(QStringLiteral("INSERT INTO [Time Periods] ([Name], [Type], [Beginning Date], "
-                                         "[Ending Date], [Current Period Flag], [Prior Period Flag], "
-                                         "[YTD Period Flag], [Class]) VALUES ('Y2011', 'ANNUAL    ', "
-                                         "#1/1/2011#, #12/31/2011#, 'N', 'N', 'Y', 'U')"));
             transaction.commit();
             layer.close();
         }

@@ -7,6 +7,7 @@
 #include "finders/FinderPanel.h"
 #include "finders/FinderWindow.h"
 #include "finders/PickListColumns.h"
+#include "finders/SelectionWindow.h"
 #include "items/core/FieldHelp.h"
 #include "items/core/ItemFinderLayouts.h"
 #include "platform/runtime/Conversions.h"
@@ -92,29 +93,7 @@ void fillSortChoice(finders::FinderPanel& finder, const QStringList& entries, co
 
 void stepPickList(finders::FinderPanel& finder, int keyCode)
 {
-    db::Recordset& rows = finder.datPickList().recordset();
-    if (!rows.isOpen() || rows.recordCount() == 0 || (keyCode != ui::vbKeyUp && keyCode != ui::vbKeyDown))
-        return;
-    // Moves past either end are absorbed: the finder stays on its first or last row.
-    try {
-        const qint64 last = rows.recordCount() - 1;
-        const qint64 position = standsOnRow(rows) ? rows.absolutePosition() : 0;
-        if (keyCode == ui::vbKeyUp) {
-            if (position <= 1) {
-                rows.moveFirst();
-                ui::beep();
-            } else {
-                rows.setAbsolutePosition(position - 1);
-            }
-        } else if (position >= last - 1) {
-            rows.moveLast();
-            ui::beep();
-        } else {
-            rows.setAbsolutePosition(position + 1);
-        }
-    } catch (const RuntimeError&) {
-    }
-    finder.datPickList().repositioned();
+    finders::stepWithArrowKey(finder.datPickList(), keyCode);
 }
 
 void FindUnitNameAsTyped(finders::FinderPanel& finder, const QString& text)

@@ -15,6 +15,7 @@
 #include "finders/ListPickList.h"
 #include "finders/PickListColumns.h"
 #include "finders/PickListFind.h"
+#include "finders/SelectionWindow.h"
 #include "lists/core/ListWindowSettings.h"
 #include "lists/frmListMain.h"
 #include "platform/db/Database.h"
@@ -468,13 +469,7 @@ void frmListMain::txtPickListFind_GotFocus()
 
 void frmListMain::txtPickListFind_KeyDown(int& keyCode, int)
 {
-    if (keyCode != ui::vbKeyUp && keyCode != ui::vbKeyDown)
-        return;
-    ui::DataControl& rows = finder->datPickList();
-    if (!rows.recordset().isOpen())
-        return;
-    finders::stepWithArrow(rows.recordset(), keyCode == ui::vbKeyUp);
-    rows.repositioned();
+    finders::stepWithArrowKey(finder->datPickList(), keyCode);
 }
 
 void frmListMain::txtPickListFind_KeyPress(int& keyAscii)

@@ -5,6 +5,7 @@
 #include "finders/CriteriaQuoting.h"
 #include "finders/FinderPanel.h"
 #include "finders/PickListFind.h"
+#include "finders/SelectionWindow.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
@@ -155,41 +156,8 @@ void frmItemRecipe::txtPickListFind_GotFocus()
 
 void frmItemRecipe::txtPickListFind_KeyDown(int keyCode)
 {
-    if (keyCode != ui::vbKeyUp && keyCode != ui::vbKeyDown)
-        return;
-    db::Recordset& rows = fraPickListGrid->datPickList().recordset();
-    if (!rows.isOpen())
-        return;
     // One row up or down; reaching either end, or pressing on past it, beeps.
-    try {
-        if (rows.recordCount() == 0) {
-            ui::beep();
-            return;
-        }
-        if (keyCode == ui::vbKeyUp) {
-            rows.movePrevious();
-            if (!rows.bof())
-                rows.movePrevious();
-            if (rows.bof()) {
-                rows.moveFirst();
-                ui::beep();
-            } else {
-                rows.moveNext();
-            }
-        } else {
-            rows.moveNext();
-            if (!rows.eof())
-                rows.moveNext();
-            if (rows.eof()) {
-                rows.moveLast();
-                ui::beep();
-            } else {
-                rows.movePrevious();
-            }
-        }
-    } catch (const RuntimeError&) {
-    }
-    fraPickListGrid->grdPickList().followRecordset();
+    finders::stepWithArrowKey(fraPickListGrid->datPickList(), keyCode);
 }
 
 void frmItemRecipe::txtPickListFind_KeyUp(int keyCode)

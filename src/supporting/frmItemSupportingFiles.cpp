@@ -21,6 +21,7 @@
 #include "finders/FinderWindow.h"
 #include "finders/PickListColumns.h"
 #include "finders/PickListFind.h"
+#include "finders/SelectionWindow.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/RuntimeError.h"
@@ -901,33 +902,7 @@ void frmItemSupportingFiles::txtPickListFind_GotFocus()
 // Up and Down step through the finder from the find box, with a beep on landing at either end.
 void frmItemSupportingFiles::txtPickListFind_KeyDown(int& keyCode, int)
 {
-    if (keyCode != ui::vbKeyUp && keyCode != ui::vbKeyDown)
-        return;
-    db::Recordset& pick = finder().datPickList().recordset();
-    try {
-        if (!pick.isOpen() || pick.recordCount() == 0)
-            return;
-        if (keyCode == ui::vbKeyUp) {
-            pick.move(-2);
-            if (pick.bof()) {
-                pick.moveFirst();
-                ui::beep();
-            } else {
-                pick.moveNext();
-            }
-        } else {
-            pick.move(2);
-            if (pick.eof()) {
-                pick.moveLast();
-                ui::beep();
-            } else {
-                pick.movePrevious();
-            }
-        }
-        finder().datPickList().repositioned();
-    } catch (const RuntimeError&) {
-        // Stepping never fails the window.
-    }
+    finders::stepWithArrowKey(finder().datPickList(), keyCode);
 }
 
 void frmItemSupportingFiles::txtPickListFind_KeyUp(int& keyCode, int)

@@ -1,5 +1,7 @@
 #include "posting/core/GroupCostsAndTransfers.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "GroupFixture.h"
@@ -385,57 +387,87 @@ TEST_F(GroupTransfers, AStopWhileAMirrorIsPostedLeavesEverythingAsItWas)
     EXPECT_EQ(headerField(list, QStringLiteral("Posted Status")).toInteger(), 0);
 }
 
-// Every row of the tables a posting writes, in a fixed order.
-std::vector<std::vector<Value>> rowsOf(db::Database& company, const char* sql)
+// Every row of the tables a posting writes, in a fixed order, without the fields `kept` names.
+std::vector<std::vector<Value>> rowsOf(db::Database& company, const char* sql,
+                                       const std::function<bool(const QString&)>& kept)
 {
     std::vector<std::vector<Value>> rows;
     db::Recordset table = company.openRecordset(QString::fromLatin1(sql), db::RecordsetType::Snapshot);
     for (; !table.eof(); table.moveNext()) {
         std::vector<Value> row;
         for (int i = 0; i < table.fieldCount(); ++i)
-            row.push_back(table.value(i));
+            if (!kept(table.fieldInfo(i).name))
+                row.push_back(table.value(i));
         rows.push_back(row);
     }
     return rows;
 }
 
+// Every item's period totals, those of `Items` and of its `Item Stats` row (a row that is missing, or
+// that the posting made, as zeros).
+std::vector<std::vector<double>> periodTotals(db::Database& company)
+{
+    std::vector<std::vector<double>> totals;
+    db::Recordset items = company.openRecordset(
+        QStringLiteral("SELECT * FROM Items LEFT JOIN [Item Stats] ON Items.[Record Number] = [Item "
+                       "Stats].[Item Record Number] ORDER BY Items.[Record Number]"),
+        db::RecordsetType::Snapshot);
+    for (; !items.eof(); items.moveNext()) {
+        std::vector<double>& item = totals.emplace_back();
+        for (int i = 0; i < items.fieldCount(); ++i) {
+            const QString name = items.fieldInfo(i).name;
+            if (name.contains(u" Qty ") || name.contains(u" Val "))
+                item.push_back(items.value(i).isNull() ? 0 : items.value(i).toDouble());
+        }
+    }
+    return totals;
+}
+
 TEST_F(GroupTransfers, PostingAndUnpostingAListWithGroupTransfersLeavesEveryTableAsBefore)
 {
-    // Unposting takes the records of a posting out again; where it cannot yet, there is nothing to
-    // compare.
-    const ListRef probe = addList(QStringLiteral("RE"), at(2012, 5, 1), {lineOf(addItem(), 1)});
-    post(probe, at(2012, 5, 1, 9));
-    posting::ListPostingRequest unpostProbe{posting::PostingMode::Unpost, Value(), probe.counter,
-                                            probe.combo};
-    SilentProgress quiet;
-    if (!posting::postList(company, unpostProbe, quiet).headerMarked)
-        GTEST_SKIP() << "unposting takes no records out";
-
     const ListRef list = movement(QStringLiteral("RQ"), {barLine(10), lineOf(normal, 3, 2.5)});
-    const char* const tables[] = {
-        "SELECT * FROM [Activity File] ORDER BY [Item Record Number], [Posting Date & Time], [Transaction "
-        "Number], [Type]",
-        "SELECT * FROM [Item Stats] ORDER BY [Stat Record Number]",
-        "SELECT * FROM Items ORDER BY [Record Number]",
-        "SELECT * FROM [List Bodies] ORDER BY [Type], [Serial Number], [Line Number], [Item Record Number]",
+    // What a posting leaves by design when it is taken out: the item costs its receipts wrote (and the
+    // average costs of an item whose whole history went), and the statistics' history of receipts with
+    // the rows made for it; the period totals go back.
+    const auto itemCosts = [](const QString& field) {
+        return field.startsWith(u"Pur Unit Cost") ||
+               (field.startsWith(u"Ing LCD") && field.endsWith(u"Cost"));
+    };
+    const auto nothing = [](const QString&) { return false; };
+    const struct {
+        const char* sql;
+        std::function<bool(const QString&)> kept;
+    } tables[] = {
+        {"SELECT * FROM [Activity File] ORDER BY [Item Record Number], [Posting Date & Time], [Transaction "
+         "Number], [Type]",
+         nothing},
+        {"SELECT * FROM Items ORDER BY [Record Number]", itemCosts},
+        {"SELECT * FROM [List Bodies] ORDER BY [Type], [Serial Number], [Line Number], [Item Record Number]",
+         nothing},
         // The list's header keeps the date its posting gave it.
-        "SELECT [List Counter], [Type], [Serial Number], [Posted Status], [Posting Date & Time], [Posting "
-        "Message], [Total Quantity], [Total Value] FROM [List Headers] ORDER BY [List Counter]",
+        {"SELECT [List Counter], [Type], [Serial Number], [Posted Status], [Posting Date & Time], [Posting "
+         "Message], [Total Quantity], [Total Value] FROM [List Headers] ORDER BY [List Counter]",
+         nothing},
     };
     std::vector<std::vector<std::vector<Value>>> before;
-    for (const char* sql : tables)
-        before.push_back(rowsOf(company, sql));
+    for (const auto& table : tables)
+        before.push_back(rowsOf(company, table.sql, table.kept));
+    const std::vector<std::vector<double>> totalsBefore = periodTotals(company);
 
     post(list, at(2012, 5, 7, 9));
     ASSERT_EQ(listsMadeFrom(list).size(), 2u);
+    ASSERT_NE(periodTotals(company), totalsBefore);
     posting::ListPostingRequest unpost{posting::PostingMode::Unpost, Value(), list.counter, list.combo};
+    SilentProgress quiet;
     const posting::ListPostingResult result = posting::postList(company, unpost, quiet);
     ASSERT_EQ(result.outcome, ProcessOutcome::Done) << result.failure.toStdString();
     EXPECT_TRUE(result.headerMarked);
+    EXPECT_TRUE(listsMadeFrom(list).empty());
     for (std::size_t i = 0; i < std::size(tables); ++i) {
-        SCOPED_TRACE(tables[i]);
-        EXPECT_TRUE(rowsOf(company, tables[i]) == before[i]);
+        SCOPED_TRACE(tables[i].sql);
+        EXPECT_TRUE(rowsOf(company, tables[i].sql, tables[i].kept) == before[i]);
     }
+    EXPECT_EQ(periodTotals(company), totalsBefore);
 }
 
 } // namespace

@@ -137,6 +137,8 @@ TEST_F(ItemStatistics, APeriodHoldsTheActivitiesOfItsDaysWhateverTheirTime)
     addPeriod(QStringLiteral("Z2013"), QStringLiteral("Zeta"), at(2013, 1, 1), at(2013, 12, 31), "Y");
     // A period flagged for another type does not count for monthly items.
     addPeriod(QStringLiteral("W1204"), QStringLiteral("Weekly"), at(2012, 4, 1), at(2012, 4, 7), "C");
+    // The period rollover writes the periods of items without a period type under the empty type.
+    addPeriod(QStringLiteral("W120305-11"), QStringLiteral(""), at(2012, 3, 5), at(2012, 3, 11), "C");
     struct Case {
         const char* name;
         const char* periodType;
@@ -150,11 +152,12 @@ TEST_F(ItemStatistics, APeriodHoldsTheActivitiesOfItsDaysWhateverTheirTime)
         {"the prior period", "Monthly", at(2012, 2, 29, 12), 0, 2, 2},
         {"a weekly item's own current period", "Weekly", at(2012, 4, 2), 2, 0, 2},
         {"an item without flagged periods of its type", "Daily", at(2012, 3, 5), 0, 0, 2},
+        {"an item without a period type", nullptr, at(2012, 3, 6), 2, 0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const qint32 item =
-            addItem({{QStringLiteral("Period Type"), Value(QString::fromLatin1(c.periodType))}});
+        const qint32 item = addItem({{QStringLiteral("Period Type"),
+                                      c.periodType ? Value(QString::fromLatin1(c.periodType)) : Value()}});
         book(item, "SA", c.date, 2, 1);
         EXPECT_EQ(number(item, "Stock Adj Qty Curr"), c.current);
         EXPECT_EQ(number(item, "Stock Adj Qty Last"), c.prior);

@@ -272,7 +272,15 @@ TEST_F(GroupCount, TheMastersLineIsItsBalanceLessTheMembersUsageSinceTheirLastCo
          {{2, "RE", 50}, {5, "TS", 4}},
          24,
          240},
-        {"no record before the count: nothing used", "Normal Member", 30, "P", 10, {{20, "RE", 50}}, 40, 400},
+        // As a member with records but no count: all it holds was taken on since it had nothing.
+        {"no record before the count: what is counted is added",
+         "Normal Member",
+         30,
+         "P",
+         10,
+         {{20, "RE", 50}},
+         70,
+         700},
         {"a receiving-only member uses nothing", "Receiving-Only", 30, "P", 10, countedBefore, 40, 400},
     };
     for (const Case& c : cases) {
@@ -332,14 +340,14 @@ TEST_F(GroupCount, AMasterWithoutABalanceBeforeTheCountSumsTheCounts)
     addGroup(later, {{members[2], "Normal Member"}, {members[3], "Normal Member"}});
     addGroup(keyRatio, {{members[4], "Normal Member"}, {members[5], "Normal Member"}});
 
-    // The groups' lines alternate; no member has history, so none has used anything.
+    // The groups' lines alternate; no member has history, so what each holds is added to a balance.
     const ListRef list = countOf({lineOf(members[0], 3), lineOf(members[2], 4), lineOf(members[4], 6),
                                   lineOf(members[1], 5), lineOf(members[3], 6), lineOf(members[5], 7)});
     std::vector<TemporaryLine> prepared = prepare(list, Value(countTime));
     ASSERT_EQ(prepared.size(), 3u);
-    EXPECT_EQ(prepared[0].quantity, 40);
+    EXPECT_EQ(prepared[0].quantity, 40 + 3 + 5);
     EXPECT_EQ(prepared[1].quantity, 4 + 6);
-    EXPECT_EQ(prepared[2].quantity, 40);
+    EXPECT_EQ(prepared[2].quantity, 40 + 6 + 7);
 
     // Unposting gives no time: the members' counts are summed whatever the history.
     prepared = prepare(list, Value());
@@ -373,6 +381,32 @@ TEST_F(GroupCount, AGroupCountPostsTheMastersBalanceAndARepostCorrectsIt)
     post(list, at(2012, 3, 14, 10));
     EXPECT_EQ(countRecord(member).quantity, 28);
     EXPECT_EQ(countRecord(master).quantity, 40 - (35 + 10 + 5 - 28));
+}
+
+TEST_F(GroupCount, ARepostReadsTheBalanceFromBeforeTheListsOwnRecords)
+{
+    // The list also counts the master item itself (which the list windows never add): that count is
+    // posted before the master's line, and on a repost it is not the balance before the group's count.
+    const qint32 master = masterWithBalance();
+    const qint32 member = addItem();
+    history(member, 1, "OH", 35);
+    addGroup(master, {{member, "Normal Member"}});
+    const ListRef list = countOf({lineWith(member, 30, "P", 10, 300), lineOf(master, 5)});
+    const auto groupCount = [&] {
+        std::vector<double> counts;
+        for (const ActivityRow& row : activityOf(master))
+            if (row.type == u"OH" && row.time == countTime)
+                counts.push_back(row.quantity);
+        return counts;
+    };
+    post(list, at(2012, 3, 14, 10));
+    EXPECT_EQ(groupCount(), (std::vector<double>{5, 40 - (35 - 30)}));
+
+    for (const double line : {10000.0, 20000.0})
+        setLineField(list, line, QStringLiteral("Repost Status"), Value(QStringLiteral("Y")));
+    setHeaderField(list, QStringLiteral("Posted Status"), Value(qint16(2)));
+    post(list, at(2012, 3, 14, 10));
+    EXPECT_EQ(groupCount(), (std::vector<double>{5, 40 - (35 - 30)}));
 }
 
 } // namespace

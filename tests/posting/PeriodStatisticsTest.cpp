@@ -1,5 +1,6 @@
-#include <cmath>
+#include <algorithm>
 #include <map>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -96,14 +97,6 @@ protected:
         return false;
     }
 
-    static bool same(const Totals& a, const Totals& b)
-    {
-        for (const auto& [field, amount] : a)
-            if (std::abs(amount - b.at(field)) > 1e-6)
-                return false;
-        return true;
-    }
-
     Totals storedTotals(qint32 item)
     {
         Totals totals = totalsOf({}, {});
@@ -120,42 +113,6 @@ protected:
                 amount = stats.eof() ? 0 : stats.value(field).toDouble();
         }
         return totals;
-    }
-
-    // Posting files a list's records into the totals as it writes them. Where it does not yet, the
-    // test files them the same way, so that what the rollover carries and resets is checked either way.
-    void fileIfPostingDoesNot(qint32 item, const QString& periodType, const DateTime& postedAt)
-    {
-        const Flagged flagged = flaggedFor(periodType);
-        const std::vector<ActivityRow> records = activityOf(item);
-        const Totals stored = storedTotals(item);
-        if (same(stored, totalsOf(records, flagged)))
-            return;
-        std::vector<ActivityRow> listRecords;
-        for (const ActivityRow& record : records)
-            if (record.time == postedAt)
-                listRecords.push_back(record);
-        if (!hasStatsRow(item))
-            setTotal(item, QStringLiteral("Sales Qty Curr"), 0);
-        for (const char* table : {"Items", "[Item Stats]"}) {
-            const bool items = table[0] == 'I';
-            QStringList additions;
-            std::vector<Value> amounts;
-            for (const auto& [field, amount] : totalsOf(listRecords, flagged)) {
-                if (amount == 0 || isKeptInItems(field) != items)
-                    continue;
-                additions << QStringLiteral("%1 = %1 + ?").arg(db::quoteIdentifier(field));
-                amounts.push_back(Value(amount));
-            }
-            if (additions.isEmpty())
-                continue;
-            amounts.push_back(Value(item));
-            company.execute(
-                QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                    .arg(QString::fromLatin1(table), additions.join(QStringLiteral(", ")),
-                         items ? QStringLiteral("[Record Number]") : QStringLiteral("[Item Record Number]")),
-                amounts, db::OnRowError::Fail);
-        }
     }
 
     void expectRecounted(qint32 item, const QString& periodType)
@@ -224,14 +181,11 @@ TEST_F(PeriodStatistics, AYearOfWeeklyListsRollsThePeriodsAndTheTotalsMatchAReco
         SCOPED_TRACE(p.listType.toStdString() + " " + p.day.toIso().toStdString());
         const ListRef list = addList(p.listType, p.day, p.lines);
         post(list, at(p.day.year(), p.day.month(), p.day.day(), 10));
-        const DateTime postedAt = headerField(list, QStringLiteral("Posting Date & Time")).toDate();
         for (const Item& item : items) {
             const bool onList = std::any_of(p.lines.begin(), p.lines.end(),
                                             [&](const ListLine& line) { return line.item == item.number; });
-            if (onList) {
+            if (onList)
                 expectCurrentHolds(item.periodType, p.day);
-                fileIfPostingDoesNot(item.number, item.periodType, postedAt);
-            }
             expectRecounted(item.number, item.periodType);
         }
         if (HasFailure())

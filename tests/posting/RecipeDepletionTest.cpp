@@ -362,9 +362,12 @@ TEST_F(RecipeDepletion, ARepostDepletesTheChangeOfItsLinesOntoTheRecordsOnFile)
     EXPECT_EQ(activityOf(flour).back().perpetualVal, money(38));
 
     // A second line depleting the flour, changed alone: its change goes onto the list's one record of
-    // the flour, under the first line.
+    // the flour, under the first line. (Two lines of one item would be posted as one line of their
+    // total; the second line sells another menu item made with flour.)
+    const qint32 roll = recipeItem(MenuItem);
+    addRecipe(roll, {{flour, 1}});
     const ListRef twoLines =
-        addList(QStringLiteral("SS"), at(2012, 3, 11), {lineOf(bread, 1, 3), lineOf(bread, 2, 3)});
+        addList(QStringLiteral("SS"), at(2012, 3, 11), {lineOf(bread, 1, 3), lineOf(roll, 2, 3)});
     post(twoLines, at(2012, 3, 11, 10));
     setLineField(twoLines, 20000, QStringLiteral("Quantity"), Value(6.0));
     markChanged(twoLines, {20000});

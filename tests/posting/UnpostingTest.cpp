@@ -108,35 +108,54 @@ TEST_F(Unposting, AListThatMovedNoStockIsOnlyDeletedAndItemCostsStayAsPosted)
     EXPECT_EQ(activityOf(item).back().perpetualQty, 10);
 }
 
+TEST_F(Unposting, AListThatCountsAnItemTwiceLeavesNoKeyRatioTotalBehind)
+{
+    // A group's count beside a count of its master item itself: taking the master's own count out
+    // moves the group count's adjustment and usage, and with them the list's key-ratio totals.
+    addMarchPeriods();
+    const QString all = QStringLiteral("~MARKALL");
+    addKeyRatio(1, QStringLiteral("Not Set"),
+                {{"NSC", {all}}, {"DSC", {all}}, {"NAT", {"RE"}}, {"DAT", {"US"}}});
+    const qint32 master = addItem();
+    const qint32 member = addItem();
+    addGroup(1, master, {member});
+    addActivity(historyRow(master, at(2012, 2, 28), 10000, "RE", 10, 10, 10, 10, 10, 10));
+    addActivity(historyRow(member, at(2012, 2, 28), 10000, "RE", 4, 4, 4, 4, 4, 4));
+    const ListRef count = postOne("OH", 1, {lineOf(member, 3), lineOf(master, 5)});
+    ASSERT_EQ(keyRatioRecords().size(), 1u);
+
+    unpost(count);
+    EXPECT_TRUE(keyRatioRecords().empty());
+    EXPECT_EQ(activityOf(master).size(), 1u);
+    EXPECT_EQ(activityOf(member).size(), 1u);
+}
+
 TEST_F(Unposting, OnlyTheLinesThatPostedAreTakenOutAndChangedLinesLoseTheirMark)
 {
     const qint32 kept = addItem();
     const qint32 gone = addItem();
     const qint32 later = addItem();
+    // The item on two lines was posted from one temporary line of their total.
     const ListRef list = postOne("RE", 4, {lineOf(kept, 1), lineOf(gone, 2), lineOf(kept, 5)});
-    // Since: a line added but never reposted, one item deleted from the file, and the third line is one
-    // of the duplicates a temporary line stood for.
+    ASSERT_EQ(activityOf(kept).size(), 1u);
+    EXPECT_EQ(activityOf(kept)[0].quantity, 6);
+    // Since: a line added and marked changed but never reposted, one of the item's two lines marked
+    // changed, and an item deleted from the file.
     company.execute(
         QStringLiteral("INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], "
-                       "[Item Record Number], [Quantity], [Repost Status]) VALUES (?, ?, 40000, ?, 3, 'Y')"),
+                       "[Item Record Number], [Quantity], [Repost Status]) VALUES (?, ?, 25000, ?, 3, 'Y')"),
         {Value(list.type), Value(list.serial), Value(later)});
+    setLineField(list, 30000, QStringLiteral("Repost Status"), Value(QStringLiteral("Y")));
     company.execute(QStringLiteral("DELETE FROM Items WHERE [Record Number] = ?"), {Value(gone)});
-    setLineField(list, 30000, QStringLiteral("Duplicated"), Value(true));
 
-    OpenContext open(company);
-    posting::PostingContext& context = open.context;
-    context.strPostListType = list.type;
-    context.lngPostSerialNumber = list.serial;
-    context.varPostingDateTime = headerField(list, QStringLiteral("Posting Date & Time"));
-    bool done = false;
-    posting::UnpostListLines(context, done);
-    EXPECT_TRUE(done);
-    std::vector<qint32> transactions;
-    for (const ActivityRow& row : activityOf(kept))
-        transactions.push_back(row.transaction);
-    EXPECT_EQ(transactions, std::vector<qint32>{30000});
+    unpost(list);
+    EXPECT_EQ(headerField(list, QStringLiteral("Posted Status")).toInteger(), 0);
+    EXPECT_TRUE(activityOf(kept).empty());
     EXPECT_EQ(activityOf(gone).size(), 1u);
-    EXPECT_EQ(lineField(list, 40000, QStringLiteral("Repost Status")).toText(), QStringLiteral("N"));
+    EXPECT_TRUE(activityOf(later).empty());
+    for (const double line : {25000.0, 30000.0})
+        EXPECT_EQ(lineField(list, line, QStringLiteral("Repost Status")).toText(), QStringLiteral("N"))
+            << line;
 }
 
 } // namespace

@@ -16,14 +16,20 @@ CountUsage::~CountUsage()
     CloseRunTables(m_context);
 }
 
-MasterPriorBalance CountUsage::GetMasterPriorBalance(qint32 lngMasterItem, double dblMasterLineNumber)
+bool CountUsage::seekLastRecordBeforeCount(qint32 item)
 {
+    // Line number 0 is below every line of the list: the seek lands before the list's own time.
     ActivityRecord key;
-    key.itemRecordNumber = lngMasterItem;
+    key.itemRecordNumber = item;
     key.postingDateTime = Value(m_postingTime);
-    key.transactionNumber = qint32(dblMasterLineNumber);
+    key.transactionNumber = 0;
+    return SeekPriorRecord(m_context, key);
+}
+
+MasterPriorBalance CountUsage::GetMasterPriorBalance(qint32 lngMasterItem)
+{
     MasterPriorBalance prior;
-    if (!SeekPriorRecord(m_context, key))
+    if (!seekLastRecordBeforeCount(lngMasterItem))
         return prior;
     const db::Recordset& table = m_context.rsActivity;
     prior.blnMasterHasBalance = true;
@@ -40,13 +46,8 @@ double CountUsage::GetMemberUsage(const GroupMemberLine& member, double dblStock
     double dblMemberUsage = -(line.inStockUnits() ? line.quantity / dblStockPerPurchase : line.quantity);
     DateTime lastCount = *DateTime::fromParts(1900, 1, 1);
 
-    ActivityRecord key;
-    key.itemRecordNumber = line.item;
-    key.postingDateTime = Value(m_postingTime);
-    key.transactionNumber = qint32(line.lineNumber);
-    if (!SeekPriorRecord(m_context, key)) {
-        dblMemberUsage = 0;
-    } else {
+    // Without a record before the count the member had nothing: all it holds now was taken on since.
+    if (seekLastRecordBeforeCount(line.item)) {
         db::Recordset& table = m_context.rsActivity;
         const ActivityFields& f = m_context.activityFields;
         for (; !table.bof(); table.movePrevious()) {

@@ -36,20 +36,26 @@ public:
     CountUsage(const CountUsage&) = delete;
     CountUsage& operator=(const CountUsage&) = delete;
 
-    // The master item's periodic balance in its latest record before its master line's own key (the
-    // posting time and the line's number), key-ratio totals passed over. On a repost the master's own
-    // count of the first posting lies at that key and so is never taken for the balance before it.
-    MasterPriorBalance GetMasterPriorBalance(qint32 lngMasterItem, double dblMasterLineNumber);
+    // The master item's periodic balance in its latest record before the count's posting time,
+    // key-ratio totals passed over. The records of the list's own time are left out: on a repost they
+    // are those of its first posting (the master's own count, and that of a line of the master item
+    // the list may hold), which the first posting had not written when it worked the count out.
+    MasterPriorBalance GetMasterPriorBalance(qint32 lngMasterItem);
 
     // The usage of a counted member since its last count, in purchase units: the last count's
     // quantity, plus the receipts and production since ("PR", "RE", "RB"), less the transfers out
-    // ("TS", "TB"), less the quantity counted now (divided by C when counted in stock units). A member
-    // without a record before the count uses nothing; a "Receiving-Only" member never does; a
-    // "Non-Receiving" member's usage takes in the receipts of its group's receiving-only members from
+    // ("TS", "TB"), less the quantity counted now (divided by C when counted in stock units). The
+    // history read ends before the count's posting time, as the master's does. A member never counted
+    // starts from nothing, with records or without: what is counted of a member without any record
+    // before the count is added to the group's count. A "Receiving-Only" member never uses anything;
+    // a "Non-Receiving" member's usage takes in the receipts of its group's receiving-only members from
     // its last count on. Key-ratio totals that borrow the member's number are not its records.
     double GetMemberUsage(const GroupMemberLine& member, double dblStockPerPurchase);
 
 private:
+    // Puts the table on the item's latest record before the count's posting time that is not a
+    // key-ratio total; false when there is none.
+    bool seekLastRecordBeforeCount(qint32 item);
     double receivingOnlyReceipts(qint32 group, const DateTime& since);
 
     SilentProgress m_quiet;

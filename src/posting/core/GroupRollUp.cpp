@@ -45,7 +45,7 @@ private:
         line.lineNumber = m_numbers.take();
         line.item = member.masterRecord;
         if (m_countUsage) {
-            const MasterPriorBalance prior = m_countUsage->GetMasterPriorBalance(line.item, line.lineNumber);
+            const MasterPriorBalance prior = m_countUsage->GetMasterPriorBalance(line.item);
             master.blnMasterHasBalance = prior.blnMasterHasBalance;
             if (prior.blnMasterHasBalance) {
                 const double c = m_conversions.of(line.item);

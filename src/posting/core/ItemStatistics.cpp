@@ -150,21 +150,22 @@ std::optional<StatisticsPeriod> flaggedPeriod(db::Recordset& periods, const QStr
 }
 
 // The item's current, prior and year-to-date periods, each when it is flagged; read from `Time Periods`
-// once per run and period type.
+// once per run and period type. An item without a period type has the periods of the empty type, the
+// ones the period rollover writes for it.
 std::array<const std::optional<StatisticsPeriod>*, Periods> periodsOf(PostingContext& context,
                                                                       const Value& periodType)
 {
     ItemStatisticsCache& cache = context.itemStatistics;
-    const QString key = periodType.isNull() ? QStringLiteral("\x01null") : periodType.toText();
-    auto found = cache.byPeriodType.find(key);
+    const QString type = TextOf(periodType);
+    auto found = cache.byPeriodType.find(type);
     if (found == cache.byPeriodType.end()) {
         const Value flag(QStringLiteral("Y"));
         ItemStatisticsCache::OfType periods;
         periods.current =
-            flaggedPeriod(context.rsTimePeriods, QStringLiteral("Current Period"), u"=", {flag, periodType});
+            flaggedPeriod(context.rsTimePeriods, QStringLiteral("Current Period"), u"=", {flag, Value(type)});
         periods.prior =
-            flaggedPeriod(context.rsTimePeriods, QStringLiteral("Prior Period"), u"=", {flag, periodType});
-        found = cache.byPeriodType.insert(key, periods);
+            flaggedPeriod(context.rsTimePeriods, QStringLiteral("Prior Period"), u"=", {flag, Value(type)});
+        found = cache.byPeriodType.insert(type, periods);
     }
     // The year to date is one period for every item, whatever its period type: the first at or after "Y".
     if (!cache.yearToDate)
@@ -305,16 +306,9 @@ void addStatsRow(PostingContext& context, qint32 item)
 {
     db::Recordset& stats = context.rsItemStats;
     std::optional<qint32>& highest = context.itemStatistics.highestStatRecordNumber;
-    if (!highest) {
-        UseIndex(stats, QStringLiteral("PrimaryKey"));
-        stats.moveLast();
-        highest = stats.eof() || stats.bof() ? 0 : LongOf(stats.value(u"Stat Record Number"));
-    }
-    const qint32 number = ++*highest;
-    stats.addNew();
-    InitItemStats(stats);
-    stats.setValue(u"Stat Record Number", Value(number));
-    stats.setValue(u"Item Record Number", Value(item));
+    if (!highest)
+        highest = HighestStatRecordNumber(stats);
+    BeginItemStatsRow(stats, ++*highest, item);
 }
 
 } // namespace
@@ -359,6 +353,21 @@ void InitItemStats(db::Recordset& rsItemStats)
             break;
         }
     }
+}
+
+qint32 HighestStatRecordNumber(db::Recordset& rsItemStats)
+{
+    UseIndex(rsItemStats, QStringLiteral("PrimaryKey"));
+    rsItemStats.moveLast();
+    return rsItemStats.eof() || rsItemStats.bof() ? 0 : LongOf(rsItemStats.value(u"Stat Record Number"));
+}
+
+void BeginItemStatsRow(db::Recordset& rsItemStats, qint32 lngStatRecordNumber, qint32 lngItemRecordNumber)
+{
+    rsItemStats.addNew();
+    InitItemStats(rsItemStats);
+    rsItemStats.setValue(u"Stat Record Number", Value(lngStatRecordNumber));
+    rsItemStats.setValue(u"Item Record Number", Value(lngItemRecordNumber));
 }
 
 void UpdateItemStats(PostingContext& context, const recipes::ActivityRecord& udtActivity, bool blnRemove,

@@ -36,7 +36,7 @@ struct ItemStatisticsCache {
         std::optional<StatisticsPeriod> current;
         std::optional<StatisticsPeriod> prior;
     };
-    QHash<QString, OfType> byPeriodType; // by the item's `Period Type`; Null under a key of its own
+    QHash<QString, OfType> byPeriodType; // by the item's `Period Type`, a Null one as the empty text
     std::optional<std::optional<StatisticsPeriod>> yearToDate;
     std::optional<qint32> highestStatRecordNumber;
 };
@@ -59,5 +59,13 @@ void UpdateItemStats(PostingContext& context, const recipes::ActivityRecord& udt
 // field's type: No, 0, the empty date 1/1/0100 and the empty text; other types keep theirs. The caller
 // sets `Stat Record Number` and `Item Record Number` afterwards.
 void InitItemStats(db::Recordset& rsItemStats);
+
+// The highest `Stat Record Number` on file, 0 for an empty table: new rows are numbered on from it, by
+// posting and by the period rollover alike. Leaves the table on its "PrimaryKey" index.
+qint32 HighestStatRecordNumber(db::Recordset& rsItemStats);
+
+// Begins the `Item Stats` row of an item that has none: every field at its initial value
+// (InitItemStats), then its number and the item's. The caller stores it.
+void BeginItemStatsRow(db::Recordset& rsItemStats, qint32 lngStatRecordNumber, qint32 lngItemRecordNumber);
 
 } // namespace vesk::posting

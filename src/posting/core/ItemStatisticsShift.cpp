@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "platform/runtime/Currency.h"
-#include "platform/runtime/DateTime.h"
 #include "platform/runtime/Value.h"
 #include "posting/core/ActivityRecords.h"
+#include "posting/core/ItemStatistics.h"
 
 namespace vesk::posting {
 
@@ -88,7 +88,7 @@ QStringList currentTotalsInItems()
 class Shift {
 public:
     Shift(qint16 mask, db::Database& database, const db::Recordset& items)
-        : m_mask(mask), m_database(database), m_items(items),
+        : m_mask(mask), m_items(items),
           m_stats(database.openRecordset(QStringLiteral("Item Stats"), db::RecordsetType::Table))
     {
         m_stats.setIndex(QStringLiteral("Record Number"));
@@ -139,38 +139,14 @@ private:
         table.setValue(pair.value, Value(Currency()));
     }
 
-    // A new row holds the initial value of each field's type, then its two keys. Its number is one
-    // more than the highest so far, as rows that posting adds are numbered.
+    // A new row is made as posting makes one, numbered on from the highest row.
     void addStatsRow(const Value& item)
     {
-        if (!m_nextStatNumber) {
-            db::Recordset highest = m_database.openRecordset(
-                QStringLiteral("SELECT Max([Stat Record Number]) AS [Highest] FROM [Item Stats]"),
-                db::RecordsetType::Snapshot);
-            m_nextStatNumber = LongOf(highest.value(u"Highest")) + 1;
+        if (!m_highestStatNumber) {
+            m_highestStatNumber = HighestStatRecordNumber(m_stats);
+            m_stats.setIndex(QStringLiteral("Record Number"));
         }
-        m_stats.addNew();
-        for (int position = 0; position < m_stats.fieldCount(); ++position) {
-            switch (m_stats.fieldInfo(position).type) {
-            case db::FieldType::Boolean:
-                m_stats.setValue(position, Value(false));
-                break;
-            case db::FieldType::Date:
-                m_stats.setValue(position, Value(DateTime::emptyDate()));
-                break;
-            case db::FieldType::Text:
-            case db::FieldType::Memo:
-                m_stats.setValue(position, Value(QString()));
-                break;
-            case db::FieldType::Binary:
-                break;
-            default:
-                m_stats.setValue(position, Value(0.0));
-                break;
-            }
-        }
-        m_stats.setValue(u"Stat Record Number", Value((*m_nextStatNumber)++));
-        m_stats.setValue(u"Item Record Number", item);
+        BeginItemStatsRow(m_stats, ++*m_highestStatNumber, LongOf(item));
     }
 
     void fillZeros()
@@ -186,13 +162,12 @@ private:
     }
 
     qint16 m_mask;
-    db::Database& m_database;
     const db::Recordset& m_items; // a snapshot of the items chosen, with their current totals
     db::Recordset m_stats;
     std::array<CategoryFields, Categories.size()> m_fields;
     std::array<int, ZeroFilledFields.size()> m_zeroFilled{};
     int m_itemNumber = 0;
-    std::optional<qint32> m_nextStatNumber;
+    std::optional<qint32> m_highestStatNumber;
 };
 
 } // namespace

@@ -46,18 +46,6 @@ bool takesLocalSetting(PostingContext& context, qint32 item, qint32& recipe)
     return found != 0;
 }
 
-// The duplicates of an item that a posted temporary line stood for are done with too: left changed,
-// they would make every later preparation post their item again.
-void markDuplicatesPosted(PostingContext& context, qint32 item)
-{
-    context.dbCompany.execute(
-        QStringLiteral("UPDATE [List Bodies] SET [Repost Status] = 'N' "
-                       "WHERE [Type] = ? AND [Serial Number] = ? AND [Item Record Number] = ? "
-                       "AND [Duplicated] = True AND [Repost Status] = 'Y'"),
-        {Value(context.strPostListType), Value(context.lngPostSerialNumber), Value(item)},
-        db::OnRowError::Fail);
-}
-
 } // namespace
 
 void PostListLines(PostingContext& context, bool& blnPosted)
@@ -101,7 +89,7 @@ void PostListLines(PostingContext& context, bool& blnPosted)
 
         ClearRepostMark(context);
         if (IsTemporaryLine(line.value(u"Actual Line Number")))
-            markDuplicatesPosted(context, item);
+            ClearDuplicatesRepostMarks(context, item);
     }
 
     if (context.stopped)
@@ -142,6 +130,16 @@ bool ListLineWalk::next()
         m_atEnd = true;
     }
     return !m_atEnd;
+}
+
+void ClearDuplicatesRepostMarks(PostingContext& context, qint32 item)
+{
+    context.dbCompany.execute(
+        QStringLiteral("UPDATE [List Bodies] SET [Repost Status] = 'N' "
+                       "WHERE [Type] = ? AND [Serial Number] = ? AND [Item Record Number] = ? "
+                       "AND [Duplicated] = True AND [Repost Status] = 'Y'"),
+        {Value(context.strPostListType), Value(context.lngPostSerialNumber), Value(item)},
+        db::OnRowError::Fail);
 }
 
 void ClearRepostMark(PostingContext& context)

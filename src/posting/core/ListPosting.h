@@ -36,4 +36,9 @@ private:
 // Marks the line the walk stands on as done when it was marked changed since the list was posted.
 void ClearRepostMark(PostingContext& context);
 
+// Marks the item's duplicated lines done, once the temporary line that stands for them was posted or
+// unposted: left changed, they would make every later preparation post the item again, and an
+// unposted list would keep lines marked changed since a posting it no longer has.
+void ClearDuplicatesRepostMarks(PostingContext& context, qint32 item);
+
 } // namespace vesk::posting

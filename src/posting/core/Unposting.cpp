@@ -6,6 +6,7 @@
 #include "posting/core/CarryForward.h"
 #include "posting/core/ItemStatistics.h"
 #include "posting/core/KeyRatioTotals.h"
+#include "posting/core/ListLinePreparation.h"
 #include "posting/core/ListPosting.h"
 #include "posting/core/PostingContext.h"
 #include "posting/core/PostingKinds.h"
@@ -84,9 +85,6 @@ void UnpostListLines(PostingContext& context, bool& blnDone)
         return;
 
     ActivityRecord& record = context.udtPostActivity;
-    record.postingDateTime = context.varPostingDateTime;
-    DeleteKeyRatioRecords(context);
-
     db::Recordset& line = context.rsListBodies;
     ListLineWalk walk(context);
     while (walk.next()) {
@@ -104,9 +102,16 @@ void UnpostListLines(PostingContext& context, bool& blnDone)
         record.transactionNumber = walk.lineNumber().toLong();
         UnpostActivityRecord(context, posting.kind);
         ClearRepostMark(context);
+        if (IsTemporaryLine(line.value(u"Actual Line Number")))
+            ClearDuplicatesRepostMarks(context, item);
     }
     if (context.stopped)
         return;
+    // The list's key-ratio totals go last: taking a count out of a list that holds another count of
+    // the same item (a group master's line beside the master item's own) moves that count's SA and US,
+    // and with them the list's own totals, which must not be left behind.
+    record.postingDateTime = context.varPostingDateTime;
+    DeleteKeyRatioRecords(context);
     blnDone = true;
 }
 
