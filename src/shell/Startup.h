@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "shell/core/DatabaseBuilder.h"
+
 // The start-up of a run: the system database, the active company and its database.
 namespace vesk::shell {
 
@@ -24,7 +26,8 @@ enum class StartupOutcome {
 // database, sets the active company's formats, checks its data folder and opens its database, falling
 // back to the sample company in the program folder. Tells the user what it changes and why. When the
 // active company is the sample company (its data folder is the program folder, or none is set) and
-// its file is missing, installs a new sample company first.
-StartupOutcome RunStartup(const QString& programFolder, StartupDisplay& display);
+// its file is missing, installs a new sample company first, through `buildSample` when one is given.
+StartupOutcome RunStartup(const QString& programFolder, StartupDisplay& display,
+                          const SampleCompanyBuilder& buildSample = {});
 
 } // namespace vesk::shell

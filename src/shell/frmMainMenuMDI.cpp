@@ -311,7 +311,7 @@ void frmMainMenuMDI::MDIForm_Activate()
 bool frmMainMenuMDI::startUp()
 {
     m_activated = true;
-    if (RunStartup(m_programFolder, *this) == StartupOutcome::EndProgram) {
+    if (RunStartup(m_programFolder, *this, m_buildSample) == StartupOutcome::EndProgram) {
         m_ended = true;
         m_closing = true;
         close();
