@@ -232,6 +232,9 @@ private:
         const QString sample = sampleCompanyFile(m_programFolder);
         if (QFileInfo::exists(sample) || QDir::cleanPath(dataPath()) != m_programFolder)
             return;
+        // Posting the sample's history takes a few seconds.
+        const ui::Hourglass wait;
+        m_display.showWork(QStringLiteral("Installing the sample company . . ."));
         if (m_buildSample)
             m_buildSample(sample);
         else

@@ -15,6 +15,8 @@ public:
     virtual void showActiveCompany(const QString& caption) = 0;
     // The welcome panel's sales and support line.
     virtual void showSupportLine(const QString& text) = 0;
+    // What a step that keeps the user waiting is doing, shown at once in the active company label.
+    virtual void showWork(const QString& text) { showActiveCompany(text); }
 };
 
 enum class StartupOutcome {

@@ -325,6 +325,14 @@ void frmMainMenuMDI::showActiveCompany(const QString& caption)
     lblUsersActive(1)->setText(caption);
 }
 
+// Shown now: the start-up runs before the event loop has painted the window. Only the window system's
+// events are handled here, never the user's.
+void frmMainMenuMDI::showWork(const QString& text)
+{
+    showActiveCompany(text);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void frmMainMenuMDI::showSupportLine(const QString& text)
 {
     frmSplash::instance().Label1(4)->setText(text);

@@ -75,6 +75,7 @@ private:
 
     void showActiveCompany(const QString& caption) override;
     void showSupportLine(const QString& text) override;
+    void showWork(const QString& text) override;
 
     QString m_programFolder;
     SampleCompanyBuilder m_buildSample;
