@@ -141,12 +141,16 @@ TEST_F(SampleCompanyHistory, EveryListIsPostedOnADayOfItsKind)
                             .arg(QString::fromLatin1(closed))),
             0);
     }
-    // Every delivery is from one vendor of the company, and only of that vendor's items.
+    // Every delivery is from one vendor of the company, titled with its name, and only of that vendor's
+    // items.
     EXPECT_GT(file.number(QStringLiteral("SELECT count(*)") + inHistory + " AND Type = 'RE'"), 0);
     EXPECT_EQ(file.number(QStringLiteral("SELECT count(*)") + inHistory +
                           " AND Type = 'RE' AND [Customer ID] NOT IN (SELECT ID FROM [Name & Addresses] "
                           "WHERE Vendor <> 0)"),
               0);
+    EXPECT_EQ(
+        file.rows(QStringLiteral("SELECT DISTINCT Title") + inHistory + " AND [Customer ID] = 'GREENVAL'"),
+        QStringList{QStringLiteral("Green Valley Produce Co.")});
     EXPECT_EQ(file.number("SELECT count(*) FROM [List Bodies] b JOIN [List Headers] h ON h.Type = b.Type AND "
                           "h.[Serial Number] = b.[Serial Number] JOIN Items i ON i.[Record Number] = "
                           "b.[Item Record Number] WHERE h.Type = 'RE' AND h.[Customer ID] <> i.[Vendor ID]"),

@@ -470,11 +470,11 @@ private:
                                          "[Total Value] = ? WHERE [List Counter] = ?"),
                           {Value(number), Value(totalQuantity), Value(totalValue), Value(list.listCounter)},
                           db::OnRowError::Fail);
-        // A delivery is titled with the vendor.
+        // A delivery is titled with the vendor's name, as far as the title holds it.
         if (!vendor.isEmpty())
-            m_company.execute(QStringLiteral("UPDATE [List Headers] SET Title = ? WHERE [List Counter] = ?"),
-                              {Value(vendor + QStringLiteral(" delivery")), Value(list.listCounter)},
-                              db::OnRowError::Fail);
+            m_company.execute(QStringLiteral("UPDATE [List Headers] SET Title = Left((SELECT [Company Name] FROM "
+                                             "[Name & Addresses] WHERE ID = ?), 25) WHERE [List Counter] = ?"),
+                              {Value(vendor), Value(list.listCounter)}, db::OnRowError::Fail);
         return list;
     }
 
