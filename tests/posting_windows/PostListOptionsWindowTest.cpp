@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "finders/frmGroupSelect.h"
 #include "lists/ListWindows.h"
 #include "lists/core/ProcessSetups.h"
 #include "lists/frmListMain.h"
@@ -415,3 +416,23 @@ TEST_F(PostListOptionsWindow, HelpShowsTheTopicOfPostingAndExitClosesTheWindow)
 }
 
 } // namespace
+
+TEST_F(PostListOptionsWindow, TheListsChosenInTheGroupSelectionWindowShowWhenTheWindowIsActiveAgain)
+{
+    const qint32 setup = immediateSetup();
+    frmPostListOptions& window = openOptions(setup);
+    click(control<QPushButton>(window, QStringLiteral("cmdListSelect")));
+    letEventsRun();
+    ASSERT_TRUE(finders::frmGroupSelect::isLoaded());
+    finders::frmGroupSelect& selection = finders::frmGroupSelect::instance();
+    EXPECT_EQ(selection.carrierLabel(QStringLiteral("lblGroup"))->text(),
+              QStringLiteral("ListPostSource %1").arg(setup));
+    EXPECT_EQ(selection.carrierLabel(QStringLiteral("lblSourceObject"))->text(), QStringLiteral("Lists"));
+
+    // What the group selection window stores for two chosen lists.
+    select(setup, QStringLiteral("RE00000001"));
+    select(setup, QStringLiteral("RE00000002"));
+    window.Show();
+    letEventsRun();
+    EXPECT_EQ(label(window, 0), QStringLiteral("2 Selected"));
+}
