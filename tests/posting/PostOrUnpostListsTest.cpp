@@ -7,6 +7,7 @@
 
 #include "PostingFixture.h"
 #include "platform/ui/harness/ScriptedUi.h"
+#include "posting/core/PostCurrentList.h"
 
 // The Post or Unpost Lists process: what it decides for each list, what it says, the order of a batch,
 // copies, and the lists it must pass over.
@@ -317,26 +318,31 @@ const DecisionCase decisionCases[] = {
      {unpostingSummary(0, 1)}},
 };
 
-class PostOrUnpostDecision : public PostOrUnpost, public testing::WithParamInterface<DecisionCase> {};
+// A list in the state: a receipt of 2 units, or a menu plan, dated 3/5/2012.
+class ListsByStatus : public PostOrUnpost {
+protected:
+    ListRef listOf(Status status)
+    {
+        switch (status) {
+        case Status::Unposted:
+            return receipt();
+        case Status::Posted:
+            return postedReceipt();
+        case Status::Changed:
+            return changedReceipt();
+        case Status::NotPostable:
+            break;
+        }
+        return addList(QStringLiteral("MP"), at(2012, 3, 5), {lineOf(item, 2, 10)});
+    }
+};
+
+class PostOrUnpostDecision : public ListsByStatus, public testing::WithParamInterface<DecisionCase> {};
 
 TEST_P(PostOrUnpostDecision, DecidesByStatusModeAndCurrentList)
 {
     const DecisionCase& c = GetParam();
-    ListRef list;
-    switch (c.status) {
-    case Status::Unposted:
-        list = receipt();
-        break;
-    case Status::Posted:
-        list = postedReceipt();
-        break;
-    case Status::Changed:
-        list = changedReceipt();
-        break;
-    case Status::NotPostable:
-        list = addList(QStringLiteral("MP"), at(2012, 3, 5), {lineOf(item, 2, 10)});
-        break;
-    }
+    const ListRef list = listOf(c.status);
     const qint32 setup =
         addSetup({.currentList = c.current, .mode = c.mode, .repostChanged = c.repostChanged});
     if (!c.current)
@@ -533,5 +539,95 @@ TEST_F(PostOrUnpost, TheCopySetupIsMadeOnceAndUsedAsItIs)
          {std::pair{u"N1", 0.0}, {u"N6", -1.0}, {u"N11", 5.0}, {u"N12", -1.0}})
         EXPECT_EQ(row.value(field).toDouble(), expected) << QString::fromUtf16(field).toStdString();
 }
+
+// The list window's own Post and Unpost: the list it shows, at once, with no options.
+struct PostNowCase {
+    const char* name;
+    Status status;
+    PostingMode mode;
+    int lineCount;
+    std::optional<Answer> answer;
+    qint16 statusAfter;
+    double receivedAfter;
+    std::vector<Message> messages;
+};
+
+const Message postNow = question("Post Current List", QStringLiteral("Are you sure you want to post ") + re +
+                                                          " with 3/5/12 as the activity posting date?");
+const Message repostNow = question("Post Current List", QStringLiteral("Are you sure you want to repost ") +
+                                                            re + " to make corrections?");
+const Message listsPosted = information("List Posting Complete", QStringLiteral("1 lists posted."));
+
+const PostNowCase postNowCases[] = {
+    {"PostAnUnpostedList", Status::Unposted, Post, 1, Answer::OK, 1, 2, {postNow, listsPosted}},
+    {"CancelPostingIt", Status::Unposted, Post, 1, Answer::Cancel, 0, 0, {postNow}},
+    {"ListWithoutLinesOnlyBeeps", Status::Unposted, Post, 0, {}, 0, 0, {}},
+    {"RefuseToRepostAnUnchangedList", Status::Posted, Post, 1, {}, 1, 2, {noCorrections(re)}},
+    {"RepostAChangedList", Status::Changed, Post, 1, Answer::OK, 1, 3, {repostNow, listsPosted}},
+    {"AListOfATypeNeverPostedCountsNone",
+     Status::NotPostable,
+     Post,
+     1,
+     Answer::OK,
+     0,
+     0,
+     {question("Post Current List", QStringLiteral("Are you sure you want to post ") + mp +
+                                        " with 3/5/12 as the activity posting date?"),
+      information("List Posting Complete", QStringLiteral("0 lists posted."))}},
+    {"UnpostAPostedList",
+     Status::Posted,
+     Unpost,
+     1,
+     Answer::OK,
+     0,
+     0,
+     {unpost, information("List Unposting Complete", QStringLiteral("1 list unposted."))}},
+    {"CancelUnpostingIt", Status::Changed, Unpost, 1, Answer::Cancel, 2, 2, {unpost}},
+    {"RefuseToUnpostAnUnpostedListEvenWithoutLines",
+     Status::Unposted,
+     Unpost,
+     0,
+     {},
+     0,
+     0,
+     {information("Unposting Not Started", QStringLiteral("The current list is already unposted."))}},
+    {"UnpostingAPostedListWithoutLinesOnlyBeeps", Status::Posted, Unpost, 0, {}, 1, 2, {}},
+};
+
+class PostNow : public ListsByStatus, public testing::WithParamInterface<PostNowCase> {};
+
+TEST_P(PostNow, DecidesByStatusAndLines)
+{
+    const PostNowCase& c = GetParam();
+    const ListRef list = listOf(c.status);
+    for (const Message& message : c.messages)
+        ui.answerMessage(message.buttons == ui::Buttons::OK ? Answer::OK : *c.answer);
+    const posting::CurrentList current{.listCounter = list.counter,
+                                       .comboNumber = list.combo,
+                                       .postedStatus = headerField(list, QStringLiteral("Posted Status")),
+                                       .date = headerField(list, QStringLiteral("Date")),
+                                       .dateShown = Value(QStringLiteral("3/5/2012")),
+                                       .lineCount = c.lineCount,
+                                       .now = now};
+    SilentProgress progress;
+    const bool done = c.mode == Post ? posting::PostCurrentList(company, current, progress)
+                                     : posting::UnpostCurrentList(company, current, progress);
+
+    EXPECT_EQ(done, c.messages.size() == 2);
+    EXPECT_EQ(ui.messages(), c.messages);
+    EXPECT_EQ(statusOf(list), c.statusAfter);
+    EXPECT_EQ(receivedQuantity(), c.receivedAfter);
+    if (c.statusAfter == 1 && c.status == Status::Unposted) {
+        EXPECT_EQ(postedAt(list), at(2012, 3, 5, 14, 7, 9));
+    }
+    if (c.messages.empty()) {
+        EXPECT_EQ(ui.calls().size(), 1);
+        EXPECT_EQ(ui.calls().front().kind, CallKind::Beep);
+    }
+    expectBeepsAndPointer();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PostNow, testing::ValuesIn(postNowCases),
+                         [](const testing::TestParamInfo<PostNowCase>& info) { return info.param.name; });
 
 } // namespace
