@@ -158,17 +158,26 @@ protected:
 };
 
 enum class Status { Unposted, Posted, Changed, NotPostable };
+using enum Status;
+// The lists of a setup: the current list, or the selected lists passing over or reposting changed ones.
+enum class Lists { Current, Selected, SelectedReposting };
+using enum Lists;
+
+// What the user answers to the question, if one is asked, and what comes of it: the messages shown, the
+// list's status and the quantity its receipt records hold.
+struct Outcome {
+    std::optional<Answer> answer;
+    qint16 statusAfter;
+    double receivedAfter;
+    std::vector<Message> messages;
+};
 
 struct DecisionCase {
     const char* name;
     Status status;
     PostingMode mode;
-    bool current;
-    bool repostChanged;
-    std::optional<Answer> answer;
-    qint16 statusAfter;
-    double receivedAfter;
-    std::vector<Message> messages;
+    Lists lists;
+    Outcome outcome;
 };
 
 const QString re = QStringLiteral("'RE00000001'");
@@ -215,107 +224,47 @@ constexpr PostingMode Post = PostingMode::Post;
 constexpr PostingMode Unpost = PostingMode::Unpost;
 
 const DecisionCase decisionCases[] = {
-    {"PostAnUnpostedCurrentList",
-     Status::Unposted,
-     Post,
-     true,
-     false,
-     Answer::OK,
-     1,
-     2,
-     {firstPosting, onePosted}},
-    {"CancelPostingIt", Status::Unposted, Post, true, false, Answer::Cancel, 0, 0, {firstPosting}},
-    {"PostAnUnpostedSelectedList", Status::Unposted, Post, false, false, {}, 1, 2, {postingSummary(1, 0, 0)}},
-    {"RefuseToRepostAnUnchangedCurrentList", Status::Posted, Post, true, true, {}, 1, 2, {noCorrections(re)}},
+    {"PostAnUnpostedCurrentList", Unposted, Post, Current, {Answer::OK, 1, 2, {firstPosting, onePosted}}},
+    {"CancelPostingIt", Unposted, Post, Current, {Answer::Cancel, 0, 0, {firstPosting}}},
+    {"PostAnUnpostedSelectedList", Unposted, Post, Selected, {{}, 1, 2, {postingSummary(1, 0, 0)}}},
+    {"RefuseToRepostAnUnchangedCurrentList", Posted, Post, Current, {{}, 1, 2, {noCorrections(re)}}},
     {"PassOverAnUnchangedSelectedList",
-     Status::Posted,
+     Posted,
      Post,
-     false,
-     true,
-     {},
-     1,
-     2,
-     {postingSummary(0, 0, 1)}},
+     SelectedReposting,
+     {{}, 1, 2, {postingSummary(0, 0, 1)}}},
     // Whatever the setup says of changed lists.
-    {"RepostAChangedCurrentList", Status::Changed, Post, true, false, Answer::OK, 1, 3, {repost, onePosted}},
-    {"CancelTheRepost", Status::Changed, Post, true, false, Answer::Cancel, 2, 2, {repost}},
-    {"RepostAChangedSelectedList", Status::Changed, Post, false, true, {}, 1, 3, {postingSummary(0, 1, 0)}},
-    {"IgnoreAChangedSelectedList", Status::Changed, Post, false, false, {}, 2, 2, {postingSummary(0, 0, 1)}},
+    {"RepostAChangedCurrentList", Changed, Post, Current, {Answer::OK, 1, 3, {repost, onePosted}}},
+    {"CancelTheRepost", Changed, Post, Current, {Answer::Cancel, 2, 2, {repost}}},
+    {"RepostAChangedSelectedList", Changed, Post, SelectedReposting, {{}, 1, 3, {postingSummary(0, 1, 0)}}},
+    {"IgnoreAChangedSelectedList", Changed, Post, Selected, {{}, 2, 2, {postingSummary(0, 0, 1)}}},
     {"ACurrentListOfATypeNeverPostedIsNotPosted",
-     Status::NotPostable,
+     NotPostable,
      Post,
-     true,
-     false,
-     {},
-     0,
-     0,
-     {information("List Process Complete", QStringLiteral("0 lists posted."))}},
+     Current,
+     {{}, 0, 0, {information("List Process Complete", QStringLiteral("0 lists posted."))}}},
     {"ASelectedListOfATypeNeverPostedIsIgnored",
-     Status::NotPostable,
+     NotPostable,
      Post,
-     false,
-     false,
-     {},
-     0,
-     0,
-     {postingSummary(0, 0, 1)}},
-    {"RefuseToUnpostAnUnpostedCurrentList",
-     Status::Unposted,
-     Unpost,
-     true,
-     false,
-     {},
-     0,
-     0,
-     {alreadyUnposted(re)}},
-    {"PassOverAnUnpostedSelectedList",
-     Status::Unposted,
-     Unpost,
-     false,
-     false,
-     {},
-     0,
-     0,
-     {unpostingSummary(0, 1)}},
-    {"UnpostAPostedCurrentList",
-     Status::Posted,
-     Unpost,
-     true,
-     false,
-     Answer::OK,
-     0,
-     0,
-     {unpost, oneUnposted}},
-    {"CancelUnpostingIt", Status::Posted, Unpost, true, false, Answer::Cancel, 1, 2, {unpost}},
-    {"UnpostAPostedSelectedList", Status::Posted, Unpost, false, false, {}, 0, 0, {unpostingSummary(1, 0)}},
-    {"UnpostAChangedCurrentList",
-     Status::Changed,
-     Unpost,
-     true,
-     false,
-     Answer::OK,
-     0,
-     0,
-     {unpost, oneUnposted}},
-    {"UnpostAChangedSelectedList", Status::Changed, Unpost, false, false, {}, 0, 0, {unpostingSummary(1, 0)}},
+     Selected,
+     {{}, 0, 0, {postingSummary(0, 0, 1)}}},
+    {"RefuseToUnpostAnUnpostedCurrentList", Unposted, Unpost, Current, {{}, 0, 0, {alreadyUnposted(re)}}},
+    {"PassOverAnUnpostedSelectedList", Unposted, Unpost, Selected, {{}, 0, 0, {unpostingSummary(0, 1)}}},
+    {"UnpostAPostedCurrentList", Posted, Unpost, Current, {Answer::OK, 0, 0, {unpost, oneUnposted}}},
+    {"CancelUnpostingIt", Posted, Unpost, Current, {Answer::Cancel, 1, 2, {unpost}}},
+    {"UnpostAPostedSelectedList", Posted, Unpost, Selected, {{}, 0, 0, {unpostingSummary(1, 0)}}},
+    {"UnpostAChangedCurrentList", Changed, Unpost, Current, {Answer::OK, 0, 0, {unpost, oneUnposted}}},
+    {"UnpostAChangedSelectedList", Changed, Unpost, Selected, {{}, 0, 0, {unpostingSummary(1, 0)}}},
     {"RefuseToUnpostACurrentListOfATypeNeverPosted",
-     Status::NotPostable,
+     NotPostable,
      Unpost,
-     true,
-     false,
-     {},
-     0,
-     0,
-     {alreadyUnposted(mp)}},
+     Current,
+     {{}, 0, 0, {alreadyUnposted(mp)}}},
     {"PassOverASelectedListOfATypeNeverPosted",
-     Status::NotPostable,
+     NotPostable,
      Unpost,
-     false,
-     false,
-     {},
-     0,
-     0,
-     {unpostingSummary(0, 1)}},
+     Selected,
+     {{}, 0, 0, {unpostingSummary(0, 1)}}},
 };
 
 // A list in the state: a receipt of 2 units, or a menu plan, dated 3/5/2012.
@@ -324,16 +273,32 @@ protected:
     ListRef listOf(Status status)
     {
         switch (status) {
-        case Status::Unposted:
+        case Unposted:
             return receipt();
-        case Status::Posted:
+        case Posted:
             return postedReceipt();
-        case Status::Changed:
+        case Changed:
             return changedReceipt();
-        case Status::NotPostable:
+        case NotPostable:
             break;
         }
         return addList(QStringLiteral("MP"), at(2012, 3, 5), {lineOf(item, 2, 10)});
+    }
+    void answer(const Outcome& outcome)
+    {
+        for (const Message& message : outcome.messages)
+            ui.answerMessage(message.buttons == ui::Buttons::OK ? Answer::OK : *outcome.answer);
+    }
+    void expectOutcome(const ListRef& list, const Outcome& outcome)
+    {
+        EXPECT_EQ(ui.messages(), outcome.messages);
+        EXPECT_EQ(statusOf(list), outcome.statusAfter);
+        EXPECT_EQ(receivedQuantity(), outcome.receivedAfter);
+        expectBeepsAndPointer();
+        // A cancelled run leaves the mouse pointer as it was.
+        if (outcome.answer == Answer::Cancel) {
+            EXPECT_FALSE(hourglassShown());
+        }
     }
 };
 
@@ -343,23 +308,15 @@ TEST_P(PostOrUnpostDecision, DecidesByStatusModeAndCurrentList)
 {
     const DecisionCase& c = GetParam();
     const ListRef list = listOf(c.status);
-    const qint32 setup =
-        addSetup({.currentList = c.current, .mode = c.mode, .repostChanged = c.repostChanged});
-    if (!c.current)
+    const qint32 setup = addSetup(
+        {.currentList = c.lists == Current, .mode = c.mode, .repostChanged = c.lists == SelectedReposting});
+    if (c.lists != Current)
         select(setup, list.combo);
-    for (const Message& message : c.messages)
-        ui.answerMessage(message.buttons == ui::Buttons::OK ? Answer::OK : *c.answer);
+    answer(c.outcome);
 
     run(setup, list.counter);
 
-    EXPECT_EQ(ui.messages(), c.messages);
-    EXPECT_EQ(statusOf(list), c.statusAfter);
-    EXPECT_EQ(receivedQuantity(), c.receivedAfter);
-    expectBeepsAndPointer();
-    // A cancelled run leaves the mouse pointer as it was.
-    if (c.answer == Answer::Cancel) {
-        EXPECT_FALSE(hourglassShown());
-    }
+    expectOutcome(list, c.outcome);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PostOrUnpostDecision, testing::ValuesIn(decisionCases),
@@ -546,10 +503,7 @@ struct PostNowCase {
     Status status;
     PostingMode mode;
     int lineCount;
-    std::optional<Answer> answer;
-    qint16 statusAfter;
-    double receivedAfter;
-    std::vector<Message> messages;
+    Outcome outcome;
 };
 
 const Message postNow = question("Post Current List", QStringLiteral("Are you sure you want to post ") + re +
@@ -557,41 +511,29 @@ const Message postNow = question("Post Current List", QStringLiteral("Are you su
 const Message repostNow = question("Post Current List", QStringLiteral("Are you sure you want to repost ") +
                                                             re + " to make corrections?");
 const Message listsPosted = information("List Posting Complete", QStringLiteral("1 lists posted."));
+const Message postNowMenuPlan =
+    question("Post Current List", QStringLiteral("Are you sure you want to post ") + mp +
+                                      " with 3/5/12 as the activity posting date?");
+const Message nonePosted = information("List Posting Complete", QStringLiteral("0 lists posted."));
+const Message listUnposted = information("List Unposting Complete", QStringLiteral("1 list unposted."));
+const Message notStarted =
+    information("Unposting Not Started", QStringLiteral("The current list is already unposted."));
 
 const PostNowCase postNowCases[] = {
-    {"PostAnUnpostedList", Status::Unposted, Post, 1, Answer::OK, 1, 2, {postNow, listsPosted}},
-    {"CancelPostingIt", Status::Unposted, Post, 1, Answer::Cancel, 0, 0, {postNow}},
-    {"ListWithoutLinesOnlyBeeps", Status::Unposted, Post, 0, {}, 0, 0, {}},
-    {"RefuseToRepostAnUnchangedList", Status::Posted, Post, 1, {}, 1, 2, {noCorrections(re)}},
-    {"RepostAChangedList", Status::Changed, Post, 1, Answer::OK, 1, 3, {repostNow, listsPosted}},
+    {"PostAnUnpostedList", Unposted, Post, 1, {Answer::OK, 1, 2, {postNow, listsPosted}}},
+    {"CancelPostingIt", Unposted, Post, 1, {Answer::Cancel, 0, 0, {postNow}}},
+    {"ListWithoutLinesOnlyBeeps", Unposted, Post, 0, {{}, 0, 0, {}}},
+    {"RefuseToRepostAnUnchangedList", Posted, Post, 1, {{}, 1, 2, {noCorrections(re)}}},
+    {"RepostAChangedList", Changed, Post, 1, {Answer::OK, 1, 3, {repostNow, listsPosted}}},
     {"AListOfATypeNeverPostedCountsNone",
-     Status::NotPostable,
+     NotPostable,
      Post,
      1,
-     Answer::OK,
-     0,
-     0,
-     {question("Post Current List", QStringLiteral("Are you sure you want to post ") + mp +
-                                        " with 3/5/12 as the activity posting date?"),
-      information("List Posting Complete", QStringLiteral("0 lists posted."))}},
-    {"UnpostAPostedList",
-     Status::Posted,
-     Unpost,
-     1,
-     Answer::OK,
-     0,
-     0,
-     {unpost, information("List Unposting Complete", QStringLiteral("1 list unposted."))}},
-    {"CancelUnpostingIt", Status::Changed, Unpost, 1, Answer::Cancel, 2, 2, {unpost}},
-    {"RefuseToUnpostAnUnpostedListEvenWithoutLines",
-     Status::Unposted,
-     Unpost,
-     0,
-     {},
-     0,
-     0,
-     {information("Unposting Not Started", QStringLiteral("The current list is already unposted."))}},
-    {"UnpostingAPostedListWithoutLinesOnlyBeeps", Status::Posted, Unpost, 0, {}, 1, 2, {}},
+     {Answer::OK, 0, 0, {postNowMenuPlan, nonePosted}}},
+    {"UnpostAPostedList", Posted, Unpost, 1, {Answer::OK, 0, 0, {unpost, listUnposted}}},
+    {"CancelUnpostingIt", Changed, Unpost, 1, {Answer::Cancel, 2, 2, {unpost}}},
+    {"RefuseToUnpostAnUnpostedListEvenWithoutLines", Unposted, Unpost, 0, {{}, 0, 0, {notStarted}}},
+    {"UnpostingAPostedListWithoutLinesOnlyBeeps", Posted, Unpost, 0, {{}, 1, 2, {}}},
 };
 
 class PostNow : public ListsByStatus, public testing::WithParamInterface<PostNowCase> {};
@@ -600,8 +542,7 @@ TEST_P(PostNow, DecidesByStatusAndLines)
 {
     const PostNowCase& c = GetParam();
     const ListRef list = listOf(c.status);
-    for (const Message& message : c.messages)
-        ui.answerMessage(message.buttons == ui::Buttons::OK ? Answer::OK : *c.answer);
+    answer(c.outcome);
     const posting::CurrentList current{.listCounter = list.counter,
                                        .comboNumber = list.combo,
                                        .postedStatus = headerField(list, QStringLiteral("Posted Status")),
@@ -613,18 +554,15 @@ TEST_P(PostNow, DecidesByStatusAndLines)
     const bool done = c.mode == Post ? posting::PostCurrentList(company, current, progress)
                                      : posting::UnpostCurrentList(company, current, progress);
 
-    EXPECT_EQ(done, c.messages.size() == 2);
-    EXPECT_EQ(ui.messages(), c.messages);
-    EXPECT_EQ(statusOf(list), c.statusAfter);
-    EXPECT_EQ(receivedQuantity(), c.receivedAfter);
-    if (c.statusAfter == 1 && c.status == Status::Unposted) {
+    EXPECT_EQ(done, c.outcome.messages.size() == 2);
+    expectOutcome(list, c.outcome);
+    if (c.outcome.statusAfter == 1 && c.status == Unposted) {
         EXPECT_EQ(postedAt(list), at(2012, 3, 5, 14, 7, 9));
     }
-    if (c.messages.empty()) {
+    if (c.outcome.messages.empty()) {
         EXPECT_EQ(ui.calls().size(), 1);
         EXPECT_EQ(ui.calls().front().kind, CallKind::Beep);
     }
-    expectBeepsAndPointer();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PostNow, testing::ValuesIn(postNowCases),
