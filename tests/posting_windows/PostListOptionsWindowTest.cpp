@@ -24,7 +24,7 @@
 #include "support/CompanyFixture.h"
 
 // The Post List Process Options window on the sample company: the setup row it edits as the user
-// chooses, what it shows of it, and Run.
+// chooses, what it shows of it, and Run; and the list processing window's own Post and Unpost.
 namespace {
 
 using namespace vesk;
@@ -122,6 +122,19 @@ protected:
             QStringLiteral("SELECT [Posted Status] FROM [List Headers] WHERE [List Counter] = ?"),
             db::RecordsetType::Snapshot, {Value(listCounter)});
         return header.value(0).toInteger();
+    }
+
+    // The list processing window handed the list, as the list selection window hands it over, on its
+    // Process Now tab.
+    lists::frmListMain& openListWindow(const QString& comboNumber)
+    {
+        lists::frmListMain& window = lists::frmListMain::instance();
+        window.setTag(QStringLiteral("frmListSelect"));
+        window.carrierLabel(QStringLiteral("lblSelectCombo"))->setText(comboNumber);
+        window.Show();
+        letEventsRun();
+        ui::testing::chooseTab(control<QTabWidget>(window, QStringLiteral("VSIndexMain")), 2);
+        return window;
     }
 
     // The window handed the setup and the current list as the list processing window hands them over.
@@ -338,12 +351,7 @@ TEST_F(PostListOptionsWindow, PostFromTheListWindowRunsOnTheListThatWindowShows)
 {
     const qint32 carried = addReceipt(1);
     const qint32 shown = addReceipt(2);
-    lists::frmListMain& listWindow = lists::frmListMain::instance();
-    listWindow.setTag(QStringLiteral("frmListSelect"));
-    listWindow.carrierLabel(QStringLiteral("lblSelectCombo"))->setText(QStringLiteral("RE00000001"));
-    listWindow.Show();
-    letEventsRun();
-    ui::testing::chooseTab(control<QTabWidget>(listWindow, QStringLiteral("VSIndexMain")), 2);
+    lists::frmListMain& listWindow = openListWindow(QStringLiteral("RE00000001"));
     click(control<QPushButton>(listWindow, QStringLiteral("cmdPost"), 1));
     letEventsRun();
     ASSERT_TRUE(frmPostListOptions::isLoaded());
@@ -415,8 +423,6 @@ TEST_F(PostListOptionsWindow, HelpShowsTheTopicOfPostingAndExitClosesTheWindow)
     EXPECT_FALSE(frmPostListOptions::isLoaded());
 }
 
-} // namespace
-
 TEST_F(PostListOptionsWindow, TheListsChosenInTheGroupSelectionWindowShowWhenTheWindowIsActiveAgain)
 {
     const qint32 setup = immediateSetup();
@@ -436,3 +442,33 @@ TEST_F(PostListOptionsWindow, TheListsChosenInTheGroupSelectionWindowShowWhenThe
     letEventsRun();
     EXPECT_EQ(label(window, 0), QStringLiteral("2 Selected"));
 }
+
+TEST_F(PostListOptionsWindow, TheListWindowsPostAndUnpostActOnTheListItShowsAndShowItAgain)
+{
+    const qint32 list = addReceipt(1);
+    addReceipt(2);
+    lists::frmListMain& listWindow = openListWindow(QStringLiteral("RE00000001"));
+    const auto shownStatus = [&] {
+        return control<ui::TextBox>(listWindow, QStringLiteral("txtPostedStatus")).text();
+    };
+
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+    click(control<QPushButton>(listWindow, QStringLiteral("cmdPost"), 0));
+    letEventsRun();
+    EXPECT_EQ(postedStatus(list), 1);
+    EXPECT_EQ(listWindow.currentListCounter(), list);
+    EXPECT_EQ(shownStatus(), QStringLiteral("1"));
+    EXPECT_EQ(ui.messages().back().text, QStringLiteral("1 lists posted."));
+
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+    click(control<QPushButton>(listWindow, QStringLiteral("cmdPost"), 2));
+    letEventsRun();
+    EXPECT_EQ(postedStatus(list), 0);
+    EXPECT_EQ(listWindow.currentListCounter(), list);
+    EXPECT_EQ(shownStatus(), QStringLiteral("0"));
+    EXPECT_EQ(ui.messages().back().text, QStringLiteral("1 list unposted."));
+}
+
+} // namespace
