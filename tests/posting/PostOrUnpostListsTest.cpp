@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "PostingFixture.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/ui/harness/ScriptedUi.h"
 #include "posting/core/PostCurrentList.h"
 
@@ -467,6 +468,33 @@ TEST_F(PostOrUnpost, ListsNoLongerOnFileAndSetupsThatDoNotExistArePassedOver)
     answerOk();
     run(current, list.counter + 100);
     EXPECT_EQ(ui.messages().back(), information("List Process Complete", QStringLiteral("0 lists posted.")));
+}
+
+TEST_F(PostOrUnpost, AnErrorEndsTheBatchNamingItsListAndLeavesTheListsBeforeItPosted)
+{
+    const ListRef first = receipt(at(2012, 3, 5));
+    // Two lines of one item are posted as one line numbered after the list's last, which here lies past
+    // the largest line number a record can take.
+    ListLine last = lineOf(item, 1);
+    last.lineNumber = 3.0e9;
+    const ListRef failing = addList(QStringLiteral("RE"), at(2012, 3, 6), {lineOf(item, 1), last});
+    const ListRef after = receipt(at(2012, 3, 7));
+    const qint32 setup = addSetup({.currentList = false});
+    select(setup, QStringLiteral("~MARKALL"));
+
+    try {
+        run(setup);
+        ADD_FAILURE() << "the error was not raised";
+    } catch (const RuntimeError& error) {
+        EXPECT_TRUE(error.description().startsWith(QStringLiteral("'RE00000002' was not posted: ")))
+            << error.description().toStdString();
+    }
+    EXPECT_EQ(statusOf(first), 1);
+    EXPECT_EQ(statusOf(failing), 0);
+    EXPECT_EQ(statusOf(after), 0);
+    EXPECT_EQ(receivedQuantity(), 2);
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(ui.hourglassDepth(), 0);
 }
 
 TEST_F(PostOrUnpost, WithoutACurrentListTheProcessDoesNotStart)
