@@ -452,23 +452,22 @@ TEST_F(PostListOptionsWindow, TheListWindowsPostAndUnpostActOnTheListItShowsAndS
         return control<ui::TextBox>(listWindow, QStringLiteral("txtPostedStatus")).text();
     };
 
-    ui.answerMessage(Answer::OK);
-    ui.answerMessage(Answer::OK);
-    click(control<QPushButton>(listWindow, QStringLiteral("cmdPost"), 0));
-    letEventsRun();
-    EXPECT_EQ(postedStatus(list), 1);
-    EXPECT_EQ(listWindow.currentListCounter(), list);
-    EXPECT_EQ(shownStatus(), QStringLiteral("1"));
-    EXPECT_EQ(ui.messages().back().text, QStringLiteral("1 lists posted."));
-
-    ui.answerMessage(Answer::OK);
-    ui.answerMessage(Answer::OK);
-    click(control<QPushButton>(listWindow, QStringLiteral("cmdPost"), 2));
-    letEventsRun();
-    EXPECT_EQ(postedStatus(list), 0);
-    EXPECT_EQ(listWindow.currentListCounter(), list);
-    EXPECT_EQ(shownStatus(), QStringLiteral("0"));
-    EXPECT_EQ(ui.messages().back().text, QStringLiteral("1 list unposted."));
+    const struct {
+        int button;
+        qint16 status;
+        const char* told;
+    } steps[] = {{0, 1, "1 lists posted."}, {2, 0, "1 list unposted."}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.told);
+        ui.answerMessage(Answer::OK);
+        ui.answerMessage(Answer::OK);
+        click(control<QPushButton>(listWindow, QStringLiteral("cmdPost"), step.button));
+        letEventsRun();
+        EXPECT_EQ(postedStatus(list), step.status);
+        EXPECT_EQ(listWindow.currentListCounter(), list);
+        EXPECT_EQ(shownStatus(), QString::number(step.status));
+        EXPECT_EQ(ui.messages().back().text, QString::fromLatin1(step.told));
+    }
 }
 
 } // namespace
