@@ -100,10 +100,11 @@ QWidget* frmPostListOptions::buildListSelection()
     chkSetup.add(0, new QCheckBox(QStringLiteral("All Lists"), panel));
     lblSetup.add(0, new QLabel(QStringLiteral("None Selected"), panel));
     auto* grid = new QGridLayout(panel);
-    grid->addWidget(optSetup(0), 0, 0);
-    grid->addWidget(optSetup(1), 1, 0);
+    // Option buttons and boxes keep their own width: a click beside their text would not choose them.
+    grid->addWidget(optSetup(0), 0, 0, Qt::AlignLeft);
+    grid->addWidget(optSetup(1), 1, 0, Qt::AlignLeft);
     grid->addWidget(cmdListSelect, 0, 1);
-    grid->addWidget(chkSetup(0), 1, 1);
+    grid->addWidget(chkSetup(0), 1, 1, Qt::AlignLeft);
     grid->addWidget(lblSetup(0), 2, 1);
     grid->setColumnStretch(1, 1);
     return panel;
@@ -113,7 +114,8 @@ QWidget* frmPostListOptions::buildActivityDate()
 {
     QGroupBox* panel = fraSetup.add(0, new QGroupBox(QStringLiteral("Activity Date"), this));
     optSetup.add(2, new ui::OptionButton(QStringLiteral("Use each lists' own date."), panel));
-    optSetup.add(3, new ui::OptionButton(QStringLiteral("Override lists' dates with this date and time:"), panel));
+    optSetup.add(
+        3, new ui::OptionButton(QStringLiteral("Override lists' dates with this date and time:"), panel));
     auto* boxes = new QHBoxLayout;
     for (const auto& [index, caption] : {std::pair{2, "Activity Date:"}, std::pair{3, "Activity Time:"}}) {
         QGroupBox* frame = fraSetup.add(index, new QGroupBox(panel));
@@ -134,8 +136,8 @@ QWidget* frmPostListOptions::buildActivityDate()
     cmdSetToNow = ui::named<QPushButton>(panel, u"cmdSetToNow", QStringLiteral("&Set to Now"));
     boxes->addWidget(cmdSetToNow);
     auto* layout = new QVBoxLayout(panel);
-    layout->addWidget(optSetup(2));
-    layout->addWidget(optSetup(3));
+    layout->addWidget(optSetup(2), 0, Qt::AlignLeft);
+    layout->addWidget(optSetup(3), 0, Qt::AlignLeft);
     layout->addLayout(boxes);
     return panel;
 }
@@ -144,9 +146,10 @@ QWidget* frmPostListOptions::buildPreserveSource()
 {
     QGroupBox* panel = fraSetup.add(4, new QGroupBox(QStringLiteral("Preserve Source Lists"), this));
     chkSetup.add(1, new QCheckBox(panel));
-    lblSetup.add(3, new QLabel(
-                        QStringLiteral("Copy unposted lists and post only the copies to preserve the source lists."),
-                        panel));
+    lblSetup.add(
+        3, new QLabel(
+               QStringLiteral("Copy unposted lists and post only the copies to preserve the source lists."),
+               panel));
     lblSetup(3)->setBuddy(chkSetup(1));
     (new QVBoxLayout(panel))->addLayout(besideLabel(chkSetup(1), lblSetup(3)));
     return panel;
@@ -172,8 +175,8 @@ QWidget* frmPostListOptions::buildMode()
     optSetup.add(6, new ui::OptionButton(QStringLiteral("Post"), panel));
     optSetup.add(7, new ui::OptionButton(QStringLiteral("Unpost"), panel));
     auto* layout = new QVBoxLayout(panel);
-    layout->addWidget(optSetup(6));
-    layout->addWidget(optSetup(7));
+    layout->addWidget(optSetup(6), 0, Qt::AlignLeft);
+    layout->addWidget(optSetup(7), 0, Qt::AlignLeft);
     return panel;
 }
 
@@ -366,9 +369,10 @@ void frmPostListOptions::chkSetup_Click(int index)
                     {Value(selectionSetName()), Value(markAll)}, db::OnRowError::Fail);
     const qint32 count =
         company
-            .openRecordset(QStringLiteral("SELECT Count(Group) As GroupCount FROM [Selections] WHERE [Group] = '") +
-                               selectionSetName() + u'\'',
-                           db::RecordsetType::Snapshot)
+            .openRecordset(
+                QStringLiteral("SELECT Count(Group) As GroupCount FROM [Selections] WHERE [Group] = '") +
+                    selectionSetName() + u'\'',
+                db::RecordsetType::Snapshot)
             .value(u"GroupCount")
             .toLong();
     lblSetup(0)->setText(count == 0 ? QStringLiteral("None Selected")
@@ -441,8 +445,8 @@ qint32 frmPostListOptions::listCounterToRun() const
 void frmPostListOptions::cmdStartProcess_Click()
 {
     ui::WindowProgress progress;
-    PostOrUnpostLists(shell::session().dbCompany, {.lngSetupNumber = setupNumber(), .lngListCounter = listCounterToRun()},
-                      progress);
+    PostOrUnpostLists(shell::session().dbCompany,
+                      {.lngSetupNumber = setupNumber(), .lngListCounter = listCounterToRun()}, progress);
 }
 
 void frmPostListOptions::cmdHelp_Click()
