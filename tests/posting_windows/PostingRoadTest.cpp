@@ -196,6 +196,30 @@ TEST_F(PostingRoadTest, AStockCountIsMadeFilledPostedAndUnpostedThroughTheWindow
     EXPECT_TRUE(postingStatusShown(window, combo).startsWith(QStringLiteral("Pstd ")))
         << postingStatusShown(window, combo).toStdString();
 
+    // A posted list takes no new lines; a changed count marks it changed, and Post then corrects it.
+    showTab(window, CurrentList);
+    const auto refused = shownWhile({Answer::OK}, [&] { press(window, "cmdLineAdd"); });
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0],
+              (Message{.title = QStringLiteral("List Function Not Allowed"),
+                       .text = QStringLiteral("Lines cannot be added to posted lists.  Add lines to "
+                                              "a copy of this list instead."),
+                       .icon = ui::Icon::Information}));
+    typeQuantity(window, 2, QStringLiteral("3"));
+    EXPECT_EQ(boxText(window, "txtPostedStatus"), QStringLiteral("2"));
+    showTab(window, ProcessNow);
+    const auto reposted = shownWhile({Answer::OK, Answer::OK}, [&] { press(window, "cmdPost", 0); });
+    ASSERT_EQ(reposted.size(), 2u);
+    EXPECT_EQ(reposted[0].text, QStringLiteral("Are you sure you want to repost '") + combo +
+                                    QStringLiteral("' to make corrections?"));
+    EXPECT_EQ(reposted[1].text, QStringLiteral("1 lists posted."));
+    EXPECT_EQ(activityRecords("OH"), lines);
+    EXPECT_EQ(companyValue(QStringLiteral("SELECT Count(*) FROM [Activity File] WHERE [Type] = 'OH' AND "
+                                          "[Quantity] > 0"))
+                  .toLong(),
+              3);
+    EXPECT_EQ(boxText(window, "txtPostedStatus"), QStringLiteral("1"));
+
     // Unpost, confirmed: the records are gone and the list is unposted again.
     const auto unposted = shownWhile({Answer::OK, Answer::OK}, [&] { press(window, "cmdPost", 2); });
     ASSERT_EQ(unposted.size(), 2u);
