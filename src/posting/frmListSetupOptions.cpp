@@ -157,6 +157,8 @@ frmListSetupOptions::frmListSetupOptions(QWidget* parent)
     VSIndexMain->addTab(buildHeaderReference(), QStringLiteral("&3 Header Reference"));
     VSIndexMain->addTab(buildHeaderPrinting(), QStringLiteral("&4 Header Printing"));
     VSIndexMain->addTab(buildNextSerialNumbers(), QStringLiteral("&5 Next Serial Numbers"));
+    // All five tabs stay in sight: the window is at least as wide as their captions.
+    VSIndexMain->setUsesScrollButtons(false);
 
     fraAutoHelp = ui::named<QGroupBox>(this, u"fraAutoHelp", QStringLiteral("Auto Help"));
     lblAutoHelp = ui::named<QLabel>(fraAutoHelp, u"lblAutoHelp");
@@ -221,11 +223,11 @@ QWidget* frmListSetupOptions::buildOnPosting()
                             new ui::OptionButton(QString::fromUtf8(valueSourceCaptions[index]), values));
         options->addWidget(optPostActivity(index));
     }
-    auto* shipped = new QHBoxLayout;
-    shipped->addWidget(new QLabel(QStringLiteral("Default Setting for this list type:"), values));
+    // The default is the caption of an option, as long as the options: it has a line of its own.
+    options->addWidget(new QLabel(QStringLiteral("Default Setting for this list type:"), values));
     lblPostingActivity = ui::named<QLabel>(values, u"lblPostingActivity");
-    shipped->addWidget(lblPostingActivity, 1);
-    options->addLayout(shipped);
+    lblPostingActivity->setIndent(20);
+    options->addWidget(lblPostingActivity);
     layout->addWidget(values);
     chkSetting.add(updateItemCostSetting,
                    new QCheckBox(QString::fromUtf8(settings[updateItemCostSetting].caption), page));

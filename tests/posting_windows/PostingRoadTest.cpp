@@ -191,6 +191,8 @@ TEST_F(PostingRoadTest, AStockCountIsMadeFilledPostedAndUnpostedThroughTheWindow
                   .toLong(),
               2);
     ASSERT_TRUE(frmListMain::isLoaded());
+    // The progress window has closed: the list window is in front again, on the same list.
+    EXPECT_EQ(main->workspace().activeForm(), &window);
     EXPECT_EQ(boxText(window, "txtCombo"), combo);
     EXPECT_EQ(boxText(window, "txtPostedStatus"), QStringLiteral("1"));
     EXPECT_TRUE(postingStatusShown(window, combo).startsWith(QStringLiteral("Pstd ")))
