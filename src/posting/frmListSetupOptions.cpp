@@ -321,11 +321,6 @@ void frmListSetupOptions::connectHandlers()
     });
     ui::on(this, cmdHelp, &QPushButton::clicked, &frmListSetupOptions::cmdHelp_Click);
     ui::on(this, cmdExit, &QPushButton::clicked, &frmListSetupOptions::cmdExit_Click);
-    // Leaving the type through the grid, or closing the window, stores what was changed of it.
-    setRecordValidator([this](ui::RecordAction) {
-        datListSettings->UpdateRecord();
-        return true;
-    });
 }
 
 void frmListSetupOptions::Form_Load()
@@ -349,6 +344,7 @@ void frmListSetupOptions::Form_Activate()
 
 void frmListSetupOptions::Form_Unload(bool&)
 {
+    // Closing stores what was changed of the type shown; a failure to store does not keep the window.
     try {
         datListSettings->UpdateRecord();
     } catch (const RuntimeError&) {
@@ -368,14 +364,15 @@ Value frmListSetupOptions::currentValue(QStringView field) const
     return row.value(field);
 }
 
-void frmListSetupOptions::storeCurrent(QStringView field, const Value& value)
+void frmListSetupOptions::storeCurrent(std::initializer_list<std::pair<QStringView, Value>> fields)
 {
     db::Recordset& row = datListSettings->recordset();
     if (!row.isOpen() || row.bof() || row.eof())
         return;
     if (row.editMode() == db::EditMode::None)
         row.edit();
-    row.setValue(field, value);
+    for (const auto& [field, value] : fields)
+        row.setValue(field, value);
     datListSettings->UpdateRecord();
 }
 
@@ -467,18 +464,12 @@ void frmListSetupOptions::cboUnitType_Click()
     const UnitChoices units = unitChoicesOf(currentCode());
     if (index < 0 || index >= units.codes.size())
         return;
-    db::Recordset& row = datListSettings->recordset();
-    if (row.bof() || row.eof())
-        return;
-    row.edit();
-    row.setValue(u"Qty Units", Value(qint16(index)));
-    row.setValue(u"Added Item Type", Value(units.codes[index]));
-    datListSettings->UpdateRecord();
+    storeCurrent({{u"Qty Units", Value(qint16(index))}, {u"Added Item Type", Value(units.codes[index])}});
 }
 
 void frmListSetupOptions::optPostActivity_Click(int index)
 {
-    storeCurrent(u"Value Source", Value(qint16(index)));
+    storeCurrent({{u"Value Source", Value(qint16(index))}});
 }
 
 void frmListSetupOptions::VSIndexMain_Click()

@@ -17,6 +17,7 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Workspace.h"
 #include "platform/ui/harness/WindowDriver.h"
 #include "posting/PostingWindows.h"
 #include "posting/frmListSetupOptions.h"
@@ -164,6 +165,7 @@ TEST_F(ListSetupOptionsTest, TheListWindowsSetupOpensItOnTheListsType)
               (ui::testing::UiCall{ui::testing::CallKind::Help, QString(), QStringLiteral("50060")}));
     exit(window);
     EXPECT_FALSE(frmListSetupOptions::isLoaded());
+    EXPECT_EQ(ui::Workspace::current()->activeForm(), &list);
 }
 
 TEST_F(ListSetupOptionsTest, TheUnitChoicesFollowTheTypeAndAreStoredAtOnce)
