@@ -3,6 +3,7 @@
 // records in the activity history, unposted, and seen unposted with the records gone.
 
 #include <memory>
+#include <optional>
 
 #include <QAction>
 #include <QApplication>
@@ -238,6 +239,113 @@ TEST_F(PostingRoadTest, AStockCountIsMadeFilledPostedAndUnpostedThroughTheWindow
     EXPECT_EQ(boxText(window, "txtCombo"), combo);
     EXPECT_EQ(boxText(window, "txtPostedStatus"), QStringLiteral("0"));
     EXPECT_EQ(postingStatusShown(window, combo), QStringLiteral("Unposted"));
+}
+
+// The Post and Unpost buttons of the list window on lists they may not post or unpost, and on a
+// question the user cancels: each says what it says, and nothing is posted or marked.
+class PostingButtonsTest : public ShellWindowTest {
+protected:
+    PostingButtonsTest()
+    {
+        openSampleCompany();
+        lists::registerListWindows();
+        posting::registerPostingWindows();
+    }
+    // A stock count of the sample's onions and garlic (or of no lines), in the given posting state.
+    void addCount(qint16 postedStatus, bool withLines)
+    {
+        db::Database& company = session.dbCompany;
+        company.execute(QStringLiteral("INSERT INTO [List Headers] ([Type], [Serial Number], [Combo Number], "
+                                       "[Title], [ID], [Date], [Posted Status], [Posting Message]) VALUES "
+                                       "('OH', 1, 'OH00000001', 'Week 1', 'OH00000001', #3/4/2024#, ?, ?)"),
+                        {Value(postedStatus), Value(postedStatus > 0 ? QStringLiteral("Pstd 3/4/2024")
+                                                                     : QStringLiteral("Unposted"))},
+                        db::OnRowError::Fail);
+        if (!withLines)
+            return;
+        const std::pair<qint32, const char*> lines[] = {{84, "Yellow Onions"}, {85, "Garlic, Peeled"}};
+        double lineNumber = 0;
+        for (const auto& [item, name] : lines)
+            company.execute(
+                QStringLiteral("INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], "
+                               "[Item Name], [Item Record Number], [Quantity], [Unit Type], "
+                               "[Unit Cost], [Extended Amt], [Logical Field], [Mark Status], "
+                               "[Repost Status]) VALUES ('OH', 1, ?, ?, ?, 2, 'P', 30, 60, 'Y', "
+                               "'N', 'N')"),
+                {Value(lineNumber += 10000), Value(QString::fromLatin1(name)), Value(item)},
+                db::OnRowError::Fail);
+    }
+    frmListMain& openCount()
+    {
+        frmListMain& window = frmListMain::instance();
+        window.setTag(QStringLiteral("frmListSelect"));
+        window.carrierLabel(QStringLiteral("lblSelectCombo"))->setText(QStringLiteral("OH00000001"));
+        window.Show();
+        ui::testing::letEventsRun();
+        ui::testing::chooseTab(control<ui::TabStrip>(window, QStringLiteral("VSIndexMain")), ProcessNow);
+        ui::testing::letEventsRun();
+        return window;
+    }
+    Value companyValue(const QString& jetSql)
+    {
+        db::Recordset rows = session.dbCompany.openRecordset(jetSql, db::RecordsetType::Snapshot);
+        return rows.eof() ? Value::null() : rows.value(0);
+    }
+};
+
+TEST_F(PostingButtonsTest, ListsThatMayNotBePostedOrUnpostedAreLeftAsTheyAre)
+{
+    struct Case {
+        const char* name;
+        qint16 postedStatus;
+        bool withLines;
+        int button; // 0 Post, 2 Unpost
+        std::optional<Answer> answer;
+        const char* title; // nullptr: a beep alone
+        const char* text;
+    };
+    const Case cases[] = {
+        {"post, no lines", 0, false, 0, {}, nullptr, nullptr},
+        {"post, no corrections", 1, true, 0, Answer::OK, "Posting Function Not Allowed",
+         "'OH00000001' has had no corrections since posting, so it will not be reposted."},
+        {"post, cancelled", 0, true, 0, Answer::Cancel, "Post Current List",
+         "Are you sure you want to post 'OH00000001' with 3/4/24 as the activity posting date?"},
+        {"repost, cancelled", 2, true, 0, Answer::Cancel, "Post Current List",
+         "Are you sure you want to repost 'OH00000001' to make corrections?"},
+        {"unpost, already unposted, no lines", 0, false, 2, Answer::OK, "Unposting Not Started",
+         "The current list is already unposted."},
+        {"unpost, no lines", 1, false, 2, {}, nullptr, nullptr},
+        {"unpost, cancelled", 1, true, 2, Answer::Cancel, "Unpost Current List",
+         "Are you sure you want to unpost 'OH00000001'?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session.dbCompany.execute(QStringLiteral("DELETE FROM [List Headers]"));
+        session.dbCompany.execute(QStringLiteral("DELETE FROM [List Bodies]"));
+        addCount(c.postedStatus, c.withLines);
+        frmListMain& window = openCount();
+        ui.clearCalls();
+        if (c.answer)
+            ui.answerMessage(*c.answer);
+        ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdPost"), c.button));
+        ui::testing::letEventsRun();
+
+        ASSERT_FALSE(ui.calls().empty());
+        EXPECT_EQ(ui.calls().front().kind, ui::testing::CallKind::Beep);
+        if (c.title) {
+            ASSERT_EQ(ui.messages().size(), 1u);
+            EXPECT_EQ(ui.messages()[0].title, QString::fromLatin1(c.title));
+            EXPECT_EQ(ui.messages()[0].text, QString::fromLatin1(c.text));
+        } else {
+            EXPECT_TRUE(ui.messages().empty());
+        }
+        EXPECT_EQ(companyValue(QStringLiteral("SELECT Count(*) FROM [Activity File]")).toLong(), 0);
+        EXPECT_EQ(companyValue(QStringLiteral("SELECT [Posted Status] FROM [List Headers]")).toInteger(),
+                  c.postedStatus);
+        EXPECT_EQ(ui.hourglassDepth(), 0);
+        window.Unload();
+        ui::testing::letEventsRun();
+    }
 }
 
 } // namespace
