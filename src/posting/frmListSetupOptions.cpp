@@ -20,6 +20,7 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FocusHandling.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TabStrip.h"
@@ -50,10 +51,12 @@ constexpr std::array<Setting, 8> settings{{
     {u"Net Cost", u"Net Cost Default", "Costs are net (after discounts), not gross (before discounts)."},
     {u"View", u"View Default", "Show the Cost or Price and Value Columns."},
     {u"Update", u"Update Default", "Offer the option to update costs or prices from the Item File."},
-    {u"Offer to Reset", u"Offer to Reset Default", "Offer the option to reset quantities and extensions to zero."},
+    {u"Offer to Reset", u"Offer to Reset Default",
+     "Offer the option to reset quantities and extensions to zero."},
     {u"Qty Reset", u"Qty Reset Default", "Automatically set quantities and extensions to zero."},
     {u"Value Reset", u"Value Reset Default", "Automatically set extensions to quantity times price."},
-    {u"View Group Fields", u"View Group Fields Default", "Show the group function and vendor/customer fields."},
+    {u"View Group Fields", u"View Group Fields Default",
+     "Show the group function and vendor/customer fields."},
     {u"Update Item Cost", u"Update Item Cost Default", "Update the Item File Cost or Price from the list."},
 }};
 
@@ -104,7 +107,8 @@ UnitChoices unitChoicesOf(const QString& code)
 
 QString yesNo(const Value& field)
 {
-    return !field.isNull() && !field.isEmpty() && field.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
+    return !field.isNull() && !field.isEmpty() && field.toBool() ? QStringLiteral("Yes")
+                                                                 : QStringLiteral("No");
 }
 
 int numberOf(const Value& field)
@@ -153,6 +157,8 @@ frmListSetupOptions::frmListSetupOptions(QWidget* parent)
     VSIndexMain->addTab(buildHeaderReference(), QStringLiteral("&3 Header Reference"));
     VSIndexMain->addTab(buildHeaderPrinting(), QStringLiteral("&4 Header Printing"));
     VSIndexMain->addTab(buildNextSerialNumbers(), QStringLiteral("&5 Next Serial Numbers"));
+    // All five tabs stay in sight: the window is at least as wide as their captions.
+    VSIndexMain->setUsesScrollButtons(false);
 
     fraAutoHelp = ui::named<QGroupBox>(this, u"fraAutoHelp", QStringLiteral("Auto Help"));
     lblAutoHelp = ui::named<QLabel>(fraAutoHelp, u"lblAutoHelp");
@@ -199,7 +205,7 @@ QWidget* frmListSetupOptions::buildOnRetrieval()
     unit->addWidget(cboUnitType, 1);
     grid->addLayout(unit, 9, 0);
     grid->addWidget(lblUnitTypeDefault, 9, 1);
-    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
     grid->setRowStretch(10, 1);
     return page;
 }
@@ -213,14 +219,15 @@ QWidget* frmListSetupOptions::buildOnPosting()
         new QGroupBox(QStringLiteral("When posting, set the Activity Record's Value fields equal to:"), page);
     auto* options = new QVBoxLayout(values);
     for (int index = 0; index < 3; ++index) {
-        optPostActivity.add(index, new ui::OptionButton(QString::fromUtf8(valueSourceCaptions[index]), values));
+        optPostActivity.add(index,
+                            new ui::OptionButton(QString::fromUtf8(valueSourceCaptions[index]), values));
         options->addWidget(optPostActivity(index));
     }
-    auto* shipped = new QHBoxLayout;
-    shipped->addWidget(new QLabel(QStringLiteral("Default Setting for this list type:"), values));
+    // The default is the caption of an option, as long as the options: it has a line of its own.
+    options->addWidget(new QLabel(QStringLiteral("Default Setting for this list type:"), values));
     lblPostingActivity = ui::named<QLabel>(values, u"lblPostingActivity");
-    shipped->addWidget(lblPostingActivity, 1);
-    options->addLayout(shipped);
+    lblPostingActivity->setIndent(20);
+    options->addWidget(lblPostingActivity);
     layout->addWidget(values);
     chkSetting.add(updateItemCostSetting,
                    new QCheckBox(QString::fromUtf8(settings[updateItemCostSetting].caption), page));
@@ -261,7 +268,7 @@ QWidget* frmListSetupOptions::buildHeaderPrinting()
         grid->addWidget(chkPrint(index), index + 2, 0);
         grid->addWidget(new QLabel(QStringLiteral("Yes"), page), index + 2, 1);
     }
-    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
     grid->setRowStretch(7, 1);
     return page;
 }
@@ -271,9 +278,10 @@ QWidget* frmListSetupOptions::buildNextSerialNumbers()
     auto* page = ui::named<QWidget>(VSIndexMain, u"fraNextSerialNumbers");
     grdListSerialNos = ui::named<ui::DataGrid>(page, u"grdListSerialNos");
     // The type's name is the chooser's entry as well: it is not edited here.
-    grdListSerialNos->addColumn(
-        0, {.caption = QStringLiteral("List Type"), .dataField = QStringLiteral("Description"), .widthTwips = 3000,
-            .locked = true});
+    grdListSerialNos->addColumn(0, {.caption = QStringLiteral("List Type"),
+                                    .dataField = QStringLiteral("Description"),
+                                    .widthTwips = 3000,
+                                    .locked = true});
     grdListSerialNos->addColumn(1, {.caption = QStringLiteral("Next Serial Number"),
                                     .dataField = QStringLiteral("Next Serial Numbers"),
                                     .alignment = ui::ColumnAlignment::Right,
@@ -295,24 +303,24 @@ void frmListSetupOptions::connectHandlers()
            &frmListSetupOptions::grdListSerialNos_RowColChange);
     ui::on(this, grdListSerialNos, &ui::DataGrid::BeforeColUpdate,
            &frmListSetupOptions::grdListSerialNos_BeforeColUpdate);
-    ui::on(this, grdListSerialNos, &ui::DataGrid::LostFocus, &frmListSetupOptions::grdListSerialNos_LostFocus);
+    ui::on(this, grdListSerialNos, &ui::DataGrid::LostFocus,
+           &frmListSetupOptions::grdListSerialNos_LostFocus);
     // The grid's own message never shows; its failures are passed over and the focus stays with it.
     connect(grdListSerialNos, &ui::DataGrid::Error, this, [this](ui::GridError& error) {
         error.response = ui::ErrorResponse::Continue;
         grdListSerialNos->setFocus();
     });
+    // A serial number takes digits, the point and Backspace. Enter and Escape are no characters of the
+    // number: they still store or drop what was typed into the cell.
     ui::onKeyPress(grdListSerialNos, [](int& keyAscii) {
         const bool digit = keyAscii >= '0' && keyAscii <= '9';
-        if (!digit && keyAscii != '.' && keyAscii != 8)
+        const bool cellKey =
+            keyAscii == ui::vbKeyBack || keyAscii == ui::vbKeyReturn || keyAscii == ui::vbKeyEscape;
+        if (!digit && keyAscii != '.' && !cellKey)
             keyAscii = 0;
     });
     ui::on(this, cmdHelp, &QPushButton::clicked, &frmListSetupOptions::cmdHelp_Click);
     ui::on(this, cmdExit, &QPushButton::clicked, &frmListSetupOptions::cmdExit_Click);
-    // Leaving the type through the grid, or closing the window, stores what was changed of it.
-    setRecordValidator([this](ui::RecordAction) {
-        datListSettings->UpdateRecord();
-        return true;
-    });
 }
 
 void frmListSetupOptions::Form_Load()
@@ -322,8 +330,8 @@ void frmListSetupOptions::Form_Load()
     datListSettings->setRecordSource(QStringLiteral("List Types"));
     datListSettings->refresh();
     cboListType->clear();
-    db::Recordset types = company.openRecordset(QStringLiteral("SELECT * FROM [List Types] ORDER BY [Description]"),
-                                                db::RecordsetType::Snapshot);
+    db::Recordset types = company.openRecordset(
+        QStringLiteral("SELECT * FROM [List Types] ORDER BY [Description]"), db::RecordsetType::Snapshot);
     for (; !types.eof(); types.moveNext())
         cboListType->addItem(types.value(u"Description").orIfNull(Value(QString())).toText());
 }
@@ -336,6 +344,7 @@ void frmListSetupOptions::Form_Activate()
 
 void frmListSetupOptions::Form_Unload(bool&)
 {
+    // Closing stores what was changed of the type shown; a failure to store does not keep the window.
     try {
         datListSettings->UpdateRecord();
     } catch (const RuntimeError&) {
@@ -355,14 +364,15 @@ Value frmListSetupOptions::currentValue(QStringView field) const
     return row.value(field);
 }
 
-void frmListSetupOptions::storeCurrent(QStringView field, const Value& value)
+void frmListSetupOptions::storeCurrent(std::initializer_list<std::pair<QStringView, Value>> fields)
 {
     db::Recordset& row = datListSettings->recordset();
     if (!row.isOpen() || row.bof() || row.eof())
         return;
     if (row.editMode() == db::EditMode::None)
         row.edit();
-    row.setValue(field, value);
+    for (const auto& [field, value] : fields)
+        row.setValue(field, value);
     datListSettings->UpdateRecord();
 }
 
@@ -371,11 +381,13 @@ void frmListSetupOptions::cboListType_Click()
     ShowAutoHelp(QStringLiteral("cboListType"));
     if (!tag().isEmpty()) {
         const QString code = tag();
-        datListSettings->findFirst(QStringLiteral("[Code] = '") + QString(code).replace(QStringLiteral("'"), QStringLiteral("''")) + u'\'');
+        datListSettings->findFirst(QStringLiteral("[Code] = '") +
+                                   QString(code).replace(QStringLiteral("'"), QStringLiteral("''")) + u'\'');
         setTag(QString());
         cboListType->setListIndex(numberOf(currentValue(u"List Index")));
     } else {
-        datListSettings->findFirst(QStringLiteral("[List Index] = ") + QString::number(cboListType->listIndex()));
+        datListSettings->findFirst(QStringLiteral("[List Index] = ") +
+                                   QString::number(cboListType->listIndex()));
     }
     m_gridRow = grdListSerialNos->currentRow();
     ShowListTypeSettings();
@@ -386,7 +398,8 @@ void frmListSetupOptions::ShowListTypeSettings()
     const QString description = cboListType->currentText();
     switch (VSIndexMain->currentTab()) {
     case OnRetrieval: {
-        lblHeading(OnRetrieval)->setText(QStringLiteral("When ") + description + QStringLiteral(" lists are retrieved:"));
+        lblHeading(OnRetrieval)
+            ->setText(QStringLiteral("When ") + description + QStringLiteral(" lists are retrieved:"));
         for (int index = 0; index < updateItemCostSetting; ++index)
             lblSettingDefault(index)->setText(yesNo(currentValue(settings[std::size_t(index)].defaultField)));
         const UnitChoices units = unitChoicesOf(currentCode());
@@ -401,13 +414,15 @@ void frmListSetupOptions::ShowListTypeSettings()
         break;
     }
     case OnPosting: {
-        lblHeading(OnPosting)->setText(QStringLiteral("When ") + description + QStringLiteral(" lists are posted:"));
+        lblHeading(OnPosting)->setText(QStringLiteral("When ") + description +
+                                       QStringLiteral(" lists are posted:"));
         lblSettingDefault(updateItemCostSetting)->setText(yesNo(currentValue(u"Update Item Cost Default")));
         const int valueSource = numberOf(currentValue(u"Value Source"));
         if (optPostActivity.contains(valueSource))
             optPostActivity(valueSource)->setValue(true);
         const int shipped = numberOf(currentValue(u"Value Source Default"));
-        lblPostingActivity->setText(optPostActivity.contains(shipped) ? optPostActivity(shipped)->text() : QString());
+        lblPostingActivity->setText(optPostActivity.contains(shipped) ? optPostActivity(shipped)->text()
+                                                                      : QString());
         break;
     }
     case HeaderReference:
@@ -430,7 +445,8 @@ void frmListSetupOptions::ShowAutoHelp(const QString& strControlName)
     db::Recordset& entrySettings = shell::session().rsEntrySettings;
     QString text;
     if (entrySettings.isOpen()) {
-        entrySettings.findFirst(QStringLiteral("[Source] Like '%1.%2*'").arg(windowNumber).arg(strControlName));
+        entrySettings.findFirst(
+            QStringLiteral("[Source] Like '%1.%2*'").arg(windowNumber).arg(strControlName));
         // A control without a help row shows no help, rather than the help of the row the cursor was on.
         if (!entrySettings.noMatch()) {
             const Value custom = entrySettings.value(u"Custom Message");
@@ -448,18 +464,12 @@ void frmListSetupOptions::cboUnitType_Click()
     const UnitChoices units = unitChoicesOf(currentCode());
     if (index < 0 || index >= units.codes.size())
         return;
-    db::Recordset& row = datListSettings->recordset();
-    if (row.bof() || row.eof())
-        return;
-    row.edit();
-    row.setValue(u"Qty Units", Value(qint16(index)));
-    row.setValue(u"Added Item Type", Value(units.codes[index]));
-    datListSettings->UpdateRecord();
+    storeCurrent({{u"Qty Units", Value(qint16(index))}, {u"Added Item Type", Value(units.codes[index])}});
 }
 
 void frmListSetupOptions::optPostActivity_Click(int index)
 {
-    storeCurrent(u"Value Source", Value(qint16(index)));
+    storeCurrent({{u"Value Source", Value(qint16(index))}});
 }
 
 void frmListSetupOptions::VSIndexMain_Click()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <initializer_list>
+#include <utility>
+
 #include <QString>
 
 #include "platform/runtime/Value.h"
@@ -60,8 +63,9 @@ private:
     QString currentCode() const;
     // A field of the current type's row; Null when there is none.
     Value currentValue(QStringView field) const;
-    // The window's own write of a field of the current type's row, stored at once.
-    void storeCurrent(QStringView field, const Value& value);
+    // The window's own write of fields of the current type's row, stored at once with what the bound
+    // controls changed.
+    void storeCurrent(std::initializer_list<std::pair<QStringView, Value>> fields);
 
     // The user's actions.
     void cboListType_Click();
