@@ -44,8 +44,6 @@ protected:
     PostListOptionsWindow()
     {
         openSampleCompany();
-        // Posting reads the company's settings from the system database, as after the start-up.
-        session.strSystemDbFile = path(QStringLiteral("vesksys.mdb"));
         session.formats.strQuantityFormat = QStringLiteral("##,##0.00");
         session.formats.strMoneyFormat = QStringLiteral("$#,##0.00");
         lists::registerListWindows();

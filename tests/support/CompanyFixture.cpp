@@ -81,6 +81,7 @@ Value ShellTest::activeCompanyField(const QString& field)
 void ShellTest::openSampleCompany()
 {
     session.strAppPath = m_folder;
+    session.strSystemDbFile = path(QStringLiteral("vesksys.mdb"));
     session.strCompanyName = QStringLiteral("Vesk Demo Company");
     qint16 error = 0;
     vesk::shell::OpenCompanyDatabase(m_folder + u'/', error);

@@ -32,7 +32,8 @@ const QString& templateProgramFolder(SampleCompany sample = SampleCompany::Witho
 class ShellTest : public testing::Test {
 protected:
     explicit ShellTest(SampleCompany sample = SampleCompany::WithoutHistory);
-    // Opens the sample company as the session's company database, as the start-up leaves it.
+    // Opens the sample company as the session's company database, with the system database named, as
+    // the start-up leaves them.
     void openSampleCompany();
 
     QString programFolder() const { return m_folder; }
