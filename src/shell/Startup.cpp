@@ -232,8 +232,13 @@ private:
         const QString sample = sampleCompanyFile(m_programFolder);
         if (QFileInfo::exists(sample) || QDir::cleanPath(dataPath()) != m_programFolder)
             return;
-        // Posting the sample's history takes a few seconds.
+        // Posting the sample's history takes a few seconds: the status bar says why, and then shows the
+        // active company again.
         const ui::Hourglass wait;
+        const struct ShowCompanyAgain {
+            StartupDisplay& display;
+            ~ShowCompanyAgain() { display.showActiveCompany(session().strCompanyName); }
+        } showCompanyAgain{m_display};
         m_display.showWork(QStringLiteral("Installing the sample company . . ."));
         if (m_buildSample)
             m_buildSample(sample);

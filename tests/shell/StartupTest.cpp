@@ -17,7 +17,12 @@ using vesk::ui::Icon;
 struct Display : StartupDisplay {
     void showActiveCompany(const QString& caption) override { company = caption; }
     void showSupportLine(const QString& text) override { support = text; }
-    void showWork(const QString& text) override { work << text; }
+    // Shown in the active company label, as the main window shows it.
+    void showWork(const QString& text) override
+    {
+        work << text;
+        company = text;
+    }
     QString company = QStringLiteral("Opening and upgrading database . . .");
     QString support;
     QStringList work;
@@ -235,6 +240,7 @@ TEST_F(StartupTest, AMissingSampleInUseIsInstalledThroughTheProgramsBuilder)
     EXPECT_EQ(RunStartup(programFolder(), display, builder), StartupOutcome::Started);
     EXPECT_EQ(built, QStringList{path(QStringLiteral("vesk.mdb"))});
     EXPECT_EQ(display.work, QStringList{QStringLiteral("Installing the sample company . . .")});
+    EXPECT_EQ(display.company, QStringLiteral("Vesk Demo Company"));
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_EQ(session.strCompanyDbFile, path(QStringLiteral("vesk.mdb")));
 }
