@@ -12,7 +12,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "platform/db/Database.h"
 #include "platform/runtime/RuntimeError.h"
+#include "posting/core/PostingRun.h"
 #include "shell/core/DatabaseBuilder.h"
 #include "shell/core/Session.h"
 
@@ -76,6 +78,19 @@ public:
 private:
     sqlite3* m_db = nullptr;
 };
+
+// The rows only one side holds, a few of each, for a readable failure.
+std::string differences(const QStringList& after, const QStringList& before)
+{
+    QStringList text;
+    for (const QString& row : after)
+        if (!before.contains(row) && text.size() < 6)
+            text << QStringLiteral("+ ") + row;
+    for (const QString& row : before)
+        if (!after.contains(row) && text.size() < 12)
+            text << QStringLiteral("- ") + row;
+    return text.join(u'\n').toStdString();
+}
 
 class SampleCompanyHistory : public testing::Test {
 protected:
@@ -200,6 +215,58 @@ TEST_F(SampleCompanyHistory, CountsFindOnlyALittleShrinkage)
                   "File] a JOIN Items i ON i.[Record Number] = a.[Item Record Number] WHERE "
                   "a.[Perpetual Qty On Hnd] < -0.5"),
         QStringList());
+}
+
+// The history's lists are a user's lists: the opening count and a day's sales are taken out and posted
+// again, and the file holds what it held.
+TEST_F(SampleCompanyHistory, ItsListsUnpostAndPostAgain)
+{
+    const QString copy = s_folder->file("unposted.mdb");
+    ASSERT_TRUE(QFile::copy(*s_company, copy));
+    const shell::SessionScope scope(s_folder->session);
+    // Quantities to the billionth: a count's adjustment is its count less a balance summed anew.
+    const QString history = QStringLiteral(
+        "SELECT [Item Record Number], [Posting Date & Time], [Transaction Number], Type, round(Quantity, 9), "
+        "Value, "
+        "[Cost Or Price 1], [Cost Or Price 2], round([Periodic Qty On Hand], 9), [Periodic Val On Hand], "
+        "round([Perpetual Qty On Hnd], 9), [Perpetual Val On Hnd] FROM [Activity File] ORDER BY "
+        "[Item Record Number], [Posting Date & Time], [Transaction Number], Type");
+    const QStringList before = RawFile(copy).rows(history);
+    for (const char* combo : {"OH00000001", "SS00000030"}) {
+        SCOPED_TRACE(combo);
+        const QStringList header =
+            RawFile(copy).rows(QStringLiteral("SELECT [List Counter], [Posting Date & Time] FROM [List "
+                                              "Headers] WHERE [Combo Number] = '%1'")
+                                   .arg(QString::fromLatin1(combo)));
+        ASSERT_EQ(header.size(), 1);
+        const qint32 counter = header[0].section(u'|', 0, 0).toInt();
+        const DateTime postedAt = *DateTime::fromIso(header[0].section(u'|', 1, 1));
+        db::Database company = db::Database::open(copy);
+        SilentProgress progress;
+        posting::ListPostingResult taken = posting::postList(
+            company, {posting::PostingMode::Unpost, Value(), counter, QString::fromLatin1(combo)}, progress);
+        EXPECT_EQ(taken.outcome, ProcessOutcome::Done) << taken.failure.toStdString();
+        EXPECT_TRUE(taken.headerMarked);
+        company.close();
+        const RawFile unposted(copy);
+        EXPECT_EQ(unposted.number(
+                      QStringLiteral("SELECT [Posted Status] FROM [List Headers] WHERE [List Counter] = %1")
+                          .arg(counter)),
+                  0);
+        EXPECT_EQ(unposted.number(
+                      QStringLiteral("SELECT count(*) FROM [Activity File] WHERE [Posting Date & Time] = "
+                                     "'%1' AND Type <> 'KR'")
+                          .arg(header[0].section(u'|', 1, 1))),
+                  0);
+
+        company = db::Database::open(copy);
+        const posting::ListPostingResult again = posting::postList(
+            company, {posting::PostingMode::Post, Value(postedAt), counter, QString::fromLatin1(combo)},
+            progress);
+        EXPECT_EQ(again.outcome, ProcessOutcome::Done) << again.failure.toStdString();
+        company.close();
+    }
+    EXPECT_EQ(differences(RawFile(copy).rows(history), before), std::string());
 }
 
 // A history that cannot be posted leaves no half-made company behind.
