@@ -9,6 +9,8 @@
 #include "lists/ListWindows.h"
 #include "platform/ui/QtServices.h"
 #include "platform/ui/core/Services.h"
+#include "posting/PostingWindows.h"
+#include "posting/core/SampleCompanyHistory.h"
 #include "recipes/RecipeWindows.h"
 #include "shell/CommandLine.h"
 #include "shell/HelpViewer.h"
@@ -70,9 +72,11 @@ int main(int argc, char* argv[])
     vesk::items::registerItemWindows();
     vesk::recipes::registerRecipeWindows();
     vesk::lists::registerListWindows();
+    vesk::posting::registerPostingWindows();
     vesk::supporting::registerSupportingWindows();
     vesk::shell::frmMainMenuMDI mainWindow(command.programFolder);
     mainWindow.setEndsProgram(true);
+    mainWindow.setSampleCompanyBuilder(vesk::posting::buildSampleCompanyWithHistory);
     QObject::connect(&mainWindow, &vesk::shell::frmMainMenuMDI::endedByStartup, &application,
                      [] { QApplication::exit(1); });
     mainWindow.show();

@@ -41,6 +41,23 @@ namespace vesk::lists {
 namespace {
 
 constexpr shell::DesignSize designSize{frmListMain::intDesignWidth, frmListMain::intDesignHeight};
+
+// Keeps a box over the whole of the panel behind it, as the date box lies over the date panel: the
+// panel's caption shows only while the box is hidden.
+class CoverPanel : public QObject {
+public:
+    CoverPanel(QWidget* panel, QWidget* box) : QObject(panel), m_box(box) { panel->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            m_box->setGeometry(static_cast<QWidget*>(watched)->rect());
+        return false;
+    }
+
+private:
+    QWidget* m_box;
+};
 // The pick list's panel: its normal width and its wide view, at the design size.
 constexpr int pickListNormalWidth = 1815;
 constexpr int pickListWideWidth = 8575;
@@ -235,9 +252,12 @@ QWidget* frmListMain::buildHeaderPanel()
     fraListDate = ui::named<QGroupBox>(fraSerialNo, u"fraList(4)");
     fraList.add(4, fraListDate);
     txtListDate = ui::named<ui::MaskedEdit>(fraListDate, u"txtListDate");
-    auto* dateLayout = new QHBoxLayout(fraListDate);
-    dateLayout->setContentsMargins(2, 0, 2, 0);
-    dateLayout->addWidget(txtListDate);
+    // A plain panel as high as the box, its caption (the date of a posted list) where the box would be.
+    fraListDate->setStyleSheet(QStringLiteral("QGroupBox { border: none; margin: 0; padding: 0; } "
+                                              "QGroupBox::title { subcontrol-origin: padding; "
+                                              "subcontrol-position: left center; padding-left: 3px; }"));
+    fraListDate->setMinimumHeight(txtListDate->sizeHint().height());
+    new CoverPanel(fraListDate, txtListDate);
     txtListReportClass = ui::named<ui::TextBox>(fraSerialNo, u"txtListReportClass");
 
     auto* header = new QGridLayout(fraSerialNo);

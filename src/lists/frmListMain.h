@@ -59,6 +59,8 @@ public:
     // The sort combo's Click: rebuilds the pick list for what it serves (strPickListContext). The
     // posting of the list runs it too, to take the list back afterwards.
     void cboPickListSort_Click();
+    // The `List Counter` of the list the window shows; 0 when it shows none. The posting options run on it.
+    qint32 currentListCounter();
 
 protected:
     void Form_Load() override;
@@ -89,6 +91,9 @@ private:
     void cmdListSetup_Click();
     void cmdListView_Click();
     void cmdPost_Click(int intIndex);
+    // The list posted (or reposted) or unposted at once; the posting options opened on it.
+    void PostNow(bool post);
+    void OpenPostingOptions(bool post);
     int helpContextOfTab() const;
     // Stores what the user typed into the header, passing every error over.
     void saveHeaderPassingErrors();
@@ -192,7 +197,6 @@ private:
     void finishPickList(const QString& strFind, int intSort, const QString& settingSource);
     // The search field of the find box for the context and sort; empty where the box does not search.
     QString pickListSearchField(const QString& context, int intSort) const;
-    qint32 currentListCounter();
 
     // The openers and tabs.
     void EditPickListItem();

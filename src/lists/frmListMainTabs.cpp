@@ -188,32 +188,6 @@ void frmListMain::cmdToolBarPrint_Click()
     });
 }
 
-void frmListMain::cmdPost_Click(int intIndex)
-{
-    if (intIndex == 0 || intIndex == 2) {
-        shell::ShowNotAvailableMessage(intIndex == 0 ? QStringLiteral("Process Now > Post")
-                                                     : QStringLiteral("Process Now > Unpost"));
-        return;
-    }
-    if (intIndex != 1 && intIndex != 3)
-        return;
-    setTag(QStringLiteral("Posting Options"));
-    if (onHeader())
-        lblSelectCombo->setText(headerValue(u"Combo Number").toText());
-    db::Recordset setup =
-        FindOrCreateImmediateSetup(shell::session().dbCompany, QStringLiteral("List Post Immediate"));
-    setup.edit();
-    setup.setValue(u"N5", Value(qint16(intIndex == 1 ? 6 : 7)));
-    setup.update();
-    const QString number = setup.value(u"Number").toText();
-    const QString list = QString::number(currentListCounter());
-    const ui::Hourglass wait;
-    showRelatedWindow(PostListOptions, [&](ui::Form& window) {
-        window.setTag(number);
-        setCarrier(window, QStringLiteral("lblCurrentID"), list);
-    });
-}
-
 void frmListMain::VSIndexMain_Switch(int newTab)
 {
     if (newTab == processSetupsTab)

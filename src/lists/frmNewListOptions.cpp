@@ -32,6 +32,7 @@
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/TextColour.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowProgress.h"
 #include "platform/ui/core/Services.h"
@@ -84,14 +85,6 @@ frmNewListOptions::frmNewListOptions(QWidget* parent)
 }
 
 frmNewListOptions::~frmNewListOptions() = default;
-
-void frmNewListOptions::setTextColour(QWidget* control, const QColor& colour)
-{
-    QPalette palette = control->palette();
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        palette.setColor(role, colour);
-    control->setPalette(palette);
-}
 
 QWidget* frmNewListOptions::buildPickList()
 {
@@ -439,12 +432,12 @@ void frmNewListOptions::storeListType(const QString& description)
 
 void frmNewListOptions::ShowApplicableOptions()
 {
-    setTextColour(optNewItem(CopyCurrent), currentListCounter() == 0 ? grey : black);
+    ui::setTextColour(optNewItem(CopyCurrent), currentListCounter() == 0 ? grey : black);
     const int made = setting(u"N13");
     for (int slot = FirstModelSlot; slot <= LastModelSlot; ++slot) {
         const QColor& colour = made == CopyModel && optNewItem(slot)->value() ? black : grey;
-        setTextColour(fraNewItem(titlePanelOf(slot)), colour);
-        setTextColour(fraNewItem(titlePanelOf(slot) + 1), colour);
+        ui::setTextColour(fraNewItem(titlePanelOf(slot)), colour);
+        ui::setTextColour(fraNewItem(titlePanelOf(slot) + 1), colour);
     }
     if (made == MakeEmpty || made == CopyCurrent || made == CopyModel)
         for (QWidget* control :
@@ -490,10 +483,10 @@ void frmNewListOptions::optNewItem_Click(int index)
         ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Current Model Not Set"));
     optNewItem(MakeEmpty)->setValue(true);
     // The user is pointed at the slot to set up and at the command that sets it.
-    setTextColour(cmdNewItem(0), black);
+    ui::setTextColour(cmdNewItem(0), black);
     cmdNewItem(0)->setFocus();
-    setTextColour(fraNewItem(titlePanelOf(slot)), black);
-    setTextColour(fraNewItem(titlePanelOf(slot) + 1), black);
+    ui::setTextColour(fraNewItem(titlePanelOf(slot)), black);
+    ui::setTextColour(fraNewItem(titlePanelOf(slot) + 1), black);
 }
 
 void frmNewListOptions::optNewItem_GotFocus(int index)

@@ -8,7 +8,6 @@
 #include "platform/ui/Form.h"
 #include "shell/WindowSizing.h"
 
-class QColor;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -101,9 +100,6 @@ private:
     void Exit();
     NewList MakeEmptyList();
     void OpenListWindow(const QString& strWindowCaption, qint32 varListCounter);
-
-    // Greys a text that does not apply, or makes it black; nothing is disabled.
-    static void setTextColour(QWidget* control, const QColor& colour);
 
     // The pick list.
     void cboPickListSort_Click();

@@ -19,6 +19,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/TextColour.h"
 #include "shell/core/Session.h"
 
 namespace vesk::lists {
@@ -131,7 +132,7 @@ void frmNewListOptions::ShowPickList()
     m_pickListShown = true;
     for (QWidget* control : std::initializer_list<QWidget*>{&finder->cmdPickListEdit(), cmdPickListInsert,
                                                             cmdPickListSize, &finder->cboPickListSort()})
-        setTextColour(control, Qt::black);
+        ui::setTextColour(control, Qt::black);
 }
 
 void frmNewListOptions::HidePickList()
@@ -139,7 +140,7 @@ void frmNewListOptions::HidePickList()
     m_pickListShown = false;
     for (QWidget* control :
          std::initializer_list<QWidget*>{&finder->cmdPickListEdit(), cmdPickListInsert, cmdPickListSize})
-        setTextColour(control, QColor(128, 128, 128));
+        ui::setTextColour(control, QColor(128, 128, 128));
 }
 
 void frmNewListOptions::txtPickListFind_GotFocus()

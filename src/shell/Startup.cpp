@@ -27,8 +27,8 @@ void warn(const QString& title, const QString& text)
 // The start-up's steps, numbered as its untrapped-error report quotes them.
 class Startup {
 public:
-    Startup(const QString& programFolder, StartupDisplay& display)
-        : m_programFolder(QDir::cleanPath(programFolder)), m_display(display)
+    Startup(const QString& programFolder, StartupDisplay& display, const SampleCompanyBuilder& buildSample)
+        : m_programFolder(QDir::cleanPath(programFolder)), m_display(display), m_buildSample(buildSample)
     {
     }
 
@@ -232,7 +232,18 @@ private:
         const QString sample = sampleCompanyFile(m_programFolder);
         if (QFileInfo::exists(sample) || QDir::cleanPath(dataPath()) != m_programFolder)
             return;
-        buildSampleCompany(sample);
+        // Posting the sample's history takes a few seconds: the status bar says why, and then shows the
+        // active company again.
+        const ui::Hourglass wait;
+        const struct ShowCompanyAgain {
+            StartupDisplay& display;
+            ~ShowCompanyAgain() { display.showActiveCompany(session().strCompanyName); }
+        } showCompanyAgain{m_display};
+        m_display.showWork(QStringLiteral("Installing the sample company . . ."));
+        if (m_buildSample)
+            m_buildSample(sample);
+        else
+            buildSampleCompany(sample);
     }
 
     void warnExclusive(const QString& name, const QString& path)
@@ -246,15 +257,17 @@ private:
 
     QString m_programFolder;
     StartupDisplay& m_display;
+    const SampleCompanyBuilder& m_buildSample;
     db::Recordset m_companies;
     int m_step = 3;
 };
 
 } // namespace
 
-StartupOutcome RunStartup(const QString& programFolder, StartupDisplay& display)
+StartupOutcome RunStartup(const QString& programFolder, StartupDisplay& display,
+                          const SampleCompanyBuilder& buildSample)
 {
-    return Startup(programFolder, display).run();
+    return Startup(programFolder, display, buildSample).run();
 }
 
 } // namespace vesk::shell

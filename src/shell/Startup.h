@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "shell/core/DatabaseBuilder.h"
+
 // The start-up of a run: the system database, the active company and its database.
 namespace vesk::shell {
 
@@ -13,6 +15,8 @@ public:
     virtual void showActiveCompany(const QString& caption) = 0;
     // The welcome panel's sales and support line.
     virtual void showSupportLine(const QString& text) = 0;
+    // What a step that keeps the user waiting is doing, shown at once in the active company label.
+    virtual void showWork(const QString& text) { showActiveCompany(text); }
 };
 
 enum class StartupOutcome {
@@ -24,7 +28,8 @@ enum class StartupOutcome {
 // database, sets the active company's formats, checks its data folder and opens its database, falling
 // back to the sample company in the program folder. Tells the user what it changes and why. When the
 // active company is the sample company (its data folder is the program folder, or none is set) and
-// its file is missing, installs a new sample company first.
-StartupOutcome RunStartup(const QString& programFolder, StartupDisplay& display);
+// its file is missing, installs a new sample company first, through `buildSample` when one is given.
+StartupOutcome RunStartup(const QString& programFolder, StartupDisplay& display,
+                          const SampleCompanyBuilder& buildSample = {});
 
 } // namespace vesk::shell

@@ -311,7 +311,7 @@ void frmMainMenuMDI::MDIForm_Activate()
 bool frmMainMenuMDI::startUp()
 {
     m_activated = true;
-    if (RunStartup(m_programFolder, *this) == StartupOutcome::EndProgram) {
+    if (RunStartup(m_programFolder, *this, m_buildSample) == StartupOutcome::EndProgram) {
         m_ended = true;
         m_closing = true;
         close();
@@ -323,6 +323,14 @@ bool frmMainMenuMDI::startUp()
 void frmMainMenuMDI::showActiveCompany(const QString& caption)
 {
     lblUsersActive(1)->setText(caption);
+}
+
+// Shown now: the start-up runs before the event loop has painted the window. Only the window system's
+// events are handled here, never the user's.
+void frmMainMenuMDI::showWork(const QString& text)
+{
+    showActiveCompany(text);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void frmMainMenuMDI::showSupportLine(const QString& text)

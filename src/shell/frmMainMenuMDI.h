@@ -37,6 +37,8 @@ public:
     bool programEnded() const { return m_ended; }
     // Closing the window ends the program's event loop (the program's main window does).
     void setEndsProgram(bool endsProgram) { m_endsProgram = endsProgram; }
+    // How the start-up builds a missing sample company (with its history, in the program).
+    void setSampleCompanyBuilder(SampleCompanyBuilder builder) { m_buildSample = std::move(builder); }
 
     void mnuExit_Click();
 
@@ -73,8 +75,10 @@ private:
 
     void showActiveCompany(const QString& caption) override;
     void showSupportLine(const QString& text) override;
+    void showWork(const QString& text) override;
 
     QString m_programFolder;
+    SampleCompanyBuilder m_buildSample;
     ui::Workspace* m_workspace = nullptr;
     std::map<QString, QAction*> m_entries;
     bool m_activated = false;

@@ -189,6 +189,8 @@ TEST_F(ListHeaderPanelTest, APostedListShowsItsPostingTimeAndKeepsIt)
     chooseList(window, QStringLiteral("RE00000002"));
     EXPECT_EQ(datePanel.title(), QStringLiteral("3/4/2024"));
     EXPECT_TRUE(date.isVisible());
+    // The box lies over the whole panel: the panel's caption does not show beside the date typed.
+    EXPECT_EQ(date.geometry(), datePanel.rect());
     EXPECT_EQ(header(QStringLiteral("RE00000001"), "Date"), QStringLiteral("3/11/2024 9:05:07 AM"));
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "GroupFixture.h"
+#include "platform/ui/harness/ScriptedUi.h"
+#include "posting/core/PostCurrentList.h"
 
 // Before a list with group options is posted: its costs rolled down to the items of each line item's
 // group, and the lists that mirror its movement on the group members made and posted.
@@ -468,6 +470,26 @@ TEST_F(GroupTransfers, PostingAndUnpostingAListWithGroupTransfersLeavesEveryTabl
         EXPECT_TRUE(rowsOf(company, tables[i].sql, tables[i].kept) == before[i]);
     }
     EXPECT_EQ(periodTotals(company), totalsBefore);
+}
+
+TEST_F(GroupTransfers, TheListWindowsPostCountsTheListsTheGroupStepPosted)
+{
+    // A requisition mirrored by a transfer log and a receiving log.
+    const ListRef list = movement(QStringLiteral("RQ"), {barLine(1)});
+    ui::testing::ScriptedUi ui;
+    ui.answerMessage(ui::Answer::OK);
+    ui.answerMessage(ui::Answer::OK);
+    SilentProgress progress;
+    EXPECT_TRUE(posting::PostCurrentList(company,
+                                         {.listCounter = list.counter,
+                                          .comboNumber = list.combo,
+                                          .postedStatus = headerField(list, QStringLiteral("Posted Status")),
+                                          .date = headerField(list, QStringLiteral("Date")),
+                                          .dateShown = Value(QStringLiteral("5/7/2012")),
+                                          .lineCount = 1},
+                                         progress));
+    ASSERT_EQ(listsMadeFrom(list).size(), 2u);
+    EXPECT_EQ(ui.messages().back().text, QStringLiteral("3 lists posted."));
 }
 
 } // namespace

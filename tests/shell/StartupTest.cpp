@@ -17,8 +17,15 @@ using vesk::ui::Icon;
 struct Display : StartupDisplay {
     void showActiveCompany(const QString& caption) override { company = caption; }
     void showSupportLine(const QString& text) override { support = text; }
+    // Shown in the active company label, as the main window shows it.
+    void showWork(const QString& text) override
+    {
+        work << text;
+        company = text;
+    }
     QString company = QStringLiteral("Opening and upgrading database . . .");
     QString support;
+    QStringList work;
 };
 
 class StartupTest : public ShellTest {
@@ -218,6 +225,24 @@ TEST_F(StartupTest, AMissingSampleEndsTheProgram)
         QStringLiteral("The Vesk.mdb file for the demo company in '%1' is missing or corrupted and must be "
                        "reinstalled from an Vesk installation file or disk.  Vesk will now terminate.")
             .arg(programFolder()));
+}
+
+// The program installs the sample with its history through the builder it gives; the user is told why
+// the start-up takes a while.
+TEST_F(StartupTest, AMissingSampleInUseIsInstalledThroughTheProgramsBuilder)
+{
+    QFile::remove(path(QStringLiteral("vesk.mdb")));
+    QStringList built;
+    const SampleCompanyBuilder builder = [&built](const QString& file) {
+        built << file;
+        buildSampleCompany(file).close();
+    };
+    EXPECT_EQ(RunStartup(programFolder(), display, builder), StartupOutcome::Started);
+    EXPECT_EQ(built, QStringList{path(QStringLiteral("vesk.mdb"))});
+    EXPECT_EQ(display.work, QStringList{QStringLiteral("Installing the sample company . . .")});
+    EXPECT_EQ(display.company, QStringLiteral("Vesk Demo Company"));
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(session.strCompanyDbFile, path(QStringLiteral("vesk.mdb")));
 }
 
 TEST_F(StartupTest, AnUnusableSettingEndsThroughTheUntrappedErrorReport)

@@ -6,32 +6,55 @@
 
 #include "platform/ui/Workspace.h"
 #include "platform/ui/harness/WindowDriver.h"
+#include "posting/core/SampleCompanyHistory.h"
 #include "shell/core/CompanyDatabase.h"
 #include "shell/core/DatabaseBuilder.h"
 #include "shell/core/ProgramFolder.h"
 
 using namespace vesk;
 
-// The first run's program folder is made once per test program; each test copies its files.
-const QString& templateProgramFolder()
+namespace {
+
+QString installProgramFolder(const QString& parent, SampleCompany sample)
 {
-    static QTemporaryDir folder;
-    static const QString path = [] {
-        const QString installed = QDir::cleanPath(folder.filePath(QStringLiteral("Vesk")));
-        QDir().mkpath(installed);
-        vesk::shell::buildSystemDatabase(vesk::shell::systemDatabaseFile(installed));
-        vesk::shell::buildSampleCompany(vesk::shell::sampleCompanyFile(installed));
-        return installed;
-    }();
-    return path;
+    const QString installed = QDir::cleanPath(QDir(parent).filePath(QStringLiteral("Vesk")));
+    QDir().mkpath(installed);
+    // Posting reads the active company's settings from the system database.
+    vesk::shell::Session building;
+    building.strSystemDbFile = vesk::shell::systemDatabaseFile(installed);
+    const vesk::shell::SessionScope scope(building);
+    vesk::shell::buildSystemDatabase(building.strSystemDbFile);
+    const QString company = vesk::shell::sampleCompanyFile(installed);
+    if (sample == SampleCompany::AsFirstRunMakesIt)
+        vesk::posting::buildSampleCompanyWithHistory(company);
+    else
+        vesk::shell::buildSampleCompany(company);
+    return installed;
 }
 
-ShellTest::ShellTest()
+} // namespace
+
+// Each kind of program folder is made once per test program, when a test first asks for it; each test
+// copies its files.
+const QString& templateProgramFolder(SampleCompany sample)
+{
+    static QTemporaryDir folder;
+    if (sample == SampleCompany::AsFirstRunMakesIt) {
+        static const QString withHistory =
+            installProgramFolder(folder.filePath(QStringLiteral("first-run")), sample);
+        return withHistory;
+    }
+    static const QString withoutHistory =
+        installProgramFolder(folder.filePath(QStringLiteral("content")), sample);
+    return withoutHistory;
+}
+
+ShellTest::ShellTest(SampleCompany sample)
 {
     m_folder = QDir::cleanPath(m_dir.filePath(QStringLiteral("Vesk")));
     QDir().mkpath(m_folder);
     for (const char* file : {"vesksys.mdb", "vesk.mdb"})
-        QFile::copy(QDir(templateProgramFolder()).filePath(QString::fromLatin1(file)),
+        QFile::copy(QDir(templateProgramFolder(sample)).filePath(QString::fromLatin1(file)),
                     path(QString::fromLatin1(file)));
 }
 
@@ -58,13 +81,15 @@ Value ShellTest::activeCompanyField(const QString& field)
 void ShellTest::openSampleCompany()
 {
     session.strAppPath = m_folder;
+    session.strSystemDbFile = path(QStringLiteral("vesksys.mdb"));
     session.strCompanyName = QStringLiteral("Vesk Demo Company");
     qint16 error = 0;
     vesk::shell::OpenCompanyDatabase(m_folder + u'/', error);
     ASSERT_EQ(error, 0);
 }
 
-ShellWindowTest::ShellWindowTest() : m_mainWindow(std::make_unique<QMainWindow>())
+ShellWindowTest::ShellWindowTest(SampleCompany sample)
+    : ShellTest(sample), m_mainWindow(std::make_unique<QMainWindow>())
 {
     m_mainWindow->setWindowTitle(QStringLiteral("Vesk Main Menu"));
     m_mainWindow->resize(1024, 720);

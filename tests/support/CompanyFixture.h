@@ -18,16 +18,22 @@ namespace vesk::ui {
 class Workspace;
 }
 
-// A program folder with the system database and the sample company as a first run makes them, built
-// once per test program: copy its files, never change them.
-const QString& templateProgramFolder();
+// Which sample company a test's program folder holds: the company's own content only (its items,
+// recipes, vendors and settings, with no activity: tests that count lists, records or serial numbers
+// start from it), or as the program's first run makes it, with the history its posting makes.
+enum class SampleCompany { WithoutHistory, AsFirstRunMakesIt };
 
-// A fresh program folder (system database and sample company, as the first run makes them), a session
-// of its own and scripted ui services.
+// A program folder with the system database and the sample company, built once per test program and
+// kind of sample: copy its files, never change them.
+const QString& templateProgramFolder(SampleCompany sample = SampleCompany::WithoutHistory);
+
+// A fresh program folder (system database and sample company), a session of its own and scripted ui
+// services.
 class ShellTest : public testing::Test {
 protected:
-    ShellTest();
-    // Opens the sample company as the session's company database, as the start-up leaves it.
+    explicit ShellTest(SampleCompany sample = SampleCompany::WithoutHistory);
+    // Opens the sample company as the session's company database, with the system database named, as
+    // the start-up leaves them.
     void openSampleCompany();
 
     QString programFolder() const { return m_folder; }
@@ -49,7 +55,7 @@ protected:
 // program's windows. At the end every window is unloaded, and a hourglass left up fails the test.
 class ShellWindowTest : public ShellTest {
 protected:
-    ShellWindowTest();
+    explicit ShellWindowTest(SampleCompany sample = SampleCompany::WithoutHistory);
     ~ShellWindowTest() override;
 
     QMainWindow& mainWindow() { return *m_mainWindow; }

@@ -114,6 +114,9 @@ void Connection::close()
     m_statements.clear();
     m_tables.clear();
     m_translations.clear();
+    m_snapshotShapes.clear();
+    // A kept statement that reads "*" would give the columns it was prepared with until its next step.
+    m_statements.clear();
     m_schema->forget();
     if (m_handle) {
         sqlite3_close_v2(m_handle);
@@ -257,9 +260,25 @@ void Connection::forgetCatalogue()
 {
     m_tables.clear();
     m_translations.clear();
+    m_snapshotShapes.clear();
+    // A kept statement that reads "*" would give the columns it was prepared with until its next step.
+    m_statements.clear();
     m_schema->forget();
     ++m_catalogueVersion;
     noteInvisibleChange();
+}
+
+const Connection::SnapshotShape* Connection::snapshotShape(const QString& jetSql) const
+{
+    const auto found = m_snapshotShapes.constFind(jetSql);
+    return found == m_snapshotShapes.constEnd() ? nullptr : &*found;
+}
+
+void Connection::rememberSnapshotShape(const QString& jetSql, SnapshotShape shape)
+{
+    if (m_snapshotShapes.size() > 500)
+        m_snapshotShapes.clear();
+    m_snapshotShapes.insert(jetSql, std::move(shape));
 }
 
 jet::TranslatedStatement Connection::translate(const QString& jetSql)

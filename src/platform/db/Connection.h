@@ -85,6 +85,16 @@ public:
     // The tables and stored queries of this database, as the translation sees them.
     const jet::Schema& schema();
 
+    // How a snapshot of a Jet query reads its rows with their base-table identity: the statement
+    // with the row numbers as hidden columns and their count, or no statement when its rows are not
+    // rows of base tables. Worked out once per query text until the schema changes.
+    struct SnapshotShape {
+        QString identitySql;
+        int identityWidth = 0;
+    };
+    const SnapshotShape* snapshotShape(const QString& jetSql) const;
+    void rememberSnapshotShape(const QString& jetSql, SnapshotShape shape);
+
     // The next number of a table's auto-increment field, reserved so that it is never handed out twice.
     qint64 reserveAutoNumber(const TableInfo& table);
 
@@ -105,6 +115,7 @@ private:
     QHash<QString, std::shared_ptr<TableInfo>> m_tables; // by lower-case name
     std::unique_ptr<ConnectionSchema> m_schema;
     QHash<QString, jet::TranslatedStatement> m_translations;
+    QHash<QString, SnapshotShape> m_snapshotShapes;
     QHash<QString, std::shared_ptr<Statement>> m_statements;
     QHash<QString, qint64> m_reservedNumbers;
     qint64 m_invisibleChanges = 0;

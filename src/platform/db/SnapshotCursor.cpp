@@ -100,28 +100,43 @@ SnapshotCursor::SnapshotCursor(std::shared_ptr<Connection> connection, QString n
                                std::vector<Value> parameters, RecordsetType type)
     : PositionalCursor(std::move(connection), std::move(name), type), m_parameters(std::move(parameters))
 {
-    jet::TranslatedStatement translated = this->connection()->translate(jetSql);
+    Connection& database = *this->connection();
+    jet::TranslatedStatement translated = database.translate(jetSql);
     m_sql = std::move(translated.sql);
     m_columns = std::move(translated.columns);
-    const Statement plain(*this->connection(), m_sql);
-    int width = 0;
-    const QString identified = identityQuery(*this->connection(), jetSql, width);
-    if (!identified.isEmpty()) {
-        try {
-            if (sameColumns(plain, Statement(*this->connection(), identified), width)) {
-                m_identitySql = identified;
-                m_identityWidth = width;
+    if (const Connection::SnapshotShape* shape = database.snapshotShape(jetSql)) {
+        m_identitySql = shape->identitySql;
+        m_identityWidth = shape->identityWidth;
+    } else {
+        const Statement plain(database, m_sql);
+        int width = 0;
+        const QString identified = identityQuery(database, jetSql, width);
+        if (!identified.isEmpty()) {
+            try {
+                if (sameColumns(plain, Statement(database, identified), width)) {
+                    m_identitySql = identified;
+                    m_identityWidth = width;
+                }
+            } catch (const DbError&) {
+                // The query's own text works (it prepared above): its rows are read without identity.
             }
-        } catch (const DbError&) {
-            // The query's own text works (it prepared above): its rows are read without identity.
         }
+        database.rememberSnapshotShape(jetSql, {m_identitySql, m_identityWidth});
     }
     run();
 }
 
 void SnapshotCursor::run()
 {
-    Statement statement(*connection(), m_identitySql.isEmpty() ? m_sql : m_identitySql);
+    // The statement is the connection's kept one: every snapshot of the query, and each requery,
+    // reads through it, reset when done whatever happens.
+    const std::shared_ptr<Statement> kept =
+        connection()->cached(m_identitySql.isEmpty() ? m_sql : m_identitySql);
+    Statement& statement = *kept;
+    const struct ResetWhenDone {
+        Statement& statement;
+        ~ResetWhenDone() { statement.reset(); }
+    } resetWhenDone{statement};
     statement.bindAll(m_parameters);
     const int columns = statement.columnCount() - m_identityWidth;
     std::vector<FieldInfo> fields;

@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -85,6 +87,22 @@ QMessageBox::StandardButton qtButton(Answer answer)
     return QMessageBox::Ok;
 }
 
+// A short message under a long title ("1 lists posted." under "List Posting Complete") would give a
+// box too narrow for its title bar, which the window manager then cuts short: the box is made at least
+// as wide as the title with the title bar's icon and buttons.
+void keepTitleWhole(QMessageBox& box)
+{
+    auto* layout = qobject_cast<QGridLayout*>(box.layout());
+    if (!layout)
+        return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    constexpr int titleBarControls = 160;
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + titleBarControls;
+    layout->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), layout->rowCount(),
+                    0, 1, layout->columnCount());
+}
+
 std::optional<QString> runFileDialog(const FileRequest& request, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(QApplication::activeWindow(), request.title, request.folder);
@@ -135,6 +153,8 @@ Answer QtServices::showMessage(const Message& message)
     for (const auto& [button, answer] : buttons)
         if (escape == answer)
             box.setEscapeButton(button);
+
+    keepTitleWhole(box);
 
     NormalPointerWhileAsking pointer;
     box.exec();

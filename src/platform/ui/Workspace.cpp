@@ -24,6 +24,9 @@ Workspace::Workspace(QWidget* parent) : QMdiArea(parent)
     if (currentWorkspace())
         throw std::logic_error("the program has one workspace at a time");
     currentWorkspace() = this;
+    // A window that closes gives the focus back to the one that was active before it (a process's
+    // progress window to the window that started the process), as the windows of an MDI program do.
+    setActivationOrder(QMdiArea::ActivationHistoryOrder);
     connect(this, &QMdiArea::subWindowActivated, this, &Workspace::subWindowWasActivated);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <QString>
@@ -25,5 +26,9 @@ void writeRows(db::Database& database, const std::vector<FixedTableRows>& tables
 // The system database "vesksys.mdb" and the sample company "vesk.mdb" of a new program folder.
 db::Database buildSystemDatabase(const QString& path);
 db::Database buildSampleCompany(const QString& path);
+
+// How the first run builds the sample company's file at a path: its content, and what the layers
+// above the shell add to it (the history its posting makes). Empty: buildSampleCompany alone.
+using SampleCompanyBuilder = std::function<void(const QString& path)>;
 
 } // namespace vesk::shell

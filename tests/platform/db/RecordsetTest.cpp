@@ -460,6 +460,35 @@ TEST_F(DbTest, SnapshotsKeepTheirRowsAndDynasetsTheirMembers)
     EXPECT_TRUE(snapshot.noMatch());
 }
 
+// Snapshots of one query share what the connection worked out for it and the statement that reads it:
+// each keeps the rows of its own parameters, a failed open leaves nothing behind for the next, and a
+// change of the table's fields is seen by the next snapshot.
+TEST_F(DbTest, SnapshotsOfOneQueryKeepTheirOwnRows)
+{
+    createSampleTables();
+    addItem(QStringLiteral("Basil"), 2);
+    addItem(QStringLiteral("Mint"), 3);
+    const QString sql = QStringLiteral("SELECT * FROM Items WHERE Cost >= ? ORDER BY Cost");
+    Recordset both = db.openRecordset(sql, RecordsetType::Snapshot, {Value(1.0)});
+    EXPECT_EQ(errorNumberOf([&] { db.openRecordset(sql, RecordsetType::Snapshot, {}); }),
+              dberr::TooFewParameters);
+    Recordset mint = db.openRecordset(sql, RecordsetType::Snapshot, {Value(3.0)});
+    both.moveLast();
+    const QByteArray mintInBoth = both.bookmark();
+    both.requery();
+    EXPECT_EQ(both.recordCount(), 2);
+    both.setBookmark(mintInBoth);
+    EXPECT_EQ(both.value(u"Item Name").toText(), QStringLiteral("Mint"));
+    EXPECT_EQ(mint.recordCount(), 1);
+    EXPECT_EQ(mint.value(u"Item Name").toText(), QStringLiteral("Mint"));
+
+    db.addField(QStringLiteral("Items"), field(QStringLiteral("Shelf"), FieldType::Text, 10));
+    db.execute(QStringLiteral("UPDATE Items SET Shelf = 'Dry'"));
+    Recordset shelved = db.openRecordset(sql, RecordsetType::Snapshot, {Value(1.0)});
+    EXPECT_EQ(shelved.value(u"Shelf").toText(), QStringLiteral("Dry"));
+    EXPECT_EQ(shelved.fieldCount(), both.fieldCount() + 1);
+}
+
 TEST_F(DbTest, AggregatesOpenReadOnly)
 {
     createSampleTables();

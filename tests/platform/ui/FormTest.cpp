@@ -191,6 +191,22 @@ TEST_F(Windows, ActivationFollowsSwitchesBetweenWindowsOnly)
                 ElementsAre("First Window QueryUnload 1", "First Window Unload", "Second Window Activate"));
 }
 
+// A window that closes (a process's progress window) gives the focus back to the window that was active
+// before it, whatever the order the windows were opened in.
+TEST_F(Windows, AClosingWindowGivesTheFocusBackToTheWindowActiveBeforeIt)
+{
+    frmFirst& first = frmFirst::instance();
+    frmSecond& second = frmSecond::instance();
+    second.Show();
+    first.Show();
+    workspace().setActiveSubWindow(second.subWindow());
+    frmFirstTwin::instance().Show();
+    letEventsRun();
+    frmFirstTwin::instance().Unload();
+    letEventsRun();
+    EXPECT_EQ(workspace().activeForm(), &second);
+}
+
 TEST_F(Windows, WindowMayUnloadItselfWhenAnotherBecomesActive)
 {
     frmSelfClosing::instance().Show();

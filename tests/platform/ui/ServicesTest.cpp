@@ -4,6 +4,7 @@
 #include <gtest/gtest-spi.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -195,6 +196,26 @@ TEST(QtMessageBoxes, ShowTheProgramsNameForAnEmptyTitleAndTheNormalPointer)
     EXPECT_EQ(shownTitle, QStringLiteral("Vesk"));
     EXPECT_EQ(pointerDuringBox, Qt::ArrowCursor);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A short message under a long title: the box is wide enough for its title bar to show the title whole
+// beside the title bar's icon and buttons.
+TEST(QtMessageBoxes, AreWideEnoughForTheirTitle)
+{
+    QtServices qt;
+    int boxWidth = 0;
+    int titleWidth = 0;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        boxWidth = box->width();
+        QFont titleFont = box->font();
+        titleFont.setBold(true);
+        titleWidth = QFontMetrics(titleFont).horizontalAdvance(box->windowTitle());
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    qt.showMessage(
+        {QStringLiteral("List Posting Complete"), QStringLiteral("1 lists posted."), Icon::Information});
+    EXPECT_GE(boxWidth, titleWidth + 100);
 }
 
 TEST(ButtonSets, ListTheAnswersInTheOrderShown)

@@ -1,0 +1,284 @@
+// The sample company's history, as the first run installs it: entered as lists and posted by the
+// posting engine, the same every time, and coherent (the lists' quantities follow what the posting
+// books, so that the weekly counts find only a little shrinkage).
+
+#include "posting/core/SampleCompanyHistory.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "platform/db/Database.h"
+#include "platform/runtime/RuntimeError.h"
+#include "posting/core/PostingRun.h"
+#include "shell/core/DatabaseBuilder.h"
+#include "shell/core/Session.h"
+
+using namespace vesk;
+
+namespace {
+
+// A folder with a system database, which posting reads the company's settings from.
+struct Folder {
+    QTemporaryDir dir;
+    shell::Session session;
+
+    Folder()
+    {
+        session.strSystemDbFile = file("vesksys.mdb");
+        shell::buildSystemDatabase(session.strSystemDbFile).close();
+    }
+    QString file(const char* name) const { return QDir(dir.path()).filePath(QString::fromLatin1(name)); }
+
+    QString buildSample(const char* name)
+    {
+        const shell::SessionScope scope(session);
+        posting::buildSampleCompanyWithHistory(file(name));
+        return file(name);
+    }
+};
+
+// Reads a company file with SQLite itself: what the file holds, whatever the layer makes of it.
+class RawFile {
+public:
+    explicit RawFile(const QString& path)
+    {
+        EXPECT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+    }
+    ~RawFile() { sqlite3_close(m_db); }
+
+    // Every row of the query, its columns joined by '|'.
+    QStringList rows(const QString& sql) const
+    {
+        QStringList result;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << sqlite3_errmsg(m_db) << " in " << sql.toStdString();
+            return result;
+        }
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            QStringList columns;
+            for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+                const unsigned char* text = sqlite3_column_text(statement, column);
+                columns << (text ? QString::fromUtf8(reinterpret_cast<const char*>(text))
+                                 : QStringLiteral("<null>"));
+            }
+            result << columns.join(u'|');
+        }
+        sqlite3_finalize(statement);
+        return result;
+    }
+    double number(const QString& sql) const { return rows(sql).value(0).toDouble(); }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// The rows only one side holds, a few of each, for a readable failure.
+std::string differences(const QStringList& after, const QStringList& before)
+{
+    QStringList text;
+    for (const QString& row : after)
+        if (!before.contains(row) && text.size() < 6)
+            text << QStringLiteral("+ ") + row;
+    for (const QString& row : before)
+        if (!after.contains(row) && text.size() < 12)
+            text << QStringLiteral("- ") + row;
+    return text.join(u'\n').toStdString();
+}
+
+class SampleCompanyHistory : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_folder = new Folder;
+        s_company = new QString(s_folder->buildSample("vesk.mdb"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_company;
+        delete s_folder;
+    }
+
+    static RawFile company() { return RawFile(*s_company); }
+
+    static Folder* s_folder;
+    static QString* s_company;
+};
+
+Folder* SampleCompanyHistory::s_folder = nullptr;
+QString* SampleCompanyHistory::s_company = nullptr;
+
+const char* const historyTables[] = {"List Headers", "List Bodies",  "Activity File", "Item Stats",
+                                     "Items",        "Time Periods", "Key Ratios"};
+
+TEST_F(SampleCompanyHistory, IsTheSameEveryTimeItIsBuilt)
+{
+    const QString again = s_folder->buildSample("again.mdb");
+    const RawFile first = company();
+    const RawFile second(again);
+    for (const char* table : historyTables) {
+        SCOPED_TRACE(table);
+        const QString all =
+            QStringLiteral("SELECT * FROM [%1] ORDER BY rowid").arg(QString::fromLatin1(table));
+        EXPECT_EQ(first.rows(all), second.rows(all));
+    }
+}
+
+TEST_F(SampleCompanyHistory, EveryListIsPostedOnADayOfItsKind)
+{
+    const RawFile file = company();
+    const QString first = posting::sampleHistoryFirstDay().toIso().left(10);
+    const QString last = posting::sampleHistoryLastDay().toIso().left(10);
+    const QString inHistory =
+        QStringLiteral(" FROM [List Headers] WHERE date([Date]) BETWEEN '%1' AND '%2'").arg(first, last);
+    EXPECT_EQ(file.rows(QStringLiteral("SELECT DISTINCT [Posted Status]") + inHistory),
+              QStringList{QStringLiteral("1")});
+    // A count every Sunday from the opening count to the last, thirteen weeks later.
+    EXPECT_EQ(
+        file.rows(QStringLiteral("SELECT DISTINCT strftime('%w', [Date])") + inHistory + " AND Type = 'OH'"),
+        QStringList{QStringLiteral("0")});
+    EXPECT_EQ(file.number(QStringLiteral("SELECT count(*)") + inHistory + " AND Type = 'OH'"), 14);
+    // Sales every day after the opening count but on the two days the restaurant is closed.
+    EXPECT_EQ(
+        file.number(QStringLiteral("SELECT count(DISTINCT date([Date]))") + inHistory + " AND Type = 'SS'"),
+        91 - 2);
+    for (const char* closed : {"2023-11-23", "2023-12-25"}) {
+        SCOPED_TRACE(closed);
+        EXPECT_EQ(
+            file.number(QStringLiteral("SELECT count(*) FROM [List Headers] WHERE date([Date]) = '%1' AND "
+                                       "Type <> 'OH'")
+                            .arg(QString::fromLatin1(closed))),
+            0);
+    }
+    // Every delivery is from one vendor of the company, titled with its name, and only of that vendor's
+    // items.
+    EXPECT_GT(file.number(QStringLiteral("SELECT count(*)") + inHistory + " AND Type = 'RE'"), 0);
+    EXPECT_EQ(file.number(QStringLiteral("SELECT count(*)") + inHistory +
+                          " AND Type = 'RE' AND [Customer ID] NOT IN (SELECT ID FROM [Name & Addresses] "
+                          "WHERE Vendor <> 0)"),
+              0);
+    EXPECT_EQ(
+        file.rows(QStringLiteral("SELECT DISTINCT Title") + inHistory + " AND [Customer ID] = 'GREENVAL'"),
+        QStringList{QStringLiteral("Green Valley Produce Co.")});
+    EXPECT_EQ(file.number("SELECT count(*) FROM [List Bodies] b JOIN [List Headers] h ON h.Type = b.Type AND "
+                          "h.[Serial Number] = b.[Serial Number] JOIN Items i ON i.[Record Number] = "
+                          "b.[Item Record Number] WHERE h.Type = 'RE' AND h.[Customer ID] <> i.[Vendor ID]"),
+              0);
+}
+
+TEST_F(SampleCompanyHistory, HoldsThePostingsRecordsAndStatistics)
+{
+    const RawFile file = company();
+    // Every line posted left its record.
+    EXPECT_EQ(file.number(
+                  "SELECT count(*) FROM [List Bodies] b JOIN [List Headers] h ON h.Type = b.Type AND "
+                  "h.[Serial Number] = b.[Serial Number] WHERE h.[Posted Status] = 1 AND NOT EXISTS "
+                  "(SELECT 1 FROM [Activity File] a WHERE a.[Posting Date & Time] = h.[Posting Date & Time] "
+                  "AND a.[Item Record Number] = b.[Item Record Number])"),
+              0);
+    // The sales deplete their recipes' ingredients on every day of trade.
+    EXPECT_EQ(
+        file.number(
+            "SELECT count(DISTINCT date([Posting Date & Time])) FROM [Activity File] WHERE Type = 'DE'"),
+        89);
+    // The year's statistics hold every sale and receipt.
+    EXPECT_NEAR(file.number("SELECT sum([Sales Qty YTD]) FROM [Item Stats]"),
+                file.number("SELECT sum(Quantity) FROM [Activity File] WHERE Type IN ('SS', 'SP')"), 1e-6);
+    EXPECT_NEAR(file.number("SELECT sum([Receipts Qty YTD]) FROM [Item Stats]"),
+                file.number("SELECT sum(Quantity) FROM [Activity File] WHERE Type = 'RE'"), 1e-6);
+    EXPECT_GT(file.number("SELECT sum([Depletions Val YTD]) FROM [Item Stats]"), 0);
+}
+
+// The lists are made from the stock the history has booked: after the opening count a count finds at
+// most a little less than the book (the shrinkage of up to 3%, with its rounding to half a stock unit),
+// never more, and the deliveries keep the stock from running out.
+TEST_F(SampleCompanyHistory, CountsFindOnlyALittleShrinkage)
+{
+    const RawFile file = company();
+    const QString opening = posting::sampleHistoryFirstDay().toIso().left(10);
+    const QString laterCounts =
+        QStringLiteral(" FROM [Activity File] a JOIN Items i ON i.[Record Number] = a.[Item Record Number] "
+                       "WHERE a.Type = 'SA' AND date(a.[Posting Date & Time]) > '%1'")
+            .arg(opening);
+    EXPECT_GT(file.number(QStringLiteral("SELECT count(*)") + laterCounts), 0);
+    EXPECT_EQ(file.rows(QStringLiteral("SELECT i.[Item Name], a.[Posting Date & Time], a.Quantity") +
+                        laterCounts + " AND a.Quantity * max(i.[Stk To Pur Conv], 1) > 0.5 + 1e-6"),
+              QStringList());
+    EXPECT_EQ(
+        file.rows("SELECT i.[Item Name], a.[Posting Date & Time], a.[Perpetual Qty On Hnd] FROM [Activity "
+                  "File] a JOIN Items i ON i.[Record Number] = a.[Item Record Number] WHERE "
+                  "a.[Perpetual Qty On Hnd] < -0.5"),
+        QStringList());
+}
+
+// The history's lists are a user's lists: the opening count and a day's sales are taken out and posted
+// again, and the file holds what it held.
+TEST_F(SampleCompanyHistory, ItsListsUnpostAndPostAgain)
+{
+    const QString copy = s_folder->file("unposted.mdb");
+    ASSERT_TRUE(QFile::copy(*s_company, copy));
+    const shell::SessionScope scope(s_folder->session);
+    // Quantities to the billionth: a count's adjustment is its count less a balance summed anew.
+    const QString history = QStringLiteral(
+        "SELECT [Item Record Number], [Posting Date & Time], [Transaction Number], Type, round(Quantity, 9), "
+        "Value, "
+        "[Cost Or Price 1], [Cost Or Price 2], round([Periodic Qty On Hand], 9), [Periodic Val On Hand], "
+        "round([Perpetual Qty On Hnd], 9), [Perpetual Val On Hnd] FROM [Activity File] ORDER BY "
+        "[Item Record Number], [Posting Date & Time], [Transaction Number], Type");
+    const QStringList before = RawFile(copy).rows(history);
+    for (const char* combo : {"OH00000001", "SS00000030"}) {
+        SCOPED_TRACE(combo);
+        const QStringList header =
+            RawFile(copy).rows(QStringLiteral("SELECT [List Counter], [Posting Date & Time] FROM [List "
+                                              "Headers] WHERE [Combo Number] = '%1'")
+                                   .arg(QString::fromLatin1(combo)));
+        ASSERT_EQ(header.size(), 1);
+        const qint32 counter = header[0].section(u'|', 0, 0).toInt();
+        const DateTime postedAt = *DateTime::fromIso(header[0].section(u'|', 1, 1));
+        db::Database company = db::Database::open(copy);
+        SilentProgress progress;
+        posting::ListPostingResult taken = posting::postList(
+            company, {posting::PostingMode::Unpost, Value(), counter, QString::fromLatin1(combo)}, progress);
+        EXPECT_EQ(taken.outcome, ProcessOutcome::Done) << taken.failure.toStdString();
+        EXPECT_TRUE(taken.headerMarked);
+        company.close();
+        const RawFile unposted(copy);
+        EXPECT_EQ(unposted.number(
+                      QStringLiteral("SELECT [Posted Status] FROM [List Headers] WHERE [List Counter] = %1")
+                          .arg(counter)),
+                  0);
+        EXPECT_EQ(unposted.number(
+                      QStringLiteral("SELECT count(*) FROM [Activity File] WHERE [Posting Date & Time] = "
+                                     "'%1' AND Type <> 'KR'")
+                          .arg(header[0].section(u'|', 1, 1))),
+                  0);
+
+        company = db::Database::open(copy);
+        const posting::ListPostingResult again = posting::postList(
+            company, {posting::PostingMode::Post, Value(postedAt), counter, QString::fromLatin1(combo)},
+            progress);
+        EXPECT_EQ(again.outcome, ProcessOutcome::Done) << again.failure.toStdString();
+        company.close();
+    }
+    EXPECT_EQ(differences(RawFile(copy).rows(history), before), std::string());
+}
+
+// A history that cannot be posted leaves no half-made company behind.
+TEST(SampleCompanyHistoryBuild, AFailureLeavesNoFile)
+{
+    QTemporaryDir dir;
+    shell::Session session;
+    session.strSystemDbFile = QDir(dir.path()).filePath(QStringLiteral("missing/vesksys.mdb"));
+    const shell::SessionScope scope(session);
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("vesk.mdb"));
+    EXPECT_ANY_THROW(posting::buildSampleCompanyWithHistory(path));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+} // namespace
