@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 
+#include "platform/ui/WindowAccessKeys.h"
+
 namespace vesk::ui {
 
 namespace {
@@ -29,6 +31,7 @@ Workspace::Workspace(QWidget* parent) : QMdiArea(parent)
     setActivationOrder(QMdiArea::ActivationHistoryOrder);
     connect(this, &QMdiArea::subWindowActivated, this, &Workspace::subWindowWasActivated);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
+    new WindowAccessKeys(*this);
 }
 
 Workspace::~Workspace()
