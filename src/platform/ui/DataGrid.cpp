@@ -363,7 +363,8 @@ void DataGrid::applyColumnView(int position)
         setColumnHidden(position, true);
     } else {
         setColumnHidden(position, false);
-        columns->resizeSection(position, pixels);
+        // Never narrower than its heading: the widths were set for the original's smaller font.
+        columns->resizeSection(position, std::max(pixels, columns->sectionSizeHint(position)));
     }
     columns->setSectionResizeMode(position,
                                   layout.allowSizing ? QHeaderView::Interactive : QHeaderView::Fixed);

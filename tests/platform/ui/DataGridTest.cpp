@@ -642,6 +642,19 @@ TEST_F(GridTest, RequeryShowsNewRows)
     EXPECT_EQ(grid().columnWidth(1), 200);
 }
 
+// A width set in twips for a smaller font never cuts its heading; a wider one is kept.
+TEST_F(GridTest, AColumnIsNeverNarrowerThanItsHeading)
+{
+    bind();
+    grid().setColumnWidthTwips(2, 150);
+    grid().setColumnWidthTwips(3, 4500);
+    letEventsRun();
+    QHeaderView& headings = *grid().horizontalHeader();
+    EXPECT_EQ(grid().columnWidth(2), headings.sectionSizeHint(2));
+    EXPECT_GT(grid().columnWidth(2), 10);
+    EXPECT_EQ(grid().columnWidth(3), 300);
+}
+
 TEST_F(GridTest, RowStylesComeFromTheWindowsChooserForDrawnRowsOnly)
 {
     db::Transaction transaction(db);
