@@ -50,16 +50,7 @@ items::frmItemMain& ItemMainTest::openOn(qint32 item, const QString& caller)
 
 QString ItemMainTest::text(const QString& name)
 {
-    QWidget& control = findControl(window(), name);
-    if (auto* masked = qobject_cast<ui::MaskedEdit*>(&control))
-        return masked->unformattedText();
-    if (auto* line = qobject_cast<QLineEdit*>(&control))
-        return line->text();
-    if (auto* label = qobject_cast<QLabel*>(&control))
-        return label->text();
-    if (auto* lines = qobject_cast<ui::MultiLineTextBox*>(&control))
-        return lines->text();
-    throwWrongKind(control, "text box or label");
+    return controlText(window(), name);
 }
 
 bool ItemMainTest::shown(const QString& name)

@@ -9,7 +9,6 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DefaultInstance.h"
-#include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "recipes/RecipeWindows.h"
@@ -52,16 +51,7 @@ recipes::frmItemRecipe& RecipeWindowTest::openOn(qint32 item, const QString& cal
 
 QString RecipeWindowTest::text(const QString& name)
 {
-    QWidget& control = findControl(window(), name);
-    if (auto* masked = qobject_cast<ui::MaskedEdit*>(&control))
-        return masked->unformattedText();
-    if (auto* line = qobject_cast<QLineEdit*>(&control))
-        return line->text();
-    if (auto* label = qobject_cast<QLabel*>(&control))
-        return label->text();
-    if (auto* lines = qobject_cast<ui::MultiLineTextBox*>(&control))
-        return lines->text();
-    throwWrongKind(control, "text box or label");
+    return controlText(window(), name);
 }
 
 bool RecipeWindowTest::shown(const QString& name)

@@ -3,9 +3,14 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+
+#include "platform/ui/MaskedEdit.h"
+#include "platform/ui/TextBox.h"
 
 namespace vesk::ui::testing {
 
@@ -41,6 +46,20 @@ void throwWrongKind(const QWidget& control, const char* wanted)
 {
     throw std::runtime_error(nameOf(control) + " is a " + control.metaObject()->className() + ", not a " +
                              wanted);
+}
+
+QString controlText(const QWidget& root, const QString& name)
+{
+    QWidget& control = findControl(root, name);
+    if (auto* masked = qobject_cast<MaskedEdit*>(&control))
+        return masked->unformattedText();
+    if (auto* line = qobject_cast<QLineEdit*>(&control))
+        return line->text();
+    if (auto* label = qobject_cast<QLabel*>(&control))
+        return label->text();
+    if (auto* lines = qobject_cast<MultiLineTextBox*>(&control))
+        return lines->text();
+    throwWrongKind(control, "text box or label");
 }
 
 void typeText(QWidget& control, const QString& text)

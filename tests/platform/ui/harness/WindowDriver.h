@@ -34,6 +34,10 @@ template <class Control = QWidget> Control& control(const QWidget& root, const Q
     return control<Control>(root, controlArrayName(name, index));
 }
 
+// What the user reads in the text box, masked edit (without its mask), multi-line box or label named
+// `name`.
+QString controlText(const QWidget& root, const QString& name);
+
 // Keys typed where the cursor stands.
 void typeText(QWidget& control, const QString& text);
 // Selects the control's text and types over it.
