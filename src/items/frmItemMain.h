@@ -13,6 +13,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/core/HelpTopic.h"
 
 class QCheckBox;
 class QFrame;
@@ -57,11 +58,11 @@ public:
     // The tabs of VSIndexMain.
     enum Tab { ClassesTab = 0, PurchaseTab, ConversionsTab, PricingTab, GroupTab };
 
-    static constexpr int helpContextItemMain = 40003;
+    static constexpr ui::HelpTopic helpContextItemMain = 40003;
     // The pick list serves the item name: it lists the items and moves the window to the one chosen.
     static inline const QString itemNameContext = QStringLiteral("txtNameName");
     static inline const QString callerTagOfThisWindow = QStringLiteral("frmItemMain");
-    static constexpr int helpContextGroupTab = 40004;
+    static constexpr ui::HelpTopic helpContextGroupTab = 40004;
 
 protected:
     void Form_Load() override;

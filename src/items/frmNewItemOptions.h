@@ -8,6 +8,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/core/HelpTopic.h"
 
 class QLabel;
 class QPushButton;
@@ -34,7 +35,7 @@ public:
     explicit frmNewItemOptions(QWidget* parent = nullptr);
     ~frmNewItemOptions() override;
 
-    static constexpr int helpContextNewItemOptions = 40000;
+    static constexpr ui::HelpTopic helpContextNewItemOptions = 40000;
 
     // The option buttons by index, as the option row stores them.
     enum Option {

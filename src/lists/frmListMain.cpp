@@ -522,7 +522,7 @@ void frmListMain::Form_Load()
         strProcessTypes[std::size_t(code)] = QString::number(processTypePosition(code));
     grdLists->setRowStyle(QStringLiteral("SelectedRow"), {.bold = true});
     grdLists->setRowStyle(QStringLiteral("UnselectedRow"), {.bold = false});
-    if (const int context = helpContextOfTab(); context != 0)
+    if (const ui::HelpTopic context = helpContextOfTab(); !context.isNone())
         ui::setHelpContextId(VSIndexMain, context);
     Form_Resize();
 }
@@ -626,7 +626,7 @@ void frmListMain::cmdExit_Click()
     Unload(ui::UnloadMode::Code);
 }
 
-int frmListMain::helpContextOfTab() const
+ui::HelpTopic frmListMain::helpContextOfTab() const
 {
     switch (VSIndexMain->currentTab()) {
     case 0:
@@ -636,13 +636,13 @@ int frmListMain::helpContextOfTab() const
     case 2:
         return 50040;
     default:
-        return processTypeHelpContext(cboProcessType->currentText()).value_or(0);
+        return processTypeHelpContext(cboProcessType->currentText());
     }
 }
 
 void frmListMain::cmdHelp_Click()
 {
-    if (const int context = helpContextOfTab(); context != 0)
+    if (const ui::HelpTopic context = helpContextOfTab(); !context.isNone())
         shell::ShowHelpContext(context);
 }
 

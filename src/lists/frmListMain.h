@@ -9,6 +9,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/core/HelpTopic.h"
 
 class QCheckBox;
 class QFrame;
@@ -94,7 +95,7 @@ private:
     // The list posted (or reposted) or unposted at once; the posting options opened on it.
     void PostNow(bool post);
     void OpenPostingOptions(bool post);
-    int helpContextOfTab() const;
+    ui::HelpTopic helpContextOfTab() const;
     // Stores what the user typed into the header, passing every error over.
     void saveHeaderPassingErrors();
 

@@ -264,8 +264,9 @@ void frmListMain::datProcess_Reposition()
 
 void frmListMain::SetProcessHelpContext()
 {
-    if (const std::optional<int> context = processTypeHelpContext(cboProcessType->currentText()))
-        ui::setHelpContextId(VSIndexMain, *context);
+    if (const ui::HelpTopic context = processTypeHelpContext(cboProcessType->currentText());
+        !context.isNone())
+        ui::setHelpContextId(VSIndexMain, context);
 }
 
 void frmListMain::txtProcessName_GotFocus()

@@ -441,8 +441,8 @@ void frmItemRecipe::cmdToolBarViewStats_Click()
 
 void frmItemRecipe::cmdToolBarHelp_Click()
 {
-    static const int contexts[] = {helpContextRecipe, helpContextPricing, helpContextPreparation,
-                                   helpContextPosLinks};
+    static constexpr ui::HelpTopic contexts[] = {helpContextRecipe, helpContextPricing,
+                                                 helpContextPreparation, helpContextPosLinks};
     const int tab = VSIndexRecipe->currentTab();
     if (tab >= 0 && tab < 4)
         shell::ShowHelpContext(contexts[tab]);

@@ -7,6 +7,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/core/HelpTopic.h"
 
 class QEvent;
 class QFrame;
@@ -51,10 +52,10 @@ public:
 
     enum Tab { RecipeTab = 0, PricingTab, PreparationTab, PosLinksTab };
 
-    static constexpr int helpContextRecipe = 40100;
-    static constexpr int helpContextPricing = 40130;
-    static constexpr int helpContextPreparation = 40120;
-    static constexpr int helpContextPosLinks = 80040;
+    static constexpr ui::HelpTopic helpContextRecipe = 40100;
+    static constexpr ui::HelpTopic helpContextPricing = 40130;
+    static constexpr ui::HelpTopic helpContextPreparation = 40120;
+    static constexpr ui::HelpTopic helpContextPosLinks = 80040;
 
 protected:
     void Form_Load() override;

@@ -53,16 +53,13 @@ HelpViewer::~HelpViewer()
     delete m_window.data();
 }
 
-QString HelpViewer::topicPage(int contextNumber)
+QUrl HelpViewer::topicAddress(int contextNumber)
 {
     static const QJsonObject all = topics();
-    const QJsonObject topic = all.value(QString::number(contextNumber)).toObject();
-    if (topic.isEmpty())
-        return QStringLiteral("<h2>Vesk Help</h2><p>There is no help topic %1 in this version of Vesk.</p>")
-            .arg(contextNumber);
-    return QStringLiteral("<h2>%1</h2>%2")
-        .arg(topic.value(QStringLiteral("title")).toString().toHtmlEscaped(),
-             topic.value(QStringLiteral("html")).toString());
+    const QString page = all.value(QString::number(contextNumber)).toString();
+    if (page.isEmpty())
+        return {};
+    return QUrl(QStringLiteral("qrc:/help/") + page);
 }
 
 QRect HelpViewer::placement(const QRect& mainFrame, QSize frameSize, const QRect& available)
@@ -94,7 +91,12 @@ void HelpViewer::showHelpContext(int contextNumber)
         m_window->setWindowTitle(QStringLiteral("Vesk Help"));
         placeWindow();
     }
-    m_window->setHtml(topicPage(contextNumber));
+    if (const QUrl address = topicAddress(contextNumber); address.isValid())
+        m_window->setSource(address);
+    else
+        m_window->setHtml(
+            QStringLiteral("<h2>Vesk Help</h2><p>There is no help topic %1 in this version of Vesk.</p>")
+                .arg(contextNumber));
     m_window->show();
     m_window->raise();
 }

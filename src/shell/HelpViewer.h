@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QUrl>
 
 #include "platform/ui/core/Services.h"
 
@@ -19,8 +20,9 @@ public:
 
     void showHelpContext(int contextNumber) override;
 
-    // The page of a topic as HTML; a number without a page gives a page that says so.
-    static QString topicPage(int contextNumber);
+    // Where the page of a topic is, as a resource of the program ("qrc:/help/lists.html#posting"); an
+    // empty address for a number without a page.
+    static QUrl topicAddress(int contextNumber);
 
     // Where the help window goes (its frame, title bar included): beside the main window where the
     // screen has room, else over the main window's right side; always whole on the screen's

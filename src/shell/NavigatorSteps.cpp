@@ -26,14 +26,14 @@ constexpr const char* ProgramSetup = "Vesk Program Setup Window";
 constexpr const char* ActivityReports = "Activity Reports Setup Window";
 
 // A step that opens a help topic unless the user cancels.
-constexpr NavigatorStep help(int number, int tab, const char* label, const char* hint, int topic)
+constexpr NavigatorStep help(int number, int tab, const char* label, const char* hint, ui::HelpTopic topic)
 {
     return {number, tab, label, hint, Flow::UnlessCancel, Action::Help, topic};
 }
 
 // A step that opens a window.
 constexpr NavigatorStep window(int number, int tab, const char* label, const char* hint, Flow flow,
-                               const char* caption, int shiftHelp, int tabArgument = -1,
+                               const char* caption, ui::HelpTopic shiftHelp, int tabArgument = -1,
                                const char* text = "", const char* code = "")
 {
     NavigatorStep step{number, tab, label, hint, flow, Action::Window};
@@ -55,7 +55,7 @@ constexpr NavigatorStep itemWindow(int number, const char* label, const char* hi
     return step;
 }
 
-constexpr NavigatorStep withShiftHelp(NavigatorStep step, int topic)
+constexpr NavigatorStep withShiftHelp(NavigatorStep step, ui::HelpTopic topic)
 {
     step.shiftHelpTopic = topic;
     return step;
@@ -76,17 +76,17 @@ constexpr NavigatorStep steps[] = {
         150, 0, "See an inventory check list",
         "Stock on hand logs are accessed by selecting 'Worklists > Enter Any Activity' or 'Worklists > Enter "
         "Stock on Hand' from the main menu.",
-        Flow::UnlessCancel, ListWindow, 0, 0),
+        Flow::UnlessCancel, ListWindow, {}, 0),
     window(160, 0, "See a receiving log",
            "Receiving logs are accessed by selecting 'Worklists > Enter Any Activity' or 'Worklists > Enter "
            "Items "
            "Received' from the main menu.",
-           Flow::UnlessCancel, ListWindow, 0, 160, "", "160"),
+           Flow::UnlessCancel, ListWindow, {}, 160, "", "160"),
     window(
         170, 0, "See an inventory report",
         "Activity reports are run by selecting 'Reports > Activity' from the main menu, selecting a report "
         "setup and then clicking the 'Run' icon.",
-        Flow::UnlessCancel, ActivityReports, 0, 0, "", "170"),
+        Flow::UnlessCancel, ActivityReports, {}, 0, "", "170"),
     help(180, 0, "See the instruction manuals",
          "For help about the current item anywhere in Vesk, press F1 or click the help icon.  Select 'Help > "
          "Help' from the main menu for help table of contents.",
@@ -164,7 +164,7 @@ constexpr NavigatorStep steps[] = {
         step.shiftHelpTopic = 50040;
         return step;
     }(),
-    window(460, 3, "7. Print use, stock and other reports", ReportsHint, Flow::Then, ActivityReports, 60000),
+    window(460, 3, "7. Print use, stock and other reports", ReportsHint, Flow::Then, ActivityReports, 1040),
     withShiftHelp(
         help(470, 3, "8. Check reports and worklists and correct errors",
              "Check your reports for errors and make corrections directly to the worklists.  Select "
@@ -174,7 +174,7 @@ constexpr NavigatorStep steps[] = {
     window(480, 3, "9. Repost corrected worklists and reprint reports",
            "Posted worklists can be reposted after they are corrected by selecting 'Worklists > Enter Any "
            "Activity', then clicking the 'Process Now' tab and then clicking either of the 'Post' buttons.",
-           Flow::UnlessCancel, ListWindow, 60000, -1, "", "480"),
+           Flow::UnlessCancel, ListWindow, 50040, -1, "", "480"),
     // 5 Use Cycle
     window(
         500, 4, "Enter new items and item changes",
@@ -201,7 +201,7 @@ constexpr NavigatorStep steps[] = {
            Flow::UnlessCancel, ListSelection, 50100, -1, "OH"),
     [] {
         NavigatorStep step = window(550, 4, "Print use, stock and other reports", ReportsHint,
-                                    Flow::UnlessCancel, ActivityReports, 60000);
+                                    Flow::UnlessCancel, ActivityReports, 1040);
         step.menuCommand = "mnuReports_Activity";
         return step;
     }(),

@@ -2,6 +2,8 @@
 
 #include <span>
 
+#include "platform/ui/core/HelpTopic.h"
+
 namespace vesk::shell {
 
 // One step of the startup navigator: its "Go" button (the index in the navigator's button array), the
@@ -28,14 +30,14 @@ struct NavigatorStep {
     const char* hint;
     Flow flow;
     Action action;
-    int helpTopic = 0;
+    ui::HelpTopic helpTopic = {};
     const char* caption = nullptr;
-    int tabArgument = -1;            // the argument of OpenWindowByCaption: a tab index, when not -1
-    const char* textArgument = "";   // else this text ("RE", a list type code)
-    const char* code = "";           // the navigator step code the opened window acts on
-    const char* callerTag = nullptr; // ItemWindow
-    int item = 0;                    // ItemWindow
-    int shiftHelpTopic = 0;          // the help topic of a Shift click (tabs 3 to 5), 0 for none
+    int tabArgument = -1;              // the argument of OpenWindowByCaption: a tab index, when not -1
+    const char* textArgument = "";     // else this text ("RE", a list type code)
+    const char* code = "";             // the navigator step code the opened window acts on
+    const char* callerTag = nullptr;   // ItemWindow
+    int item = 0;                      // ItemWindow
+    ui::HelpTopic shiftHelpTopic = {}; // the help topic of a Shift click (tabs 3 to 5)
     // After OK, the main menu command to run (the original sent its keystrokes); nullptr for none.
     const char* menuCommand = nullptr;
 };

@@ -320,9 +320,10 @@ void ShowFutureFeatureMessage()
         ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Future Version Feature"));
 }
 
-void ShowHelpContext(qint32 lngContextID)
+void ShowHelpContext(ui::HelpTopic topic)
 {
-    ui::showHelpContext(lngContextID);
+    if (!topic.isNone())
+        ui::showHelpContext(topic.number());
 }
 
 void OpenWebPage(const QString& strAddress)

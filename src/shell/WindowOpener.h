@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "platform/runtime/Value.h"
+#include "platform/ui/core/HelpTopic.h"
 
 class QWidget;
 
@@ -103,7 +104,7 @@ void MoveToCornerOnSmallMain(ui::Form& window);
 void ShowFutureFeatureMessage();
 // Tells the user that a window (or what the user chose, "Items > Main") is not part of this version.
 void ShowNotAvailableMessage(const QString& name);
-void ShowHelpContext(qint32 lngContextID);
+void ShowHelpContext(ui::HelpTopic topic);
 void OpenWebPage(const QString& strAddress);
 
 } // namespace vesk::shell

@@ -103,12 +103,12 @@ frmMainMenuMDI::frmMainMenuMDI(QString programFolder, QWidget* parent)
 
 frmMainMenuMDI::~frmMainMenuMDI() = default;
 
-QMenu* frmMainMenuMDI::addMenu(const char* caption, const char* control, int help)
+QMenu* frmMainMenuMDI::addMenu(const char* caption, const char* control, ui::HelpTopic help)
 {
     QMenu* menu = menuBar()->addMenu(QString::fromUtf8(caption));
     menu->setObjectName(QString::fromLatin1(control));
     menu->menuAction()->setObjectName(QString::fromLatin1(control));
-    menu->setProperty(HelpProperty, help);
+    menu->setProperty(HelpProperty, help.number());
     menu->installEventFilter(this);
     m_entries[QString::fromLatin1(control)] = menu->menuAction();
     return menu;
@@ -118,7 +118,7 @@ QAction* frmMainMenuMDI::addEntry(QMenu* menu, const Entry& entry)
 {
     QAction* action = menu->addAction(QString::fromUtf8(entry.caption));
     action->setObjectName(QString::fromLatin1(entry.control));
-    action->setProperty(HelpProperty, entry.help);
+    action->setProperty(HelpProperty, entry.help.number());
     m_entries[QString::fromLatin1(entry.control)] = action;
     return action;
 }
@@ -144,7 +144,7 @@ void frmMainMenuMDI::buildMenus()
         connect(action, &QAction::triggered, this,
                 [windowCaption, argument, chosen] { OpenWindowByCaption(windowCaption, argument, chosen); });
     };
-    auto help = [this](QAction* action, int topic) {
+    auto help = [this](QAction* action, ui::HelpTopic topic) {
         connect(action, &QAction::triggered, this, [topic] { ShowHelpContext(topic); });
     };
 
@@ -175,12 +175,11 @@ void frmMainMenuMDI::buildMenus()
     opens(addEntry(lists, {"&List Process Setups...", "mnuLists_MultiListFunctions", 50000}),
           "Multi List Processes");
 
-    QMenu* reports = addMenu("&Reports", "mnuReports", 0);
+    QMenu* reports = addMenu("&Reports", "mnuReports", {});
     opens(addEntry(reports, {"&Activity...", "mnuReports_Activity"}), "Activity Reports Setup Window");
     opens(addEntry(reports, {"&File Listings...", "mnuReports_Listings"}),
           "Print File Listings Setup Window");
-    opens(addEntry(reports, {"Key &Ratio Setups...", "mnuReports_Key_Ratios", 80500}),
-          "Key Ratios Setup Window");
+    opens(addEntry(reports, {"Key &Ratio Setups...", "mnuReports_Key_Ratios"}), "Key Ratios Setup Window");
 
     QMenu* items = addMenu("&Items", "mnuItems", 40003);
     opens(addEntry(items, {"&Main...", "mnuItems_Items", 40003}), "Item Main Window");
@@ -212,25 +211,25 @@ void frmMainMenuMDI::buildMenus()
     for (const auto& row : supporting)
         opens(addEntry(support, row.entry), "Item Supporting Files", Value(qint16(row.tab)));
 
-    QMenu* files = addMenu("&Files", "mnuFiles", 0);
+    QMenu* files = addMenu("&Files", "mnuFiles", {});
     opens(addEntry(files, {"&Backup...", "mnuFiles_Backup", 70000}), "Backup, Copy and Archive Window",
           Value(qint16(0)));
-    opens(addEntry(files, {"&Archive...", "mnuFiles_Purge", 70020}), "Backup, Copy and Archive Window",
+    opens(addEntry(files, {"&Archive...", "mnuFiles_Purge"}), "Backup, Copy and Archive Window",
           Value(qint16(1)));
-    opens(addEntry(files, {"&Repair...", "mnuFiles_ReinstateArchive", 70010}),
-          "Backup, Copy and Archive Window", Value(qint16(2)));
+    opens(addEntry(files, {"&Repair...", "mnuFiles_ReinstateArchive"}), "Backup, Copy and Archive Window",
+          Value(qint16(2)));
 
     // "Se&tup" rather than "&Setup": Alt+S belongs to the Start menu.
     QMenu* setup = addMenu("Se&tup", "mnuSetup", 20002);
     opens(addEntry(setup, {"&User's Companies...", "mnuSetup_Companies", 20004}), "Vesk Program Setup Window",
           Value(qint16(0)));
-    opens(addEntry(setup, {"&Program-Wide Options...", "mnuSetup_Numbers", 20005}),
-          "Vesk Program Setup Window", Value(qint16(1)));
+    opens(addEntry(setup, {"&Program-Wide Options...", "mnuSetup_Numbers"}), "Vesk Program Setup Window",
+          Value(qint16(1)));
     // The two import entries stay unavailable, shown greyed out.
-    QAction* dos = addEntry(setup, {"&Import Vesk for DOS Data...", "mnuFiles_ConvertULAX", 20003});
+    QAction* dos = addEntry(setup, {"&Import Vesk for DOS Data...", "mnuFiles_ConvertULAX"});
     opens(dos, "Vesk Program Setup Window", Value(qint16(4)));
     dos->setEnabled(false);
-    QAction* qem = addEntry(setup, {"Import QEM &Data...", "mnuFiles_ImportQEM", 20020});
+    QAction* qem = addEntry(setup, {"Import QEM &Data...", "mnuFiles_ImportQEM"});
     opens(qem, "Import from QEM", Value(qint16(4)));
     qem->setEnabled(false);
 
@@ -242,7 +241,7 @@ void frmMainMenuMDI::buildMenus()
     connect(addEntry(window, {"&Close All", "mnu_Close_All", 11010}), &QAction::triggered, this,
             &frmMainMenuMDI::mnu_Close_All_Click);
 
-    QMenu* helpMenu = addMenu("&Help", "mnuHelp", 0);
+    QMenu* helpMenu = addMenu("&Help", "mnuHelp", {});
     help(addEntry(helpMenu, {"&Help...", "mnuHelp_Help"}), 10);
     opens(addEntry(helpMenu, {"&About...", "mnuHelp_About"}), "About Vesk for Windows");
     help(addEntry(helpMenu, {"&Introduction...", "mnuHelp_Introduction"}), 100);
@@ -268,7 +267,7 @@ bool frmMainMenuMDI::eventFilter(QObject* watched, QEvent* event)
             if (QAction* active = menu->activeAction(); active && active->property(HelpProperty).toInt() > 0)
                 topic = active->property(HelpProperty).toInt();
             if (topic > 0) {
-                ShowHelpContext(topic);
+                ui::showHelpContext(topic);
                 return true;
             }
         }

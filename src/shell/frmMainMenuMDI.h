@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include "platform/ui/ControlArray.h"
+#include "platform/ui/core/HelpTopic.h"
 #include "shell/Startup.h"
 
 class QAction;
@@ -61,9 +62,9 @@ private:
     struct Entry {
         const char* caption;
         const char* control;
-        int help = 0;
+        ui::HelpTopic help = {};
     };
-    QMenu* addMenu(const char* caption, const char* control, int help);
+    QMenu* addMenu(const char* caption, const char* control, ui::HelpTopic help);
     QAction* addEntry(QMenu* menu, const Entry& entry);
     void addSeparator(QMenu* menu, const char* control);
     void buildMenus();

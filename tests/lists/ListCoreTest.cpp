@@ -241,8 +241,8 @@ TEST_F(ListCoreTest, ListTypesAndProcessRowsAsTheWindowsReadThem)
                                              {14, 4}, {13, 5}, {28, 6}, {7, 0}};
     for (const auto& [code, position] : positions)
         EXPECT_EQ(processTypePosition(code), position) << code;
-    EXPECT_EQ(processTypeHelpContext(QStringLiteral("Import from POS Files into Lists")), 80030);
-    EXPECT_EQ(processTypeHelpContext(QString()), std::nullopt);
+    EXPECT_EQ(processTypeHelpContext(QStringLiteral("Import from POS Files into Lists")).number(), 80030);
+    EXPECT_TRUE(processTypeHelpContext(QString()).isNone());
 
     // The one-off option rows are made once and found afterwards.
     company().execute(QStringLiteral("DELETE FROM [General Setups] WHERE [Setup] = 'List Print Immediate'"));

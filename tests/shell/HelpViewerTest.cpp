@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QUrl>
 
 #include "support/CompanyFixture.h"
 
@@ -51,8 +52,20 @@ TEST_F(HelpWindowTest, TheHelpWindowShowsTheTopicOnTheScreen)
             window = qobject_cast<QTextBrowser*>(top);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(window->toPlainText().startsWith(u"Vesk Main Menu"));
+    EXPECT_EQ(window->documentTitle(), u"Vesk Main Menu");
     EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
+
+    // A topic in the middle of a page opens the page there; a link goes to the page it names.
+    help.showHelpContext(20009);
+    EXPECT_EQ(window->source(), QUrl(QStringLiteral("qrc:/help/supporting.html#measures")));
+    EXPECT_EQ(window->documentTitle(), u"Item Supporting Files");
+    window->setSource(window->source().resolved(QUrl(QStringLiteral("items.html"))));
+    EXPECT_EQ(window->documentTitle(), u"Item Main Window");
+    window->backward();
+    EXPECT_EQ(window->documentTitle(), u"Item Supporting Files");
+
+    help.showHelpContext(99999);
+    EXPECT_EQ(window->toPlainText(), u"Vesk Help\nThere is no help topic 99999 in this version of Vesk.");
 }
 
 } // namespace

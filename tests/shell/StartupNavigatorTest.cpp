@@ -188,7 +188,7 @@ TEST_F(StartupNavigatorTest, EveryStepHasAButtonAndATextOnItsTab)
         EXPECT_EQ(button(step.number).text(), QStringLiteral("Go"));
         EXPECT_FALSE(QString::fromUtf8(step.hint).isEmpty());
         EXPECT_EQ(step.tab, step.number / 100 - 1);
-        EXPECT_EQ(step.number >= 300, step.shiftHelpTopic != 0);
+        EXPECT_EQ(step.number >= 300, !step.shiftHelpTopic.isNone());
         ++count;
     }
     EXPECT_EQ(count, 45);

@@ -21,12 +21,12 @@ int processTypePosition(int processCode)
     return 0;
 }
 
-std::optional<int> processTypeHelpContext(const QString& caption)
+ui::HelpTopic processTypeHelpContext(const QString& caption)
 {
     for (const ProcessType& type : processTypes)
         if (caption == QLatin1String(type.caption))
             return type.helpContext;
-    return std::nullopt;
+    return {};
 }
 
 void AddProcessSetup(db::Recordset& setups)

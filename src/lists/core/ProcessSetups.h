@@ -1,9 +1,10 @@
 #pragma once
 
 #include <array>
-#include <optional>
 
 #include <QString>
+
+#include "platform/ui/core/HelpTopic.h"
 
 namespace vesk::db {
 class Database;
@@ -20,7 +21,7 @@ namespace vesk::lists {
 struct ProcessType {
     const char* caption;
     int code;
-    int helpContext;
+    ui::HelpTopic helpContext;
 };
 inline constexpr std::array<ProcessType, 7> processTypes{{
     {"Copy Lists", 0, 50050},
@@ -37,8 +38,8 @@ inline constexpr int processCodeCount = 30;
 // The position in the type list that shows a process code: a new setup's code 12 shows as "Copy
 // Lists", and a code no type has reads as the first position.
 int processTypePosition(int processCode);
-// The help topic of the type a caption names; nothing for a caption no type has.
-std::optional<int> processTypeHelpContext(const QString& caption);
+// The help topic of the type a caption names; none for a caption no type has.
+ui::HelpTopic processTypeHelpContext(const QString& caption);
 
 // Appends a setup to the setups recordset (a dynaset over `General Setups`) and makes it current: a
 // "Copy Lists" process named after the number the database gives it ("5:  New Process Setup").

@@ -9,9 +9,10 @@ namespace {
 constexpr const char* helpContextProperty = "veskHelpContextId";
 }
 
-void setHelpContextId(QWidget* widget, int contextNumber)
+void setHelpContextId(QWidget* widget, HelpTopic topic)
 {
-    widget->setProperty(helpContextProperty, contextNumber);
+    Q_ASSERT(topic.number() > 0);
+    widget->setProperty(helpContextProperty, topic.number());
 }
 
 int helpContextId(const QWidget* widget)

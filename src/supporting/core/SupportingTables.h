@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "platform/ui/core/HelpTopic.h"
+
 // The lookup tables of the Item Supporting Files Window, one per tab of its tab strip, in tab order.
 namespace vesk::supporting {
 
@@ -40,7 +42,7 @@ struct SupportingTable {
     const char* grid;         // the grid's name; the vendor tab has none but its entry rows use "Vendor"
     const char* data;         // the data control's name
     const char* keyField;     // the field the finder and the hand-over search
-    int helpNumber;           // the window's help context while the tab is current
+    ui::HelpTopic helpNumber; // the window's help context while the tab is current
 };
 
 const SupportingTable& supportingTable(SupportingTab tab);
