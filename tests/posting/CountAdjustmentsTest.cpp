@@ -172,4 +172,25 @@ TEST_F(CountAdjustments, AnAdjustmentFirstWrittenInARepostKeepsItsPlaceBeforeThe
     EXPECT_EQ(atCount(item, "OH")->perpetualQty, 37);
 }
 
+TEST_F(CountAdjustments, ACountPostedWithoutAdjustmentsGetsThemFromAListPostedBeforeIt)
+{
+    // Counted 12 on a book of 12 with no usage, posted before every count kept its SA and US.
+    const qint32 item = itemWith({{"RE", 12, 12, 1}});
+    count(item, 12);
+    company.execute(QStringLiteral("DELETE FROM [Activity File] WHERE [Item Record Number] = ? AND [Type] IN "
+                                   "('SA', 'US')"),
+                    {Value(item)}, db::OnRowError::Fail);
+    ASSERT_EQ(typesAtCount(item), (QStringList{"OH"}));
+
+    // A receipt of 5 dated before the count: 5 more on the book than counted, 5 more used.
+    const ListRef receipt = addList(QStringLiteral("RE"), at(2012, 3, 4), {lineOf(item, 5)});
+    post(receipt, at(2012, 3, 4, 9));
+    EXPECT_EQ(typesAtCount(item), (QStringList{"SA", "US", "OH"}));
+    EXPECT_EQ(atCount(item, "SA")->quantity, -5);
+    EXPECT_EQ(atCount(item, "SA")->value, money(-5));
+    EXPECT_EQ(atCount(item, "US")->quantity, 5);
+    EXPECT_EQ(atCount(item, "US")->value, money(5));
+    EXPECT_EQ(atCount(item, "OH")->perpetualQty, 12);
+}
+
 } // namespace
