@@ -755,11 +755,10 @@ private:
         if (count) {
             after = {quantity, value, quantity, value};
             const double adjustment = quantity - prior.perpetualQty;
-            if (adjustment != 0) {
-                insert(item, time, transaction, "SA", adjustment, value - prior.perpetualVal, unitCost, price,
-                       after);
-                m_computations->book(item, "SA", time, adjustment, value - prior.perpetualVal);
-            }
+            // Every count keeps its SA and US, at zero too.
+            insert(item, time, transaction, "SA", adjustment, value - prior.perpetualVal, unitCost, price,
+                   after);
+            m_computations->book(item, "SA", time, adjustment, value - prior.perpetualVal);
             usage = -quantity;
             usageValue = -value;
             sqlite3_bind_int(m_walkBack, 1, item);
@@ -776,10 +775,8 @@ private:
                     break;
             }
             sqlite3_reset(m_walkBack);
-            if (usage != 0) {
-                insert(item, time, transaction, "US", usage, usageValue, unitCost, price, after);
-                m_computations->book(item, "US", time, usage, usageValue);
-            }
+            insert(item, time, transaction, "US", usage, usageValue, unitCost, price, after);
+            m_computations->book(item, "US", time, usage, usageValue);
         } else {
             after = {prior.periodicQty + quantity, prior.periodicVal + value, prior.perpetualQty + quantity,
                      prior.perpetualVal + value};

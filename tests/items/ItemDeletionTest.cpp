@@ -75,6 +75,14 @@ protected:
                 .arg(item)
                 .arg(QString::fromLatin1(posted)));
     }
+    // The totals of key ratio `number` over a list: filed under the key ratio's number, line number 0.
+    void addKeyRatioTotal(qint32 number, const char* posted)
+    {
+        run(QStringLiteral("INSERT INTO [Activity File] ([Item Record Number], [Posting Date & Time], "
+                           "[Transaction Number], [Type]) VALUES (%1, #%2#, 0, 'KR')")
+                .arg(number)
+                .arg(QString::fromLatin1(posted)));
+    }
     void groupOf(qint32 group, qint32 proxy, std::initializer_list<qint32> members)
     {
         run(QStringLiteral(
@@ -144,6 +152,8 @@ TEST_F(ItemDeletionTest, AnItemWithHistoryGoesOnlyWithItsHistoryOnceTheUserAgree
         addActivity(c.item, "6/7/2024 23:59");
         addActivity(84, "7/1/2024");
         addActivity(180, "8/1/2024");
+        // A key ratio of the same number, whose totals are no history of the item and stay.
+        addKeyRatioTotal(c.item, "9/1/2024");
         ui.clearCalls();
         ui.answerMessage(Answer::Cancel);
         EXPECT_FALSE(items::DeleteItem(session.dbCompany, c.item));
@@ -160,14 +170,30 @@ TEST_F(ItemDeletionTest, AnItemWithHistoryGoesOnlyWithItsHistoryOnceTheUserAgree
         EXPECT_EQ(warning.defaultButton, ui::DefaultButton::Second);
         const QString itself = QStringLiteral("[Record Number] = %1").arg(c.item);
         EXPECT_EQ(count(QStringLiteral("Items"), itself), 1);
-        EXPECT_EQ(count(QStringLiteral("Activity File"), QStringLiteral("True")), 4);
+        EXPECT_EQ(count(QStringLiteral("Activity File"), QStringLiteral("True")), 5);
 
         ui.answerMessage(Answer::OK);
         ui.answerMessage(Answer::OK);
         EXPECT_TRUE(items::DeleteItem(session.dbCompany, c.item));
         EXPECT_EQ(count(QStringLiteral("Items"), itself), 0);
-        EXPECT_EQ(count(QStringLiteral("Activity File"), QStringLiteral("True")), 2);
+        EXPECT_EQ(count(QStringLiteral("Activity File"), QStringLiteral("True")), 3);
+        EXPECT_EQ(count(QStringLiteral("Activity File"), QStringLiteral("[Type] = 'KR'")), 1);
     }
+}
+
+TEST_F(ItemDeletionTest, AKeyRatioOfTheItemsNumberIsNeitherHistoryNorDeleted)
+{
+    run(QStringLiteral("DELETE FROM [Activity File]"));
+    addKeyRatioTotal(173, "3/5/2024 10:00");
+    addActivity(84, "7/1/2024");
+    ui.answerMessage(Answer::OK);
+    EXPECT_TRUE(items::DeleteItem(session.dbCompany, 173));
+    // No warning of history: only the message that the item is deleted.
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Item Deleted Successfully"));
+    EXPECT_EQ(count(QStringLiteral("Items"), QStringLiteral("[Record Number] = 173")), 0);
+    expectRemaining({{"Activity File", "[Item Record Number] = 173 AND [Type] = 'KR'", 1},
+                     {"Activity File", "[Item Record Number] = 84", 1}});
 }
 
 TEST_F(ItemDeletionTest, DeletingAProxyDissolvesItsGroupAndAMemberLeavesOnlyItsLine)

@@ -39,9 +39,9 @@ protected:
         return item;
     }
 
-    ListRef count(qint32 item, double quantity)
+    ListRef count(qint32 item, double quantity, double unitCost = 1)
     {
-        const ListRef list = addList(QStringLiteral("OH"), CountDay, {lineOf(item, quantity)});
+        const ListRef list = addList(QStringLiteral("OH"), CountDay, {lineOf(item, quantity, unitCost)});
         post(list, at(2012, 3, 6, 9));
         return list;
     }
@@ -71,16 +71,13 @@ TEST_F(CountAdjustments, ACountWritesItsAdjustmentAndTheUsageSinceThePreviousCou
         const char* name;
         std::vector<Past> history;
         double counted;
-        std::optional<double> adjustment; // quantity and value alike; none when not written
-        std::optional<double> usage;
+        double adjustment; // quantity and value alike
+        double usage;
     };
     const Case cases[] = {
         {"a count of 10 on a book of 12", {{"RE", 12, 12, 1}}, 10, -2, 2},
-        {"a count equal to the book and no usage: nothing",
-         {{"RE", 12, 12, 1}},
-         12,
-         std::nullopt,
-         std::nullopt},
+        // Written at zero too: a list posted later before the count may move them.
+        {"a count equal to the book and no usage: both at zero", {{"RE", 12, 12, 1}}, 12, 0, 0},
         {"20 + 24 + 5 - 6 - 10 = 33, sales not counted",
          {{"OH", 20, 20, 1}, {"RE", 24, 44, 2}, {"PR", 5, 49, 3}, {"TS", 6, 43, 4}, {"SS", 30, 13, 5}},
          10,
@@ -108,23 +105,27 @@ TEST_F(CountAdjustments, ACountWritesItsAdjustmentAndTheUsageSinceThePreviousCou
 
         const std::optional<ActivityRow> adjustment = atCount(item, "SA");
         const std::optional<ActivityRow> usage = atCount(item, "US");
-        ASSERT_EQ(adjustment.has_value(), c.adjustment.has_value());
-        ASSERT_EQ(usage.has_value(), c.usage.has_value());
-        QStringList order;
-        if (adjustment) {
-            EXPECT_DOUBLE_EQ(adjustment->quantity, *c.adjustment);
-            EXPECT_EQ(adjustment->value, money(*c.adjustment));
-            EXPECT_EQ(adjustment->perpetualQty, c.counted); // the count's balances
-            order << QStringLiteral("SA");
-        }
-        if (usage) {
-            EXPECT_DOUBLE_EQ(usage->quantity, *c.usage);
-            EXPECT_EQ(usage->value, money(*c.usage));
-            order << QStringLiteral("US");
-        }
-        EXPECT_EQ(typesAtCount(item), order << QStringLiteral("OH"));
+        ASSERT_TRUE(adjustment.has_value());
+        ASSERT_TRUE(usage.has_value());
+        EXPECT_DOUBLE_EQ(adjustment->quantity, c.adjustment);
+        EXPECT_EQ(adjustment->value, money(c.adjustment));
+        EXPECT_EQ(adjustment->perpetualQty, c.counted); // the count's balances
+        EXPECT_DOUBLE_EQ(usage->quantity, c.usage);
+        EXPECT_EQ(usage->value, money(c.usage));
+        EXPECT_EQ(typesAtCount(item), (QStringList{"SA", "US", "OH"}));
         EXPECT_EQ(atCount(item, "OH")->quantity, c.counted);
     }
+}
+
+TEST_F(CountAdjustments, ACountEqualToTheBookInQuantityKeepsTheDifferenceInValue)
+{
+    // 12 on the book at 1, counted 12 at 1.50.
+    const qint32 item = itemWith({{"RE", 12, 12, 1}});
+    count(item, 12, 1.5);
+    ASSERT_TRUE(atCount(item, "SA").has_value());
+    EXPECT_EQ(atCount(item, "SA")->quantity, 0);
+    EXPECT_EQ(atCount(item, "SA")->value, money(6));
+    EXPECT_EQ(atCount(item, "OH")->perpetualVal, money(18));
 }
 
 TEST_F(CountAdjustments, ARepostReplacesTheAdjustmentsInPlaceAndKeepsThemAtZero)
@@ -145,9 +146,13 @@ TEST_F(CountAdjustments, ARepostReplacesTheAdjustmentsInPlaceAndKeepsThemAtZero)
 
 TEST_F(CountAdjustments, AnAdjustmentFirstWrittenInARepostKeepsItsPlaceBeforeTheCount)
 {
-    // Counted 40 on a book of 40 (no SA), 4 used since the count of 20.
+    // Counted 40 on a book of 40, 4 used since the count of 20; posted before every count kept its SA
+    // and US, the count has no SA.
     const qint32 item = itemWith({{"OH", 20, 20, 1}, {"RE", 24, 44, 2}, {"SS", 4, 40, 3}});
     const ListRef list = count(item, 40);
+    company.execute(
+        QStringLiteral("DELETE FROM [Activity File] WHERE [Item Record Number] = ? AND [Type] = 'SA'"),
+        {Value(item)}, db::OnRowError::Fail);
     ASSERT_EQ(typesAtCount(item), (QStringList{"US", "OH"}));
 
     // The count is corrected to 37: an SA of -3 appears, and the usage is 20 + 24 - 37.
@@ -165,6 +170,27 @@ TEST_F(CountAdjustments, AnAdjustmentFirstWrittenInARepostKeepsItsPlaceBeforeThe
     EXPECT_EQ(atCount(item, "SA")->value, money(-8));
     EXPECT_EQ(atCount(item, "US")->quantity, 12);
     EXPECT_EQ(atCount(item, "OH")->perpetualQty, 37);
+}
+
+TEST_F(CountAdjustments, ACountPostedWithoutAdjustmentsGetsThemFromAListPostedBeforeIt)
+{
+    // Counted 12 on a book of 12 with no usage, posted before every count kept its SA and US.
+    const qint32 item = itemWith({{"RE", 12, 12, 1}});
+    count(item, 12);
+    company.execute(QStringLiteral("DELETE FROM [Activity File] WHERE [Item Record Number] = ? AND [Type] IN "
+                                   "('SA', 'US')"),
+                    {Value(item)}, db::OnRowError::Fail);
+    ASSERT_EQ(typesAtCount(item), (QStringList{"OH"}));
+
+    // A receipt of 5 dated before the count: 5 more on the book than counted, 5 more used.
+    const ListRef receipt = addList(QStringLiteral("RE"), at(2012, 3, 4), {lineOf(item, 5)});
+    post(receipt, at(2012, 3, 4, 9));
+    EXPECT_EQ(typesAtCount(item), (QStringList{"SA", "US", "OH"}));
+    EXPECT_EQ(atCount(item, "SA")->quantity, -5);
+    EXPECT_EQ(atCount(item, "SA")->value, money(-5));
+    EXPECT_EQ(atCount(item, "US")->quantity, 5);
+    EXPECT_EQ(atCount(item, "US")->value, money(5));
+    EXPECT_EQ(atCount(item, "OH")->perpetualQty, 12);
 }
 
 } // namespace

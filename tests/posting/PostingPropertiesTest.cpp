@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "PostingHistoryFixture.h"
@@ -205,22 +208,98 @@ TEST_F(PostingProperties, RepostingAChangedListGivesWhatPostingItAsChangedWould)
 
 TEST_F(PostingProperties, TheOrderOfPostingDoesNotChangeTheHistory)
 {
-    // Butter B is counted 2 on the 1st and on the 20th. Posted in order, the second count has neither an
-    // adjustment nor a usage; posted first, it has both, which the first count then brings to zero.
-    // Such empty rows aside, the histories are the same.
-    const auto withoutEmptyAdjustments = [](State s) {
-        std::erase_if(s.activity, [](const ActivityRow& row) {
-            return (row.type == u"SA" || row.type == u"US") && row.quantity == 0 && row.value == Currency();
-        });
-        return s;
-    };
+    // Butter B is counted 2 on the 1st and on the 20th: posted in order, the second count's adjustment
+    // and usage are zero; posted first, they are not, until the first count brings them to zero.
     postLists(datedOrder());
     const State dated = state();
     const std::vector<std::size_t> orders[] = {{8, 7, 6, 5, 4, 3, 2, 1, 0}, {0, 6, 3, 7, 1, 2, 5, 8, 4}};
     for (const std::vector<std::size_t>& order : orders) {
         restoreCompany();
         postLists(order);
-        expectSameState(withoutEmptyAdjustments(dated), withoutEmptyAdjustments(state()));
+        expectSameState(dated, state());
+    }
+}
+
+// Sets of lists around a count that equals the book of the receipt before it, with a list of each
+// kind dated between the two: whatever the order in which a set's lists are posted and then unposted,
+// the company after each step is the one its posted lists make posted in date order.
+TEST_F(PostingProperties, AnyOrderOfPostingAndUnpostingGivesTheHistoryOfTheDatedOrder)
+{
+    const auto line = [](qint32 item, double quantity, double unitCost) {
+        return lineOf(item, quantity, unitCost);
+    };
+    const auto opening = [&] {
+        return addList(QStringLiteral("RE"), at(2012, 3, 1),
+                       {line(flour, 10, 2), line(sugar, 6, 4), line(butterA, 4, 8), line(milk, 5, 4)});
+    };
+    // What the opening receipt brought, counted on the 20th.
+    const auto count = [&](int day) {
+        return addList(QStringLiteral("OH"), at(2012, 3, day),
+                       {line(flour, 10, 2), line(sugar, 6, 4), line(butterA, 4, 8), line(milk, 5, 4)});
+    };
+    struct Case {
+        const char* name;
+        std::vector<ListRef> lists; // in date order
+    };
+    std::vector<Case> cases = {
+        {"a receipt",
+         {opening(), addList(QStringLiteral("RE"), at(2012, 3, 10), {line(flour, 4, 2), line(milk, 2, 4)}),
+          count(20)}},
+        {"a sale whose recipes deplete the stock",
+         {opening(), addList(QStringLiteral("SS"), at(2012, 3, 10), {line(slice, 4, 3.5), line(sugar, 1, 6)}),
+          count(20)}},
+        {"a production",
+         {opening(), addList(QStringLiteral("PR"), at(2012, 3, 10), {line(dough, 64, 0.125)}), count(20)}},
+        {"a transfer",
+         {opening(), addList(QStringLiteral("TS"), at(2012, 3, 10), {line(flour, 1, 2), line(slice, 1, 1)}),
+          count(20)}},
+        {"waste",
+         {opening(),
+          addList(QStringLiteral("WS"), at(2012, 3, 10),
+                  {line(flour, 1, 2), line(sugar, 0.5, 4), line(slice, 1, 3.5)}),
+          count(20)}},
+        {"two counts equal to the book with a receipt between them",
+         {opening(), count(5), addList(QStringLiteral("RE"), at(2012, 3, 10), {line(flour, 3, 2)}),
+          count(20)}},
+    };
+    keepCompany();
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t n = c.lists.size();
+        // The company with each subset of the lists posted in date order, by the subset's bits.
+        std::vector<State> dated(std::size_t(1) << n);
+        for (std::size_t subset = 0; subset < dated.size(); ++subset) {
+            restoreCompany();
+            for (std::size_t place = 0; place < n; ++place)
+                if (subset & (std::size_t(1) << place))
+                    postList(c.lists[place]);
+            dated[subset] = state();
+        }
+        std::vector<std::size_t> order(n);
+        for (std::size_t place = 0; place < n; ++place)
+            order[place] = place;
+        do {
+            std::string steps;
+            for (std::size_t place : order)
+                steps += std::to_string(place);
+            SCOPED_TRACE("posted and then unposted in the order " + steps);
+            restoreCompany();
+            std::size_t posted = 0;
+            for (const bool posting : {true, false}) {
+                for (std::size_t place : order) {
+                    if (posting)
+                        postList(c.lists[place]);
+                    else
+                        unpost(c.lists[place]);
+                    posted ^= std::size_t(1) << place;
+                    SCOPED_TRACE((posting ? "posted " : "unposted ") + std::to_string(place));
+                    expectSameState(dated[posted], state());
+                    if (HasFailure())
+                        return;
+                }
+            }
+        } while (std::next_permutation(order.begin(), order.end()));
     }
 }
 

@@ -103,6 +103,7 @@ TEST_F(TimePeriodRollover, EachSituationOfAPeriodTypeWritesItsPeriodsAndShiftsIt
 {
     addPeriodType("Yearly", 1, "Y");
     addPeriodType("Shifts", 3, "X");
+    addPeriodType("Seasons", 3, "M");
     const PeriodRow week1203 = period("W121203-09", "Weekly", mdy(12, 3, 2012), mdy(12, 9, 2012), "YNN");
     const PeriodRow week1126 = period("W121126-02", "Weekly", mdy(11, 26, 2012), mdy(12, 2, 2012), "NYN");
     const auto as = [](PeriodRow row, const char* flags) {
@@ -184,6 +185,50 @@ TEST_F(TimePeriodRollover, EachSituationOfAPeriodTypeWritesItsPeriodsAndShiftsIt
          {period("Q120701-30", "Quarterly", mdy(7, 1, 2012), mdy(9, 30, 2012), "NYN"),
           period("Q121001-31", "Quarterly", mdy(10, 1, 2012), mdy(12, 31, 2012), "YNN"), Year2012},
          NewBoth},
+        // A period shorter or longer than its type's length (typed by hand, or the length changed
+        // since) is followed from the day after it ends: the new one holds the posting date.
+        {"a December typed by hand on a calendar of three months: three months from January 1",
+         "Seasons",
+         {period("Dec 2012", "Seasons", mdy(12, 1, 2012), mdy(12, 31, 2012), "YNN"), Year2013},
+         at(2013, 1, 5),
+         {period("Dec 2012", "Seasons", mdy(12, 1, 2012), mdy(12, 31, 2012), "NYN"),
+          period("M0101-0331", "Seasons", mdy(1, 1, 2013), mdy(3, 31, 2013), "YNN"), Year2013},
+         Rolled},
+        {"a short period passed over: the period that holds the posting date, on from its end",
+         "Seasons",
+         {period("Dec 2012", "Seasons", mdy(12, 1, 2012), mdy(12, 31, 2012), "YNN"), Year2013},
+         at(2013, 5, 20),
+         {period("Dec 2012", "Seasons", mdy(12, 1, 2012), mdy(12, 31, 2012), "NYN"),
+          period("M0401-0630", "Seasons", mdy(4, 1, 2013), mdy(6, 30, 2013), "YNN"), Year2013},
+         Rolled},
+        {"a quarter typed from the 15th: the next quarter begins the day after it",
+         "Quarterly",
+         {period("Q4 2012", "Quarterly", mdy(10, 15, 2012), mdy(12, 31, 2012), "YNN"), Year2013},
+         at(2013, 1, 5),
+         {period("Q130101-31", "Quarterly", mdy(1, 1, 2013), mdy(3, 31, 2013), "YNN"),
+          period("Q4 2012", "Quarterly", mdy(10, 15, 2012), mdy(12, 31, 2012), "NYN"), Year2013},
+         Rolled},
+        {"half a year typed by hand: the next year begins on January 1",
+         "Yearly",
+         {period("H2 2012", "Yearly", mdy(7, 1, 2012), mdy(12, 31, 2012), "YNN"), Year2013},
+         at(2013, 3, 10),
+         {period("A2013     ", "Yearly", mdy(1, 1, 2013), mdy(12, 31, 2013), "YNN"),
+          period("H2 2012", "Yearly", mdy(7, 1, 2012), mdy(12, 31, 2012), "NYN"), Year2013},
+         Rolled},
+        {"a month typed longer by hand: the next month begins the day after it",
+         "Monthly",
+         {period("Nov 2012", "Monthly", mdy(11, 1, 2012), mdy(12, 10, 2012), "YNN"), Year2012},
+         at(2012, 12, 20),
+         {period("M121211-10", "Monthly", mdy(12, 11, 2012), mdy(1, 10, 2013), "YNN"),
+          period("Nov 2012", "Monthly", mdy(11, 1, 2012), mdy(12, 10, 2012), "NYN"), Year2012},
+         Rolled},
+        {"a short week typed by hand steps by its own length",
+         "Weekly",
+         {period("Week 49", "Weekly", mdy(12, 3, 2012), mdy(12, 5, 2012), "YNN"), Year2012},
+         at(2012, 12, 10),
+         {period("W121209-11", "Weekly", mdy(12, 9, 2012), mdy(12, 11, 2012), "YNN"),
+          period("Week 49", "Weekly", mdy(12, 3, 2012), mdy(12, 5, 2012), "NYN"), Year2012},
+         Rolled},
         {"an unknown unit steps by days and names by itself",
          "Shifts",
          {Year2012},

@@ -12,23 +12,34 @@ namespace vesk::items {
 
 namespace {
 
-// The date of the item's last activity; nothing for an item without history.
+bool isKeyRatioTotal(const Value& transactionNumber)
+{
+    return !transactionNumber.isNull() && transactionNumber.toLong() == 0;
+}
+
+// The date of the item's last activity; nothing for an item without history. Key-ratio totals are
+// filed under the number of their key ratio in the same field, with the line number 0 that no
+// activity of an item has: they are not the item's history.
 std::optional<Value> lastActivityDate(db::Database& company, qint32 itemNumber)
 {
     db::Recordset activity = company.openRecordset(QStringLiteral("Activity File"), db::RecordsetType::Table);
     if (activity.recordCount() == 0)
         return std::nullopt;
-    // The first record past the item's last possible key belongs to a later item; the one before it
-    // is the item's last, when the item has any.
+    // The first record past the item's last possible key belongs to a later item; the ones before it
+    // are the item's, latest first, when the item has any.
     activity.setIndex(QStringLiteral("Item"));
     activity.seek(u">", {Value(itemNumber), Value(DateTime::sentinel()), Value(qint32(999999999))});
     if (activity.noMatch())
         activity.moveLast();
     else
         activity.movePrevious();
-    if (activity.bof() || activity.eof() || activity.value(u"Item Record Number").toLong() != itemNumber)
-        return std::nullopt;
-    return activity.value(u"Posting Date & Time");
+    for (; !activity.bof() && !activity.eof(); activity.movePrevious()) {
+        if (activity.value(u"Item Record Number").toLong() != itemNumber)
+            return std::nullopt;
+        if (!isKeyRatioTotal(activity.value(u"Transaction Number")))
+            return activity.value(u"Posting Date & Time");
+    }
+    return std::nullopt;
 }
 
 // The group of which the item is the proxy; nothing when it is none.
@@ -101,8 +112,9 @@ bool DeleteItem(db::Database& company, qint32 itemNumber)
                         QStringLiteral(" OR [Item Record Number] = ") + number);
         company.execute(QStringLiteral("DELETE FROM [List Bodies] WHERE [Item Record Number] = ") + number);
         if (lastActivity)
-            company.execute(QStringLiteral("DELETE FROM [Activity File] WHERE [Item Record Number] = ") +
-                            number);
+            company.execute(
+                QStringLiteral("DELETE FROM [Activity File] WHERE [Item Record Number] = ") + number +
+                QStringLiteral(" AND ([Transaction Number] <> 0 OR [Transaction Number] IS NULL)"));
         deletion.commit();
     }
     ui::beep();

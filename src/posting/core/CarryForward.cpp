@@ -1,7 +1,10 @@
 #include "posting/core/CarryForward.h"
 
+#include <utility>
+
 #include "platform/runtime/DateTime.h"
 #include "posting/core/ActivityRecords.h"
+#include "posting/core/CountAdjustments.h"
 #include "posting/core/ItemStatistics.h"
 #include "posting/core/KeyRatioTotals.h"
 
@@ -60,6 +63,22 @@ void deriveAverageCosts(PostingContext& context, qint32 item)
     context.strRecipesCosted.clear();
 }
 
+// Adds the SA or US record that a count posted before every count kept both lacks, holding the change
+// that reaches it: it stood at zero. Its statistics follow; the key-ratio totals are the caller's.
+ActivityRecord addMissingAdjustment(PostingContext& context, const ActivityRecord& count, const QString& type,
+                                    double quantity, Currency value)
+{
+    ActivityRecord adjustment = count;
+    adjustment.type = type;
+    adjustment.quantity = quantity;
+    adjustment.value = value;
+    AppendActivityRow(context, adjustment);
+    UpdateItemStats(context, adjustment, false, 0, type, adjustment.postingDateTime, quantity, value);
+    adjustment.quantity = 0;
+    adjustment.value = Currency();
+    return adjustment;
+}
+
 } // namespace
 
 int UsageFactor(const QString& strType)
@@ -106,7 +125,17 @@ void CarryBalancesForward(PostingContext& context, CarryStart intFromCurrent,
     // The next count's stock adjustment and usage that move, with their changes: their statistics
     // follow at once, the key-ratio totals of their count's list once the walk is done.
     std::vector<std::pair<ActivityRecord, std::pair<double, Currency>>> movedAdjustments;
+    const auto changeOf = [&](bool usage) {
+        return std::pair<double, Currency>{usage ? usageQuantity : -dblPerpetualQtyDelta,
+                                           usage ? usageValue : -curPerpetualValDelta};
+    };
     bool counted = false;
+    // The last SA and US rows met: the count that ends the walk has them just before it.
+    struct Met {
+        bool met = false;
+        Value time;
+        qint32 transaction = 0;
+    } lastAdjustment[2];
     for (; !table.eof(); table.moveNext()) {
         if (LongOf(table.value(f.item)) != udtActivity.itemRecordNumber)
             break;
@@ -119,8 +148,9 @@ void CarryBalancesForward(PostingContext& context, CarryStart intFromCurrent,
         }
         if (type == u"US" || type == u"SA") {
             const bool usage = type == u"US";
-            const double quantityChange = usage ? usageQuantity : -dblPerpetualQtyDelta;
-            const Currency valueChange = usage ? usageValue : -curPerpetualValDelta;
+            const auto [quantityChange, valueChange] = changeOf(usage);
+            lastAdjustment[usage] = {true, table.value(f.postingDateTime),
+                                     LongOf(table.value(f.transactionNumber))};
             if (quantityChange == 0 && valueChange == Currency())
                 continue;
             ActivityRecord adjustment;
@@ -146,6 +176,29 @@ void CarryBalancesForward(PostingContext& context, CarryStart intFromCurrent,
         table.setValue(f.perpetualValOnHnd,
                        Value(table.value(f.perpetualValOnHnd).toCurrency() + curPerpetualValDelta));
         table.update();
+    }
+    // A count posted before every count kept its SA and US may lack them (it equalled the book, or had no
+    // usage): the change that reaches it is filed as a new one, and the count's rows put in order.
+    if (counted) {
+        ActivityRecord count;
+        ReadActivityRecord(context, count);
+        bool added = false;
+        for (const bool usage : {false, true}) {
+            const Met& met = lastAdjustment[usage];
+            if (met.met && met.transaction == count.transactionNumber &&
+                met.time.toDate() == count.postingDateTime.toDate())
+                continue;
+            const auto [quantityChange, valueChange] = changeOf(usage);
+            if (quantityChange == 0 && valueChange == Currency())
+                continue;
+            movedAdjustments.push_back(
+                {addMissingAdjustment(context, count, usage ? QStringLiteral("US") : QStringLiteral("SA"),
+                                      quantityChange, valueChange),
+                 {quantityChange, valueChange}});
+            added = true;
+        }
+        if (added)
+            KeepCountRecordsInOrder(context, count);
     }
     for (const auto& [adjustment, change] : movedAdjustments)
         AdjustCountKeyRatioRecords(context, adjustment, change.first, change.second);

@@ -16,9 +16,10 @@ enum class CarryStart {
 // factor of the record's type (+1 OF, OH, PR, RE, RB; -1 TS, TB) times the quantity and value changes,
 // its SA record against the perpetual changes (the statistics and the key-ratio totals of the count's
 // list follow both); the count itself and everything after it stay, and key-ratio totals are passed
-// over. When no count ends the walk, the item's `Pur Unit Cost Prd` and `Pur Unit Cost Ppt` are derived
-// again from its last record (0 where that record's quantity is 0), and the run's recipes are costed
-// again.
+// over. A count that lacks its SA or US (posted before every count kept both) gets the one that a
+// change reaches, added before it. When no count ends the walk, the item's `Pur Unit Cost Prd` and `Pur Unit
+// Cost Ppt` are derived again from its last record (0 where that record's quantity is 0), and the run's
+// recipes are costed again.
 void CarryBalancesForward(PostingContext& context, CarryStart intFromCurrent,
                           const ActivityRecord& udtActivity, double dblQuantity, Currency curValue,
                           double dblPeriodicQtyDelta, Currency curPeriodicValDelta,

@@ -11,18 +11,17 @@ namespace vesk::posting {
 
 namespace {
 
-// Writes the adjustment in `record`; whether a row was added.
+// Writes the adjustment in `record`, at zero too; whether a row was added. Every count keeps its SA
+// and US records, so that a list posted or unposted later before the count always finds them to move:
+// the history of a set of lists is then the same in whatever order they are posted.
 bool writeAdjustment(PostingContext& context, const ActivityRecord& record)
 {
     if (context.blnCorrectionMode && FindActivityRecord(context, record)) {
         UpdateActivityRecord(context, record, RecordUpdate::Replace);
         return false;
     }
-    // A zero adjustment is not added, in a repost either: reposting a count that did not change must
-    // leave its history as it was.
-    if (record.quantity != 0)
-        AddActivityRecord(context, record);
-    return record.quantity != 0;
+    AddActivityRecord(context, record);
+    return true;
 }
 
 // The usage since the item's previous count, before the count itself is taken off: the records
@@ -67,10 +66,8 @@ void PostCountAdjustments(PostingContext& context, double dblPerpetualQty, Curre
     record.quantity = context.dblPostQuantity - dblPerpetualQty;
     record.value = context.curPostValue - curPerpetualValue;
     const bool correction = context.blnCorrectionMode;
-    const bool adjustmentWritten = correction || record.quantity != 0;
     bool added = writeAdjustment(context, record);
-    if (adjustmentWritten)
-        context.udtActivityOnFile = record;
+    context.udtActivityOnFile = record;
 
     double usageQuantity = -context.dblPostQuantity;
     Currency usageValue = -context.curPostValue;

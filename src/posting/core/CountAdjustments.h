@@ -9,8 +9,8 @@ namespace vesk::posting {
 // counted quantity and value in `dblPostQuantity` and `curPostValue`), writes under the count's key,
 // before the count's own record, a stock adjustment "SA" (counted minus the perpetual balance just
 // before the count) and a usage "US" (the previous count plus receipts and production, minus
-// transfers, since it, minus this count). A zero adjustment or usage is not written; in correction mode
-// the records on file are replaced (at zero too), and one not on file is added when it is not zero.
+// transfers, since it, minus this count), both written at zero too; in correction mode the records on
+// file are replaced, and one not on file (a count posted before counts kept both) is added.
 //
 // `udtPostActivity` keeps the type, quantity and value of the usage record; its costs are as they came
 // in, and the caller writes the count over the rest. The change of the count's usage against the one on

@@ -1,5 +1,6 @@
 #include "posting/core/KeyRatioTotals.h"
 
+#include <cmath>
 #include <optional>
 
 #include "platform/runtime/Conversions.h"
@@ -202,6 +203,29 @@ void fillKeyRatioRecord(ActivityRecord& record, const KeyRatioTotal& total)
     record.perpetualValOnHnd = total.denominatorValue;
 }
 
+// Adds the totals of a KR record to the one on file under its key, or files it as a new one. A KR
+// record whose totals come to zero is deleted: a list whose totals are zero has none, and a list's KR
+// records must not depend on whether its totals were once something else (a count's, moved by a list
+// posted before it and then unposted).
+void addOntoKeyRatioRecord(PostingContext& context, const ActivityRecord& record)
+{
+    if (!FindActivityRecord(context, record)) {
+        AddActivityRecord(context, record);
+        return;
+    }
+    const ActivityRecord& onFile = context.udtActivityOnFile;
+    // Quantities summed up and taken off again may leave a rounding residue instead of 0.
+    const auto noQuantity = [](double quantity) { return std::abs(quantity) < 1e-9; };
+    if (noQuantity(onFile.periodicQtyOnHand + record.periodicQtyOnHand) &&
+        noQuantity(onFile.perpetualQtyOnHnd + record.perpetualQtyOnHnd) &&
+        onFile.periodicValOnHand + record.periodicValOnHand == Currency() &&
+        onFile.perpetualValOnHnd + record.perpetualValOnHnd == Currency()) {
+        context.rsActivity.deleteRecord();
+        return;
+    }
+    UpdateActivityRecord(context, record, RecordUpdate::Add);
+}
+
 } // namespace
 
 void LoadKeyRatioAccumulators(PostingContext& context, const QString& strActivityTypes)
@@ -222,8 +246,8 @@ void WriteKeyRatioRecords(PostingContext& context)
         if (isZero(total))
             continue;
         fillKeyRatioRecord(record, total);
-        if (context.blnCorrectionMode && FindActivityRecord(context, record))
-            UpdateActivityRecord(context, record, RecordUpdate::Add);
+        if (context.blnCorrectionMode)
+            addOntoKeyRatioRecord(context, record);
         else
             AddActivityRecord(context, record);
     }
@@ -252,10 +276,7 @@ void AdjustCountKeyRatioRecords(PostingContext& context, const recipes::Activity
         if (isZero(change))
             continue;
         fillKeyRatioRecord(record, change);
-        if (FindActivityRecord(context, record))
-            UpdateActivityRecord(context, record, RecordUpdate::Add);
-        else
-            AddActivityRecord(context, record);
+        addOntoKeyRatioRecord(context, record);
     }
 }
 

@@ -143,18 +143,24 @@ DateTime startHolding(const QString& unit, const DateTime& day)
 }
 
 // The period on the calendar of `old` that holds `day`, a day after `old` has ended; the periods in
-// between are passed over. Days and weeks step by the old period's own length. Months, quarters and
-// years step from the old beginning by whole multiples of the type's length, each period ending the
-// day before the next begins: the new period holds the posting date, so that what is posted on it is
-// filed into the current totals (stepping to the posting date's month instead gave periods that begin
-// after it, and yearly periods that drift away from January 1).
+// between are passed over, and the new period begins on a day after the old one's end, with no day
+// between the two calendars. Days and weeks step by the old period's own length. Months, quarters and
+// years step by whole multiples of the type's length, each period ending the day before the next
+// begins: from the old beginning when the old period is one whole length of the type (so periods from
+// the 31st stay on it), from the day after its end when it is not (typed by hand, or the type's length
+// changed since), so that the new period holds the posting date and what is posted on it is filed into
+// the current totals. (Stepping to the posting date's month instead gave periods that begin after it,
+// and yearly periods that drift away from January 1; stepping a short period from its beginning gave
+// a quarter from March for a posting in January after a December typed by hand.)
 Period periodAfter(const Calendar& calendar, const Period& old, const DateTime& day)
 {
     if (stepsByMonths(calendar.unit)) {
-        for (qint64 steps = 1;; ++steps) {
-            const DateTime next = addUnits(calendar.unit, (steps + 1) * calendar.length, old.begin);
+        const bool whole = GetPeriodEnd(calendar.unit, calendar.length, old.begin) == old.end;
+        const DateTime from = whole ? old.begin : addDays(old.end, 1);
+        for (qint64 steps = whole ? 1 : 0;; ++steps) {
+            const DateTime next = addUnits(calendar.unit, (steps + 1) * calendar.length, from);
             if (next > day)
-                return {addUnits(calendar.unit, steps * calendar.length, old.begin), addDays(next, -1)};
+                return {addUnits(calendar.unit, steps * calendar.length, from), addDays(next, -1)};
         }
     }
     const qint64 length = std::max<qint64>(1, old.end.dayNumber() - old.begin.dayNumber() + 1);
