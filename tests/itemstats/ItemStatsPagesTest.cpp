@@ -152,6 +152,9 @@ TEST_F(ItemStatsTest, AUseUnitThatIsNoMeasureShowsNotSetAndTakesNoEntry)
 
 TEST_F(ItemStatsTest, TheActivityPageBeforeAnyHistory)
 {
+    // No statistics row yet: the current period's figures kept in the item itself still show.
+    run(QStringLiteral("UPDATE Items SET [Usage Qty Curr] = 2, [Receipts Val Curr] = 1234.6 "
+                       "WHERE [Record Number] = 146"));
     openOn(146);
     const auto& grid = find<QTableView>(QStringLiteral("grdActivity"));
     EXPECT_EQ(grid.model()->rowCount(), 0);
@@ -159,10 +162,16 @@ TEST_F(ItemStatsTest, TheActivityPageBeforeAnyHistory)
     EXPECT_EQ(grid.model()->rowCount(), 11);
     EXPECT_EQ(grid.model()->headerData(8, Qt::Vertical).toString(), QStringLiteral("Sold:"));
     EXPECT_EQ(grid.model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("YTD Val"));
+    EXPECT_EQ(activityCell(0, 0), QStringLiteral("2.00"));
+    EXPECT_EQ(activityCell(0, 2), QStringLiteral("0.00"));
+    EXPECT_EQ(activityCell(1, 1), QStringLiteral("$1,235"));
     EXPECT_EQ(activityCell(8, 0), QStringLiteral("0.00"));
     EXPECT_EQ(activityCell(8, 1), QStringLiteral("$0"));
     EXPECT_EQ(text(QStringLiteral("lblActivityUnits")), QStringLiteral("Cases"));
     EXPECT_EQ(text(QStringLiteral("lblActivityDates"), 11), QStringLiteral("Not Set"));
+    chooseDisplayUnit(1); // 24 bottles a case
+    EXPECT_EQ(activityCell(0, 0), QStringLiteral("48.00"));
+    EXPECT_EQ(activityCell(1, 1), QStringLiteral("$1,235"));
 }
 
 } // namespace
