@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "finders/FinderPanel.h"
+#include "items/ItemWindowFrame.h"
 #include "itemstats/ActivityGridModel.h"
 #include "itemstats/frmItemStats.h"
 #include "platform/ui/ComboBox.h"
@@ -80,11 +81,7 @@ frmItemStats::frmItemStats(QWidget* parent) : Form(parent)
     VSIndexStats->addTab(emptyPage(u"fraCosts"), QStringLiteral("&6 Costs"));
     VSIndexStats->setMinimumSize(1, 1);
 
-    fraAutoHelp = displayPanel(this, u"fraAutoHelp", QStringLiteral("Auto Help"));
-    fraAutoHelp->setWordWrap(true);
-    fraAutoHelp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    fraAutoHelp->setMinimumHeight(ui::twipsToPixels(585));
-    fraAutoHelp->setMinimumWidth(1);
+    fraAutoHelp = items::buildAutoHelp(this, QStringLiteral("Auto Help"), 585);
 
     datToolBarItem = ui::named<ui::DataControl>(this, u"datToolBarItem");
     datToolBarItem->hide();
@@ -101,23 +98,13 @@ frmItemStats::~frmItemStats() = default;
 
 void frmItemStats::buildPickList()
 {
-    fraPickListGrid = new finders::FinderPanel(this);
-    fraPickListGrid->setObjectName(QStringLiteral("fraPickListGrid"));
-    fraPickListGrid->lblPickListSort().setText(QStringLiteral("Item S&ort"));
+    items::ItemFinderButtons finderButtons;
+    fraPickListGrid = items::buildItemFinder(this, QStringLiteral("Item S&ort"), finderButtons, 1);
+    cmdPickListInsert = finderButtons.insert;
+    cmdPickListSize = finderButtons.size;
     fraPickListGrid->grdPickList().setToolTip(QStringLiteral("Doubleclick to select a record."));
     // The finder serves the items alone: there is no table to edit.
     fraPickListGrid->cmdPickListEdit().hide();
-    cmdPickListSize = ui::named<QPushButton>(fraPickListGrid, u"cmdPickListSize", QStringLiteral("&View"));
-    cmdPickListInsert =
-        ui::named<QPushButton>(fraPickListGrid, u"cmdPickListInsert", QStringLiteral("&Select"));
-    for (QWidget* control : std::initializer_list<QWidget*>{&fraPickListGrid->cboPickListSort(),
-                                                            &fraPickListGrid->txtPickListFind(),
-                                                            cmdPickListInsert, cmdPickListSize})
-        control->setMinimumWidth(1);
-    QHBoxLayout& buttons = fraPickListGrid->buttonRow();
-    buttons.setDirection(QBoxLayout::TopToBottom);
-    buttons.insertWidget(1, cmdPickListSize);
-    buttons.insertWidget(2, cmdPickListInsert);
 }
 
 void frmItemStats::buildHeader()
@@ -309,23 +296,13 @@ void frmItemStats::buildHiddenTextBoxes()
 
 void frmItemStats::layOutWindow()
 {
-    auto* top = new QHBoxLayout;
-    top->addWidget(fraToolBar, 1);
-    top->addWidget(fraItemNumber);
-    auto* right = new QVBoxLayout;
-    right->setSpacing(2);
-    right->addLayout(top);
-    right->addWidget(fraNameGroup);
-    right->addWidget(VSIndexStats, 1);
-    right->addWidget(fraAutoHelp);
-
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(4, 2, 4, 2);
-    layout->setSpacing(4);
-    layout->addWidget(fraPickListGrid);
-    layout->addLayout(right, 1);
-    layout->addWidget(datToolBarItem);
-    layout->addWidget(fraInvisibles);
+    items::layOutItemWindow(*this, {.finder = fraPickListGrid,
+                                    .toolBar = fraToolBar,
+                                    .besideToolBar = fraItemNumber,
+                                    .header = fraNameGroup,
+                                    .tabs = VSIndexStats,
+                                    .autoHelp = fraAutoHelp,
+                                    .unseen = {datToolBarItem, fraInvisibles}});
 }
 
 void frmItemStats::setKeyboardOrder()
@@ -338,12 +315,7 @@ void frmItemStats::setKeyboardOrder()
                                                 txtOrderMinPar,
                                                 txtOrderMaxPar,
                                                 txtOrderStdOrd};
-    QWidget* previous = nullptr;
-    for (QWidget* next : order) {
-        if (previous)
-            QWidget::setTabOrder(previous, next);
-        previous = next;
-    }
+    items::setKeyboardOrder(order);
 }
 
 } // namespace vesk::itemstats
