@@ -6,6 +6,7 @@
 
 #include "finders/FinderWindows.h"
 #include "items/ItemWindows.h"
+#include "itemstats/ItemStatsWindows.h"
 #include "lists/ListWindows.h"
 #include "platform/ui/QtServices.h"
 #include "platform/ui/core/Services.h"
@@ -71,6 +72,7 @@ int main(int argc, char* argv[])
     vesk::finders::registerFinderWindows();
     vesk::items::registerItemWindows();
     vesk::recipes::registerRecipeWindows();
+    vesk::itemstats::registerItemStatsWindows();
     vesk::lists::registerListWindows();
     vesk::posting::registerPostingWindows();
     vesk::supporting::registerSupportingWindows();

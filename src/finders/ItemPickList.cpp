@@ -253,6 +253,8 @@ void SetItemPickList(FinderPanel& finder, const ItemPickListRequest& request)
                 // is read again so that an item deleted since is gone.
                 if (!reopen)
                     s.rsItemList.requery();
+                // A refresh of the data control reads the same query again.
+                current.setRecordSource(query);
                 current.setRecordset(s.rsItemList);
             }
             current.recordset().moveFirst();

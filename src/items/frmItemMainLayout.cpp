@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "finders/FinderPanel.h"
+#include "items/ItemWindowFrame.h"
 #include "items/frmItemMain.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlKit.h"
@@ -85,12 +86,8 @@ frmItemMain::frmItemMain(QWidget* parent) : Form(parent)
     VSIndexMain->addTab(scrollingPage(buildGroupTab()), QStringLiteral("&5 Group"));
     VSIndexMain->setMinimumSize(1, 1);
 
-    fraQuestionMark = displayPanel(this, u"fraQuestionMark", QStringLiteral("?"));
-    fraQuestionMark->setAlignment(Qt::AlignCenter);
-    fraAutoHelp = displayPanel(this, u"fraAutoHelp", QStringLiteral("Auto Help"));
-    fraAutoHelp->setWordWrap(true);
-    fraAutoHelp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    fraAutoHelp->setMinimumHeight(ui::twipsToPixels(600));
+    fraQuestionMark = buildQuestionMark(this);
+    fraAutoHelp = buildAutoHelp(this, QStringLiteral("Auto Help"), 600);
     fraQuestionMark->installEventFilter(this);
     fraAutoHelp->installEventFilter(this);
 
@@ -172,9 +169,10 @@ void frmItemMain::buildHeader()
     header->setColumnStretch(1, 3);
     header->setColumnStretch(3, 1);
 
-    fraPickListGrid = new finders::FinderPanel(this);
-    fraPickListGrid->setObjectName(QStringLiteral("fraPickListGrid"));
-    fraPickListGrid->lblPickListSort().setText(QStringLiteral("Item S&ort"));
+    ItemFinderButtons finderButtons;
+    fraPickListGrid = buildItemFinder(this, QStringLiteral("Item S&ort"), finderButtons, 0);
+    cmdPickListInsert = finderButtons.insert;
+    cmdPickListSize = finderButtons.size;
     fraPickListGrid->cboPickListSort().setToolTip(
         QStringLiteral("Select a Pick List sort and search column.  (Search by the first column.)"));
     fraPickListGrid->txtPickListFind().setToolTip(
@@ -183,22 +181,10 @@ void frmItemMain::buildHeader()
         QStringLiteral("Click to select a row and doubleclick to get the selected record."));
     fraPickListGrid->cmdPickListEdit().setToolTip(
         QStringLiteral("Click to edit the table displayed by the Pick List."));
-    cmdPickListInsert =
-        ui::named<QPushButton>(fraPickListGrid, u"cmdPickListInsert", QStringLiteral("&Select"));
     cmdPickListInsert->setToolTip(QStringLiteral(
         "Click to get the selection in the Pick List.  (Same as doubleclicking the Pick List.)"));
-    cmdPickListSize = ui::named<QPushButton>(fraPickListGrid, u"cmdPickListSize", QStringLiteral("&View"));
     cmdPickListSize->setToolTip(
         QStringLiteral("Toggle the Pick List size to see more columns when the window is small."));
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             &fraPickListGrid->cboPickListSort(), &fraPickListGrid->txtPickListFind(),
-             &fraPickListGrid->cmdPickListEdit(), cmdPickListInsert, cmdPickListSize})
-        control->setMinimumWidth(1);
-    // The narrow panel stacks the three buttons.
-    QHBoxLayout& buttons = fraPickListGrid->buttonRow();
-    buttons.setDirection(QBoxLayout::TopToBottom);
-    buttons.insertWidget(0, cmdPickListInsert);
-    buttons.insertWidget(1, cmdPickListSize);
 }
 
 QWidget* frmItemMain::buildClassesTab()
@@ -747,23 +733,13 @@ void frmItemMain::bindFields()
 
 void frmItemMain::layOutWindow()
 {
-    auto* right = new QVBoxLayout;
-    right->setSpacing(2);
-    right->addWidget(fraToolBar);
-    right->addWidget(Panel3D14);
-    right->addWidget(VSIndexMain, 1);
-    auto* help = new QHBoxLayout;
-    help->addWidget(fraQuestionMark);
-    help->addWidget(fraAutoHelp, 1);
-    right->addLayout(help);
-
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(4, 2, 4, 2);
-    layout->setSpacing(4);
-    layout->addWidget(fraPickListGrid);
-    layout->addLayout(right, 1);
-    layout->addWidget(datToolBarItem);
-    layout->addWidget(fraInvisibleTextBoxes);
+    layOutItemWindow(*this, {.finder = fraPickListGrid,
+                             .toolBar = fraToolBar,
+                             .header = Panel3D14,
+                             .tabs = VSIndexMain,
+                             .questionMark = fraQuestionMark,
+                             .autoHelp = fraAutoHelp,
+                             .unseen = {datToolBarItem, fraInvisibleTextBoxes}});
 }
 
 void frmItemMain::setKeyboardOrder()
@@ -828,12 +804,7 @@ void frmItemMain::setKeyboardOrder()
                                                 txtLink(2),
                                                 cboLinkType,
                                                 grdItemGroups};
-    QWidget* previous = nullptr;
-    for (QWidget* next : order) {
-        if (previous)
-            QWidget::setTabOrder(previous, next);
-        previous = next;
-    }
+    items::setKeyboardOrder(order);
 }
 
 QLabel* frmItemMain::labelFor(QWidget* field, const QString& caption)

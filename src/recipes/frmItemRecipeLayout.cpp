@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "finders/FinderPanel.h"
+#include "items/ItemWindowFrame.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
@@ -72,13 +73,8 @@ frmItemRecipe::frmItemRecipe(QWidget* parent) : Form(parent)
     VSIndexRecipe->addTab(scrollingPage(buildPosLinksTab()), QStringLiteral("&4 POS Links"));
     VSIndexRecipe->setMinimumSize(1, 1);
 
-    fraQuestionMark = displayPanel(this, u"fraQuestionMark", QStringLiteral("?"));
-    fraQuestionMark->setAlignment(Qt::AlignCenter);
-    fraAutoHelp = displayPanel(this, u"fraAutoHelp");
-    fraAutoHelp->setWordWrap(true);
-    fraAutoHelp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    fraAutoHelp->setMinimumHeight(ui::twipsToPixels(585));
-    fraAutoHelp->setMinimumWidth(1);
+    fraQuestionMark = items::buildQuestionMark(this);
+    fraAutoHelp = items::buildAutoHelp(this, QString(), 585);
 
     datToolBarItem = ui::named<ui::DataControl>(this, u"datToolBarItem");
     datToolBarItem->hide();
@@ -92,21 +88,11 @@ frmItemRecipe::~frmItemRecipe() = default;
 
 void frmItemRecipe::buildPickList()
 {
-    fraPickListGrid = new finders::FinderPanel(this);
-    fraPickListGrid->setObjectName(QStringLiteral("fraPickListGrid"));
-    fraPickListGrid->lblPickListSort().setText(QStringLiteral("Pick List Sort"));
+    items::ItemFinderButtons finderButtons;
+    fraPickListGrid = items::buildItemFinder(this, QStringLiteral("Pick List Sort"), finderButtons, 1);
+    cmdPickListInsert = finderButtons.insert;
+    cmdPickListSize = finderButtons.size;
     fraPickListGrid->grdPickList().setToolTip(QStringLiteral("Doubleclick to select a record."));
-    cmdPickListInsert =
-        ui::named<QPushButton>(fraPickListGrid, u"cmdPickListInsert", QStringLiteral("&Select"));
-    cmdPickListSize = ui::named<QPushButton>(fraPickListGrid, u"cmdPickListSize", QStringLiteral("&View"));
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             &fraPickListGrid->cboPickListSort(), &fraPickListGrid->txtPickListFind(),
-             &fraPickListGrid->cmdPickListEdit(), cmdPickListInsert, cmdPickListSize})
-        control->setMinimumWidth(1);
-    QHBoxLayout& buttons = fraPickListGrid->buttonRow();
-    buttons.setDirection(QBoxLayout::TopToBottom);
-    buttons.insertWidget(1, cmdPickListInsert);
-    buttons.insertWidget(2, cmdPickListSize);
 }
 
 void frmItemRecipe::buildHeader()
@@ -491,26 +477,14 @@ void frmItemRecipe::bindFields()
 
 void frmItemRecipe::layOutWindow()
 {
-    auto* top = new QHBoxLayout;
-    top->addWidget(fraToolBar, 1);
-    top->addWidget(fraItemNumber);
-    auto* right = new QVBoxLayout;
-    right->setSpacing(2);
-    right->addLayout(top);
-    right->addWidget(fraNameGroup);
-    right->addWidget(VSIndexRecipe, 1);
-    auto* help = new QHBoxLayout;
-    help->addWidget(fraQuestionMark);
-    help->addWidget(fraAutoHelp, 1);
-    right->addLayout(help);
-
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(4, 2, 4, 2);
-    layout->setSpacing(4);
-    layout->addWidget(fraPickListGrid);
-    layout->addLayout(right, 1);
-    layout->addWidget(datToolBarItem);
-    layout->addWidget(fraInvisibleTextBoxes);
+    items::layOutItemWindow(*this, {.finder = fraPickListGrid,
+                                    .toolBar = fraToolBar,
+                                    .besideToolBar = fraItemNumber,
+                                    .header = fraNameGroup,
+                                    .tabs = VSIndexRecipe,
+                                    .questionMark = fraQuestionMark,
+                                    .autoHelp = fraAutoHelp,
+                                    .unseen = {datToolBarItem, fraInvisibleTextBoxes}});
 }
 
 void frmItemRecipe::setKeyboardOrder()
@@ -539,12 +513,7 @@ void frmItemRecipe::setKeyboardOrder()
                                                 txtPOSRegNumber,
                                                 txtPOSRecordType,
                                                 txtPOSRecordNumber};
-    QWidget* previous = nullptr;
-    for (QWidget* next : order) {
-        if (previous)
-            QWidget::setTabOrder(previous, next);
-        previous = next;
-    }
+    items::setKeyboardOrder(order);
 }
 
 } // namespace vesk::recipes

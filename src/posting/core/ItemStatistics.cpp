@@ -133,22 +133,6 @@ bool anyZeroFillNeeded(const db::Recordset& stats)
     return false;
 }
 
-// The flagged period a seek finds: accepted only when its flag field holds "Y" and both its dates are set.
-std::optional<StatisticsPeriod> flaggedPeriod(db::Recordset& periods, const QString& index,
-                                              QStringView comparison, const std::vector<Value>& key)
-{
-    UseIndex(periods, index);
-    periods.seek(comparison, key);
-    if (periods.noMatch() || TextOf(periods.value(index + QStringLiteral(" Flag"))) != u"Y")
-        return std::nullopt;
-    const Value beginning = periods.value(u"Beginning Date");
-    const Value ending = periods.value(u"Ending Date");
-    // A period without its dates holds no day (rather than stopping every posting with an error).
-    if (beginning.isNull() || ending.isNull())
-        return std::nullopt;
-    return StatisticsPeriod{beginning.toDate().dayNumber(), ending.toDate().dayNumber()};
-}
-
 // The item's current, prior and year-to-date periods, each when it is flagged; read from `Time Periods`
 // once per run and period type. An item without a period type has the periods of the empty type, the
 // ones the period rollover writes for it.
@@ -159,18 +143,13 @@ std::array<const std::optional<StatisticsPeriod>*, Periods> periodsOf(PostingCon
     const QString type = TextOf(periodType);
     auto found = cache.byPeriodType.find(type);
     if (found == cache.byPeriodType.end()) {
-        const Value flag(QStringLiteral("Y"));
         ItemStatisticsCache::OfType periods;
-        periods.current =
-            flaggedPeriod(context.rsTimePeriods, QStringLiteral("Current Period"), u"=", {flag, Value(type)});
-        periods.prior =
-            flaggedPeriod(context.rsTimePeriods, QStringLiteral("Prior Period"), u"=", {flag, Value(type)});
+        periods.current = FindFlaggedPeriod(context.rsTimePeriods, PeriodFlag::Current, type);
+        periods.prior = FindFlaggedPeriod(context.rsTimePeriods, PeriodFlag::Prior, type);
         found = cache.byPeriodType.insert(type, periods);
     }
-    // The year to date is one period for every item, whatever its period type: the first at or after "Y".
     if (!cache.yearToDate)
-        cache.yearToDate = flaggedPeriod(context.rsTimePeriods, QStringLiteral("YTD Period"), u">=",
-                                         {Value(QStringLiteral("Y"))});
+        cache.yearToDate = FindFlaggedPeriod(context.rsTimePeriods, PeriodFlag::YearToDate, type);
     return {&found->current, &found->prior, &*cache.yearToDate};
 }
 
@@ -312,12 +291,6 @@ void addStatsRow(PostingContext& context, qint32 item)
 }
 
 } // namespace
-
-bool StatisticsPeriod::contains(const DateTime& time) const
-{
-    const qint64 day = time.dayNumber();
-    return day >= firstDay && day <= lastDay;
-}
 
 void InitItemStats(db::Recordset& rsItemStats)
 {

@@ -8,6 +8,7 @@
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Value.h"
+#include "posting/core/FlaggedPeriods.h"
 #include "recipes/core/ActivityRecord.h"
 
 namespace vesk::db {
@@ -20,13 +21,6 @@ class Recordset;
 namespace vesk::posting {
 
 struct PostingContext;
-
-// The days of one flagged period, both ends included.
-struct StatisticsPeriod {
-    qint64 firstDay = 0;
-    qint64 lastDay = 0;
-    bool contains(const DateTime& time) const;
-};
 
 // What a run reads once for the statistics of its records: the flagged periods (rolled forward
 // before the first record is written, they stay as they are while the list is posted), and the

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace vesk::itemstats {
+
+// Makes the item statistics window known to the window opener, once at start.
+void registerItemStatsWindows();
+
+} // namespace vesk::itemstats

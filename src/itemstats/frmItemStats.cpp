@@ -1,0 +1,280 @@
+#include "itemstats/frmItemStats.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "finders/FinderPanel.h"
+#include "finders/FinderWindow.h"
+#include "finders/PickListSortCombo.h"
+#include "items/ItemWindowDelete.h"
+#include "items/ItemWindowRecord.h"
+#include "items/ItemWindowSwitch.h"
+#include "items/core/FieldHelp.h"
+#include "platform/db/Database.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/ControlKit.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/KeyHandling.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/core/Services.h"
+#include "shell/WindowSizing.h"
+#include "shell/core/Session.h"
+
+namespace vesk::itemstats {
+
+namespace {
+
+constexpr int itemStatsWindowNumber = 26;
+constexpr shell::DesignSize designSize{9150, 6760};
+constexpr int pickListResizedWidth = 1935;
+
+const QString itemNameContext = QStringLiteral("txtNameName");
+
+// The help names of the pages, by tab.
+const char* const tabHelpNames[] = {"vsiOrder", "vsiActivity",   "vsiPurchase",
+                                    "vsiSales", "vsiProduction", "vsiCosts"};
+
+} // namespace
+
+void frmItemStats::connectHandlers()
+{
+    ui::on(this, datToolBarItem, &ui::DataControl::Reposition, &frmItemStats::datToolBarItem_Reposition);
+    ui::on(this, VSIndexStats, &ui::TabStrip::clicked, &frmItemStats::VSIndexStats_Click);
+    ui::on(this, cboDisplayUnits, &ui::ComboBox::clicked, &frmItemStats::cboDisplayUnits_Click);
+    ui::onGotFocus(cboDisplayUnits,
+                   [this] { runHandler([this] { ShowAutoHelp(QStringLiteral("cboDisplayUnits")); }); });
+    ui::onGotFocus(txtNameName, [this] { runHandler([this] { txtNameName_GotFocus(); }); });
+    for (ui::TextBox* entry : {txtOrderMinPar, txtOrderMaxPar, txtOrderStdOrd}) {
+        ui::onGotFocus(entry,
+                       [this, entry] { runHandler([this, entry] { ShowAutoHelp(entry->objectName()); }); });
+        // Only the user's typing is stored: the pages write the entries without storing anything.
+        ui::on(this, entry, &QLineEdit::textEdited, [this, entry] { orderEntry_Edited(entry); });
+        ui::onLostFocus(entry, [this, entry] { runHandler([this, entry] { orderEntry_LostFocus(entry); }); });
+        ui::onKeyPress(entry, [](int& keyAscii) {
+            // Digits and the point; control characters (Backspace, the editing shortcuts) type nothing.
+            const bool digit = keyAscii >= '0' && keyAscii <= '9';
+            if (!digit && keyAscii != '.' && keyAscii >= ' ')
+                keyAscii = 0;
+        });
+    }
+
+    finders::FinderPanel& pickList = *fraPickListGrid;
+    ui::on(this, &pickList.cboPickListSort(), &ui::ComboBox::clicked, &frmItemStats::cboPickListSort_Click);
+    ui::onGotFocus(&pickList.cboPickListSort(),
+                   [this] { runHandler([this] { ShowAutoHelp(QStringLiteral("cboPickListSort")); }); });
+    ui::on(this, &pickList.grdPickList(), &ui::DataGrid::DblClick, &frmItemStats::grdPickList_DblClick);
+    ui::on(this, &pickList.grdPickList(), &ui::DataGrid::GotFocus,
+           [this] { ShowAutoHelp(QStringLiteral("grdPickList")); });
+    ui::on(this, cmdPickListInsert, &QPushButton::clicked, &frmItemStats::grdPickList_DblClick);
+    ui::on(this, cmdPickListSize, &QPushButton::clicked, &frmItemStats::cmdPickListSize_Click);
+    ui::TextBox* find = &pickList.txtPickListFind();
+    ui::onGotFocus(find, [this] { runHandler([this] { txtPickListFind_GotFocus(); }); });
+    ui::onDblClick(find, [this] { runHandler([this] { grdPickList_DblClick(); }); });
+    ui::onKeyDown(find, [this](int& keyCode, int) { runHandler([&] { txtPickListFind_KeyDown(keyCode); }); });
+    ui::onKeyUp(find, [this](int& keyCode, int) { runHandler([&] { txtPickListFind_KeyUp(keyCode); }); });
+
+    ui::on(this, cmdToolBarNew, &QPushButton::clicked, &frmItemStats::cmdToolBarNew_Click);
+    ui::on(this, cmdToolBarDelete, &QPushButton::clicked, &frmItemStats::cmdToolBarDelete_Click);
+    ui::on(this, cmdToolBarRecipe, &QPushButton::clicked, &frmItemStats::cmdToolBarRecipe_Click);
+    ui::on(this, cmdToolBarViewMain, &QPushButton::clicked, &frmItemStats::cmdToolBarViewMain_Click);
+    ui::on(this, cmdToolBarMore, &QPushButton::clicked, &frmItemStats::cmdToolBarMore_Click);
+    ui::on(this, cmdToolBarExit, &QPushButton::clicked, &frmItemStats::cmdToolBarExit_Click);
+}
+
+void frmItemStats::Form_Load()
+{
+    blnFormLoading = true;
+    shell::sizeOnLoad(*this, designSize);
+    setKeyboardOrder();
+    shell::Session& s = shell::session();
+    datToolBarItem->setDatabase(s.dbCompany);
+    fraPickListGrid->datPickList().setDatabase(s.dbCompany);
+    // Filling the sort choice runs its Click, which waits while the window loads; the item list is
+    // built once, here, and its first item shown.
+    finders::FillPickListSortCombo(*fraPickListGrid, finders::FinderWindow::ItemStatistics, itemNameContext);
+    buildItemPickList(true);
+    blnFormLoading = false;
+    s.strPickListContext = itemNameContext;
+    ShowAutoHelp(QStringLiteral("grdPickList"));
+}
+
+void frmItemStats::Form_Activate()
+{
+    runHandler([this] {
+        if (tag() == thisForm) {
+            // Back after another window: see what the other windows changed, and stand on the item again.
+            fraPickListGrid->datPickList().refresh();
+            returnToItem(lblCallingItem->text());
+            setTag(QString());
+        }
+        QApplication::restoreOverrideCursor();
+        blnFormLoading = false;
+        txtNameName->setFocus();
+        // The name field's focus rebuilds the item list, which completes a pending hand-over; the focus
+        // may not arrive while the window is activated, so it is asked for here.
+        if (!tag().isEmpty())
+            txtNameName_GotFocus();
+    });
+}
+
+void frmItemStats::Form_Deactivate()
+{
+    runHandler([this] {
+        if (!hasCurrentItem())
+            return;
+        lblCallingItem->setText(itemNumberText());
+        setTag(thisForm);
+        try {
+            datToolBarItem->storeRecord();
+        } catch (const RuntimeError&) {
+        }
+    });
+}
+
+void frmItemStats::Form_Unload(bool&)
+{
+    // Closing by the frame stores the item as Exit does.
+    try {
+        if (hasCurrentItem())
+            datToolBarItem->storeRecord();
+    } catch (const RuntimeError&) {
+    }
+}
+
+void frmItemStats::datToolBarItem_Reposition()
+{
+    if (!hasCurrentItem())
+        return;
+    fraItemNumber->setText(itemNumberText());
+    // The edit of the item left behind is over.
+    m_editedEntry = nullptr;
+    FillStatsDisplayUnits();
+}
+
+void frmItemStats::VSIndexStats_Click()
+{
+    const int tab = VSIndexStats->currentTab();
+    if (tab >= 0 && tab <= CostsTab)
+        ShowAutoHelp(QString::fromLatin1(tabHelpNames[tab]));
+    if (hasCurrentItem())
+        ShowStatisticsTab();
+}
+
+void frmItemStats::ShowAutoHelp(const QString& strControl)
+{
+    fraAutoHelp->setText(
+        items::fieldHelpLine(shell::session().rsEntrySettings, itemStatsWindowNumber, strControl));
+}
+
+void frmItemStats::cmdToolBarNew_Click()
+{
+    HidePickList();
+    ui::beep();
+    const ui::Answer answer = ui::msgBox(
+        QStringLiteral("New records are started from the Main Item Window.  Do you want to switch now?"),
+        ui::Buttons::OKCancel, ui::Icon::Information, QString(), ui::DefaultButton::Second);
+    if (answer == ui::Answer::OK)
+        cmdToolBarViewMain_Click();
+}
+
+void frmItemStats::cmdToolBarDelete_Click()
+{
+    const std::optional<qint32> previous = items::DeleteCurrentItem(*datToolBarItem);
+    if (!previous)
+        return;
+    fraPickListGrid->datPickList().refresh();
+    blnFormLoading = true;
+    buildItemPickList(true);
+    blnFormLoading = false;
+    if (*previous > 0)
+        returnToItem(QString::number(*previous));
+    txtNameName->setFocus();
+}
+
+void frmItemStats::SwitchItemWindow(const QString& strWindowCaption)
+{
+    items::SwitchItemWindow(*datToolBarItem, strWindowCaption, thisForm);
+}
+
+void frmItemStats::cmdToolBarRecipe_Click()
+{
+    SwitchItemWindow(QStringLiteral("Item Recipe Window"));
+}
+
+void frmItemStats::cmdToolBarViewMain_Click()
+{
+    SwitchItemWindow(QStringLiteral("Item Main Window"));
+}
+
+void frmItemStats::cmdToolBarMore_Click()
+{
+    SwitchItemWindow(QStringLiteral("Item Extras Window"));
+}
+
+void frmItemStats::cmdToolBarExit_Click()
+{
+    try {
+        if (hasCurrentItem())
+            datToolBarItem->storeRecord();
+    } catch (const RuntimeError&) {
+    }
+    Unload(ui::UnloadMode::Code);
+}
+
+void frmItemStats::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmItemStats::Form_Resize()
+{
+    const std::optional<QSize> gain = shell::keepDesignSize(*this, designSize);
+    if (!gain)
+        return;
+    intWidthGrowth = gain->width();
+    fraPickListGrid->setFixedWidth(ui::twipsToPixels(pickListResizedWidth + intWidthGrowth));
+}
+
+void frmItemStats::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    Form::mouseDoubleClickEvent(event);
+    if (!childAt(event->position().toPoint()))
+        runHandler([this] { Form_DblClick(); });
+}
+
+void frmItemStats::Form_DblClick()
+{
+    shell::returnToDesignSize(*this, designSize);
+}
+
+bool frmItemStats::hasCurrentItem()
+{
+    const db::Recordset& item = datToolBarItem->recordset();
+    return item.isOpen() && !item.bof() && !item.eof();
+}
+
+Value frmItemStats::itemValue(QStringView field)
+{
+    return hasCurrentItem() ? datToolBarItem->recordset().value(field) : Value::null();
+}
+
+QString frmItemStats::itemNumberText()
+{
+    const Value number = itemValue(u"Record Number");
+    return number.isNull() ? QString() : number.toText();
+}
+
+void frmItemStats::returnToItem(const QString& itemNumber)
+{
+    items::returnToItem(*datToolBarItem, itemNumber, fraItemNumber->text());
+}
+
+} // namespace vesk::itemstats

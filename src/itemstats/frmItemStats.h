@@ -1,0 +1,182 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+#include "itemstats/core/ActivityTable.h"
+#include "platform/runtime/Value.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/DefaultInstance.h"
+#include "platform/ui/Form.h"
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace vesk::ui {
+class ComboBox;
+class DataControl;
+class TabStrip;
+class TextBox;
+class ToolBar;
+} // namespace vesk::ui
+
+namespace vesk::finders {
+class FinderPanel;
+}
+
+namespace vesk::itemstats {
+
+class ActivityGridModel;
+
+// The item statistics window ("Item Statistics Window"): one item's order position and its posted
+// activity by period, in a display unit the user chooses, with its par levels and standard order to
+// edit. It is one of the item windows on the shared item list: its fields are bound to the current
+// record of datToolBarItem, stored with the item when the record is left.
+//
+// Hand-over: an opener writes the item's Record Number into lblCallingItem and its own form name into
+// the Tag, then shows the window; the item list's next rebuild moves to that item and empties the Tag.
+// Left for another window, the window remembers its item under its own name and returns to it.
+class frmItemStats : public ui::Form, public ui::DefaultInstance<frmItemStats> {
+    Q_OBJECT
+
+public:
+    explicit frmItemStats(QWidget* parent = nullptr);
+    ~frmItemStats() override;
+
+    // The pages of VSIndexStats; only the first two are filled in this version.
+    enum Tab { OrderTab = 0, ActivityTab, PurchaseTab, SalesTab, ProductionTab, CostsTab };
+
+    static inline const QString thisForm = QStringLiteral("frmItemStats");
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Deactivate() override;
+    void Form_Unload(bool& cancel) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    // Building the window (frmItemStatsLayout.cpp).
+    void buildPickList();
+    void buildHeader();
+    QWidget* buildOrderPage();
+    QWidget* buildActivityPage();
+    void buildHiddenTextBoxes();
+    void layOutWindow();
+    void connectHandlers();
+    void setKeyboardOrder();
+
+    // The record, the window's life and its tool bar (frmItemStats.cpp).
+    void datToolBarItem_Reposition();
+    void VSIndexStats_Click();
+    void ShowAutoHelp(const QString& strControl);
+    void cmdToolBarNew_Click();
+    void cmdToolBarDelete_Click();
+    void cmdToolBarRecipe_Click();
+    void cmdToolBarViewMain_Click();
+    void cmdToolBarMore_Click();
+    void cmdToolBarExit_Click();
+    void SwitchItemWindow(const QString& strWindowCaption);
+    void Form_Resize();
+    void Form_DblClick();
+
+    // The finder (frmItemStatsFinder.cpp).
+    void txtNameName_GotFocus();
+    void cboPickListSort_Click();
+    void buildItemPickList(bool firstLoad);
+    void txtPickListFind_GotFocus();
+    void txtPickListFind_KeyDown(int& keyCode);
+    void txtPickListFind_KeyUp(int keyCode);
+    void grdPickList_DblClick();
+    void cmdPickListSize_Click();
+    void HidePickList();
+    void ShowPickList();
+    void narrowPickList();
+
+    // The display units and the pages (frmItemStatsPages.cpp).
+    void FillStatsDisplayUnits();
+    void SetStatsDisplayUnits();
+    void cboDisplayUnits_Click();
+    void ShowStatisticsTab();
+    void showOrderPage();
+    void showActivityPage();
+    // The Order entries as the user types into them and leaves them.
+    void orderEntry_Edited(ui::TextBox* entry);
+    void orderEntry_LostFocus(ui::TextBox* entry);
+    ui::TextBox* twinOf(const ui::TextBox* entry) const;
+
+    // Reading the record.
+    bool hasCurrentItem();
+    Value itemValue(QStringView field);
+    QString itemNumberText();
+    void returnToItem(const QString& itemNumber);
+
+    // The tool bar and the name group.
+    ui::ToolBar* fraToolBar;
+    QPushButton* cmdToolBarNew;
+    QPushButton* cmdToolBarPrint;
+    QPushButton* cmdToolBarDelete;
+    QPushButton* cmdToolBarTools;
+    QPushButton* cmdToolBarRecipe;
+    QPushButton* cmdToolBarViewMain;
+    QPushButton* cmdToolBarMore;
+    QPushButton* cmdToolBarHelp;
+    QPushButton* cmdToolBarExit;
+    QLabel* fraItemNumber;
+    QFrame* fraNameGroup;
+    ui::TextBox* txtNameName;
+    ui::ComboBox* cboDisplayUnits;
+
+    // The finder.
+    finders::FinderPanel* fraPickListGrid;
+    QPushButton* cmdPickListInsert;
+    QPushButton* cmdPickListSize;
+
+    ui::TabStrip* VSIndexStats;
+    QLabel* fraAutoHelp;
+    ui::DataControl* datToolBarItem;
+    QLabel* lblCallingItem = addCarrierLabel(QStringLiteral("lblCallingItem"));
+
+    // The Order page.
+    QGroupBox* fraOrder;
+    QLabel* lblOrderQtyHead;
+    ui::ControlArray<QLabel> lblOrderSummary{QStringLiteral("lblOrderSummary")};
+    ui::ControlArray<QLabel> lblOrderLastOrderRecd{QStringLiteral("lblOrderLastOrderRecd")};
+    ui::ControlArray<QLabel> lblOrderLastOrderPlaced{QStringLiteral("lblOrderLastOrderPlaced")};
+    ui::TextBox* txtOrderMinPar;
+    ui::TextBox* txtOrderMaxPar;
+    ui::TextBox* txtOrderStdOrd;
+    QLabel* fraOrderBuildToPar;
+    QLabel* fraOrderBuildToMaxPar;
+
+    // The Activity page and its grid over the window's table of texts.
+    QGroupBox* fraPricing;
+    QLabel* lblActivityUnits;
+    ui::ControlArray<QLabel> lblActivityPeriods{QStringLiteral("lblActivityPeriods")};
+    ui::ControlArray<QLabel> lblActivityDates{QStringLiteral("lblActivityDates")};
+    QTableView* grdActivity;
+    ActivityGridModel* m_activity;
+
+    // The bound fields the user does not see: the stored par levels and standard order.
+    QFrame* fraInvisibles;
+    ui::TextBox* txtMinPar;
+    ui::TextBox* txtMaxPar;
+    ui::TextBox* txtStdOrd;
+
+    // The window's state.
+    int intWidthGrowth = 0; // the width beyond the design width, in twips
+    bool blnFormLoading = false;
+    bool blnPickListOnly = false;
+    // The display unit's factor (shown = stored x factor); nothing where the unit has none.
+    std::optional<double> m_displayFactor;
+    QString strDisplayUnitName;
+    // The Order entry the user is typing in: the pages leave its text alone until it is left.
+    const ui::TextBox* m_editedEntry = nullptr;
+};
+
+} // namespace vesk::itemstats

@@ -1,0 +1,298 @@
+// The statistics window's figures without the window: display units and factors, the Order page,
+// the Activity page's texts and its row numbers.
+
+#include <gtest/gtest.h>
+
+#include "itemstats/core/ActivityTable.h"
+#include "itemstats/core/OrderPage.h"
+#include "itemstats/core/StatsDisplayUnits.h"
+#include "platform/runtime/Currency.h"
+#include "platform/runtime/DateTime.h"
+#include "support/ValuePrint.h"
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::itemstats;
+
+const OrderFormats formats{.quantity = QStringLiteral("##,##0.0"), .money = QStringLiteral("$#,##0.00")};
+
+StatsUnitItem unitItem(int type, const char* measure)
+{
+    return {.itemType = type,
+            .purchaseUnit = QStringLiteral("Case"),
+            .stockUnit = QStringLiteral("Bottle"),
+            .salesUnit = QStringLiteral("Glass"),
+            .measureLetter = QString::fromLatin1(measure),
+            .weightUseUnit = QStringLiteral("Pound"),
+            .volumeUseUnit = QStringLiteral("Fl Ounce"),
+            .unitUseUnit = QStringLiteral("Each")};
+}
+
+TEST(StatsDisplayUnits, EachItemTypeOffersItsUnits)
+{
+    struct Case {
+        const char* name;
+        int type;
+        const char* measure;
+        QStringList entries;
+    };
+    const Case cases[] = {
+        {"non-sale stock by weight", 0, "W", {"Purchase: Case", "Count: Bottle", "Weight Use: Pound"}},
+        {"for-sale stock by volume",
+         1,
+         "V",
+         {"Purchase: Case", "Count: Bottle", "Sale: Bottle", "Volume Use: Fl Ounce"}},
+        {"for-sale stock by unit",
+         1,
+         "U",
+         {"Purchase: Case", "Count: Bottle", "Sale: Bottle", "Unit Use: Each"}},
+        {"stock of no measure", 0, "", {"Purchase: Case", "Count: Bottle"}},
+        {"stock of an unknown measure", 0, "w", {"Purchase: Case", "Count: Bottle"}},
+        {"menu item", 2, "W", {"Sale: Glass"}},
+        {"non-stock batch", 3, "W", {"Batch: Bottle", "Weight Use: Pound"}},
+        {"for-stock batch", 4, "", {"Batch: Bottle"}},
+        {"financial item", 5, "W", {"Sale: (No Qty Units)"}},
+        {"no known type", 6, "W", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(statsDisplayUnitEntries(unitItem(c.type, c.measure)), c.entries);
+    }
+}
+
+TEST(StatsDisplayUnits, TheFactorOfEachChoice)
+{
+    // K = 12 bottles a case, 25.6 fluid ounces a bottle.
+    struct Case {
+        const char* name;
+        int type;
+        int choice;
+        double k;
+        std::optional<double> useUnitsPerStock;
+        std::optional<double> factor;
+    };
+    const Case cases[] = {
+        {"stock, purchase", 0, 0, 12, 25.6, 1},
+        {"stock, count", 0, 1, 12, 25.6, 12},
+        {"stock, use", 0, 2, 12, 25.6, 12 * 25.6},
+        {"for-sale stock, count", 1, 1, 12, 25.6, 12},
+        {"for-sale stock, sale is the count", 1, 2, 12, 25.6, 12},
+        {"for-sale stock, use", 1, 3, 12, 25.6, 12 * 25.6},
+        {"menu item", 2, 0, 12, std::nullopt, 1},
+        {"financial item", 5, 0, 0, std::nullopt, 1},
+        {"batch, its first unit is K", 3, 0, 4, 8, 4},
+        {"batch, use", 4, 1, 4, 8, 32},
+        {"K of 0 becomes 1", 0, 1, 0, 8, 1},
+        {"a use unit that is no measure", 0, 2, 12, std::nullopt, std::nullopt},
+        {"a batch's use unit that is no measure", 3, 1, 4, std::nullopt, std::nullopt},
+        {"a choice the item does not offer", 2, 1, 12, 8, std::nullopt},
+        {"no choice", 0, -1, 12, 8, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<double> factor =
+            statsDisplayUnitFactor(c.type, c.choice, c.k, c.useUnitsPerStock);
+        ASSERT_EQ(factor.has_value(), c.factor.has_value());
+        if (factor) {
+            EXPECT_DOUBLE_EQ(*factor, *c.factor);
+        }
+    }
+}
+
+TEST(StatsDisplayUnits, TheUnitNameOfAnEntry)
+{
+    EXPECT_EQ(displayUnitName(QStringLiteral("Count: Case")), QStringLiteral("Case"));
+    EXPECT_EQ(displayUnitName(QStringLiteral("Sale: (No Qty Units)")), QStringLiteral("(No Qty Units)"));
+    EXPECT_EQ(displayUnitName(QStringLiteral("Weight Use:  Pound ")), QStringLiteral("Pound"));
+    EXPECT_EQ(displayUnitName(QStringLiteral("XCase")), QStringLiteral("Case"));
+}
+
+OrderFigures onHandOnly(double onHand)
+{
+    OrderFigures figures;
+    for (Value& value : figures.quantities)
+        value = Value(0.0);
+    for (Value& value : figures.dollars)
+        value = Value(Currency::fromDouble(0));
+    figures.quantities[OnHand] = Value(onHand);
+    return figures;
+}
+
+TEST(OrderPage, TheEstimateAndTheQuantitiesToBuild)
+{
+    struct Case {
+        const char* name;
+        double onHand;
+        double sold;
+        double received;
+        double minPar;
+        double maxPar;
+        const char* estimate;
+        const char* buildToMin;
+        const char* buildToMax;
+    };
+    const Case cases[] = {
+        {"on hand alone", 1500, 0, 0, 0, 0, "1,500.0", "Above Min. Par   ", "Above Min. Par   "},
+        {"one below the minimum", 10, 3, 2, 10, 30, "9.0", "1.0", "21.0"},
+        {"at the minimum", 12, 2, 0, 10, 30, "10.0", "Above Min. Par   ", "Above Min. Par   "},
+        {"the maximum below the estimate", 9, 0, 0, 10, 5, "9.0", "1.0", "-4.0"},
+        {"estimated from the rounded figures", 1.04, 0.06, 0, 2, 2, "0.9", "1.1", "1.1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OrderFigures figures = onHandOnly(c.onHand);
+        figures.quantities[Sold] = Value(c.sold);
+        figures.quantities[Received] = Value(c.received);
+        figures.minParLevel = c.minPar;
+        figures.maxParLevel = c.maxPar;
+        const OrderPageTexts page = orderPageTexts(figures, 1.0, QStringLiteral("Case"), formats);
+        EXPECT_EQ(page.quantities[Estimate], QString::fromLatin1(c.estimate));
+        EXPECT_EQ(page.buildToMinPar, QString::fromLatin1(c.buildToMin));
+        EXPECT_EQ(page.buildToMaxPar, QString::fromLatin1(c.buildToMax));
+    }
+}
+
+TEST(OrderPage, DollarsAreSummedAfterRoundingEachRowToFourDecimals)
+{
+    OrderFigures figures = onHandOnly(0);
+    figures.dollars[OnHand] = Value(Currency::fromDouble(100.5));
+    figures.dollars[Used] = Value(0.00004);
+    figures.dollars[Received] = Value(Currency::fromDouble(20.25));
+    figures.dollars[Sold] = Value(Currency::fromDouble(1000));
+    const OrderPageTexts page = orderPageTexts(figures, 1.0, QStringLiteral("Case"), formats);
+    EXPECT_EQ(page.dollars[Used], QStringLiteral("$0.00"));
+    EXPECT_EQ(page.dollars[Sold], QStringLiteral("$1,000.00"));
+    EXPECT_EQ(page.dollars[Estimate], QStringLiteral("-$879.25"));
+}
+
+TEST(OrderPage, CaptionsFollowTheDisplayUnitAndTheDates)
+{
+    OrderFigures figures = onHandOnly(24);
+    figures.lastCountDate = Value(*DateTime::fromParts(2026, 3, 1));
+    figures.lastReceiptDate = Value(*DateTime::fromParts(2026, 3, 3));
+    figures.lastReceiptQuantity = Value(2.0);
+    figures.lastReceiptValue = Value(Currency::fromDouble(30));
+    figures.lastOrderDate = Value(DateTime::sentinel());
+    figures.standardOrder = 2;
+    const OrderPageTexts page = orderPageTexts(figures, 12.0, QStringLiteral("Bottle"), formats);
+    EXPECT_EQ(page.pageCaption, QStringLiteral("All Quantities in Bottles"));
+    EXPECT_EQ(page.quantityHeading, QStringLiteral("Bottle Qty"));
+    EXPECT_EQ(page.onHandCaption, QStringLiteral("On Hand 3/1/26:"));
+    EXPECT_EQ(page.quantities[OnHand], QStringLiteral("288.0"));
+    EXPECT_EQ(page.receivedCaption, QStringLiteral("Rec'd on 3/3/2026:"));
+    EXPECT_EQ(page.receivedQuantity, QStringLiteral("24.0"));
+    EXPECT_EQ(page.receivedDollars, QStringLiteral("$30.00"));
+    EXPECT_EQ(page.placedCaption, QStringLiteral("Placed on (No Record):"));
+    EXPECT_EQ(page.standardOrder, QStringLiteral("24.0"));
+}
+
+TEST(OrderPage, AnItemWithoutStatisticsShowsNoRecordAndZeros)
+{
+    OrderFigures figures = onHandOnly(5);
+    figures.lastCountDate = Value::null();
+    figures.quantities[Sold] = Value::null();
+    figures.dollars[Sold] = Value::null();
+    for (Value* history : {&figures.lastReceiptDate, &figures.lastReceiptQuantity, &figures.lastReceiptValue,
+                           &figures.lastOrderDate, &figures.lastOrderQuantity, &figures.lastOrderValue})
+        *history = Value::null();
+    const OrderPageTexts page = orderPageTexts(figures, 1.0, QStringLiteral("(No Qty Units)"), formats);
+    EXPECT_EQ(page.onHandCaption, QStringLiteral("On Hand :"));
+    EXPECT_EQ(page.quantities[Sold], QStringLiteral("0.0"));
+    EXPECT_EQ(page.dollars[Sold], QStringLiteral("$0.00"));
+    EXPECT_EQ(page.receivedCaption, QStringLiteral("Rec'd on (No Record):"));
+    EXPECT_EQ(page.placedCaption, QStringLiteral("Placed on (No Record):"));
+    EXPECT_EQ(page.placedQuantity, QStringLiteral("0.0"));
+    EXPECT_EQ(page.placedDollars, QStringLiteral("$0.00"));
+    EXPECT_EQ(page.pageCaption, QStringLiteral("All Quantities in (No Qty Units)s"));
+}
+
+TEST(OrderPage, TheEmptyDateOfANewStatisticsRowIsShownAsItIs)
+{
+    OrderFigures figures = onHandOnly(0);
+    figures.lastReceiptDate = Value(DateTime::emptyDate());
+    EXPECT_EQ(orderPageTexts(figures, 1.0, QStringLiteral("Case"), formats).receivedCaption,
+              QStringLiteral("Rec'd on 1/1/100:"));
+}
+
+TEST(OrderPage, AUnitWithoutAFactorShowsNotSetAndKeepsItsDollars)
+{
+    OrderFigures figures = onHandOnly(5);
+    figures.dollars[OnHand] = Value(Currency::fromDouble(50));
+    figures.minParLevel = 10;
+    const OrderPageTexts page = orderPageTexts(figures, std::nullopt, QStringLiteral("Pound"), formats);
+    for (const QString& text :
+         {page.quantities[OnHand], page.quantities[Estimate], page.receivedQuantity, page.minPar, page.maxPar,
+          page.standardOrder, page.buildToMinPar, page.buildToMaxPar})
+        EXPECT_EQ(text, QStringLiteral("Not Set"));
+    EXPECT_EQ(page.dollars[Estimate], QStringLiteral("$50.00"));
+}
+
+TEST(OrderPage, AShownNumberIgnoresItsDigitGroupSeparators)
+{
+    EXPECT_DOUBLE_EQ(shownNumber(QStringLiteral("1,234.0")), 1234);
+    EXPECT_DOUBLE_EQ(shownNumber(QStringLiteral("2.5.1")), 2.5);
+    EXPECT_DOUBLE_EQ(shownNumber(QString()), 0);
+}
+
+TEST(ActivityTable, CellsComeFromTheirFieldsInTheirUnits)
+{
+    const auto record = [](const QString& field) -> Value {
+        if (field == u"Sales Val Curr")
+            return Value(Currency::fromDouble(1234.6));
+        if (field == u"Sales Qty Curr")
+            return Value(2.5);
+        if (field == u"Usage Qty YTD")
+            return Value::null();
+        if (field == u"Fin Waste Val YTD")
+            return Value(Currency::fromDouble(7));
+        return Value(0.0);
+    };
+    const ActivityTexts byTwelve = activityTexts(record, 12.0, QStringLiteral("##,##0.0"));
+    EXPECT_EQ(byTwelve[8][0], QStringLiteral("30.0"));
+    EXPECT_EQ(byTwelve[8][1], QStringLiteral("$1,235"));
+    EXPECT_EQ(byTwelve[0][4], QStringLiteral("0.0"));
+    EXPECT_EQ(byTwelve[10][5], QStringLiteral("$7"));
+    const ActivityTexts byOne = activityTexts(record, 1.0, QStringLiteral("##,##0.0"));
+    EXPECT_EQ(byOne[8][0], QStringLiteral("2.5"));
+    EXPECT_EQ(byOne[8][1], QStringLiteral("$1,235"));
+    const ActivityTexts notSet = activityTexts(record, std::nullopt, QStringLiteral("##,##0.0"));
+    EXPECT_EQ(notSet[8][0], QStringLiteral("Not Set"));
+    EXPECT_EQ(notSet[8][1], QStringLiteral("$1,235"));
+}
+
+TEST(ActivityTable, TheFieldsOfTheRowsAndColumns)
+{
+    EXPECT_EQ(activityField(0, 0), QStringLiteral("Usage Qty Curr"));
+    EXPECT_EQ(activityField(1, 3), QStringLiteral("Receipts Val Last"));
+    EXPECT_EQ(activityField(7, 2), QStringLiteral("Stock Adj Qty Last"));
+    EXPECT_EQ(activityField(10, 5), QStringLiteral("Fin Waste Val YTD"));
+    EXPECT_STREQ(activityCategories()[5].rowHead, "Ordered:");
+}
+
+TEST(ActivityTable, TheRowOfABookmarkAndAnOffset)
+{
+    struct Case {
+        const char* name;
+        Value bookmark;
+        qint32 offset;
+        qint32 rows;
+        qint32 row;
+    };
+    const Case cases[] = {
+        {"before the first, one on", Value::null(), 1, 11, 0},
+        {"after the last, one back", Value::null(), -1, 11, 10},
+        {"no bookmark and no move", Value::null(), 0, 11, -9999},
+        {"past the last row", Value("10"), 1, 11, -9999},
+        {"before the first row", Value("0"), -1, 11, -9999},
+        {"a row further", Value("3"), 2, 11, 5},
+        {"before the first fill", Value("0"), 0, 0, -9999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GetActivityRowIndex(c.bookmark, c.offset, c.rows), c.row);
+    }
+    EXPECT_EQ(FormatActivityBookmark(7), Value("7"));
+}
+
+} // namespace
