@@ -33,7 +33,8 @@ bool SwitchItemWindow(ui::DataControl& toolBarItem, const QString& caption, cons
     return true;
 }
 
-void OpenItemWindowOnCurrentItem(ui::DataControl& toolBarItem, const QString& caption, const QString& callerTag)
+void OpenItemWindowOnCurrentItem(ui::DataControl& toolBarItem, const QString& caption,
+                                 const QString& callerTag)
 {
     const db::Recordset& item = toolBarItem.recordset();
     if (!hasCurrentItem(item))

@@ -217,9 +217,10 @@ TEST_F(ItemMainTest, AnItemTheSaveRulesKeepKeepsItsEntriesWhicheverWayItIsLeft)
 {
     const ui::Message unknownUseUnit{
         .title = QStringLiteral("Unknown Use Unit"),
-        .text = QStringLiteral("The weight use unit 'Case' of this item is not one of the measures.  Choose a "
-                               "weight measure from the pick list, or add 'Case' to the measures, before "
-                               "leaving this item."),
+        .text =
+            QStringLiteral("The weight use unit 'Case' of this item is not one of the measures.  Choose a "
+                           "weight measure from the pick list, or add 'Case' to the measures, before "
+                           "leaving this item."),
         .icon = ui::Icon::Exclamation};
     openOn(84);
     showTab(frmItemMain::ConversionsTab);

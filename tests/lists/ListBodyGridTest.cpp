@@ -369,12 +369,13 @@ TEST_F(ListBodyGridTest, MixedUnitsOnASalesOrBatchUnitLineAreRefusedByNameAndKep
         ui.answerMessage(Answer::OK);
         typeIntoLine(window, row, Quantity, QStringLiteral("2&3"));
         ASSERT_EQ(ui.messages().size(), std::size_t(row + 1));
-        EXPECT_EQ(ui.messages().back(),
-                  (ui::Message{.title = QStringLiteral("Entry Not Stored"),
-                               .text = QStringLiteral("The %1 '2&3' is not a number.  Type a number, or press "
-                                                      "Esc to keep what the cell held.")
-                                           .arg(caption),
-                               .icon = ui::Icon::Exclamation}));
+        EXPECT_EQ(
+            ui.messages().back(),
+            (ui::Message{.title = QStringLiteral("Entry Not Stored"),
+                         .text = QStringLiteral("The %1 '2&3' is not a number.  Type a number, or press "
+                                                "Esc to keep what the cell held.")
+                                     .arg(caption),
+                         .icon = ui::Icon::Exclamation}));
         // The line stays, its cell open on what was typed, to be put right.
         EXPECT_EQ(linesGrid(window).currentRow(), row);
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());

@@ -246,7 +246,8 @@ TEST_F(RecipeIngredients, OnlyALinesCostAndPortionAreTypedIntoTheGrid)
     auto& grid = find<ui::DataGrid>(QStringLiteral("grdRecipe"));
     const QStringList lines = storedRows(session.dbCompany, grid);
     ASSERT_EQ(lines.size(), 9);
-    for (const char* field : {"Item Name", "Record Number", "Ing Use Abbr", "Use Measure WVU Type", "Extension"}) {
+    for (const char* field :
+         {"Item Name", "Record Number", "Ing Use Abbr", "Use Measure WVU Type", "Extension"}) {
         SCOPED_TRACE(field);
         typeIntoColumn(grid, QString::fromLatin1(field), QStringLiteral("Zq"), 9);
         EXPECT_EQ(storedRows(session.dbCompany, grid), lines);

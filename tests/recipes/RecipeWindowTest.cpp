@@ -171,10 +171,10 @@ TEST_F(RecipeWindowTest, NoFinderGridTakesWhatIsTypedIntoItsCells)
     };
     openOn(pattyMix);
     auto& finder = find<ui::DataGrid>(QStringLiteral("grdPickList"));
-    for (const Case& c : {Case{frmItemRecipe::RecipeTab, "txtNameName"},
-                          Case{frmItemRecipe::RecipeTab, "txtRecipeBatch"},
-                          Case{frmItemRecipe::RecipeTab, "txtRecipeUseUnit"},
-                          Case{frmItemRecipe::PosLinksTab, "txtPOSRegType"}}) {
+    for (const Case& c :
+         {Case{frmItemRecipe::RecipeTab, "txtNameName"}, Case{frmItemRecipe::RecipeTab, "txtRecipeBatch"},
+          Case{frmItemRecipe::RecipeTab, "txtRecipeUseUnit"},
+          Case{frmItemRecipe::PosLinksTab, "txtPOSRegType"}}) {
         SCOPED_TRACE(c.field);
         showTab(c.tab);
         focusField(QString::fromLatin1(c.field));
@@ -253,13 +253,14 @@ TEST_F(RecipeWindowTest, ANumberBoxHoldingNoNumberIsRefusedByNameAndKept)
         const char* itemField;
     };
     // The key filter lets a second point through; a paste gets anything in.
-    for (const Case& c :
-         {Case{pattyMix, frmItemRecipe::RecipeTab, "txtRecipeYield", "1.2.5", "yield percent", "Prod Yield Percent"},
-          Case{cheeseburger, frmItemRecipe::PricingTab, "txtPricingMax", "1.2.5", "maximum cost percent",
-               "Max Cost Percent"},
-          Case{cheeseburger, frmItemRecipe::PricingTab, "txtPricingTarget", "3..3", "target cost percent",
-               "Target Cost Percent"},
-          Case{cheeseburger, frmItemRecipe::RecipeTab, "txtRecipePrice", "2&3", "sale price", "Selling Price"}}) {
+    for (const Case& c : {Case{pattyMix, frmItemRecipe::RecipeTab, "txtRecipeYield", "1.2.5", "yield percent",
+                               "Prod Yield Percent"},
+                          Case{cheeseburger, frmItemRecipe::PricingTab, "txtPricingMax", "1.2.5",
+                               "maximum cost percent", "Max Cost Percent"},
+                          Case{cheeseburger, frmItemRecipe::PricingTab, "txtPricingTarget", "3..3",
+                               "target cost percent", "Target Cost Percent"},
+                          Case{cheeseburger, frmItemRecipe::RecipeTab, "txtRecipePrice", "2&3", "sale price",
+                               "Selling Price"}}) {
         SCOPED_TRACE(c.field);
         openOn(c.item);
         showTab(c.tab);
@@ -281,12 +282,13 @@ TEST_F(RecipeWindowTest, ANumberBoxHoldingNoNumberIsRefusedByNameAndKept)
         ui.answerMessage(ui::Answer::OK);
         chooseItem(heavyCream);
         ASSERT_EQ(ui.messages().size(), 1u);
-        EXPECT_EQ(ui.messages().back(),
-                  (ui::Message{.title = QStringLiteral("Not a Number"),
-                               .text = QStringLiteral("The %1 '%2' is not a number.  Correct it before leaving "
-                                                      "this item.")
-                                           .arg(QString::fromLatin1(c.name), QString::fromLatin1(c.typed)),
-                               .icon = ui::Icon::Exclamation}));
+        EXPECT_EQ(
+            ui.messages().back(),
+            (ui::Message{.title = QStringLiteral("Not a Number"),
+                         .text = QStringLiteral("The %1 '%2' is not a number.  Correct it before leaving "
+                                                "this item.")
+                                     .arg(QString::fromLatin1(c.name), QString::fromLatin1(c.typed)),
+                         .icon = ui::Icon::Exclamation}));
         EXPECT_EQ(shownItem(), QString::number(c.item));
         EXPECT_EQ(text(QString::fromLatin1(c.field)), QString::fromLatin1(c.typed));
         EXPECT_EQ(stored(c.item, QString::fromLatin1(c.itemField)), before);

@@ -9,7 +9,6 @@
 #include <QTest>
 
 #include "platform/db/Database.h"
-
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"

@@ -797,8 +797,9 @@ std::optional<QString> DataGrid::typedValueRefusal(int column, const Value& valu
     case db::FieldType::Date:
         if (vb::parseDate(typed))
             return std::nullopt;
-        return QStringLiteral("The %1 '%2' is not a date.  Type a date such as 3/4/2024, or press Esc to keep "
-                              "what the cell held.")
+        return QStringLiteral(
+                   "The %1 '%2' is not a date.  Type a date such as 3/4/2024, or press Esc to keep "
+                   "what the cell held.")
             .arg(caption, typed);
     default:
         return std::nullopt;

@@ -380,8 +380,10 @@ TEST_F(GridTest, ATypedTextItsFieldCannotTakeIsRefusedByColumnAndStaysInTheCell)
         const char* text;
     };
     const Case cases[] = {
-        {2, "2&3", "The Cost '2&3' is not a number.  Type a number, or press Esc to keep what the cell held."},
-        {3, "1.2.5", "The Item '1.2.5' is not a number.  Type a number, or press Esc to keep what the cell held."},
+        {2, "2&3",
+         "The Cost '2&3' is not a number.  Type a number, or press Esc to keep what the cell held."},
+        {3, "1.2.5",
+         "The Item '1.2.5' is not a number.  Type a number, or press Esc to keep what the cell held."},
     };
     bind();
     recordEvents();
