@@ -14,7 +14,6 @@
 #include <QStyledItemDelegate>
 
 #include "platform/db/DbError.h"
-#include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
@@ -775,35 +774,31 @@ void DataGrid::commitCell(const QModelIndex& index, const QString& text)
 
 std::optional<QString> DataGrid::typedValueRefusal(int column, const Value& value) const
 {
-    if (!value.isText())
-        return std::nullopt;
     const std::optional<db::FieldInfo> field = m_model->columnField(column);
-    if (!field)
+    if (!value.isText() || !field)
         return std::nullopt;
-    const QString typed = value.toText();
+    const bool date = field->type == db::FieldType::Date;
+    if (!date && (field->type == db::FieldType::Text || field->type == db::FieldType::Memo ||
+                  field->type == db::FieldType::Binary || field->type == db::FieldType::Boolean))
+        return std::nullopt;
+    try {
+        // Read as storing it would read it.
+        if (date)
+            value.toDate();
+        else
+            value.toDouble();
+        return std::nullopt;
+    } catch (const RuntimeError&) {
+    }
     const QString caption = m_model->column(column).caption;
-    switch (field->type) {
-    case db::FieldType::Byte:
-    case db::FieldType::Integer:
-    case db::FieldType::Long:
-    case db::FieldType::Currency:
-    case db::FieldType::Single:
-    case db::FieldType::Double:
-        if (vb::parseNumber(typed))
-            return std::nullopt;
-        return QStringLiteral("The %1 '%2' is not a number.  Type a number, or press Esc to keep what the "
-                              "cell held.")
-            .arg(caption, typed);
-    case db::FieldType::Date:
-        if (vb::parseDate(typed))
-            return std::nullopt;
+    if (date)
         return QStringLiteral(
                    "The %1 '%2' is not a date.  Type a date such as 3/4/2024, or press Esc to keep "
                    "what the cell held.")
-            .arg(caption, typed);
-    default:
-        return std::nullopt;
-    }
+            .arg(caption, value.toText());
+    return QStringLiteral(
+               "The %1 '%2' is not a number.  Type a number, or press Esc to keep what the cell held.")
+        .arg(caption, value.toText());
 }
 
 void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
