@@ -343,17 +343,15 @@ TEST_F(ItemMainTest, TheCostsWorkedOutOnShowingAreStoredWithTheItem)
 TEST_F(ItemMainTest, ShowingTheQuantitiesInAnyUnitLeavesTheStoredOnesAsTheyAre)
 {
     struct Case {
-        double stockPerPurchase;
         double standardOrder;
         double minParLevel;
     };
-    // Shown in the count unit the quantities are rounded texts (0.7 x 3 reads "2.1"): read back, they
-    // would no longer be the quantities stored.
-    for (const Case& c : {Case{3, 0.7, 0.1}, Case{7, 1, 0.3}}) {
-        SCOPED_TRACE(c.stockPerPurchase);
-        store(84, QStringLiteral("[Stk To Pur Conv] = %1, [Standard Order] = %2, [Min Par Level] = %3, "
-                                 "[Display Units] = '1'")
-                      .arg(c.stockPerPurchase)
+    // A third of a count unit per sack: shown in the count unit the quantities are rounded texts (1
+    // reads "0.333333333333333"), which read back would no longer be the quantities stored.
+    for (const Case& c : {Case{1, 0.7}, Case{5, 0.1}}) {
+        SCOPED_TRACE(c.standardOrder);
+        store(84, QStringLiteral("[Stk To Pur Conv] = 0.3333333333333333, [Standard Order] = %1, "
+                                 "[Min Par Level] = %2, [Display Units] = '1'")
                       .arg(c.standardOrder)
                       .arg(c.minParLevel));
         openOn(84);
