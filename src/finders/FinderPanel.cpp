@@ -39,6 +39,9 @@ FinderPanel::FinderPanel(QWidget* parent)
     // panel.
     m_sortLabel->setWordWrap(true);
     m_findLabel->setWordWrap(true);
+    // A finder is for finding: its rows are the items, lists and lookup rows of the database itself, which
+    // only their own windows edit.
+    m_grid->setAllowUpdate(false);
     m_data->bindGrid(m_grid);
     m_data->hide();
 

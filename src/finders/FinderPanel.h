@@ -16,9 +16,9 @@ class TextBox;
 namespace vesk::finders {
 
 // The finder (pick list) a window embeds: the sort choice, the find box, the grid over its data control
-// and the edit button, under the names the program gives them. The shared builders take the panel
-// itself, so a window is served only through the finder it has. The window connects its own handlers
-// to the controls and adds the buttons of its own finder to buttonRow().
+// and the edit button, under the names the program gives them. Its grid shows and is never typed into. The
+// shared builders take the panel itself, so a window is served only through the finder it has. The window
+// connects its own handlers to the controls and adds the buttons of its own finder to buttonRow().
 class FinderPanel : public QWidget {
     Q_OBJECT
 

@@ -277,6 +277,10 @@ void SetItemPickList(FinderPanel& finder, const ItemPickListRequest& request)
         if (rebindCurrent) {
             if (itemWindow) {
                 tolerant(true, [&] {
+                    // The item's entries not yet stored go through its save rules first; kept by them,
+                    // the item stays bound as it was, with the entries.
+                    if (!request.toolBarItem->leaveRecord())
+                        return;
                     bindToCompany(*request.toolBarItem, query);
                     letFinderEventsRun();
                     locate(*request.toolBarItem, position);

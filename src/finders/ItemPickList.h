@@ -36,10 +36,11 @@ struct ItemPickListRequest {
 // A first load: an empty item file first gets one item "Created m/d/yyyy", and the item windows'
 // datToolBarItem starts on the first item (the statistics and extras windows share rsItemList
 // itself); its errors reach the caller. Otherwise the window stays on its current item: a pending
-// edit is saved, datToolBarItem is rebound only when the query changed and the data control is not
-// skipped, and the finder moves to that item; every error from there on is passed over, as the finder
-// must never stop the window. Without a sort chosen it builds nothing. The window's own flag of a
-// first load ends with the call (the original cleared it through its argument).
+// edit is saved, datToolBarItem is rebound only when the query changed, the data control is not
+// skipped and the window's save rules let the entries typed on the item be stored (kept by them, the
+// item stays bound as it was, entries and all), and the finder moves to that item; every error from there on
+// is passed over, as the finder must never stop the window. Without a sort chosen it builds nothing. The
+// window's own flag of a first load ends with the call (the original cleared it through its argument).
 void SetItemPickList(FinderPanel& finder, const ItemPickListRequest& request);
 
 } // namespace vesk::finders

@@ -49,6 +49,8 @@ void setEntryText(QWidget* entry, const QString& text)
 
 void returnToItem(ui::DataControl& toolBarItem, const QString& itemNumber, const QString& shownItem)
 {
+    if (!toolBarItem.leaveRecord())
+        return;
     toolBarItem.refresh();
     db::Recordset& items = toolBarItem.recordset();
     if (isItemNumber(itemNumber)) {

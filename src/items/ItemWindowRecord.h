@@ -20,8 +20,9 @@ double entryValue(const QWidget* entry);
 void setEntryText(QWidget* entry, const QString& text);
 
 // Reads the items of `toolBarItem` again and stands on `itemNumber`, or on `shownItem` (the item the
-// window showed) when no item has that number. The save rules are not asked: the row the reading lands
-// on first is none the user worked on.
+// window showed) when no item has that number. The save rules are asked only for entries still pending
+// on the item shown (a store they refused before): when they keep it, the window stays on it with the
+// entries. The row the reading lands on is none the user worked on: it is not asked about.
 void returnToItem(ui::DataControl& toolBarItem, const QString& itemNumber, const QString& shownItem);
 
 } // namespace vesk::items

@@ -16,20 +16,37 @@ const QString supportingFilesCaption = QStringLiteral("Item Supporting Files");
 
 } // namespace
 
+namespace {
+
+bool hasCurrentItem(const db::Recordset& item)
+{
+    return item.isOpen() && !item.bof() && !item.eof();
+}
+
+} // namespace
+
 bool SwitchItemWindow(ui::DataControl& toolBarItem, const QString& caption, const QString& callerTag)
 {
-    db::Recordset& item = toolBarItem.recordset();
-    if (!item.isOpen() || item.bof() || item.eof() || !toolBarItem.storeRecord())
+    if (!hasCurrentItem(toolBarItem.recordset()) || !toolBarItem.storeRecord())
         return false;
+    OpenItemWindowOnCurrentItem(toolBarItem, caption, callerTag);
+    return true;
+}
+
+void OpenItemWindowOnCurrentItem(ui::DataControl& toolBarItem, const QString& caption,
+                                 const QString& callerTag)
+{
+    const db::Recordset& item = toolBarItem.recordset();
+    if (!hasCurrentItem(item))
+        return;
     const qint32 number = item.value(u"Record Number").toLong();
     // The window opener names a window that is not part of this version; the item openers would pass
     // over it in silence.
     if (!shell::isWindowRegistered(caption)) {
         shell::OpenWindowByCaption(caption, Value());
-        return true;
+        return;
     }
     shell::OpenItemWindow(caption, callerTag, number);
-    return true;
 }
 
 void OpenSupportingTable(const QString& lookupValue, int tab, const QString& callerTag)

@@ -16,6 +16,10 @@ namespace vesk::items {
 // not-available message. An item the save rules keep (they have told the user why) is not handed over:
 // false. Errors of the store reach the caller.
 bool SwitchItemWindow(ui::DataControl& toolBarItem, const QString& caption, const QString& callerTag);
+// The opening half of the switch alone: the window `caption` on the current item of `toolBarItem`, with
+// `callerTag` as the caller; nothing is stored. Nothing happens without a current item.
+void OpenItemWindowOnCurrentItem(ui::DataControl& toolBarItem, const QString& caption,
+                                 const QString& callerTag);
 
 // Opens the supporting-files window on the tab `tab`, positioned on the row whose code begins with
 // `lookupValue`: the window takes the code in its lblCallingItem and `callerTag` in its Tag before the

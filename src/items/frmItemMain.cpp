@@ -195,9 +195,11 @@ bool frmItemMain::datToolBarItem_Validate(ui::RecordAction)
 bool frmItemMain::useUnitIsKnown()
 {
     // Only the use unit of the item's own measure is costed and converted; the other two may be empty
-    // or anything. An empty name is a use unit not set yet, which costing shows as "Not Set".
+    // or anything. An empty name is a use unit not set yet, which costing shows as "Not Set". Items of
+    // the types without use measures (menu items, batches, financial items) neither show nor use them
+    // here: whatever the hidden fields hold is not the user's to put right.
     const std::optional<UseMeasure> measure = measureOfLetter(txtMeasureWVU->text());
-    if (!measure)
+    if (!measure || !usesMeasures(itemType()))
         return true;
     const ui::TextBox* field = *measure == UseMeasure::Weight   ? txtConverUse
                                : *measure == UseMeasure::Volume ? txtConverUseVol

@@ -42,14 +42,17 @@ void frmItemMain::cboItemType_Click()
     const int type = cboItemType->listIndex();
     if (type < 0 || !hasCurrentItem())
         return;
-    if (type != itemType() && !hasRecipe(type) &&
+    // An item whose type is not set has none to go back to: the list then shows none again.
+    const Value storedType = itemValue(u"New File Type");
+    const int stored = storedType.isNull() ? -1 : storedType.toInteger();
+    if (type != stored && !hasRecipe(type) &&
         hasRecipeLines(shell::session().dbCompany, Value(qint32(vb::Val(fraItemNumber->text()))))) {
         ui::beep();
         ui::msgBox(
             QStringLiteral("Remove all the recipe ingredients before changing this item to a non-recipe "
                            "type."),
             ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Illegal Item Type Change"));
-        cboItemType->setListIndex(itemType());
+        cboItemType->setListIndex(stored);
         return;
     }
     // Stored at once, apart from the window's own save: the type and its older code alone, through the

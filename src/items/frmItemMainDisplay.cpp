@@ -67,8 +67,10 @@ void frmItemMain::ShowCurrentItem()
         return;
     showRelatedNames();
     const int type = itemType();
-    // The type list's own handling runs as the list is set; the panel beside it names the type.
-    cboItemType->setListIndex(type >= 0 && type < ItemTypeCount ? type : -1);
+    // The type list's own handling runs as the list is set; the panel beside it names the type. An
+    // item whose type is not set shows none.
+    const bool typeSet = !itemValue(u"New File Type").isNull();
+    cboItemType->setListIndex(typeSet && type >= 0 && type < ItemTypeCount ? type : -1);
     fraNameType->setText(cboItemType->currentText());
     switch (VSIndexMain->currentTab()) {
     case ClassesTab:

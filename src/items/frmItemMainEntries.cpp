@@ -114,8 +114,10 @@ void frmItemMain::wireEntries()
                 [this](int&, int) { runHandler([this] { txtPurchPreferenceRank_KeyUp(); }); });
     ui::onLostFocus(txtPurchPreferenceRank,
                     [this] { runHandler([this] { txtPurchPreferenceRank_LostFocus(); }); });
+    // Only the user's edit goes back into the item: the quantity shown in the display unit is a rounded
+    // text, and reading it back would change the stored quantity by merely showing it.
     for (ui::TextBox* shown : {txtPurchStandardOrder, txtPurchMinParLevel})
-        ui::on(this, shown, &ui::TextBox::changed, [this, shown] { displayQuantity_Change(shown); });
+        ui::on(this, shown, &QLineEdit::textEdited, [this, shown] { displayQuantity_Change(shown); });
 }
 
 void frmItemMain::numberField_KeyPress(QWidget* field, int& keyAscii)

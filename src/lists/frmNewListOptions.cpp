@@ -95,7 +95,6 @@ QWidget* frmNewListOptions::buildPickList()
     finder->lblPickListSort().setText(QStringLiteral("Pick List S&ort"));
     finder->lblPickListFind().setText(QStringLiteral("Pick List &Finder"));
     finder->grdPickList().setToolTip(QStringLiteral("Doubleclick to select a record."));
-    finder->grdPickList().setAllowUpdate(false);
 
     fraPickListControls = ui::named<QWidget>(finder, u"fraPickListControls");
     QPushButton& edit = finder->cmdPickListEdit();

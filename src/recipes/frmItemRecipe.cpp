@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include "finders/FinderPanel.h"
 #include "items/ItemWindowRecord.h"
@@ -156,6 +157,13 @@ void frmItemRecipe::Form_Load()
         grdRecipe->addColumn(position++, {.caption = QString::fromLatin1(heading),
                                           .dataField = QString::fromLatin1(field),
                                           .widthTwips = width});
+    // Only a line's cost and portion are typed here. The name is the line's copy of the ingredient's and
+    // the extension is worked out; the number, unit and measure are the ingredient's own item fields,
+    // which a keystroke here would change for every recipe that uses the ingredient.
+    for (int column = 0; column < grdRecipe->columnCount(); ++column) {
+        const QString& field = grdRecipe->column(column).dataField;
+        grdRecipe->setColumnLocked(column, field != u"Temp Cost" && field != u"Quantity Description");
+    }
     // The item list is built once, here: filling the sort choice builds it for the name field.
     s.strPickListContext = QStringLiteral("txtNameName");
     txtNameName_GotFocus();
@@ -187,25 +195,30 @@ void frmItemRecipe::Form_Deactivate()
         if (!hasCurrentItem())
             return;
         lblCallingItem->setText(itemNumberText());
-        setTag(thisForm);
-        try {
-            datToolBarItem->storeRecord();
-        } catch (const RuntimeError&) {
-        }
+        // A switch to another item window has just stored the item. A record the save rules kept stays
+        // as the user left it: coming back must not read it again over the entries.
+        const bool stored = m_switchingWindow ? m_storedForSwitch : storeItem();
+        setTag(stored ? thisForm : QString());
     });
 }
 
 void frmItemRecipe::Form_Unload(bool&)
 {
     QApplication::processEvents();
-    // Closing by the window's frame stores the item as Exit does.
-    try {
-        if (hasCurrentItem())
-            datToolBarItem->storeRecord();
-    } catch (const RuntimeError&) {
-    }
+    // Closing (Exit or the window's frame) stores the item; the save rules have let it go.
+    storeItem();
     rsRecipeLines.close();
     rsUseUnits.close();
+}
+
+bool frmItemRecipe::storeItem()
+{
+    // A store the database refuses is passed over, as the window's switch and closing pass it over.
+    try {
+        return hasCurrentItem() && datToolBarItem->storeRecord();
+    } catch (const RuntimeError&) {
+        return false;
+    }
 }
 
 void frmItemRecipe::datToolBarItem_Reposition()
@@ -270,7 +283,9 @@ bool frmItemRecipe::datToolBarItem_Validate(ui::RecordAction)
 {
     if (!hasCurrentItem())
         return true;
-    // Refused entries are put back silently from the record; the record always leaves.
+    if (!numberEntriesAreNumbers())
+        return false;
+    // Past the number check, refused entries are put back silently from the record and the record leaves.
     db::Database& company = shell::session().dbCompany;
     auto restore = [this](QWidget* entry, QStringView field) {
         const Value stored = itemValue(field);
@@ -300,6 +315,31 @@ bool frmItemRecipe::datToolBarItem_Validate(ui::RecordAction)
     return true;
 }
 
+bool frmItemRecipe::numberEntriesAreNumbers()
+{
+    // The number boxes' key filter lets "1.2.5" through, and a paste anything: such a text is no number
+    // the item can store. It is refused, naming the box, and kept for the user to put right.
+    const std::initializer_list<std::pair<QWidget*, const char*>> boxes{
+        {txtRecipePrice, "sale price"},
+        {txtRecipeYield, "yield percent"},
+        {txtRecipeUseConvert, "number of use units per batch"},
+        {txtPricingSalePrice, "sale price"},
+        {txtPricingTarget, "target cost percent"},
+        {txtPricingMin, "minimum cost percent"},
+        {txtPricingMax, "maximum cost percent"}};
+    for (const auto& [box, name] : boxes) {
+        const QString typed = vb::Trim(entryText(box));
+        if (!datToolBarItem->dataChanged(box) || typed.isEmpty() || vb::parseNumber(typed))
+            continue;
+        ui::beep();
+        ui::msgBox(QStringLiteral("The %1 '%2' is not a number.  Correct it before leaving this item.")
+                       .arg(QString::fromLatin1(name), typed),
+                   ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Not a Number"));
+        return false;
+    }
+    return true;
+}
+
 void frmItemRecipe::cboItemType_Click()
 {
     if (!hasCurrentItem())
@@ -312,7 +352,8 @@ void frmItemRecipe::cboItemType_Click()
                                 ? QStringLiteral("1 of ") + QString::number(lngRecipeLineCount)
                                 : QStringLiteral("0 of 0"));
     const Value stored = itemValue(u"New File Type");
-    if (!stored.isNull() && stored.toInteger() == type)
+    // No type chosen (an item whose type is not set shows none) changes nothing; nor does the stored one.
+    if (type < 0 || (!stored.isNull() && stored.toInteger() == type))
         return;
     if (lngRecipeLineCount > 0 && !isRecipeType(type)) {
         ui::beep();
@@ -322,7 +363,7 @@ void frmItemRecipe::cboItemType_Click()
         cboItemType->setListIndex(stored.isNull() ? -1 : stored.toInteger());
         return;
     }
-    if (type < 0 || type >= items::ItemTypeCount)
+    if (type >= items::ItemTypeCount)
         return;
     db::Recordset& item = datToolBarItem->recordset();
     item.edit();
@@ -426,17 +467,27 @@ void frmItemRecipe::cmdToolBarTools_Click()
 
 void frmItemRecipe::cmdToolBarViewMain_Click()
 {
-    items::SwitchItemWindow(*datToolBarItem, QStringLiteral("Item Main Window"), thisForm);
+    SwitchToItemWindow(QStringLiteral("Item Main Window"));
 }
 
 void frmItemRecipe::cmdToolBarMore_Click()
 {
-    items::SwitchItemWindow(*datToolBarItem, QStringLiteral("Item Extras Window"), thisForm);
+    SwitchToItemWindow(QStringLiteral("Item Extras Window"));
 }
 
 void frmItemRecipe::cmdToolBarViewStats_Click()
 {
-    items::SwitchItemWindow(*datToolBarItem, QStringLiteral("Item Statistics Window"), thisForm);
+    SwitchToItemWindow(QStringLiteral("Item Statistics Window"));
+}
+
+void frmItemRecipe::SwitchToItemWindow(const QString& caption)
+{
+    // The item is stored first. A store that fails, or that the save rules keep (they have said why),
+    // does not stop the switch: the other window opens on the same item, and this one keeps the entries
+    // to be put right when the user comes back.
+    m_storedForSwitch = storeItem();
+    const QScopedValueRollback switching(m_switchingWindow, true);
+    items::OpenItemWindowOnCurrentItem(*datToolBarItem, caption, thisForm);
 }
 
 void frmItemRecipe::cmdToolBarHelp_Click()
@@ -450,11 +501,7 @@ void frmItemRecipe::cmdToolBarHelp_Click()
 
 void frmItemRecipe::cmdToolBarExit_Click()
 {
-    try {
-        if (hasCurrentItem())
-            datToolBarItem->storeRecord();
-    } catch (const RuntimeError&) {
-    }
+    // Unloading asks the save rules and stores the item; entries they keep keep the window open.
     Unload(ui::UnloadMode::Code);
 }
 

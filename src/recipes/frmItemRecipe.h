@@ -83,6 +83,10 @@ private:
     // The record and its events (frmItemRecipe.cpp).
     void datToolBarItem_Reposition();
     bool datToolBarItem_Validate(ui::RecordAction action);
+    // False, after a message naming the box, when a number box holds a text that is no number.
+    bool numberEntriesAreNumbers();
+    // Stores the item through the save rules; false when they kept it or the database refused it.
+    bool storeItem();
     void cboItemType_Click();
     void putRecipeDefaults();
     void putPricingDefaults();
@@ -109,6 +113,8 @@ private:
     void cmdToolBarViewStats_Click();
     void cmdToolBarHelp_Click();
     void cmdToolBarExit_Click();
+    // Stores the item and opens the item window `caption` on it, whether the store succeeded or not.
+    void SwitchToItemWindow(const QString& caption);
     void ShowFieldHelp(const QString& varControlName);
     void ClearFieldHelp();
     void cmdPrepInsert_Click();
@@ -327,6 +333,9 @@ private:
     QString vntLastRegTypeMatch;
     // The unit name the unit fields' search last found.
     QString m_lastUnitMatch;
+    // A switch to another item window is under way, and whether it stored the item.
+    bool m_switchingWindow = false;
+    bool m_storedForSwitch = false;
 };
 
 } // namespace vesk::recipes

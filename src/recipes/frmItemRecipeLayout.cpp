@@ -390,9 +390,11 @@ QWidget* frmItemRecipe::buildPosLinksTab()
     datRecipeClasses = ui::named<ui::DataControl>(fraRecipeClasses, u"datRecipeClasses");
     datRecipeClasses->hide();
     datRecipeClasses->bindGrid(grdRecipeClasses);
+    // The class's description, of the product classes: classes are added and removed, never typed.
     grdRecipeClasses->addColumn(0, {.caption = QStringLiteral("Additional Recipe Classes"),
                                     .dataField = QStringLiteral("Description"),
-                                    .widthTwips = 3600});
+                                    .widthTwips = 3600,
+                                    .locked = true});
     cmdRecipeClassesAdd =
         ui::named<QPushButton>(fraRecipeClasses, u"cmdRecipeClassesAdd", QStringLiteral("&Add"));
     cmdRecipeClassesRemove =

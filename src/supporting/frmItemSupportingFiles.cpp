@@ -157,7 +157,6 @@ frmItemSupportingFiles::frmItemSupportingFiles(QWidget* parent)
     finderButtons->addWidget(cmdPickListInsert);
     finderButtons->addWidget(cmdPickListSize);
     finder().buttonRow().addWidget(fraPickListControls);
-    finder().grdPickList().setAllowUpdate(false);
     auto* finderFrame = new QVBoxLayout(fraPickList);
     finderFrame->setContentsMargins(4, 4, 4, 4);
     finderFrame->addWidget(fraPickListGrid);

@@ -134,6 +134,28 @@ TEST_F(ItemMainChoicesTest, ARecipeItemKeepsARecipeTypeWhileItHasIngredients)
     EXPECT_EQ(ui.messages().size(), 1u);
 }
 
+TEST_F(ItemMainChoicesTest, ARecipeItemWithoutATypeGetsNoNonRecipeTypeWhileItHasIngredients)
+{
+    store(151, QStringLiteral("[New File Type] = Null"));
+    openOn(151);
+    auto& type = combo("cboItemType");
+    EXPECT_EQ(type.listIndex(), -1);
+    EXPECT_TRUE(ui.messages().empty());
+    for (int refused : {0, 1, 5}) {
+        SCOPED_TRACE(refused);
+        ui.answerMessage(ui::Answer::OK);
+        chooseEntry(type, refused);
+        EXPECT_EQ(ui.messages().back().title, QStringLiteral("Illegal Item Type Change"));
+        // The list shows no type again, as the item has none.
+        EXPECT_EQ(type.listIndex(), -1);
+        EXPECT_TRUE(stored(151, QStringLiteral("New File Type")).isNull());
+    }
+    EXPECT_EQ(ui.messages().size(), 3u);
+    chooseEntry(type, 3);
+    EXPECT_EQ(stored(151, QStringLiteral("New File Type")).toDouble(), 3);
+    EXPECT_EQ(ui.messages().size(), 3u);
+}
+
 TEST_F(ItemMainChoicesTest, AnItemWithoutIngredientsTakesAnyTypeAndShowsItsClassFields)
 {
     struct Case {

@@ -4,6 +4,7 @@
 #include "ItemMainFixture.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/TextBox.h"
 
 namespace {
 
@@ -338,3 +339,40 @@ TEST_F(ItemMainTest, TheCostsWorkedOutOnShowingAreStoredWithTheItem)
 }
 
 } // namespace
+
+TEST_F(ItemMainTest, ShowingTheQuantitiesInAnyUnitLeavesTheStoredOnesAsTheyAre)
+{
+    struct Case {
+        double standardOrder;
+        double minParLevel;
+    };
+    // A third of a count unit per sack: shown in the count unit the quantities are rounded texts (1
+    // reads "0.333333333333333"), which read back would no longer be the quantities stored.
+    for (const Case& c : {Case{1, 0.7}, Case{5, 0.1}}) {
+        SCOPED_TRACE(c.standardOrder);
+        store(84, QStringLiteral("[Stk To Pur Conv] = 0.3333333333333333, [Standard Order] = %1, "
+                                 "[Min Par Level] = %2, [Display Units] = '1'")
+                      .arg(c.standardOrder)
+                      .arg(c.minParLevel));
+        openOn(84);
+        showTab(frmItemMain::PurchaseTab);
+        auto& display = find<ui::ComboBox>(QStringLiteral("cboPurchDisplayUnits"));
+        for (int choice : {1, 2, 0, 1})
+            chooseEntry(display, choice);
+        chooseItem(85);
+        EXPECT_EQ(stored(84, QStringLiteral("Standard Order")).toDouble(), c.standardOrder);
+        EXPECT_EQ(stored(84, QStringLiteral("Min Par Level")).toDouble(), c.minParLevel);
+        window().Unload(ui::UnloadMode::Code);
+        letEventsRun();
+    }
+    // What the user types in the unit shown is kept in purchase units.
+    store(84, QStringLiteral("[Stk To Pur Conv] = 3, [Display Units] = '1'"));
+    openOn(84);
+    showTab(frmItemMain::PurchaseTab);
+    replaceText(find<ui::TextBox>(QStringLiteral("txtPurchStandardOrder")), QStringLiteral("6"));
+    replaceText(find<ui::TextBox>(QStringLiteral("txtPurchMinParLevel")), QStringLiteral("1.5"));
+    chooseItem(85);
+    EXPECT_EQ(stored(84, QStringLiteral("Standard Order")).toDouble(), 2);
+    EXPECT_EQ(stored(84, QStringLiteral("Min Par Level")).toDouble(), 0.5);
+    EXPECT_TRUE(ui.messages().empty());
+}

@@ -21,6 +21,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
 #include "shell/WindowOpener.h"
+#include "support/GridInspection.h"
 
 namespace {
 
@@ -495,3 +496,35 @@ TEST_F(ItemMainFinderTest, AFieldWithoutAFinderSwitchesTheFinderOff)
 }
 
 } // namespace
+
+TEST_F(ItemMainFinderTest, NoFinderGridTakesWhatIsTypedIntoItsCells)
+{
+    // A finder is for finding: a click on any of its cells, a few letters and Enter change no row, in the
+    // item list (items and their types) and in every lookup table it lists for a field.
+    struct Case {
+        int tab;
+        const char* field;
+    };
+    const Case cases[] = {{frmItemMain::ClassesTab, "txtNameName"},
+                          {frmItemMain::ClassesTab, "txtClassesStock"},
+                          {frmItemMain::ClassesTab, "txtClassesPeriod"},
+                          {frmItemMain::ClassesTab, "txtLocReport"},
+                          {frmItemMain::ClassesTab, "txtLocLocation"},
+                          {frmItemMain::ClassesTab, "txtVendorVendor"},
+                          {frmItemMain::PurchaseTab, "txtPurchPurchaseUnit"},
+                          {frmItemMain::PurchaseTab, "txtPurchPreferenceRank"},
+                          {frmItemMain::ConversionsTab, "txtConverUse"}};
+    openOn(84);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        showTab(c.tab);
+        enter(QString::fromLatin1(c.field));
+        const QStringList before = storedRows(session.dbCompany, grid());
+        ASSERT_FALSE(before.isEmpty());
+        typeIntoEveryCell(grid(), QStringLiteral("Zq"));
+        EXPECT_EQ(storedRows(session.dbCompany, grid()), before);
+        EXPECT_FALSE(grid().hasPendingEdit());
+    }
+    EXPECT_EQ(stored(84, QStringLiteral("Item Name")), Value(QStringLiteral("Yellow Onions")));
+    EXPECT_TRUE(ui.messages().empty());
+}

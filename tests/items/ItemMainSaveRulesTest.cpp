@@ -1,6 +1,7 @@
 #include <QPushButton>
 
 #include "ItemMainFixture.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TextBox.h"
@@ -193,3 +194,93 @@ TEST_F(ItemMainTest, AChangedNameIsListedOnceTheItemIsLeft)
 }
 
 } // namespace
+
+TEST_F(ItemMainTest, AnotherItemSortStoresWhatWasTypedFirst)
+{
+    openOn(84);
+    replaceText(find<ui::TextBox>(QStringLiteral("txtLocBinNumber")), QStringLiteral("B-12"));
+    enter(QStringLiteral("txtNameName"));
+    replaceText(find<ui::TextBox>(QStringLiteral("txtNameName")), QStringLiteral("Onions, Yellow"));
+    for (int sort : {1, 5, 0}) {
+        SCOPED_TRACE(sort);
+        chooseEntry(find<ui::ComboBox>(QStringLiteral("cboPickListSort")), sort);
+        EXPECT_EQ(shownItem(), QStringLiteral("84"));
+        EXPECT_EQ(text(QStringLiteral("txtNameName")), QStringLiteral("Onions, Yellow"));
+        EXPECT_EQ(text(QStringLiteral("txtLocBinNumber")), QStringLiteral("B-12"));
+    }
+    EXPECT_EQ(stored(84, QStringLiteral("Item Name")), Value(QStringLiteral("Onions, Yellow")));
+    EXPECT_EQ(stored(84, QStringLiteral("Bin Number")), Value(QStringLiteral("B-12")));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(ItemMainTest, AnItemTheSaveRulesKeepKeepsItsEntriesWhicheverWayItIsLeft)
+{
+    const ui::Message unknownUseUnit{
+        .title = QStringLiteral("Unknown Use Unit"),
+        .text =
+            QStringLiteral("The weight use unit 'Case' of this item is not one of the measures.  Choose a "
+                           "weight measure from the pick list, or add 'Case' to the measures, before "
+                           "leaving this item."),
+        .icon = ui::Icon::Exclamation};
+    openOn(84);
+    showTab(frmItemMain::ConversionsTab);
+    putText(QStringLiteral("txtConverUse"), QStringLiteral("Case"));
+    enter(QStringLiteral("txtNameName"));
+    replaceText(find<ui::TextBox>(QStringLiteral("txtNameName")), QStringLiteral("Onions, Yellow"));
+    auto keptAsTyped = [this] {
+        EXPECT_EQ(shownItem(), QStringLiteral("84"));
+        EXPECT_EQ(text(QStringLiteral("txtNameName")), QStringLiteral("Onions, Yellow"));
+        EXPECT_EQ(text(QStringLiteral("txtConverUse")), QStringLiteral("Case"));
+        EXPECT_EQ(stored(84, QStringLiteral("Item Name")), Value(QStringLiteral("Yellow Onions")));
+    };
+    {
+        SCOPED_TRACE("another sort");
+        ui.answerMessage(ui::Answer::OK);
+        chooseEntry(find<ui::ComboBox>(QStringLiteral("cboPickListSort")), 1);
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages().back(), unknownUseUnit);
+        keptAsTyped();
+    }
+    {
+        SCOPED_TRACE("another window hands an item over after a refused store");
+        ui.answerMessage(ui::Answer::OK);
+        switchAway();
+        ui.answerMessage(ui::Answer::OK);
+        openOn(85);
+        ASSERT_EQ(ui.messages().size(), 3u);
+        EXPECT_EQ(ui.messages().back(), unknownUseUnit);
+        keptAsTyped();
+    }
+    // Put right, the entries are stored with the item.
+    putText(QStringLiteral("txtConverUse"), QStringLiteral("Ounce"));
+    chooseItem(85);
+    EXPECT_EQ(shownItem(), QStringLiteral("85"));
+    EXPECT_EQ(stored(84, QStringLiteral("Item Name")), Value(QStringLiteral("Onions, Yellow")));
+    EXPECT_EQ(stored(84, QStringLiteral("Use Unit")), Value(QStringLiteral("Ounce")));
+}
+
+TEST_F(ItemMainTest, ItemsWithoutUseMeasuresAreNotHeldByTheUseUnitTheyDoNotShow)
+{
+    // A new menu item, batch or financial item: no use unit yet, the stock unit no measure. Showing the
+    // Purchase tab fills the hidden weight use unit from the stock unit.
+    struct Case {
+        int type;
+        const char* typeName;
+    };
+    for (const Case& c : {Case{2, "menu item"}, Case{3, "non-stock batch"}, Case{4, "for-stock batch"},
+                          Case{5, "financial item"}}) {
+        SCOPED_TRACE(c.typeName);
+        store(84, QStringLiteral("[New File Type] = %1, [Stock Unit] = 'Serving', [Purchase Unit] = "
+                                 "'Serving', [Use Unit] = Null, [Use Measure WVU Type] = 'W'")
+                      .arg(c.type));
+        openOn(84);
+        showTab(frmItemMain::PurchaseTab);
+        chooseItem(85);
+        EXPECT_EQ(shownItem(), QStringLiteral("85"));
+        chooseItem(84);
+        click(find<QPushButton>(QStringLiteral("cmdToolBarExit")));
+        letEventsRun();
+        EXPECT_FALSE(frmItemMain::isLoaded());
+        EXPECT_TRUE(ui.messages().empty());
+    }
+}

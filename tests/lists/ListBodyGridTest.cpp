@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -352,6 +353,41 @@ TEST_F(ListBodyGridTest, EnterMovesToTheNextLineAndTheLabelFollows)
 
     grid.setCurrentRow(1);
     EXPECT_EQ(labelText(window, "lblList(6)"), QStringLiteral("Line 2 of 5"));
+}
+
+TEST_F(ListBodyGridTest, MixedUnitsOnASalesOrBatchUnitLineAreRefusedByNameAndKeptInTheCell)
+{
+    // "A&B" counts purchase and stock units: a line in the sales unit or the batch unit has no such pair.
+    const QString combo = addList({.type = QStringLiteral("OH"),
+                                   .lines = {{.item = 84, .quantity = 1, .unitType = QStringLiteral("S")},
+                                             {.item = 85, .quantity = 1, .unitType = QStringLiteral("B")},
+                                             {.item = 86, .quantity = 1}}});
+    frmListMain& window = openListWindow(combo);
+    const QString caption = linesGrid(window).column(Quantity).caption;
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        ui.answerMessage(Answer::OK);
+        typeIntoLine(window, row, Quantity, QStringLiteral("2&3"));
+        ASSERT_EQ(ui.messages().size(), std::size_t(row + 1));
+        EXPECT_EQ(
+            ui.messages().back(),
+            (ui::Message{.title = QStringLiteral("Entry Not Stored"),
+                         .text = QStringLiteral("The %1 '2&3' is not a number.  Type a number, or press "
+                                                "Esc to keep what the cell held.")
+                                     .arg(caption),
+                         .icon = ui::Icon::Exclamation}));
+        // The line stays, its cell open on what was typed, to be put right.
+        EXPECT_EQ(linesGrid(window).currentRow(), row);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QStringLiteral("2&3"));
+        editor->setText(QStringLiteral("4"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        ui::testing::letEventsRun();
+        EXPECT_EQ(linesGrid(window).currentRow(), row + 1);
+    }
+    EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")).join(u' '), QStringLiteral("4 4 1"));
+    EXPECT_EQ(ui.messages().size(), 2u);
 }
 
 } // namespace

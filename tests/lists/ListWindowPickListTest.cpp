@@ -13,6 +13,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/harness/WindowDriver.h"
+#include "support/GridInspection.h"
 
 namespace {
 
@@ -327,6 +328,30 @@ TEST_F(ListWindowPickListTest, TheLineFinderListsTheListsLinesAndGoesToTheOneCho
     EXPECT_LT(control(*window, QStringLiteral("fraPickListGrid")).width(), 300);
     ui::testing::typeText(find(), QStringLiteral("y"));
     EXPECT_EQ(rows().value(u"Item Name").toText(), QStringLiteral("Yellow Onions"));
+}
+
+TEST_F(ListWindowPickListTest, NoFinderGridTakesWhatIsTypedIntoItsCells)
+{
+    // The lists, the header fields' tables and the items by turns: a click on any of the finder's cells,
+    // a few letters and Enter change no row of them.
+    auto nothingStored = [this](const char* rowsListed) {
+        SCOPED_TRACE(rowsListed);
+        const QStringList before = storedRows(company(), grid());
+        ASSERT_FALSE(before.isEmpty());
+        typeIntoEveryCell(grid(), QStringLiteral("Zq"));
+        EXPECT_EQ(storedRows(company(), grid()), before);
+        EXPECT_FALSE(grid().hasPendingEdit());
+    };
+    nothingStored("lists");
+    focus("txtListReportClass");
+    nothingStored("report classes");
+    focus("txtList", 0);
+    nothingStored("locations");
+    focus("txtList", 2);
+    nothingStored("names");
+    clickButton(*window, "cmdLineAdd");
+    nothingStored("items");
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 } // namespace

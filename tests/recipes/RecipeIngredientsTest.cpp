@@ -9,6 +9,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
+#include "support/GridInspection.h"
 
 namespace {
 
@@ -235,6 +236,25 @@ TEST_F(RecipeIngredients, TypedCostsAndPortionsAreStoredAndRecosted)
     EXPECT_EQ(lineField(cheeseburger, pattyMix, "Quantity Description"),
               QStringLiteral("1 Oz 6 Oz (Raw Patty"));
     EXPECT_EQ(lineField(cheeseburger, pattyMix, "Weight LCD Quantity"), QStringLiteral("7"));
+}
+
+TEST_F(RecipeIngredients, OnlyALinesCostAndPortionAreTypedIntoTheGrid)
+{
+    // The number, unit and measure are the ingredient's own item fields; the name is the line's copy of
+    // the ingredient's and the extension is worked out. A click, a few letters and Enter change nothing.
+    openOn(cheeseburger);
+    auto& grid = find<ui::DataGrid>(QStringLiteral("grdRecipe"));
+    const QStringList lines = storedRows(session.dbCompany, grid);
+    ASSERT_EQ(lines.size(), 9);
+    for (const char* field :
+         {"Item Name", "Record Number", "Ing Use Abbr", "Use Measure WVU Type", "Extension"}) {
+        SCOPED_TRACE(field);
+        typeIntoColumn(grid, QString::fromLatin1(field), QStringLiteral("Zq"), 9);
+        EXPECT_EQ(storedRows(session.dbCompany, grid), lines);
+        EXPECT_FALSE(grid.hasPendingEdit());
+    }
+    EXPECT_EQ(stored(136, QStringLiteral("Ing Use Abbr")), Value(QStringLiteral("Unit")));
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST_F(RecipeIngredients, ThePosLinkAndProductClassLists)

@@ -19,6 +19,7 @@
 #include "platform/ui/Twips.h"
 #include "recipes/core/RecipeWindowGeometry.h"
 #include "shell/WindowOpener.h"
+#include "support/GridInspection.h"
 
 namespace {
 
@@ -139,6 +140,54 @@ TEST_F(RecipeWindowTest, AnItemWithLinesKeepsARecipeType)
     EXPECT_EQ(ui.messages().size(), 1u);
 }
 
+TEST_F(RecipeWindowTest, AnItemWithLinesAndNoTypeIsShownAndKeepsARecipeType)
+{
+    store(cheeseburger, QStringLiteral("[New File Type] = Null"));
+    openOn(cheeseburger);
+    auto& type = find<ui::ComboBox>(QStringLiteral("cboItemType"));
+    EXPECT_EQ(type.listIndex(), -1);
+    EXPECT_TRUE(ui.messages().empty());
+    // A non-recipe type is refused once; the list shows no type again, as the item has none.
+    ui.answerMessage(ui::Answer::OK);
+    chooseEntry(type, 1);
+    letEventsRun();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Illegal Item Type Change"));
+    EXPECT_EQ(type.listIndex(), -1);
+    EXPECT_TRUE(stored(cheeseburger, QStringLiteral("New File Type")).isNull());
+    chooseEntry(type, 2);
+    letEventsRun();
+    EXPECT_EQ(stored(cheeseburger, QStringLiteral("New File Type")).toInteger(), 2);
+    EXPECT_EQ(ui.messages().size(), 1u);
+}
+
+TEST_F(RecipeWindowTest, NoFinderGridTakesWhatIsTypedIntoItsCells)
+{
+    // The finder lists the items, the unit names, the measures and the register types by turns: a
+    // click on any of its cells, a few letters and Enter change no row of them.
+    struct Case {
+        int tab;
+        const char* field;
+    };
+    openOn(pattyMix);
+    auto& finder = find<ui::DataGrid>(QStringLiteral("grdPickList"));
+    for (const Case& c :
+         {Case{frmItemRecipe::RecipeTab, "txtNameName"}, Case{frmItemRecipe::RecipeTab, "txtRecipeBatch"},
+          Case{frmItemRecipe::RecipeTab, "txtRecipeUseUnit"},
+          Case{frmItemRecipe::PosLinksTab, "txtPOSRegType"}}) {
+        SCOPED_TRACE(c.field);
+        showTab(c.tab);
+        focusField(QString::fromLatin1(c.field));
+        const QStringList before = storedRows(session.dbCompany, finder);
+        ASSERT_FALSE(before.isEmpty());
+        typeIntoEveryCell(finder, QStringLiteral("Zq"));
+        EXPECT_EQ(storedRows(session.dbCompany, finder), before);
+        EXPECT_FALSE(finder.hasPendingEdit());
+    }
+    EXPECT_EQ(stored(pattyMix, QStringLiteral("Item Name")), Value(QStringLiteral("Burger Patty Mix")));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
 TEST_F(RecipeWindowTest, MovingToAnItemPutsTheDefaultsOfTheVisibleTab)
 {
     store(pattyMix,
@@ -191,6 +240,100 @@ TEST_F(RecipeWindowTest, RefusedEntriesArePutBackSilentlyWhenTheItemIsLeft)
         ASSERT_TRUE(window().Unload());
         letEventsRun();
     }
+}
+
+TEST_F(RecipeWindowTest, ANumberBoxHoldingNoNumberIsRefusedByNameAndKept)
+{
+    struct Case {
+        qint32 item;
+        int tab;
+        const char* field;
+        const char* typed;
+        const char* name;
+        const char* itemField;
+    };
+    // The key filter lets a second point through; a paste gets anything in.
+    for (const Case& c : {Case{pattyMix, frmItemRecipe::RecipeTab, "txtRecipeYield", "1.2.5", "yield percent",
+                               "Prod Yield Percent"},
+                          Case{cheeseburger, frmItemRecipe::PricingTab, "txtPricingMax", "1.2.5",
+                               "maximum cost percent", "Max Cost Percent"},
+                          Case{cheeseburger, frmItemRecipe::PricingTab, "txtPricingTarget", "3..3",
+                               "target cost percent", "Target Cost Percent"},
+                          Case{cheeseburger, frmItemRecipe::RecipeTab, "txtRecipePrice", "2&3", "sale price",
+                               "Selling Price"}}) {
+        SCOPED_TRACE(c.field);
+        openOn(c.item);
+        showTab(c.tab);
+        const Value before = stored(c.item, QString::fromLatin1(c.itemField));
+        focusField(QString::fromLatin1(c.field));
+        QWidget& box = findControl(window(), QString::fromLatin1(c.field));
+        // Typed after the box was emptied (Ctrl+A is one of the keys the box keeps out); into the masked
+        // box, as a paste puts it.
+        auto enterText = [&box](const QString& typed) {
+            if (auto* masked = qobject_cast<ui::MaskedEdit*>(&box)) {
+                masked->setText(typed);
+            } else {
+                static_cast<QLineEdit&>(box).clear();
+                typeText(box, typed);
+            }
+        };
+        enterText(QString::fromLatin1(c.typed));
+        focusField(QStringLiteral("txtNameName"));
+        ui.answerMessage(ui::Answer::OK);
+        chooseItem(heavyCream);
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(
+            ui.messages().back(),
+            (ui::Message{.title = QStringLiteral("Not a Number"),
+                         .text = QStringLiteral("The %1 '%2' is not a number.  Correct it before leaving "
+                                                "this item.")
+                                     .arg(QString::fromLatin1(c.name), QString::fromLatin1(c.typed)),
+                         .icon = ui::Icon::Exclamation}));
+        EXPECT_EQ(shownItem(), QString::number(c.item));
+        EXPECT_EQ(text(QString::fromLatin1(c.field)), QString::fromLatin1(c.typed));
+        EXPECT_EQ(stored(c.item, QString::fromLatin1(c.itemField)), before);
+
+        // Put right, the item is stored and left.
+        enterText(QStringLiteral("12"));
+        focusField(QStringLiteral("txtNameName"));
+        chooseItem(heavyCream);
+        EXPECT_EQ(shownItem(), QString::number(heavyCream));
+        EXPECT_EQ(stored(c.item, QString::fromLatin1(c.itemField)).toDouble(), 12);
+        ASSERT_TRUE(window().Unload());
+        letEventsRun();
+        ui.clearCalls();
+    }
+}
+
+TEST_F(RecipeWindowTest, TheSwitchToAnotherItemWindowGoesOnWhenTheItemIsNotStored)
+{
+    frmItemRecipe& opened = openOn(pattyMix);
+    auto& yield = find<QLineEdit>(QStringLiteral("txtRecipeYield"));
+    focusField(QStringLiteral("txtRecipeYield"));
+    yield.clear();
+    typeText(yield, QStringLiteral("9.5.1"));
+    focusField(QStringLiteral("txtNameName"));
+    // The save rules say why the item is not stored; the main window opens on the item all the same.
+    ui.answerMessage(ui::Answer::OK);
+    click(find<QPushButton>(QStringLiteral("cmdToolBarViewMain")));
+    letEventsRun();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Not a Number"));
+    ASSERT_TRUE(items::frmItemMain::isLoaded());
+    EXPECT_EQ(control<QLabel>(items::frmItemMain::instance(), QStringLiteral("fraItemNumber")).text(),
+              QString::number(pattyMix));
+    // Back in the recipe window the entry is still there, to be put right.
+    EXPECT_TRUE(opened.tag().isEmpty());
+    comeBack();
+    EXPECT_EQ(shownItem(), QString::number(pattyMix));
+    EXPECT_EQ(text(QStringLiteral("txtRecipeYield")), QStringLiteral("9.5.1"));
+    EXPECT_EQ(ui.messages().size(), 1u);
+    focusField(QStringLiteral("txtRecipeYield"));
+    yield.clear();
+    typeText(yield, QStringLiteral("95"));
+    focusField(QStringLiteral("txtNameName"));
+    chooseItem(heavyCream);
+    EXPECT_EQ(stored(pattyMix, QStringLiteral("Prod Yield Percent")).toDouble(), 95);
 }
 
 TEST_F(RecipeWindowTest, ThePricingTabFollowsThePrice)

@@ -1,5 +1,14 @@
 #include "support/GridInspection.h"
 
+#include <algorithm>
+#include <numeric>
+#include <stdexcept>
+#include <vector>
+
+#include <QApplication>
+#include <QTest>
+
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
@@ -28,4 +37,62 @@ QString currentField(ui::DataControl& data, const char* field)
         return QStringLiteral("(none)");
     const Value value = rows.value(QString::fromLatin1(field));
     return value.isNull() ? QStringLiteral("(null)") : value.toText();
+}
+
+namespace {
+
+void typeIntoCell(ui::DataGrid& grid, int row, int column, const QString& text)
+{
+    const QModelIndex index = grid.model()->index(row, column);
+    grid.scrollTo(index);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(index).center());
+    QApplication::processEvents();
+    // The keys go where the focus is: the grid, or the cell editor the first key opened.
+    for (const QChar character : text) {
+        QTest::keyClick(QApplication::focusWidget(), character.toLatin1());
+        QApplication::processEvents();
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+void typeIntoCells(ui::DataGrid& grid, const std::vector<int>& columns, const QString& text, int rows)
+{
+    const int shownRows = std::min(rows, grid.model()->rowCount());
+    for (int row = 0; row < shownRows; ++row)
+        for (int column : columns)
+            if (!grid.isColumnHidden(column) && grid.columnWidth(column) > 0)
+                typeIntoCell(grid, row, column, text);
+}
+
+} // namespace
+
+void typeIntoEveryCell(ui::DataGrid& grid, const QString& text, int rows)
+{
+    std::vector<int> columns(std::size_t(grid.columnCount()));
+    std::iota(columns.begin(), columns.end(), 0);
+    typeIntoCells(grid, columns, text, rows);
+}
+
+void typeIntoColumn(ui::DataGrid& grid, const QString& field, const QString& text, int rows)
+{
+    const int column = grid.columnOfField(field);
+    if (column < 0)
+        throw std::runtime_error("no column shows " + field.toStdString());
+    typeIntoCells(grid, {column}, text, rows);
+}
+
+QStringList storedRows(db::Database& database, const ui::DataGrid& grid)
+{
+    db::Recordset rows = database.openRecordset(grid.recordset().name(), db::RecordsetType::Snapshot);
+    QStringList result;
+    for (; !rows.eof(); rows.moveNext()) {
+        QStringList fields;
+        for (int position = 0; position < rows.fieldCount(); ++position) {
+            const Value value = rows.value(position);
+            fields << (value.isNull() ? QStringLiteral("(null)") : value.toText());
+        }
+        result << fields.join(u'|');
+    }
+    return result;
 }

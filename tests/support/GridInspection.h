@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace vesk::db {
+class Database;
+}
+
 namespace vesk::ui {
 class DataControl;
 class DataGrid;
@@ -17,3 +21,13 @@ QStringList gridLayoutOf(const vesk::ui::DataGrid& grid);
 // A field of the data control's current row, as text: "(none)" without a current row, "(null)" for
 // Null.
 QString currentField(vesk::ui::DataControl& data, const char* field);
+
+// A user who takes the grid for a form: clicks each shown cell of its first `rows` rows in turn, types
+// `text` there and presses Enter.
+void typeIntoEveryCell(vesk::ui::DataGrid& grid, const QString& text, int rows = 2);
+// The same in the shown cells of the one column showing `field`.
+void typeIntoColumn(vesk::ui::DataGrid& grid, const QString& field, const QString& text, int rows = 2);
+
+// Every row of the grid's record source as the database holds it now (read afresh), each row's fields
+// joined by "|".
+QStringList storedRows(vesk::db::Database& database, const vesk::ui::DataGrid& grid);

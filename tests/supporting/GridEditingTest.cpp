@@ -333,7 +333,13 @@ TEST_F(GridEditingTest, ValuesOfTheWrongKindAreToldInTheTablesWords)
                 QStringLiteral("The conversion factor must be a number and cannot be left blank.  Enter a "
                                "number and try again."),
                 Icon::Exclamation));
-    EXPECT_EQ(ui.messages()[1].text, db::dberr::message(db::dberr::ConversionError));
+    // The grid names the column; the cell keeps what was typed.
+    EXPECT_EQ(
+        ui.messages()[1],
+        message("Entry Not Stored",
+                QStringLiteral("The Conversion Factor '1.2.3' is not a number.  Type a number, or press "
+                               "Esc to keep what the cell held."),
+                Icon::Exclamation));
     EXPECT_EQ(measures.currentColumn(), 3);
     EXPECT_EQ(stored(QStringLiteral("SELECT [LCD Conversion] FROM [Use Units] WHERE [Unit Name] = 'Cup'")),
               QStringLiteral("8"));

@@ -78,10 +78,15 @@ bool DataControl::move(RecordAction action, const std::function<void()>& step)
     return true;
 }
 
+bool DataControl::hasPendingEntries() const
+{
+    const bool onRow = m_recordset.isOpen() && !m_recordset.bof() && !m_recordset.eof();
+    return onRow && (m_binding.anyDataChanged() || m_recordset.editMode() != db::EditMode::None);
+}
+
 void DataControl::storeBoundChanges()
 {
-    const bool onRow = !m_recordset.bof() && !m_recordset.eof();
-    if (!onRow || (!m_binding.anyDataChanged() && m_recordset.editMode() == db::EditMode::None))
+    if (!hasPendingEntries())
         return;
     if (m_recordset.editMode() == db::EditMode::None)
         m_recordset.edit();
@@ -98,6 +103,16 @@ bool DataControl::findFirst(const QString& criteria)
 bool DataControl::setBookmark(const QByteArray& bookmark)
 {
     return move(RecordAction::Bookmark, [this, &bookmark] { m_recordset.setBookmark(bookmark); });
+}
+
+bool DataControl::leaveRecord()
+{
+    if (!hasPendingEntries())
+        return true;
+    if (m_validator && !m_validator(RecordAction::Close))
+        return false;
+    storeBoundChanges();
+    return true;
 }
 
 void DataControl::bind(QWidget* control, const QString& field)

@@ -67,6 +67,11 @@ public:
     // record where it was (the recordset's noMatch() tells).
     bool findFirst(const QString& criteria);
     bool setBookmark(const QByteArray& bookmark);
+    // A road out of the record that is no move of the control (its record source read again for another
+    // sort, another item handed over to the window): entries typed and not yet stored are checked by
+    // Validate and stored first, as a move stores them. False when Validate kept the record: the caller
+    // leaves the record and the entries where they are. With nothing pending nothing is asked.
+    bool leaveRecord();
     // The window moved the recordset by code itself: the bound controls show the record, and the
     // control raises Reposition.
     void repositioned();
@@ -91,6 +96,8 @@ Q_SIGNALS:
 private:
     bool move(RecordAction action, const std::function<void()>& step);
     void recordsetChanged();
+    // The current row has entries of the bound controls, or an edit of the window's code, not yet stored.
+    bool hasPendingEntries() const;
     void storeBoundChanges();
 
     db::Database m_database;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPersistentModelIndex>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
@@ -154,6 +155,9 @@ protected:
             (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             Q_EMIT commitData(editor);
             Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+            // A text the field cannot take keeps the cell open, and the row where it is.
+            if (m_grid->m_openEditor == editor)
+                return true;
             if (m_grid->m_enterMovesToNextCell)
                 m_grid->moveToNextCell();
             else
@@ -497,14 +501,15 @@ RecordAction DataGrid::actionFor(int targetRow) const
     return m_model->isAddNewRow(targetRow) ? RecordAction::AddNew : RecordAction::Bookmark;
 }
 
-void DataGrid::closeOpenEditor(bool commit)
+bool DataGrid::closeOpenEditor(bool commit)
 {
     QWidget* editor = m_openEditor;
     if (!editor)
-        return;
+        return true;
     if (commit)
         commitData(editor);
     closeEditor(editor, commit ? QAbstractItemDelegate::NoHint : QAbstractItemDelegate::RevertModelCache);
+    return m_openEditor != editor;
 }
 
 void DataGrid::editorIgnoredKey(QKeyEvent* event)
@@ -517,8 +522,10 @@ void DataGrid::editorIgnoredKey(QKeyEvent* event)
 
 bool DataGrid::leaveRecord(RecordAction action)
 {
-    // What is typed in the cell belongs to the row being left.
-    closeOpenEditor(true);
+    // What is typed in the cell belongs to the row being left; a text its field cannot take keeps the
+    // row.
+    if (!closeOpenEditor(true))
+        return false;
     if (m_recordValidator && !m_recordValidator(action))
         return false;
     return !hasPendingEdit() || writePendingRow();
@@ -746,6 +753,16 @@ void DataGrid::commitCell(const QModelIndex& index, const QString& text)
     m_proposed.reset();
     if (cancel)
         return;
+    if (const std::optional<QString> refusal = typedValueRefusal(column, newValue)) {
+        // The window hears it as the database's refusal; shown by the grid it names the column. It is
+        // told once for what was typed, however many ways out of the cell the user then tries.
+        if (m_refusedCell != index || m_refusedText != text)
+            reportError(db::DbError::of(db::dberr::ConversionError), *refusal);
+        m_refusedCell = index;
+        m_refusedText = text;
+        m_keepEditor = true;
+        return;
+    }
     try {
         m_model->writeCell(row, column, newValue);
     } catch (const RuntimeError& error) {
@@ -755,7 +772,50 @@ void DataGrid::commitCell(const QModelIndex& index, const QString& text)
     Q_EMIT AfterColUpdate(column);
 }
 
-void DataGrid::reportError(const RuntimeError& error)
+std::optional<QString> DataGrid::typedValueRefusal(int column, const Value& value) const
+{
+    const std::optional<db::FieldInfo> field = m_model->columnField(column);
+    if (!value.isText() || !field)
+        return std::nullopt;
+    const bool date = field->type == db::FieldType::Date;
+    if (!date && (field->type == db::FieldType::Text || field->type == db::FieldType::Memo ||
+                  field->type == db::FieldType::Binary || field->type == db::FieldType::Boolean))
+        return std::nullopt;
+    try {
+        // Read as storing it would read it.
+        if (date)
+            value.toDate();
+        else
+            value.toDouble();
+        return std::nullopt;
+    } catch (const RuntimeError&) {
+    }
+    const QString caption = m_model->column(column).caption;
+    if (date)
+        return QStringLiteral(
+                   "The %1 '%2' is not a date.  Type a date such as 3/4/2024, or press Esc to keep "
+                   "what the cell held.")
+            .arg(caption, value.toText());
+    return QStringLiteral(
+               "The %1 '%2' is not a number.  Type a number, or press Esc to keep what the cell held.")
+        .arg(caption, value.toText());
+}
+
+void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // A typed text the field cannot take keeps its cell open with it, to be put right or dropped with
+    // Esc; the focus goes where the user took it.
+    if (m_keepEditor && hint != QAbstractItemDelegate::RevertModelCache) {
+        m_keepEditor = false;
+        return;
+    }
+    m_keepEditor = false;
+    m_refusedCell = QPersistentModelIndex();
+    m_refusedText.clear();
+    QTableView::closeEditor(editor, hint);
+}
+
+void DataGrid::reportError(const RuntimeError& error, const QString& shownText)
 {
     GridError reported;
     if (const auto* dbError = dynamic_cast<const db::DbError*>(&error)) {
@@ -769,8 +829,12 @@ void DataGrid::reportError(const RuntimeError& error)
         reported.description = error.description();
     }
     Q_EMIT Error(reported);
-    if (reported.response == ErrorResponse::Display)
+    if (reported.response != ErrorResponse::Display)
+        return;
+    if (shownText.isEmpty())
         msgBox(reported.errorText, Buttons::OK, Icon::Exclamation);
+    else
+        msgBox(shownText, Buttons::OK, Icon::Exclamation, QStringLiteral("Entry Not Stored"));
 }
 
 bool DataGrid::passEditorKey(QWidget* editor, QKeyEvent* event)

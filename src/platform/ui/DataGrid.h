@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QString>
 #include <QStringView>
@@ -185,6 +186,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     friend class GridDelegate;
@@ -217,7 +219,12 @@ private:
     void userDeletesRow();
     void commitCell(const QModelIndex& index, const QString& text);
     Value valueOfText(const QString& text, int column) const;
-    void reportError(const RuntimeError& error);
+    // The message for a typed text that the column's field cannot take (no number for a number field, no
+    // date for a date field), naming the column; nothing for a value it takes.
+    std::optional<QString> typedValueRefusal(int column, const Value& value) const;
+    // Raises Error; unless the window answers Continue, shows the error's text, or `shownText` (under a
+    // title of its own) where given.
+    void reportError(const RuntimeError& error, const QString& shownText = QString());
     // Runs the grid's key handlers for a key typed into the cell editor; false when the editor must not
     // get the key (discarded, or replaced by a key delivered here).
     bool passEditorKey(QWidget* editor, QKeyEvent* event);
@@ -225,7 +232,8 @@ private:
     void editorIgnoredKey(QKeyEvent* event);
     // False in the row's last cell.
     bool moveToNextCell();
-    void closeOpenEditor(bool commit);
+    // False when the editor stays open on a typed text its field cannot take.
+    bool closeOpenEditor(bool commit);
     void followFocus(QWidget* old, QWidget* now);
     // A click on a record selector: its row becomes current (asked as the user's moves are) and is
     // selected whole.
@@ -254,6 +262,10 @@ private:
     bool m_forwardingEditorKey = false;
     bool m_deliveringToEditor = false;
     std::optional<EditorKey> m_editorKey;
+    // The cell whose typed text its field could not take, and the text: the editor stays open on it.
+    QPersistentModelIndex m_refusedCell;
+    QString m_refusedText;
+    bool m_keepEditor = false;
 };
 
 } // namespace vesk::ui

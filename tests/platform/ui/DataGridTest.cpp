@@ -372,6 +372,53 @@ TEST_F(GridTest, LeavingAnEditedRowSavesIt)
     EXPECT_EQ(grid().recordset().value(u"Name"), Value("Produce"));
 }
 
+TEST_F(GridTest, ATypedTextItsFieldCannotTakeIsRefusedByColumnAndStaysInTheCell)
+{
+    struct Case {
+        int column;
+        const char* typed;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2, "2&3",
+         "The Cost '2&3' is not a number.  Type a number, or press Esc to keep what the cell held."},
+        {3, "1.2.5",
+         "The Item '1.2.5' is not a number.  Type a number, or press Esc to keep what the cell held."},
+    };
+    bind();
+    recordEvents();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui.clearCalls();
+        errors.clear();
+        ui.answerMessage(Answer::OK);
+        typeIntoCell(1, c.column, QString::fromLatin1(c.typed));
+        // The window hears the database's refusal; the grid names the column under a title.
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].databaseError, db::dberr::ConversionError);
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0], (Message{.title = QStringLiteral("Entry Not Stored"),
+                                             .text = QString::fromLatin1(c.text),
+                                             .icon = Icon::Exclamation}));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "the cell stays open";
+        EXPECT_EQ(editor->text(), QString::fromLatin1(c.typed));
+        // Another row is not reached while the cell holds it, and nothing more is said.
+        clickCell(3, 1);
+        EXPECT_EQ(grid().currentRow(), 1);
+        EXPECT_EQ(ui.messages().size(), 1u);
+        EXPECT_FALSE(grid().hasPendingEdit());
+        // Esc gives the cell back what it held.
+        pressKey(*editor, Qt::Key_Escape);
+        letEventsRun();
+        EXPECT_EQ(cell(1, 2), QStringLiteral("$0.25"));
+        EXPECT_EQ(cell(1, 3), QStringLiteral("00000003"));
+    }
+    // A number goes in.
+    typeIntoCell(1, 2, QStringLiteral("3.5"));
+    EXPECT_EQ(cell(1, 2), QStringLiteral("$3.50"));
+}
+
 TEST_F(GridTest, ADuplicateKeyShowsTheDatabasesMessageAndKeepsTheRowInEdit)
 {
     bind();
