@@ -511,10 +511,9 @@ void frmItemSupportingFiles::ReturnTablesToRequiredRows()
         try {
             saveTable(required.tab);
         } catch (const RuntimeError& error) {
-            const bool refused = dynamic_cast<const db::DbError*>(&error) ||
-                                 error.number() == db::dberr::ActionCancelled ||
-                                 error.number() == ui::DataAccessError;
-            if (refused)
+            // Only a change the table's own checks kept is incomplete; a refusal of the database is
+            // told with its own words.
+            if (error.number() == db::dberr::ActionCancelled)
                 reportIncompleteChange();
             else
                 reportUntrapped(error);
@@ -879,6 +878,9 @@ void frmItemSupportingFiles::TakePickListRecord()
         gridOf(tab)->setColumnValue(column, taken);
     } else if (tab == VendorCustomer) {
         try {
+            // A refusal of the vendor's own checks has been told already.
+            if (!datToolBar->storeRecord())
+                return;
             locateInTable(tab, keyPrefixOf(FinderTable::VendorCustomer) + finders::QuoteSQLLike(taken));
         } catch (const RuntimeError& error) {
             reportVendorSaveFailure(error);

@@ -146,6 +146,8 @@ private:
     // The vendor form.
     void buildVendorForm();
     void datToolBar_Reposition();
+    bool datToolBar_Validate();
+    void datToolBar_Error(const RuntimeError& error, bool& handled);
     void reportVendorSaveFailure(const RuntimeError& error);
     void NewVendor();
     void cmdVendorNotes_Click();
@@ -215,8 +217,6 @@ private:
     ui::TextBox* txtVendorPhone = nullptr;
     ui::TextBox* txtVendorFaxAC = nullptr;
     ui::TextBox* txtVendorFax = nullptr;
-    // The address fields share their place with the notes; the notes button shows the one or the other.
-    QWidget* fraVendorAddress = nullptr;
     QFrame* fraVendorNotepad = nullptr;
     ui::MultiLineTextBox* txtVendorNotepad = nullptr;
     QFrame* fraPickList;

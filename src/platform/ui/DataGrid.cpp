@@ -649,6 +649,11 @@ void DataGrid::saveRow()
         codeLeavesRecord(RecordAction::Update);
 }
 
+bool DataGrid::leaveRow(RecordAction action)
+{
+    return userLeavesRecord(action);
+}
+
 void DataGrid::commitEditedCell()
 {
     closeOpenEditor(true);
