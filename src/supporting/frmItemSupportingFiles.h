@@ -71,6 +71,8 @@ protected:
 private:
     // The frame.
     void VSIndexMain_Click();
+    // Stores the change pending on a tab that the user leaves; false when it was refused (told).
+    bool leaveTable(SupportingTab tab);
     void ShowCurrentTable();
     void ShowTablePosition(SupportingTab tab);
     void ReturnTablesToRequiredRows();
@@ -239,6 +241,9 @@ private:
     int intWidthGrowth = 0;
     int m_finderWidthTwips = 0;
     bool m_loading = false;
+    // The tab whose table the window shows, and a return to it after its change was refused.
+    int m_tabShown = -1;
+    bool m_returningToTab = false;
     bool m_placed = false;
     // A hand-over that arrived with the activation waits for the tab its caller chooses next, or for
     // the end of the caller's opening when it chooses the tab already shown.

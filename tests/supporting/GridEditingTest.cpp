@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
@@ -16,6 +17,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/harness/WindowDriver.h"
 
@@ -683,6 +685,67 @@ TEST_F(GridEditingTest, ATimePeriodEndsNoEarlierThanItBeginsAndHoldsDaysOnly)
         stored(QStringLiteral("SELECT [Class] & [Current Period Flag] & [Prior Period Flag] & [YTD Period "
                               "Flag] FROM [Time Periods] WHERE [Name] = 'TODAY1'")),
         QStringLiteral("UNNN"));
+}
+
+// The navigator's arrows leave a time period through its checks as the grid's own moves do.
+TEST_F(GridEditingTest, TheNavigatorLeavesATimePeriodThroughItsChecks)
+{
+    execute(QStringLiteral("INSERT INTO [Time Periods] ([Name], [Type], [Beginning Date], [Ending Date]) "
+                           "VALUES ('P2012', 'Monthly', #12/1/2012#, #12/31/2012#)"));
+    open(7);
+    ui::DataGrid& periods = grid("grdTimePeriods");
+    const int p2012 = rowOf(periods, 0, QStringLiteral("P2012"));
+    typeIntoCell(periods, p2012, 3, QStringLiteral("11/30/2012"));
+    ui.answerMessage(ui::Answer::OK);
+    ui::testing::click(*data("datTimePeriods").findChild<QAbstractButton*>(QStringLiteral("first")));
+    letEventsRun();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Bad Date or Date Format"));
+    EXPECT_EQ(periods.currentRow(), p2012);
+    EXPECT_TRUE(periods.hasPendingEdit()) << "the dates stay for the user to correct";
+    EXPECT_EQ(periodDates("P2012"), QStringLiteral("12/1/2012-12/31/2012"));
+
+    typeIntoCell(periods, p2012, 3, QStringLiteral("12/15/2012"));
+    ui::testing::click(*data("datTimePeriods").findChild<QAbstractButton*>(QStringLiteral("first")));
+    letEventsRun();
+    EXPECT_EQ(periodDates("P2012"), QStringLiteral("12/1/2012-12/15/2012"));
+    EXPECT_EQ(periods.currentRow(), 0);
+}
+
+// Another tab leaves the row being typed as leaving the row does: stored, or the user is taken back to
+// put it right.
+TEST_F(GridEditingTest, AnotherTabStoresTheRowBeingTyped)
+{
+    open(3);
+    ui::DataGrid& locations = grid("grdLocations");
+    typeIntoCell(locations, rowOf(locations, 0, QStringLiteral("BAR")), 1, QStringLiteral("Front Bar"));
+    chooseTab(4);
+    EXPECT_EQ(stored(QStringLiteral("SELECT [Description] FROM [Locations] WHERE [Location] = 'BAR'")),
+              QStringLiteral("Front Bar"));
+    EXPECT_EQ(tabs().currentTab(), 4);
+
+    chooseTab(3);
+    typeIntoCell(locations, rowOf(locations, 0, QStringLiteral("BAR")), 2, QStringLiteral("NOPE"));
+    ui.answerMessage(ui::Answer::OK);
+    chooseTab(4);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Record Add or Change Error"));
+    EXPECT_EQ(tabs().currentTab(), 3) << "back on the row to correct";
+    EXPECT_TRUE(locations.hasPendingEdit());
+    EXPECT_EQ(stored(QStringLiteral("SELECT [Report Class] FROM [Locations] WHERE [Location] = 'BAR'")),
+              QStringLiteral("Liquor"));
+    locations.cancelRow();
+}
+
+// The new row below the records is counted as no record.
+TEST_F(GridEditingTest, TheRecordPositionCountsTheNewRowAsNone)
+{
+    open(3);
+    ui::DataGrid& locations = grid("grdLocations");
+    clickCell(locations, 1, 0);
+    EXPECT_EQ(data("datLocations").caption(), QStringLiteral("2 of 10"));
+    onNewRow("grdLocations");
+    EXPECT_EQ(data("datLocations").caption(), QStringLiteral("New of 10"));
 }
 
 // The input path's button puts the folder of the chosen file, with its closing separator; Cancel

@@ -223,6 +223,14 @@ TEST_F(VendorFormTest, NotesTakeADateStampAndShareTheirPlaceWithTheAddress)
     goTo("CLEARPOINT");
     ASSERT_TRUE(notes().isVisible());
     EXPECT_EQ(notesButton().text(), QStringLiteral("View Notes"));
+    // The address stands above the notes, both in sight.
+    for (const char* field : {"txtVendorCompany", "txtVendorFirstName", "txtVendorLastName", "txtVendorAddress1",
+                              "txtVendorCity", "txtVendorPhone"}) {
+        SCOPED_TRACE(field);
+        EXPECT_TRUE(box(field).isVisible());
+        EXPECT_FALSE(box(field).visibleRegion().isEmpty());
+        EXPECT_LT(box(field).mapTo(&window(), QPoint()).y(), notes().mapTo(&window(), QPoint()).y());
+    }
     QTest::mouseDClick(notes().viewport(), Qt::LeftButton);
     letEventsRun();
     EXPECT_EQ(notes().text(),
@@ -236,6 +244,7 @@ TEST_F(VendorFormTest, NotesTakeADateStampAndShareTheirPlaceWithTheAddress)
     EXPECT_EQ(notesButton().text(), QStringLiteral("View Notes"));
     ui::testing::click(notesButton());
     EXPECT_TRUE(notes().isVisible());
+    EXPECT_TRUE(box("txtVendorCity").isVisible()) << "the button shows or hides the notes only";
     EXPECT_EQ(notesButton().text(), QStringLiteral("View Info"));
 }
 
