@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -14,6 +15,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/harness/WindowDriver.h"
 
@@ -352,6 +354,76 @@ TEST_F(ListBodyGridTest, EnterMovesToTheNextLineAndTheLabelFollows)
 
     grid.setCurrentRow(1);
     EXPECT_EQ(labelText(window, "lblList(6)"), QStringLiteral("Line 2 of 5"));
+}
+
+} // namespace
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::lists;
+
+class ListTypedWorkTest : public ListWindowTest {};
+
+// A quantity still being typed is a line's change like any other: closing the window stores it, by Exit
+// or by the close box.
+TEST_F(ListTypedWorkTest, ClosingTheWindowStoresTheQuantityBeingTyped)
+{
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "the close box" : "Exit");
+        const QString combo = addList({.type = QStringLiteral("OH"),
+                                       .serial = closeBox ? 2 : 1,
+                                       .lines = {{.item = 84, .quantity = 1}, {.item = 85, .quantity = 2}}});
+        frmListMain& window = openListWindow(combo);
+        typeIntoLine(window, 1, Quantity, QStringLiteral("7"), Qt::Key_unknown);
+        if (closeBox) {
+            window.subWindow()->close();
+            ui::testing::letEventsRun();
+        } else {
+            exitWindow(window);
+        }
+        EXPECT_FALSE(frmListMain::isLoaded());
+        EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")),
+                  (QStringList{QStringLiteral("1"), QStringLiteral("7")}));
+        EXPECT_TRUE(ui.messages().empty());
+    }
+}
+
+// A type that resets the quantities does so when the user retrieves a list, never when the window
+// takes back the list it shows.
+TEST_F(ListTypedWorkTest, QtyResetZeroesOnlyWhenTheUserRetrievesTheList)
+{
+    setListType(QStringLiteral("OH"), QStringLiteral("[Qty Reset] = True"));
+    const QString combo = addList(
+        {.type = QStringLiteral("OH"), .lines = {{.item = 84, .quantity = 3}, {.item = 85, .quantity = 4}}});
+    frmListMain& window = openListWindow(combo);
+    EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")), (QStringList{QStringLiteral("0"), QStringLiteral("0")}))
+        << "retrieved by the user";
+    typeIntoLine(window, 0, Quantity, QStringLiteral("5"), Qt::Key_Tab);
+    linesGrid(window).saveRow();
+    ASSERT_EQ(lineColumn(combo, QStringLiteral("Quantity")).value(0), QStringLiteral("5"));
+
+    switchAwayAndBack(window);
+    EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")).value(0), QStringLiteral("5")) << "another window";
+    clickButton(window, "cmdLineAdd");
+    clickButton(window, "cmdCancelAdd");
+    EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")).value(0), QStringLiteral("5")) << "Cancel Add";
+    EXPECT_EQ(labelText(window, "lblList(9)"), QStringLiteral("5.00"));
+
+    // The user retrieves the list again from the finder: the type's reset applies.
+    ui::testing::control<ui::TabStrip>(window, QStringLiteral("VSIndexMain")).setCurrentTab(0);
+    ui::testing::letEventsRun();
+    ui::DataControl& pick = ui::testing::control<ui::DataControl>(window, QStringLiteral("datPickList"));
+    pick.recordset().findFirst(QStringLiteral("[Combo Number] = '") + combo + u'\'');
+    pick.repositioned();
+    QTest::mouseDClick(ui::testing::control<ui::DataGrid>(window, QStringLiteral("grdPickList")).viewport(),
+                       Qt::LeftButton, {},
+                       ui::testing::control<ui::DataGrid>(window, QStringLiteral("grdPickList"))
+                           .visualRect(ui::testing::control<ui::DataGrid>(window, QStringLiteral("grdPickList"))
+                                           .currentIndex())
+                           .center());
+    ui::testing::letEventsRun();
+    EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")).value(0), QStringLiteral("0")) << "retrieved again";
 }
 
 } // namespace
