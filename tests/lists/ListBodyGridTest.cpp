@@ -12,6 +12,7 @@
 
 #include "lists/ListFixture.h"
 #include "lists/frmListMain.h"
+#include "lists/frmListSelect.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
@@ -424,6 +425,49 @@ TEST_F(ListTypedWorkTest, QtyResetZeroesOnlyWhenTheUserRetrievesTheList)
                            .center());
     ui::testing::letEventsRun();
     EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")).value(0), QStringLiteral("0")) << "retrieved again";
+}
+
+// A read-only column takes no typing: the lines' units (the item's unit, shown through the query) and
+// every column of the list selection window leave the lists as they were.
+TEST_F(ListTypedWorkTest, ReadOnlyColumnsStoreNothing)
+{
+    const QString combo = addList(
+        {.type = QStringLiteral("OH"), .lines = {{.item = 84, .quantity = 3}, {.item = 85, .quantity = 4}}});
+    const auto tryEveryReadOnlyCell = [](ui::DataGrid& grid) {
+        int tried = 0;
+        for (int column = 0; column < grid.model()->columnCount(); ++column) {
+            const QModelIndex cell = grid.model()->index(0, column);
+            if (grid.isColumnHidden(column) || (grid.model()->flags(cell) & Qt::ItemIsEditable))
+                continue;
+            ++tried;
+            grid.setFocus();
+            grid.scrollTo(cell);
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Z9"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            ui::testing::letEventsRun();
+            EXPECT_FALSE(grid.hasPendingEdit()) << "column " << column;
+        }
+        return tried;
+    };
+    const auto everything = [&] {
+        return column(QStringLiteral("SELECT [Line Number] & '|' & [Item Name] & '|' & Quantity & '|' & [Unit "
+                                     "Type] & '|' & [Unit Name] & '|' & [Unit Cost] FROM [List Bodies] ORDER BY "
+                                     "[Line Number]")) +
+               column(QStringLiteral("SELECT [Combo Number] & '|' & [Title] & '|' & [Report Class] FROM [List "
+                                     "Headers] ORDER BY [Combo Number]"));
+    };
+    const QStringList before = everything();
+
+    frmListMain& window = openListWindow(combo);
+    EXPECT_GT(tryEveryReadOnlyCell(linesGrid(window)), 0);
+    exitWindow(window);
+    frmListSelect& selection = *openSelection(QStringLiteral("OH"));
+    EXPECT_GT(tryEveryReadOnlyCell(ui::testing::control<ui::DataGrid>(selection, QStringLiteral("grdSelections"))),
+              0);
+    EXPECT_EQ(everything(), before);
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/harness/WindowDriver.h"
+#include "supporting/core/SupportingTables.h"
 
 namespace {
 
@@ -685,6 +686,57 @@ TEST_F(GridEditingTest, ATimePeriodEndsNoEarlierThanItBeginsAndHoldsDaysOnly)
         stored(QStringLiteral("SELECT [Class] & [Current Period Flag] & [Prior Period Flag] & [YTD Period "
                               "Flag] FROM [Time Periods] WHERE [Name] = 'TODAY1'")),
         QStringLiteral("UNNN"));
+}
+
+// A read-only cell takes no typing: clicks, F2, keys and Enter on every such cell of every grid leave
+// the tables as they were, the finder's included.
+TEST_F(GridEditingTest, ReadOnlyCellsStoreNothing)
+{
+    execute(QStringLiteral("INSERT INTO [Time Periods] ([Name], [Type], [Beginning Date], [Ending Date]) "
+                           "VALUES ('P2012', 'Monthly', #12/1/2012#, #12/31/2012#)"));
+    execute(QStringLiteral("INSERT INTO [POS Register Types] ([Register Type], [Module], [Report Class]) "
+                           "VALUES ('BAR', 'Aloha', 'Food')"));
+    const auto tryToType = [this](ui::DataGrid& shown, int row, int column) {
+        clickCell(shown, row, column);
+        ui::testing::pressKey(shown, Qt::Key_F2);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Z9"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        letEventsRun();
+    };
+    int lockedCells = 0;
+    for (const supporting::SupportingTable& table : supporting::supportingTables()) {
+        if (table.tab == supporting::SupportingTab::VendorCustomer)
+            continue;
+        SCOPED_TRACE(table.grid);
+        open(supporting::tabIndex(table.tab));
+        const QString source = QString::fromUtf8(table.recordSource);
+        const QString tableName = source.startsWith(u"SELECT") ? source.section(u'[', 1, 1).section(u']', 0, 0)
+                                                                : source;
+        const QStringList before = rowsOf(tableName);
+        ui::DataGrid& shown = grid(table.grid);
+        for (int row : {0, shown.recordsetModel().recordRowCount() - 1}) {
+            for (int column = 0; column < shown.model()->columnCount(); ++column) {
+                if (shown.isColumnHidden(column) || editable(shown, row, column))
+                    continue;
+                SCOPED_TRACE(column);
+                ++lockedCells;
+                tryToType(shown, row, column);
+                EXPECT_FALSE(shown.hasPendingEdit());
+            }
+        }
+        ui::DataGrid& finderGrid = pickList();
+        for (int column = 0; column < finderGrid.model()->columnCount(); ++column) {
+            if (finderGrid.isColumnHidden(column) || finderGrid.model()->rowCount() == 0)
+                continue;
+            EXPECT_FALSE(editable(finderGrid, 0, column)) << "finder column " << column;
+            tryToType(finderGrid, 0, column);
+        }
+        EXPECT_EQ(rowsOf(tableName), before);
+        EXPECT_TRUE(ui.messages().empty());
+        window().Unload();
+        letEventsRun();
+    }
+    EXPECT_GT(lockedCells, 0);
 }
 
 // The navigator's arrows leave a time period through its checks as the grid's own moves do.
