@@ -34,7 +34,8 @@ frmReportViewer::frmReportViewer(QWidget* parent) : Form(parent), VSPrinter1(new
     layout->setContentsMargins(left, ui::twipsToPixels(controlTopTwips), left, left);
     layout->addWidget(VSPrinter1);
 
-    ui::on(this, VSPrinter1, &ui::ReportControl::exportRequested, &frmReportViewer::VSPrinter1_ExportRequested);
+    ui::on(this, VSPrinter1, &ui::ReportControl::exportRequested,
+           &frmReportViewer::VSPrinter1_ExportRequested);
 }
 
 void frmReportViewer::Form_Load()

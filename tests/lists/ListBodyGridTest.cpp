@@ -398,14 +398,16 @@ TEST_F(ListTypedWorkTest, QtyResetZeroesOnlyWhenTheUserRetrievesTheList)
     const QString combo = addList(
         {.type = QStringLiteral("OH"), .lines = {{.item = 84, .quantity = 3}, {.item = 85, .quantity = 4}}});
     frmListMain& window = openListWindow(combo);
-    EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")), (QStringList{QStringLiteral("0"), QStringLiteral("0")}))
+    EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")),
+              (QStringList{QStringLiteral("0"), QStringLiteral("0")}))
         << "retrieved by the user";
     typeIntoLine(window, 0, Quantity, QStringLiteral("5"), Qt::Key_Tab);
     linesGrid(window).saveRow();
     ASSERT_EQ(lineColumn(combo, QStringLiteral("Quantity")).value(0), QStringLiteral("5"));
 
     switchAwayAndBack(window);
-    EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")).value(0), QStringLiteral("5")) << "another window";
+    EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")).value(0), QStringLiteral("5"))
+        << "another window";
     clickButton(window, "cmdLineAdd");
     clickButton(window, "cmdCancelAdd");
     EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")).value(0), QStringLiteral("5")) << "Cancel Add";
@@ -417,14 +419,16 @@ TEST_F(ListTypedWorkTest, QtyResetZeroesOnlyWhenTheUserRetrievesTheList)
     ui::DataControl& pick = ui::testing::control<ui::DataControl>(window, QStringLiteral("datPickList"));
     pick.recordset().findFirst(QStringLiteral("[Combo Number] = '") + combo + u'\'');
     pick.repositioned();
-    QTest::mouseDClick(ui::testing::control<ui::DataGrid>(window, QStringLiteral("grdPickList")).viewport(),
-                       Qt::LeftButton, {},
-                       ui::testing::control<ui::DataGrid>(window, QStringLiteral("grdPickList"))
-                           .visualRect(ui::testing::control<ui::DataGrid>(window, QStringLiteral("grdPickList"))
-                                           .currentIndex())
-                           .center());
+    QTest::mouseDClick(
+        ui::testing::control<ui::DataGrid>(window, QStringLiteral("grdPickList")).viewport(), Qt::LeftButton,
+        {},
+        ui::testing::control<ui::DataGrid>(window, QStringLiteral("grdPickList"))
+            .visualRect(
+                ui::testing::control<ui::DataGrid>(window, QStringLiteral("grdPickList")).currentIndex())
+            .center());
     ui::testing::letEventsRun();
-    EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")).value(0), QStringLiteral("0")) << "retrieved again";
+    EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")).value(0), QStringLiteral("0"))
+        << "retrieved again";
 }
 
 // A read-only column takes no typing: the lines' units (the item's unit, shown through the query) and
@@ -452,11 +456,13 @@ TEST_F(ListTypedWorkTest, ReadOnlyColumnsStoreNothing)
         return tried;
     };
     const auto everything = [&] {
-        return column(QStringLiteral("SELECT [Line Number] & '|' & [Item Name] & '|' & Quantity & '|' & [Unit "
-                                     "Type] & '|' & [Unit Name] & '|' & [Unit Cost] FROM [List Bodies] ORDER BY "
-                                     "[Line Number]")) +
-               column(QStringLiteral("SELECT [Combo Number] & '|' & [Title] & '|' & [Report Class] FROM [List "
-                                     "Headers] ORDER BY [Combo Number]"));
+        return column(
+                   QStringLiteral("SELECT [Line Number] & '|' & [Item Name] & '|' & Quantity & '|' & [Unit "
+                                  "Type] & '|' & [Unit Name] & '|' & [Unit Cost] FROM [List Bodies] ORDER BY "
+                                  "[Line Number]")) +
+               column(
+                   QStringLiteral("SELECT [Combo Number] & '|' & [Title] & '|' & [Report Class] FROM [List "
+                                  "Headers] ORDER BY [Combo Number]"));
     };
     const QStringList before = everything();
 
@@ -464,8 +470,9 @@ TEST_F(ListTypedWorkTest, ReadOnlyColumnsStoreNothing)
     EXPECT_GT(tryEveryReadOnlyCell(linesGrid(window)), 0);
     exitWindow(window);
     frmListSelect& selection = *openSelection(QStringLiteral("OH"));
-    EXPECT_GT(tryEveryReadOnlyCell(ui::testing::control<ui::DataGrid>(selection, QStringLiteral("grdSelections"))),
-              0);
+    EXPECT_GT(
+        tryEveryReadOnlyCell(ui::testing::control<ui::DataGrid>(selection, QStringLiteral("grdSelections"))),
+        0);
     EXPECT_EQ(everything(), before);
     EXPECT_TRUE(ui.messages().empty());
 }

@@ -407,7 +407,8 @@ TEST_F(ListSelectReopenTest, AnotherTypeChosenWhileTheWindowIsOpenShowsItsLists)
     ASSERT_EQ(openSelection(QStringLiteral("WS")), &window) << "the same window, still open";
     EXPECT_EQ(ui::testing::control<QLabel>(window, QStringLiteral("lblSource")).text(),
               QStringLiteral("Waste Logs by Serial Number"));
-    db::Recordset rows = ui::testing::control<ui::DataGrid>(window, QStringLiteral("grdSelections")).recordset().clone();
+    db::Recordset rows =
+        ui::testing::control<ui::DataGrid>(window, QStringLiteral("grdSelections")).recordset().clone();
     QStringList combos;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext())
         combos << rows.value(u"Combo Number").toText();

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -76,6 +77,13 @@ protected:
     {
         db::Recordset row = company().openRecordset(sql, db::RecordsetType::Snapshot);
         return row.eof() ? QStringLiteral("(none)") : row.value(0).toText();
+    }
+    // A monthly time period of December 2012.
+    void addDecember2012(const QString& name)
+    {
+        execute(QStringLiteral("INSERT INTO [Time Periods] ([Name], [Type], [Beginning Date], [Ending Date]) "
+                               "VALUES ('%1', 'Monthly', #12/1/2012#, #12/31/2012#)")
+                    .arg(name));
     }
     // A period's dates as the program writes them, with a time of day where one is stored.
     QString periodDates(const char* name)
@@ -629,14 +637,47 @@ TEST_F(GridEditingTest, LengthsAndConversionFactorsTakeOnlyTheirCharacters)
     }
 }
 
+// A paste brings its characters past the key filter: an entry the column cannot take is refused with a
+// word, the cell keeps what it had, and an entry it can take goes in.
+TEST_F(GridEditingTest, APastedEntryMeetsTheCharacterRules)
+{
+    execute(QStringLiteral(
+        "INSERT INTO [Time Period Types] ([Name], [Length], [Period]) VALUES ('Season', 3, 'M')"));
+    open(6);
+    ui::DataGrid& types = grid("grdPeriodTypes");
+    const int season = rowOf(types, 0, QStringLiteral("Season"));
+    const auto paste = [&](const QString& text) {
+        QLineEdit& editor = typeIntoCell(types, season, 1, QString());
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(editor.text(), text) << "the paste reached the cell";
+        QTest::keyClick(&editor, Qt::Key_Return);
+        letEventsRun();
+    };
+    ui.answerMessage(ui::Answer::OK);
+    paste(QStringLiteral("1a2"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0],
+              message("Data Entry Error",
+                      types.column(1).caption + QStringLiteral(" takes digits only: \"1a2\" was not entered."),
+                      Icon::Exclamation));
+    EXPECT_EQ(beeps(), 1);
+    EXPECT_EQ(stored(QStringLiteral("SELECT [Length] FROM [Time Period Types] WHERE [Name] = 'Season'")),
+              QStringLiteral("3"));
+
+    paste(QStringLiteral("12"));
+    types.saveRow();
+    EXPECT_EQ(stored(QStringLiteral("SELECT [Length] FROM [Time Period Types] WHERE [Name] = 'Season'")),
+              QStringLiteral("12"));
+    EXPECT_EQ(ui.messages().size(), 1u);
+}
+
 // A time period's dates lose their time of day; an ending before the beginning keeps the row.
 TEST_F(GridEditingTest, ATimePeriodEndsNoEarlierThanItBeginsAndHoldsDaysOnly)
 {
     // P2012 well above the new row, where Enter in the last column goes on to the next record.
     for (const char* name : {"P2012", "P2013", "P2014"})
-        execute(QStringLiteral("INSERT INTO [Time Periods] ([Name], [Type], [Beginning Date], [Ending Date]) "
-                               "VALUES ('%1', 'Monthly', #12/1/2012#, #12/31/2012#)")
-                    .arg(QLatin1String(name)));
+        addDecember2012(QString::fromLatin1(name));
     open(7);
     ui::DataGrid& periods = grid("grdTimePeriods");
     const int p2012 = rowOf(periods, 0, QStringLiteral("P2012"));
@@ -692,8 +733,7 @@ TEST_F(GridEditingTest, ATimePeriodEndsNoEarlierThanItBeginsAndHoldsDaysOnly)
 // the tables as they were, the finder's included.
 TEST_F(GridEditingTest, ReadOnlyCellsStoreNothing)
 {
-    execute(QStringLiteral("INSERT INTO [Time Periods] ([Name], [Type], [Beginning Date], [Ending Date]) "
-                           "VALUES ('P2012', 'Monthly', #12/1/2012#, #12/31/2012#)"));
+    addDecember2012(QStringLiteral("P2012"));
     execute(QStringLiteral("INSERT INTO [POS Register Types] ([Register Type], [Module], [Report Class]) "
                            "VALUES ('BAR', 'Aloha', 'Food')"));
     const auto tryToType = [this](ui::DataGrid& shown, int row, int column) {
@@ -710,8 +750,8 @@ TEST_F(GridEditingTest, ReadOnlyCellsStoreNothing)
         SCOPED_TRACE(table.grid);
         open(supporting::tabIndex(table.tab));
         const QString source = QString::fromUtf8(table.recordSource);
-        const QString tableName = source.startsWith(u"SELECT") ? source.section(u'[', 1, 1).section(u']', 0, 0)
-                                                                : source;
+        const QString tableName =
+            source.startsWith(u"SELECT") ? source.section(u'[', 1, 1).section(u']', 0, 0) : source;
         const QStringList before = rowsOf(tableName);
         ui::DataGrid& shown = grid(table.grid);
         for (int row : {0, shown.recordsetModel().recordRowCount() - 1}) {
@@ -742,8 +782,7 @@ TEST_F(GridEditingTest, ReadOnlyCellsStoreNothing)
 // The navigator's arrows leave a time period through its checks as the grid's own moves do.
 TEST_F(GridEditingTest, TheNavigatorLeavesATimePeriodThroughItsChecks)
 {
-    execute(QStringLiteral("INSERT INTO [Time Periods] ([Name], [Type], [Beginning Date], [Ending Date]) "
-                           "VALUES ('P2012', 'Monthly', #12/1/2012#, #12/31/2012#)"));
+    addDecember2012(QStringLiteral("P2012"));
     open(7);
     ui::DataGrid& periods = grid("grdTimePeriods");
     const int p2012 = rowOf(periods, 0, QStringLiteral("P2012"));

@@ -245,7 +245,8 @@ TEST_F(SupportingWindowTest, ARefusedChangeStopsTheReturnWithOneMessage)
 {
     execute(QStringLiteral("INSERT INTO [Time Periods] ([Name], [Type], [Beginning Date], [Ending Date]) "
                            "VALUES ('P2012', 'Monthly', #12/1/2012#, #12/31/2012#)"));
-    execute(QStringLiteral("INSERT INTO [Preference Ranks] ([Preference Rank], [Description]) VALUES ('A1', 'First')"));
+    execute(QStringLiteral(
+        "INSERT INTO [Preference Ranks] ([Preference Rank], [Description]) VALUES ('A1', 'First')"));
     struct Case {
         const char* name;
         int tab;
@@ -262,19 +263,21 @@ TEST_F(SupportingWindowTest, ARefusedChangeStopsTheReturnWithOneMessage)
          "WALKIN",
          0,
          Value("BAR"),
-         {ui::Message{QStringLiteral("Untrapped Error"),
-                      QStringLiteral("'Data access error, The record cannot be deleted or changed because "
-                                     "table 'Items' includes related records.' error in frmItemSupportingFiles."),
-                      ui::Icon::Critical}}},
+         {ui::Message{
+             QStringLiteral("Untrapped Error"),
+             QStringLiteral("'Data access error, The record cannot be deleted or changed because "
+                            "table 'Items' includes related records.' error in frmItemSupportingFiles."),
+             ui::Icon::Critical}}},
         {"a time period that ends before it begins",
          7,
          "grdTimePeriods",
          "P2012",
          3,
          Value("11/30/2012"),
-         {ui::Message{QStringLiteral("Bad Date or Date Format"),
-                      QStringLiteral("Start date is after the end date- enter new dates in MM/DD/YYYY format."),
-                      ui::Icon::Exclamation},
+         {ui::Message{
+              QStringLiteral("Bad Date or Date Format"),
+              QStringLiteral("Start date is after the end date- enter new dates in MM/DD/YYYY format."),
+              ui::Icon::Exclamation},
           ui::Message{QStringLiteral("Incomplete Supporting Table Change"),
                       QStringLiteral("Your last change was invalid or incomplete so it was not saved."),
                       ui::Icon::Exclamation}}},

@@ -125,7 +125,8 @@ TEST_F(VendorFormTest, ChangesAreStoredWhenTheFormLeavesTheVendor)
 // stays on the form with what the user typed, and the program goes on.
 TEST_F(VendorFormTest, TheNavigatorKeepsAVendorThatCannotBeStored)
 {
-    execute(QStringLiteral("INSERT INTO [Name & Addresses] ([ID], [Company Name]) VALUES ('SPARE', 'Spare')"));
+    execute(
+        QStringLiteral("INSERT INTO [Name & Addresses] ([ID], [Company Name]) VALUES ('SPARE', 'Spare')"));
     open(8);
     goTo("SPARE");
 
@@ -134,9 +135,10 @@ TEST_F(VendorFormTest, TheNavigatorKeepsAVendorThatCannotBeStored)
     ui.answerMessage(ui::Answer::OK);
     clickArrow("next");
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0],
-              (ui::Message{.title = QString(),
-                           .text = QStringLiteral("The vendor ID is already in use.  Select another vendor ID.")}));
+    EXPECT_EQ(
+        ui.messages()[0],
+        (ui::Message{.title = QString(),
+                     .text = QStringLiteral("The vendor ID is already in use.  Select another vendor ID.")}));
     EXPECT_EQ(box("txtVendorID").text(), QStringLiteral("HARBOR"));
     EXPECT_EQ(vendors().caption(), QStringLiteral("9 of 9"));
     EXPECT_EQ(storedField("SPARE", "Vendor Number"), QStringLiteral("9"));
@@ -173,11 +175,12 @@ TEST_F(VendorFormTest, TheNavigatorTellsARefusalOfTheDatabase)
     ui.answerMessage(ui::Answer::OK);
     clickArrow("previous");
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0],
-              (ui::Message{.title = QStringLiteral("Item Supporting Files Window"),
-                           .text = QStringLiteral("The record cannot be deleted or changed because table 'Items' "
-                                                  "includes related records."),
-                           .icon = ui::Icon::Exclamation}));
+    EXPECT_EQ(
+        ui.messages()[0],
+        (ui::Message{.title = QStringLiteral("Item Supporting Files Window"),
+                     .text = QStringLiteral("The record cannot be deleted or changed because table 'Items' "
+                                            "includes related records."),
+                     .icon = ui::Icon::Exclamation}));
     EXPECT_EQ(box("txtVendorID").text(), QStringLiteral("MEADOW"));
     EXPECT_EQ(storedField("MEADOWBRK", "Vendor Number"), QStringLiteral("3"));
     ui::testing::replaceText(box("txtVendorID"), QStringLiteral("MEADOWBRK"));
@@ -224,8 +227,8 @@ TEST_F(VendorFormTest, NotesTakeADateStampAndShareTheirPlaceWithTheAddress)
     ASSERT_TRUE(notes().isVisible());
     EXPECT_EQ(notesButton().text(), QStringLiteral("View Notes"));
     // The address stands above the notes, both in sight.
-    for (const char* field : {"txtVendorCompany", "txtVendorFirstName", "txtVendorLastName", "txtVendorAddress1",
-                              "txtVendorCity", "txtVendorPhone"}) {
+    for (const char* field : {"txtVendorCompany", "txtVendorFirstName", "txtVendorLastName",
+                              "txtVendorAddress1", "txtVendorCity", "txtVendorPhone"}) {
         SCOPED_TRACE(field);
         EXPECT_TRUE(box(field).isVisible());
         EXPECT_FALSE(box(field).visibleRegion().isEmpty());

@@ -41,8 +41,7 @@ void reportUntrappedError(const QString& description, const QString& windowCapti
 {
     const QString where = windowCaption.isEmpty() ? QString() : QStringLiteral(" in ") + windowCaption;
     beep();
-    msgBox(QStringLiteral("An '%1' error occurred%2.  Vesk will continue.")
-               .arg(description, where),
+    msgBox(QStringLiteral("An '%1' error occurred%2.  Vesk will continue.").arg(description, where),
            Buttons::OK, Icon::Information, QStringLiteral("Untrapped Error"));
 }
 

@@ -1,14 +1,15 @@
 // The program's last line of defence: an error that reaches Qt's event loop past every guard.
 
-#include <gtest/gtest.h>
+#include "platform/ui/Application.h"
 
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include <QPushButton>
 #include <QTest>
 
 #include "platform/runtime/RuntimeError.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/harness/WindowTest.h"
@@ -54,7 +55,8 @@ TEST_F(ApplicationTest, AnErrorReachingTheEventLoopIsReportedAndTheProgramGoesOn
     const Case cases[] = {
         {"the program's error", 1,
          "An 'The ID is already in use.' error occurred in Unguarded Window.  Vesk will continue."},
-        {"any other error", 2, "An 'position 12 of 10' error occurred in Unguarded Window.  Vesk will continue."},
+        {"any other error", 2,
+         "An 'position 12 of 10' error occurred in Unguarded Window.  Vesk will continue."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,8 +66,8 @@ TEST_F(ApplicationTest, AnErrorReachingTheEventLoopIsReportedAndTheProgramGoesOn
         QTest::mouseClick(window.button, Qt::LeftButton);
         letEventsRun();
         ASSERT_EQ(ui.messages().size(), before + 1);
-        EXPECT_EQ(ui.messages().back(), (Message{QStringLiteral("Untrapped Error"), QString::fromUtf8(c.text),
-                                                 Icon::Information}));
+        EXPECT_EQ(ui.messages().back(),
+                  (Message{QStringLiteral("Untrapped Error"), QString::fromUtf8(c.text), Icon::Information}));
     }
     // The program and the window go on.
     window.failure = 0;

@@ -314,7 +314,8 @@ TEST_F(Windows, UserClosingTheFrameUnloadsThroughTheHandlers)
 // window's handlers is shown under its caption, and the window stays and goes on.
 TEST_F(Windows, AnErrorOfTheUsersCloseOrSwitchIsShownAndTheWindowStays)
 {
-    const Message shown{QStringLiteral("First Window"), QStringLiteral("No current record."), Icon::Exclamation};
+    const Message shown{QStringLiteral("First Window"), QStringLiteral("No current record."),
+                        Icon::Exclamation};
 
     frmFirst& first = frmFirst::instance();
     first.Show();
