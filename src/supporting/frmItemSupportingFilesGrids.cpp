@@ -51,8 +51,9 @@ void frmItemSupportingFiles::connectGridRules(SupportingTab tab)
     ui::on(this, grid, &ui::DataGrid::Error, [this, tab](ui::GridError& error) { grid_Error(tab, error); });
     ui::onKeyDown(grid, [this, tab](int& keyCode, int) { runHandler([&] { grid_KeyDown(tab, keyCode); }); });
     ui::onKeyPress(grid, [this, tab](int& keyAscii) { runHandler([&] { grid_KeyPress(tab, keyAscii); }); });
-    ui::on(this, grid, &ui::DataGrid::BeforeColUpdate,
-           [this, tab](int column, const Value&, bool& cancel) { grid_BeforeColUpdate(tab, column, cancel); });
+    ui::on(this, grid, &ui::DataGrid::BeforeColUpdate, [this, tab](int column, const Value&, bool& cancel) {
+        grid_BeforeColUpdate(tab, column, cancel);
+    });
     if (tab == PeriodTypes)
         ui::on(this, grid, &ui::DataGrid::GotFocus, [this] { lockRequiredRow(PeriodTypes); });
     if (tab == TimePeriods)

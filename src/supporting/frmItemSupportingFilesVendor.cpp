@@ -133,6 +133,10 @@ void frmItemSupportingFiles::buildVendorForm()
     address->setColumnStretch(1, 2);
     address->setColumnStretch(2, 1);
     address->setColumnStretch(3, 2);
+    address->setVerticalSpacing(1);
+    // The fields keep their height; the notes below take what room is left, a few lines at least.
+    fraVendorAddress->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    txtVendorNotepad->setMinimumHeight(txtVendorNotepad->fontMetrics().lineSpacing() * 2 + 8);
 
     auto* form = new QGridLayout(fraVendor);
     form->setContentsMargins(4, 4, 4, 4);

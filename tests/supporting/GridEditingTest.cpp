@@ -657,10 +657,10 @@ TEST_F(GridEditingTest, APastedEntryMeetsTheCharacterRules)
     ui.answerMessage(ui::Answer::OK);
     paste(QStringLiteral("1a2"));
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0],
-              message("Data Entry Error",
-                      types.column(1).caption + QStringLiteral(" takes digits only: \"1a2\" was not entered."),
-                      Icon::Exclamation));
+    EXPECT_EQ(ui.messages()[0], message("Data Entry Error",
+                                        types.column(1).caption +
+                                            QStringLiteral(" takes digits only: \"1a2\" was not entered."),
+                                        Icon::Exclamation));
     EXPECT_EQ(beeps(), 1);
     EXPECT_EQ(stored(QStringLiteral("SELECT [Length] FROM [Time Period Types] WHERE [Name] = 'Season'")),
               QStringLiteral("3"));

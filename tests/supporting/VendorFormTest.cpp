@@ -232,6 +232,7 @@ TEST_F(VendorFormTest, NotesTakeADateStampAndShareTheirPlaceWithTheAddress)
         SCOPED_TRACE(field);
         EXPECT_TRUE(box(field).isVisible());
         EXPECT_FALSE(box(field).visibleRegion().isEmpty());
+        EXPECT_GE(box(field).height(), box(field).sizeHint().height()) << "not squeezed by the notes";
         EXPECT_LT(box(field).mapTo(&window(), QPoint()).y(), notes().mapTo(&window(), QPoint()).y());
     }
     QTest::mouseDClick(notes().viewport(), Qt::LeftButton);

@@ -628,14 +628,14 @@ std::optional<GridMessage> refusedEntryMessage(SupportingTab tab, int column, co
     if (!refused)
         return std::nullopt;
     const bool point = acceptsTypedCharacter(tab, column, '.');
-    return GridMessage{
-        ui::Message{.title = QStringLiteral("Data Entry Error"),
-                    .text = QStringLiteral("%1 takes %2 only: \"%3\" was not entered.")
-                                .arg(caption, point ? QStringLiteral("digits and the decimal point")
-                                                    : QStringLiteral("digits"),
-                                     entry),
-                    .icon = ui::Icon::Exclamation},
-        column};
+    return GridMessage{ui::Message{.title = QStringLiteral("Data Entry Error"),
+                                   .text = QStringLiteral("%1 takes %2 only: \"%3\" was not entered.")
+                                               .arg(caption,
+                                                    point ? QStringLiteral("digits and the decimal point")
+                                                          : QStringLiteral("digits"),
+                                                    entry),
+                                   .icon = ui::Icon::Exclamation},
+                       column};
 }
 
 } // namespace vesk::supporting
