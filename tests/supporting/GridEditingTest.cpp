@@ -828,6 +828,25 @@ TEST_F(GridEditingTest, AnotherTabStoresTheRowBeingTyped)
     locations.cancelRow();
 }
 
+// Tab in a cell goes on to the next cell of the row: the row being typed is never left behind with the
+// focus going elsewhere.
+TEST_F(GridEditingTest, TabMovesToTheNextCellAndKeepsTheRowInTheGrid)
+{
+    open(3);
+    ui::DataGrid& locations = grid("grdLocations");
+    const int newRow = locations.recordsetModel().recordRowCount();
+    QLineEdit& editor = typeIntoCell(locations, newRow, 0, QStringLiteral("PATIO"));
+    QTest::keyClick(&editor, Qt::Key_Tab);
+    letEventsRun();
+    EXPECT_TRUE(locations.isAncestorOf(QApplication::focusWidget()) || locations.hasFocus());
+    EXPECT_EQ(locations.currentRow(), newRow);
+    EXPECT_EQ(locations.currentColumn(), 1);
+    EXPECT_TRUE(locations.hasPendingEdit());
+    EXPECT_EQ(stored(QStringLiteral("SELECT [Location] FROM [Locations] WHERE [Location] = 'PATIO'")),
+              QStringLiteral("(none)"));
+    locations.cancelRow();
+}
+
 // The new row below the records is counted as no record.
 TEST_F(GridEditingTest, TheRecordPositionCountsTheNewRowAsNone)
 {
