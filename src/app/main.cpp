@@ -8,6 +8,7 @@
 #include "items/ItemWindows.h"
 #include "itemstats/ItemStatsWindows.h"
 #include "lists/ListWindows.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/QtServices.h"
 #include "platform/ui/core/Services.h"
 #include "posting/PostingWindows.h"
@@ -52,7 +53,7 @@ int main(int argc, char* argv[])
         break;
     }
 
-    QApplication application(argc, argv);
+    vesk::ui::Application application(argc, argv);
     QApplication::setWindowIcon(vesk::shell::programIcon());
 
     vesk::ui::useQtServices();

@@ -19,7 +19,12 @@ void registerListWindows()
     shell::registerWindow({.caption = QString::fromLatin1(NewListOptions.caption), .load = newListOptions});
     shell::registerWindow({.caption = QStringLiteral("List Selection Window"),
                            .load = listSelection,
-                           .open = shell::showWithCarrier(QStringLiteral("lblListCode"))});
+                           .open = [](const shell::FormLoader& load, const Value& listCode) {
+                               shell::showWithCarrier(QStringLiteral("lblListCode"))(load, listCode);
+                               // A window that gave way at once (no lists, and the user said no) is gone.
+                               if (frmListSelect* window = frmListSelect::loadedInstance())
+                                   window->ShowListType();
+                           }});
     shell::registerWindow({.caption = QStringLiteral("List Processing Window"),
                            .load = listProcessing,
                            .open = shell::showListsOrOfferNewList([]() -> ui::Form& {

@@ -331,6 +331,12 @@ private:
     qint16 intHeightGain = 0;
     bool blnListFirstLoad = true;
     bool blnFindingHandedOverList = false;
+    // The list type's retrieval steps (the update and reset questions, Qty Reset, Value Reset) run when
+    // the user retrieves a list: the first list the window opens on, a list chosen in the finder, a
+    // list handed over by the list selection or new list windows. Never when the window reads its
+    // lists again and takes back the one it shows (after another window, Cancel Add, the group
+    // selection, Unpost): the quantities typed meanwhile stay.
+    bool m_userRetrievesList = false;
     bool blnSkipPickListRebuild = false;
     qint32 lngLastProcessNumber = 0;
     qint32 lngPickListHeaderCounter = 0;

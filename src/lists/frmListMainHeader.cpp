@@ -98,7 +98,7 @@ void frmListMain::RetrieveList(db::Recordset& header)
     const ListTypeSettings settings = readListTypeSettings(rsHeaderListType);
 
     // A posted list's lines stay as they were posted.
-    if (retrievalMayChangeLines(postedStatus)) {
+    if (m_userRetrievesList && retrievalMayChangeLines(postedStatus)) {
         RetrievalSteps steps{.netCost = settings.netCost,
                              .resetQuantities = settings.qtyReset,
                              .recomputeValues = settings.valueReset};

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include "finders/CriteriaQuoting.h"
 #include "finders/FinderPanel.h"
@@ -211,13 +212,21 @@ void frmListMain::pickLists(int intSort)
     // The headers are read again: what the user typed into the header is kept first.
     if (!blnSkipPickListRebuild)
         saveHeaderPassingErrors();
-    finders::SetListPickList(*finder, {.window = finders::FinderWindow::ListProcessing,
-                                       .sortIndex = intSort,
-                                       .listHeaders = datListHeaders,
-                                       .skipHeaderReload = &blnSkipPickListRebuild,
-                                       .windowLoading = &blnListFirstLoad});
+    {
+        // Opened on no list in particular, the window shows the first list as the user's retrieval.
+        const QScopedValueRollback opening(m_userRetrievesList, blnListFirstLoad && tag().isEmpty());
+        finders::SetListPickList(*finder, {.window = finders::FinderWindow::ListProcessing,
+                                           .sortIndex = intSort,
+                                           .listHeaders = datListHeaders,
+                                           .skipHeaderReload = &blnSkipPickListRebuild,
+                                           .windowLoading = &blnListFirstLoad});
+    }
     QString strFind;
     if (!tag().isEmpty()) {
+        // The list selection and new list windows hand over the list the user chose; the other tags
+        // bring the window back to the list it showed.
+        const QScopedValueRollback handedOver(m_userRetrievesList,
+                                              tag() == u"frmListSelect" || tag() == u"New List Options");
         setTag(QString());
         blnFindingHandedOverList = true;
         strFind = QStringLiteral("[Combo Number] = ") + finders::QuoteSQLText(Value(lblSelectCombo->text()));
@@ -376,6 +385,7 @@ void frmListMain::grdPickList_DblClick()
     if (listContexts.contains(context) || context == u"cmdPage" || context == u"cmdBlank") {
         // A row that names no list (the pick list serving something else) moves nothing.
         try {
+            const QScopedValueRollback retrieving(m_userRetrievesList, true);
             if (onRow && datListHeaders->recordset().isOpen())
                 datListHeaders->findFirst(QStringLiteral("[Combo Number] = ") +
                                           finders::QuoteSQLText(row.value(u"Combo Number")));

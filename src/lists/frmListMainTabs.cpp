@@ -76,8 +76,12 @@ void frmListMain::connectHandlers()
 
     ui::on(this, datListHeaders, &ui::DataControl::Reposition, &frmListMain::datListHeaders_Reposition);
     datListHeaders->setValidator([this](ui::RecordAction action) { return datListHeaders_Validate(action); });
-    // Closing the window stores what the user typed into the header, whatever the header's rules say.
-    setRecordValidator([this](ui::RecordAction) {
+    // Closing the window stores what the user typed into the header, whatever the header's rules say,
+    // and the line being typed as leaving it stores it: a line the database refuses keeps the window
+    // open with the line as the user left it.
+    setRecordValidator([this](ui::RecordAction action) {
+        if (!grdLists->leaveRow(action))
+            return false;
         saveHeaderPassingErrors();
         return true;
     });

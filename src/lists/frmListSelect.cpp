@@ -111,24 +111,34 @@ void frmListSelect::Form_Load()
 
 void frmListSelect::Form_Activate()
 {
-    runHandler([this] {
-        QString description;
-        GetListTypeSelection(description, strListSelectSQL);
-        lblSource->setText(description + QStringLiteral("s by Serial Number"));
-        cmdSelectList->setText(QStringLiteral("&Work on Selected ") + description);
-        cmdMakeNewList->setText(QStringLiteral("&Make New ") + description);
-        rsListCount = shell::session().dbCompany.openRecordset(strListSelectSQL);
-        SetupSelectionGrid();
-        if (rsListCount.recordCount() > 0)
-            return;
-        ui::beep();
-        if (ui::msgBox(QStringLiteral("There are no ") + description +
-                           QStringLiteral("s on file.  Do you want to start a new one?"),
-                       ui::Buttons::YesNo, ui::Icon::Question, QString()) == ui::Answer::Yes)
-            cmdMakeNewList_Click();
-        else
-            cmdExit_Click();
-    });
+    runHandler([this] { ShowListsOfType(); });
+}
+
+void frmListSelect::ShowListType()
+{
+    if (lblListCode->text() != m_shownListCode)
+        runHandler([this] { ShowListsOfType(); });
+}
+
+void frmListSelect::ShowListsOfType()
+{
+    m_shownListCode = lblListCode->text();
+    QString description;
+    GetListTypeSelection(description, strListSelectSQL);
+    lblSource->setText(description + QStringLiteral("s by Serial Number"));
+    cmdSelectList->setText(QStringLiteral("&Work on Selected ") + description);
+    cmdMakeNewList->setText(QStringLiteral("&Make New ") + description);
+    rsListCount = shell::session().dbCompany.openRecordset(strListSelectSQL);
+    SetupSelectionGrid();
+    if (rsListCount.recordCount() > 0)
+        return;
+    ui::beep();
+    if (ui::msgBox(QStringLiteral("There are no ") + description +
+                       QStringLiteral("s on file.  Do you want to start a new one?"),
+                   ui::Buttons::YesNo, ui::Icon::Question, QString()) == ui::Answer::Yes)
+        cmdMakeNewList_Click();
+    else
+        cmdExit_Click();
 }
 
 void frmListSelect::Form_Deactivate()

@@ -31,6 +31,10 @@ public:
     explicit frmListSelect(QWidget* parent = nullptr);
     ~frmListSelect() override;
 
+    // The opener wrote a list type code into lblListCode: shows the lists of that type. An opening of
+    // the window that is already the active one raises no activation, yet asks for another type.
+    void ShowListType();
+
     // The window's design size, which is also its least, in twips.
     static constexpr int intDesignWidth = 8385;
     static constexpr int intDesignHeight = 6505;
@@ -44,6 +48,7 @@ protected:
 
 private:
     void Form_Resize();
+    void ShowListsOfType();
     void GetListTypeSelection(QString& varDescription, QString& varSelectionSQL);
     void SetupSelectionGrid();
     void SetSelectionColumn(int varIndex, const QString& varCaption, int varWidth,
@@ -63,6 +68,8 @@ private:
     bool onList() const;
 
     QLabel* lblListCode = addCarrierLabel(QStringLiteral("lblListCode"));
+    // The list type code whose lists the window shows.
+    QString m_shownListCode;
     QLabel* lblSource;
     QFrame* fraClassesAvailable;
     ui::DataGrid* grdSelections;

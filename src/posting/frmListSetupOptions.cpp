@@ -306,7 +306,7 @@ void frmListSetupOptions::connectHandlers()
     ui::on(this, grdListSerialNos, &ui::DataGrid::LostFocus,
            &frmListSetupOptions::grdListSerialNos_LostFocus);
     // The grid's own message never shows; its failures are passed over and the focus stays with it.
-    connect(grdListSerialNos, &ui::DataGrid::Error, this, [this](ui::GridError& error) {
+    ui::on(this, grdListSerialNos, &ui::DataGrid::Error, [this](ui::GridError& error) {
         error.response = ui::ErrorResponse::Continue;
         grdListSerialNos->setFocus();
     });

@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
 
+#include "platform/ui/ControlKit.h"
 #include "platform/ui/core/Services.h"
 #include "shell/WindowOpener.h"
 #include "shell/core/Version.h"
@@ -32,7 +33,7 @@ frmAboutVesk::frmAboutVesk(QWidget* parent) : Form(parent)
     cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     layout->addWidget(cmdExit, 0, Qt::AlignRight);
-    connect(cmdExit, &QPushButton::clicked, this, &frmAboutVesk::cmdExit_Click);
+    ui::on(this, cmdExit, &QPushButton::clicked, &frmAboutVesk::cmdExit_Click);
 }
 
 void frmAboutVesk::Form_Load()

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/runtime/RuntimeError.h"
+#include "platform/ui/ControlKit.h"
 #include "platform/ui/ReportControl.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/core/Services.h"
@@ -33,8 +34,8 @@ frmReportViewer::frmReportViewer(QWidget* parent) : Form(parent), VSPrinter1(new
     layout->setContentsMargins(left, ui::twipsToPixels(controlTopTwips), left, left);
     layout->addWidget(VSPrinter1);
 
-    connect(VSPrinter1, &ui::ReportControl::exportRequested, this,
-            &frmReportViewer::VSPrinter1_ExportRequested);
+    ui::on(this, VSPrinter1, &ui::ReportControl::exportRequested,
+           &frmReportViewer::VSPrinter1_ExportRequested);
 }
 
 void frmReportViewer::Form_Load()

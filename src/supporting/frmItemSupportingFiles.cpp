@@ -380,9 +380,32 @@ void frmItemSupportingFiles::setKeyboardOrder()
 
 void frmItemSupportingFiles::VSIndexMain_Click()
 {
+    // The change pending on the tab left is stored as leaving its row stores it; refused, the user is
+    // taken back to it to put it right.
+    if (!m_returningToTab && m_tabShown >= 0 && m_tabShown != VSIndexMain->currentTab() &&
+        !leaveTable(tabAt(m_tabShown))) {
+        const QScopedValueRollback returning(m_returningToTab, true);
+        VSIndexMain->setCurrentTab(m_tabShown);
+        return;
+    }
     // The caller's choice of tab ends its opening: a held hand-over goes to this tab's table.
     m_handOverHeld = false;
     ShowCurrentTable();
+}
+
+bool frmItemSupportingFiles::leaveTable(SupportingTab tab)
+{
+    if (ui::DataGrid* grid = gridOf(tab))
+        return grid->leaveRow(ui::RecordAction::Update);
+    try {
+        return datToolBar->storeRecord();
+    } catch (const RuntimeError& error) {
+        bool handled = false;
+        datToolBar_Error(error, handled);
+        if (!handled)
+            showHandlerError(error);
+        return false;
+    }
 }
 
 void frmItemSupportingFiles::ShowCurrentTable()
@@ -392,6 +415,7 @@ void frmItemSupportingFiles::ShowCurrentTable()
     ShowRecordNavigators();
     for (ui::DataControl* data : m_data)
         data->hide();
+    m_tabShown = VSIndexMain->currentTab();
     const SupportingTab tab = currentTab();
     ui::setHelpContextId(this, supportingTable(tab).helpNumber);
 
@@ -479,8 +503,10 @@ void frmItemSupportingFiles::ShowTablePosition(SupportingTab tab)
     const db::Recordset& rows = dataOf(tab).recordset();
     if (!rows.isOpen())
         return;
-    dataOf(tab).setCaption(QString::number(gridOf(tab)->displayedRow() + 1) + QStringLiteral(" of ") +
-                           QString::number(rows.recordCount()));
+    // The new row below the records is no record yet: it counts none of them.
+    const QString place = gridOf(tab)->isOnAddNewRow() ? QStringLiteral("New")
+                                                       : QString::number(gridOf(tab)->displayedRow() + 1);
+    dataOf(tab).setCaption(place + QStringLiteral(" of ") + QString::number(rows.recordCount()));
 }
 
 void frmItemSupportingFiles::saveTable(SupportingTab tab)
@@ -510,10 +536,9 @@ void frmItemSupportingFiles::ReturnTablesToRequiredRows()
         try {
             saveTable(required.tab);
         } catch (const RuntimeError& error) {
-            const bool refused = dynamic_cast<const db::DbError*>(&error) ||
-                                 error.number() == db::dberr::ActionCancelled ||
-                                 error.number() == ui::DataAccessError;
-            if (refused)
+            // Only a change the table's own checks kept is incomplete; a refusal of the database is
+            // told with its own words.
+            if (error.number() == db::dberr::ActionCancelled)
                 reportIncompleteChange();
             else
                 reportUntrapped(error);
@@ -878,6 +903,9 @@ void frmItemSupportingFiles::TakePickListRecord()
         gridOf(tab)->setColumnValue(column, taken);
     } else if (tab == VendorCustomer) {
         try {
+            // A refusal of the vendor's own checks has been told already.
+            if (!datToolBar->storeRecord())
+                return;
             locateInTable(tab, keyPrefixOf(FinderTable::VendorCustomer) + finders::QuoteSQLLike(taken));
         } catch (const RuntimeError& error) {
             reportVendorSaveFailure(error);

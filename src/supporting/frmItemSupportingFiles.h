@@ -71,6 +71,8 @@ protected:
 private:
     // The frame.
     void VSIndexMain_Click();
+    // Stores the change pending on a tab that the user leaves; false when it was refused (told).
+    bool leaveTable(SupportingTab tab);
     void ShowCurrentTable();
     void ShowTablePosition(SupportingTab tab);
     void ReturnTablesToRequiredRows();
@@ -122,6 +124,7 @@ private:
     void grid_Click(SupportingTab tab);
     void grid_KeyDown(SupportingTab tab, int& keyCode);
     void grid_KeyPress(SupportingTab tab, int& keyAscii);
+    void grid_BeforeColUpdate(SupportingTab tab, int column, bool& cancel);
     void grid_Error(SupportingTab tab, ui::GridError& error);
     // The grid takes no typing on a required row; its new row stays open.
     void lockRequiredRow(SupportingTab tab);
@@ -146,6 +149,8 @@ private:
     // The vendor form.
     void buildVendorForm();
     void datToolBar_Reposition();
+    bool datToolBar_Validate();
+    void datToolBar_Error(const RuntimeError& error, bool& handled);
     void reportVendorSaveFailure(const RuntimeError& error);
     void NewVendor();
     void cmdVendorNotes_Click();
@@ -215,8 +220,6 @@ private:
     ui::TextBox* txtVendorPhone = nullptr;
     ui::TextBox* txtVendorFaxAC = nullptr;
     ui::TextBox* txtVendorFax = nullptr;
-    // The address fields share their place with the notes; the notes button shows the one or the other.
-    QWidget* fraVendorAddress = nullptr;
     QFrame* fraVendorNotepad = nullptr;
     ui::MultiLineTextBox* txtVendorNotepad = nullptr;
     QFrame* fraPickList;
@@ -239,6 +242,9 @@ private:
     int intWidthGrowth = 0;
     int m_finderWidthTwips = 0;
     bool m_loading = false;
+    // The tab whose table the window shows, and a return to it after its change was refused.
+    int m_tabShown = -1;
+    bool m_returningToTab = false;
     bool m_placed = false;
     // A hand-over that arrived with the activation waits for the tab its caller chooses next, or for
     // the end of the caller's opening when it chooses the tab already shown.

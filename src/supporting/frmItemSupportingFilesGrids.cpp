@@ -51,6 +51,9 @@ void frmItemSupportingFiles::connectGridRules(SupportingTab tab)
     ui::on(this, grid, &ui::DataGrid::Error, [this, tab](ui::GridError& error) { grid_Error(tab, error); });
     ui::onKeyDown(grid, [this, tab](int& keyCode, int) { runHandler([&] { grid_KeyDown(tab, keyCode); }); });
     ui::onKeyPress(grid, [this, tab](int& keyAscii) { runHandler([&] { grid_KeyPress(tab, keyAscii); }); });
+    ui::on(this, grid, &ui::DataGrid::BeforeColUpdate, [this, tab](int column, const Value&, bool& cancel) {
+        grid_BeforeColUpdate(tab, column, cancel);
+    });
     if (tab == PeriodTypes)
         ui::on(this, grid, &ui::DataGrid::GotFocus, [this] { lockRequiredRow(PeriodTypes); });
     if (tab == TimePeriods)
@@ -127,6 +130,23 @@ void frmItemSupportingFiles::grid_KeyPress(SupportingTab tab, int& keyAscii)
 {
     if (!acceptsTypedCharacter(tab, gridOf(tab)->currentColumn(), keyAscii))
         keyAscii = 0;
+}
+
+// A paste brings its characters past the key filter: the entry meets the same rule whole, and one the
+// column cannot take is refused with a word instead of vanishing in the database's refusal.
+void frmItemSupportingFiles::grid_BeforeColUpdate(SupportingTab tab, int column, bool& cancel)
+{
+    ui::DataGrid* grid = gridOf(tab);
+    const Value entry = grid->columnValue(column);
+    if (!entry.isText())
+        return;
+    const std::optional<GridMessage> refused =
+        refusedEntryMessage(tab, column, grid->column(column).caption, entry.toText());
+    if (!refused)
+        return;
+    cancel = true;
+    ui::beep();
+    ui::msgBox(refused->message);
 }
 
 // Enter in the last column goes on to the first column of the next record, saving the row it leaves;

@@ -69,6 +69,8 @@ void frmItemSupportingFiles::buildVendorForm()
                    [this] { runHandler([this] { txtVendorReferenceDate_GotFocus(); }); });
     ui::onLostFocus(txtVendorReferenceDate,
                     [this] { runHandler([this] { txtVendorReferenceDate_LostFocus(); }); });
+    datToolBar->setValidator([this](ui::RecordAction) { return datToolBar_Validate(); });
+    ui::on(this, datToolBar, &ui::DataControl::Error, &frmItemSupportingFiles::datToolBar_Error);
 
     auto* fraRecordType = ui::named<QGroupBox>(fraVendor, u"fraRecordType", QStringLiteral("Record Type"));
     auto* recordTypes = new QHBoxLayout(fraRecordType);
@@ -95,8 +97,9 @@ void frmItemSupportingFiles::buildVendorForm()
     notes->addWidget(new QLabel(QStringLiteral("Notes: "), fraVendorNotepad));
     notes->addWidget(txtVendorNotepad, 1);
 
-    // The address lies where the notes do: the notes button shows the one or the other.
-    fraVendorAddress = ui::named<QWidget>(fraVendor, u"fraVendorAddress");
+    // The address fields stand above the notes and are always shown; the notes button shows or hides
+    // the notes alone.
+    auto* fraVendorAddress = ui::named<QWidget>(fraVendor, u"fraVendorAddress");
     auto* address = new QGridLayout(fraVendorAddress);
     address->setContentsMargins(0, 0, 0, 0);
     const auto row = [&](int line, const char* caption,
@@ -130,7 +133,10 @@ void frmItemSupportingFiles::buildVendorForm()
     address->setColumnStretch(1, 2);
     address->setColumnStretch(2, 1);
     address->setColumnStretch(3, 2);
-    address->setRowStretch(6, 1);
+    address->setVerticalSpacing(1);
+    // The fields keep their height; the notes below take what room is left, a few lines at least.
+    fraVendorAddress->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    txtVendorNotepad->setMinimumHeight(txtVendorNotepad->fontMetrics().lineSpacing() * 2 + 8);
 
     auto* form = new QGridLayout(fraVendor);
     form->setContentsMargins(4, 4, 4, 4);
@@ -151,9 +157,8 @@ void frmItemSupportingFiles::buildVendorForm()
     kinds->addStretch(1);
     form->addLayout(kinds, 1, 0);
     form->addWidget(fraVendorAddress, 2, 0);
-    form->addWidget(fraVendorNotepad, 2, 0);
-    form->setRowStretch(2, 1);
-    fraVendorAddress->hide();
+    form->addWidget(fraVendorNotepad, 3, 0);
+    form->setRowStretch(3, 1);
 }
 
 // The navigator shows the vendor number, not the row's place: 12 of 30. The Generic vendor's ID is
@@ -170,14 +175,47 @@ void frmItemSupportingFiles::datToolBar_Reposition()
     txtVendorID->setEnabled(!isRequiredRow(VendorCustomer, number));
 }
 
+namespace {
+
+// Our database reports a taken ID as a duplicate key where the original's data source cancelled.
+bool isVendorIdInUse(const RuntimeError& error)
+{
+    return error.number() == db::dberr::ActionCancelled || error.number() == db::dberr::DuplicateKey;
+}
+
+void reportVendorIdInUse()
+{
+    ui::msgBox(QStringLiteral("The vendor ID is already in use.  Select another vendor ID."), ui::Buttons::OK,
+               ui::Icon::None, QString());
+}
+
+} // namespace
+
+// The vendor is left or stored, whichever way: a reference date that is no date keeps it, refused as
+// leaving the field refuses it.
+bool frmItemSupportingFiles::datToolBar_Validate()
+{
+    if (isAcceptableReferenceDate(txtVendorReferenceDate->unformattedText()))
+        return true;
+    txtVendorReferenceDate_LostFocus();
+    return false;
+}
+
+// The navigator could not store the vendor it leaves: a taken ID is told in the tab's words; any other
+// refusal (a changed ID that items name) reaches the window's guard.
+void frmItemSupportingFiles::datToolBar_Error(const RuntimeError& error, bool& handled)
+{
+    if (!isVendorIdInUse(error))
+        return;
+    reportVendorIdInUse();
+    txtVendorID->setFocus();
+    handled = true;
+}
+
 void frmItemSupportingFiles::reportVendorSaveFailure(const RuntimeError& error)
 {
-    // Our database reports a taken ID as a duplicate key where the original's data source cancelled.
-    const bool idInUse =
-        error.number() == db::dberr::ActionCancelled || error.number() == db::dberr::DuplicateKey;
-    if (idInUse)
-        ui::msgBox(QStringLiteral("The vendor ID is already in use.  Select another vendor ID."),
-                   ui::Buttons::OK, ui::Icon::None, QString());
+    if (isVendorIdInUse(error))
+        reportVendorIdInUse();
     else
         ui::msgBox(QStringLiteral("Untrapped error from vendor pick list:  ") + error.description(),
                    ui::Buttons::OK, ui::Icon::Critical,
@@ -189,9 +227,10 @@ void frmItemSupportingFiles::NewVendor()
 {
     db::Recordset& vendors = datToolBar->recordset();
     try {
-        // The vendor on the form is stored first, as leaving it does.
+        // The vendor on the form is stored first, as leaving it does; a refusal of its checks has been
+        // told already.
         if (!datToolBar->storeRecord())
-            throw db::DbError::of(db::dberr::ActionCancelled);
+            return;
         vendors.addNew();
         vendors.setValue(u"ID", Value(vendors.value(u"Vendor Number").toText()));
         vendors.update();
@@ -210,7 +249,6 @@ void frmItemSupportingFiles::cmdVendorNotes_Click()
 {
     const bool showNotes = fraVendorNotepad->isHidden();
     fraVendorNotepad->setVisible(showNotes);
-    fraVendorAddress->setVisible(!showNotes);
     cmdVendorNotes->setText(showNotes ? QStringLiteral("View Info") : QStringLiteral("View Notes"));
 }
 

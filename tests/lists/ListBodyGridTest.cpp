@@ -7,14 +7,17 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
 #include "lists/ListFixture.h"
 #include "lists/frmListMain.h"
+#include "lists/frmListSelect.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/harness/WindowDriver.h"
 
@@ -388,6 +391,126 @@ TEST_F(ListBodyGridTest, MixedUnitsOnASalesOrBatchUnitLineAreRefusedByNameAndKep
     }
     EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")).join(u' '), QStringLiteral("4 4 1"));
     EXPECT_EQ(ui.messages().size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::lists;
+
+class ListTypedWorkTest : public ListWindowTest {};
+
+// A quantity still being typed is a line's change like any other: closing the window stores it, by Exit
+// or by the close box.
+TEST_F(ListTypedWorkTest, ClosingTheWindowStoresTheQuantityBeingTyped)
+{
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "the close box" : "Exit");
+        const QString combo = addList({.type = QStringLiteral("OH"),
+                                       .serial = closeBox ? 2 : 1,
+                                       .lines = {{.item = 84, .quantity = 1}, {.item = 85, .quantity = 2}}});
+        frmListMain& window = openListWindow(combo);
+        typeIntoLine(window, 1, Quantity, QStringLiteral("7"), Qt::Key_unknown);
+        if (closeBox) {
+            window.subWindow()->close();
+            ui::testing::letEventsRun();
+        } else {
+            exitWindow(window);
+        }
+        EXPECT_FALSE(frmListMain::isLoaded());
+        EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")),
+                  (QStringList{QStringLiteral("1"), QStringLiteral("7")}));
+        EXPECT_TRUE(ui.messages().empty());
+    }
+}
+
+// A type that resets the quantities does so when the user retrieves a list, never when the window
+// takes back the list it shows.
+TEST_F(ListTypedWorkTest, QtyResetZeroesOnlyWhenTheUserRetrievesTheList)
+{
+    setListType(QStringLiteral("OH"), QStringLiteral("[Qty Reset] = True"));
+    const QString combo = addList(
+        {.type = QStringLiteral("OH"), .lines = {{.item = 84, .quantity = 3}, {.item = 85, .quantity = 4}}});
+    frmListMain& window = openListWindow(combo);
+    EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")),
+              (QStringList{QStringLiteral("0"), QStringLiteral("0")}))
+        << "retrieved by the user";
+    typeIntoLine(window, 0, Quantity, QStringLiteral("5"), Qt::Key_Tab);
+    linesGrid(window).saveRow();
+    ASSERT_EQ(lineColumn(combo, QStringLiteral("Quantity")).value(0), QStringLiteral("5"));
+
+    switchAwayAndBack(window);
+    EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")).value(0), QStringLiteral("5"))
+        << "another window";
+    clickButton(window, "cmdLineAdd");
+    clickButton(window, "cmdCancelAdd");
+    EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")).value(0), QStringLiteral("5")) << "Cancel Add";
+    EXPECT_EQ(labelText(window, "lblList(9)"), QStringLiteral("5.00"));
+
+    // The user retrieves the list again from the finder: the type's reset applies.
+    ui::testing::control<ui::TabStrip>(window, QStringLiteral("VSIndexMain")).setCurrentTab(0);
+    ui::testing::letEventsRun();
+    ui::DataControl& pick = ui::testing::control<ui::DataControl>(window, QStringLiteral("datPickList"));
+    pick.recordset().findFirst(QStringLiteral("[Combo Number] = '") + combo + u'\'');
+    pick.repositioned();
+    QTest::mouseDClick(
+        ui::testing::control<ui::DataGrid>(window, QStringLiteral("grdPickList")).viewport(), Qt::LeftButton,
+        {},
+        ui::testing::control<ui::DataGrid>(window, QStringLiteral("grdPickList"))
+            .visualRect(
+                ui::testing::control<ui::DataGrid>(window, QStringLiteral("grdPickList")).currentIndex())
+            .center());
+    ui::testing::letEventsRun();
+    EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")).value(0), QStringLiteral("0"))
+        << "retrieved again";
+}
+
+// A read-only column takes no typing: the lines' units (the item's unit, shown through the query) and
+// every column of the list selection window leave the lists as they were.
+TEST_F(ListTypedWorkTest, ReadOnlyColumnsStoreNothing)
+{
+    const QString combo = addList(
+        {.type = QStringLiteral("OH"), .lines = {{.item = 84, .quantity = 3}, {.item = 85, .quantity = 4}}});
+    const auto tryEveryReadOnlyCell = [](ui::DataGrid& grid) {
+        int tried = 0;
+        for (int column = 0; column < grid.model()->columnCount(); ++column) {
+            const QModelIndex cell = grid.model()->index(0, column);
+            if (grid.isColumnHidden(column) || (grid.model()->flags(cell) & Qt::ItemIsEditable))
+                continue;
+            ++tried;
+            grid.setFocus();
+            grid.scrollTo(cell);
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Z9"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            ui::testing::letEventsRun();
+            EXPECT_FALSE(grid.hasPendingEdit()) << "column " << column;
+        }
+        return tried;
+    };
+    const auto everything = [&] {
+        return column(
+                   QStringLiteral("SELECT [Line Number] & '|' & [Item Name] & '|' & Quantity & '|' & [Unit "
+                                  "Type] & '|' & [Unit Name] & '|' & [Unit Cost] FROM [List Bodies] ORDER BY "
+                                  "[Line Number]")) +
+               column(
+                   QStringLiteral("SELECT [Combo Number] & '|' & [Title] & '|' & [Report Class] FROM [List "
+                                  "Headers] ORDER BY [Combo Number]"));
+    };
+    const QStringList before = everything();
+
+    frmListMain& window = openListWindow(combo);
+    EXPECT_GT(tryEveryReadOnlyCell(linesGrid(window)), 0);
+    exitWindow(window);
+    frmListSelect& selection = *openSelection(QStringLiteral("OH"));
+    EXPECT_GT(
+        tryEveryReadOnlyCell(ui::testing::control<ui::DataGrid>(selection, QStringLiteral("grdSelections"))),
+        0);
+    EXPECT_EQ(everything(), before);
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 } // namespace

@@ -387,3 +387,32 @@ TEST_F(WorklistsMenuTest, EachEntryOpensTheSelectionWindowOfItsType)
 }
 
 } // namespace
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::lists;
+
+class ListSelectReopenTest : public ListWindowTest {};
+
+// The Worklists menu chooses another type while the window shows the lists of one: the window shows
+// the lists of the type chosen last.
+TEST_F(ListSelectReopenTest, AnotherTypeChosenWhileTheWindowIsOpenShowsItsLists)
+{
+    addList({.type = QStringLiteral("SS"), .serial = 1});
+    addList({.type = QStringLiteral("WS"), .serial = 4});
+    frmListSelect& window = *openSelection(QStringLiteral("SS"));
+    ASSERT_EQ(ui::testing::control<QLabel>(window, QStringLiteral("lblSource")).text(),
+              QStringLiteral("Sales Logs by Serial Number"));
+    ASSERT_EQ(openSelection(QStringLiteral("WS")), &window) << "the same window, still open";
+    EXPECT_EQ(ui::testing::control<QLabel>(window, QStringLiteral("lblSource")).text(),
+              QStringLiteral("Waste Logs by Serial Number"));
+    db::Recordset rows =
+        ui::testing::control<ui::DataGrid>(window, QStringLiteral("grdSelections")).recordset().clone();
+    QStringList combos;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        combos << rows.value(u"Combo Number").toText();
+    EXPECT_EQ(combos, QStringList{QStringLiteral("WS00000004")});
+}
+
+} // namespace

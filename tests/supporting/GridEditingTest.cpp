@@ -4,7 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -16,8 +18,10 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/harness/WindowDriver.h"
+#include "supporting/core/SupportingTables.h"
 
 namespace {
 
@@ -73,6 +77,13 @@ protected:
     {
         db::Recordset row = company().openRecordset(sql, db::RecordsetType::Snapshot);
         return row.eof() ? QStringLiteral("(none)") : row.value(0).toText();
+    }
+    // A monthly time period of December 2012.
+    void addDecember2012(const QString& name)
+    {
+        execute(QStringLiteral("INSERT INTO [Time Periods] ([Name], [Type], [Beginning Date], [Ending Date]) "
+                               "VALUES ('%1', 'Monthly', #12/1/2012#, #12/31/2012#)")
+                    .arg(name));
     }
     // A period's dates as the program writes them, with a time of day where one is stored.
     QString periodDates(const char* name)
@@ -322,7 +333,7 @@ TEST_F(GridEditingTest, ValuesOfTheWrongKindAreToldInTheTablesWords)
                        "('P2012', 'Monthly', #12/1/2012#, #12/31/2012#)"));
     open(5);
     ui::DataGrid& measures = onRow("grdUseUnits", "datUseUnits", QStringLiteral("[Unit Name] = 'Cup'"));
-    typeIntoCell(measures, measures.currentRow(), 3, QStringLiteral("1.2.3"));
+    QLineEdit& factor = typeIntoCell(measures, measures.currentRow(), 3, QStringLiteral("1.2.3"));
     ui.answerMessage(ui::Answer::OK);
     ui.answerMessage(ui::Answer::OK);
     clickCell(measures, measures.currentRow(), 0);
@@ -343,6 +354,9 @@ TEST_F(GridEditingTest, ValuesOfTheWrongKindAreToldInTheTablesWords)
     EXPECT_EQ(measures.currentColumn(), 3);
     EXPECT_EQ(stored(QStringLiteral("SELECT [LCD Conversion] FROM [Use Units] WHERE [Unit Name] = 'Cup'")),
               QStringLiteral("8"));
+    // Esc gives the cell back what it held; only then may the tab change without the row.
+    ui::testing::pressKey(factor, Qt::Key_Escape);
+    measures.cancelRow();
 
     ui.clearCalls();
     chooseTab(7);
@@ -632,14 +646,47 @@ TEST_F(GridEditingTest, LengthsAndConversionFactorsTakeOnlyTheirCharacters)
     }
 }
 
+// A paste brings its characters past the key filter: an entry the column cannot take is refused with a
+// word, the cell keeps what it had, and an entry it can take goes in.
+TEST_F(GridEditingTest, APastedEntryMeetsTheCharacterRules)
+{
+    execute(QStringLiteral(
+        "INSERT INTO [Time Period Types] ([Name], [Length], [Period]) VALUES ('Season', 3, 'M')"));
+    open(6);
+    ui::DataGrid& types = grid("grdPeriodTypes");
+    const int season = rowOf(types, 0, QStringLiteral("Season"));
+    const auto paste = [&](const QString& text) {
+        QLineEdit& editor = typeIntoCell(types, season, 1, QString());
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(editor.text(), text) << "the paste reached the cell";
+        QTest::keyClick(&editor, Qt::Key_Return);
+        letEventsRun();
+    };
+    ui.answerMessage(ui::Answer::OK);
+    paste(QStringLiteral("1a2"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0], message("Data Entry Error",
+                                        types.column(1).caption +
+                                            QStringLiteral(" takes digits only: \"1a2\" was not entered."),
+                                        Icon::Exclamation));
+    EXPECT_EQ(beeps(), 1);
+    EXPECT_EQ(stored(QStringLiteral("SELECT [Length] FROM [Time Period Types] WHERE [Name] = 'Season'")),
+              QStringLiteral("3"));
+
+    paste(QStringLiteral("12"));
+    types.saveRow();
+    EXPECT_EQ(stored(QStringLiteral("SELECT [Length] FROM [Time Period Types] WHERE [Name] = 'Season'")),
+              QStringLiteral("12"));
+    EXPECT_EQ(ui.messages().size(), 1u);
+}
+
 // A time period's dates lose their time of day; an ending before the beginning keeps the row.
 TEST_F(GridEditingTest, ATimePeriodEndsNoEarlierThanItBeginsAndHoldsDaysOnly)
 {
     // P2012 well above the new row, where Enter in the last column goes on to the next record.
     for (const char* name : {"P2012", "P2013", "P2014"})
-        execute(QStringLiteral("INSERT INTO [Time Periods] ([Name], [Type], [Beginning Date], [Ending Date]) "
-                               "VALUES ('%1', 'Monthly', #12/1/2012#, #12/31/2012#)")
-                    .arg(QLatin1String(name)));
+        addDecember2012(QString::fromLatin1(name));
     open(7);
     ui::DataGrid& periods = grid("grdTimePeriods");
     const int p2012 = rowOf(periods, 0, QStringLiteral("P2012"));
@@ -689,6 +736,135 @@ TEST_F(GridEditingTest, ATimePeriodEndsNoEarlierThanItBeginsAndHoldsDaysOnly)
         stored(QStringLiteral("SELECT [Class] & [Current Period Flag] & [Prior Period Flag] & [YTD Period "
                               "Flag] FROM [Time Periods] WHERE [Name] = 'TODAY1'")),
         QStringLiteral("UNNN"));
+}
+
+// A read-only cell takes no typing: clicks, F2, keys and Enter on every such cell of every grid leave
+// the tables as they were, the finder's included.
+TEST_F(GridEditingTest, ReadOnlyCellsStoreNothing)
+{
+    addDecember2012(QStringLiteral("P2012"));
+    execute(QStringLiteral("INSERT INTO [POS Register Types] ([Register Type], [Module], [Report Class]) "
+                           "VALUES ('BAR', 'Aloha', 'Food')"));
+    const auto tryToType = [this](ui::DataGrid& shown, int row, int column) {
+        clickCell(shown, row, column);
+        ui::testing::pressKey(shown, Qt::Key_F2);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Z9"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        letEventsRun();
+    };
+    int lockedCells = 0;
+    for (const supporting::SupportingTable& table : supporting::supportingTables()) {
+        if (table.tab == supporting::SupportingTab::VendorCustomer)
+            continue;
+        SCOPED_TRACE(table.grid);
+        open(supporting::tabIndex(table.tab));
+        const QString source = QString::fromUtf8(table.recordSource);
+        const QString tableName =
+            source.startsWith(u"SELECT") ? source.section(u'[', 1, 1).section(u']', 0, 0) : source;
+        const QStringList before = rowsOf(tableName);
+        ui::DataGrid& shown = grid(table.grid);
+        for (int row : {0, shown.recordsetModel().recordRowCount() - 1}) {
+            for (int column = 0; column < shown.model()->columnCount(); ++column) {
+                if (shown.isColumnHidden(column) || editable(shown, row, column))
+                    continue;
+                SCOPED_TRACE(column);
+                ++lockedCells;
+                tryToType(shown, row, column);
+                EXPECT_FALSE(shown.hasPendingEdit());
+            }
+        }
+        ui::DataGrid& finderGrid = pickList();
+        for (int column = 0; column < finderGrid.model()->columnCount(); ++column) {
+            if (finderGrid.isColumnHidden(column) || finderGrid.model()->rowCount() == 0)
+                continue;
+            EXPECT_FALSE(editable(finderGrid, 0, column)) << "finder column " << column;
+            tryToType(finderGrid, 0, column);
+        }
+        EXPECT_EQ(rowsOf(tableName), before);
+        EXPECT_TRUE(ui.messages().empty());
+        window().Unload();
+        letEventsRun();
+    }
+    EXPECT_GT(lockedCells, 0);
+}
+
+// The navigator's arrows leave a time period through its checks as the grid's own moves do.
+TEST_F(GridEditingTest, TheNavigatorLeavesATimePeriodThroughItsChecks)
+{
+    addDecember2012(QStringLiteral("P2012"));
+    open(7);
+    ui::DataGrid& periods = grid("grdTimePeriods");
+    const int p2012 = rowOf(periods, 0, QStringLiteral("P2012"));
+    typeIntoCell(periods, p2012, 3, QStringLiteral("11/30/2012"));
+    ui.answerMessage(ui::Answer::OK);
+    ui::testing::click(*data("datTimePeriods").findChild<QAbstractButton*>(QStringLiteral("first")));
+    letEventsRun();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Bad Date or Date Format"));
+    EXPECT_EQ(periods.currentRow(), p2012);
+    EXPECT_TRUE(periods.hasPendingEdit()) << "the dates stay for the user to correct";
+    EXPECT_EQ(periodDates("P2012"), QStringLiteral("12/1/2012-12/31/2012"));
+
+    typeIntoCell(periods, p2012, 3, QStringLiteral("12/15/2012"));
+    ui::testing::click(*data("datTimePeriods").findChild<QAbstractButton*>(QStringLiteral("first")));
+    letEventsRun();
+    EXPECT_EQ(periodDates("P2012"), QStringLiteral("12/1/2012-12/15/2012"));
+    EXPECT_EQ(periods.currentRow(), 0);
+}
+
+// Another tab leaves the row being typed as leaving the row does: stored, or the user is taken back to
+// put it right.
+TEST_F(GridEditingTest, AnotherTabStoresTheRowBeingTyped)
+{
+    open(3);
+    ui::DataGrid& locations = grid("grdLocations");
+    typeIntoCell(locations, rowOf(locations, 0, QStringLiteral("BAR")), 1, QStringLiteral("Front Bar"));
+    chooseTab(4);
+    EXPECT_EQ(stored(QStringLiteral("SELECT [Description] FROM [Locations] WHERE [Location] = 'BAR'")),
+              QStringLiteral("Front Bar"));
+    EXPECT_EQ(tabs().currentTab(), 4);
+
+    chooseTab(3);
+    typeIntoCell(locations, rowOf(locations, 0, QStringLiteral("BAR")), 2, QStringLiteral("NOPE"));
+    ui.answerMessage(ui::Answer::OK);
+    chooseTab(4);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Record Add or Change Error"));
+    EXPECT_EQ(tabs().currentTab(), 3) << "back on the row to correct";
+    EXPECT_TRUE(locations.hasPendingEdit());
+    EXPECT_EQ(stored(QStringLiteral("SELECT [Report Class] FROM [Locations] WHERE [Location] = 'BAR'")),
+              QStringLiteral("Liquor"));
+    locations.cancelRow();
+}
+
+// Tab in a cell goes on to the next cell of the row: the row being typed is never left behind with the
+// focus going elsewhere.
+TEST_F(GridEditingTest, TabMovesToTheNextCellAndKeepsTheRowInTheGrid)
+{
+    open(3);
+    ui::DataGrid& locations = grid("grdLocations");
+    const int newRow = locations.recordsetModel().recordRowCount();
+    QLineEdit& editor = typeIntoCell(locations, newRow, 0, QStringLiteral("PATIO"));
+    QTest::keyClick(&editor, Qt::Key_Tab);
+    letEventsRun();
+    EXPECT_TRUE(locations.isAncestorOf(QApplication::focusWidget()) || locations.hasFocus());
+    EXPECT_EQ(locations.currentRow(), newRow);
+    EXPECT_EQ(locations.currentColumn(), 1);
+    EXPECT_TRUE(locations.hasPendingEdit());
+    EXPECT_EQ(stored(QStringLiteral("SELECT [Location] FROM [Locations] WHERE [Location] = 'PATIO'")),
+              QStringLiteral("(none)"));
+    locations.cancelRow();
+}
+
+// The new row below the records is counted as no record.
+TEST_F(GridEditingTest, TheRecordPositionCountsTheNewRowAsNone)
+{
+    open(3);
+    ui::DataGrid& locations = grid("grdLocations");
+    clickCell(locations, 1, 0);
+    EXPECT_EQ(data("datLocations").caption(), QStringLiteral("2 of 10"));
+    onNewRow("grdLocations");
+    EXPECT_EQ(data("datLocations").caption(), QStringLiteral("New of 10"));
 }
 
 // The input path's button puts the folder of the chosen file, with its closing separator; Cancel

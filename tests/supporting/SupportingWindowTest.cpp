@@ -107,7 +107,7 @@ TEST_F(SupportingWindowTest, OpensAtThreeQuartersOfTheMainWindowAndNeverBelowIts
         open(0);
         EXPECT_EQ(frameSize(), expected);
         window().Unload();
-        letEventsRun();
+        ui::testing::letEventsRun();
     }
 }
 
@@ -238,35 +238,73 @@ TEST_F(SupportingWindowTest, LeavingOrClosingReturnsEveryTableToItsRequiredRow)
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// A change that cannot be stored stops the return to the required rows: a change the table's checks
+// kept is incomplete, a refusal of the database is told in its own words. Either way the tables after
+// it keep their rows and the change stays for the user to correct.
 TEST_F(SupportingWindowTest, ARefusedChangeStopsTheReturnWithOneMessage)
 {
-    open(3);
-    data("datReportClasses").recordset().findFirst(QStringLiteral("[Name] = 'Wine'"));
-    data("datUnitNames").recordset().findFirst(QStringLiteral("[Unit Name] = 'Case'"));
-    // A location renamed to a name another location has: the database refuses the row.
-    ui::DataGrid& locations = grid("grdLocations");
-    const int walkIn = [&] {
-        for (int row = 0; row < locations.model()->rowCount(); ++row)
-            if (locations.model()->index(row, 0).data().toString() == u"WALKIN")
-                return row;
-        return -1;
-    }();
-    clickCell(locations, walkIn, 0);
-    locations.setColumnValue(0, Value("BAR"));
-    ASSERT_TRUE(locations.hasPendingEdit());
+    execute(QStringLiteral("INSERT INTO [Time Periods] ([Name], [Type], [Beginning Date], [Ending Date]) "
+                           "VALUES ('P2012', 'Monthly', #12/1/2012#, #12/31/2012#)"));
+    execute(QStringLiteral(
+        "INSERT INTO [Preference Ranks] ([Preference Rank], [Description]) VALUES ('A1', 'First')"));
+    struct Case {
+        const char* name;
+        int tab;
+        const char* grid;
+        const char* row;
+        int column;
+        Value value;
+        std::vector<ui::Message> expected;
+    };
+    const Case cases[] = {
+        {"a location that items use renamed",
+         3,
+         "grdLocations",
+         "WALKIN",
+         0,
+         Value("BAR"),
+         {ui::Message{
+             QStringLiteral("Untrapped Error"),
+             QStringLiteral("'Data access error, The record cannot be deleted or changed because "
+                            "table 'Items' includes related records.' error in frmItemSupportingFiles."),
+             ui::Icon::Critical}}},
+        {"a time period that ends before it begins",
+         7,
+         "grdTimePeriods",
+         "P2012",
+         3,
+         Value("11/30/2012"),
+         {ui::Message{
+              QStringLiteral("Bad Date or Date Format"),
+              QStringLiteral("Start date is after the end date- enter new dates in MM/DD/YYYY format."),
+              ui::Icon::Exclamation},
+          ui::Message{QStringLiteral("Incomplete Supporting Table Change"),
+                      QStringLiteral("Your last change was invalid or incomplete so it was not saved."),
+                      ui::Icon::Exclamation}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.tab);
+        data("datReportClasses").recordset().findFirst(QStringLiteral("[Name] = 'Wine'"));
+        data("datPrefRanks").recordset().findFirst(QStringLiteral("[Preference Rank] = 'A1'"));
+        ui::DataGrid& shown = grid(c.grid);
+        clickCell(shown, rowOf(shown, 0, QString::fromUtf8(c.row)), 0);
+        shown.setColumnValue(c.column, c.value);
+        ASSERT_TRUE(shown.hasPendingEdit());
 
-    ui.answerMessage(ui::Answer::OK);
-    activateAnotherWindow();
-    ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0],
-              (ui::Message{QStringLiteral("Incomplete Supporting Table Change"),
-                           QStringLiteral("Your last change was invalid or incomplete so it was not saved."),
-                           ui::Icon::Exclamation}));
-    EXPECT_EQ(current(data("datReportClasses"), "Name"), QStringLiteral("Not Set")) << "returned before";
-    EXPECT_EQ(current(data("datUnitNames"), "Unit Name"), QStringLiteral("Case")) << "kept after";
-    EXPECT_TRUE(locations.hasPendingEdit()) << "the change stays for the user to correct";
-    EXPECT_TRUE(window().isVisible());
-    locations.cancelRow();
+        ui.clearCalls();
+        for (std::size_t answer = 0; answer < c.expected.size(); ++answer)
+            ui.answerMessage(ui::Answer::OK);
+        activateAnotherWindow();
+        EXPECT_EQ(ui.messages(), c.expected);
+        EXPECT_EQ(current(data("datReportClasses"), "Name"), QStringLiteral("Not Set")) << "returned before";
+        EXPECT_EQ(current(data("datPrefRanks"), "Preference Rank"), QStringLiteral("A1")) << "kept after";
+        EXPECT_TRUE(shown.hasPendingEdit()) << "the change stays for the user to correct";
+        EXPECT_TRUE(window().isVisible());
+        shown.cancelRow();
+        window().Unload();
+        ui::testing::letEventsRun();
+    }
 }
 
 TEST_F(SupportingWindowTest, TheGridsShowTheirColumnsAndValueLists)

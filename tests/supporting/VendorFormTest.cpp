@@ -51,6 +51,11 @@ protected:
             return QStringLiteral("(none)");
         return row.value(0).isNull() ? QStringLiteral("(null)") : row.value(0).toText();
     }
+    void clickArrow(const char* name)
+    {
+        ui::testing::click(*vendors().findChild<QAbstractButton*>(QString::fromLatin1(name)));
+        letEventsRun();
+    }
     void showAddress()
     {
         if (!box("txtVendorCity").isVisible()) {
@@ -116,6 +121,71 @@ TEST_F(VendorFormTest, ChangesAreStoredWhenTheFormLeavesTheVendor)
     EXPECT_EQ(storedField("MEADOWBRK", "Customer"), QStringLiteral("True"));
 }
 
+// The navigator leaves the vendor through the form's rules: a vendor that cannot be stored is told,
+// stays on the form with what the user typed, and the program goes on.
+TEST_F(VendorFormTest, TheNavigatorKeepsAVendorThatCannotBeStored)
+{
+    execute(
+        QStringLiteral("INSERT INTO [Name & Addresses] ([ID], [Company Name]) VALUES ('SPARE', 'Spare')"));
+    open(8);
+    goTo("SPARE");
+
+    // An ID another vendor has.
+    ui::testing::replaceText(box("txtVendorID"), QStringLiteral("HARBOR"));
+    ui.answerMessage(ui::Answer::OK);
+    clickArrow("next");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(
+        ui.messages()[0],
+        (ui::Message{.title = QString(),
+                     .text = QStringLiteral("The vendor ID is already in use.  Select another vendor ID.")}));
+    EXPECT_EQ(box("txtVendorID").text(), QStringLiteral("HARBOR"));
+    EXPECT_EQ(vendors().caption(), QStringLiteral("9 of 9"));
+    EXPECT_EQ(storedField("SPARE", "Vendor Number"), QStringLiteral("9"));
+
+    // Corrected, the vendor is stored and the navigator moves on.
+    ui::testing::replaceText(box("txtVendorID"), QStringLiteral("SPARE2"));
+    clickArrow("first");
+    EXPECT_EQ(storedField("SPARE2", "Vendor Number"), QStringLiteral("9"));
+    EXPECT_EQ(vendors().caption(), QStringLiteral("7 of 9")) << "the first by ID";
+}
+
+TEST_F(VendorFormTest, TheNavigatorRefusesAReferenceDateThatIsNoDate)
+{
+    open(8);
+    goTo("HARBOR");
+    ui::MaskedEdit& date = referenceDate();
+    date.setFocus();
+    letEventsRun();
+    ui::testing::replaceText(date, QStringLiteral("13/45/2012"));
+    clickArrow("next");
+    EXPECT_EQ(beeps(), 1);
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(box("txtVendorID").text(), QStringLiteral("HARBOR"));
+    EXPECT_TRUE(date.hasFocus());
+    EXPECT_EQ(storedField("HARBOR", "Reference Date"), QStringLiteral("(null)"));
+}
+
+// A changed ID that items still name is refused by the database: the window tells, the vendor stays.
+TEST_F(VendorFormTest, TheNavigatorTellsARefusalOfTheDatabase)
+{
+    open(8);
+    goTo("MEADOWBRK");
+    ui::testing::replaceText(box("txtVendorID"), QStringLiteral("MEADOW"));
+    ui.answerMessage(ui::Answer::OK);
+    clickArrow("previous");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(
+        ui.messages()[0],
+        (ui::Message{.title = QStringLiteral("Item Supporting Files Window"),
+                     .text = QStringLiteral("The record cannot be deleted or changed because table 'Items' "
+                                            "includes related records."),
+                     .icon = ui::Icon::Exclamation}));
+    EXPECT_EQ(box("txtVendorID").text(), QStringLiteral("MEADOW"));
+    EXPECT_EQ(storedField("MEADOWBRK", "Vendor Number"), QStringLiteral("3"));
+    ui::testing::replaceText(box("txtVendorID"), QStringLiteral("MEADOWBRK"));
+}
+
 // A reference date that is no date is refused without a word; an empty one is accepted.
 TEST_F(VendorFormTest, TheReferenceDateIsADateOrNothing)
 {
@@ -156,6 +226,15 @@ TEST_F(VendorFormTest, NotesTakeADateStampAndShareTheirPlaceWithTheAddress)
     goTo("CLEARPOINT");
     ASSERT_TRUE(notes().isVisible());
     EXPECT_EQ(notesButton().text(), QStringLiteral("View Notes"));
+    // The address stands above the notes, both in sight.
+    for (const char* field : {"txtVendorCompany", "txtVendorFirstName", "txtVendorLastName",
+                              "txtVendorAddress1", "txtVendorCity", "txtVendorPhone"}) {
+        SCOPED_TRACE(field);
+        EXPECT_TRUE(box(field).isVisible());
+        EXPECT_FALSE(box(field).visibleRegion().isEmpty());
+        EXPECT_GE(box(field).height(), box(field).sizeHint().height()) << "not squeezed by the notes";
+        EXPECT_LT(box(field).mapTo(&window(), QPoint()).y(), notes().mapTo(&window(), QPoint()).y());
+    }
     QTest::mouseDClick(notes().viewport(), Qt::LeftButton);
     letEventsRun();
     EXPECT_EQ(notes().text(),
@@ -169,6 +248,7 @@ TEST_F(VendorFormTest, NotesTakeADateStampAndShareTheirPlaceWithTheAddress)
     EXPECT_EQ(notesButton().text(), QStringLiteral("View Notes"));
     ui::testing::click(notesButton());
     EXPECT_TRUE(notes().isVisible());
+    EXPECT_TRUE(box("txtVendorCity").isVisible()) << "the button shows or hides the notes only";
     EXPECT_EQ(notesButton().text(), QStringLiteral("View Info"));
 }
 

@@ -16,16 +16,6 @@ namespace vesk::ui {
 
 namespace {
 
-// The window a control stands in; nullptr for one outside the program's windows (a message box, a
-// dialog, a drop-down list).
-const Form* formOf(const QWidget* control)
-{
-    for (const QWidget* widget = control; widget; widget = widget->parentWidget())
-        if (const auto* form = qobject_cast<const Form*>(widget))
-            return form;
-    return nullptr;
-}
-
 class ControlEventHandlers : public QObject {
 public:
     explicit ControlEventHandlers(QWidget* control) : QObject(control), m_control(control) {}
@@ -67,7 +57,7 @@ protected:
     {
         if (event->type() == QEvent::MouseButtonDblClick && dblClick) {
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-                dblClick();
+                runGuarded(m_control, dblClick);
         } else if (event->type() == QEvent::MouseButtonRelease && mouseUp) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             const int button = mouse->button() == Qt::LeftButton     ? 1
@@ -75,8 +65,10 @@ protected:
                                : mouse->button() == Qt::MiddleButton ? 4
                                                                      : 0;
             const QPointF place = mouse->position();
-            mouseUp(button, vbShiftState(mouse->modifiers()), pixelsToTwips(qRound(place.x())),
-                    pixelsToTwips(qRound(place.y())));
+            const int shift = vbShiftState(mouse->modifiers());
+            runGuarded(m_control, [&] {
+                mouseUp(button, shift, pixelsToTwips(qRound(place.x())), pixelsToTwips(qRound(place.y())));
+            });
         }
         return false;
     }
@@ -120,11 +112,11 @@ private:
         QPointer<QWidget> entered(now);
         if (ControlEventHandlers* handlers = ControlEventHandlers::find(left);
             handlers && handlers->lostFocus)
-            handlers->lostFocus();
+            runGuarded(left, handlers->lostFocus);
         if (entered && entered->hasFocus())
             if (ControlEventHandlers* handlers = ControlEventHandlers::find(entered);
                 handlers && handlers->gotFocus)
-                handlers->gotFocus();
+                runGuarded(entered, handlers->gotFocus);
     }
 
     std::map<const Form*, QPointer<QWidget>> m_lastFocused;

@@ -12,21 +12,39 @@ DataControl::DataControl(QWidget* parent) : QWidget(parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto button = [&](const char* name, const char* text, bool (DataControl::*move)()) {
+    auto button = [&](const char* name, const char* text, RecordAction action, bool (DataControl::*move)()) {
         auto* arrow = new QToolButton(this);
         arrow->setObjectName(QString::fromLatin1(name));
         arrow->setText(QString::fromUtf8(text));
-        connect(arrow, &QToolButton::clicked, this, [this, move] { (this->*move)(); });
+        connect(arrow, &QToolButton::clicked, this, [this, action, move] { navigate(action, move); });
         return arrow;
     };
-    layout->addWidget(button("first", "|<", &DataControl::moveFirst));
-    layout->addWidget(button("previous", "<", &DataControl::movePrevious));
+    layout->addWidget(button("first", "|<", RecordAction::MoveFirst, &DataControl::moveFirst));
+    layout->addWidget(button("previous", "<", RecordAction::MovePrevious, &DataControl::movePrevious));
     m_caption = new QLabel(this);
     m_caption->setObjectName(QStringLiteral("caption"));
     m_caption->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_caption, 1);
-    layout->addWidget(button("next", ">", &DataControl::moveNext));
-    layout->addWidget(button("last", ">|", &DataControl::moveLast));
+    layout->addWidget(button("next", ">", RecordAction::MoveNext, &DataControl::moveNext));
+    layout->addWidget(button("last", ">|", RecordAction::MoveLast, &DataControl::moveLast));
+}
+
+void DataControl::navigate(RecordAction action, bool (DataControl::*move)())
+{
+    // A move may fail to store the record it leaves (a key already in use, a value its field refuses):
+    // the window's guard tells the user, and the record stays in edit as the user left it.
+    runGuarded(this, [this, action, move] {
+        if (m_grid && m_recordset.isOpen() && !m_grid->leaveRow(action))
+            return;
+        try {
+            (this->*move)();
+        } catch (const RuntimeError& error) {
+            bool handled = false;
+            Q_EMIT Error(error, handled);
+            if (!handled)
+                throw;
+        }
+    });
 }
 
 void DataControl::refresh()

@@ -8,6 +8,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/RecordBinding.h"
 
@@ -92,8 +93,15 @@ public:
 
 Q_SIGNALS:
     void Reposition();
+    // A move of the navigator could not store the record it leaves. A window that tells the user in
+    // its own words sets `handled`; otherwise the window's guard shows the error. Either way the record
+    // stays in edit with what the user typed.
+    void Error(const vesk::RuntimeError& error, bool& handled);
 
 private:
+    // A click on the navigator: the bound grid's row is left by the grid's rules first, and the move
+    // runs under the window's guard, so a record that cannot be stored is reported and stays.
+    void navigate(RecordAction action, bool (DataControl::*move)());
     bool move(RecordAction action, const std::function<void()>& step);
     void recordsetChanged();
     // The current row has entries of the bound controls, or an edit of the window's code, not yet stored.

@@ -656,6 +656,11 @@ void DataGrid::saveRow()
         codeLeavesRecord(RecordAction::Update);
 }
 
+bool DataGrid::leaveRow(RecordAction action)
+{
+    return userLeavesRecord(action);
+}
+
 void DataGrid::commitEditedCell()
 {
     closeOpenEditor(true);
@@ -839,8 +844,11 @@ void DataGrid::reportError(const RuntimeError& error, const QString& shownText)
 
 bool DataGrid::passEditorKey(QWidget* editor, QKeyEvent* event)
 {
-    // A key that opened the editor was seen by the handlers on the grid already.
-    if (m_keyFromGrid || m_deliveringToEditor)
+    // A key that opened the editor was seen by the handlers on the grid already. Tab has no handlers
+    // (it moves the focus, KeyHandling.h) and, sent on to the grid, would carry the focus out of it,
+    // leaving the row being typed behind: in the cell it moves to the next cell, as the grid sets it.
+    if (m_keyFromGrid || m_deliveringToEditor || event->key() == Qt::Key_Tab ||
+        event->key() == Qt::Key_Backtab)
         return true;
     m_editorKey.reset();
     {

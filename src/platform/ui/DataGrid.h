@@ -131,6 +131,11 @@ public:
     void setCurrentColumn(int column);
     // Saves a pending edit, raising as setCurrentCell does.
     void saveRow();
+    // The row is left by something outside the grid that the user chose (the data control's navigator,
+    // another tab): what is typed in the cell goes into the row, then it is asked and saved as the
+    // user's moves in the grid are, a refusal of the database reported through Error. False keeps the
+    // row, in edit with the user's values.
+    bool leaveRow(RecordAction action);
     // What is being typed into the current cell goes into the row, as leaving the cell does; the row
     // stays in edit. Lets a key handler read the typed value before it decides.
     void commitEditedCell();

@@ -80,6 +80,22 @@ void Form::runHandler(const std::function<void()>& handler)
     }
 }
 
+Form* formOf(QWidget* control)
+{
+    for (QWidget* widget = control; widget; widget = widget->parentWidget())
+        if (auto* form = qobject_cast<Form*>(widget))
+            return form;
+    return nullptr;
+}
+
+void runGuarded(QWidget* control, const std::function<void()>& handler)
+{
+    if (Form* form = formOf(control))
+        form->runHandler(handler);
+    else
+        handler();
+}
+
 void Form::showHandlerError(const RuntimeError& error)
 {
     msgBox(error.description(), Buttons::OK, Icon::Exclamation, windowTitle());
@@ -123,9 +139,15 @@ void Form::closeEvent(QCloseEvent* event)
     bool approved = false;
     try {
         approved = m_workspace->approveUnload(this, m_pendingUnloadMode);
-    } catch (...) {
+    } catch (const RuntimeError& error) {
         // Qt's widget code between Unload and this event is not built for exceptions: the error waits
-        // here, the window stays, and Unload raises it to its caller as the original's Unload did.
+        // here, the window stays, and Unload raises it to its caller as the original's Unload did. A
+        // close of the user's (the close box) is a handler of its own: the window tells and stays.
+        if (m_inUnload)
+            m_unloadError = std::current_exception();
+        else
+            showHandlerError(error);
+    } catch (...) {
         if (!m_inUnload)
             throw;
         m_unloadError = std::current_exception();

@@ -114,4 +114,13 @@ private:
     std::exception_ptr m_unloadError;
 };
 
+// The window a control stands in; null for one outside the program's windows (a message box, a dialog,
+// a drop-down list).
+Form* formOf(QWidget* control);
+
+// Runs a handler of a control that is wired by hand (the kit's own controls, key and focus events):
+// under the guard of the window the control stands in, directly when it stands in none (the program's
+// last line of defence, the application's event handler, reports what escapes then).
+void runGuarded(QWidget* control, const std::function<void()>& handler);
+
 } // namespace vesk::ui

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "platform/ui/Form.h"
 #include "platform/ui/KeyCodes.h"
 
 namespace vesk::ui {
@@ -91,7 +92,7 @@ private:
         const int code = vbKeyCode(event.key(), event.modifiers());
         if (m_keyDown && code != 0) {
             int newCode = code;
-            m_keyDown(newCode, shift);
+            runGuarded(m_control, [&] { m_keyDown(newCode, shift); });
             if (newCode != code) {
                 const QtKey replacement = qtKeyOf(newCode);
                 if (newCode != 0 && replacement.key != Qt::Key_unknown) {
@@ -104,7 +105,7 @@ private:
         if (m_keyPress && !event.text().isEmpty()) {
             const int ascii = asciiOf(event);
             int newAscii = ascii;
-            m_keyPress(newAscii);
+            runGuarded(m_control, [&] { m_keyPress(newAscii); });
             if (newAscii != ascii) {
                 if (newAscii > 0 && newAscii <= 0xFFFF) {
                     const QChar character(newAscii);
@@ -125,7 +126,7 @@ private:
         if (code == 0)
             return false;
         int newCode = code;
-        m_keyUp(newCode, vbShiftState(event.modifiers()));
+        runGuarded(m_control, [&] { m_keyUp(newCode, vbShiftState(event.modifiers())); });
         return newCode == 0;
     }
 

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/Form.h"
 #include "platform/ui/ReportExport.h"
 #include "platform/ui/ReportLayout.h"
 #include "platform/ui/core/Services.h"
@@ -104,7 +105,7 @@ ReportControl::ReportControl(QWidget* parent)
     connect(m_previousPage, &QAction::triggered, this, [this] { showPage(currentPage() - 1); });
     connect(m_nextPage, &QAction::triggered, this, [this] { showPage(currentPage() + 1); });
     connect(m_lastPage, &QAction::triggered, this, [this] { showPage(pageCount()); });
-    connect(print, &QAction::triggered, this, [this] { printDocument(true); });
+    connect(print, &QAction::triggered, this, [this] { runGuarded(this, [this] { printDocument(true); }); });
     connect(exportFile, &QAction::triggered, this, &ReportControl::exportRequested);
 
     m_document.setEndListener([this] { documentEnded(); });

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QScopedValueRollback>
 
 #include "platform/ui/WindowAccessKeys.h"
 
@@ -126,8 +127,10 @@ void Workspace::show(Form* form)
     }
     // Showing the window runs its Activate, which may have shown another window and closed this one
     // (a window that gives way at once).
-    if (!form->isUnloading())
+    if (!form->isUnloading()) {
+        const QScopedValueRollback showing(m_showing, true);
         setActiveSubWindow(frame);
+    }
     // The window that ends up active keeps the focus where the main window puts it back when it is
     // active again, after a message box that came before the window was shown: else it returns to
     // the control that had it then, in a window that may be closing, and from there to an older
@@ -198,11 +201,17 @@ void Workspace::subWindowWasActivated(QMdiSubWindow* window)
         focusLastControl(form);
     const QPointer<Form> previous = m_active;
     m_active = form;
+    const auto raise = [this](Form* window, void (Form::*event)()) {
+        if (m_showing)
+            (window->*event)();
+        else
+            window->runHandler([window, event] { (window->*event)(); });
+    };
     if (previous && !previous->isUnloading())
-        previous->Form_Deactivate();
+        raise(previous, &Form::Form_Deactivate);
     // The old window's Deactivate may have activated or unloaded windows itself.
     if (m_active == form && !form->isUnloading())
-        form->Form_Activate();
+        raise(form, &Form::Form_Activate);
 }
 
 } // namespace vesk::ui

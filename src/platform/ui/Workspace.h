@@ -63,6 +63,10 @@ private:
 
     std::vector<Loaded> m_loaded;
     QPointer<Form> m_active;
+    // A window is being shown by the program's code: its Activate's errors go to that code, as its
+    // Load's do. Other activations (the user clicking a window, a window closing) are events of their
+    // own and run under the windows' guards.
+    bool m_showing = false;
 };
 
 template <class T> T& Workspace::instance()

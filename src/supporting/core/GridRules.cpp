@@ -1,5 +1,7 @@
 #include "supporting/core/GridRules.h"
 
+#include <algorithm>
+
 #include "platform/db/DbError.h"
 #include "platform/ui/core/Services.h"
 
@@ -615,6 +617,25 @@ bool acceptsTypedCharacter(SupportingTab tab, int column, int keyAscii)
     if (tab == Measures && column == 3)
         return digit || keyAscii == '.';
     return true;
+}
+
+std::optional<GridMessage> refusedEntryMessage(SupportingTab tab, int column, const QString& caption,
+                                               const QString& entry)
+{
+    const bool refused = std::any_of(entry.begin(), entry.end(), [&](QChar character) {
+        return !acceptsTypedCharacter(tab, column, character.unicode());
+    });
+    if (!refused)
+        return std::nullopt;
+    const bool point = acceptsTypedCharacter(tab, column, '.');
+    return GridMessage{ui::Message{.title = QStringLiteral("Data Entry Error"),
+                                   .text = QStringLiteral("%1 takes %2 only: \"%3\" was not entered.")
+                                               .arg(caption,
+                                                    point ? QStringLiteral("digits and the decimal point")
+                                                          : QStringLiteral("digits"),
+                                                    entry),
+                                   .icon = ui::Icon::Exclamation},
+                       column};
 }
 
 } // namespace vesk::supporting

@@ -61,5 +61,9 @@ EnterWrap enterWrapOf(SupportingTab tab);
 // measures' conversion factor digits and a point; other cells take anything, and keys that type no
 // character (Backspace, Enter) always pass.
 bool acceptsTypedCharacter(SupportingTab tab, int column, int keyAscii);
+// The same rule for a whole entry (a paste brings many characters at once): the message refusing it,
+// nothing when every character is one the column takes.
+std::optional<GridMessage> refusedEntryMessage(SupportingTab tab, int column, const QString& caption,
+                                               const QString& entry);
 
 } // namespace vesk::supporting

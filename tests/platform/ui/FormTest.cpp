@@ -45,7 +45,12 @@ protected:
             eventLog->append(windowTitle() + QLatin1Char(' ') + event);
     }
     void Form_Load() override { note(QStringLiteral("Load")); }
-    void Form_Activate() override { note(QStringLiteral("Activate")); }
+    void Form_Activate() override
+    {
+        note(QStringLiteral("Activate"));
+        if (m_refuseIn == QStringLiteral("Activate error"))
+            throw RuntimeError(3021, QStringLiteral("No current record."));
+    }
     void Form_Deactivate() override { note(QStringLiteral("Deactivate")); }
     void Form_QueryUnload(bool& cancel, UnloadMode mode) override
     {
@@ -303,6 +308,35 @@ TEST_F(Windows, UserClosingTheFrameUnloadsThroughTheHandlers)
     EXPECT_FALSE(frmFirst::isLoaded());
     EXPECT_THAT(events(), ElementsAre("First Window QueryUnload 0", "First Window Unload"));
     EXPECT_TRUE(workspace().subWindowList().isEmpty());
+}
+
+// The user's own close and the user's switch to a window are events of their own: an error of the
+// window's handlers is shown under its caption, and the window stays and goes on.
+TEST_F(Windows, AnErrorOfTheUsersCloseOrSwitchIsShownAndTheWindowStays)
+{
+    const Message shown{QStringLiteral("First Window"), QStringLiteral("No current record."),
+                        Icon::Exclamation};
+
+    frmFirst& first = frmFirst::instance();
+    first.Show();
+    first.refuseUnloadIn(QStringLiteral("QueryUnload error"));
+    ui.answerMessage(Answer::OK);
+    first.subWindow()->close();
+    letEventsRun();
+    EXPECT_TRUE(frmFirst::isLoaded());
+    EXPECT_TRUE(first.isVisible());
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0], shown);
+
+    frmSecond::instance().Show();
+    first.refuseUnloadIn(QStringLiteral("Activate error"));
+    ui.answerMessage(Answer::OK);
+    workspace().setActiveSubWindow(first.subWindow());
+    letEventsRun();
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[1], shown);
+    EXPECT_EQ(workspace().activeForm(), &first);
+    first.refuseUnloadIn({});
 }
 
 TEST_F(Windows, UnloadAllClosesNewestFirst)

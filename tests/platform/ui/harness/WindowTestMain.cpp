@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "platform/ui/Application.h"
+
 namespace {
 
 QtMessageHandler qtHandler = nullptr;
@@ -17,13 +19,15 @@ void withoutPlatformNoise(QtMsgType type, const QMessageLogContext& context, con
 
 } // namespace
 
-// Window tests run headless unless told otherwise, also when CTest lists them at build time.
+// Window tests run headless unless told otherwise, also when CTest lists them at build time. The
+// program's own application object reports an error that reaches the event loop as the program does
+// (an unexpected message then fails the test) instead of ending the test run.
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qtHandler = qInstallMessageHandler(withoutPlatformNoise);
-    QApplication application(argc, argv);
+    vesk::ui::Application application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vesk"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,48 @@
+#include "platform/ui/Application.h"
+
+#include <exception>
+
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/runtime/RuntimeError.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/core/Services.h"
+
+namespace vesk::ui {
+
+namespace {
+
+// The caption of the window the event was for; asked after the error, when the receiver may be gone.
+QString windowCaptionOf(const QPointer<QObject>& receiver)
+{
+    const Form* form = formOf(qobject_cast<QWidget*>(receiver.data()));
+    return form ? form->windowTitle() : QString();
+}
+
+} // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    const QPointer<QObject> target(receiver);
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const RuntimeError& error) {
+        reportUntrappedError(error.description(), windowCaptionOf(target));
+    } catch (const std::exception& error) {
+        reportUntrappedError(QString::fromLocal8Bit(error.what()), windowCaptionOf(target));
+    }
+    return false;
+}
+
+void reportUntrappedError(const QString& description, const QString& windowCaption)
+{
+    const QString where = windowCaption.isEmpty() ? QString() : QStringLiteral(" in ") + windowCaption;
+    beep();
+    msgBox(QStringLiteral("An '%1' error occurred%2.  Vesk will continue.").arg(description, where),
+           Buttons::OK, Icon::Information, QStringLiteral("Untrapped Error"));
+}
+
+} // namespace vesk::ui
