@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <stdexcept>
 #include <type_traits>
 #include <typeindex>
@@ -63,6 +64,8 @@ private:
 
     std::vector<Loaded> m_loaded;
     QPointer<Form> m_active;
+    // Where each kind of window was when it last closed: it opens there again.
+    std::map<std::type_index, QPoint> m_places;
 };
 
 template <class T> T& Workspace::instance()
