@@ -509,8 +509,7 @@ void frmItemRecipe::Form_Resize()
     if (!gain)
         return;
     intExtraWidth = gain->width();
-    fraPickListGrid->setFixedWidth(
-        ui::twipsToPixels(recipeLayout(gain->width(), gain->height()).pickListWidth));
+    narrowPickList();
 }
 
 void frmItemRecipe::mouseDoubleClickEvent(QMouseEvent* event)
