@@ -154,8 +154,9 @@ QWidget* frmNewListOptions::buildOptions()
         auto* options = new QVBoxLayout(group);
         options->setContentsMargins(6, 2, 12, 4);
         options->setSpacing(2);
+        // Each option as wide as its text: a click beside the text is no click on it.
         for (ui::OptionButton* option : group->findChildren<ui::OptionButton*>(Qt::FindDirectChildrenOnly))
-            options->addWidget(option);
+            options->addWidget(option, 0, Qt::AlignLeft);
     }
     auto* choices = new QHBoxLayout;
     choices->addWidget(model);
