@@ -257,9 +257,6 @@ QWidget* frmListMain::buildHeaderPanel()
                                               "QGroupBox::title { subcontrol-origin: padding; "
                                               "subcontrol-position: left center; padding-left: 3px; }"));
     fraListDate->setMinimumHeight(txtListDate->sizeHint().height());
-    // The caption holds a date with its time: the panel is never narrower than the longest of them.
-    fraListDate->setMinimumWidth(
-        fraListDate->fontMetrics().horizontalAdvance(QStringLiteral("12/31/2099 23:59:00")) + 12);
     new CoverPanel(fraListDate, txtListDate);
     txtListReportClass = ui::named<ui::TextBox>(fraSerialNo, u"txtListReportClass");
 
