@@ -113,9 +113,11 @@ bool frmItemMain::groupGridExpanded() const
 
 void frmItemMain::setGroupGridHeight(int twips)
 {
-    fraLink(0)->setFixedHeight(ui::twipsToPixels(twips));
-    // Expanded, the grid covers the settings.
-    fraLink(1)->setVisible(twips < expandedGridTwips);
+    // Expanded, the grid covers the settings and takes the tab's height.
+    const bool expanded = twips >= expandedGridTwips;
+    fraLink(0)->setMinimumHeight(ui::twipsToPixels(twips));
+    fraLink(0)->setMaximumHeight(expanded ? QWIDGETSIZE_MAX : ui::twipsToPixels(twips));
+    fraLink(1)->setVisible(!expanded);
 }
 
 QString frmItemMain::memberSettingsCaption() const

@@ -625,6 +625,9 @@ QWidget* frmItemMain::buildGroupTab()
     layout->addWidget(gridPanel, 1, 0, 1, 2);
     layout->addWidget(settings, 2, 0, 1, 2);
     layout->addLayout(buttonRow, 3, 0, 1, 2);
+    // The room the grid does not take stays below the buttons, not in the member type's panel.
+    memberType->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    layout->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), 4, 0);
     layout->setRowStretch(1, 1);
     return page;
 }

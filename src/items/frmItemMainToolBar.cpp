@@ -66,12 +66,13 @@ void frmItemMain::cmdToolBarDelete_Click()
     if (!hasCurrentItem())
         return;
     const qint32 number = itemValue(u"Record Number").toLong();
-    const Value name = itemValue(u"Item Name");
+    // The name as the window shows it: one just typed is not stored yet.
+    const QString name = txtNameName->text();
     ui::beep();
     if (ui::msgBox(ui::Message{.title = QString(),
                                .text = QStringLiteral("Are you sure you want to delete #") +
-                                       QString::number(number) + QStringLiteral(", '") +
-                                       (name.isNull() ? QString() : name.toText()) + QStringLiteral("'?"),
+                                       QString::number(number) + QStringLiteral(", '") + name +
+                                       QStringLiteral("'?"),
                                .icon = ui::Icon::Critical,
                                .buttons = ui::Buttons::YesNo,
                                .defaultButton = ui::DefaultButton::Second}) != ui::Answer::Yes)

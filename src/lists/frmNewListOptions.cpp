@@ -153,8 +153,9 @@ QWidget* frmNewListOptions::buildOptions()
         auto* options = new QVBoxLayout(group);
         options->setContentsMargins(6, 2, 12, 4);
         options->setSpacing(2);
+        // Each option as wide as its text: a click beside the text is no click on it.
         for (ui::OptionButton* option : group->findChildren<ui::OptionButton*>(Qt::FindDirectChildrenOnly))
-            options->addWidget(option);
+            options->addWidget(option, 0, Qt::AlignLeft);
     }
     auto* choices = new QHBoxLayout;
     choices->addWidget(model);
@@ -300,8 +301,11 @@ void frmNewListOptions::Form_Load()
 {
     // The least size is the design size, or what the options need where the program's font is larger.
     updateControls();
+    // Measured with the pick list beside the options, as a lookup box shows it.
+    fraPickListGrid->show();
     // The frame adds its title bar and borders to what the window's own controls need.
     const QSize need = minimumSizeHint() + (subWindow()->sizeHint() - sizeHint());
+    updateControls();
     m_leastSize = {qMax(intDesignWidth, ui::pixelsToTwips(need.width())),
                    qMax(intDesignHeight, ui::pixelsToTwips(need.height()))};
     shell::sizeOnLoad(*this, m_leastSize, shareOfMainWindow);
@@ -725,6 +729,8 @@ void frmNewListOptions::updateControls()
              &finder->grdPickList(), fraPickListControls, &finder->lblPickListSort(),
              &finder->cboPickListSort(), &finder->lblPickListFind(), &finder->txtPickListFind()})
         control->setVisible(m_pickListShown);
+    // Until a lookup box serves it the pick list has nothing to show: the options take its room.
+    fraPickListGrid->setVisible(m_pickListShown);
     // The wide pick list covers the options, as it lay over them in the original.
     fraOptions->setVisible(m_pickListWidth < pickListWideWidth);
 }

@@ -429,12 +429,13 @@ void frmItemRecipe::cmdToolBarDelete_Click()
     if (!hasCurrentItem())
         return;
     const qint32 number = itemValue(u"Record Number").toLong();
-    const Value name = itemValue(u"Item Name");
+    // The name as the window shows it: one just typed is not stored yet.
+    const QString name = txtNameName->text();
     ui::beep();
-    if (ui::msgBox(
-            QStringLiteral("Are you sure you want to delete #") + QString::number(number) +
-                QStringLiteral(", '") + (name.isNull() ? QString() : name.toText()) + QStringLiteral("'?"),
-            ui::Buttons::YesNo, ui::Icon::Critical, QString(), ui::DefaultButton::Second) != ui::Answer::Yes)
+    if (ui::msgBox(QStringLiteral("Are you sure you want to delete #") + QString::number(number) +
+                       QStringLiteral(", '") + name + QStringLiteral("'?"),
+                   ui::Buttons::YesNo, ui::Icon::Critical, QString(),
+                   ui::DefaultButton::Second) != ui::Answer::Yes)
         return;
     // The item shown next is the one before it in the window's own item order, whatever the pick list
     // shows at the moment (unit names or measures have no item numbers).
@@ -555,8 +556,7 @@ void frmItemRecipe::Form_Resize()
     if (!gain)
         return;
     intExtraWidth = gain->width();
-    fraPickListGrid->setFixedWidth(
-        ui::twipsToPixels(recipeLayout(gain->width(), gain->height()).pickListWidth));
+    narrowPickList();
 }
 
 void frmItemRecipe::mouseDoubleClickEvent(QMouseEvent* event)

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -118,8 +119,6 @@ void frmItemRecipe::buildHeader()
                                            QStringLiteral("Open the help manual."));
     cmdToolBarExit = fraToolBar->addButton(Group::Middle, u"cmdToolBarExit", QStringLiteral("E&xit"),
                                            QStringLiteral("Close this window."));
-    for (QPushButton* button : fraToolBar->findChildren<QPushButton*>())
-        button->setMinimumWidth(1);
     fraItemNumber = displayPanel(this, u"fraItemNumber", QStringLiteral("Number"));
     fraItemNumber->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     fraItemNumber->setFixedWidth(ui::twipsToPixels(1140));
@@ -255,12 +254,14 @@ QWidget* frmItemRecipe::buildRecipeTab()
     controls->addWidget(cmdRecipeDown, 1, 4);
     controls->addWidget(cmdRecipeCancelAdd, 1, 5);
 
-    // The tab keeps to the window's design width: every control may narrow, the grid takes the height.
-    for (QWidget* control : page->findChildren<QWidget*>())
-        if (control != grdRecipe)
+    // The entries and the panels that show values may narrow with the window; captions, buttons and
+    // choice lists keep their texts whole. The grid takes the height.
+    for (QWidget* control : page->findChildren<QWidget*>()) {
+        auto* panel = qobject_cast<QLabel*>(control);
+        if (qobject_cast<QLineEdit*>(control) || (panel && panel->frameShape() != QFrame::NoFrame))
             control->setMinimumWidth(1);
-    for (QPushButton* button : fraRecipeControls->findChildren<QPushButton*>())
-        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+    cboItemType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (QWidget* field : std::initializer_list<QWidget*>{txtRecipePrice, txtRecipeProductBatch,
                                                           txtRecipeYield, txtRecipeBatch, txtRecipeUseUnit})
         field->setMaximumWidth(ui::twipsToPixels(1400));

@@ -24,6 +24,7 @@
 #include "recipes/core/RecipeWindowGeometry.h"
 #include "recipes/frmItemRecipe.h"
 #include "shell/WindowOpener.h"
+#include "shell/WindowSizing.h"
 #include "shell/core/Session.h"
 
 namespace vesk::recipes {
@@ -447,14 +448,17 @@ void frmItemRecipe::FindUnitNameAsTyped(const ui::TextBox* field)
 void frmItemRecipe::cmdPickListSize_Click()
 {
     const int wide = recipePickListWideWidth(intExtraWidth);
-    const int width =
-        ui::pixelsToTwips(fraPickListGrid->width()) >= wide ? recipePickListNarrowWidth(intExtraWidth) : wide;
-    fraPickListGrid->setFixedWidth(ui::twipsToPixels(width));
+    if (ui::pixelsToTwips(fraPickListGrid->width()) >= wide)
+        narrowPickList();
+    else
+        fraPickListGrid->setFixedWidth(ui::twipsToPixels(wide));
 }
 
 void frmItemRecipe::narrowPickList()
 {
-    fraPickListGrid->setFixedWidth(ui::twipsToPixels(recipePickListNarrowWidth(intExtraWidth)));
+    fraPickListGrid->setFixedWidth(shell::pickListWidthBesideTabs(
+        *fraPickListGrid, *VSIndexRecipe, ui::twipsToPixels(recipePickListNarrowWidth(intExtraWidth)),
+        ui::twipsToPixels(recipePickListNarrowWidth(0))));
 }
 
 void frmItemRecipe::EnablePickList()

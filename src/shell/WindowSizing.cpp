@@ -1,6 +1,8 @@
 #include "shell/WindowSizing.h"
 
 #include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QVariant>
 
 #include "platform/ui/Form.h"
@@ -74,6 +76,23 @@ bool hasRoomForDesignSize(QSize mainWindow, QSize window)
 {
     return mainWindow.height() >= window.height() + roomAroundTwips &&
            mainWindow.width() >= window.width() + roomAroundTwips;
+}
+
+int pickListWidthBesideTabs(const QWidget& pickList, const QTabWidget& tabs, int ruleWidth, int least)
+{
+    int widestPage = 0;
+    for (int index = 0; index < tabs.count(); ++index) {
+        const QWidget* page = tabs.widget(index);
+        if (const auto* scrolling = qobject_cast<const QScrollArea*>(page); scrolling && scrolling->widget())
+            page = scrolling->widget();
+        widestPage = std::max(widestPage, page->minimumSizeHint().width());
+    }
+    const QWidget* shown = tabs.currentWidget();
+    const int tabFrame = shown ? tabs.width() - shown->width() : 0;
+    // The two share the width they have now, whatever the pick list's share.
+    const int tabsWidth = tabs.width() + pickList.width() - ruleWidth;
+    const int lacking = std::max(0, widestPage + tabFrame - tabsWidth);
+    return std::max(least, ruleWidth - lacking);
 }
 
 } // namespace vesk::shell

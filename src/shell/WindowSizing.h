@@ -4,6 +4,9 @@
 
 #include <QSize>
 
+class QTabWidget;
+class QWidget;
+
 namespace vesk::ui {
 class Form;
 }
@@ -33,5 +36,12 @@ std::optional<QSize> keepDesignSize(ui::Form& window, DesignSize design);
 // main window returns to its design size; any other window stays as it is.
 void returnToDesignSize(ui::Form& window, DesignSize design);
 bool hasRoomForDesignSize(QSize mainWindow, QSize window);
+
+// The width a pick list takes beside a tab strip whose pages scroll where the window is small:
+// `ruleWidth` as the window's resize rule gives it, less what the tab strip would then lack for its
+// widest page to show whole, never under `least` (pixels). The rule was made for a smaller font: the
+// pages' captions come first. Asked from the window's resize handling, once its layout has placed the
+// two for the window's new size.
+int pickListWidthBesideTabs(const QWidget& pickList, const QTabWidget& tabs, int ruleWidth, int least);
 
 } // namespace vesk::shell

@@ -13,9 +13,11 @@
 
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/HelpContext.h"
+#include "platform/ui/MenuBarKeys.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Workspace.h"
 #include "platform/ui/core/Services.h"
+#include "shell/MainWindowPlace.h"
 #include "shell/WindowOpener.h"
 #include "shell/frmMDIArtPanel.h"
 #include "shell/frmSplash.h"
@@ -89,6 +91,7 @@ frmMainMenuMDI::frmMainMenuMDI(QString programFolder, QWidget* parent)
     m_workspace = new ui::Workspace(this);
     m_workspace->setObjectName(QStringLiteral("workspace"));
     setCentralWidget(m_workspace);
+    m_workspace->installEventFilter(this);
 
     auto* caption = new QLabel(QStringLiteral(" Active Company:  "), this);
     statusBar()->addWidget(caption);
@@ -97,7 +100,8 @@ frmMainMenuMDI::frmMainMenuMDI(QString programFolder, QWidget* parent)
     statusBar()->addWidget(company, 1);
 
     buildMenus();
-    resize(ui::twipsToPixels(12000), ui::twipsToPixels(9000));
+    ui::enableMenuBarKeys(*menuBar());
+    placeMainWindow(*this, m_programFolder);
     MDIForm_Load();
 }
 
@@ -260,6 +264,9 @@ void frmMainMenuMDI::buildMenus()
 
 bool frmMainMenuMDI::eventFilter(QObject* watched, QEvent* event)
 {
+    // The workspace takes its new size after the main window's: the panels are placed again then.
+    if (watched == m_workspace && event->type() == QEvent::Resize)
+        MDIForm_Resize();
     // F1 on a highlighted menu entry opens its help topic, else the menu's.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         if (auto* menu = qobject_cast<QMenu*>(watched)) {
@@ -364,7 +371,10 @@ void frmMainMenuMDI::MDIForm_Resize()
     frmMDIArtPanel& art = frmMDIArtPanel::instance();
     if (!art.subWindow())
         art.Show();
-    art.moveTwips((width - ui::pixelsToTwips(art.subWindow()->width())) / 2, ownHeight - 3440);
+    // Its top as the main window's height puts it, never so low that the status bar cuts it off.
+    const int lowestTop = ui::pixelsToTwips(m_workspace->contentsRect().height() - art.subWindow()->height());
+    art.moveTwips((width - ui::pixelsToTwips(art.subWindow()->width())) / 2,
+                  std::max(0, std::min(ownHeight - 3440, lowestTop)));
     art.subWindow()->show();
     art.subWindow()->lower();
 }
@@ -462,6 +472,7 @@ void frmMainMenuMDI::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    rememberMainWindowPlace(*this, m_programFolder);
     if (m_endsProgram)
         QApplication::exit(m_ended ? 1 : 0);
 }

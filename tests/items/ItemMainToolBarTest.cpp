@@ -101,6 +101,19 @@ TEST_F(ItemMainToolBarTest, DeleteAsksFirstThenShowsTheItemBeforeTheDeletedOne)
     EXPECT_TRUE(pickListRows().noMatch());
 }
 
+// The question names the item as the window shows it, also a name just typed and not stored yet.
+TEST_F(ItemMainToolBarTest, DeleteQuestionNamesTheItemAsTyped)
+{
+    openOn(85);
+    replaceText(find(QStringLiteral("txtNameName")), QStringLiteral("Garlic, Roasted"));
+    ui.answerMessage(ui::Answer::No);
+    clickTool("cmdToolBarDelete");
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages()[0].text,
+              QStringLiteral("Are you sure you want to delete #85, 'Garlic, Roasted'?"));
+    EXPECT_TRUE(exists(85));
+}
+
 TEST_F(ItemMainToolBarTest, DeletingTheFirstItemShowsTheFirstOfTheRest)
 {
     sortItemsByNumber();

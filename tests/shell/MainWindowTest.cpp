@@ -1,12 +1,14 @@
 #include <memory>
 
 #include <QAction>
+#include <QFile>
 #include <QMdiSubWindow>
 #include <QTest>
 
 #include "platform/ui/Twips.h"
 #include "platform/ui/Workspace.h"
 #include "platform/ui/harness/WindowDriver.h"
+#include "shell/MainWindowPlace.h"
 #include "shell/ProgramIcon.h"
 #include "shell/ShellWindows.h"
 #include "shell/WindowOpener.h"
@@ -370,6 +372,33 @@ TEST_F(MainWindowTest, WindowHelpers)
         ui.messages().back().text,
         QStringLiteral("This feature is not yet available- please stay tuned for future Vesk versions!"));
     EXPECT_EQ(ui.messages().back().title, QStringLiteral("Future Version Feature"));
+}
+
+// The first start: a size that holds the largest window, centred in the screen's room, cut to the room
+// on a smaller screen.
+TEST(MainWindowPlace, TheFirstStartFitsTheLargestWindowIntoTheScreen)
+{
+    const QSize wanted(1056, 800);
+    EXPECT_EQ(startingFrame(QRect(0, 0, 1440, 870), wanted), QRect(192, 35, 1056, 800));
+    EXPECT_EQ(startingFrame(QRect(0, 30, 800, 570), wanted), QRect(0, 30, 800, 570));
+    EXPECT_EQ(startingFrame(QRect(1440, 0, 1920, 1050), wanted).center(),
+              QRect(1440, 0, 1920, 1050).center());
+}
+
+// The main window opens again at the size and place the user left it at.
+TEST_F(MainWindowTest, TheMainWindowOpensWhereTheUserLeftIt)
+{
+    main->setGeometry(40, 30, 700, 480);
+    ui::testing::letEventsRun();
+    const QSize left = main->size();
+    ui.answerMessage(Answer::OK);
+    choose("mnuExit");
+    ASSERT_FALSE(main->isVisible());
+    EXPECT_TRUE(QFile::exists(settingsFile(programFolder())));
+
+    main.reset();
+    main = std::make_unique<frmMainMenuMDI>(programFolder());
+    EXPECT_EQ(main->size(), left);
 }
 
 } // namespace

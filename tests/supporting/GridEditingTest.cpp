@@ -563,6 +563,30 @@ TEST_F(GridEditingTest, EnterInTheLastColumnGoesOnToTheNextRecord)
     locations.cancelRow();
 }
 
+// A report class that is no report class, typed on a location: Enter in the last column tells it as
+// leaving the row does, with the cursor on the report class to choose one from the pick list.
+TEST_F(GridEditingTest, EnterOnAnUnknownReportClassAsksForOneFromThePickList)
+{
+    open(3);
+    ui::DataGrid& locations = grid("grdLocations");
+    const int bar = rowOf(locations, 0, QStringLiteral("BAR"));
+    QLineEdit& editor = typeIntoCell(locations, bar, 2, QStringLiteral("Nonesuch"));
+    ui.answerMessage(ui::Answer::OK);
+    ui::testing::pressKey(editor, Qt::Key_Return);
+    letEventsRun();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0],
+              message("Record Add or Change Error",
+                      QStringLiteral("Record not added or changed- you must select a report class from the "
+                                     "pick list.  Try again."),
+                      Icon::Exclamation));
+    EXPECT_EQ(locations.currentRow(), bar);
+    EXPECT_EQ(locations.currentColumn(), 2);
+    EXPECT_NE(stored(QStringLiteral("SELECT [Report Class] FROM Locations WHERE [Location] = 'BAR'")),
+              QStringLiteral("Nonesuch"));
+    locations.cancelRow();
+}
+
 // A row added through the new row: the cursor waits on the new row below it, and the finder lists it.
 TEST_F(GridEditingTest, ARowAddedOnTheNewRowIsListedAndTheCursorWaitsForTheNext)
 {

@@ -12,9 +12,11 @@
 #include <QPersistentModelIndex>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include "platform/db/DbError.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/core/Services.h"
@@ -220,6 +222,9 @@ DataGrid::DataGrid(QWidget* parent)
         followRecordset();
     });
     connect(qApp, &QApplication::focusChanged, this, &DataGrid::followFocus);
+    // New or changed rows may hold more than the columns show.
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &DataGrid::fitColumnsLater);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &DataGrid::fitColumnsLater);
 }
 
 DataGrid::~DataGrid() = default;
@@ -372,6 +377,59 @@ void DataGrid::applyColumnView(int position)
     }
     columns->setSectionResizeMode(position,
                                   layout.allowSizing ? QHeaderView::Interactive : QHeaderView::Fixed);
+    fitColumnsLater();
+}
+
+void DataGrid::fitColumnsLater()
+{
+    if (m_fitPending)
+        return;
+    m_fitPending = true;
+    QTimer::singleShot(0, this, &DataGrid::fitColumns);
+}
+
+void DataGrid::fitColumns()
+{
+    m_fitPending = false;
+    // Only what is on screen is measured: a grid not shown has nothing to measure (and a large
+    // recordset is never read whole for it).
+    if (!isVisible())
+        return;
+    QHeaderView* columns = horizontalHeader();
+    std::vector<int> positions;
+    std::vector<ColumnNeed> needs;
+    for (int position = 0; position < columnCount(); ++position) {
+        if (isColumnHidden(position))
+            continue;
+        const GridColumn& layout = m_model->column(position);
+        ColumnNeed need;
+        need.least = std::max(twipsToPixels(layout.widthTwips), columns->sectionSizeHint(position));
+        // A width the user chose stays; a wrapping column shows its text on more lines instead.
+        if (layout.sizedByUser)
+            need.least = twipsToPixels(layout.widthTwips);
+        need.wanted = layout.sizedByUser || layout.wrapText
+                          ? need.least
+                          : std::max(need.least, sizeHintForColumn(position));
+        positions.push_back(position);
+        needs.push_back(need);
+    }
+    const std::vector<int> widths = fitColumnWidths(needs, viewport()->width());
+    QScopedValueRollback applying(m_applyingLayout, true);
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        if (columns->sectionSize(positions[i]) != widths[i])
+            columns->resizeSection(positions[i], widths[i]);
+}
+
+void DataGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    fitColumns();
+}
+
+void DataGrid::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    fitColumnsLater();
 }
 
 void DataGrid::applyLayoutToView()

@@ -192,6 +192,8 @@ protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class GridDelegate;
@@ -209,6 +211,10 @@ private:
     void checkColumn(int position) const;
     void applyColumnView(int position);
     void applyLayoutToView();
+    // Columns take at least their set width and their heading's, and where the grid has room also
+    // the width of what the rows on screen show (docs/ui-framework.md, Grids).
+    void fitColumns();
+    void fitColumnsLater();
     int firstVisibleColumn() const;
     RecordAction actionFor(int targetRow) const;
     // The veto, BeforeUpdate and the save of a pending edit. False when the validator or BeforeUpdate
@@ -262,6 +268,7 @@ private:
     // A deleted record's row is leaving the view: the cursor's moves meanwhile are not the window's.
     bool m_removingRow = false;
     bool m_applyingLayout = false;
+    bool m_fitPending = false;
     std::optional<ProposedValue> m_proposed;
     bool m_keyFromGrid = false;
     bool m_forwardingEditorKey = false;

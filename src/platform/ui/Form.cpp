@@ -124,6 +124,7 @@ void Form::moveTwips(int left, int top)
 {
     QWidget* frame = m_subWindow ? static_cast<QWidget*>(m_subWindow) : this;
     frame->move(twipsToPixelPoint(left, top));
+    m_placedByCode = true;
 }
 
 void Form::Form_QueryUnload(bool&, UnloadMode) {}

@@ -111,6 +111,8 @@ private:
     UnloadMode m_pendingUnloadMode = UnloadMode::ControlMenu;
     bool m_unloading = false;
     bool m_inUnload = false;
+    // The window's code placed it before it was first shown: the workspace leaves it there.
+    bool m_placedByCode = false;
     std::exception_ptr m_unloadError;
 };
 

@@ -36,6 +36,7 @@ struct GridColumn {
     // entry from a drop-down list, in the order given; empty for a cell typed into.
     std::vector<ValueItem> valueItems{};
     int maxLength = 0; // the most characters a typed cell takes; 0 leaves it to the text field's size
+    bool sizedByUser = false; // the user dragged the width: the grid keeps it as it is
 };
 
 // The display text of a stored value in a column's value list (case ignored, as the database

@@ -263,6 +263,7 @@ void RecordsetModel::clearLayout()
 void RecordsetModel::noteColumnWidth(int position, int widthTwips)
 {
     m_columns.at(position).widthTwips = widthTwips;
+    m_columns.at(position).sizedByUser = true;
 }
 
 std::optional<db::FieldInfo> RecordsetModel::columnField(int column) const

@@ -115,11 +115,19 @@ void Workspace::show(Form* form)
     form->show();
     frame->show();
     frame->raise();
-    // The workspace places a new window where it overlaps the others least, which can leave part of
-    // it outside the workspace, its buttons out of reach: it moves in as far as its size lets it.
+    // A window opens where the same window was when it last closed, the first time at the top left
+    // corner, unless its own code placed it; and as far inside the workspace as its size lets it, its
+    // buttons within reach.
     if (firstShow && !frame->isMaximized() && !frame->isMinimized()) {
         const QRect area = viewport()->rect();
         QPoint place = frame->pos();
+        if (!form->m_placedByCode) {
+            place = QPoint(0, 0);
+            for (const Loaded& loaded : m_loaded)
+                if (loaded.form == form)
+                    if (const auto kept = m_places.find(loaded.type); kept != m_places.end())
+                        place = kept->second;
+        }
         place.setX(std::max(0, std::min(place.x(), area.width() - frame->width())));
         place.setY(std::max(0, std::min(place.y(), area.height() - frame->height())));
         if (place != frame->pos())
@@ -178,6 +186,11 @@ bool Workspace::approveUnload(Form* form, UnloadMode mode)
 void Workspace::forget(Form* form)
 {
     form->m_unloading = true;
+    const QMdiSubWindow* frame = form->m_subWindow;
+    if (frame && frame->isVisible() && !frame->isMaximized() && !frame->isMinimized())
+        for (const Loaded& loaded : m_loaded)
+            if (loaded.form == form)
+                m_places.insert_or_assign(loaded.type, frame->pos());
     std::erase_if(m_loaded, [form](const Loaded& loaded) { return loaded.form == form || !loaded.form; });
     // An unloading window gets no Deactivate; the window that takes its place gets Activate.
     if (m_active == form)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <stdexcept>
 #include <type_traits>
 #include <typeindex>
@@ -67,6 +68,8 @@ private:
     // Load's do. Other activations (the user clicking a window, a window closing) are events of their
     // own and run under the windows' guards.
     bool m_showing = false;
+    // Where each kind of window was when it last closed: it opens there again.
+    std::map<std::type_index, QPoint> m_places;
 };
 
 template <class T> T& Workspace::instance()

@@ -43,6 +43,9 @@ const QString ItemsRelated =
 const QString ReportClassRequired = QStringLiteral(
     "You can't add or change a record because a related record is required in table 'Report Classes'.");
 const QString DataAccess = QStringLiteral("Data access error, ");
+// A location's report class that is no report class, however the row is left.
+const QString ReportClassFromPickList = QStringLiteral(
+    "Record not added or changed- you must select a report class from the pick list.  Try again.");
 
 const QString DataEntryError = QStringLiteral("Data Entry Error");
 const QString RecordDeleteError = QStringLiteral("Record Delete Error");
@@ -163,13 +166,9 @@ std::vector<ErrorRule> errorRules(SupportingTab tab)
              "Record not added or changed- the location name cannot be blank.  Try again.",
              "Locations.Description", "Location Cannot Be Blank",
              "Record not added or changed- the location description cannot be blank.  Try again."});
-        rules.push_back(
-            {{ReportClassRequired},
-             message(AddOrChangeError,
-                     QStringLiteral("Record not added or changed- you must select a report class from "
-                                    "the pick list.  Try again."),
-                     Icon::Exclamation),
-             2});
+        rules.push_back({{ReportClassRequired},
+                         message(AddOrChangeError, ReportClassFromPickList, Icon::Exclamation),
+                         2});
         return rules;
     }
     case UnitNames:
@@ -358,11 +357,15 @@ MoveWords moveWords(SupportingTab tab)
             QStringLiteral("grdProductClasses"), QStringLiteral("Product Class Description VB Error"),
             description, QStringLiteral("Product Class Name Already Used"),
             QStringLiteral("Product Class Untrapped Error"), QStringLiteral("Other Report Class KD error"));
-    case Locations:
-        return lookupMoveWords(
+    case Locations: {
+        MoveWords words = lookupMoveWords(
             QStringLiteral("grdLocations"), QStringLiteral("Location Description VB Error"),
             QStringLiteral("Location Cannot Be Blank"), NameAlreadyUsedTitle,
             QStringLiteral("Location Untrapped Error"), QStringLiteral("Other Report Class KD error"));
+        // Enter that leaves the row tells an unknown report class as leaving it otherwise does.
+        words.matches.push_back({ReportClassRequired, AddOrChangeError, ReportClassFromPickList, 2});
+        return words;
+    }
     case UnitNames: {
         MoveWords words = lookupMoveWords(
             QStringLiteral("grdUnitNames"), QStringLiteral("Unit Name Description VB Error"),

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/DefaultInstance.h"
+#include "platform/ui/MenuBarKeys.h"
 #include "platform/ui/harness/WindowTest.h"
 
 namespace vesk::ui::testing {
@@ -50,6 +51,7 @@ protected:
         for (const char* menu : {"&Start", "&Reports", "&Print", "E&xit", "&Help"})
             mainWindow().menuBar()->addMenu(QString::fromUtf8(menu))->addAction(QStringLiteral("Entry"));
         mainWindow().menuBar()->show();
+        enableMenuBarKeys(*mainWindow().menuBar());
         window.Show();
         letEventsRun();
         window.find->setFocus();
@@ -98,6 +100,36 @@ TEST_F(AccessKeys, AKeyNoVisibleEnabledControlUsesStaysTheMenuBars)
             popup->close();
         letEventsRun();
     }
+}
+
+// The menus stay reachable by keyboard where the window takes a menu's letter: F10 opens the first
+// menu, and Alt pressed and released alone, then the letter, opens that letter's menu.
+TEST_F(AccessKeys, F10AndAltAloneReachTheMenusTheWindowsKeysShadow)
+{
+    QMenuBar& bar = *mainWindow().menuBar();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    letEventsRun();
+    ASSERT_NE(bar.activeAction(), nullptr);
+    EXPECT_EQ(bar.activeAction()->text(), QStringLiteral("&Start"));
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    popup->close();
+    letEventsRun();
+    window.find->setFocus();
+    letEventsRun();
+
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt, Qt::NoModifier);
+    letEventsRun();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R);
+    letEventsRun();
+    EXPECT_TRUE(window.clicked.isEmpty()) << "the letter went to the menu bar, not to the window's Run";
+    ASSERT_NE(bar.activeAction(), nullptr);
+    EXPECT_EQ(bar.activeAction()->text(), QStringLiteral("&Reports"));
+    popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    popup->close();
+    letEventsRun();
 }
 
 } // namespace

@@ -697,9 +697,39 @@ TEST_F(GridTest, AColumnIsNeverNarrowerThanItsHeading)
     grid().setColumnWidthTwips(3, 4500);
     letEventsRun();
     QHeaderView& headings = *grid().horizontalHeader();
-    EXPECT_EQ(grid().columnWidth(2), headings.sectionSizeHint(2));
+    EXPECT_GE(grid().columnWidth(2), headings.sectionSizeHint(2));
     EXPECT_GT(grid().columnWidth(2), 10);
     EXPECT_EQ(grid().columnWidth(3), 300);
+}
+
+// Where the grid has room a column shows its rows whole: a name longer than the set width is not cut
+// while the grid stands half empty. Without room the set widths stay; a width the user dragged stays.
+TEST_F(GridTest, ColumnsWidenToTheirContentWhereTheGridHasRoom)
+{
+    const QString longText = QStringLiteral("Grilled Chicken Breast, lemon and herbs");
+    addClass("Grill", longText.toUtf8().constData(), 2, 9, "N");
+    bind();
+    letEventsRun();
+    const int textWidth = grid().fontMetrics().horizontalAdvance(longText);
+    EXPECT_GT(textWidth, 200) << "the text is longer than the column's set width";
+    EXPECT_GE(grid().columnWidth(1), textWidth) << "the description shows whole";
+    int used = 0;
+    for (int column = 0; column < grid().columnCount(); ++column)
+        used += grid().isColumnHidden(column) ? 0 : grid().columnWidth(column);
+    EXPECT_LE(used, grid().viewport()->width()) << "the widening stays inside the grid";
+
+    grid().setColumnWidthTwips(3, 9000);
+    letEventsRun();
+    EXPECT_EQ(grid().columnWidth(1), 200) << "no room: the set width";
+
+    grid().setColumnWidthTwips(3, 1440);
+    letEventsRun();
+    grid().horizontalHeader()->resizeSection(1, 120);
+    letEventsRun();
+    EXPECT_EQ(grid().columnWidth(1), 120) << "the user's width";
+    grid().resize(grid().width() + 40, grid().height());
+    letEventsRun();
+    EXPECT_EQ(grid().columnWidth(1), 120) << "the user's width after a resize";
 }
 
 TEST_F(GridTest, RowStylesComeFromTheWindowsChooserForDrawnRowsOnly)

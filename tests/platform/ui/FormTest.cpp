@@ -405,5 +405,27 @@ TEST_F(Windows, ANewWindowIsPlacedWhollyInsideTheWorkspaceWhereItFits)
         << second.subWindow()->geometry().x() << "," << second.subWindow()->geometry().y();
 }
 
+// A window opens where the same window was when the user last closed it, the first time at the top
+// left corner, whatever else is open.
+TEST_F(Windows, AWindowOpensWhereItLastClosed)
+{
+    frmFirst::instance().Show();
+    frmFirst::instance().resizeTwips(3000, 2000);
+    frmSecond& second = frmSecond::instance();
+    second.resizeTwips(3000, 2000);
+    second.Show();
+    letEventsRun();
+    EXPECT_EQ(second.subWindow()->pos(), QPoint(0, 0));
+
+    second.subWindow()->move(40, 30);
+    ASSERT_TRUE(second.Unload());
+    letEventsRun();
+    frmSecond& again = frmSecond::instance();
+    again.resizeTwips(3000, 2000);
+    again.Show();
+    letEventsRun();
+    EXPECT_EQ(again.subWindow()->pos(), QPoint(40, 30));
+}
+
 } // namespace
 } // namespace vesk::ui::testing

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+namespace vesk::ui {
+
+// What a grid column needs, in pixels: the least it takes (its set width, never under its heading)
+// and the width that shows all of its heading and its rows on screen.
+struct ColumnNeed {
+    int least = 0;
+    int wanted = 0;
+};
+
+// The widths the columns take in a grid `available` pixels wide: each its least, and the room the
+// least widths leave goes to the columns that want more, all they want when it suffices, else shared
+// in proportion to what each lacks. The room is never taken from a column, only added.
+std::vector<int> fitColumnWidths(const std::vector<ColumnNeed>& needs, int available);
+
+} // namespace vesk::ui

@@ -1,0 +1,36 @@
+// How a grid shares its room among columns that want more than their set width.
+
+#include "platform/ui/ColumnFit.h"
+
+#include <gmock/gmock.h>
+
+namespace vesk::ui {
+namespace {
+
+using ::testing::ElementsAreArray;
+
+struct FitCase {
+    const char* name;
+    std::vector<ColumnNeed> needs;
+    int available;
+    std::vector<int> widths;
+};
+
+class ColumnFit : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(ColumnFit, SharesTheRoomLeft)
+{
+    EXPECT_THAT(fitColumnWidths(GetParam().needs, GetParam().available), ElementsAreArray(GetParam().widths));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ColumnFit,
+    ::testing::Values(FitCase{"RoomForAll", {{100, 150}, {80, 80}, {50, 120}}, 600, {150, 80, 120}},
+                      FitCase{"RoomSharedByWhatEachLacks", {{100, 200}, {100, 400}}, 300, {125, 175}},
+                      FitCase{"NoRoomKeepsTheLeastWidths", {{100, 200}, {100, 400}}, 200, {100, 100}},
+                      FitCase{"TooNarrowNeverTakesFromAColumn", {{300, 400}, {100, 100}}, 250, {300, 100}},
+                      FitCase{"NothingLacking", {{100, 100}}, 900, {100}}, FitCase{"NoColumns", {}, 500, {}}),
+    [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace vesk::ui
