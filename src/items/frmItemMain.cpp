@@ -18,6 +18,7 @@
 #include "items/core/UseMeasures.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Conversions.h"
+#include "platform/runtime/Currency.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/ComboBox.h"
@@ -188,8 +189,28 @@ bool frmItemMain::datToolBarItem_Validate(ui::RecordAction)
     }
     if (!useUnitIsKnown())
         leaves = false;
+    for (QWidget* amount : {static_cast<QWidget*>(txtPurchCost), static_cast<QWidget*>(txtSellPrice)})
+        if (!amountFits(amount))
+            leaves = false;
     zeroFill(txtConverYield, QStringLiteral("100"));
     return leaves;
+}
+
+bool frmItemMain::amountFits(QWidget* field)
+{
+    const QString name = field == txtPurchCost   ? QStringLiteral("purchase cost")
+                         : field == txtSellPrice ? QStringLiteral("sale price")
+                                                 : QString();
+    if (name.isEmpty() || Currency::holds(numericValue(field)))
+        return true;
+    // Every cost and posting after it would be wrong: the amount is kept out of the item.
+    ui::beep();
+    ui::msgBox(
+        QStringLiteral("The %1 %2 is larger than any amount Vesk can keep (922,337,203,685,477.5807).  "
+                       "Enter a smaller %1.")
+            .arg(name, entryText(field)),
+        ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Overflow"));
+    return false;
 }
 
 bool frmItemMain::useUnitIsKnown()

@@ -94,6 +94,9 @@ private:
     bool datToolBarItem_Validate(ui::RecordAction action);
     void CheckLocationReportClass(bool& blnValid);
     bool useUnitIsKnown();
+    // The money fields (the purchase cost, the sale price) hold an amount within Currency's range;
+    // a larger one is refused with a message naming the field.
+    bool amountFits(QWidget* field);
 
     // Showing the current item (frmItemMainDisplay.cpp).
     void ShowCurrentItem();

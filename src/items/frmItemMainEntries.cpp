@@ -7,6 +7,7 @@
 #include "finders/CriteriaQuoting.h"
 #include "finders/FinderPanel.h"
 #include "items/core/ItemCaptions.h"
+#include "items/core/UseMeasures.h"
 #include "items/frmItemMain.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Conversions.h"
@@ -74,6 +75,12 @@ void frmItemMain::wireEntries()
         const AfterLeaving after = number.after;
         ui::onLostFocus(field, [this, field, fill, after] {
             runHandler([this, field, fill, after] {
+                // An amount too large gets the field's text back, after a message that shows it.
+                if (!amountFits(field)) {
+                    restoreKeptText(field);
+                    field->setFocus();
+                    return;
+                }
                 if (!fill.isNull())
                     zeroFill(field, fill);
                 if (after == AfterLeaving::LcdAndCosts)
@@ -157,7 +164,8 @@ void frmItemMain::useUnit_LostFocus(ui::TextBox* field)
                                                       : QStringLiteral("U");
     db::Recordset units = shell::session().dbCompany.openRecordset(
         QStringLiteral(
-            "SELECT DISTINCTROW [Use Units].[Unit Name], [Unit Abbr], [Use Units].[LCD Conversion] FROM "
+            "SELECT DISTINCTROW [Use Units].[Unit Name], [Unit Abbr], [Use Units].[LCD Conversion], "
+            "[Use Units].[LCD Unit Abbr] FROM "
             "[Use Units] WHERE (([Use Units].[Unit Name] Like ") +
             finders::QuoteSQLLike(field->text()) + QStringLiteral(") AND ([Use Units].[Measure Type] = '") +
             letter + QStringLiteral("')) ORDER BY [Use Units].[Unit Name];"),
@@ -174,7 +182,8 @@ void frmItemMain::useUnit_LostFocus(ui::TextBox* field)
                                 : lblConverUUse)
         ->setText(name);
     txtLCDAbbr->setText(textOf(units.value(u"Unit Abbr")));
-    const Value conversion = units.value(u"LCD Conversion");
+    const Value conversion =
+        lcdConversionInItemUnits(units.value(u"LCD Conversion"), units.value(u"LCD Unit Abbr"));
     txtlcd2use->setText(conversion.isNull() ? QString() : vb::numberText(conversion.toDouble()));
     FillDisplayUnitList();
     RecalculateItemCosts();

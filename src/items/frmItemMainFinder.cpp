@@ -15,6 +15,7 @@
 #include "items/core/FieldHelp.h"
 #include "items/core/ItemCaptions.h"
 #include "items/core/ItemMainGeometry.h"
+#include "items/core/UseMeasures.h"
 #include "items/frmItemMain.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Conversions.h"
@@ -318,7 +319,8 @@ void frmItemMain::chooseLookup(const QString& context, const db::Recordset& chos
         auto* useUnit = findChild<ui::TextBox*>(context);
         useUnit->setText(unitName);
         txtLCDAbbr->setText(rowText(chosen, u"Unit Abbr"));
-        const Value conversion = chosen.value(u"LCD Conversion");
+        const Value conversion =
+            lcdConversionInItemUnits(chosen.value(u"LCD Conversion"), chosen.value(u"LCD Unit Abbr"));
         txtlcd2use->setText(conversion.isNull() ? QString() : vb::numberText(conversion.toDouble()));
         (context == u"txtConverUse"      ? lblConverWUse
          : context == u"txtConverUseVol" ? lblConverVUse
@@ -459,8 +461,10 @@ void frmItemMain::lookupField_GotFocus(QWidget* field)
 
 void frmItemMain::plainField_GotFocus(QWidget* field)
 {
-    // The stock per purchase and the yield can refuse their entry: they keep the text they had.
-    if (field == txtConverStockperPurchase || field == txtConverYield) {
+    // The stock per purchase, the yield and the money fields can refuse their entry: they keep the
+    // text they had.
+    if (field == txtConverStockperPurchase || field == txtConverYield || field == txtPurchCost ||
+        field == txtSellPrice) {
         strTemp = entryText(field);
         m_keptEntry = field;
     }

@@ -1,6 +1,9 @@
 // The recipe window's costing: loading the lines with their working costs, the recalculation of the
 // lines, totals and cost panels, the Pricing tab and the tab change.
 
+#include <optional>
+#include <vector>
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -8,6 +11,7 @@
 #include <QScopedValueRollback>
 
 #include "finders/CriteriaQuoting.h"
+#include "items/core/UseMeasures.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Format.h"
@@ -22,6 +26,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/core/Services.h"
 #include "recipes/core/RecipeCosting.h"
+#include "recipes/core/RecipeCostingProblems.h"
 #include "recipes/core/RecipePricing.h"
 #include "recipes/core/RecipeRecalculation.h"
 #include "recipes/frmItemRecipe.h"
@@ -139,9 +144,8 @@ void frmItemRecipe::RecalculateRecipe()
     lblRecipeBatch(4)->setText(batchUnit + QStringLiteral(" Cost"));
     if (!rsRecipeLines.isOpen() || rsRecipeLines.name() != recipeLinesSql())
         openRecipeLines();
+    // A recipe without lines goes on with totals of 0: its costs become 0 rather than stay as they were.
     lngRecipeLineCount = qint32(rsRecipeLines.recordCount());
-    if (lngRecipeLineCount == 0)
-        return;
 
     const RecipeTotals totals = WalkRecipeLines(rsRecipeLines);
     // From here on a step that fails is passed over and the next one runs.
@@ -163,7 +167,8 @@ void frmItemRecipe::RecalculateRecipe()
                                   db::RecordsetType::Snapshot);
     if (unit.eof())
         return;
-    const Value conversion = unit.value(u"LCD Conversion");
+    const Value conversion =
+        items::lcdConversionInItemUnits(unit.value(u"LCD Conversion"), unit.value(u"LCD Unit Abbr"));
     const double lcdPerUseUnit = conversion.isNull() ? 0 : conversion.toDouble();
     if (vb::Trim(txtRecipeYield->text()).isEmpty())
         txtRecipeYield->setText(QStringLiteral("100"));
@@ -193,6 +198,10 @@ void frmItemRecipe::RecalculateRecipe()
         showBatchCosts(totals, lcdPerUseUnit, yield);
     else if (type == 2)
         showMenuItemCosts(totals.extensions);
+    // The sum leaves out a line whose extension overflowed: it is no total, and none is shown.
+    if (totals.overflow)
+        for (int index : {1, 2, 3, 4, 6})
+            fraRecipeBatch(index)->setText(QStringLiteral("Overflow "));
 }
 
 void frmItemRecipe::showBatchCosts(const RecipeTotals& totals, double lcdPerUseUnit, double yield)
@@ -388,7 +397,7 @@ void frmItemRecipe::cmdRecost_Click()
 {
     if (!hasCurrentItem())
         return;
-    ui::Hourglass hourglass;
+    std::optional<ui::Hourglass> hourglass(std::in_place);
     // Each step is taken whatever became of the one before.
     auto step = [](auto&& action) {
         try {
@@ -401,12 +410,21 @@ void frmItemRecipe::cmdRecost_Click()
             datToolBarItem->storeRecord();
     });
     step([this] { grdRecipe->saveRow(); });
-    step([this] {
+    std::vector<RecipeCostingProblem> problems;
+    step([this, &problems] {
         QString visited;
-        CostRecipe(shell::session().dbCompany, itemValue(u"Record Number").toLong(), visited);
+        problems =
+            CostRecipe(shell::session().dbCompany, itemValue(u"Record Number").toLong(), visited).problems;
     });
     step([this] { LoadRecipeLines(); });
     step([this] { RecalculateRecipe(); });
+    if (problems.empty())
+        return;
+    hourglass.reset();
+    ui::beep();
+    ui::msgBox(QStringLiteral("These recipes could not be costed as they should:\n\n") +
+                   describeRecipeCostingProblems(shell::session().dbCompany, problems).join(u'\n'),
+               ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Recipe Costing Problems"));
 }
 
 } // namespace vesk::recipes

@@ -6,6 +6,7 @@
 #include "finders/FinderPanel.h"
 #include "finders/PickListFind.h"
 #include "finders/SelectionWindow.h"
+#include "items/core/UseMeasures.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
@@ -120,7 +121,8 @@ void frmItemRecipe::txtRecipeUseUnit_LostFocus()
     db::Recordset& item = datToolBarItem->recordset();
     item.edit();
     item.setValue(u"Ing Use Abbr", measure.value(u"Unit Abbr"));
-    item.setValue(u"Ing LCD-2-Use Conv", measure.value(u"LCD Conversion"));
+    item.setValue(u"Ing LCD-2-Use Conv", items::lcdConversionInItemUnits(measure.value(u"LCD Conversion"),
+                                                                         measure.value(u"LCD Unit Abbr")));
     datToolBarItem->storeRecord();
     RecalculateRecipe();
 }

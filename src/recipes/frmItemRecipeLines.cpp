@@ -4,7 +4,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QScopedValueRollback>
 
 #include "finders/FinderPanel.h"
 #include "finders/FinderWindow.h"
@@ -123,13 +122,8 @@ void frmItemRecipe::DeleteIngredientLine()
     const int row = grdRecipe->currentRow();
     rsRecipeLines.deleteRecord();
     openRecipeLines();
-    if (lngRecipeLineCount > 0) {
-        RecalculateRecipe();
-    } else {
-        // The recipe's totals and costs keep the last recalculation's figures.
-        const QScopedValueRollback refreshing(m_refreshingLines, true);
-        datRecipe->refresh();
-    }
+    // A recipe left without lines is recalculated as well: its totals and costs become 0.
+    RecalculateRecipe();
     // The grid stands on a line that is there: the one after the deleted line, or the new last line.
     if (lngRecipeLineCount > 0) {
         grdRecipe->setCurrentRow(std::min(row, int(lngRecipeLineCount) - 1));

@@ -11,6 +11,7 @@
 #include "finders/ItemPickList.h"
 #include "finders/PickListColumns.h"
 #include "finders/PickListSortCombo.h"
+#include "items/core/UseMeasures.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
@@ -34,6 +35,13 @@ namespace {
 const QString itemNameContext = QStringLiteral("txtNameName");
 const QString unitSortSource = QStringLiteral("25.txtRecipeProductBatch");
 const QString addModeCaption = QStringLiteral("Cancel &Add Mode");
+
+// Whether the pick list's rows are items (the item list), rather than units, measures, register types
+// or classes.
+bool showsItems(const db::Recordset& rows)
+{
+    return rows.hasField(u"Record Number") && rows.hasField(u"Item Name");
+}
 
 bool isItemNumber(const QString& text)
 {
@@ -310,11 +318,13 @@ void frmItemRecipe::CheckDuplicateRecipeClass(bool& blnValid)
 void frmItemRecipe::grdPickList_DblClick()
 {
     shell::Session& s = shell::session();
-    if (inAddOrInsertMode())
+    db::Recordset& picked = fraPickListGrid->datPickList().recordset();
+    // Add or insert mode adds the item picked; while a field's own list is shown (the sale unit's
+    // units, the register types) the pick is that field's.
+    if (inAddOrInsertMode() && (!picked.isOpen() || showsItems(picked)))
         s.strPickListContext = cmdRecipeCancelAdd->text() == addModeCaption
                                    ? QStringLiteral("cmdRecipeAdd")
                                    : QStringLiteral("cmdRecipeInsert");
-    db::Recordset& picked = fraPickListGrid->datPickList().recordset();
     if (!picked.isOpen() || picked.bof() || picked.eof())
         return;
     const QString context = s.strPickListContext;
@@ -359,7 +369,8 @@ void frmItemRecipe::grdPickList_DblClick()
         db::Recordset& item = datToolBarItem->recordset();
         item.edit();
         item.setValue(u"Ing Use Abbr", picked.value(u"Unit Abbr"));
-        item.setValue(u"Ing LCD-2-Use Conv", picked.value(u"LCD Conversion"));
+        item.setValue(u"Ing LCD-2-Use Conv", items::lcdConversionInItemUnits(picked.value(u"LCD Conversion"),
+                                                                             picked.value(u"LCD Unit Abbr")));
         datToolBarItem->storeRecord();
         RecalculateRecipe();
     } else if (context == u"grdRecipeMeasure") {

@@ -7,6 +7,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TextBox.h"
+#include "recipes/core/RecipeCosting.h"
 
 namespace {
 
@@ -34,17 +35,20 @@ TEST_F(ItemMainChoicesTest, AWeightSystemSplitsTheWeightPerStockUnitIntoItsTwoUn
         const char* largerUnit;
         const char* smallerUnit;
         const char* abbreviation;
+        const char* ouncesPerUseUnit;
     };
     const Case cases[] = {
-        {3, "40", "2", "8", "Pound", "Ounce", "Oz"},
-        {3, "12.5", "0", "12.5", "Pound", "Ounce", "Oz"},
-        {0, "48", "3", "0", "Pound", "Ounce", "Oz"},
-        {4, "200", "1", "72", "Gallon", "Ounce", "Oz"},
-        {5, "40", "1", "8", "Quart", "Ounce", "Oz"},
-        {3, "", "0", "0", "Pound", "Ounce", "Oz"},
-        // The metric systems turn the ounces the item keeps into grams and millilitres.
-        {6, "75", "2", "126.2142", "Kilo", "Gram", "G"},
-        {7, "50", "1", "478.6765", "Liter", "Mil", "Mil"},
+        {3, "40", "2", "8", "Pound", "Ounce", "Oz", "1"},
+        {3, "12.5", "0", "12.5", "Pound", "Ounce", "Oz", "1"},
+        {0, "48", "3", "0", "Pound", "Ounce", "Oz", "1"},
+        {4, "200", "1", "72", "Gallon", "Ounce", "Oz", "1"},
+        {5, "40", "1", "8", "Quart", "Ounce", "Oz", "1"},
+        {3, "", "0", "0", "Pound", "Ounce", "Oz", "1"},
+        // The metric systems turn the ounces the item keeps into grams and millilitres, and back.
+        {6, "75", "2", "126.2142", "Kilo", "Gram", "G", "0.0352739619"},
+        {7, "50", "1", "478.6765", "Liter", "Mil", "Mil", "0.0338140226"},
+        {6, "1000", "28", "349.5232", "Kilo", "Gram", "G", "0.0352739619"},
+        {7, "0.5", "0", "14.7868", "Liter", "Mil", "Mil", "0.0338140226"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.system << " " << c.lcd);
@@ -66,15 +70,50 @@ TEST_F(ItemMainChoicesTest, AWeightSystemSplitsTheWeightPerStockUnitIntoItsTwoUn
         EXPECT_EQ(text(QStringLiteral("txtLCDQtyDefault")), text(QStringLiteral("txtLCDQtyWeight")));
         EXPECT_TRUE(shown(QStringLiteral("fraConverUse")));
         EXPECT_FALSE(shown(QStringLiteral("fraConverUseVol")));
-        // The use unit's conversion follows its name into the item.
-        EXPECT_EQ(text(QStringLiteral("txtlcd2use")), QStringLiteral("1"));
+        // The use unit's conversion follows its name into the item, in the item's ounces.
+        EXPECT_EQ(text(QStringLiteral("txtlcd2use")), QString::fromLatin1(c.ouncesPerUseUnit));
         chooseItem(85);
         EXPECT_EQ(stored(84, QStringLiteral("Measure System")).toDouble(), c.system);
         EXPECT_EQ(storedText(84, "Use Measure Qty 2"), QString::fromLatin1(c.smaller));
+        // The weight per stock unit, worked out again from the two units as the item is stored, is
+        // the one the split began with.
+        EXPECT_EQ(storedText(84, "Wgt LCD To Stk Conv"), QString::fromLatin1(*c.lcd ? c.lcd : "0"));
         ASSERT_TRUE(opened.Unload());
         letEventsRun();
     }
     EXPECT_TRUE(ui.messages().empty());
+}
+
+// Yellow onions go into the marinara by the ounce. Measured in kilos and grams, and used by the gram,
+// they still weigh 16 ounces a pound and cost the marinara what they did.
+TEST_F(ItemMainChoicesTest, AMetricSystemKeepsTheItemsWeightAndTheRecipesCost)
+{
+    constexpr qint32 onions = 84;
+    constexpr qint32 marinara = 171;
+    auto recipeCost = [this] {
+        QString visited;
+        EXPECT_TRUE(recipes::CostRecipe(session.dbCompany, marinara, visited).problems.empty());
+        return stored(marinara, QStringLiteral("Pur Unit Cost")).toDouble();
+    };
+    const double before = recipeCost();
+    const double perOunce = stored(onions, QStringLiteral("Ing LCD Cost")).toDouble() /
+                            stored(onions, QStringLiteral("Ing LCD-2-Use Conv")).toDouble();
+
+    openOn(onions);
+    showTab(frmItemMain::ConversionsTab);
+    chooseEntry(combo("cboConverMeasure"), 6);
+    chooseItem(85);
+    EXPECT_EQ(storedText(onions, "Wgt LCD To Stk Conv"), QStringLiteral("16"));
+    EXPECT_EQ(storedText(onions, "Use Unit"), QStringLiteral("Gram"));
+    EXPECT_NEAR(stored(onions, QStringLiteral("Ing LCD Cost")).toDouble(), perOunce * 0.0352739619, 1e-9);
+    EXPECT_NEAR(recipeCost(), before, 1e-9);
+
+    // A kilo typed is 35.274 ounces.
+    chooseItem(onions);
+    putText(QStringLiteral("txtConverUseNum1"), QStringLiteral("1"));
+    putText(QStringLiteral("txtConverUseNum2"), QStringLiteral("0"));
+    chooseItem(85);
+    EXPECT_EQ(storedText(onions, "Wgt LCD To Stk Conv"), QStringLiteral("35.274"));
 }
 
 TEST_F(ItemMainChoicesTest, TheVolumeAndUnitSystemsSetTheMeasureAloneAndTheStoredSystemWritesNothing)

@@ -96,7 +96,8 @@ TEST_F(ItemMainEntriesTest, AUseUnitIsCompletedToAMeasureOfItsOwnKind)
     EXPECT_EQ(text(QStringLiteral("txtConverUse")), QStringLiteral("Gram"));
     EXPECT_EQ(text(QStringLiteral("lblConverWUse")), QStringLiteral("Gram"));
     EXPECT_EQ(text(QStringLiteral("txtLCDAbbr")), QStringLiteral("G"));
-    EXPECT_EQ(text(QStringLiteral("txtlcd2use")), QStringLiteral("1"));
+    // A gram is counted in the item's ounces.
+    EXPECT_EQ(text(QStringLiteral("txtlcd2use")), QStringLiteral("0.0352739619"));
     typeAndLeave(QStringLiteral("txtConverUse"), QStringLiteral("po"));
     EXPECT_EQ(text(QStringLiteral("txtConverUse")), QStringLiteral("Pound"));
     EXPECT_EQ(text(QStringLiteral("txtlcd2use")), QStringLiteral("16"));
@@ -213,6 +214,53 @@ TEST_F(ItemMainEntriesTest, EmptiedPurchaseFiguresShowZeroAndTheCostsFollow)
     EXPECT_NE(netCost, QStringLiteral("$0.00"));
     typeAndLeave(QStringLiteral("txtPurchPerCentofUse"), QString());
     EXPECT_EQ(text(QStringLiteral("txtPurchPerCentofUse")), QStringLiteral("0"));
+}
+
+// An amount beyond what an amount can hold would make every cost after it wrong: it is refused with
+// a message that names the field and shows what was typed, whichever way it reaches the item.
+TEST_F(ItemMainEntriesTest, AnAmountTooLargeIsRefusedNamingTheField)
+{
+    struct Case {
+        int tab;
+        const char* field;
+        const char* stored;
+        const char* name;
+    };
+    openOn(146);
+    for (const Case& c : {Case{frmItemMain::PurchaseTab, "txtPurchCost", "Pur Unit Cost", "purchase cost"},
+                          Case{frmItemMain::PricingTab, "txtSellPrice", "Selling Price", "sale price"}}) {
+        SCOPED_TRACE(c.field);
+        const QString field = QString::fromLatin1(c.field);
+        const Value before = stored(146, QString::fromLatin1(c.stored));
+        showTab(c.tab);
+        const QString shownBefore = text(field);
+        ui.clearCalls();
+        ui.answerMessage(ui::Answer::OK);
+        typeAndLeave(field, QStringLiteral("99999999999999999999"));
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages().back().title, QStringLiteral("Overflow"));
+        EXPECT_EQ(ui.messages().back().text,
+                  QStringLiteral("The %1 99999999999999999999 is larger than any amount Vesk can keep "
+                                 "(922,337,203,685,477.5807).  Enter a smaller %1.")
+                      .arg(QString::fromLatin1(c.name)));
+        EXPECT_EQ(text(field), shownBefore);
+        EXPECT_EQ(window().focusWidget(), &find(field));
+
+        // Put there without typing, the amount keeps the item from being left until it is mended.
+        enter(QStringLiteral("txtNameName"));
+        ui.clearCalls();
+        putText(field, QStringLiteral("99999999999999999999"));
+        ui.answerMessage(ui::Answer::OK);
+        chooseItem(85);
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages().back().title, QStringLiteral("Overflow"));
+        EXPECT_EQ(shownItem(), QStringLiteral("146"));
+        EXPECT_EQ(stored(146, QString::fromLatin1(c.stored)), before);
+        putText(field, QStringLiteral("922337203685477"));
+        chooseItem(85);
+        EXPECT_EQ(stored(146, QString::fromLatin1(c.stored)).toDouble(), 922337203685477.0);
+        chooseItem(146);
+    }
 }
 
 TEST_F(ItemMainEntriesTest, TypingAPreferenceDescriptionTakesItsCode)

@@ -361,6 +361,29 @@ TEST_F(ListBlockCoreTest, TheOptionsOnActivityAndOtherListsRefuseItemsAndTheCoun
     EXPECT_EQ(InsertNewLinesSummary({}), QStringLiteral("0 new lines have been added. "));
 }
 
+// A sales-unit line of a batch names its stock and its sales unit together, which need not fit the
+// line's eight characters: the line takes what fits, and the run goes on with the other items. Waste
+// lists set to add sales units take batches.
+TEST_F(ListBlockCoreTest, ASalesLineWhoseUnitNamesDoNotFitTakesWhatFits)
+{
+    company().execute(QStringLiteral("UPDATE [List Types] SET [Added Item Type] = 'S' WHERE [Code] = 'WS'"));
+    company().execute(QStringLiteral("UPDATE Items SET [Stock Unit] = 'Batch', [Sales Unit] = 'Portion' "
+                                     "WHERE [Record Number] = 171"));
+    choose(QStringLiteral("ListLineAddIRN"), {QStringLiteral("146"), QStringLiteral("171")});
+    choose(ReportClassSetName, {MarkAllSelection});
+    ListSpec made{.type = QStringLiteral("WS"), .serial = 1};
+    addList(made);
+    const ListKey list{.type = made.type, .serial = made.serial};
+    const InsertResult result = InsertNewLines(company(), list, QStringLiteral("Food"), {.criterion = 3}, {});
+    EXPECT_EQ(result.outcome, InsertOutcome::Done);
+    EXPECT_EQ(result.counts.linesAdded, 2);
+    EXPECT_EQ(
+        column(QStringLiteral("SELECT [Item Record Number] & ':' & [Unit Type] & ':' & [Unit Name] FROM "
+                              "[List Bodies] WHERE [Type] = 'WS' AND [Serial Number] = 1 ORDER BY [Line "
+                              "Number]")),
+        (QStringList{QStringLiteral("146:S:Bottle"), QStringLiteral("171:S:BatchPor")}));
+}
+
 TEST_F(ListBlockCoreTest, InsertedLinesGoAboveTheLineChosenAndMissingSetsWriteNothing)
 {
     choose(QStringLiteral("ListLineAddIRN"), {QStringLiteral("91"), QStringLiteral("146")});

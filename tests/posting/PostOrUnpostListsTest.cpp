@@ -416,6 +416,31 @@ TEST_F(PostOrUnpost, CopiesArePostedInsteadOfTheSourceWhichStaysUnposted)
     EXPECT_EQ(listsOf(QStringLiteral("RE")), 4);
 }
 
+// A recipe that cannot be costed as it should does not stop the posting, and is not passed over
+// silently either: the completion names it and says why.
+TEST_F(PostOrUnpost, TheCompletionNamesTheRecipesThatCouldNotBeCosted)
+{
+    const qint32 batch = addItem({{QStringLiteral("Item Name"), Value(QStringLiteral("Soup Base"))},
+                                  {QStringLiteral("New File Type"), Value(qint16(4))},
+                                  {QStringLiteral("Use Unit"), Value(QStringLiteral("Nowhere"))},
+                                  {QStringLiteral("Use Measure WVU Type"), Value(QStringLiteral("W"))}});
+    company.execute(QStringLiteral("INSERT INTO Recipes ([List Number], [Line Number], [Item Record Number], "
+                                   "[Weight LCD Quantity]) VALUES (?, 10000, ?, 4)"),
+                    {Value(batch), Value(item)}, db::OnRowError::Fail);
+    // Two lines of the batch: it is named once.
+    const ListRef list =
+        addList(QStringLiteral("RE"), at(2012, 3, 5), {lineOf(batch, 2, 10), lineOf(batch, 1, 10)});
+    answerOk(2);
+    run(addSetup({}), list.counter);
+    EXPECT_EQ(statusOf(list), 1);
+    EXPECT_EQ(
+        ui.messages().back(),
+        information("List Process Complete",
+                    QStringLiteral("1 list posted.\n\nThese recipes could not be costed and were posted at "
+                                   "the costs they held:\n'Soup Base': its use unit 'Nowhere' is not one "
+                                   "of the measures; its costs per use unit were set to 0")));
+}
+
 TEST_F(PostOrUnpost, ListsThatCannotBePostedAreNeverCopied)
 {
     addList(QStringLiteral("MP"), at(2012, 3, 5), {lineOf(item, 1, 10)});

@@ -194,12 +194,15 @@ TEST_F(RecipeCosting, CostsEachLineInTheMeasureOfItsIngredient)
     EXPECT_EQ(costsOf(batch)[0], 0);
 }
 
-TEST_F(RecipeCosting, LeavesARecipeWithoutLinesAndTheLinesThemselvesAlone)
+// A recipe whose last line was deleted costs nothing: posting would otherwise value and deplete it
+// at the costs it had.
+TEST_F(RecipeCosting, ARecipeWithoutLinesCostsNothingAndTheLinesThemselvesAreLeftAlone)
 {
     const qint32 empty = addRecipe();
     const RecipeCostingResult result = cost(empty);
-    EXPECT_TRUE(result.costed.empty());
-    expectCosts(costsOf(empty), {Stale, Stale, Stale, Stale, Stale, Stale});
+    EXPECT_EQ(result.costed, std::vector<qint32>{empty});
+    EXPECT_TRUE(result.problems.empty());
+    expectCosts(costsOf(empty), {0, 0, 0, 0, 0, 0});
 
     const qint32 batch = addRecipe();
     addLine(batch, addIngredient("W", 1, {0.5, 0.5, 0.5}), 10000, 10);
@@ -334,6 +337,26 @@ TEST_F(RecipeCosting, AUseUnitWithoutMeasureStillGetsItsBatchCost)
         EXPECT_EQ(result.problems[0].kind, Kind::UseUnitMissing);
         EXPECT_EQ(result.problems[0].description, useUnit.isNull() ? QString() : QStringLiteral("Nowhere"));
         expectCosts(costsOf(batch), {5, 5, 5, 0, 0, 0});
+    }
+}
+
+// The metric measures are counted in grams and millilitres, the recipe's weights in ounces: a gram
+// of a batch costs what 0.0353 ounces of it cost.
+TEST_F(RecipeCosting, AMetricUseUnitIsCountedInOunces)
+{
+    const qint32 oil = addIngredient("W", 1, {0.5, 0.5, 0.5});
+    struct Case {
+        const char* useUnit;
+        double ouncesPerUseUnit;
+    };
+    for (const Case& c : {Case{"Gram", 0.0352739619}, Case{"Kilo", 35.2739619}, Case{"Mil", 0.0338140226},
+                          Case{"Liter", 33.8140226}, Case{"Pound", 16}}) {
+        SCOPED_TRACE(c.useUnit);
+        const qint32 batch = addRecipe({{QStringLiteral("Use Unit"), QString::fromLatin1(c.useUnit)}});
+        addLine(batch, oil, 10000, 10);
+        EXPECT_TRUE(cost(batch).problems.empty());
+        // 5.00 for the batch of 10 ounces.
+        EXPECT_NEAR(costsOf(batch)[3], c.ouncesPerUseUnit * 5.0 / 10, 1e-9);
     }
 }
 
@@ -517,13 +540,13 @@ TEST_F(WholeFile, GivesWhatCostingEachRecipeInTurnGives)
         EXPECT_EQ(whole.problems[i].recipe, oneByOne.problems[i].recipe);
         EXPECT_EQ(whole.problems[i].cycle, oneByOne.problems[i].cycle);
     }
-    // A cycle, a failure and a missing use unit; the recipe without lines is not costed.
+    // A cycle, a failure and a missing use unit; the failing recipe alone is not costed.
     std::vector<Kind> kinds;
     for (const RecipeCostingProblem& problem : whole.problems)
         kinds.push_back(problem.kind);
     std::sort(kinds.begin(), kinds.end());
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Cycle, Kind::UseUnitMissing, Kind::Failed}));
-    EXPECT_EQ(whole.costed.size(), recipeItems().size() - 2);
+    EXPECT_EQ(whole.costed.size(), recipeItems().size() - 1);
 }
 
 TEST_F(WholeFile, StepsOncePerRecipeItemAndUndoesEverythingWhenStopped)

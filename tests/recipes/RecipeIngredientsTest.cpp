@@ -154,6 +154,31 @@ TEST_F(RecipeIngredients, IngredientsAreAddedAfterTheirChecksInTheirOrder)
     EXPECT_EQ(find<ui::DataGrid>(QStringLiteral("grdRecipe")).currentRow(), 9);
 }
 
+// In add mode a field with a list of its own still takes its pick: only an item picked from the item
+// list becomes an ingredient.
+TEST_F(RecipeIngredients, InAddModeAFieldsOwnListServesTheField)
+{
+    openOn(cheeseburger);
+    click(find<QPushButton>(QStringLiteral("cmdRecipeAdd")));
+    letEventsRun();
+    const std::size_t messages = ui.messages().size();
+
+    showTab(frmItemRecipe::PricingTab);
+    focusField(QStringLiteral("txtPricingSaleUnit"));
+    choosePicked(QStringLiteral("[Unit Name] = 'Keg'"));
+    EXPECT_EQ(text(QStringLiteral("txtPricingSaleUnit")), QStringLiteral("Keg"));
+    EXPECT_EQ(text(QStringLiteral("txtRecipeProductBatch")), QStringLiteral("Keg"));
+
+    showTab(frmItemRecipe::PosLinksTab);
+    focusField(QStringLiteral("txtPOSRegType"));
+    choosePicked(QStringLiteral("[Register Type] = 'UNIV'"));
+    EXPECT_EQ(text(QStringLiteral("txtPOSRegType")), QStringLiteral("UNIV"));
+
+    EXPECT_EQ(ui.messages().size(), messages);
+    EXPECT_EQ(storedLines(cheeseburger).size(), 9);
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("cmdRecipeCancelAdd")).isHidden());
+}
+
 TEST_F(RecipeIngredients, InsertingTakesTheNumberHalfwayToTheLineBefore)
 {
     openOn(cheeseburger);

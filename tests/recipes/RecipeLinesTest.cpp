@@ -93,7 +93,7 @@ TEST_F(RecipeLines, DeletingALineAsksAndLeavesTheGridOnALine)
     EXPECT_FALSE(stored(126, QStringLiteral("Item Name")).isNull());
 }
 
-TEST_F(RecipeLines, TheOnlyLineDeletedLeavesAnEmptyGridAndTheCosts)
+TEST_F(RecipeLines, TheOnlyLineDeletedLeavesAnEmptyGridAndARecipeCostingNothing)
 {
     session.dbCompany.execute(
         QStringLiteral("DELETE FROM Recipes WHERE [List Number] = 151 AND [Line Number] > 10000"),
@@ -101,7 +101,7 @@ TEST_F(RecipeLines, TheOnlyLineDeletedLeavesAnEmptyGridAndTheCosts)
     openOn(cheeseburger);
     switchAway();
     comeBack();
-    const Value cost = stored(cheeseburger, QStringLiteral("Pur Unit Cost"));
+    ASSERT_NE(stored(cheeseburger, QStringLiteral("Pur Unit Cost")).toDouble(), 0);
     clickCell(0, 0);
     ui.answerMessage(ui::Answer::Yes);
     click(find<QPushButton>(QStringLiteral("cmdRecipeDelete")));
@@ -113,7 +113,9 @@ TEST_F(RecipeLines, TheOnlyLineDeletedLeavesAnEmptyGridAndTheCosts)
     click(find<QPushButton>(QStringLiteral("cmdRecipeDelete")));
     EXPECT_TRUE(beeped());
     switchAway();
-    EXPECT_EQ(stored(cheeseburger, QStringLiteral("Pur Unit Cost")), cost);
+    for (const char* cost : {"Pur Unit Cost", "Pur Unit Cost Prd", "Pur Unit Cost Ppt", "Ing LCD Cost",
+                             "Ing LCD Prd Cost", "Ing LCD Ppt Cost"})
+        EXPECT_EQ(stored(cheeseburger, QString::fromLatin1(cost)).toDouble(), 0) << cost;
 }
 
 TEST_F(RecipeLines, TheCostMethodIsRememberedPerCompany)
@@ -170,6 +172,54 @@ TEST_F(RecipeLines, RecostBringsTheSubRecipesUpToDate)
     EXPECT_NE(stored(pattyMix, QStringLiteral("Ing LCD Cost")).toDouble(), 1.0);
     EXPECT_EQ(gridCell(0, 2),
               recipes::fourDecimals(stored(pattyMix, QStringLiteral("Ing LCD Cost")).toDouble()));
+    EXPECT_EQ(ui.hourglassDepth(), 0);
+}
+
+// A line whose extension does not fit its text counts as nothing in the sum: the sum is then no total,
+// and the recipe shows none.
+TEST_F(RecipeLines, ALineThatOverflowsLeavesTheRecipeWithoutATotal)
+{
+    openOn(cheeseburger);
+    EXPECT_NE(text(QStringLiteral("fraRecipeBatch(3)")), QStringLiteral("Overflow "));
+    switchAway();
+    session.dbCompany.execute(
+        QStringLiteral("UPDATE Items SET [Ing LCD Cost] = 1E+17 WHERE [Record Number] = 136"),
+        db::OnRowError::Fail);
+    comeBack();
+    click(find<QPushButton>(QStringLiteral("cmdRecost")));
+    letEventsRun();
+    const int buns = [this] {
+        for (int row = 0; row < grid().model()->rowCount(); ++row)
+            if (gridCell(row, 1) == u"136")
+                return row;
+        return -1;
+    }();
+    EXPECT_EQ(gridCell(buns, 6), QStringLiteral("Overflow"));
+    for (const char* total : {"fraRecipeBatch(3)", "fraRecipeBatch(4)", "fraRecipeBatch(6)"})
+        EXPECT_EQ(text(QString::fromLatin1(total)), QStringLiteral("Overflow ")) << total;
+}
+
+// Recost says what it could not cost and why; it costs the rest.
+TEST_F(RecipeLines, RecostNamesTheRecipesItCouldNotCost)
+{
+    // The patty mix uses the burger that uses it.
+    session.dbCompany.execute(
+        QStringLiteral("INSERT INTO Recipes ([List Number], [Line Number], "
+                       "[Item Record Number], [Unit LCD Quantity]) VALUES (173, 990000, 151, 1)"),
+        db::OnRowError::Fail);
+    openOn(cheeseburger);
+    ui.clearCalls();
+    ui.answerMessage(ui::Answer::OK);
+    click(find<QPushButton>(QStringLiteral("cmdRecost")));
+    letEventsRun();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Recipe Costing Problems"));
+    EXPECT_EQ(ui.messages().back().icon, ui::Icon::Exclamation);
+    EXPECT_EQ(
+        ui.messages().back().text,
+        QStringLiteral("These recipes could not be costed as they should:\n\n'Classic Cheeseburger': it is "
+                       "its own ingredient ('Classic Cheeseburger' > 'Burger Patty Mix' > 'Classic "
+                       "Cheeseburger'); that use was costed at its stored costs"));
     EXPECT_EQ(ui.hourglassDepth(), 0);
 }
 

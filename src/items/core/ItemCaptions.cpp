@@ -9,10 +9,6 @@ namespace vesk::items {
 
 namespace {
 
-// Ounces in a gram and fluid ounces in a millilitre.
-constexpr double ouncesPerGram = 0.0352739619;
-constexpr double fluidOuncesPerMillilitre = 0.0338140226;
-
 QString formatted(double number, const QString& format)
 {
     return vb::Format(Value(number), format);

@@ -1,5 +1,6 @@
 #include "items/core/ItemLookups.h"
 
+#include "items/core/UseMeasures.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Text.h"
@@ -18,11 +19,13 @@ QString textOf(const Value& value)
 std::optional<double> useUnitConversion(db::Database& company, const QString& name)
 {
     db::Recordset units = company.openRecordset(
-        QStringLiteral("SELECT [Unit Name], [LCD Conversion] FROM [Use Units] WHERE [Unit Name] = ?"),
+        QStringLiteral(
+            "SELECT [Unit Name], [LCD Conversion], [LCD Unit Abbr] FROM [Use Units] WHERE [Unit Name] = ?"),
         db::RecordsetType::Snapshot, {Value(vb::Trim(name))});
     if (units.eof())
         return std::nullopt;
-    const Value conversion = units.value(u"LCD Conversion");
+    const Value conversion =
+        lcdConversionInItemUnits(units.value(u"LCD Conversion"), units.value(u"LCD Unit Abbr"));
     return conversion.isNull() ? 0.0 : conversion.toDouble();
 }
 

@@ -14,9 +14,9 @@ class Database;
 // apostrophe ("Baker's Cup") is found like any other.
 namespace vesk::items {
 
-// The LCD Conversion of the measure (Use Units) named `name`: the whole name, blanks around it and letter
-// case not counting, as the database compares names. Nothing when no measure has that name; an empty
-// conversion counts as 0.
+// The LCD units of the item (ounces, fluid ounces, units) in one measure (Use Units) named `name`
+// (lcdConversionInItemUnits): the whole name, blanks around it and letter case not counting, as the
+// database compares names. Nothing when no measure has that name; an empty conversion counts as 0.
 std::optional<double> useUnitConversion(db::Database& company, const QString& name);
 
 // Whether the item has recipe lines (RecipeQuery rows whose List Number is the item's).

@@ -4,17 +4,11 @@
 
 #include <QStringList>
 
+#include "items/core/UseMeasures.h"
+
 namespace vesk::items {
 
-namespace {
-
-// The ounces in a gram and the fluid ounces in a millilitre, as the window shows LCD weights and
-// volumes in grams and millilitres. The litre system counts the LCD ounces as fluid ounces, as the
-// gallon and quart systems do.
-constexpr double ouncesPerGram = 0.0352739619;
-constexpr double fluidOuncesPerMillilitre = 0.0338140226;
-
-} // namespace
+// The litre system counts the LCD ounces as fluid ounces, as the gallon and quart systems do.
 
 const std::array<MeasureSystem, MeasureSystemCount>& measureSystems()
 {

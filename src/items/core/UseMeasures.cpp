@@ -44,4 +44,16 @@ double lcdUnits(double quantity, double lcdConversion)
     return vb::Val(vb::Format(Value(quantity * lcdConversion), u"#.####"));
 }
 
+Value lcdConversionInItemUnits(const Value& lcdConversion, const Value& lcdUnitAbbr)
+{
+    if (lcdConversion.isNull())
+        return lcdConversion;
+    const QString unit = lcdUnitAbbr.isNull() ? QString() : lcdUnitAbbr.toText().trimmed();
+    if (unit.compare(u"G", Qt::CaseInsensitive) == 0)
+        return Value(lcdConversion.toDouble() * ouncesPerGram);
+    if (unit.compare(u"ML", Qt::CaseInsensitive) == 0)
+        return Value(lcdConversion.toDouble() * fluidOuncesPerMillilitre);
+    return lcdConversion;
+}
+
 } // namespace vesk::items

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringView>
 
+#include "platform/runtime/Value.h"
+
 // The three measures an item is used by in recipes, and the conversion of quantities into their lowest
 // common unit (LCD: ounces of weight, fluid ounces of volume, units).
 namespace vesk::items {
@@ -25,5 +27,16 @@ QString measureName(UseMeasure measure);
 // `quantity` measures of `lcdConversion` LCD units each, kept to at most four decimals as the item
 // record keeps each pair (a third of a measure of three LCD units is one LCD unit, not 0.9999).
 double lcdUnits(double quantity, double lcdConversion);
+
+// The ounces in a gram and the fluid ounces in a millilitre: the metric measures are counted in
+// grams and millilitres, the items keep their LCD quantities in ounces and fluid ounces.
+inline constexpr double ouncesPerGram = 0.0352739619;
+inline constexpr double fluidOuncesPerMillilitre = 0.0338140226;
+
+// How many of an item's LCD units one measure (a `Use Units` row) holds: its LCD Conversion, counted
+// in the unit its LCD Unit Abbr names. Ounces, fluid ounces and units are the items' own; a measure
+// counted in grams ("G") or millilitres ("ML") is turned into ounces or fluid ounces, so that a Gram
+// of 1 is 0.0353 ounces and not an ounce. A Null conversion stays Null.
+Value lcdConversionInItemUnits(const Value& lcdConversion, const Value& lcdUnitAbbr);
 
 } // namespace vesk::items

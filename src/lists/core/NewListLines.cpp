@@ -87,7 +87,7 @@ QString listUnitName(const QString& unitType, int newFileType, const QString& st
         name += purchaseUnit.left(8);
     if (unitType == u"S")
         name += salesUnit.left(8);
-    return name;
+    return name.left(8);
 }
 
 NewListLine itemLine(const ItemForLine& item, const NewLineSettings& settings, LineWriter writer)

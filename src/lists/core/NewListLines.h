@@ -67,7 +67,9 @@ NewListLine textLine(LineKind kind, const QString& heading = {});
 
 // The unit name a line shows for its unit type, as the lines' query computes it: the first 8
 // characters of the stock unit (a stock-unit line, or any line of a recipe item), of the purchase unit
-// (a purchase-unit line of a stock item) and of the sales unit (a sales-unit line), joined.
+// (a purchase-unit line of a stock item) and of the sales unit (a sales-unit line), joined, and cut to
+// the 8 characters of the line's unit field: a sales-unit line of a batch joins its stock and sales
+// units, which together may not fit, and the line is written with what fits.
 QString listUnitName(const QString& unitType, int newFileType, const QString& stockUnit,
                      const QString& purchaseUnit, const QString& salesUnit);
 

@@ -9,14 +9,19 @@
 
 namespace vesk {
 
-Currency Currency::fromDouble(double value)
+bool Currency::holds(double value)
 {
     const double scaled = std::nearbyint(value * double(Scale));
     // 2^63 is exactly representable; anything at or beyond it does not fit.
     constexpr double limit = 9223372036854775808.0;
-    if (!std::isfinite(scaled) || scaled >= limit || scaled < -limit)
+    return std::isfinite(scaled) && scaled < limit && scaled >= -limit;
+}
+
+Currency Currency::fromDouble(double value)
+{
+    if (!holds(value))
         errors::raise(errors::Overflow);
-    return fromRaw(static_cast<qint64>(scaled));
+    return fromRaw(static_cast<qint64>(std::nearbyint(value * double(Scale))));
 }
 
 Currency Currency::operator+(Currency other) const

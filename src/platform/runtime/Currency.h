@@ -20,6 +20,8 @@ public:
     }
     // Rounds half to even at the fourth decimal; raises Overflow beyond the type's range.
     static Currency fromDouble(double value);
+    // Whether fromDouble takes `value`: a finite amount within the type's range.
+    static bool holds(double value);
 
     constexpr qint64 raw() const { return m_raw; }
     double toDouble() const { return double(m_raw) / double(Scale); }

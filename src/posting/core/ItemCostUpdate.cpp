@@ -1,5 +1,6 @@
 #include "posting/core/ItemCostUpdate.h"
 
+#include "items/core/UseMeasures.h"
 #include "platform/runtime/Conversions.h"
 #include "posting/core/PostingContext.h"
 #include "posting/core/RecipeDepletion.h"
@@ -41,7 +42,8 @@ double useUnitsPerPurchaseUnit(PostingContext& context)
     if (units.noMatch())
         return 0;
     // A unit of no LCD size gives no ingredient cost rather than a division by zero.
-    const double lcdConversion = recipes::conversionValue(units.value(u"LCD Conversion"));
+    const double lcdConversion = recipes::conversionValue(
+        items::lcdConversionInItemUnits(units.value(u"LCD Conversion"), units.value(u"LCD Unit Abbr")));
     if (lcdConversion == 0)
         return 0;
     return recipes::conversionValue(items.value(conversionField)) *

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "items/core/UseMeasures.h"
 #include "posting/core/ActivityRecords.h"
 #include "posting/core/CarryForward.h"
 #include "posting/core/CountAdjustments.h"
@@ -13,6 +14,7 @@
 #include "recipes/core/ItemUnitCost.h"
 #include "recipes/core/LcdConversion.h"
 #include "recipes/core/RecipeCosting.h"
+#include "recipes/core/RecipeCostingProblems.h"
 #include "recipes/core/UnitConversion.h"
 #include "recipes/core/UnitLetters.h"
 
@@ -108,7 +110,9 @@ double GetUnitLcdConversion(PostingContext& context, const Value& varUnitName)
     db::Recordset& units = context.rsUseUnits;
     UseIndex(units, QStringLiteral("Unit Name"));
     units.seek(u"=", {varUnitName});
-    return units.noMatch() ? 0 : numberOf(units.value(u"LCD Conversion"));
+    return units.noMatch() ? 0
+                           : numberOf(items::lcdConversionInItemUnits(units.value(u"LCD Conversion"),
+                                                                      units.value(u"LCD Unit Abbr")));
 }
 
 void PostListLine(PostingContext& context, QString strActivityType, qint16 intKind, qint32& lngAlRecipeNumber)
@@ -124,7 +128,10 @@ void PostListLine(PostingContext& context, QString strActivityType, qint16 intKi
     // from has changed: it would come out the same.
     const qint16 itemType = qint16(numberOf(items.value(u"New File Type")));
     if (itemType >= 2 && itemType <= 4)
-        recipes::CostRecipe(context.dbCompany, record.itemRecordNumber, context.strRecipesCosted);
+        recipes::collectRecipeCostingProblems(
+            context.recipeCostingProblems,
+            recipes::CostRecipe(context.dbCompany, record.itemRecordNumber, context.strRecipesCosted)
+                .problems);
 
     // A for-sale menu item sold, transferred or wasted leaves no stock of its own: its ingredients do.
     if (listType == u"SS" || listType == u"TS" || listType == u"WS") {

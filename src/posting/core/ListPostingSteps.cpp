@@ -3,6 +3,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/core/Services.h"
+#include "recipes/core/RecipeCostingProblems.h"
 
 namespace vesk::posting {
 
@@ -68,9 +69,11 @@ DateTime ownDatePostingTime(const Value& listDate, const DateTime& now)
     return *DateTime::fromParts(day.year(), day.month(), day.day(), now.hour(), now.minute(), now.second());
 }
 
-ListRunResult runListPosting(db::Database& company, const ListPostingRequest& request, Progress& progress)
+ListRunResult runListPosting(db::Database& company, const ListPostingRequest& request, Progress& progress,
+                             std::vector<recipes::RecipeCostingProblem>& recipeCostingProblems)
 {
     const ListPostingResult result = postList(company, request, progress);
+    recipes::collectRecipeCostingProblems(recipeCostingProblems, result.recipeCostingProblems);
     switch (result.outcome) {
     case ProcessOutcome::Failed:
         progress.end();
@@ -83,6 +86,14 @@ ListRunResult runListPosting(db::Database& company, const ListPostingRequest& re
         break;
     }
     return result.headerMarked ? ListRunResult::Marked : ListRunResult::Unmarked;
+}
+
+QString recipeCostingNote(db::Database& company, const std::vector<recipes::RecipeCostingProblem>& problems)
+{
+    if (problems.empty())
+        return {};
+    return QStringLiteral("\n\nThese recipes could not be costed and were posted at the costs they held:\n") +
+           recipes::describeRecipeCostingProblems(company, problems).join(u'\n');
 }
 
 void reportPostingStopped(PostingMode mode)

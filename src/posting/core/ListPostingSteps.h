@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QString>
 
 #include "platform/db/Database.h"
@@ -7,6 +9,7 @@
 #include "platform/runtime/Progress.h"
 #include "platform/runtime/Value.h"
 #include "posting/core/PostingRun.h"
+#include "recipes/core/RecipeCosting.h"
 
 // What the commands that post a list the user has in hand share: the list window's Post and Unpost,
 // and the Post or Unpost Lists process. Their questions and refusals (each after a beep), the posting
@@ -39,8 +42,14 @@ enum class ListRunResult {
 
 // Posts or unposts one list whole (postList). An error rolls the list back and is raised again,
 // naming the list, with the progress display closed; the lists a command handled before it stay as
-// they were left.
-ListRunResult runListPosting(db::Database& company, const ListPostingRequest& request, Progress& progress);
+// they were left. The recipes the list's lines could not cost as they should are added to
+// `recipeCostingProblems` (each once), for the command's completion to name.
+ListRunResult runListPosting(db::Database& company, const ListPostingRequest& request, Progress& progress,
+                             std::vector<recipes::RecipeCostingProblem>& recipeCostingProblems);
+
+// What a command's completion adds after its counts when recipes could not be costed: a paragraph
+// naming each and why, the list posted on at the costs they held; nothing when there are none.
+QString recipeCostingNote(db::Database& company, const std::vector<recipes::RecipeCostingProblem>& problems);
 
 // Tells the user that the posting was stopped, once the caller has put the pointer back.
 void reportPostingStopped(PostingMode mode);

@@ -1,6 +1,7 @@
 #include "posting/core/PostCurrentList.h"
 
 #include <optional>
+#include <vector>
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -14,7 +15,8 @@ namespace {
 qint32 listsOnFile(db::Database& company)
 {
     return company
-        .openRecordset(QStringLiteral("SELECT Count(*) AS Lists FROM [List Headers]"), db::RecordsetType::Snapshot)
+        .openRecordset(QStringLiteral("SELECT Count(*) AS Lists FROM [List Headers]"),
+                       db::RecordsetType::Snapshot)
         .value(u"Lists")
         .toLong();
 }
@@ -57,15 +59,19 @@ bool PostCurrentList(db::Database& company, const CurrentList& list, Progress& p
     std::optional<ui::Hourglass> wait(std::in_place);
     // The lists the group step makes for the members are posted with the list, and counted with it.
     const qint32 listsBefore = listsOnFile(company);
+    std::vector<recipes::RecipeCostingProblem> recipeCostingProblems;
     const ListRunResult run =
-        runListPosting(company, {PostingMode::Post, postingDate, list.listCounter, list.comboNumber}, progress);
+        runListPosting(company, {PostingMode::Post, postingDate, list.listCounter, list.comboNumber},
+                       progress, recipeCostingProblems);
     if (run == ListRunResult::Stopped) {
         wait.reset();
         reportPostingStopped(PostingMode::Post);
         return false;
     }
     const qint32 posted = run == ListRunResult::Marked ? 1 + listsOnFile(company) - listsBefore : 0;
-    tellCompletion(progress, wait, QString::number(posted) + QStringLiteral(" lists posted."),
+    tellCompletion(progress, wait,
+                   QString::number(posted) + QStringLiteral(" lists posted.") +
+                       recipeCostingNote(company, recipeCostingProblems),
                    QStringLiteral("List Posting Complete"));
     return true;
 }
@@ -74,8 +80,8 @@ bool UnpostCurrentList(db::Database& company, const CurrentList& list, Progress&
 {
     if (postedStatusOf(list.postedStatus) == 0) {
         ui::beep();
-        ui::msgBox(QStringLiteral("The current list is already unposted."), ui::Buttons::OK, ui::Icon::Information,
-                   QStringLiteral("Unposting Not Started"));
+        ui::msgBox(QStringLiteral("The current list is already unposted."), ui::Buttons::OK,
+                   ui::Icon::Information, QStringLiteral("Unposting Not Started"));
         return false;
     }
     if (list.lineCount == 0) {
@@ -85,8 +91,11 @@ bool UnpostCurrentList(db::Database& company, const CurrentList& list, Progress&
     if (!confirmUnpost(list.comboNumber))
         return false;
     std::optional<ui::Hourglass> wait(std::in_place);
+    // Unposting costs no recipe.
+    std::vector<recipes::RecipeCostingProblem> noRecipesCosted;
     const ListRunResult run =
-        runListPosting(company, {PostingMode::Unpost, Value(), list.listCounter, list.comboNumber}, progress);
+        runListPosting(company, {PostingMode::Unpost, Value(), list.listCounter, list.comboNumber}, progress,
+                       noRecipesCosted);
     if (run == ListRunResult::Stopped) {
         wait.reset();
         reportPostingStopped(PostingMode::Unpost);

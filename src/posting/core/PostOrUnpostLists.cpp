@@ -68,17 +68,19 @@ bool isPostableType(db::Database& company, const QString& type)
 std::vector<qint32> selectedLists(db::Database& company, qint32 lngSetupNumber)
 {
     db::Recordset source = company.openRecordset(
-        QStringLiteral("SELECT DISTINCTROW Selections.Selection, Selections.Group, [List Headers].Date, [List "
-                       "Headers].[List Counter] FROM Selections LEFT JOIN [List Headers] ON "
-                       "Selections.Selection = [List Headers].[Combo Number] WHERE [Group] = '") +
+        QStringLiteral(
+            "SELECT DISTINCTROW Selections.Selection, Selections.Group, [List Headers].Date, [List "
+            "Headers].[List Counter] FROM Selections LEFT JOIN [List Headers] ON "
+            "Selections.Selection = [List Headers].[Combo Number] WHERE [Group] = '") +
             listPostSourceSet(lngSetupNumber) +
             QStringLiteral("' ORDER BY [List Headers].Date, [List Headers].[List Counter];"),
         db::RecordsetType::Dynaset);
     if (!source.eof()) {
         source.findFirst(QStringLiteral("[Selection] = '~MARKALL'"));
         if (!source.noMatch())
-            source = company.openRecordset(QStringLiteral("SELECT * FROM [List Headers] ORDER BY Date, [List Counter]"),
-                                           db::RecordsetType::Snapshot);
+            source = company.openRecordset(
+                QStringLiteral("SELECT * FROM [List Headers] ORDER BY Date, [List Counter]"),
+                db::RecordsetType::Snapshot);
         else
             source.moveFirst();
     }
@@ -144,7 +146,9 @@ private:
                        .arg(m_ignored),
                    QStringLiteral("List Posting Complete"));
         else
-            finish(QStringLiteral("%1 lists unposted and %2 unposted lists ignored.").arg(m_posted).arg(m_ignored),
+            finish(QStringLiteral("%1 lists unposted and %2 unposted lists ignored.")
+                       .arg(m_posted)
+                       .arg(m_ignored),
                    QStringLiteral("List Unposting Complete"));
     }
 
@@ -186,10 +190,11 @@ private:
             return runList(header.listCounter, header.comboNumber, postingDate, m_posted);
         // The source stays unposted; its copy is posted in its place.
         waitCursor();
-        const lists::CopyListsResult copy = lists::CopyLists(
-            m_company,
-            {.setupNumber = GetPostListCopySetup(m_company), .currentCombo = header.comboNumber, .showProgress = true},
-            m_progress);
+        const lists::CopyListsResult copy = lists::CopyLists(m_company,
+                                                             {.setupNumber = GetPostListCopySetup(m_company),
+                                                              .currentCombo = header.comboNumber,
+                                                              .showProgress = true},
+                                                             m_progress);
         if (copy.newListCounter == 0)
             return pass();
         return runList(copy.newListCounter, copy.newCombo, postingDate, m_posted);
@@ -203,7 +208,8 @@ private:
                 ui::beep();
                 ui::msgBox(u'\'' + header.comboNumber +
                                QStringLiteral("' is already unposted, so it will not be processed."),
-                           ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Posting Function Not Allowed"));
+                           ui::Buttons::OK, ui::Icon::Information,
+                           QStringLiteral("Posting Function Not Allowed"));
                 return Next::EndRun;
             }
             return pass();
@@ -221,7 +227,8 @@ private:
     Next runList(qint32 listCounter, const QString& comboNumber, const Value& postingDate, int& counter)
     {
         waitCursor();
-        switch (runListPosting(m_company, {m_mode, postingDate, listCounter, comboNumber}, m_progress)) {
+        switch (runListPosting(m_company, {m_mode, postingDate, listCounter, comboNumber}, m_progress,
+                               m_recipeCostingProblems)) {
         case ListRunResult::Marked:
             ++counter;
             return Next::Continue;
@@ -254,7 +261,8 @@ private:
         m_progress.end();
         m_wait.reset();
         ui::beep();
-        ui::msgBox(text, ui::Buttons::OK, ui::Icon::Information, title);
+        ui::msgBox(text + recipeCostingNote(m_company, m_recipeCostingProblems), ui::Buttons::OK,
+                   ui::Icon::Information, title);
     }
 
     db::Database& m_company;
@@ -269,6 +277,7 @@ private:
     int m_posted = 0; // in unpost mode: unposted
     int m_reposted = 0;
     int m_ignored = 0;
+    std::vector<recipes::RecipeCostingProblem> m_recipeCostingProblems;
     std::optional<ui::Hourglass> m_wait;
 };
 
@@ -291,8 +300,8 @@ void PostOrUnpostLists(db::Database& company, const PostOrUnpostRequest& request
 
 qint32 GetPostListCopySetup(db::Database& company)
 {
-    db::Recordset setup =
-        company.openRecordset(QStringLiteral("SELECT * FROM [General Setups] WHERE [Setup] = 'Post List Copy Immediate'"));
+    db::Recordset setup = company.openRecordset(
+        QStringLiteral("SELECT * FROM [General Setups] WHERE [Setup] = 'Post List Copy Immediate'"));
     if (setup.eof()) {
         setup.addNew();
         setup.setValue(u"Setup", Value(copySetupName));

@@ -15,6 +15,7 @@
 #include "posting/core/LocalActivitySettings.h"
 #include "posting/core/RecipeDepletion.h"
 #include "recipes/core/ActivityRecord.h"
+#include "recipes/core/RecipeCosting.h"
 
 namespace vesk::posting {
 
@@ -100,6 +101,9 @@ struct PostingContext {
     // The recipes the lines have costed (with their sub-recipes) since the run last wrote an item's
     // costs, each followed by ";": costing one again would give what it holds.
     QString strRecipesCosted;
+    // The recipes the lines could not cost as they should (each once): they were posted at the costs
+    // they held, and the list's completion names them.
+    std::vector<recipes::RecipeCostingProblem> recipeCostingProblems;
 
     double dblPostQuantity = 0; // the last line's quantity in purchase units
     Currency curPostValue;      // the last line's value

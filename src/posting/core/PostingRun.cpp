@@ -206,6 +206,8 @@ ListPostingResult postList(db::Database& database, const ListPostingRequest& req
         if (run == PostingRunResult::Marked || !groupStepRan)
             transaction.commit();
         result.headerMarked = run == PostingRunResult::Marked;
+        if (result.headerMarked)
+            result.recipeCostingProblems = std::move(context.recipeCostingProblems);
     } catch (const RuntimeError& error) {
         result.outcome = ProcessOutcome::Failed;
         result.errorNumber = error.number();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QString>
 
 #include "platform/db/Database.h"
@@ -47,6 +49,8 @@ struct ListPostingResult {
     bool headerMarked = false; // Done: whether the list was posted (or unposted) and its header marked
     int errorNumber = 0;       // Failed: the error that ended it
     QString failure;           // Failed: its text
+    // Done: the recipes its lines could not cost as they should, posted at the costs they held.
+    std::vector<recipes::RecipeCostingProblem> recipeCostingProblems;
 };
 
 // Posts or unposts one list whole, in one transaction: the group step when the header asks for it

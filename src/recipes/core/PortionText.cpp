@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "items/core/UseMeasures.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Text.h"
@@ -58,7 +59,8 @@ Measures readMeasures(db::Recordset& useUnits)
     if (useUnits.recordCount() == 0)
         return measures;
     for (useUnits.moveFirst(); !useUnits.eof(); useUnits.moveNext()) {
-        const Value conversion = useUnits.value(u"LCD Conversion");
+        const Value conversion = items::lcdConversionInItemUnits(useUnits.value(u"LCD Conversion"),
+                                                                 useUnits.value(u"LCD Unit Abbr"));
         measures.push_back({textOf(useUnits.value(u"Unit Name")), textOf(useUnits.value(u"Unit Abbr")),
                             textOf(useUnits.value(u"Measure Type")),
                             conversion.isNull() ? 0 : conversion.toDouble()});

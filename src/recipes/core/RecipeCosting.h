@@ -46,7 +46,7 @@ struct RecipeCostingResult {
 // divided by its `Ing LCD-2-Use Conv` times the line's LCD quantity of the ingredient's measure, goes
 // into `Pur Unit Cost`, `Pur Unit Cost Prd` and `Pur Unit Cost Ppt`, and the cost of one use unit
 // after the yield into `Ing LCD Cost`, `Ing LCD Prd Cost` and `Ing LCD Ppt Cost`. A recipe without
-// lines keeps its costs.
+// lines costs 0.
 //
 // `strVisited` holds the number of every recipe met, each followed by ";" ("12;7;"): a recipe in it is
 // not costed again, so callers pass an empty text, and a recipe shared by several sub-recipes is costed

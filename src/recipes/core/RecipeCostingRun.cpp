@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "items/core/UseMeasures.h"
 #include "platform/db/DbError.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Text.h"
@@ -286,8 +287,8 @@ void RecipeCostingRun::addLine(Frame& frame, const Line& line)
 
 void RecipeCostingRun::finish(Frame& frame)
 {
-    if (frame.data->lines.empty())
-        return;
+    // A recipe without lines costs nothing: the sums stay 0 and are written like any others, so that
+    // a recipe whose last line was deleted is not posted at the costs it had.
     if (frame.failure) {
         m_result.problems.push_back(*frame.failure);
         return;
@@ -350,7 +351,8 @@ std::optional<double> RecipeCostingRun::useUnitConversion(const Value& useUnit)
                                      db::RecordsetType::Snapshot, {Value(vb::Trim(name))});
         std::optional<Value> conversion;
         if (!rows.eof())
-            conversion = rows.value(u"LCD Conversion");
+            conversion =
+                items::lcdConversionInItemUnits(rows.value(u"LCD Conversion"), rows.value(u"LCD Unit Abbr"));
         found = m_useUnits.insert(name, conversion);
     }
     if (!*found)

@@ -73,8 +73,10 @@ RecipeTotals WalkRecipeLines(db::Recordset& lines)
             totals.periodic += quantity * (numberOf(lines.value(u"Ing LCD Prd Cost")) / perUseUnit);
             totals.perpetual += quantity * (numberOf(lines.value(u"Ing LCD Ppt Cost")) / perUseUnit);
         }
-        // "Overflow" and an empty text count as nothing.
-        totals.extensions += vb::Val(textOf(lines.value(u"Extension")));
+        // "Overflow" and an empty text count as nothing in the sum; an overflow is told apart.
+        const QString extension = textOf(lines.value(u"Extension"));
+        totals.extensions += vb::Val(extension);
+        totals.overflow = totals.overflow || extension == u"Overflow";
         lines.update();
         lines.moveNext();
     }

@@ -38,6 +38,8 @@ struct RecipeTotals {
     double periodic = 0;
     double perpetual = 0;
     double extensions = 0; // the sum of the lines' Extension texts, by the chosen basis
+    // A line's extension did not fit its text ("Overflow"): the sum leaves it out, so no total is shown.
+    bool overflow = false;
 };
 
 // Walks `lines` (RecipeQuery rows of one recipe in Line Number order) from the first: numbers them 1 to n
