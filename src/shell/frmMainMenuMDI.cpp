@@ -304,6 +304,8 @@ void frmMainMenuMDI::showEvent(QShowEvent* event)
 
 void frmMainMenuMDI::MDIForm_Activate()
 {
+    if (m_startedUp)
+        return;
     if (!startUp())
         Q_EMIT endedByStartup();
 }
@@ -311,6 +313,7 @@ void frmMainMenuMDI::MDIForm_Activate()
 bool frmMainMenuMDI::startUp()
 {
     m_activated = true;
+    m_startedUp = true;
     if (RunStartup(m_programFolder, *this, m_buildSample) == StartupOutcome::EndProgram) {
         m_ended = true;
         m_closing = true;

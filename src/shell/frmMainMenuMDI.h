@@ -82,6 +82,8 @@ private:
     ui::Workspace* m_workspace = nullptr;
     std::map<QString, QAction*> m_entries;
     bool m_activated = false;
+    // The start-up runs once per run: an activation queued before a direct call does not run it again.
+    bool m_startedUp = false;
     bool m_ended = false;
     bool m_endsProgram = false;
     bool m_closing = false;

@@ -13,10 +13,13 @@
 #include <QTemporaryDir>
 
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/runtime/RuntimeError.h"
 #include "posting/core/PostingRun.h"
+#include "sample/SampleCompanyImage.h"
 #include "shell/core/DatabaseBuilder.h"
 #include "shell/core/Session.h"
+#include "support/ErrorNumber.h"
 
 using namespace vesk;
 
@@ -128,6 +131,30 @@ TEST_F(SampleCompanyHistory, IsTheSameEveryTimeItIsBuilt)
             QStringLiteral("SELECT * FROM [%1] ORDER BY rowid").arg(QString::fromLatin1(table));
         EXPECT_EQ(first.rows(all), second.rows(all));
     }
+}
+
+// The first run installs the image the build made with the same posting: the same rows, in a file of
+// its own that opens as any company does.
+TEST_F(SampleCompanyHistory, TheInstalledImageIsTheCompanyThePostingBuilds)
+{
+    const QString installed = s_folder->file("installed.mdb");
+    sample::installSampleCompany(installed);
+    EXPECT_EQ(errorNumberOf([&] { sample::installSampleCompany(installed); }), db::dberr::DatabaseExists);
+    {
+        const RawFile first = company();
+        const RawFile second(installed);
+        for (const char* table : historyTables) {
+            SCOPED_TRACE(table);
+            const QString all =
+                QStringLiteral("SELECT * FROM [%1] ORDER BY rowid").arg(QString::fromLatin1(table));
+            EXPECT_EQ(first.rows(all), second.rows(all));
+        }
+        EXPECT_EQ(second.rows(QStringLiteral("PRAGMA journal_mode")), QStringList{QStringLiteral("wal")});
+    }
+    db::Database opened = db::Database::open(installed);
+    EXPECT_EQ(
+        opened.openRecordset(QStringLiteral("SELECT count(*) FROM [List Headers]")).value(0).toInteger(),
+        qint64(company().number(QStringLiteral("SELECT count(*) FROM [List Headers]"))));
 }
 
 TEST_F(SampleCompanyHistory, EveryListIsPostedOnADayOfItsKind)

@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/core/Services.h"
+#include "shell/core/DatabaseAdmission.h"
 #include "shell/core/SchemaUpgrade.h"
 #include "shell/core/Session.h"
 #include "shell/core/Version.h"
@@ -43,7 +44,12 @@ void OpenCompanyDatabase(const QString& strDataPath, qint16& intErrNumber, QStri
         if (const QFileInfo info(file); info.isFile() && info.size() == 0)
             throw db::DbError(db::dberr::UnrecognizedFormat,
                               QStringLiteral("Unrecognized database format '%1'.").arg(file));
-        opened = db::Database::open(file);
+        // Nothing is written into a file before it is known to be a Vesk company database; while the
+        // program runs no other program, a second Vesk included, can open it (it is told 3000).
+        db::OpenOptions options;
+        options.admit = admitCompanyDatabase;
+        options.exclusive = true;
+        opened = db::Database::open(file, options);
         s.dbCompany = opened;
         UpgradeCompanyDatabase(s.dbCompany, versionText());
         s.rsEntrySettings = s.dbCompany.openRecordset(QStringLiteral("SELECT * FROM [Entry Settings Query]"));

@@ -8,7 +8,9 @@ namespace vesk::shell {
 
 // Opens the data folder's "vesk.mdb" as the session's company database, upgrades it once per program
 // version and opens the shared recordsets. Answers 0, or the database engine's number of the error
-// that stopped it (3000 held by another program, 3024 not found, 3049 damaged, 3343 not a database);
+// that stopped it (3000 held by another program, 3024 not found, 3049 damaged or missing a table of
+// every company, 3343 not a database, or a database of another program, which is never written into);
+// while it is open no other connection can use the file;
 // for 3049 and 3343 it has told the user first. On a failure the session keeps what it held;
 // `errorText`, when given, receives the error's text.
 void OpenCompanyDatabase(const QString& strDataPath, qint16& intErrNumber, QString* errorText = nullptr);
