@@ -24,7 +24,7 @@ using namespace vesk;
 
 constexpr int Items = 800;
 constexpr int HistoryPerItem = 12;
-constexpr int Trials = 8;
+constexpr int Trials = 10;
 
 class Crash : public PostingTest {
 protected:
@@ -126,10 +126,13 @@ protected:
             child.waitForFinished(int(killAfter->count()));
             child.kill();
         }
-        EXPECT_TRUE(child.waitForFinished(300000));
-        if (!killAfter)
+        if (child.state() != QProcess::NotRunning) {
+            EXPECT_TRUE(child.waitForFinished(300000));
+        }
+        if (!killAfter) {
             EXPECT_EQ(child.readAllStandardOutput().trimmed(), QByteArray("finished 0"))
                 << child.readAllStandardError().constData();
+        }
         return timer.elapsed();
     }
 
@@ -193,8 +196,9 @@ TEST_F(Crash, APostingKilledAtAnyMomentLeavesTheStateBeforeOrAfterIt)
     // The company goes on from the last kill: the list is posted, or posts whole now.
     company = db::Database::open(file);
     m_session.dbCompany = company;
-    if (headerField(list, QStringLiteral("Posted Status")).toInteger() == 0)
+    if (headerField(list, QStringLiteral("Posted Status")).toInteger() == 0) {
         EXPECT_TRUE(post(list, at(2012, 2, 1, 9)).headerMarked);
+    }
     EXPECT_EQ(allActivity().size(), std::size_t(Items * (HistoryPerItem + 1)));
     company.close();
     m_session.dbCompany.close();
