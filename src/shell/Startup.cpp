@@ -244,8 +244,8 @@ private:
         const QString sample = sampleCompanyFile(m_programFolder);
         if (QFileInfo::exists(sample) || dataPath() != sampleFolder())
             return;
-        // Posting the sample's history takes a few seconds: the status bar says why, and then shows the
-        // active company again.
+        // The user may wait a moment (the builder given may post the whole history): the status bar says
+        // why, and then shows the active company again.
         const ui::Hourglass wait;
         const struct ShowCompanyAgain {
             StartupDisplay& display;

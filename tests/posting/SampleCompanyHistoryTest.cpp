@@ -120,17 +120,19 @@ QString* SampleCompanyHistory::s_company = nullptr;
 const char* const historyTables[] = {"List Headers", "List Bodies",  "Activity File", "Item Stats",
                                      "Items",        "Time Periods", "Key Ratios"};
 
-TEST_F(SampleCompanyHistory, IsTheSameEveryTimeItIsBuilt)
+void expectTheSameHistory(const RawFile& first, const RawFile& second)
 {
-    const QString again = s_folder->buildSample("again.mdb");
-    const RawFile first = company();
-    const RawFile second(again);
     for (const char* table : historyTables) {
         SCOPED_TRACE(table);
         const QString all =
             QStringLiteral("SELECT * FROM [%1] ORDER BY rowid").arg(QString::fromLatin1(table));
         EXPECT_EQ(first.rows(all), second.rows(all));
     }
+}
+
+TEST_F(SampleCompanyHistory, IsTheSameEveryTimeItIsBuilt)
+{
+    expectTheSameHistory(company(), RawFile(s_folder->buildSample("again.mdb")));
 }
 
 // The first run installs the image the build made with the same posting: the same rows, in a file of
@@ -141,14 +143,8 @@ TEST_F(SampleCompanyHistory, TheInstalledImageIsTheCompanyThePostingBuilds)
     sample::installSampleCompany(installed);
     EXPECT_EQ(errorNumberOf([&] { sample::installSampleCompany(installed); }), db::dberr::DatabaseExists);
     {
-        const RawFile first = company();
         const RawFile second(installed);
-        for (const char* table : historyTables) {
-            SCOPED_TRACE(table);
-            const QString all =
-                QStringLiteral("SELECT * FROM [%1] ORDER BY rowid").arg(QString::fromLatin1(table));
-            EXPECT_EQ(first.rows(all), second.rows(all));
-        }
+        expectTheSameHistory(company(), second);
         EXPECT_EQ(second.rows(QStringLiteral("PRAGMA journal_mode")), QStringList{QStringLiteral("wal")});
     }
     db::Database opened = db::Database::open(installed);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -18,6 +17,7 @@
 #include "shell/Startup.h"
 #include "shell/core/Session.h"
 #include "support/CompanyFixture.h"
+#include "support/SqliteFiles.h"
 
 namespace {
 
@@ -151,19 +151,8 @@ QByteArray otherProgramsDatabase()
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("other.db"));
-    sqlite3* raw = nullptr;
-    EXPECT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(raw,
-                           "CREATE TABLE dishes (name TEXT COLLATE NOCASE);"
-                           "CREATE INDEX dishes_name ON dishes (name);"
-                           "INSERT INTO dishes VALUES ('Éclair'), ('Fig tart'), ('apple pie');"
-                           "CREATE VIEW sweet AS SELECT name FROM dishes;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(raw);
-    QFile read(file);
-    EXPECT_TRUE(read.open(QIODevice::ReadOnly));
-    return read.readAll();
+    sqlitefiles::writeOtherProgramsDatabase(file);
+    return sqlitefiles::fileBytes(file);
 }
 
 enum class After { Missing, Present };

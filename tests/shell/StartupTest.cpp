@@ -7,6 +7,7 @@
 #include "shell/core/CompanyDatabase.h"
 #include "shell/core/DatabaseBuilder.h"
 #include "support/CompanyFixture.h"
+#include "support/SqliteFiles.h"
 
 namespace {
 
@@ -66,26 +67,9 @@ protected:
     const QString sampleFolder = programFolder() + u'/';
 };
 
-QByteArray bytesOf(const QString& file)
-{
-    QFile read(file);
-    EXPECT_TRUE(read.open(QIODevice::ReadOnly));
-    return read.readAll();
-}
-
-QString rawQuery(const QString& file, const char* sql)
-{
-    sqlite3* raw = nullptr;
-    EXPECT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
-    QString answer;
-    sqlite3_stmt* statement = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(raw, sql, -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
-    while (sqlite3_step(statement) == SQLITE_ROW)
-        answer = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-    sqlite3_finalize(statement);
-    sqlite3_close(raw);
-    return answer;
-}
+using sqlitefiles::fileBytes;
+using sqlitefiles::plainSqliteAnswer;
+using sqlitefiles::runPlainSqlite;
 
 TEST_F(StartupTest, OpensTheActiveCompanyAndSetsItsFormats)
 {
@@ -258,12 +242,12 @@ TEST_F(StartupTest, ACopiedProgramFolderOpensItsOwnCompany)
         for (const char* name : {"vesksys.mdb", "vesk.mdb"})
             ASSERT_TRUE(
                 QFile::copy(path(QString::fromLatin1(name)), QDir(copy).filePath(QString::fromLatin1(name))));
-        const QByteArray original = bytesOf(path(QStringLiteral("vesk.mdb")));
+        const QByteArray original = fileBytes(path(QStringLiteral("vesk.mdb")));
         ASSERT_EQ(RunStartup(copy, display), StartupOutcome::Started);
         EXPECT_EQ(session.strCompanyDbFile, QDir(copy).filePath(QStringLiteral("vesk.mdb")));
         EXPECT_EQ(session.dbCompany.name(), QDir(copy).filePath(QStringLiteral("vesk.mdb")));
         CloseCompanyDatabase();
-        EXPECT_EQ(bytesOf(path(QStringLiteral("vesk.mdb"))), original);
+        EXPECT_EQ(fileBytes(path(QStringLiteral("vesk.mdb"))), original);
     }
 }
 
@@ -308,17 +292,8 @@ TEST_F(StartupTest, AFileOfAnotherProgramIsRefusedAndLeftAsItWas)
 {
     const QString folder = companyFolder(false);
     const QString file = folder + QStringLiteral("vesk.mdb");
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(raw,
-                           "CREATE TABLE dishes (name TEXT COLLATE NOCASE);"
-                           "CREATE INDEX dishes_name ON dishes (name);"
-                           "INSERT INTO dishes VALUES ('Éclair'), ('Fig tart'), ('apple pie'), ('Œufs');"
-                           "CREATE VIEW sweet AS SELECT name FROM dishes;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(raw);
-    const QByteArray before = bytesOf(file);
+    sqlitefiles::writeOtherProgramsDatabase(file);
+    const QByteArray before = fileBytes(file);
     useCompany(QStringLiteral("Harbor Grill"), folder);
     answers = 1;
     EXPECT_EQ(start(), StartupOutcome::Started);
@@ -330,9 +305,9 @@ TEST_F(StartupTest, AFileOfAnotherProgramIsRefusedAndLeftAsItWas)
                        "another program' has occured.")
             .arg(file));
     EXPECT_EQ(session.dbCompany.name(), programFolder() + QStringLiteral("/vesk.mdb"));
-    EXPECT_EQ(bytesOf(file), before);
+    EXPECT_EQ(fileBytes(file), before);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("vesk.mdb")});
-    EXPECT_EQ(rawQuery(file, "PRAGMA integrity_check"), QStringLiteral("ok"));
+    EXPECT_EQ(plainSqliteAnswer(file, "PRAGMA integrity_check"), QStringLiteral("ok"));
 }
 
 // A company that lost a table every company has is reported as damaged when the program starts, in
@@ -346,12 +321,7 @@ TEST_F(StartupTest, ACompanyMissingATableIsReportedAsDamaged)
         const QString file = folder + QStringLiteral("vesk.mdb");
         QFile::remove(file);
         buildSampleCompany(file).close();
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
-        ASSERT_EQ(
-            sqlite3_exec(raw, (std::string("DROP TABLE [") + table + "]").c_str(), nullptr, nullptr, nullptr),
-            SQLITE_OK);
-        sqlite3_close(raw);
+        runPlainSqlite(file, (std::string("DROP TABLE [") + table + "]").c_str());
         useCompany(QStringLiteral("Harbor Grill"), folder);
         answers = 2;
         EXPECT_EQ(start(), StartupOutcome::Started);

@@ -68,6 +68,33 @@ void OpenCompanyDatabase(const QString& strDataPath, qint16& intErrNumber, QStri
     }
 }
 
+QString dataFolder(const QString& programFolder, const Value& storedDataPath)
+{
+    const QString text = storedDataPath.orIfNull(Value(QString())).toText().trimmed();
+    if (hasDriveLetter(text))
+        return text;
+    const QString stored = QDir::fromNativeSeparators(text);
+    const QString program = QDir::cleanPath(programFolder);
+    if (stored.isEmpty())
+        return withSeparator(program);
+    if (QDir::isAbsolutePath(stored))
+        return withSeparator(stored);
+    return withSeparator(QDir::cleanPath(program + u'/' + stored));
+}
+
+QString dataPathToStore(const QString& programFolder, const QString& folder)
+{
+    if (hasDriveLetter(folder))
+        return folder;
+    const QString program = QDir::cleanPath(programFolder);
+    const QString cleaned = QDir::cleanPath(QDir::fromNativeSeparators(folder));
+    if (cleaned == program)
+        return QString();
+    if (cleaned.startsWith(program + u'/'))
+        return withSeparator(cleaned.mid(program.size() + 1));
+    return folder;
+}
+
 void CloseCompanyDatabase()
 {
     Session& s = session();

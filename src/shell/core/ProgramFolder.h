@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include "platform/runtime/Value.h"
-
 namespace vesk::shell {
 
 // The program folder holds the system database "vesksys.mdb" and the sample company "vesk.mdb"; the
@@ -21,13 +19,5 @@ QString sampleCompanyFile(const QString& programFolder);
 // to do, read without writing anything; one in use is left for the start-up to report. The sample company is
 // the start-up's to install, when it is the active company's (see Startup.h).
 std::optional<QString> prepareProgramFolder(const QString& folder);
-
-// A company's data folder as `User's Companies` keeps it, and as the program uses it. A folder inside
-// the program folder is stored relative to it, the program folder itself as empty text (a copied or
-// moved program folder then opens its own companies); any other folder by its full name. The folder
-// the program uses is absolute and ends with the separator; a Null or empty one is the program folder,
-// and a Windows drive path ("C:\data\") is kept as it is (no folder of this system has one).
-QString dataFolder(const QString& programFolder, const Value& storedDataPath);
-QString dataPathToStore(const QString& programFolder, const QString& folder);
 
 } // namespace vesk::shell

@@ -10,53 +10,22 @@
 
 #include "DbFixture.h"
 #include "platform/db/DbError.h"
+#include "support/SqliteFiles.h"
 
 namespace {
 
 using namespace vesk;
 using namespace vesk::db;
 
-QByteArray bytesOf(const QString& file)
-{
-    QFile read(file);
-    EXPECT_TRUE(read.open(QIODevice::ReadOnly));
-    return read.readAll();
-}
-
-// Runs SQL on a plain SQLite connection of the file, as any other program reads it, and answers the
-// first column of the last row.
-QString rawQuery(const QString& file, const char* sql)
-{
-    sqlite3* raw = nullptr;
-    EXPECT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
-    QString answer;
-    sqlite3_stmt* statement = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(raw, sql, -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
-    while (sqlite3_step(statement) == SQLITE_ROW)
-        answer = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-    sqlite3_finalize(statement);
-    sqlite3_close(raw);
-    return answer;
-}
+using sqlitefiles::fileBytes;
+using sqlitefiles::plainSqliteAnswer;
 
 class OpeningTest : public DbTest {
 protected:
-    // A file of another SQLite program: a rollback journal, a view, its own user_version, and
-    // accented text under a NOCASE index, which SQLite's own NOCASE orders after the ASCII letters.
     QString foreignFile()
     {
         const QString file = path(QStringLiteral("recipes.db"));
-        sqlite3* raw = nullptr;
-        EXPECT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(raw,
-                               "CREATE TABLE dishes (name TEXT COLLATE NOCASE);"
-                               "CREATE INDEX dishes_name ON dishes (name);"
-                               "INSERT INTO dishes VALUES ('Éclair'), ('Fig tart'), ('apple pie'), ('Œufs');"
-                               "CREATE VIEW sweet AS SELECT name FROM dishes;"
-                               "PRAGMA user_version = 7;",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(raw);
+        sqlitefiles::writeOtherProgramsDatabase(file);
         return file;
     }
 
@@ -72,14 +41,14 @@ protected:
 TEST_F(OpeningTest, AFileRefusedOnReadingIsNeverWrittenInto)
 {
     const QString file = foreignFile();
-    const QByteArray before = bytesOf(file);
+    const QByteArray before = fileBytes(file);
     OpenOptions options;
     options.admit = [](Database& reading) {
         if (!reading.tableExists(QStringLiteral("File Log")))
             throw DbError::of(dberr::UnrecognizedFormat);
     };
     EXPECT_EQ(errorNumberOf([&] { Database::open(file, options); }), dberr::UnrecognizedFormat);
-    EXPECT_EQ(bytesOf(file), before);
+    EXPECT_EQ(fileBytes(file), before);
     EXPECT_EQ(QDir(m_dir.path()).entryList({QStringLiteral("recipes.db*")}, QDir::Files),
               QStringList{QStringLiteral("recipes.db")});
 }
@@ -90,9 +59,10 @@ TEST_F(OpeningTest, AFileOfAnotherProgramKeepsItsViewsAndIndexes)
 {
     const QString file = foreignFile();
     Database::open(file).close();
-    EXPECT_EQ(rawQuery(file, "PRAGMA integrity_check"), QStringLiteral("ok"));
-    EXPECT_EQ(rawQuery(file, "SELECT count(*) FROM sqlite_master WHERE type = 'view'"), QStringLiteral("1"));
-    EXPECT_EQ(rawQuery(file, "PRAGMA user_version"), QStringLiteral("7"));
+    EXPECT_EQ(plainSqliteAnswer(file, "PRAGMA integrity_check"), QStringLiteral("ok"));
+    EXPECT_EQ(plainSqliteAnswer(file, "SELECT count(*) FROM sqlite_master WHERE type = 'view'"),
+              QStringLiteral("1"));
+    EXPECT_EQ(plainSqliteAnswer(file, "PRAGMA user_version"), QStringLiteral("7"));
 }
 
 TEST_F(OpeningTest, AFileOpenedForReadingRefusesWrites)
