@@ -312,6 +312,9 @@ void frmMainMenuMDI::MDIForm_Activate()
 
 bool frmMainMenuMDI::startUp()
 {
+    // Once per run: the company it opened is held by this program.
+    if (m_startedUp)
+        return !m_ended;
     m_activated = true;
     m_startedUp = true;
     if (RunStartup(m_programFolder, *this, m_buildSample) == StartupOutcome::EndProgram) {

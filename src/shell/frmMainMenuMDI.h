@@ -32,6 +32,7 @@ public:
     ui::ControlArray<QLabel> lblUsersActive{QStringLiteral("lblUsersActive")};
 
     // Runs the start-up now (the first activation does it otherwise); false when the program must end.
+    // A start-up that has run is not run again: the answer is its own.
     bool startUp();
     // Whether the start-up has told the program to end.
     bool programEnded() const { return m_ended; }
