@@ -1,8 +1,11 @@
 // The list processing window on a stock count of 5,000 lines: opening it on the list (the body read,
 // renumbered and totalled, the grid drawn), typing a quantity into a line (its running totals and its
-// save), and a line command that rebuilds the body, beside raw SQLite reading the same lines in order
-// with their totals. And Insert New Lines putting 2,000 items into the middle of a list of 200 lines,
-// beside raw SQLite reading the items and writing the lines.
+// save), and a line command that rebuilds the body. And Insert New Lines putting 2,000 items into the
+// middle of a list of 200 lines.
+// Two raw SQLite lines stand beside them as floors, not as the same work, so no ratio is printed:
+// RawReadTheLines reads the 5,000 lines in order with their totals (no grid, no binding, no
+// renumbering written), and InsertNewLines' raw_ms reads the items and writes as many lines (without
+// reading each item again or renumbering the list).
 // Run: build/bench/list_bench  (offscreen unless QT_QPA_PLATFORM says otherwise).
 
 #include <chrono>
@@ -157,28 +160,6 @@ double rawReadLines(sqlite3* handle)
     return sum;
 }
 
-double rawMilliseconds()
-{
-    sqlite3* handle = openRaw(company().databasePath());
-    double best = 1e300;
-    for (int run = 0; run < 7; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(rawReadLines(handle));
-        best = std::min(
-            best,
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    sqlite3_close(handle);
-    return best;
-}
-
-void setRatio(benchmark::State& state, double perIterationMs)
-{
-    const double raw = rawMilliseconds();
-    state.counters["raw_ms"] = raw;
-    state.counters["ratio"] = perIterationMs / raw;
-}
-
 // The window opened on the list: the header's retrieval, the body renumbered and totalled, the grid
 // bound and its first screen drawn.
 void BM_OpenOnTheList(benchmark::State& state)
@@ -198,7 +179,7 @@ void BM_OpenOnTheList(benchmark::State& state)
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    setRatio(state, total / double(state.iterations()));
+    state.counters["ms_per_run"] = total / double(state.iterations());
 }
 BENCHMARK(BM_OpenOnTheList)->Unit(benchmark::kMillisecond);
 
@@ -238,7 +219,7 @@ void BM_CommandRebuildsTheBody(benchmark::State& state)
         units->click();
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
-    setRatio(state, total / double(state.iterations()));
+    state.counters["ms_per_run"] = total / double(state.iterations());
     window.Unload();
     QApplication::processEvents();
 }
@@ -254,7 +235,7 @@ void BM_RenumberAndTotal(benchmark::State& state)
         benchmark::DoNotOptimize(lists::RenumberListLines(c.session.dbCompany, QStringLiteral("OH"), 1));
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
-    setRatio(state, total / double(state.iterations()));
+    state.counters["ms_per_run"] = total / double(state.iterations());
 }
 BENCHMARK(BM_RenumberAndTotal)->Unit(benchmark::kMillisecond);
 
@@ -315,7 +296,8 @@ void BM_InsertNewLinesInTheWindow(benchmark::State& state)
 }
 BENCHMARK(BM_InsertNewLinesInTheWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The procedure alone, and raw SQLite reading the same items in order and writing as many lines.
+// The procedure alone; and raw SQLite reading the same items in order and writing as many lines, without
+// the procedure's reading of each item again and its renumbering: a floor (raw_ms), with no ratio.
 void BM_InsertNewLinesProcedure(benchmark::State& state)
 {
     Company& c = company();
@@ -363,8 +345,8 @@ void BM_InsertNewLinesProcedure(benchmark::State& state)
             raw, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     sqlite3_close(handle);
+    state.counters["ms_per_run"] = total / double(state.iterations());
     state.counters["raw_ms"] = raw;
-    state.counters["ratio"] = total / double(state.iterations()) / raw;
 }
 BENCHMARK(BM_InsertNewLinesProcedure)->Unit(benchmark::kMillisecond)->Iterations(3);
 

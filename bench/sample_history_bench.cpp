@@ -1,7 +1,15 @@
-// Building the sample company a first run installs: its content alone, and with its thirteen weeks of
-// history entered and posted by the posting engine (about 270 lists); beside raw SQLite writing the
-// rows that history leaves (its lists, lines, activity records, statistics and periods) into the
-// content alone with prepared statements, in one transaction.
+// The first start of the program in an empty program folder, and building the sample company it
+// installs.
+// - FirstStart: what the program does before its main window can be used, in a new program folder:
+//   the folder prepared (its system database built), the start-up run (the system database upgraded
+//   and read, the sample company installed from the image the build made, opened and upgraded).
+// - FirstStartPostingTheHistory: the same with the sample company built and its history posted during
+//   the start, as the program did before the build made the image.
+// - SampleCompany, SampleCompanyWithHistory: building the sample company, its content alone and with
+//   its thirteen weeks of history entered and posted by the posting engine (about 270 lists).
+// - HistoryRowsCopied: the rows that history leaves (lists, lines, activity records, statistics and
+//   periods) copied with prepared statements into the content alone. Not the same work as posting,
+//   which works the rows out list by list: the floor of writing them, with no ratio to posting.
 // Run: build/bench/sample_history_bench
 
 #include <benchmark/benchmark.h>
@@ -12,8 +20,12 @@
 #include <QTemporaryDir>
 
 #include "RawSqlite.h"
+#include "WindowBenchMain.h"
 #include "platform/db/Database.h"
 #include "posting/core/SampleCompanyHistory.h"
+#include "sample/SampleCompanyImage.h"
+#include "shell/Startup.h"
+#include "shell/core/CompanyDatabase.h"
 #include "shell/core/DatabaseBuilder.h"
 #include "shell/core/ProgramFolder.h"
 #include "shell/core/Session.h"
@@ -37,6 +49,40 @@ struct Folder {
     QString file(const char* name) const { return QDir(dir.path()).filePath(QString::fromLatin1(name)); }
 };
 
+struct QuietDisplay : shell::StartupDisplay {
+    void showActiveCompany(const QString&) override {}
+    void showSupportLine(const QString&) override {}
+};
+
+void firstStart(benchmark::State& state, const shell::SampleCompanyBuilder& buildSample)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir parent;
+        const QString folder = QDir(parent.path()).filePath(QStringLiteral("Vesk"));
+        shell::Session session;
+        const shell::SessionScope scope(session);
+        QuietDisplay display;
+        state.ResumeTiming();
+        if (shell::prepareProgramFolder(folder) ||
+            shell::RunStartup(folder, display, buildSample) != shell::StartupOutcome::Started)
+            state.SkipWithError("the start-up did not start");
+        shell::CloseCompanyDatabase();
+    }
+}
+
+void FirstStart(benchmark::State& state)
+{
+    firstStart(state, sample::installSampleCompany);
+}
+BENCHMARK(FirstStart)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void FirstStartPostingTheHistory(benchmark::State& state)
+{
+    firstStart(state, posting::buildSampleCompanyWithHistory);
+}
+BENCHMARK(FirstStartPostingTheHistory)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 void SampleCompany(benchmark::State& state)
 {
     Folder folder;
@@ -58,7 +104,7 @@ void SampleCompanyWithHistory(benchmark::State& state)
 BENCHMARK(SampleCompanyWithHistory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The history's rows copied row by row into the content alone (the floor the engine's writes stand on).
-void RawHistoryRows(benchmark::State& state)
+void HistoryRowsCopied(benchmark::State& state)
 {
     Folder folder;
     posting::buildSampleCompanyWithHistory(folder.file("history.mdb"));
@@ -93,8 +139,11 @@ void RawHistoryRows(benchmark::State& state)
         sqlite3_close(raw);
     }
 }
-BENCHMARK(RawHistoryRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(HistoryRowsCopied)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char* argv[])
+{
+    return runWindowBenchmarks(argc, argv);
+}

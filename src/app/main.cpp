@@ -12,8 +12,8 @@
 #include "platform/ui/QtServices.h"
 #include "platform/ui/core/Services.h"
 #include "posting/PostingWindows.h"
-#include "posting/core/SampleCompanyHistory.h"
 #include "recipes/RecipeWindows.h"
+#include "sample/SampleCompanyImage.h"
 #include "shell/CommandLine.h"
 #include "shell/HelpViewer.h"
 #include "shell/ProgramIcon.h"
@@ -79,7 +79,7 @@ int main(int argc, char* argv[])
     vesk::supporting::registerSupportingWindows();
     vesk::shell::frmMainMenuMDI mainWindow(command.programFolder);
     mainWindow.setEndsProgram(true);
-    mainWindow.setSampleCompanyBuilder(vesk::posting::buildSampleCompanyWithHistory);
+    mainWindow.setSampleCompanyBuilder(vesk::sample::installSampleCompany);
     QObject::connect(&mainWindow, &vesk::shell::frmMainMenuMDI::endedByStartup, &application,
                      [] { QApplication::exit(1); });
     mainWindow.show();

@@ -56,14 +56,26 @@ private:
     {
         return m_companies.value(u"Company Name").orIfNull(Value(QString())).toText();
     }
-    QString dataPath() const { return m_companies.value(u"Data Path").orIfNull(Value(QString())).toText(); }
+    // The active company's data folder, absolute and ending with the separator.
+    QString dataPath() const { return dataFolder(m_programFolder, storedDataPath()); }
+    Value storedDataPath() const { return m_companies.value(u"Data Path"); }
+
+    // Stores the active company's data folder as the program keeps it, when it is stored otherwise:
+    // the program folder as empty text, a folder inside it relative to it.
+    void storeDataPath(const QString& folder)
+    {
+        const Value stored(dataPathToStore(m_programFolder, folder));
+        if (storedDataPath() == stored)
+            return;
+        m_companies.edit();
+        m_companies.setValue(u"Data Path", stored);
+        m_companies.update();
+    }
 
     // Points the active company at the sample company, for good: the next run starts there too.
     void switchToSample()
     {
-        m_companies.edit();
-        m_companies.setValue(u"Data Path", Value(sampleFolder()));
-        m_companies.update();
+        storeDataPath(sampleFolder());
         session().strCompanyDbFile = m_programFolder + QStringLiteral("/vesk.mdb");
     }
 
@@ -109,11 +121,11 @@ private:
         m_display.showActiveCompany(s.strCompanyName);
 
         m_step = 10;
-        s.strCompanyDbFile = dataPath().isEmpty() ? m_programFolder + QStringLiteral("/vesk.mdb")
-                                                  : dataPath() + QStringLiteral("vesk.mdb");
+        s.strCompanyDbFile = dataPath() + QStringLiteral("vesk.mdb");
         m_step = 11;
-        if (dataPath().isEmpty())
-            switchToSample();
+        // A Null path, or one stored by an earlier version as the program folder's full name: a copied
+        // or moved program folder must open its own companies, not the original folder's.
+        storeDataPath(dataPath());
         installSampleWhenActiveAndMissing();
 
         m_step = 12;
@@ -230,10 +242,10 @@ private:
     void installSampleWhenActiveAndMissing()
     {
         const QString sample = sampleCompanyFile(m_programFolder);
-        if (QFileInfo::exists(sample) || QDir::cleanPath(dataPath()) != m_programFolder)
+        if (QFileInfo::exists(sample) || dataPath() != sampleFolder())
             return;
-        // Posting the sample's history takes a few seconds: the status bar says why, and then shows the
-        // active company again.
+        // The user may wait a moment (the builder given may post the whole history): the status bar says
+        // why, and then shows the active company again.
         const ui::Hourglass wait;
         const struct ShowCompanyAgain {
             StartupDisplay& display;

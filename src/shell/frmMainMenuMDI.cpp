@@ -310,13 +310,19 @@ void frmMainMenuMDI::showEvent(QShowEvent* event)
 
 void frmMainMenuMDI::MDIForm_Activate()
 {
+    if (m_startedUp)
+        return;
     if (!startUp())
         Q_EMIT endedByStartup();
 }
 
 bool frmMainMenuMDI::startUp()
 {
+    // Once per run: the company it opened is held by this program.
+    if (m_startedUp)
+        return !m_ended;
     m_activated = true;
+    m_startedUp = true;
     if (RunStartup(m_programFolder, *this, m_buildSample) == StartupOutcome::EndProgram) {
         m_ended = true;
         m_closing = true;

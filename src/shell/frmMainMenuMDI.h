@@ -33,6 +33,7 @@ public:
     ui::ControlArray<QLabel> lblUsersActive{QStringLiteral("lblUsersActive")};
 
     // Runs the start-up now (the first activation does it otherwise); false when the program must end.
+    // A start-up that has run is not run again: the answer is its own.
     bool startUp();
     // Whether the start-up has told the program to end.
     bool programEnded() const { return m_ended; }
@@ -83,6 +84,8 @@ private:
     ui::Workspace* m_workspace = nullptr;
     std::map<QString, QAction*> m_entries;
     bool m_activated = false;
+    // The start-up runs once per run: an activation queued before a direct call does not run it again.
+    bool m_startedUp = false;
     bool m_ended = false;
     bool m_endsProgram = false;
     bool m_closing = false;

@@ -1,10 +1,10 @@
-// Posts one list of a company and stops dead in the middle of it: the crash test starts this program,
-// waits until it says how far it got, and kills it.
+// Posts one list of a company: the crash test starts this program and kills it at some moment of the
+// posting.
 //
 // Arguments: the program folder (vesksys.mdb and vesk.mdb), the list counter, its combo number, the
-// proposed posting time ("YYYY-MM-DD HH:MM:SS") and the line at which to wait. At that line it writes
-// "posting <bytes in the write-ahead log>" to its output and waits for its input, which never comes; it never
-// commits the list.
+// proposed posting time ("YYYY-MM-DD HH:MM:SS") and the line at which to wait, 0 for none. At that line
+// it writes "posting <bytes in the write-ahead log>" to its output and waits for its input, which never
+// comes; it never commits the list. Posted to the end, it writes "finished <outcome>".
 
 #include <cstdio>
 #include <cstdlib>

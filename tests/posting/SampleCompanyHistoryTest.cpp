@@ -13,10 +13,13 @@
 #include <QTemporaryDir>
 
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/runtime/RuntimeError.h"
 #include "posting/core/PostingRun.h"
+#include "sample/SampleCompanyImage.h"
 #include "shell/core/DatabaseBuilder.h"
 #include "shell/core/Session.h"
+#include "support/ErrorNumber.h"
 
 using namespace vesk;
 
@@ -117,17 +120,37 @@ QString* SampleCompanyHistory::s_company = nullptr;
 const char* const historyTables[] = {"List Headers", "List Bodies",  "Activity File", "Item Stats",
                                      "Items",        "Time Periods", "Key Ratios"};
 
-TEST_F(SampleCompanyHistory, IsTheSameEveryTimeItIsBuilt)
+void expectTheSameHistory(const RawFile& first, const RawFile& second)
 {
-    const QString again = s_folder->buildSample("again.mdb");
-    const RawFile first = company();
-    const RawFile second(again);
     for (const char* table : historyTables) {
         SCOPED_TRACE(table);
         const QString all =
             QStringLiteral("SELECT * FROM [%1] ORDER BY rowid").arg(QString::fromLatin1(table));
         EXPECT_EQ(first.rows(all), second.rows(all));
     }
+}
+
+TEST_F(SampleCompanyHistory, IsTheSameEveryTimeItIsBuilt)
+{
+    expectTheSameHistory(company(), RawFile(s_folder->buildSample("again.mdb")));
+}
+
+// The first run installs the image the build made with the same posting: the same rows, in a file of
+// its own that opens as any company does.
+TEST_F(SampleCompanyHistory, TheInstalledImageIsTheCompanyThePostingBuilds)
+{
+    const QString installed = s_folder->file("installed.mdb");
+    sample::installSampleCompany(installed);
+    EXPECT_EQ(errorNumberOf([&] { sample::installSampleCompany(installed); }), db::dberr::DatabaseExists);
+    {
+        const RawFile second(installed);
+        expectTheSameHistory(company(), second);
+        EXPECT_EQ(second.rows(QStringLiteral("PRAGMA journal_mode")), QStringList{QStringLiteral("wal")});
+    }
+    db::Database opened = db::Database::open(installed);
+    EXPECT_EQ(
+        opened.openRecordset(QStringLiteral("SELECT count(*) FROM [List Headers]")).value(0).toInteger(),
+        qint64(company().number(QStringLiteral("SELECT count(*) FROM [List Headers]"))));
 }
 
 TEST_F(SampleCompanyHistory, EveryListIsPostedOnADayOfItsKind)

@@ -14,9 +14,10 @@
 
 #include "platform/db/Database.h"
 #include "platform/ui/harness/ScriptedUi.h"
-#include "shell/core/Session.h"
 #include "shell/Startup.h"
+#include "shell/core/Session.h"
 #include "support/CompanyFixture.h"
+#include "support/SqliteFiles.h"
 
 namespace {
 
@@ -82,6 +83,12 @@ public:
                                             QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
         QFile::setPermissions(path(name), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     }
+    // A program folder the running user may neither read nor write in.
+    void makeUnreadable() const
+    {
+        makeReadOnly();
+        QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     void makeWritable() const
     {
         QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -127,6 +134,27 @@ QByteArray damagedDatabase()
     return bytes;
 }
 
+// Bytes that no program wrote: the same each run.
+QByteArray randomBytes()
+{
+    QByteArray bytes(16384, Qt::Uninitialized);
+    quint32 state = 12345;
+    for (char& byte : bytes) {
+        state = state * 1103515245u + 12345u;
+        byte = char(state >> 24);
+    }
+    return bytes;
+}
+
+// The file of another SQLite program.
+QByteArray otherProgramsDatabase()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("other.db"));
+    sqlitefiles::writeOtherProgramsDatabase(file);
+    return sqlitefiles::fileBytes(file);
+}
+
 enum class After { Missing, Present };
 
 struct FolderCase {
@@ -150,6 +178,10 @@ void PrintTo(const FolderCase& c, std::ostream* stream)
 {
     *stream << c.name;
 }
+
+#define SystemDatabaseRemedy                                                                                 \
+    "Put back a copy from a backup, or move the file out of the folder to have Vesk build a new system "     \
+    "database at its next start."
 
 const char* const DamagedSample = "Corrupted Vesk Database File";
 const char* const OpenError = "User's Company Database 3049 Error";
@@ -278,23 +310,55 @@ const FolderCase folderCases[] = {
     {"EmptySystemDatabase",
      [](const Layout& layout) { layout.write("vesksys.mdb", QByteArray()); },
      false,
-     "The system database '%2' is empty (0 bytes), so it holds no companies, and Vesk leaves it as it is.  "
-     "Put back a copy from a backup, or move the file out of the folder to have Vesk build a new system "
-     "database at its next start.",
+     "The system database '%2' is empty (0 bytes), so it holds no companies, and Vesk leaves it as it is. "
+     " " SystemDatabaseRemedy,
      {},
      std::nullopt,
      After::Present,
      After::Missing,
      {"vesksys.mdb"}},
-    {"DamagedSystemDatabase",
+    {"SystemDatabaseIsNoDatabase",
      [](const Layout& layout) { layout.write("vesksys.mdb", NotADatabase); },
      false,
-     nullptr,
-     {"Untrapped Error"},
-     StartupOutcome::EndProgram,
+     "The system database '%2' is not a database file, so Vesk leaves it as it is.  " SystemDatabaseRemedy,
+     {},
+     std::nullopt,
      After::Present,
      After::Missing,
      {"vesksys.mdb"}},
+    {"SystemDatabaseOfRandomBytes",
+     [](const Layout& layout) { layout.write("vesksys.mdb", randomBytes()); },
+     false,
+     "The system database '%2' is not a database file, so Vesk leaves it as it is.  " SystemDatabaseRemedy,
+     {},
+     std::nullopt,
+     After::Present,
+     After::Missing,
+     {"vesksys.mdb"}},
+    {"SystemDatabaseOfAnotherProgram",
+     [](const Layout& layout) { layout.write("vesksys.mdb", otherProgramsDatabase()); },
+     false,
+     "The file '%2' cannot be used as a Vesk system database: it is a database of another program, so Vesk "
+     "leaves it as it is.  " SystemDatabaseRemedy,
+     {},
+     std::nullopt,
+     After::Present,
+     After::Missing,
+     {"vesksys.mdb"}},
+    {"UnreadableFolder",
+     [](const Layout& layout) {
+         layout.write("notes.txt", "Order more limes.\n");
+         layout.makeUnreadable();
+     },
+     true,
+     "Vesk cannot read its program folder '%1', where it keeps the system database and the sample company.  "
+     "Allow reading that folder, or start Vesk with --program-folder DIR (or set VESK_HOME) to name another "
+     "one.",
+     {},
+     std::nullopt,
+     After::Missing,
+     After::Missing,
+     {"notes.txt"}},
     {"EmptySample",
      [](const Layout& layout) {
          layout.copyInstalled("vesksys.mdb");

@@ -4,8 +4,10 @@
 
 #include <QFile>
 
+#include "shell/core/CompanyDatabase.h"
 #include "shell/core/DatabaseBuilder.h"
 #include "support/CompanyFixture.h"
+#include "support/SqliteFiles.h"
 
 namespace {
 
@@ -65,6 +67,10 @@ protected:
     const QString sampleFolder = programFolder() + u'/';
 };
 
+using sqlitefiles::fileBytes;
+using sqlitefiles::plainSqliteAnswer;
+using sqlitefiles::runPlainSqlite;
+
 TEST_F(StartupTest, OpensTheActiveCompanyAndSetsItsFormats)
 {
     const QString folder = companyFolder(true);
@@ -89,7 +95,7 @@ TEST_F(StartupTest, AnEmptyCompanyListGetsOneActiveRowOnTheSample)
     onSystem(QStringLiteral("DELETE * FROM [User's Companies]"));
     EXPECT_EQ(start(), StartupOutcome::Started);
     EXPECT_EQ(display.company, QString());
-    EXPECT_EQ(activeCompanyField(QStringLiteral("Data Path")).toText(), sampleFolder);
+    EXPECT_EQ(activeCompanyField(QStringLiteral("Data Path")), Value(QString()));
     EXPECT_EQ(session.strCompanyDbFile, programFolder() + QStringLiteral("/vesk.mdb"));
 }
 
@@ -126,6 +132,8 @@ TEST_F(StartupTest, ABadDataFolderMovesTheCompanyToTheSampleForGood)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.withFolder ? " with folder" : " without folder"));
+        // Each case is a run of its own: the last one's company is closed.
+        CloseCompanyDatabase();
         ui.clearCalls();
         const QString folder = c.withFolder ? companyFolder(false) : m_dir.filePath(QStringLiteral("gone/"));
         useCompany(QString::fromUtf8(c.name), folder);
@@ -140,7 +148,7 @@ TEST_F(StartupTest, ABadDataFolderMovesTheCompanyToTheSampleForGood)
         } else {
             EXPECT_TRUE(ui.messages().empty());
         }
-        EXPECT_EQ(activeCompanyField(QStringLiteral("Data Path")).toText(), sampleFolder);
+        EXPECT_EQ(activeCompanyField(QStringLiteral("Data Path")), Value(QString()));
         EXPECT_EQ(session.strCompanyDbFile, programFolder() + QStringLiteral("/vesk.mdb"));
     }
 }
@@ -187,7 +195,7 @@ TEST_F(StartupTest, AFileThatIsNoDatabaseIsReportedOnceAndTheSampleOpens)
     EXPECT_EQ(ui.messages()[0].title, QStringLiteral("User's Company Database 3049 Error"));
     EXPECT_EQ(ui.messages()[0].text,
               QStringLiteral("An 'Unrecognized database format '%1vesk.mdb'.' has occured.").arg(folder));
-    EXPECT_EQ(activeCompanyField(QStringLiteral("Data Path")).toText(), sampleFolder);
+    EXPECT_EQ(activeCompanyField(QStringLiteral("Data Path")), Value(QString()));
     EXPECT_EQ(session.dbCompany.name(), programFolder() + QStringLiteral("/vesk.mdb"));
 }
 
@@ -210,6 +218,125 @@ TEST_F(StartupTest, ADatabaseHeldExclusivelyEndsTheProgramWithoutASwitch)
                   "another program- close that program to allow Vesk to start.  Vesk will now terminate.")
                   .arg(folder));
     EXPECT_EQ(activeCompanyField(QStringLiteral("Data Path")).toText(), folder);
+}
+
+// The first run stores the sample company's folder as the program folder itself, not by its name: a
+// copy of the program folder opens its own sample company. A row an earlier version stored with the
+// program folder's full name is stored the same way at the next start.
+TEST_F(StartupTest, ACopiedProgramFolderOpensItsOwnCompany)
+{
+    struct Case {
+        const char* name;
+        QString stored;
+    };
+    const Case cases[] = {{"first run", QString()}, {"stored by name", sampleFolder}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        useCompany(QStringLiteral("Vesk Demo Company"), c.stored);
+        ASSERT_EQ(start(), StartupOutcome::Started);
+        CloseCompanyDatabase();
+        EXPECT_EQ(activeCompanyField(QStringLiteral("Data Path")), Value(QString()));
+
+        const QString copy = m_dir.filePath(QStringLiteral("Copy %1").arg(QString::fromUtf8(c.name)));
+        QDir().mkpath(copy);
+        for (const char* name : {"vesksys.mdb", "vesk.mdb"})
+            ASSERT_TRUE(
+                QFile::copy(path(QString::fromLatin1(name)), QDir(copy).filePath(QString::fromLatin1(name))));
+        const QByteArray original = fileBytes(path(QStringLiteral("vesk.mdb")));
+        ASSERT_EQ(RunStartup(copy, display), StartupOutcome::Started);
+        EXPECT_EQ(session.strCompanyDbFile, QDir(copy).filePath(QStringLiteral("vesk.mdb")));
+        EXPECT_EQ(session.dbCompany.name(), QDir(copy).filePath(QStringLiteral("vesk.mdb")));
+        CloseCompanyDatabase();
+        EXPECT_EQ(fileBytes(path(QStringLiteral("vesk.mdb"))), original);
+    }
+}
+
+// A folder inside the program folder is stored relative to it, and found in a copy of the folder.
+TEST_F(StartupTest, ACompanyInsideTheProgramFolderIsStoredRelativeToIt)
+{
+    const QString folder = programFolder() + QStringLiteral("/companies/harbor/");
+    QDir().mkpath(folder);
+    buildSampleCompany(folder + QStringLiteral("vesk.mdb")).close();
+    useCompany(QStringLiteral("Harbor Grill"), folder);
+    ASSERT_EQ(start(), StartupOutcome::Started);
+    EXPECT_EQ(session.strCompanyDbFile, folder + QStringLiteral("vesk.mdb"));
+    EXPECT_EQ(activeCompanyField(QStringLiteral("Data Path")), Value(QStringLiteral("companies/harbor/")));
+}
+
+// A second start of the program on the company the first one has open is told that another program
+// holds it, and ends; the first program's company is untouched.
+TEST_F(StartupTest, ASecondStartOnTheSameCompanyEnds)
+{
+    ASSERT_EQ(start(), StartupOutcome::Started);
+    {
+        Session second;
+        const SessionScope secondScope(second);
+        Display secondDisplay;
+        ui.answerMessage(Answer::OK);
+        EXPECT_EQ(RunStartup(programFolder(), secondDisplay), StartupOutcome::EndProgram);
+        EXPECT_FALSE(second.dbCompany.isOpen());
+    }
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("User's Company Database Exclusively Opened"));
+    EXPECT_EQ(ui.messages()[0].text,
+              QStringLiteral("The Vesk.mdb file for 'Vesk Demo Company' in the data path '%1' is already in "
+                             "exclusive use by another program- close that program to allow Vesk to start.  "
+                             "Vesk will now terminate.")
+                  .arg(sampleFolder));
+    EXPECT_NO_THROW(session.dbCompany.openRecordset(QStringLiteral("File Log")));
+}
+
+// A file of another SQLite program given as the company database is refused before anything is written
+// into it: it keeps every byte, and every other SQLite client still reads it whole.
+TEST_F(StartupTest, AFileOfAnotherProgramIsRefusedAndLeftAsItWas)
+{
+    const QString folder = companyFolder(false);
+    const QString file = folder + QStringLiteral("vesk.mdb");
+    sqlitefiles::writeOtherProgramsDatabase(file);
+    const QByteArray before = fileBytes(file);
+    useCompany(QStringLiteral("Harbor Grill"), folder);
+    answers = 1;
+    EXPECT_EQ(start(), StartupOutcome::Started);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("User's Company Database 3049 Error"));
+    EXPECT_EQ(
+        ui.messages()[0].text,
+        QStringLiteral("An 'The file '%1' cannot be used as a Vesk company database: it is a database of "
+                       "another program' has occured.")
+            .arg(file));
+    EXPECT_EQ(session.dbCompany.name(), programFolder() + QStringLiteral("/vesk.mdb"));
+    EXPECT_EQ(fileBytes(file), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("vesk.mdb")});
+    EXPECT_EQ(plainSqliteAnswer(file, "PRAGMA integrity_check"), QStringLiteral("ok"));
+}
+
+// A company that lost a table every company has is reported as damaged when the program starts, in
+// words that name the table, and the program goes on with the sample company.
+TEST_F(StartupTest, ACompanyMissingATableIsReportedAsDamaged)
+{
+    for (const char* table : {"Items", "List Types", "Activity File"}) {
+        SCOPED_TRACE(table);
+        ui.clearCalls();
+        const QString folder = companyFolder(false);
+        const QString file = folder + QStringLiteral("vesk.mdb");
+        QFile::remove(file);
+        buildSampleCompany(file).close();
+        runPlainSqlite(file, (std::string("DROP TABLE [") + table + "]").c_str());
+        useCompany(QStringLiteral("Harbor Grill"), folder);
+        answers = 2;
+        EXPECT_EQ(start(), StartupOutcome::Started);
+        ASSERT_EQ(ui.messages().size(), 2u);
+        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("User's Company Database 3049 Error"));
+        EXPECT_EQ(
+            ui.messages()[0].text,
+            QStringLiteral("An 'The file '%1' cannot be used as a Vesk company database: it is damaged, its "
+                           "table '%2' is missing' has occured.")
+                .arg(file, QString::fromUtf8(table)));
+        EXPECT_EQ(ui.messages()[1].title, QStringLiteral("User's Company Database Error"));
+        EXPECT_TRUE(ui.messages()[1].text.contains(u"may be corrupted"));
+        EXPECT_EQ(session.dbCompany.name(), programFolder() + QStringLiteral("/vesk.mdb"));
+        CloseCompanyDatabase();
+    }
 }
 
 TEST_F(StartupTest, AMissingSampleEndsTheProgram)

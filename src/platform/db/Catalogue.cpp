@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <sqlite3.h>
+
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/JetSql.h"
@@ -151,13 +153,21 @@ template <typename Body>
 void inSavepoint(Connection& connection, const char* name, SchemaChange change, Body body)
 {
     const QString savepoint = QString::fromLatin1(name);
+    // Outside a transaction the savepoint is the transaction: it starts as a writer.
+    const bool outermost = sqlite3_get_autocommit(connection.handle()) != 0;
+    if (outermost)
+        connection.beginWriting();
     connection.run(QStringLiteral("SAVEPOINT ") + savepoint);
     try {
         body();
         connection.run(QStringLiteral("RELEASE ") + savepoint);
+        if (outermost)
+            connection.run(QStringLiteral("COMMIT"));
     } catch (...) {
         connection.run(QStringLiteral("ROLLBACK TO ") + savepoint);
         connection.run(QStringLiteral("RELEASE ") + savepoint);
+        if (outermost)
+            connection.run(QStringLiteral("ROLLBACK"));
         if (change == SchemaChange::Yes)
             connection.forgetCatalogue();
         throw;

@@ -235,6 +235,12 @@ qint64 Connection::run(const QString& sqliteSql)
     return sqlite3_changes64(m_handle);
 }
 
+void Connection::beginWriting()
+{
+    run(m_handle && sqlite3_db_readonly(m_handle, "main") == 0 ? QStringLiteral("BEGIN IMMEDIATE")
+                                                               : QStringLiteral("BEGIN"));
+}
+
 std::shared_ptr<Statement> Connection::cached(const QString& sqliteSql)
 {
     auto found = m_statements.find(sqliteSql);

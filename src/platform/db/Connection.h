@@ -67,6 +67,11 @@ public:
 
     // Runs SQLite SQL without rows; answers the rows changed.
     qint64 run(const QString& sqliteSql);
+    // Begins a transaction that holds the file's write lock from its start, waiting for another
+    // writer's commit as long as the busy timeout allows: a transaction that read first and then
+    // wanted to write would fail at once if another connection had written in between. A file kept
+    // only for reading gets a plain transaction.
+    void beginWriting();
     // A statement prepared once and kept; callers bind, step and reset it before anything else runs it.
     std::shared_ptr<Statement> cached(const QString& sqliteSql);
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -23,6 +24,9 @@ namespace {
 //    and the views are translated with the types of the fields.
 constexpr int LayoutVersion = 2;
 constexpr int BusyTimeoutMs = 5000;
+// While a file is opened: long enough for another connection's commit, short enough that a file
+// another program keeps locked is reported soon.
+constexpr int OpenBusyTimeoutMs = 1000;
 
 // A connection serves one thread, so SQLite's own locking of every call is left out (NOMUTEX).
 // `sqliteName` names the file for SQLite when it is not the path itself (a URI).
@@ -69,6 +73,33 @@ void readSchema(Connection& connection)
 {
     Statement statement(connection, QStringLiteral("SELECT count(*) FROM sqlite_master"));
     statement.step();
+}
+
+DbError openError(const DbError& error, const QString& path);
+
+// A connection that only reads the file. A file kept with a write-ahead log in a folder where the
+// log's index cannot be made is read as it is (immutable): no one can write it there.
+std::shared_ptr<Connection> readingConnection(const QString& path)
+{
+    auto connection = openConnection(path, SQLITE_OPEN_READONLY);
+    sqlite3_busy_timeout(connection->handle(), OpenBusyTimeoutMs);
+    try {
+        readSchema(*connection);
+        return connection;
+    } catch (const DbError& error) {
+        if (error.number() != dberr::FileNotFound)
+            throw openError(error, path);
+    }
+    const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                        QStringLiteral("?immutable=1");
+    connection = openConnection(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, uri);
+    sqlite3_busy_timeout(connection->handle(), OpenBusyTimeoutMs);
+    try {
+        readSchema(*connection);
+    } catch (const DbError& error) {
+        throw openError(error, path);
+    }
+    return connection;
 }
 
 DbError openError(const DbError& error, const QString& path)
@@ -123,6 +154,17 @@ QString updateOfBaseTables(Connection& connection, const QString& jetSql)
     return jetSql;
 }
 
+// A file that holds the layer's catalogue tables; the views and indexes of any other SQLite file
+// are its own program's and stay as they are.
+bool madeByThisLayer(Connection& connection)
+{
+    Statement statement(connection, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                                   "AND name IN ('%1', '%2')")
+                                        .arg(QString::fromLatin1(catalogue::FieldsTable),
+                                             QString::fromLatin1(catalogue::QueriesTable)));
+    return statement.step() && statement.columnInteger(0) > 0;
+}
+
 void renewIfOld(Connection& connection)
 {
     qint64 version = 0;
@@ -131,10 +173,10 @@ void renewIfOld(Connection& connection)
         if (statement.step())
             version = statement.columnInteger(0);
     }
-    if (version == LayoutVersion)
+    if (version == LayoutVersion || !madeByThisLayer(connection))
         return;
     try {
-        connection.run(QStringLiteral("BEGIN"));
+        connection.beginWriting();
         QStringList views;
         {
             Statement statement(connection,
@@ -172,30 +214,25 @@ Database Database::fromConnection(std::shared_ptr<Connection> connection)
     return Database(std::move(connection));
 }
 
-Database Database::open(const QString& path)
+Database Database::open(const QString& path, const OpenOptions& options)
 {
     const QFileInfo file(path);
     if (!file.exists() || file.isDir())
         throw DbError(dberr::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
 
+    if (options.admit || options.readOnly) {
+        Database reading(readingConnection(path));
+        if (options.admit)
+            options.admit(reading);
+        if (options.readOnly)
+            return reading;
+        reading.close();
+    }
+
     std::shared_ptr<Connection> connection = openConnection(path, SQLITE_OPEN_READWRITE);
-    sqlite3_busy_timeout(connection->handle(), 1000);
-    // A database that nobody can write where it is (a read-only folder or medium) is read as it is,
-    // and writing it raises 3027.
-    auto reopenReadOnly = [&](bool immutable) {
-        connection =
-            immutable
-                ? openConnection(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                                 QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded) +
-                                     QStringLiteral("?immutable=1"))
-                : openConnection(path, SQLITE_OPEN_READONLY);
-        sqlite3_busy_timeout(connection->handle(), 1000);
-        try {
-            readSchema(*connection);
-        } catch (const DbError& error) {
-            throw openError(error, path);
-        }
-    };
+    sqlite3_busy_timeout(connection->handle(), OpenBusyTimeoutMs);
+    if (options.exclusive)
+        connection->run(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     try {
         readSchema(*connection);
     } catch (const DbError& error) {
@@ -203,10 +240,12 @@ Database Database::open(const QString& path)
             throw openError(error, path);
         // Kept with a write-ahead log in a folder where the log's index cannot be made: no one can
         // write it there, so nothing changes it while it is read.
-        reopenReadOnly(true);
+        connection = readingConnection(path);
     }
+    // A database that nobody can write where it is (a read-only folder or medium) is read as it is,
+    // and writing it raises 3027.
     if (!setWriteMode(*connection)) {
-        reopenReadOnly(false);
+        connection = readingConnection(path);
         setWriteMode(*connection);
     }
     sqlite3_busy_timeout(connection->handle(), BusyTimeoutMs);
@@ -223,6 +262,42 @@ Database Database::create(const QString& path)
     setWriteMode(*connection);
     catalogue::createMetadataTables(*connection);
     connection->run(QStringLiteral("PRAGMA user_version = %1").arg(LayoutVersion));
+    return Database(connection);
+}
+
+Database Database::createFromImage(const QString& path, const QByteArray& image)
+{
+    if (QFileInfo::exists(path))
+        throw DbError::of(dberr::DatabaseExists);
+    // The image is read where it is: SQLite neither copies nor changes a read-only deserialized buffer.
+    auto source = openConnection(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY,
+                                 QStringLiteral(":memory:"));
+    const int deserialized = sqlite3_deserialize(
+        source->handle(), "main", reinterpret_cast<unsigned char*>(const_cast<char*>(image.constData())),
+        image.size(), image.size(), SQLITE_DESERIALIZE_READONLY);
+    if (deserialized != SQLITE_OK)
+        source->raise(deserialized, QString());
+    try {
+        readSchema(*source);
+    } catch (const DbError& error) {
+        throw openError(error, path);
+    }
+    std::shared_ptr<Connection> connection = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    try {
+        sqlite3_backup* backup = sqlite3_backup_init(connection->handle(), "main", source->handle(), "main");
+        if (!backup)
+            connection->raise(sqlite3_errcode(connection->handle()), QString());
+        sqlite3_backup_step(backup, -1);
+        const int finished = sqlite3_backup_finish(backup);
+        if (finished != SQLITE_OK)
+            connection->raise(finished, QString());
+        sqlite3_busy_timeout(connection->handle(), BusyTimeoutMs);
+        setWriteMode(*connection);
+    } catch (...) {
+        connection->close();
+        QFile::remove(path);
+        throw;
+    }
     return Database(connection);
 }
 
@@ -311,7 +386,7 @@ void Database::beginTrans()
 {
     Connection& connection = checkedConnection();
     if (connection.transactionDepth == 0)
-        connection.run(QStringLiteral("BEGIN"));
+        connection.beginWriting();
     else
         connection.run(QStringLiteral("SAVEPOINT level_%1").arg(connection.transactionDepth));
     ++connection.transactionDepth;

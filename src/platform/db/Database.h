@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,6 +28,21 @@ enum class OnRowError {
     Fail  // raise the error and undo the whole statement
 };
 
+class Database;
+
+// How Database::open treats a file beyond opening it.
+struct OpenOptions {
+    // Looks at the file before anything is written into it, on a connection that only reads, and
+    // raises the DbError that refuses it (a file of another program, a damaged one): a refused file is
+    // never written into. Empty: every database is taken.
+    std::function<void(Database& reading)> admit;
+    // Keeps the file only for reading: nothing is ever written into it, and writing raises 3027.
+    bool readOnly = false;
+    // Keeps every other connection, of this program or another, out of the file while it is open:
+    // they are answered 3000 (the file is in use). The lock is taken before the first read.
+    bool exclusive = false;
+};
+
 // An open database file, with the vocabulary the program's procedures use. Copies share one
 // connection; the file closes when the last copy (and the last recordset on it) is gone, or on close().
 // Every failure raises DbError with the engine's number.
@@ -42,9 +58,13 @@ public:
     // Opens an existing database file for shared reading and writing; never creates one.
     // 3024 when the file is missing, 3343 when it is no database, 3049 when it is damaged,
     // 3000 when another program holds it exclusively.
-    static Database open(const QString& path);
+    static Database open(const QString& path, const OpenOptions& options = {});
     // Creates a new, empty database file; 3204 when the file exists.
     static Database create(const QString& path);
+    // Creates a new database file holding the database of `image`, the bytes of a database file made
+    // by this layer (a compacted copy, without a write-ahead log), copied page by page with SQLite's
+    // backup: 3204 when the file exists, 3343 when the image is no database. A failure leaves no file.
+    static Database createFromImage(const QString& path, const QByteArray& image);
 
     bool isOpen() const;
     void close();
@@ -62,7 +82,9 @@ public:
     Recordset openRecordset(const QString& source, RecordsetType type = RecordsetType::Dynaset);
     Recordset openRecordset(const QString& source, RecordsetType type, const std::vector<Value>& parameters);
 
-    // Transactions nest; an inner commit only keeps its changes for the outer one to commit.
+    // Transactions nest; an inner commit only keeps its changes for the outer one to commit. The
+    // outermost one takes the file's write lock at once (waiting up to five seconds while another
+    // connection writes), so that its writes never fail on a lock after it has read.
     void beginTrans();
     void commitTrans();
     void rollback();

@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/core/Services.h"
+#include "shell/core/DatabaseAdmission.h"
 #include "shell/core/SchemaUpgrade.h"
 #include "shell/core/Session.h"
 #include "shell/core/Version.h"
@@ -43,7 +44,12 @@ void OpenCompanyDatabase(const QString& strDataPath, qint16& intErrNumber, QStri
         if (const QFileInfo info(file); info.isFile() && info.size() == 0)
             throw db::DbError(db::dberr::UnrecognizedFormat,
                               QStringLiteral("Unrecognized database format '%1'.").arg(file));
-        opened = db::Database::open(file);
+        // Nothing is written into a file before it is known to be a Vesk company database; while the
+        // program runs no other program, a second Vesk included, can open it (it is told 3000).
+        db::OpenOptions options;
+        options.admit = admitCompanyDatabase;
+        options.exclusive = true;
+        opened = db::Database::open(file, options);
         s.dbCompany = opened;
         UpgradeCompanyDatabase(s.dbCompany, versionText());
         s.rsEntrySettings = s.dbCompany.openRecordset(QStringLiteral("SELECT * FROM [Entry Settings Query]"));
@@ -60,6 +66,33 @@ void OpenCompanyDatabase(const QString& strDataPath, qint16& intErrNumber, QStri
         if (errorText)
             *errorText = error.description();
     }
+}
+
+QString dataFolder(const QString& programFolder, const Value& storedDataPath)
+{
+    const QString text = storedDataPath.orIfNull(Value(QString())).toText().trimmed();
+    if (hasDriveLetter(text))
+        return text;
+    const QString stored = QDir::fromNativeSeparators(text);
+    const QString program = QDir::cleanPath(programFolder);
+    if (stored.isEmpty())
+        return withSeparator(program);
+    if (QDir::isAbsolutePath(stored))
+        return withSeparator(stored);
+    return withSeparator(QDir::cleanPath(program + u'/' + stored));
+}
+
+QString dataPathToStore(const QString& programFolder, const QString& folder)
+{
+    if (hasDriveLetter(folder))
+        return folder;
+    const QString program = QDir::cleanPath(programFolder);
+    const QString cleaned = QDir::cleanPath(QDir::fromNativeSeparators(folder));
+    if (cleaned == program)
+        return QString();
+    if (cleaned.startsWith(program + u'/'))
+        return withSeparator(cleaned.mid(program.size() + 1));
+    return folder;
 }
 
 void CloseCompanyDatabase()

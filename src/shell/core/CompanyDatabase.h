@@ -2,13 +2,17 @@
 
 #include <QString>
 
+#include "platform/runtime/Value.h"
+
 // The open company database with its shared recordsets, and the folder checks the program makes
 // before it trusts a folder.
 namespace vesk::shell {
 
 // Opens the data folder's "vesk.mdb" as the session's company database, upgrades it once per program
 // version and opens the shared recordsets. Answers 0, or the database engine's number of the error
-// that stopped it (3000 held by another program, 3024 not found, 3049 damaged, 3343 not a database);
+// that stopped it (3000 held by another program, 3024 not found, 3049 damaged or missing a table of
+// every company, 3343 not a database, or a database of another program, which is never written into);
+// while it is open no other connection can use the file;
 // for 3049 and 3343 it has told the user first. On a failure the session keeps what it held;
 // `errorText`, when given, receives the error's text.
 void OpenCompanyDatabase(const QString& strDataPath, qint16& intErrNumber, QString* errorText = nullptr);
@@ -22,6 +26,14 @@ void CloseCompanyDatabase();
 // the program folder. On return both names are trimmed and a folder that is not empty is absolute and
 // ends with the separator.
 void CheckPath(QString& strPath, QString& strFileName, QString& strResult);
+
+// A company's data folder as `User's Companies` keeps it, and as the program uses it. A folder inside
+// the program folder is stored relative to it, the program folder itself as empty text (a copied or
+// moved program folder then opens its own companies); any other folder by its full name. The folder
+// the program uses is absolute and ends with the separator; a Null or empty one is the program folder,
+// and a Windows drive path ("C:\data\") is kept as it is (no folder of this system has one).
+QString dataFolder(const QString& programFolder, const Value& storedDataPath);
+QString dataPathToStore(const QString& programFolder, const QString& folder);
 
 // Creates a folder and the folders above it that are missing; on return the folder is absolute and
 // ends with the separator. Sets `varResult` to "Invalid Path Syntax" when a folder cannot be made or

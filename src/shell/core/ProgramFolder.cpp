@@ -8,12 +8,19 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/runtime/RuntimeError.h"
+#include "shell/core/DatabaseAdmission.h"
 #include "shell/core/DatabaseBuilder.h"
 
 namespace vesk::shell {
 
 namespace {
+
+const QString SystemDatabaseRemedy = QStringLiteral(
+    "Put back a copy from a backup, or move the file out of the folder to have Vesk build a new "
+    "system database at its next start.");
 
 const QString OtherFolderHint =
     QStringLiteral("Start Vesk with --program-folder DIR, or set VESK_HOME, to name another program folder.");
@@ -24,6 +31,41 @@ bool canCreateFilesIn(const QString& folder)
 {
     QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".vesk-write-check-XXXXXX")));
     return probe.open();
+}
+
+// What makes a system database unusable, read without writing anything: no database at all, a damaged
+// one, one of another program, or one that lost a table. A file in use or one that cannot be read is
+// left to the start-up, whose report says so.
+std::optional<QString> unusableSystemDatabase(const QString& system)
+{
+    const QString shown = QDir::toNativeSeparators(system);
+    db::OpenOptions reading;
+    reading.readOnly = true;
+    db::Database database;
+    try {
+        database = db::Database::open(system, reading);
+    } catch (const RuntimeError& error) {
+        if (error.number() == db::dberr::UnrecognizedFormat)
+            return QStringLiteral("The system database '%1' is not a database file").arg(shown);
+        if (error.number() == db::dberr::DatabaseDamaged)
+            return QStringLiteral("The system database '%1' is damaged").arg(shown);
+        return std::nullopt;
+    }
+    try {
+        admitSystemDatabase(database);
+    } catch (const RuntimeError& error) {
+        return error.description();
+    }
+    return std::nullopt;
+}
+
+// Whether the folder's names can be read, tried as the program runs (the user it runs as, not the one
+// that started it).
+bool canReadFolder(const QString& folder)
+{
+    std::error_code error;
+    std::filesystem::directory_iterator(std::filesystem::path(folder.toStdU16String()), error);
+    return !error;
 }
 
 } // namespace
@@ -52,6 +94,14 @@ std::optional<QString> prepareProgramFolder(const QString& folder)
             return QStringLiteral("Vesk could not create its program folder '%1': %2.  %3")
                 .arg(shown, QString::fromLocal8Bit(error.message()), OtherFolderHint);
     }
+    // Checked first: a folder that cannot be read cannot be written in either, and the user must be
+    // told what is wrong.
+    if (!canReadFolder(folder))
+        return QStringLiteral(
+                   "Vesk cannot read its program folder '%1', where it keeps the system database and the "
+                   "sample company.  Allow reading that folder, or start Vesk with --program-folder DIR "
+                   "(or set VESK_HOME) to name another one.")
+            .arg(shown);
     if (!canCreateFilesIn(folder))
         return QStringLiteral(
                    "Vesk cannot write in its program folder '%1', where it keeps the system database and "
@@ -73,9 +123,8 @@ std::optional<QString> prepareProgramFolder(const QString& folder)
     if (systemInfo.isFile() && systemInfo.size() == 0)
         return QStringLiteral(
                    "The system database '%1' is empty (0 bytes), so it holds no companies, and Vesk leaves "
-                   "it as it is.  Put back a copy from a backup, or move the file out of the folder to have "
-                   "Vesk build a new system database at its next start.")
-            .arg(QDir::toNativeSeparators(system));
+                   "it as it is.  %2")
+            .arg(QDir::toNativeSeparators(system), SystemDatabaseRemedy);
     // Opened as the database engine opens it, which asks what the permission bits alone do not (the
     // user the program runs as, a read-only file system); nothing is written.
     if (QFile file(system); !file.open(QIODevice::ReadWrite))
@@ -84,6 +133,8 @@ std::optional<QString> prepareProgramFolder(const QString& folder)
                    "start Vesk with --program-folder DIR (or set VESK_HOME) to name another "
                    "program folder.")
             .arg(QDir::toNativeSeparators(system));
+    if (const std::optional<QString> problem = unusableSystemDatabase(system))
+        return QStringLiteral("%1, so Vesk leaves it as it is.  %2").arg(*problem, SystemDatabaseRemedy);
     return std::nullopt;
 }
 

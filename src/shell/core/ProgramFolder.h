@@ -14,9 +14,10 @@ QString sampleCompanyFile(const QString& programFolder);
 // Makes the program folder ready for the start-up: creates the folder when it is missing and the
 // system database when that is missing, whatever else the folder holds. Answers nothing when the
 // folder is ready, else what stands in the way, in words the user can act on; then nothing in the
-// folder has changed. A system database that is there is never rewritten: an empty (0-byte) one is
-// refused, and a damaged one is left for the start-up to report. The sample company is the start-up's
-// to install, when it is the active company's (see Startup.h).
+// folder has changed. A system database that is there is never rewritten: an empty (0-byte) one, one
+// that is no database, a database of another program and one that lost a table are refused with what
+// to do, read without writing anything; one in use is left for the start-up to report. The sample company is
+// the start-up's to install, when it is the active company's (see Startup.h).
 std::optional<QString> prepareProgramFolder(const QString& folder);
 
 } // namespace vesk::shell

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "shell/core/DatabaseAdmission.h"
 #include "shell/core/SchemaCatalogue.h"
 
 namespace vesk::shell {
@@ -309,7 +310,9 @@ void UpgradeSystemDatabase(const QString& varStepName, const QString& programFol
 {
     if (varStepName != u"LinesPerPage")
         return;
-    Database dbSystem = Database::open(QDir(programFolder).filePath(QStringLiteral("vesksys.mdb")));
+    db::OpenOptions options;
+    options.admit = admitSystemDatabase;
+    Database dbSystem = Database::open(QDir(programFolder).filePath(QStringLiteral("vesksys.mdb")), options);
     const QString table = QStringLiteral("User's Companies");
     db::Transaction transaction(dbSystem);
 
