@@ -474,7 +474,8 @@ QWidget* frmListMain::buildProcessNowTab()
         ui::named<QPushButton>(page, u"cmdNowPrintCurrent", QStringLiteral("&Print Current List"));
     for (const auto& [button, explanation] :
          {std::pair{cmdNowPrint, "Set options and print lists."},
-          std::pair{cmdNowPrintCurrent, "Print the current list as an Entry List with blank spaces to enter data."}}) {
+          std::pair{cmdNowPrintCurrent,
+                    "Print the current list as an Entry List with blank spaces to enter data."}}) {
         auto* text = new QLabel(QString::fromUtf8(explanation), page);
         text->setWordWrap(true);
         mayNarrow({text});
@@ -512,8 +513,8 @@ QWidget* frmListMain::buildProcessSetupsTab()
 
     auto* options = new QHBoxLayout;
     options->addStretch(1);
-    options->addWidget(cmdSetProcessOptions =
-                           ui::named<QPushButton>(page, u"cmdSetProcessOptions", QStringLiteral("Set &Options . . .")));
+    options->addWidget(cmdSetProcessOptions = ui::named<QPushButton>(page, u"cmdSetProcessOptions",
+                                                                     QStringLiteral("Set &Options . . .")));
     numberLayout->addLayout(options);
     auto* commands = new QHBoxLayout;
     for (auto [button, name, caption] : {std::tuple{&cmdNewProcess, u"cmdNewProcess", "&New"},

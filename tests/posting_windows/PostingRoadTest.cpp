@@ -308,6 +308,8 @@ TEST_F(PostingButtonsTest, ListsThatMayNotBePostedOrUnpostedAreLeftAsTheyAre)
         {"post, no lines", 0, false, 0, {}, nullptr, nullptr},
         {"post, no corrections", 1, true, 0, Answer::OK, "Posting Function Not Allowed",
          "'OH00000001' has had no corrections since posting, so it will not be reposted."},
+        {"post, a status posting does not know", 5, true, 0, Answer::OK, "Posting Function Not Allowed",
+         "'OH00000001' has a posting status Vesk does not know, so it will not be posted."},
         {"post, cancelled", 0, true, 0, Answer::Cancel, "Post Current List",
          "Are you sure you want to post 'OH00000001' with 3/4/24 as the activity posting date?"},
         {"repost, cancelled", 2, true, 0, Answer::Cancel, "Post Current List",
