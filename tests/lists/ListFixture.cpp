@@ -77,9 +77,10 @@ template <Related R> ui::Form* loadedStandIn()
 
 ListWindowTest::~ListWindowTest()
 {
-    for (Related window : {Related::NewListOptions, Related::ListSetupOptions, Related::PostListOptions,
-                           Related::ListPrintOptions, Related::ItemMain, Related::ListCopyOptions,
-                           Related::ListDeleteOptions, Related::ListMakingOptions, Related::PurchasingOptions})
+    for (Related window :
+         {Related::NewListOptions, Related::ListSetupOptions, Related::PostListOptions,
+          Related::ListPrintOptions, Related::ItemMain, Related::ListCopyOptions, Related::ListDeleteOptions,
+          Related::ListMakingOptions, Related::PurchasingOptions})
         shell::unregisterForm(QString::fromLatin1(formNameOf(window)));
 }
 

@@ -299,6 +299,8 @@ TEST_F(ProcessSetupsTest, NewAndDeleteAskFirstAndTheTabNeverShowsNoSetup)
     EXPECT_GT(added, first);
     EXPECT_EQ(control<ui::TextBox>(window, QStringLiteral("txtProcessName")).text(),
               QString::number(added) + QStringLiteral(":  New Process Setup"));
+    // The pick list shows the new setup beside the first.
+    EXPECT_EQ(pickRows(window).recordCount(), 2);
     EXPECT_EQ(setupFields(added, QStringLiteral("[Process] & '|' & [Options Set]")),
               QStringList{QStringLiteral("12|0")});
 
@@ -312,6 +314,7 @@ TEST_F(ProcessSetupsTest, NewAndDeleteAskFirstAndTheTabNeverShowsNoSetup)
     const qint32 fresh = currentNumber(window);
     EXPECT_GT(fresh, added);
     EXPECT_EQ(left[0], QString::number(fresh) + QStringLiteral(":  New Process Setup"));
+    EXPECT_EQ(pickRows(window).recordCount(), 1);
 
     // Print is not offered yet.
     ui.clearCalls();

@@ -43,9 +43,10 @@ void tellCopies(int copies, int listsGone)
 {
     QString text = QString::number(copies) + QStringLiteral(" list copies made.");
     if (listsGone > 0)
-        text += QStringLiteral("\n\n") + QString::number(listsGone) +
-                (listsGone == 1 ? QStringLiteral(" selected list is no longer on file and was not copied.")
-                                : QStringLiteral(" selected lists are no longer on file and were not copied."));
+        text +=
+            QStringLiteral("\n\n") + QString::number(listsGone) +
+            (listsGone == 1 ? QStringLiteral(" selected list is no longer on file and was not copied.")
+                            : QStringLiteral(" selected lists are no longer on file and were not copied."));
     ui::beep();
     ui::msgBox(text, ui::Buttons::OK, ui::Icon::Information, completedTitle);
 }
