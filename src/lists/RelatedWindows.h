@@ -23,6 +23,13 @@ inline constexpr RelatedWindow ListSetupOptions{"frmListSetupOptions",
                                                 "List Processing Setup Options Window"};
 inline constexpr RelatedWindow PostListOptions{"frmPostListOptions", "Post List Process Options"};
 inline constexpr RelatedWindow ListPrintOptions{"frmListPrintOptions", "'Print Lists' Process Options"};
+inline constexpr RelatedWindow ListCopyOptions{"frmListCopyOptions", "'Copy Lists' Process Options"};
+inline constexpr RelatedWindow ListDeleteOptions{"frmListDeleteOptions", "'Delete Lists' Process Options"};
+inline constexpr RelatedWindow ListMakingOptions{"frmListMakingOptions",
+                                                 "List Making and Column Setting Process Options Window"};
+inline constexpr RelatedWindow PurchasingOptions{"frmPurchasingOptions",
+                                                 "Purchasing and Forecasting Process Options Window"};
+inline constexpr RelatedWindow ImportFromPOSOptions{"frmImportFromPOS", "Import from POS Process Options"};
 inline constexpr RelatedWindow ItemMainWindow{"frmItemMain", "Item Main Window"};
 
 // Asks the openers' gate, then loads the window, lets `handOver` write its Tag and carrier labels,

@@ -154,6 +154,8 @@ void frmListMain::buildToolBar()
                                           QStringLiteral("Start a new list"));
     cmdToolBarPrint = fraToolBar->addButton(Group::Left, u"cmdToolBarPrint", QStringLiteral("&Print"),
                                             QStringLiteral("Print lists"));
+    cmdToolBarDelete = fraToolBar->addButton(Group::Left, u"cmdToolBarDelete", QStringLiteral("&Delete"),
+                                             QStringLiteral("Delete lists"));
     cmdListSetup = fraToolBar->addButton(Group::Left, u"cmdListSetup", QStringLiteral("Se&tup"),
                                          QStringLiteral("Settings of the list types"));
     cmdListView = fraToolBar->addButton(Group::Left, u"cmdListView", QStringLiteral("Vie&w"),
@@ -467,6 +469,20 @@ QWidget* frmListMain::buildProcessNowTab()
         layout->addWidget(explanation, index, 1);
         ++index;
     }
+    cmdNowPrint = ui::named<QPushButton>(page, u"cmdNowPrint", QStringLiteral("P&rint Lists..."));
+    cmdNowPrintCurrent =
+        ui::named<QPushButton>(page, u"cmdNowPrintCurrent", QStringLiteral("&Print Current List"));
+    for (const auto& [button, explanation] :
+         {std::pair{cmdNowPrint, "Set options and print lists."},
+          std::pair{cmdNowPrintCurrent,
+                    "Print the current list as an Entry List with blank spaces to enter data."}}) {
+        auto* text = new QLabel(QString::fromUtf8(explanation), page);
+        text->setWordWrap(true);
+        mayNarrow({text});
+        layout->addWidget(button, index, 0, Qt::AlignTop);
+        layout->addWidget(text, index, 1);
+        ++index;
+    }
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(index, 1);
     return page;
@@ -495,9 +511,25 @@ QWidget* frmListMain::buildProcessSetupsTab()
     numberLayout->setContentsMargins(4, 2, 4, 2);
     numberLayout->addLayout(fields);
 
+    auto* options = new QHBoxLayout;
+    options->addStretch(1);
+    options->addWidget(cmdSetProcessOptions = ui::named<QPushButton>(page, u"cmdSetProcessOptions",
+                                                                     QStringLiteral("Set &Options . . .")));
+    numberLayout->addLayout(options);
+    auto* commands = new QHBoxLayout;
+    for (auto [button, name, caption] : {std::tuple{&cmdNewProcess, u"cmdNewProcess", "&New"},
+                                         std::tuple{&cmdDeleteProcess, u"cmdDeleteProcess", "&Delete"},
+                                         std::tuple{&cmdPrintProcessSetup, u"cmdPrintProcessSetup", "&Print"},
+                                         std::tuple{&cmdStartProcess, u"cmdStartProcess", "&Run"}}) {
+        *button = ui::named<QPushButton>(page, name, QString::fromUtf8(caption));
+        commands->addWidget(*button);
+    }
+    commands->addStretch(1);
+
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(fraProcessNumber);
     layout->addWidget(fraProcessNotes, 1);
+    layout->addLayout(commands);
 
     datProcess->bind(fraProcessNumber, QStringLiteral("Number"));
     datProcess->bind(txtProcessName, QStringLiteral("Setup"));

@@ -232,6 +232,21 @@ private:
     void txtProcessName_GotFocus();
     void datProcess_Reposition();
     void refreshProcessSetups(const QString& sql);
+    void connectProcessHandlers();
+    void cboProcessType_Click();
+    void cmdNewProcess_Click();
+    void cmdDeleteProcess_Click();
+    void cmdPrintProcessSetup_Click();
+    void SetProcessOptions();
+    void cmdStartProcess_Click();
+    // The current setup, with what the user typed into it stored; false without one.
+    bool storeCurrentSetup();
+    // Reads the list headers again after a process, staying on the current list where it is still there.
+    void refreshListHeaders();
+
+    // The Process Now tab's print and delete options, on the current list.
+    void cmdNowPrintCurrent_Click();
+    void cmdToolBarDelete_Click();
 
     // Carriers of the hand-over.
     QLabel* lblSelectCombo = addCarrierLabel(QStringLiteral("lblSelectCombo"));
@@ -240,6 +255,7 @@ private:
     ui::ToolBar* fraToolBar;
     QPushButton* cmdToolBarNew;
     QPushButton* cmdToolBarPrint;
+    QPushButton* cmdToolBarDelete;
     QPushButton* cmdListSetup;
     QPushButton* cmdListView;
     ui::ControlArray<QPushButton> cmdHelp{QStringLiteral("cmdHelp")};
@@ -316,6 +332,8 @@ private:
 
     // Process now.
     ui::ControlArray<QPushButton> cmdPost{QStringLiteral("cmdPost")};
+    QPushButton* cmdNowPrint;
+    QPushButton* cmdNowPrintCurrent;
 
     // Process setups.
     ui::DataControl* datProcess;
@@ -325,6 +343,11 @@ private:
     ui::TextBox* txtProcessType;
     QGroupBox* fraProcessNotes;
     ui::MultiLineTextBox* txtClassesNotes;
+    QPushButton* cmdSetProcessOptions;
+    QPushButton* cmdNewProcess;
+    QPushButton* cmdDeleteProcess;
+    QPushButton* cmdPrintProcessSetup;
+    QPushButton* cmdStartProcess;
 
     // The window's state.
     qint16 intWidthGain = 0;

@@ -1,6 +1,8 @@
-// The list processing window's posting commands on its Process Now tab: the list it shows posted or
-// unposted at once, or the posting options opened on it.
+// The list processing window's commands on its Process Now tab: the list it shows posted or unposted at
+// once, or the posting, printing and deletion options opened on it.
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -9,12 +11,14 @@
 #include "lists/frmListMain.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/WindowProgress.h"
 #include "platform/ui/core/Services.h"
 #include "posting/core/PostCurrentList.h"
+#include "shell/WindowOpener.h"
 #include "shell/core/Session.h"
 
 namespace vesk::lists {
@@ -55,7 +59,8 @@ void frmListMain::PostNow(bool post)
     }
     ui::WindowProgress progress;
     db::Database& company = shell::session().dbCompany;
-    if (!(post ? posting::PostCurrentList(company, list, progress) : posting::UnpostCurrentList(company, list, progress)))
+    if (!(post ? posting::PostCurrentList(company, list, progress)
+               : posting::UnpostCurrentList(company, list, progress)))
         return;
     // The window takes its list back, now marked posted or unposted.
     lblSelectCombo->setText(list.comboNumber);
@@ -80,6 +85,40 @@ void frmListMain::OpenPostingOptions(bool post)
     showRelatedWindow(PostListOptions, [&](ui::Form& window) {
         window.setTag(number);
         setCarrier(window, QStringLiteral("lblCurrentID"), list);
+    });
+}
+
+void frmListMain::cmdNowPrintCurrent_Click()
+{
+    cmdToolBarPrint_Click();
+    QCoreApplication::processEvents();
+    // The print options of the current list as an entry list, as if the user had chosen them.
+    const QString printOptions = QString::fromLatin1(ListPrintOptions.formName);
+    if (!shell::isFormRegistered(printOptions))
+        return;
+    ui::Form& window = shell::loadForm(printOptions);
+    if (auto* format = window.findChild<ui::ComboBox*>(QStringLiteral("cboFormatType"));
+        format && format->count() > 0)
+        format->setListIndex(0);
+    if (auto* currentList = window.findChild<QAbstractButton*>(QStringLiteral("optListProcess(0)")))
+        currentList->click();
+}
+
+void frmListMain::cmdToolBarDelete_Click()
+{
+    db::Recordset setup = FindOrCreateImmediateSetup(
+        shell::session().dbCompany, QStringLiteral("List Delete Immediate"), [](db::Recordset& row) {
+            row.setValue(u"Options Set", Value(true));
+            row.setValue(u"N1", Value(0.0));
+            row.setValue(u"N2", Value(3.0));
+            row.setValue(u"N3", Value(-1.0));
+        });
+    const QString number = setup.value(u"Number").toText();
+    const QString combo = txtCombo->text();
+    const ui::Hourglass wait;
+    showRelatedWindow(ListDeleteOptions, [&](ui::Form& window) {
+        window.setTag(number);
+        setCarrier(window, QStringLiteral("lblCurrentID"), combo);
     });
 }
 

@@ -112,6 +112,7 @@ void frmListMain::connectHandlers()
 
     ui::onGotFocus(txtProcessName, focusHandler(&frmListMain::txtProcessName_GotFocus));
     ui::on(this, datProcess, &ui::DataControl::Reposition, &frmListMain::datProcess_Reposition);
+    connectProcessHandlers();
 
     connectLineHandlers();
     connectBlockHandlers();

@@ -33,10 +33,15 @@ public:
     RelatedStandIn()
     {
         setWindowTitle(QStringLiteral("Stand-in"));
-        for (const char* label : {"lblCurrentID", "lblCallingItem"})
+        for (const char* label : {"lblCurrentID", "lblCallingItem", "lblSetupNum", "lbl(6)"})
             addCarrierLabel(QString::fromLatin1(label));
     }
 };
+
+template <Related R> void registerStandIn(const QString& name)
+{
+    shell::registerForm(name, []() -> ui::Form& { return RelatedStandIn<R>::instance(); });
+}
 
 const char* formNameOf(Related window)
 {
@@ -51,6 +56,14 @@ const char* formNameOf(Related window)
         return "frmListPrintOptions";
     case Related::ItemMain:
         return "frmItemMain";
+    case Related::ListCopyOptions:
+        return "frmListCopyOptions";
+    case Related::ListDeleteOptions:
+        return "frmListDeleteOptions";
+    case Related::ListMakingOptions:
+        return "frmListMakingOptions";
+    case Related::PurchasingOptions:
+        return "frmPurchasingOptions";
     }
     return "";
 }
@@ -64,8 +77,10 @@ template <Related R> ui::Form* loadedStandIn()
 
 ListWindowTest::~ListWindowTest()
 {
-    for (Related window : {Related::NewListOptions, Related::ListSetupOptions, Related::PostListOptions,
-                           Related::ListPrintOptions, Related::ItemMain})
+    for (Related window :
+         {Related::NewListOptions, Related::ListSetupOptions, Related::PostListOptions,
+          Related::ListPrintOptions, Related::ItemMain, Related::ListCopyOptions, Related::ListDeleteOptions,
+          Related::ListMakingOptions, Related::PurchasingOptions})
         shell::unregisterForm(QString::fromLatin1(formNameOf(window)));
 }
 
@@ -74,25 +89,23 @@ void ListWindowTest::standInFor(Related window)
     const QString name = QString::fromLatin1(formNameOf(window));
     switch (window) {
     case Related::NewListOptions:
-        shell::registerForm(
-            name, []() -> ui::Form& { return RelatedStandIn<Related::NewListOptions>::instance(); });
-        break;
+        return registerStandIn<Related::NewListOptions>(name);
     case Related::ListSetupOptions:
-        shell::registerForm(
-            name, []() -> ui::Form& { return RelatedStandIn<Related::ListSetupOptions>::instance(); });
-        break;
+        return registerStandIn<Related::ListSetupOptions>(name);
     case Related::PostListOptions:
-        shell::registerForm(
-            name, []() -> ui::Form& { return RelatedStandIn<Related::PostListOptions>::instance(); });
-        break;
+        return registerStandIn<Related::PostListOptions>(name);
     case Related::ListPrintOptions:
-        shell::registerForm(
-            name, []() -> ui::Form& { return RelatedStandIn<Related::ListPrintOptions>::instance(); });
-        break;
+        return registerStandIn<Related::ListPrintOptions>(name);
     case Related::ItemMain:
-        shell::registerForm(name,
-                            []() -> ui::Form& { return RelatedStandIn<Related::ItemMain>::instance(); });
-        break;
+        return registerStandIn<Related::ItemMain>(name);
+    case Related::ListCopyOptions:
+        return registerStandIn<Related::ListCopyOptions>(name);
+    case Related::ListDeleteOptions:
+        return registerStandIn<Related::ListDeleteOptions>(name);
+    case Related::ListMakingOptions:
+        return registerStandIn<Related::ListMakingOptions>(name);
+    case Related::PurchasingOptions:
+        return registerStandIn<Related::PurchasingOptions>(name);
     }
 }
 
@@ -109,6 +122,14 @@ ui::Form* ListWindowTest::related(Related window)
         return loadedStandIn<Related::ListPrintOptions>();
     case Related::ItemMain:
         return loadedStandIn<Related::ItemMain>();
+    case Related::ListCopyOptions:
+        return loadedStandIn<Related::ListCopyOptions>();
+    case Related::ListDeleteOptions:
+        return loadedStandIn<Related::ListDeleteOptions>();
+    case Related::ListMakingOptions:
+        return loadedStandIn<Related::ListMakingOptions>();
+    case Related::PurchasingOptions:
+        return loadedStandIn<Related::PurchasingOptions>();
     }
     return nullptr;
 }

@@ -47,7 +47,17 @@ struct ListSpec {
 };
 
 // The windows of other subsystems the list windows hand work to.
-enum class Related { NewListOptions, ListSetupOptions, PostListOptions, ListPrintOptions, ItemMain };
+enum class Related {
+    NewListOptions,
+    ListSetupOptions,
+    PostListOptions,
+    ListPrintOptions,
+    ItemMain,
+    ListCopyOptions,
+    ListDeleteOptions,
+    ListMakingOptions,
+    PurchasingOptions
+};
 
 // The sample company opened as start-up leaves it (its formats set), the list windows registered, and
 // the ways a test makes lists and opens the list windows.

@@ -617,7 +617,7 @@ TEST_F(NewListCoreTest, ACopyOfSelectedListsCountsItsCopies)
     EXPECT_EQ(ui.messages(), std::vector<ui::Message>{countMessage("2 list copies made.")});
     EXPECT_FALSE(progress.isOpen());
 
-    // Every class; chosen lists in the order read, one no longer on file passed over.
+    // Every class; chosen lists in the order read, one no longer on file passed over and told.
     select(listCopyReportClassSet(setup), {QStringLiteral("~MARKALL")});
     company().execute(
         QStringLiteral("DELETE FROM [Selections] WHERE [Selection] = '~MARKALL' AND [Group] = ?"),
@@ -629,7 +629,9 @@ TEST_F(NewListCoreTest, ACopyOfSelectedListsCountsItsCopies)
     result = CopyLists(company(), {.setupNumber = setup}, progress);
     EXPECT_EQ(result.copies, 2);
     EXPECT_EQ(combos().mid(5), (QStringList{QStringLiteral("OH00000001"), QStringLiteral("PO00000003")}));
-    EXPECT_EQ(ui.messages(), std::vector<ui::Message>{countMessage("2 list copies made.")});
+    EXPECT_EQ(ui.messages(),
+              std::vector<ui::Message>{countMessage(
+                  "2 list copies made.\n\n1 selected list is no longer on file and was not copied.")});
 
     // Stopped after the first list: its copy stays, and the count says so.
     StopAtStepProgress stopping(1);

@@ -16,6 +16,7 @@
 #include "lists/frmListSelect.h"
 #include "lists/frmNewListOptions.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/TabStrip.h"
@@ -241,6 +242,70 @@ TEST_F(PostingRoadTest, AStockCountIsMadeFilledPostedAndUnpostedThroughTheWindow
     EXPECT_EQ(postingStatusShown(window, combo), QStringLiteral("Unposted"));
 }
 
+TEST_F(PostingRoadTest, ACopySetupIsMadeAndRunThroughTheWindowsAndTheCopyIsFound)
+{
+    // A count to copy, started from the Worklists menu with two items counted.
+    shownWhile({Answer::Yes}, [&] { chooseMenu("mnuLists_Enter(0)"); });
+    ASSERT_TRUE(lists::frmNewListOptions::isLoaded());
+    shownWhile({Answer::OK}, [&] { press(lists::frmNewListOptions::instance(), "cmdExecute"); });
+    ASSERT_TRUE(frmListMain::isLoaded());
+    frmListMain& window = frmListMain::instance();
+    const QString combo = boxText(window, "txtCombo");
+    showTab(window, BlockFunctions);
+    tick(window, "chkSelectFullRange");
+    tick(window, "chkAllReportClasses");
+    shownWhile({Answer::OK}, [&] { press(window, "cmdInsertNewLines"); });
+    showTab(window, CurrentList);
+    typeQuantity(window, 0, QStringLiteral("4"));
+    typeQuantity(window, 1, QStringLiteral("2.5"));
+
+    // Worklists > List Process Setups: the window on its setups; a new setup, named by the user.
+    chooseMenu("mnuLists_MultiListFunctions");
+    ASSERT_EQ(control<ui::TabStrip>(window, QStringLiteral("VSIndexMain")).currentTab(), 3);
+    shownWhile({Answer::Yes}, [&] { press(window, "cmdNewProcess"); });
+    ui::TextBox& name = control<ui::TextBox>(window, QStringLiteral("txtProcessName"));
+    name.setFocus();
+    name.selectAll();
+    QTest::keyClicks(&name, QStringLiteral("Copy the count"));
+    EXPECT_EQ(control<ui::ComboBox>(window, QStringLiteral("cboProcessType")).currentText(),
+              QStringLiteral("Copy Lists"));
+
+    // Its options: the copy's defaults (the copy options window is not part of this version).
+    const auto options = shownWhile({Answer::OK}, [&] { press(window, "cmdSetProcessOptions"); });
+    ASSERT_EQ(options.size(), 1u);
+    EXPECT_EQ(options[0].text,
+              QStringLiteral("\"'Copy Lists' Process Options\" is not available in this version of Vesk."));
+    EXPECT_EQ(
+        companyValue(QStringLiteral("SELECT [Options Set] & '|' & N1 & '|' & N6 & '|' & N11 & '|' & N12 FROM "
+                                    "[General Setups] WHERE [Setup] = 'Copy the count'"))
+            .toText(),
+        QStringLiteral("-1|0|-1|5|-1"));
+
+    // Run: the current count is copied.
+    const auto run = shownWhile({Answer::OK}, [&] { press(window, "cmdStartProcess"); });
+    ASSERT_EQ(run.size(), 1u);
+    EXPECT_EQ(run[0], (Message{.title = QStringLiteral("Process Completed"),
+                               .text = QStringLiteral("The copy process is completed."),
+                               .icon = ui::Icon::Information}));
+    const QString copy =
+        companyValue(QStringLiteral("SELECT [Combo Number] FROM [List Headers] WHERE [ID] = '") + combo +
+                     QStringLiteral("' AND [Combo Number] <> '") + combo + u'\'')
+            .toText();
+    ASSERT_EQ(copy.left(2), QStringLiteral("OH"));
+    EXPECT_NE(copy, combo);
+
+    // The copy is among the lists of the Current List tab, with the counts typed.
+    showTab(window, CurrentList);
+    EXPECT_TRUE(postingStatusShown(window, copy).startsWith(QStringLiteral("Unposted")))
+        << postingStatusShown(window, copy).toStdString();
+    EXPECT_EQ(companyValue(QStringLiteral("SELECT Sum([Quantity]) FROM [List Bodies] WHERE [Type] = 'OH' AND "
+                                          "[Serial Number] = ") +
+                           QString::number(copy.mid(2).toInt()))
+                  .toDouble(),
+              6.5);
+    EXPECT_EQ(boxText(window, "txtCombo"), combo);
+}
+
 // The Post and Unpost buttons of the list window on lists they may not post or unpost, and on a
 // question the user cancels: each says what it says, and nothing is posted or marked.
 class PostingButtonsTest : public ShellWindowTest {
@@ -308,6 +373,8 @@ TEST_F(PostingButtonsTest, ListsThatMayNotBePostedOrUnpostedAreLeftAsTheyAre)
         {"post, no lines", 0, false, 0, {}, nullptr, nullptr},
         {"post, no corrections", 1, true, 0, Answer::OK, "Posting Function Not Allowed",
          "'OH00000001' has had no corrections since posting, so it will not be reposted."},
+        {"post, a status posting does not know", 5, true, 0, Answer::OK, "Posting Function Not Allowed",
+         "'OH00000001' has a posting status Vesk does not know, so it will not be posted."},
         {"post, cancelled", 0, true, 0, Answer::Cancel, "Post Current List",
          "Are you sure you want to post 'OH00000001' with 3/4/24 as the activity posting date?"},
         {"repost, cancelled", 2, true, 0, Answer::Cancel, "Post Current List",

@@ -37,11 +37,18 @@ void refuse(const QString& text, const QString& title)
     ui::msgBox(text, ui::Buttons::OK, ui::Icon::Exclamation, title);
 }
 
-void tellCopies(int copies)
+// The count of copies a run over selected lists made, and the selected lists it passed over because
+// they are no longer on file.
+void tellCopies(int copies, int listsGone)
 {
+    QString text = QString::number(copies) + QStringLiteral(" list copies made.");
+    if (listsGone > 0)
+        text +=
+            QStringLiteral("\n\n") + QString::number(listsGone) +
+            (listsGone == 1 ? QStringLiteral(" selected list is no longer on file and was not copied.")
+                            : QStringLiteral(" selected lists are no longer on file and were not copied."));
     ui::beep();
-    ui::msgBox(QString::number(copies) + QStringLiteral(" list copies made."), ui::Buttons::OK,
-               ui::Icon::Information, completedTitle);
+    ui::msgBox(text, ui::Buttons::OK, ui::Icon::Information, completedTitle);
 }
 
 // The date a copy of the source gets, by the setup's N11; empty gives the source's own date.
@@ -175,18 +182,22 @@ CopyListsResult copySelectedLists(db::Database& company, const db::Recordset& se
     const QStringList lists = sources.contains(markAll, Qt::CaseInsensitive) ? everyList(company) : sources;
 
     CopyListsResult result;
+    int listsGone = 0;
     progress.begin(QStringLiteral("Copying:  "), QStringLiteral("To:  "), int(lists.size()));
     for (const QString& combo : lists) {
         if (progress.stopRequested()) {
             progress.end();
-            tellCopies(result.copies);
+            tellCopies(result.copies, listsGone);
             result.outcome = ProcessOutcome::Stopped;
             return result;
         }
-        // The marker row, a list of a class not chosen, and a list no longer on file are passed over.
-        if (combo.compare(markAll, Qt::CaseInsensitive) != 0 &&
-            (allClasses || reportClassChosen(company, combo, classes))) {
-            if (const std::optional<Value> date = sourceDate(company, combo)) {
+        // The marker row and a list of a class not chosen are passed over, and so is a list no longer on
+        // file, which the end of the run tells.
+        if (combo.compare(markAll, Qt::CaseInsensitive) != 0) {
+            const std::optional<Value> date = sourceDate(company, combo);
+            if (!date) {
+                ++listsGone;
+            } else if (allClasses || reportClassChosen(company, combo, classes)) {
                 progress.setLines(QStringLiteral("Copying:  ") + combo, QStringLiteral("To:  "));
                 const ui::Hourglass wait;
                 if (const std::optional<NewList> made =
@@ -200,7 +211,7 @@ CopyListsResult copySelectedLists(db::Database& company, const db::Recordset& se
         progress.step();
     }
     progress.end();
-    tellCopies(result.copies);
+    tellCopies(result.copies, listsGone);
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include <QString>
 
@@ -41,12 +42,33 @@ int processTypePosition(int processCode);
 // The help topic of the type a caption names; none for a caption no type has.
 ui::HelpTopic processTypeHelpContext(const QString& caption);
 
+// The type a caption names; nullptr for a caption no type has.
+const ProcessType* processTypeNamed(const QString& caption);
+// The process code a setup stores when the user chooses the type at a position of the type list: the
+// first code that shows there ("Copy Lists" stores 0, never the 12 of a new setup).
+int processCodeChosen(int position);
+
+// The two processes that build lists and keep their options in an `Activity Report Setups` row.
+bool buildsLists(const ProcessType& type);
+
 // Appends a setup to the setups recordset (a dynaset over `General Setups`) and makes it current: a
 // "Copy Lists" process named after the number the database gives it ("5:  New Process Setup").
 void AddProcessSetup(db::Recordset& setups);
 
+// Removes a saved setup with everything it owns: the options row of a list-building setup (its N20)
+// and every selection set named with its number (a prefix and the number with its leading blank,
+// matched by the whole name: the sets of setup 1 are not those of setup 12).
+void DeleteProcessSetup(db::Database& company, qint32 setupNumber);
+
+// Gives the setup the recordset stands on the options of its type the first time they are set (the
+// defaults of the type; for a list-building setup a new options row, linked through N20) and marks them
+// set. Answers the setup's options row, 0 for a type without one.
+qint32 SetProcessOptionDefaults(db::Database& company, db::Recordset& setup, const ProcessType& type);
+
 // The one-off option row of a process (Type "Immediate", found by its Setup name), made with the
-// table's defaults when the company has none; the recordset stands on it.
-db::Recordset FindOrCreateImmediateSetup(db::Database& company, const QString& setupName);
+// table's defaults when the company has none (`fillNew` writes what else a new one starts with); the
+// recordset stands on it.
+db::Recordset FindOrCreateImmediateSetup(db::Database& company, const QString& setupName,
+                                         const std::function<void(db::Recordset&)>& fillNew = {});
 
 } // namespace vesk::lists

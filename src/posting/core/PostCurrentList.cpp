@@ -54,6 +54,12 @@ bool PostCurrentList(db::Database& company, const CurrentList& list, Progress& p
         postingDate = list.date;
         break;
     default:
+        // A status posting does not know says nothing of what the list's activity holds: it is left
+        // as it is rather than posted without a date.
+        ui::beep();
+        ui::msgBox(u'\'' + list.comboNumber +
+                       QStringLiteral("' has a posting status Vesk does not know, so it will not be posted."),
+                   ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Posting Function Not Allowed"));
         return false;
     }
     std::optional<ui::Hourglass> wait(std::in_place);
