@@ -35,7 +35,6 @@ QGroupBox* labelTable(QWidget* parent, QStringView name, ui::ControlArray<QLabel
             if (standsForFigure(caption)) {
                 label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
                 label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                label->setMinimumWidth(1);
             } else if (row == 0 && column > 0) {
                 label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             }
