@@ -3,6 +3,7 @@
 #include <QGroupBox>
 
 #include "ItemStatsFixture.h"
+#include "itemstats/core/NetCosts.h"
 #include "support/ValuePrint.h"
 
 namespace {
@@ -75,6 +76,22 @@ TEST_F(ItemStatsTest, ShowingThePagesStoresNothing)
         showTab(tab);
     chooseItem(147);
     EXPECT_EQ(stored(146, QStringLiteral("Max Par Level")), Value(1.2345));
+}
+
+TEST_F(ItemStatsTest, AUseUnitIsTheFirstMeasureItsNameBegins)
+{
+    run(QStringLiteral("INSERT INTO [Use Units] ([Unit Name], [LCD Conversion]) VALUES ('Pinchful', 0.5)"));
+    run(QStringLiteral("INSERT INTO [Use Units] ([Unit Name], [LCD Conversion]) VALUES ('Pinch', 0.25)"));
+    struct Case {
+        const char* name;
+        std::optional<double> conversion;
+    };
+    const Case cases[] = {{"Pinch", 0.25}, {"Pinc", 0.25}, {" pinchf ", 0.5}, {"Zzz", std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(itemstats::useUnitLcdConversion(session.dbCompany, QString::fromLatin1(c.name)),
+                  c.conversion);
+    }
 }
 
 } // namespace

@@ -207,11 +207,11 @@ TEST(SalesHistory, PricesAgainstTheCurrentPrice)
 TEST(SalesHistory, SummaryInWholeMoneyUnits)
 {
     SalesFigures figures;
-    figures.summary.quantities = {Value(1234.5), Value(-1.0), Value()};
+    figures.summary.quantities = {Value(1234.5), Value(-1.0), Value(2.0)};
     figures.summary.amounts = {Value(2469.0), Value(-3.0), Value(1234.56)};
     const SalesPageTexts page = salesPageTexts(figures, 1.0, QStringLiteral("Bottle"), formats);
     const char* const expected[3][3] = {
-        {"1,234.50", "$2,469", "$2.00"}, {"-1.00", "-$3", "--"}, {"0.00", "$1,235", "--"}};
+        {"1,234.50", "$2,469", "$2.00"}, {"-1.00", "-$3", "--"}, {"2.00", "$1,235", "$617.28"}};
     for (int period = 0; period < SummaryPeriods; ++period) {
         SCOPED_TRACE(period);
         EXPECT_EQ(page.summary[period].quantity, QString::fromLatin1(expected[period][0]));
