@@ -5,6 +5,8 @@
 #include <QString>
 
 #include "itemstats/core/ActivityTable.h"
+#include "itemstats/core/HistoryRows.h"
+#include "itemstats/core/StatsPeriodDates.h"
 #include "platform/runtime/Value.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/DefaultInstance.h"
@@ -47,7 +49,7 @@ public:
     explicit frmItemStats(QWidget* parent = nullptr);
     ~frmItemStats() override;
 
-    // The pages of VSIndexStats; only the first two are filled in this version.
+    // The pages of VSIndexStats.
     enum Tab { OrderTab = 0, ActivityTab, PurchaseTab, SalesTab, ProductionTab, CostsTab };
 
     static inline const QString thisForm = QStringLiteral("frmItemStats");
@@ -66,6 +68,10 @@ private:
     void buildHeader();
     QWidget* buildOrderPage();
     QWidget* buildActivityPage();
+    QWidget* buildPurchasePage();   // frmItemStatsPurchase.cpp
+    QWidget* buildSalesPage();      // frmItemStatsSales.cpp
+    QWidget* buildProductionPage(); // frmItemStatsProduction.cpp
+    QWidget* buildCostsPage();      // frmItemStatsCosts.cpp
     void buildHiddenTextBoxes();
     void layOutWindow();
     void connectHandlers();
@@ -105,6 +111,18 @@ private:
     void ShowStatisticsTab();
     void showOrderPage();
     void showActivityPage();
+    void showPurchasePage();
+    void showSalesPage();
+    void showProductionPage();
+    void showCostsPage();
+    // What the Purchase, Sales and Production pages read alike: the company's formats, the item's
+    // periods, a category's totals by period ("Sales" gives Sales Qty Curr, Sales Val Curr, ...), and
+    // the last, first, high and low dates and figures of a history ("Sale Date", "Sale Price").
+    StatsFormats statsFormats() const;
+    PeriodDateTexts periodDates();
+    SummaryFigures summaryFigures(QStringView category);
+    void historyFigures(QStringView dateWord, QStringView figureWord, std::array<Value, HistoryRows>& dates,
+                        std::array<Value, HistoryRows>& figures);
     // The Order entries as the user types into them and leaves them.
     void orderEntry_Edited(ui::TextBox* entry);
     void orderEntry_LostFocus(ui::TextBox* entry);
@@ -113,6 +131,8 @@ private:
     // Reading the record.
     bool hasCurrentItem();
     Value itemValue(QStringView field);
+    QString itemText(QStringView field);  // empty for Null
+    double itemNumber(QStringView field); // the number its text begins with, 0 for none
     QString itemNumberText();
     void returnToItem(const QString& itemNumber);
 
@@ -161,6 +181,29 @@ private:
     ui::ControlArray<QLabel> lblActivityDates{QStringLiteral("lblActivityDates")};
     QTableView* grdActivity;
     ActivityGridModel* m_activity;
+
+    // The Purchase page.
+    ui::ControlArray<QLabel> lblPurchaseCost{QStringLiteral("lblPurchaseCost")};
+    ui::ControlArray<QLabel> lblPurchaseSummary{QStringLiteral("lblPurchaseSummary")};
+    QLabel* lblPurchaseUnits;
+    QLabel* lblPeriodTypes;
+
+    // The Sales page.
+    ui::ControlArray<QLabel> lblSalesDisplayPriceProfit{QStringLiteral("lblSalesDisplayPriceProfit")};
+    ui::ControlArray<QLabel> lblSalesPriceHistory{QStringLiteral("lblSalesPriceHistory")};
+    ui::ControlArray<QLabel> lblSalesSummary{QStringLiteral("lblSalesSummary")};
+    QLabel* lblSalesPeriodTypes;
+
+    // The Production page.
+    ui::ControlArray<QLabel> lblProductionSummary{QStringLiteral("lblProductionSummary")};
+    ui::ControlArray<QLabel> lblProductionCostHistory{QStringLiteral("lblProductionCostHistory")};
+    QLabel* lblProductionPeriodTypes;
+
+    // The Costs page.
+    ui::ControlArray<QLabel> lblCostsNetCosts{QStringLiteral("lblCostsNetCosts")};
+    ui::ControlArray<QLabel> lblCostsConversions{QStringLiteral("lblCostsConversions")};
+    ui::ControlArray<QLabel> lblCostsNetProfit{QStringLiteral("lblCostsNetProfit")};
+    QGroupBox* fraCostsNetProfitGroup;
 
     // The bound fields the user does not see: the stored par levels and standard order.
     QFrame* fraInvisibles;

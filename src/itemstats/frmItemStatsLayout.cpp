@@ -54,15 +54,6 @@ QWidget* scrollingPage(QWidget* content)
     return page;
 }
 
-// A page of a later version: its panel under its name, empty.
-QWidget* emptyPage(QStringView name)
-{
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(ui::named<QGroupBox>(page, name), 1);
-    return page;
-}
-
 } // namespace
 
 frmItemStats::frmItemStats(QWidget* parent) : Form(parent)
@@ -75,10 +66,10 @@ frmItemStats::frmItemStats(QWidget* parent) : Form(parent)
     VSIndexStats = ui::named<ui::TabStrip>(this, u"VSIndexStats");
     VSIndexStats->addTab(scrollingPage(buildOrderPage()), QStringLiteral("&1 Order"));
     VSIndexStats->addTab(scrollingPage(buildActivityPage()), QStringLiteral("&2 Activity"));
-    VSIndexStats->addTab(emptyPage(u"fraPurchase"), QStringLiteral("&3 Purchase"));
-    VSIndexStats->addTab(emptyPage(u"fraSales"), QStringLiteral("&4 Sales"));
-    VSIndexStats->addTab(emptyPage(u"fraProduction"), QStringLiteral("&5 Production"));
-    VSIndexStats->addTab(emptyPage(u"fraCosts"), QStringLiteral("&6 Costs"));
+    VSIndexStats->addTab(buildPurchasePage(), QStringLiteral("&3 Purchase"));
+    VSIndexStats->addTab(buildSalesPage(), QStringLiteral("&4 Sales"));
+    VSIndexStats->addTab(buildProductionPage(), QStringLiteral("&5 Production"));
+    VSIndexStats->addTab(buildCostsPage(), QStringLiteral("&6 Costs"));
     VSIndexStats->setMinimumSize(1, 1);
 
     fraAutoHelp = items::buildAutoHelp(this, QStringLiteral("Auto Help"), 585);

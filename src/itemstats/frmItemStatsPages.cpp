@@ -1,5 +1,6 @@
 // The statistics window's display units and pages: the units offered for the item with their factors,
-// the filling of the page shown (Order, Activity), and the Order page's entries.
+// the filling of the page shown (the Order and Activity pages here, the others in files of their own),
+// and the Order page's entries.
 
 #include <QGroupBox>
 #include <QLabel>
@@ -97,6 +98,18 @@ void frmItemStats::ShowStatisticsTab()
     case ActivityTab:
         showActivityPage();
         break;
+    case PurchaseTab:
+        showPurchasePage();
+        break;
+    case SalesTab:
+        showSalesPage();
+        break;
+    case ProductionTab:
+        showProductionPage();
+        break;
+    case CostsTab:
+        showCostsPage();
+        break;
     default:
         break;
     }
@@ -163,6 +176,53 @@ void frmItemStats::showActivityPage()
     lblActivityDates(13)->setText(dates.yearToDate);
     m_activity->setTexts(activityTexts([this](const QString& field) { return itemValue(field); },
                                        m_displayFactor, shell::session().formats.strQuantityFormat));
+}
+
+StatsFormats frmItemStats::statsFormats() const
+{
+    const shell::NumberFormats& formats = shell::session().formats;
+    return {.quantity = formats.strQuantityFormat,
+            .money = formats.strMoneyFormat,
+            .percent = formats.strPercentFormat};
+}
+
+PeriodDateTexts frmItemStats::periodDates()
+{
+    return SetStatsPeriodDates(shell::session().dbCompany, itemValue(u"Period Type"));
+}
+
+SummaryFigures frmItemStats::summaryFigures(QStringView category)
+{
+    SummaryFigures figures;
+    const char* const periods[] = {"Curr", "Last", "YTD"};
+    for (int period = CurrentPeriod; period < SummaryPeriods; ++period) {
+        const QString suffix = QString::fromLatin1(periods[period]);
+        figures.quantities[period] = itemValue(category.toString() + QStringLiteral(" Qty ") + suffix);
+        figures.amounts[period] = itemValue(category.toString() + QStringLiteral(" Val ") + suffix);
+    }
+    return figures;
+}
+
+void frmItemStats::historyFigures(QStringView dateWord, QStringView figureWord,
+                                  std::array<Value, HistoryRows>& dates,
+                                  std::array<Value, HistoryRows>& figures)
+{
+    const char* const rows[] = {"Last ", "First ", "High ", "Low "};
+    for (int row = LastRow; row < HistoryRows; ++row) {
+        const QString which = QString::fromLatin1(rows[row]);
+        dates[row] = itemValue(which + dateWord.toString());
+        figures[row] = itemValue(which + figureWord.toString());
+    }
+}
+
+QString frmItemStats::itemText(QStringView field)
+{
+    return textOf(itemValue(field));
+}
+
+double frmItemStats::itemNumber(QStringView field)
+{
+    return numberOf(itemValue(field));
 }
 
 ui::TextBox* frmItemStats::twinOf(const ui::TextBox* entry) const

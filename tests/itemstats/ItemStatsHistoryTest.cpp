@@ -1,6 +1,8 @@
 // The statistics window on the sample company as the first run makes it, with thirteen weeks of posted
 // history: its figures agree with the activity history.
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "ItemStatsFixture.h"
@@ -86,6 +88,67 @@ protected:
     {
         return vb::Format(Value(quantity), session.formats.strQuantityFormat);
     }
+    QString money(double amount) { return vb::Format(Value(amount), session.formats.strMoneyFormat); }
+    static QString dateText(const Activity& row)
+    {
+        return vb::Format(Value(row.posted), QStringLiteral("m/d/yyyy"));
+    }
+    // The unit cost or price of an activity as posting keeps it, shown to four decimals.
+    static double postedFigure(const Activity& row)
+    {
+        return row.quantity == 0 ? 0 : std::round(row.value.toDouble() / row.quantity * 1e6) / 1e6;
+    }
+    static double unitFigure(const Activity& row) { return std::round(postedFigure(row) * 10000) / 10000; }
+    // The first item of the type with at least `least` activities of the type.
+    qint32 itemWith(int itemType, const char* activity, std::size_t least)
+    {
+        db::Recordset items = session.dbCompany.openRecordset(
+            QStringLiteral(
+                "SELECT [Record Number] FROM Items WHERE [New File Type] = ? ORDER BY [Record Number]"),
+            db::RecordsetType::Snapshot, {Value(itemType)});
+        for (; !items.eof(); items.moveNext()) {
+            const qint32 item = items.value(u"Record Number").toLong();
+            if (activityOf(item, activity).size() >= least)
+                return item;
+        }
+        return 0;
+    }
+    // The summary rows of a page against the item's activity of one type in its three periods.
+    void expectSummary(const char* labels, qint32 item, const std::vector<Activity>& rows)
+    {
+        const QString type = stored(item, QStringLiteral("Period Type")).toText();
+        int row = 2;
+        for (const auto& days : {period("Current Period", type), period("Prior Period", type),
+                                 period("YTD Period", QStringLiteral("YTD Period"))}) {
+            SCOPED_TRACE(row);
+            const Totals totals = totalIn(rows, days);
+            const QString name = QString::fromLatin1(labels);
+            EXPECT_EQ(text(name, row * 10 + 2), quantityText(totals.quantity));
+            EXPECT_EQ(text(name, row * 10 + 3), vb::Format(Value(totals.value), QStringLiteral("$#,##0")));
+            ++row;
+        }
+    }
+    // The last, first, highest and lowest rows (3 to 6) against the current figure.
+    void expectAgainstCurrent(const char* labels, const std::vector<Activity>& rows, double current)
+    {
+        const Activity* highest = &rows.front();
+        const Activity* lowest = &rows.front();
+        for (const Activity& row : rows) {
+            if (postedFigure(row) > postedFigure(*highest))
+                highest = &row;
+            if (postedFigure(row) < postedFigure(*lowest))
+                lowest = &row;
+        }
+        const QString name = QString::fromLatin1(labels);
+        int index = 3;
+        for (const Activity* row : {&rows.back(), &rows.front(), highest, lowest}) {
+            SCOPED_TRACE(index);
+            EXPECT_EQ(text(name, index * 10 + 2), dateText(*row));
+            EXPECT_EQ(text(name, index * 10 + 3), money(unitFigure(*row)));
+            EXPECT_EQ(text(name, index * 10 + 4), money(current - unitFigure(*row)));
+            ++index;
+        }
+    }
 };
 
 TEST_F(ItemStatsHistory, ACountedAndSoldItemShowsWhatTheHistoryHolds)
@@ -131,6 +194,71 @@ TEST_F(ItemStatsHistory, ACountedAndSoldItemShowsWhatTheHistoryHolds)
         }
     }
     EXPECT_NE(activityCell(8, 4), quantityText(0));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ItemStatsHistory, APurchasedItemShowsItsLastReceiptCosts)
+{
+    const qint32 item = itemWith(0, "RE", 3);
+    ASSERT_NE(item, 0);
+    SCOPED_TRACE(item);
+    const std::vector<Activity> receipts = activityOf(item, "RE");
+    openOn(item);
+    showTab(frmItemStats::PurchaseTab);
+    const auto last = receipts.end() - 1;
+    int row = 4;
+    for (auto receipt = last; receipt != last - 3; --receipt, --row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(text(QStringLiteral("lblPurchaseCost"), row * 10 + 2), dateText(*receipt));
+        EXPECT_EQ(text(QStringLiteral("lblPurchaseCost"), row * 10 + 3), money(unitFigure(*receipt)));
+        if (row > 2) {
+            const double newer = unitFigure(*receipt);
+            EXPECT_EQ(text(QStringLiteral("lblPurchaseCost"), row * 10 + 4),
+                      money(newer - unitFigure(*(receipt - 1))));
+        }
+    }
+    double highest = unitFigure(receipts.front());
+    double lowest = highest;
+    for (const Activity& receipt : receipts) {
+        highest = std::max(highest, unitFigure(receipt));
+        lowest = std::min(lowest, unitFigure(receipt));
+    }
+    EXPECT_EQ(text(QStringLiteral("lblPurchaseCost"), 53), money(highest));
+    EXPECT_EQ(text(QStringLiteral("lblPurchaseCost"), 63), money(lowest));
+    EXPECT_EQ(text(QStringLiteral("lblPurchaseCost"), 54), money(unitFigure(*last) - highest));
+}
+
+TEST_F(ItemStatsHistory, ASoldMenuItemShowsItsSalesAndPrices)
+{
+    const qint32 item = itemWith(2, "SP", 2);
+    ASSERT_NE(item, 0);
+    SCOPED_TRACE(item);
+    const std::vector<Activity> sales = activityOf(item, "SP");
+    openOn(item);
+    showTab(frmItemStats::SalesTab);
+    expectSummary("lblSalesSummary", item, sales);
+    const double price = stored(item, QStringLiteral("Selling Price")).toDouble();
+    EXPECT_EQ(text(QStringLiteral("lblSalesPriceHistory"), 23), money(price));
+    expectAgainstCurrent("lblSalesPriceHistory", sales, price);
+    EXPECT_EQ(text(QStringLiteral("lblSalesDisplayPriceProfit"), 2), money(unitFigure(sales.back())));
+}
+
+TEST_F(ItemStatsHistory, AProducedBatchShowsItsProductionCosts)
+{
+    const qint32 item = itemWith(4, "PR", 2);
+    ASSERT_NE(item, 0);
+    SCOPED_TRACE(item);
+    const std::vector<Activity> production = activityOf(item, "PR");
+    openOn(item);
+    showTab(frmItemStats::ProductionTab);
+    expectSummary("lblProductionSummary", item, production);
+    const double current =
+        std::round(stored(item, QStringLiteral("Recipe Ttl Last Cost")).toDouble() * 10000) / 10000;
+    EXPECT_EQ(text(QStringLiteral("lblProductionSummary"), 1), money(current));
+    expectAgainstCurrent("lblProductionCostHistory", production, current);
 }
 
 } // namespace

@@ -1,0 +1,97 @@
+// The statistics window's Purchase, Sales, Production and Costs pages on the sample company.
+
+#include <QGroupBox>
+
+#include "ItemStatsFixture.h"
+#include "itemstats/core/NetCosts.h"
+#include "support/ValuePrint.h"
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::ui::testing;
+using vesk::itemstats::frmItemStats;
+
+TEST_F(ItemStatsTest, ThePurchaseAndSalesPagesShowUnitFiguresPerDisplayUnit)
+{
+    run(QStringLiteral(
+        "INSERT INTO [Item Stats] ([Stat Record Number], [Item Record Number], [Last Purch Date], [Last "
+        "Purch Cost], "
+        "[Last Sale Date], [Last Sale Price]) VALUES (99146, 146, #3/5/2026#, 24, #3/6/2026#, 48)"));
+    run(QStringLiteral("UPDATE Items SET [Selling Price] = 3 WHERE [Record Number] = 146"));
+    openOn(146);
+    showTab(frmItemStats::PurchaseTab);
+    EXPECT_EQ(text(QStringLiteral("lblPurchaseCost"), 42), QStringLiteral("3/5/2026"));
+    EXPECT_EQ(text(QStringLiteral("lblPurchaseCost"), 43), QStringLiteral("$24.00"));
+    EXPECT_EQ(text(QStringLiteral("lblPurchaseCost"), 22), QStringLiteral("No Record"));
+    chooseDisplayUnit(1); // 24 bottles a case
+    EXPECT_EQ(text(QStringLiteral("lblPurchaseUnits")),
+              QStringLiteral("All quantities and unit costs are in Bottles."));
+    EXPECT_EQ(text(QStringLiteral("lblPurchaseCost"), 43), QStringLiteral("$1.00"));
+
+    showTab(frmItemStats::SalesTab);
+    // The last sale price beside the buttons and in its row by the same rule.
+    EXPECT_EQ(text(QStringLiteral("lblSalesDisplayPriceProfit"), 1), QStringLiteral("Bottle Sale Price"));
+    EXPECT_EQ(text(QStringLiteral("lblSalesDisplayPriceProfit"), 2), QStringLiteral("$2.00"));
+    EXPECT_EQ(text(QStringLiteral("lblSalesPriceHistory"), 33), QStringLiteral("$2.00"));
+    EXPECT_EQ(text(QStringLiteral("lblSalesPriceHistory"), 23), QStringLiteral("$3.00"));
+    EXPECT_EQ(text(QStringLiteral("lblSalesPriceHistory"), 34), QStringLiteral("$1.00"));
+    // An item without a statistics row shows none of these.
+    chooseItem(147);
+    EXPECT_EQ(text(QStringLiteral("lblSalesPriceHistory"), 32), QStringLiteral("No Record"));
+    EXPECT_EQ(text(QStringLiteral("lblSalesPriceHistory"), 33), QStringLiteral("--"));
+    EXPECT_EQ(text(QStringLiteral("lblSalesDisplayPriceProfit"), 2), QStringLiteral("$0.00"));
+}
+
+TEST_F(ItemStatsTest, TheCostsPageShowsNothingOfThePreviousItem)
+{
+    run(QStringLiteral(
+        "UPDATE Items SET [Pur Unit Cost] = 24, [Discount Percent] = 0, [Surcharge Percent] = 0, "
+        "[Stk To Pur Conv] = 24, [Selling Price] = 4 WHERE [Record Number] = 146"));
+    run(QStringLiteral("UPDATE Items SET [Stk To Pur Conv] = 0 WHERE [Record Number] = 147"));
+    run(QStringLiteral("UPDATE Items SET [New File Type] = 9 WHERE [Record Number] = 148"));
+    openOn(146);
+    showTab(frmItemStats::CostsTab);
+    EXPECT_EQ(text(QStringLiteral("lblCostsNetCosts"), 11),
+              QStringLiteral("Net Costs:  For-Sale Stock Item"));
+    EXPECT_EQ(text(QStringLiteral("lblCostsNetCosts"), 32), QStringLiteral("$1.00"));
+    EXPECT_FALSE(find<QGroupBox>(QStringLiteral("fraCostsNetProfitGroup")).isHidden());
+    EXPECT_EQ(text(QStringLiteral("lblCostsNetProfit"), 34), QStringLiteral("25.00% of Price"));
+    EXPECT_EQ(text(QStringLiteral("lblCostsNetProfit"), 44), QStringLiteral("75.00% of Price"));
+
+    chooseItem(147);
+    EXPECT_EQ(text(QStringLiteral("lblCostsNetCosts"), 32), QStringLiteral("Not Set"));
+    chooseItem(148);
+    EXPECT_EQ(text(QStringLiteral("lblCostsNetCosts"), 11), QStringLiteral("Net Costs - Item Type"));
+    EXPECT_EQ(text(QStringLiteral("lblCostsNetCosts"), 23), QStringLiteral("/(Purchase Unit)"));
+    EXPECT_TRUE(find<QGroupBox>(QStringLiteral("fraCostsNetProfitGroup")).isHidden());
+}
+
+TEST_F(ItemStatsTest, ShowingThePagesStoresNothing)
+{
+    run(QStringLiteral("UPDATE Items SET [Max Par Level] = 1.2345 WHERE [Record Number] = 146"));
+    openOn(146);
+    chooseDisplayUnit(1);
+    for (int tab = frmItemStats::OrderTab; tab <= frmItemStats::CostsTab; ++tab)
+        showTab(tab);
+    chooseItem(147);
+    EXPECT_EQ(stored(146, QStringLiteral("Max Par Level")), Value(1.2345));
+}
+
+TEST_F(ItemStatsTest, AUseUnitIsTheFirstMeasureItsNameBegins)
+{
+    run(QStringLiteral("INSERT INTO [Use Units] ([Unit Name], [LCD Conversion]) VALUES ('Pinchful', 0.5)"));
+    run(QStringLiteral("INSERT INTO [Use Units] ([Unit Name], [LCD Conversion]) VALUES ('Pinch', 0.25)"));
+    struct Case {
+        const char* name;
+        std::optional<double> conversion;
+    };
+    const Case cases[] = {{"Pinch", 0.25}, {"Pinc", 0.25}, {" pinchf ", 0.5}, {"Zzz", std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(itemstats::useUnitLcdConversion(session.dbCompany, QString::fromLatin1(c.name)),
+                  c.conversion);
+    }
+}
+
+} // namespace
