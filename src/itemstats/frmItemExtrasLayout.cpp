@@ -130,6 +130,7 @@ QWidget* frmItemExtras::buildAccountsPage()
         side->setCheckable(true);
         side->setFixedWidth(ui::twipsToPixels(420));
         auto* label = new QLabel(QString::fromLatin1(account.label), panel);
+        label->setWordWrap(true);
         label->setBuddy(box);
         grid->addWidget(label, row * 2, gridColumn, 1, 2);
         grid->addWidget(box, row * 2 + 1, gridColumn);

@@ -107,6 +107,7 @@ void frmItemExtras::cboDisplayUnits_Click()
         db::Recordset& item = datToolBarItem->recordset();
         item.edit();
         item.setValue(u"SYC Display Units", Value(QString::number(cboDisplayUnits->listIndex())));
+        datToolBarItem->storeRecord();
     }
     CalculateYield();
 }
