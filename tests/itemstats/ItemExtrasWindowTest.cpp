@@ -174,7 +174,14 @@ TEST_F(ItemExtrasTest, AnItemWithoutExtrasShowsTheDefaultsAndStoresNothingUntilT
     EXPECT_EQ(text(QStringLiteral("txtAccount(53)")), QStringLiteral("Product'n Cost"));
     for (int index : {11, 21, 23, 53})
         EXPECT_FALSE(find<QPushButton>(QStringLiteral("cmdAccount"), index).isChecked()) << index;
-    // Looking at the item and leaving it keeps the file as it was.
+    // Looking at the item and leaving it, for another item or another window, keeps the file as it was.
+    showTab(frmItemExtras::YieldTab);
+    vesk::testing::activateAnotherWindow();
+    EXPECT_EQ(window().tag(), QStringLiteral("frmItemExtras"));
+    window().Show();
+    letEventsRun();
+    EXPECT_EQ(shownItem(), QStringLiteral("143"));
+    showTab(frmItemExtras::AccountsTab);
     chooseItem(144);
     EXPECT_EQ(extension(cabernet, QStringLiteral("Beg Inv Acct")), Value(QStringLiteral("(no row)")));
     // A box of blanks counts as empty; the user's typing stores the row with the names shown.
