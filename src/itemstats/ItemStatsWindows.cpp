@@ -1,5 +1,6 @@
 #include "itemstats/ItemStatsWindows.h"
 
+#include "itemstats/frmItemExtras.h"
 #include "itemstats/frmItemStats.h"
 #include "shell/WindowOpener.h"
 
@@ -13,6 +14,12 @@ void registerItemStatsWindows()
     // it moves there when its item list is next built.
     shell::registerWindow({.caption = QStringLiteral("Item Statistics Window"),
                            .load = []() -> ui::Form& { return frmItemStats::instance(); },
+                           .itemCarrier = QStringLiteral("lblCallingItem"),
+                           .takesCaller = true});
+    shell::registerForm(QStringLiteral("frmItemExtras"),
+                        []() -> ui::Form& { return frmItemExtras::instance(); });
+    shell::registerWindow({.caption = QStringLiteral("Item Extras Window"),
+                           .load = []() -> ui::Form& { return frmItemExtras::instance(); },
                            .itemCarrier = QStringLiteral("lblCallingItem"),
                            .takesCaller = true});
 }

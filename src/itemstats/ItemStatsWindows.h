@@ -2,7 +2,7 @@
 
 namespace vesk::itemstats {
 
-// Makes the item statistics window known to the window opener, once at start.
+// Makes the item statistics and item extras windows known to the window opener, once at start.
 void registerItemStatsWindows();
 
 } // namespace vesk::itemstats

@@ -9,6 +9,7 @@
 #include "ItemStatsFixture.h"
 #include "finders/FinderPanel.h"
 #include "items/frmItemMain.h"
+#include "itemstats/frmItemExtras.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/TabStrip.h"
@@ -280,13 +281,16 @@ TEST_F(ItemStatsTest, TheToolBarHandsTheItemToTheOtherItemWindowsAndTheyHandItBa
     letEventsRun();
     EXPECT_EQ(shownItem(), QStringLiteral("171"));
 
-    // Extras is not part of this version.
-    ui.answerMessage(ui::Answer::OK);
+    // The extras window takes the item, and its Stats button hands it back.
     click(find<QPushButton>(QStringLiteral("cmdToolBarMore")));
     letEventsRun();
-    ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages().back().text,
-              QStringLiteral("\"Item Extras Window\" is not available in this version of Vesk."));
+    ASSERT_TRUE(itemstats::frmItemExtras::isLoaded());
+    itemstats::frmItemExtras& extras = itemstats::frmItemExtras::instance();
+    EXPECT_EQ(controlText(extras, QStringLiteral("fraItemNumber")), QStringLiteral("171"));
+    click(control<QPushButton>(extras, QStringLiteral("cmdToolBarViewStats")));
+    letEventsRun();
+    EXPECT_EQ(shownItem(), QStringLiteral("171"));
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST_F(ItemStatsTest, ItKeepsItsDesignSizeAtLeastAndItsFinderGrowsWithIt)

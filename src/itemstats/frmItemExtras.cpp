@@ -1,0 +1,266 @@
+#include "itemstats/frmItemExtras.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "finders/FinderPanel.h"
+#include "finders/FinderWindow.h"
+#include "finders/PickListSortCombo.h"
+#include "items/ItemWindowDelete.h"
+#include "items/ItemWindowRecord.h"
+#include "items/ItemWindowSwitch.h"
+#include "items/core/FieldHelp.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/ControlKit.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/KeyHandling.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/core/Services.h"
+#include "shell/WindowSizing.h"
+#include "shell/core/Session.h"
+
+namespace vesk::itemstats {
+
+namespace {
+
+constexpr int itemExtrasWindowNumber = 24;
+constexpr shell::DesignSize designSize{9295, 6630};
+constexpr int pickListNarrowWidth = 1815;
+
+const QString itemNameContext = QStringLiteral("txtNameName");
+
+} // namespace
+
+void frmItemExtras::connectHandlers()
+{
+    ui::on(this, datToolBarItem, &ui::DataControl::Reposition, &frmItemExtras::datToolBarItem_Reposition);
+    ui::on(this, VSIndexMain, &ui::TabStrip::clicked, &frmItemExtras::VSIndexMain_Click);
+    ui::onGotFocus(txtNameName, [this] { runHandler([this] { txtNameName_GotFocus(); }); });
+
+    finders::FinderPanel& pickList = *fraPickListGrid;
+    ui::on(this, &pickList.cboPickListSort(), &ui::ComboBox::clicked, &frmItemExtras::cboPickListSort_Click);
+    ui::on(this, &pickList.grdPickList(), &ui::DataGrid::DblClick, &frmItemExtras::grdPickList_DblClick);
+    ui::on(this, &pickList.grdPickList(), &ui::DataGrid::GotFocus, [this] {
+        ShowAutoHelp(finderMode() == FinderMode::Accounts ? QStringLiteral("grdPickListAccount")
+                                                          : QStringLiteral("grdPickListName"));
+    });
+    ui::on(this, cmdPickListInsert, &QPushButton::clicked, &frmItemExtras::grdPickList_DblClick);
+    ui::on(this, cmdPickListSize, &QPushButton::clicked, &frmItemExtras::cmdPickListSize_Click);
+    ui::on(this, &pickList.cmdPickListEdit(), &QPushButton::clicked, &frmItemExtras::cmdPickListEdit_Click);
+    ui::TextBox* find = &pickList.txtPickListFind();
+    ui::onGotFocus(find, [this, find] {
+        runHandler([this, find] {
+            find->setSelection(0, 25);
+            ShowAutoHelp(QStringLiteral("txtPickListFind"));
+        });
+    });
+    ui::onDblClick(find, [this] { runHandler([this] { grdPickList_DblClick(); }); });
+    ui::onKeyDown(find, [this](int& keyCode, int) { runHandler([&] { txtPickListFind_KeyDown(keyCode); }); });
+    ui::onKeyUp(find, [this](int& keyCode, int) { runHandler([&] { txtPickListFind_KeyUp(keyCode); }); });
+
+    ui::on(this, cmdToolBarNew, &QPushButton::clicked, &frmItemExtras::cmdToolBarNew_Click);
+    ui::on(this, cmdToolBarDelete, &QPushButton::clicked, &frmItemExtras::cmdToolBarDelete_Click);
+    for (QPushButton* plain : {cmdToolBarPrint, cmdToolBarTools, cmdToolBarHelp})
+        ui::on(this, plain, &QPushButton::clicked, &frmItemExtras::cmdToolBarPlain_Click);
+    ui::on(this, cmdToolBarViewMain, &QPushButton::clicked,
+           [this] { SwitchItemWindow(QStringLiteral("Item Main Window")); });
+    ui::on(this, cmdToolBarViewStats, &QPushButton::clicked,
+           [this] { SwitchItemWindow(QStringLiteral("Item Statistics Window")); });
+    ui::on(this, cmdToolBarRecipe, &QPushButton::clicked,
+           [this] { SwitchItemWindow(QStringLiteral("Item Recipe Window")); });
+    ui::on(this, cmdToolBarExit, &QPushButton::clicked, &frmItemExtras::cmdToolBarExit_Click);
+    connectAccountHandlers();
+    connectYieldHandlers();
+}
+
+void frmItemExtras::Form_Load()
+{
+    blnFormLoading = true;
+    shell::sizeOnLoad(*this, designSize);
+    setKeyboardOrder();
+    shell::Session& s = shell::session();
+    datToolBarItem->setDatabase(s.dbCompany);
+    fraPickListGrid->datPickList().setDatabase(s.dbCompany);
+    // Filling the sort choice runs its Click, which waits while the window loads; the item list is
+    // built once, here, and its first item shown.
+    finders::FillPickListSortCombo(*fraPickListGrid, finders::FinderWindow::ItemExtras, itemNameContext);
+    buildItemPickList(true);
+    blnFormLoading = false;
+    s.strPickListContext = itemNameContext;
+    ShowAutoHelp(QStringLiteral("grdPickList"));
+}
+
+void frmItemExtras::Form_Activate()
+{
+    runHandler([this] {
+        if (tag() == thisForm) {
+            // Back after another window: see what the other windows changed, and stand on the item again.
+            fraPickListGrid->datPickList().refresh();
+            returnToItem(lblCallingItem->text());
+            setTag(QString());
+        }
+        QApplication::restoreOverrideCursor();
+        blnFormLoading = false;
+        txtNameName->setFocus();
+        // The name field's focus rebuilds the item list, which completes a pending hand-over; the focus
+        // may not arrive while the window is activated, so it is asked for here.
+        if (!tag().isEmpty())
+            txtNameName_GotFocus();
+    });
+}
+
+void frmItemExtras::Form_Deactivate()
+{
+    runHandler([this] {
+        if (!hasCurrentItem())
+            return;
+        lblCallingItem->setText(itemNumberText());
+        setTag(thisForm);
+        storeItem();
+    });
+}
+
+void frmItemExtras::Form_Unload(bool&)
+{
+    storeItem();
+}
+
+void frmItemExtras::storeItem()
+{
+    // Stores what the user changed; a record shown and not changed stays as it is.
+    try {
+        if (hasCurrentItem())
+            datToolBarItem->storeRecord();
+    } catch (const RuntimeError&) {
+    }
+}
+
+void frmItemExtras::datToolBarItem_Reposition()
+{
+    if (!hasCurrentItem())
+        return;
+    fraItemNumber->setText(itemNumberText());
+    if (VSIndexMain->currentTab() == AccountsTab) {
+        showAccounts();
+    } else {
+        showYieldQuantities();
+        FillYieldDisplayUnits();
+    }
+}
+
+void frmItemExtras::VSIndexMain_Click()
+{
+    if (VSIndexMain->currentTab() == AccountsTab) {
+        ShowAutoHelp(QStringLiteral("vsIndexAccounts"));
+        return;
+    }
+    ShowAutoHelp(QStringLiteral("vsiYieldCalc"));
+    if (hasCurrentItem())
+        FillYieldDisplayUnits();
+}
+
+void frmItemExtras::ShowAutoHelp(const QString& strControl)
+{
+    fraAutoHelp->setText(
+        items::fieldHelpLine(shell::session().rsEntrySettings, itemExtrasWindowNumber, strControl));
+}
+
+void frmItemExtras::cmdToolBarNew_Click()
+{
+    DisablePickList();
+    ui::beep();
+    const ui::Answer answer = ui::msgBox(
+        QStringLiteral("New records are started from the Main Item Window.  Do you want to switch now?"),
+        ui::Buttons::OKCancel, ui::Icon::Information, QString(), ui::DefaultButton::Second);
+    if (answer == ui::Answer::OK)
+        SwitchItemWindow(QStringLiteral("Item Main Window"));
+}
+
+void frmItemExtras::cmdToolBarPlain_Click()
+{
+    DisablePickList();
+}
+
+void frmItemExtras::cmdToolBarDelete_Click()
+{
+    DisablePickList();
+    const std::optional<qint32> previous = items::DeleteCurrentItem(*datToolBarItem);
+    if (!previous)
+        return;
+    fraPickListGrid->datPickList().refresh();
+    blnFormLoading = true;
+    buildItemPickList(true);
+    blnFormLoading = false;
+    if (*previous > 0)
+        returnToItem(QString::number(*previous));
+    txtNameName->setFocus();
+}
+
+void frmItemExtras::SwitchItemWindow(const QString& strWindowCaption)
+{
+    items::SwitchItemWindow(*datToolBarItem, strWindowCaption, thisForm);
+}
+
+void frmItemExtras::cmdToolBarExit_Click()
+{
+    storeItem();
+    Unload(ui::UnloadMode::Code);
+}
+
+void frmItemExtras::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmItemExtras::Form_Resize()
+{
+    const std::optional<QSize> gain = shell::keepDesignSize(*this, designSize);
+    if (!gain)
+        return;
+    intWidthGrowth = gain->width();
+    narrowPickList();
+}
+
+void frmItemExtras::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    Form::mouseDoubleClickEvent(event);
+    if (!childAt(event->position().toPoint()))
+        runHandler([this] { shell::returnToDesignSize(*this, designSize); });
+}
+
+bool frmItemExtras::hasCurrentItem()
+{
+    const db::Recordset& item = datToolBarItem->recordset();
+    return item.isOpen() && !item.bof() && !item.eof();
+}
+
+Value frmItemExtras::itemValue(QStringView field)
+{
+    return hasCurrentItem() ? datToolBarItem->recordset().value(field) : Value::null();
+}
+
+QString frmItemExtras::itemNumberText()
+{
+    const Value number = itemValue(u"Record Number");
+    return number.isNull() ? QString() : number.toText();
+}
+
+void frmItemExtras::returnToItem(const QString& itemNumber)
+{
+    items::returnToItem(*datToolBarItem, itemNumber, fraItemNumber->text());
+}
+
+void frmItemExtras::narrowPickList()
+{
+    fraPickListGrid->setFixedWidth(ui::twipsToPixels(pickListNarrowWidth + intWidthGrowth));
+}
+
+} // namespace vesk::itemstats

@@ -1,0 +1,194 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/runtime/Value.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/DefaultInstance.h"
+#include "platform/ui/Form.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace vesk::ui {
+class ComboBox;
+class DataControl;
+class TabStrip;
+class TextBox;
+class ToolBar;
+} // namespace vesk::ui
+
+namespace vesk::finders {
+class FinderPanel;
+}
+
+namespace vesk::itemstats {
+
+struct LedgerAccount;
+
+// The item extras window ("Item Extras Window"): the item's fifteen general-ledger accounts with the
+// side each is booked on, and the yield calculator that weighs a raw and a prepared example of the item
+// and applies the new yield to its costs. It is one of the item windows on the shared item list, on the
+// item joined with its Item Extension row: the row is made when one of its fields is first stored.
+//
+// The finder at the left serves the field the user works in: the items (the name field), the chart of
+// accounts (an account box clicked) or the weight measures (a measure box of the calculator).
+class frmItemExtras : public ui::Form, public ui::DefaultInstance<frmItemExtras> {
+    Q_OBJECT
+
+public:
+    explicit frmItemExtras(QWidget* parent = nullptr);
+    ~frmItemExtras() override;
+
+    enum Tab { AccountsTab = 0, YieldTab };
+
+    static inline const QString thisForm = QStringLiteral("frmItemExtras");
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Deactivate() override;
+    void Form_Unload(bool& cancel) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    // Building the window (frmItemExtrasLayout.cpp).
+    void buildPickList();
+    void buildHeader();
+    QWidget* buildAccountsPage();
+    QWidget* buildYieldPage();
+    void bindFields();
+    void layOutWindow();
+    void connectHandlers();
+    void connectAccountHandlers();
+    void connectYieldHandlers();
+    void setKeyboardOrder();
+
+    // The record, the window's life and its tool bar (frmItemExtras.cpp).
+    void datToolBarItem_Reposition();
+    void VSIndexMain_Click();
+    void ShowAutoHelp(const QString& strControl);
+    void cmdToolBarNew_Click();
+    void cmdToolBarDelete_Click();
+    void cmdToolBarPlain_Click();
+    void SwitchItemWindow(const QString& strWindowCaption);
+    void cmdToolBarExit_Click();
+    void storeItem();
+    void Form_Resize();
+
+    // The finder in its three modes (frmItemExtrasFinder.cpp).
+    enum class FinderMode { Items, Accounts, Measures };
+    FinderMode finderMode() const;
+    void txtNameName_GotFocus();
+    void cboPickListSort_Click();
+    void showItemList();
+    void showAccountList(int sort);
+    void showMeasureList();
+    void buildItemPickList(bool firstLoad);
+    void txtPickListFind_KeyDown(int& keyCode);
+    void txtPickListFind_KeyUp(int keyCode);
+    void grdPickList_DblClick();
+    void cmdPickListEdit_Click();
+    void cmdPickListSize_Click();
+    void DisablePickList();
+    void EnablePickList();
+    void narrowPickList();
+    QString pickedField(QStringView field);
+
+    // The ledger accounts page (frmItemExtrasAccounts.cpp).
+    void txtAccount_GotFocus(int index);
+    void txtAccount_Click(int index);
+    void txtAccount_Edited();
+    void cmdAccount_Click(int index);
+    void SetAccountPickListSort();
+    void showAccounts();
+    ui::TextBox* currentAccountBox() const;
+    QString accountSettingsSource() const;
+
+    // The yield calculator (frmItemExtrasYield.cpp).
+    void FillYieldDisplayUnits();
+    void cboDisplayUnits_Click();
+    void yieldQuantity_KeyUp();
+    void yieldQuantity_LostFocus(ui::TextBox* entry);
+    void yieldMeasure_GotFocus(ui::TextBox* entry);
+    void yieldMeasure_KeyUp(ui::TextBox* entry);
+    void yieldMeasure_LostFocus(ui::TextBox* entry);
+    void ComputeYieldLcdWeights();
+    void CalculateYield();
+    void cmdYieldApplyNew_Click();
+    void showYieldQuantities();
+    void takeMeasure(ui::TextBox* entry, const QString& unitName);
+    double measureConversion(const QString& unitName);
+    ui::TextBox* measureEntryOfContext() const;
+
+    // Reading the record.
+    bool hasCurrentItem();
+    Value itemValue(QStringView field);
+    QString itemNumberText();
+    void returnToItem(const QString& itemNumber);
+
+    // The tool bar and the name group.
+    ui::ToolBar* Panel3D6;
+    QPushButton* cmdToolBarNew;
+    QPushButton* cmdToolBarPrint;
+    QPushButton* cmdToolBarDelete;
+    QPushButton* cmdToolBarTools;
+    QPushButton* cmdToolBarViewMain;
+    QPushButton* cmdToolBarViewStats;
+    QPushButton* cmdToolBarRecipe;
+    QPushButton* cmdToolBarHelp;
+    QPushButton* cmdToolBarExit;
+    QLabel* fraItemNumber;
+    QFrame* fraNameGroup;
+    ui::TextBox* txtNameName;
+    QLabel* fraNameType;
+    QLabel* fraNameReportClass;
+
+    // The finder.
+    finders::FinderPanel* fraPickListGrid;
+    QPushButton* cmdPickListInsert;
+    QPushButton* cmdPickListSize;
+
+    ui::TabStrip* VSIndexMain;
+    QLabel* fraAutoHelp;
+    ui::DataControl* datToolBarItem;
+    QLabel* lblCallingItem = addCarrierLabel(QStringLiteral("lblCallingItem"));
+    // The index of the account box last entered or clicked: the box the ledger finder works for.
+    QLabel* lblAccNumber = addCarrierLabel(QStringLiteral("lblAccNumber"));
+
+    // The ledger accounts page.
+    ui::ControlArray<ui::TextBox> txtAccount{QStringLiteral("txtAccount")};
+    ui::ControlArray<QPushButton> cmdAccount{QStringLiteral("cmdAccount")};
+
+    // The yield calculator.
+    ui::ComboBox* cboDisplayUnits;
+    ui::TextBox* txtYieldBegQty1;
+    ui::TextBox* txtYieldBegMeas1;
+    ui::TextBox* txtYieldBegQty2;
+    ui::TextBox* txtYieldBegMeas2;
+    ui::TextBox* txtYieldEndQty1;
+    ui::TextBox* txtYieldEndMeas1;
+    ui::TextBox* txtYieldEndQty2;
+    ui::TextBox* txtYieldEndMeas2;
+    QLabel* lblYieldBeg;
+    QLabel* lblYieldEnd;
+    ui::ControlArray<QLabel> lblYieldResult{QStringLiteral("lblYieldResult")};
+    QLabel* lblYieldCurrent;
+    QLabel* lblYieldNew;
+    QPushButton* cmdYieldApplyNew;
+    // The bound weights the user does not see.
+    QFrame* Panel3D1;
+    ui::TextBox* txtYieldBegWtLcd;
+    ui::TextBox* txtYieldEndWtLcd;
+
+    // The window's state.
+    int intWidthGrowth = 0; // the width beyond the design width, in twips
+    bool blnFormLoading = false;
+    bool blnPickListOnly = false;
+    bool m_fillingUnits = false; // the display units are being filled: the choice is not the user's
+    double dblNewYield = 0;      // the calculator's new yield, in percent
+};
+
+} // namespace vesk::itemstats
