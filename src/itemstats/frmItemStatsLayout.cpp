@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -236,16 +237,26 @@ QWidget* frmItemStats::buildActivityPage()
     grdActivity->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdActivity->setSelectionMode(QAbstractItemView::NoSelection);
     grdActivity->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // A heading wider than its column ("Current Qty") takes two lines rather than being cut.
+    grdActivity->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    grdActivity->horizontalHeader()->setFixedHeight(2 * grdActivity->horizontalHeader()->fontMetrics().height() + 6);
     // The eleven rows fit the page at the window's design size.
     grdActivity->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grdActivity->verticalHeader()->setDefaultSectionSize(grdActivity->fontMetrics().height() + 4);
-    grdActivity->verticalHeader()->setFixedWidth(ui::twipsToPixels(1050));
+    // The row heads' column is as wide as the widest head ("Transferred:").
+    const QFontMetrics rowHeadMetrics(grdActivity->verticalHeader()->font());
+    const int headMargin = 2 * grdActivity->style()->pixelMetric(QStyle::PM_HeaderMargin) + 2;
+    int rowHeadWidth = ui::twipsToPixels(1050);
+    for (const auto& category : activityCategories())
+        rowHeadWidth = std::max(rowHeadWidth,
+                                rowHeadMetrics.horizontalAdvance(QString::fromLatin1(category.rowHead)) + headMargin);
+    grdActivity->verticalHeader()->setFixedWidth(rowHeadWidth);
     grdActivity->horizontalHeader()->setMinimumSectionSize(1);
 
     // The periods above their two columns each, beside the units.
     auto* periods = new QGridLayout;
     periods->setContentsMargins(0, 0, 0, 0);
-    periods->setColumnMinimumWidth(0, ui::twipsToPixels(1050));
+    periods->setColumnMinimumWidth(0, rowHeadWidth);
     periods->addWidget(lblActivityUnits, 0, 0, 2, 1);
     const char* const periodCaptions[] = {"Current Period", "Prior Period", "YTD Period"};
     for (int period = 1; period <= 3; ++period) {
