@@ -23,6 +23,10 @@ namespace vesk::finders {
 class FinderPanel;
 }
 
+namespace vesk::items {
+struct ItemWindowLife;
+}
+
 namespace vesk::itemstats {
 
 struct LedgerAccount;
@@ -75,7 +79,6 @@ private:
     void cmdToolBarPlain_Click();
     void SwitchItemWindow(const QString& strWindowCaption);
     void cmdToolBarExit_Click();
-    void storeItem();
     void Form_Resize();
 
     // The finder in its three modes (frmItemExtrasFinder.cpp).
@@ -122,6 +125,9 @@ private:
     void takeMeasure(ui::TextBox* entry, const QString& unitName);
     double measureConversion(const QString& unitName);
     ui::TextBox* measureEntryOfContext() const;
+
+    // The window's life on the shared item list, on its parts.
+    items::ItemWindowLife life();
 
     // Reading the record.
     bool hasCurrentItem();

@@ -12,8 +12,8 @@
 #include "finders/PickListFind.h"
 #include "finders/PickListSortCombo.h"
 #include "finders/PickListSorts.h"
+#include "items/ItemWindowLife.h"
 #include "items/ItemWindowSwitch.h"
-#include "items/PickListHandling.h"
 #include "items/core/FieldHelp.h"
 #include "items/core/ItemFinderLayouts.h"
 #include "itemstats/frmItemExtras.h"
@@ -34,8 +34,6 @@ const QString itemNameContext = QStringLiteral("txtNameName");
 const QString accountsContext = QStringLiteral("txtAccounts");
 // The item sort is read from and stored in this row alone, whatever row a help text left current.
 const QString itemSortSource = QStringLiteral("24.cboPickListSortName");
-constexpr int pickListNarrowWidth = 1815;
-constexpr int pickListWideWidth = 8775;
 
 items::LookupFinderLayout accountLayout(int sort)
 {
@@ -268,22 +266,17 @@ void frmItemExtras::cmdPickListEdit_Click()
 
 void frmItemExtras::cmdPickListSize_Click()
 {
-    const int wide = ui::twipsToPixels(pickListWideWidth + intWidthGrowth);
-    if (fraPickListGrid->minimumWidth() < wide)
-        fraPickListGrid->setFixedWidth(wide);
-    else
-        narrowPickList();
+    life().toggleFinderWidth();
 }
 
 void frmItemExtras::DisablePickList()
 {
-    items::DisablePickList(*fraPickListGrid, {.insert = cmdPickListInsert, .size = cmdPickListSize});
+    life().disableFinder();
 }
 
 void frmItemExtras::EnablePickList()
 {
-    items::EnablePickList(*fraPickListGrid, {.insert = cmdPickListInsert, .size = cmdPickListSize},
-                          pickListNarrowWidth + intWidthGrowth);
+    life().enableFinder();
 }
 
 } // namespace vesk::itemstats

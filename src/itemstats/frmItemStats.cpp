@@ -8,7 +8,7 @@
 #include "finders/FinderPanel.h"
 #include "finders/FinderWindow.h"
 #include "finders/PickListSortCombo.h"
-#include "items/ItemWindowDelete.h"
+#include "items/ItemWindowLife.h"
 #include "items/ItemWindowRecord.h"
 #include "items/ItemWindowSwitch.h"
 #include "items/core/FieldHelp.h"
@@ -34,8 +34,6 @@ namespace {
 constexpr int itemStatsWindowNumber = 26;
 constexpr shell::DesignSize designSize{9150, 6760};
 constexpr int pickListResizedWidth = 1935;
-
-const QString itemNameContext = QStringLiteral("txtNameName");
 
 // The help names of the pages, by tab.
 const char* const tabHelpNames[] = {"vsiOrder", "vsiActivity",   "vsiPurchase",
@@ -88,64 +86,44 @@ void frmItemStats::connectHandlers()
     ui::on(this, cmdToolBarExit, &QPushButton::clicked, &frmItemStats::cmdToolBarExit_Click);
 }
 
+items::ItemWindowLife frmItemStats::life()
+{
+    return {.window = *this,
+            .formName = thisForm,
+            .designSize = designSize,
+            .toolBarItem = *datToolBarItem,
+            .pickList = *fraPickListGrid,
+            .pickListButtons = {.insert = cmdPickListInsert, .size = cmdPickListSize},
+            .callingItem = *lblCallingItem,
+            .itemNumber = *fraItemNumber,
+            .nameField = *txtNameName,
+            .formLoading = blnFormLoading,
+            .widthGrowth = intWidthGrowth,
+            .buildItemList = [this](bool firstLoad) { buildItemPickList(firstLoad); },
+            .nameField_GotFocus = [this] { txtNameName_GotFocus(); }};
+}
+
 void frmItemStats::Form_Load()
 {
-    blnFormLoading = true;
-    shell::sizeOnLoad(*this, designSize);
     setKeyboardOrder();
-    shell::Session& s = shell::session();
-    datToolBarItem->setDatabase(s.dbCompany);
-    fraPickListGrid->datPickList().setDatabase(s.dbCompany);
-    // Filling the sort choice runs its Click, which waits while the window loads; the item list is
-    // built once, here, and its first item shown.
-    finders::FillPickListSortCombo(*fraPickListGrid, finders::FinderWindow::ItemStatistics, itemNameContext);
-    buildItemPickList(true);
-    blnFormLoading = false;
-    s.strPickListContext = itemNameContext;
+    life().load(finders::FinderWindow::ItemStatistics);
     ShowAutoHelp(QStringLiteral("grdPickList"));
 }
 
 void frmItemStats::Form_Activate()
 {
-    runHandler([this] {
-        if (tag() == thisForm) {
-            // Back after another window: see what the other windows changed, and stand on the item again.
-            fraPickListGrid->datPickList().refresh();
-            returnToItem(lblCallingItem->text());
-            setTag(QString());
-        }
-        QApplication::restoreOverrideCursor();
-        blnFormLoading = false;
-        txtNameName->setFocus();
-        // The name field's focus rebuilds the item list, which completes a pending hand-over; the focus
-        // may not arrive while the window is activated, so it is asked for here.
-        if (!tag().isEmpty())
-            txtNameName_GotFocus();
-    });
+    runHandler([this] { life().activate(); });
 }
 
 void frmItemStats::Form_Deactivate()
 {
-    runHandler([this] {
-        if (!hasCurrentItem())
-            return;
-        lblCallingItem->setText(itemNumberText());
-        setTag(thisForm);
-        try {
-            datToolBarItem->storeRecord();
-        } catch (const RuntimeError&) {
-        }
-    });
+    runHandler([this] { life().deactivate(); });
 }
 
 void frmItemStats::Form_Unload(bool&)
 {
     // Closing by the frame stores the item as Exit does.
-    try {
-        if (hasCurrentItem())
-            datToolBarItem->storeRecord();
-    } catch (const RuntimeError&) {
-    }
+    life().storeItem();
 }
 
 void frmItemStats::datToolBarItem_Reposition()
@@ -186,16 +164,7 @@ void frmItemStats::cmdToolBarNew_Click()
 
 void frmItemStats::cmdToolBarDelete_Click()
 {
-    const std::optional<qint32> previous = items::DeleteCurrentItem(*datToolBarItem);
-    if (!previous)
-        return;
-    fraPickListGrid->datPickList().refresh();
-    blnFormLoading = true;
-    buildItemPickList(true);
-    blnFormLoading = false;
-    if (*previous > 0)
-        returnToItem(QString::number(*previous));
-    txtNameName->setFocus();
+    life().deleteItem();
 }
 
 void frmItemStats::SwitchItemWindow(const QString& strWindowCaption)
@@ -220,11 +189,7 @@ void frmItemStats::cmdToolBarMore_Click()
 
 void frmItemStats::cmdToolBarExit_Click()
 {
-    try {
-        if (hasCurrentItem())
-            datToolBarItem->storeRecord();
-    } catch (const RuntimeError&) {
-    }
+    life().storeItem();
     Unload(ui::UnloadMode::Code);
 }
 
@@ -257,24 +222,22 @@ void frmItemStats::Form_DblClick()
 
 bool frmItemStats::hasCurrentItem()
 {
-    const db::Recordset& item = datToolBarItem->recordset();
-    return item.isOpen() && !item.bof() && !item.eof();
+    return items::hasCurrentItem(*datToolBarItem);
 }
 
 Value frmItemStats::itemValue(QStringView field)
 {
-    return hasCurrentItem() ? datToolBarItem->recordset().value(field) : Value::null();
+    return items::currentItemValue(*datToolBarItem, field);
 }
 
 QString frmItemStats::itemNumberText()
 {
-    const Value number = itemValue(u"Record Number");
-    return number.isNull() ? QString() : number.toText();
+    return items::currentItemNumber(*datToolBarItem);
 }
 
 void frmItemStats::returnToItem(const QString& itemNumber)
 {
-    items::returnToItem(*datToolBarItem, itemNumber, fraItemNumber->text());
+    life().returnToItem(itemNumber);
 }
 
 } // namespace vesk::itemstats

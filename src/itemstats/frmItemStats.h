@@ -30,6 +30,10 @@ namespace vesk::finders {
 class FinderPanel;
 }
 
+namespace vesk::items {
+struct ItemWindowLife;
+}
+
 namespace vesk::itemstats {
 
 class ActivityGridModel;
@@ -127,6 +131,9 @@ private:
     void orderEntry_Edited(ui::TextBox* entry);
     void orderEntry_LostFocus(ui::TextBox* entry);
     ui::TextBox* twinOf(const ui::TextBox* entry) const;
+
+    // The window's life on the shared item list, on its parts.
+    items::ItemWindowLife life();
 
     // Reading the record.
     bool hasCurrentItem();

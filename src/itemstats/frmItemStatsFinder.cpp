@@ -10,7 +10,7 @@
 #include "finders/PickListFind.h"
 #include "finders/PickListSortCombo.h"
 #include "finders/PickListSorts.h"
-#include "items/PickListHandling.h"
+#include "items/ItemWindowLife.h"
 #include "items/core/FieldHelp.h"
 #include "items/core/ItemFinderLayouts.h"
 #include "itemstats/frmItemStats.h"
@@ -29,8 +29,6 @@ namespace {
 const QString itemNameContext = QStringLiteral("txtNameName");
 // The sort is read from and stored in this row alone, whatever row a help text left current.
 const QString itemSortSource = QStringLiteral("26.cboPickListSortName");
-constexpr int pickListNarrowWidth = 1815;
-constexpr int pickListWideWidth = 8775;
 
 bool isItemNumber(const QString& text)
 {
@@ -133,27 +131,22 @@ void frmItemStats::grdPickList_DblClick()
 
 void frmItemStats::cmdPickListSize_Click()
 {
-    const int wide = ui::twipsToPixels(pickListWideWidth + intWidthGrowth);
-    if (fraPickListGrid->minimumWidth() < wide)
-        fraPickListGrid->setFixedWidth(wide);
-    else
-        narrowPickList();
+    life().toggleFinderWidth();
 }
 
 void frmItemStats::HidePickList()
 {
-    items::DisablePickList(*fraPickListGrid, {.insert = cmdPickListInsert, .size = cmdPickListSize});
+    life().disableFinder();
 }
 
 void frmItemStats::ShowPickList()
 {
-    items::EnablePickList(*fraPickListGrid, {.insert = cmdPickListInsert, .size = cmdPickListSize},
-                          pickListNarrowWidth + intWidthGrowth);
+    life().enableFinder();
 }
 
 void frmItemStats::narrowPickList()
 {
-    fraPickListGrid->setFixedWidth(ui::twipsToPixels(pickListNarrowWidth + intWidthGrowth));
+    life().narrowFinder();
 }
 
 } // namespace vesk::itemstats
