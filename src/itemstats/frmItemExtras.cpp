@@ -31,7 +31,6 @@ namespace vesk::itemstats {
 namespace {
 
 constexpr int itemExtrasWindowNumber = 24;
-constexpr shell::DesignSize designSize{9295, 6630};
 
 } // namespace
 
@@ -75,45 +74,6 @@ void frmItemExtras::connectHandlers()
     ui::on(this, cmdToolBarExit, &QPushButton::clicked, &frmItemExtras::cmdToolBarExit_Click);
     connectAccountHandlers();
     connectYieldHandlers();
-}
-
-items::ItemWindowLife frmItemExtras::life()
-{
-    return {.window = *this,
-            .formName = thisForm,
-            .designSize = designSize,
-            .toolBarItem = *datToolBarItem,
-            .pickList = *fraPickListGrid,
-            .pickListButtons = {.insert = cmdPickListInsert, .size = cmdPickListSize},
-            .callingItem = *lblCallingItem,
-            .itemNumber = *fraItemNumber,
-            .nameField = *txtNameName,
-            .formLoading = blnFormLoading,
-            .widthGrowth = intWidthGrowth,
-            .buildItemList = [this](bool firstLoad) { buildItemPickList(firstLoad); },
-            .nameField_GotFocus = [this] { txtNameName_GotFocus(); }};
-}
-
-void frmItemExtras::Form_Load()
-{
-    setKeyboardOrder();
-    life().load(finders::FinderWindow::ItemExtras);
-    ShowAutoHelp(QStringLiteral("grdPickList"));
-}
-
-void frmItemExtras::Form_Activate()
-{
-    runHandler([this] { life().activate(); });
-}
-
-void frmItemExtras::Form_Deactivate()
-{
-    runHandler([this] { life().deactivate(); });
-}
-
-void frmItemExtras::Form_Unload(bool&)
-{
-    life().storeItem();
 }
 
 void frmItemExtras::datToolBarItem_Reposition()
@@ -191,7 +151,7 @@ void frmItemExtras::Form_Resize()
     if (!gain)
         return;
     intWidthGrowth = gain->width();
-    life().narrowFinder();
+    narrowPickList();
 }
 
 void frmItemExtras::mouseDoubleClickEvent(QMouseEvent* event)
@@ -199,31 +159,6 @@ void frmItemExtras::mouseDoubleClickEvent(QMouseEvent* event)
     Form::mouseDoubleClickEvent(event);
     if (!childAt(event->position().toPoint()))
         runHandler([this] { shell::returnToDesignSize(*this, designSize); });
-}
-
-bool frmItemExtras::hasCurrentItem()
-{
-    return items::hasCurrentItem(*datToolBarItem);
-}
-
-Value frmItemExtras::itemValue(QStringView field)
-{
-    return items::currentItemValue(*datToolBarItem, field);
-}
-
-QString frmItemExtras::itemNumberText()
-{
-    return items::currentItemNumber(*datToolBarItem);
-}
-
-void frmItemExtras::returnToItem(const QString& itemNumber)
-{
-    life().returnToItem(itemNumber);
-}
-
-void frmItemExtras::narrowPickList()
-{
-    life().narrowFinder();
 }
 
 } // namespace vesk::itemstats

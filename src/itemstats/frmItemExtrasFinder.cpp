@@ -264,11 +264,6 @@ void frmItemExtras::cmdPickListEdit_Click()
     }
 }
 
-void frmItemExtras::cmdPickListSize_Click()
-{
-    life().toggleFinderWidth();
-}
-
 void frmItemExtras::DisablePickList()
 {
     life().disableFinder();

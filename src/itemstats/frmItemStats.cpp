@@ -32,7 +32,6 @@ namespace vesk::itemstats {
 namespace {
 
 constexpr int itemStatsWindowNumber = 26;
-constexpr shell::DesignSize designSize{9150, 6760};
 constexpr int pickListResizedWidth = 1935;
 
 // The help names of the pages, by tab.
@@ -84,46 +83,6 @@ void frmItemStats::connectHandlers()
     ui::on(this, cmdToolBarViewMain, &QPushButton::clicked, &frmItemStats::cmdToolBarViewMain_Click);
     ui::on(this, cmdToolBarMore, &QPushButton::clicked, &frmItemStats::cmdToolBarMore_Click);
     ui::on(this, cmdToolBarExit, &QPushButton::clicked, &frmItemStats::cmdToolBarExit_Click);
-}
-
-items::ItemWindowLife frmItemStats::life()
-{
-    return {.window = *this,
-            .formName = thisForm,
-            .designSize = designSize,
-            .toolBarItem = *datToolBarItem,
-            .pickList = *fraPickListGrid,
-            .pickListButtons = {.insert = cmdPickListInsert, .size = cmdPickListSize},
-            .callingItem = *lblCallingItem,
-            .itemNumber = *fraItemNumber,
-            .nameField = *txtNameName,
-            .formLoading = blnFormLoading,
-            .widthGrowth = intWidthGrowth,
-            .buildItemList = [this](bool firstLoad) { buildItemPickList(firstLoad); },
-            .nameField_GotFocus = [this] { txtNameName_GotFocus(); }};
-}
-
-void frmItemStats::Form_Load()
-{
-    setKeyboardOrder();
-    life().load(finders::FinderWindow::ItemStatistics);
-    ShowAutoHelp(QStringLiteral("grdPickList"));
-}
-
-void frmItemStats::Form_Activate()
-{
-    runHandler([this] { life().activate(); });
-}
-
-void frmItemStats::Form_Deactivate()
-{
-    runHandler([this] { life().deactivate(); });
-}
-
-void frmItemStats::Form_Unload(bool&)
-{
-    // Closing by the frame stores the item as Exit does.
-    life().storeItem();
 }
 
 void frmItemStats::datToolBarItem_Reposition()
@@ -218,26 +177,6 @@ void frmItemStats::mouseDoubleClickEvent(QMouseEvent* event)
 void frmItemStats::Form_DblClick()
 {
     shell::returnToDesignSize(*this, designSize);
-}
-
-bool frmItemStats::hasCurrentItem()
-{
-    return items::hasCurrentItem(*datToolBarItem);
-}
-
-Value frmItemStats::itemValue(QStringView field)
-{
-    return items::currentItemValue(*datToolBarItem, field);
-}
-
-QString frmItemStats::itemNumberText()
-{
-    return items::currentItemNumber(*datToolBarItem);
-}
-
-void frmItemStats::returnToItem(const QString& itemNumber)
-{
-    life().returnToItem(itemNumber);
 }
 
 } // namespace vesk::itemstats

@@ -129,11 +129,6 @@ void frmItemStats::grdPickList_DblClick()
     finders::letFinderEventsRun();
 }
 
-void frmItemStats::cmdPickListSize_Click()
-{
-    life().toggleFinderWidth();
-}
-
 void frmItemStats::HidePickList()
 {
     life().disableFinder();
@@ -142,11 +137,6 @@ void frmItemStats::HidePickList()
 void frmItemStats::ShowPickList()
 {
     life().enableFinder();
-}
-
-void frmItemStats::narrowPickList()
-{
-    life().narrowFinder();
 }
 
 } // namespace vesk::itemstats
