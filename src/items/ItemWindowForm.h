@@ -43,8 +43,6 @@ protected:
 
     virtual void setKeyboardOrder() = 0;
     virtual void ShowAutoHelp(const QString& strControl) = 0;
-    virtual void buildItemPickList(bool firstLoad) = 0;
-    virtual void txtNameName_GotFocus() = 0;
 
     // The window's life on the shared item list, on its parts.
     ItemWindowLife life();
@@ -55,6 +53,12 @@ protected:
     QString itemNumberText();
     void returnToItem(const QString& itemNumber);
 
+    // The item list in the finder.
+    void txtNameName_GotFocus();
+    void buildItemPickList(bool firstLoad);
+    // Shows the item list in the sort chosen; `sortSource` is the settings row the sort is remembered in.
+    void showItemList(const QString& sortSource);
+    void txtPickListFind_KeyDown(int& keyCode);
     void cmdPickListSize_Click();
     void narrowPickList();
 
@@ -68,6 +72,7 @@ protected:
 
     int intWidthGrowth = 0; // the width beyond the design width, in twips
     bool blnFormLoading = false;
+    bool blnPickListOnly = false; // the finder's list changes, the window's items stay as they are
 
 private:
     const QString m_formName;

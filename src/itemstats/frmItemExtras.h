@@ -77,13 +77,9 @@ private:
     // The finder in its three modes (frmItemExtrasFinder.cpp).
     enum class FinderMode { Items, Accounts, Measures };
     FinderMode finderMode() const;
-    void txtNameName_GotFocus() override;
     void cboPickListSort_Click();
-    void showItemList();
     void showAccountList(int sort);
     void showMeasureList();
-    void buildItemPickList(bool firstLoad) override;
-    void txtPickListFind_KeyDown(int& keyCode);
     void txtPickListFind_KeyUp(int keyCode);
     void grdPickList_DblClick();
     void cmdPickListEdit_Click();
@@ -167,7 +163,6 @@ private:
     ui::TextBox* txtYieldEndWtLcd;
 
     // The window's state.
-    bool blnPickListOnly = false;
     bool m_fillingUnits = false; // the display units are being filled: the choice is not the user's
     double dblNewYield = 0;      // the calculator's new yield, in percent
 };

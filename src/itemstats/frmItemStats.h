@@ -89,15 +89,11 @@ private:
     void Form_DblClick();
 
     // The finder (frmItemStatsFinder.cpp).
-    void txtNameName_GotFocus() override;
     void cboPickListSort_Click();
-    void buildItemPickList(bool firstLoad) override;
     void txtPickListFind_GotFocus();
-    void txtPickListFind_KeyDown(int& keyCode);
     void txtPickListFind_KeyUp(int keyCode);
     void grdPickList_DblClick();
     void HidePickList();
-    void ShowPickList();
 
     // The display units and the pages (frmItemStatsPages.cpp).
     void FillStatsDisplayUnits();
@@ -196,7 +192,6 @@ private:
     ui::TextBox* txtStdOrd;
 
     // The window's state.
-    bool blnPickListOnly = false;
     // The display unit's factor (shown = stored x factor); nothing where the unit has none.
     std::optional<double> m_displayFactor;
     QString strDisplayUnitName;

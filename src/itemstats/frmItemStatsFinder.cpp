@@ -30,70 +30,20 @@ const QString itemNameContext = QStringLiteral("txtNameName");
 // The sort is read from and stored in this row alone, whatever row a help text left current.
 const QString itemSortSource = QStringLiteral("26.cboPickListSortName");
 
-bool isItemNumber(const QString& text)
-{
-    bool number = false;
-    text.toLong(&number);
-    return number;
-}
-
 } // namespace
-
-void frmItemStats::txtNameName_GotFocus()
-{
-    ShowAutoHelp(itemNameContext);
-    blnPickListOnly = true;
-    shell::session().strPickListContext = itemNameContext;
-    finders::FillPickListSortCombo(*fraPickListGrid, finders::FinderWindow::ItemStatistics, itemNameContext);
-}
 
 void frmItemStats::cboPickListSort_Click()
 {
     if (blnFormLoading)
         return;
-    finders::FinderPanel& pickList = *fraPickListGrid;
-    pickList.txtPickListFind().setText(QString());
-    ShowAutoHelp(QStringLiteral("cboPickListSortName"));
-    const int sort = pickList.cboPickListSort().listIndex();
-    // Another sort than the remembered one is the user's choice: the window's items follow it too.
-    if (items::rememberedSort(shell::session().rsEntrySettings, itemSortSource, finders::ItemSortCount) !=
-        sort)
-        blnPickListOnly = false;
-    pickList.lblPickListSort().setText(QStringLiteral("Item S&ort"));
-    buildItemPickList(false);
-    if (!tag().isEmpty()) {
-        // Another window opened this one on an item: the hand-over ends here.
-        returnToItem(lblCallingItem->text());
-        setTag(QString());
-    }
-    ShowPickList();
-    const QString position = fraItemNumber->text();
-    items::finishPickListLayout(
-        pickList, isItemNumber(position) ? QStringLiteral("[Record Number] = ") + position : QString(),
-        itemSortSource, sort);
-}
-
-void frmItemStats::buildItemPickList(bool firstLoad)
-{
-    finders::SetItemPickList(*fraPickListGrid, {.window = finders::FinderWindow::ItemStatistics,
-                                                .toolBarItem = datToolBarItem,
-                                                .currentItem = fraItemNumber->text(),
-                                                .firstLoad = firstLoad,
-                                                .skipDataControl = blnPickListOnly});
+    fraPickListGrid->txtPickListFind().setText(QString());
+    showItemList(itemSortSource);
 }
 
 void frmItemStats::txtPickListFind_GotFocus()
 {
     fraPickListGrid->txtPickListFind().setSelection(0, 25);
     ShowAutoHelp(QStringLiteral("txtPickListFind"));
-}
-
-void frmItemStats::txtPickListFind_KeyDown(int& keyCode)
-{
-    if (keyCode != ui::vbKeyUp && keyCode != ui::vbKeyDown)
-        return;
-    items::stepPickList(*fraPickListGrid, keyCode);
-    keyCode = 0;
 }
 
 void frmItemStats::txtPickListFind_KeyUp(int keyCode)
@@ -132,11 +82,6 @@ void frmItemStats::grdPickList_DblClick()
 void frmItemStats::HidePickList()
 {
     life().disableFinder();
-}
-
-void frmItemStats::ShowPickList()
-{
-    life().enableFinder();
 }
 
 } // namespace vesk::itemstats
