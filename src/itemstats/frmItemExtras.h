@@ -3,25 +3,16 @@
 #include <QString>
 
 #include "items/ItemWindowForm.h"
-#include "platform/runtime/Value.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/DefaultInstance.h"
 
 class QFrame;
-class QLabel;
-class QPushButton;
 
 namespace vesk::ui {
 class ComboBox;
-class DataControl;
 class TabStrip;
-class TextBox;
 class ToolBar;
 } // namespace vesk::ui
-
-namespace vesk::finders {
-class FinderPanel;
-}
 
 namespace vesk::itemstats {
 

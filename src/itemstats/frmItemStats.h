@@ -8,27 +8,18 @@
 #include "itemstats/core/ActivityTable.h"
 #include "itemstats/core/HistoryRows.h"
 #include "itemstats/core/StatsPeriodDates.h"
-#include "platform/runtime/Value.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/DefaultInstance.h"
 
 class QFrame;
 class QGroupBox;
-class QLabel;
-class QPushButton;
 class QTableView;
 
 namespace vesk::ui {
 class ComboBox;
-class DataControl;
 class TabStrip;
-class TextBox;
 class ToolBar;
 } // namespace vesk::ui
-
-namespace vesk::finders {
-class FinderPanel;
-}
 
 namespace vesk::itemstats {
 
