@@ -1,6 +1,7 @@
 #include "items/ItemWindowForm.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "finders/FinderPanel.h"
@@ -9,6 +10,7 @@
 #include "finders/PickListSorts.h"
 #include "items/ItemWindowLife.h"
 #include "items/ItemWindowRecord.h"
+#include "items/ItemWindowSwitch.h"
 #include "items/PickListHandling.h"
 #include "items/core/FieldHelp.h"
 #include "platform/ui/ComboBox.h"
@@ -78,6 +80,18 @@ void ItemWindowForm::Form_Unload(bool&)
 {
     // Closing by the frame stores the item as Exit does.
     life().storeItem();
+}
+
+void ItemWindowForm::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    Form::mouseDoubleClickEvent(event);
+    if (!childAt(event->position().toPoint()))
+        runHandler([this] { shell::returnToDesignSize(*this, m_designSize); });
+}
+
+void ItemWindowForm::SwitchItemWindow(const QString& strWindowCaption)
+{
+    items::SwitchItemWindow(*datToolBarItem, strWindowCaption, m_formName);
 }
 
 bool ItemWindowForm::hasCurrentItem()

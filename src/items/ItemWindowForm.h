@@ -8,6 +8,7 @@
 #include "shell/WindowSizing.h"
 
 class QLabel;
+class QMouseEvent;
 class QPushButton;
 
 namespace vesk::ui {
@@ -40,6 +41,8 @@ protected:
     void Form_Activate() override;
     void Form_Deactivate() override;
     void Form_Unload(bool& cancel) override;
+    // A double click on the window's own face (no control under it) gives it back its design size.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
     virtual void setKeyboardOrder() = 0;
     virtual void ShowAutoHelp(const QString& strControl) = 0;
@@ -52,6 +55,9 @@ protected:
     Value itemValue(QStringView field);
     QString itemNumberText();
     void returnToItem(const QString& itemNumber);
+
+    // Stores the item and opens the window `strWindowCaption` on it, this window as the caller.
+    void SwitchItemWindow(const QString& strWindowCaption);
 
     // The item list in the finder.
     void txtNameName_GotFocus();

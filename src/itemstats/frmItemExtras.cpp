@@ -128,11 +128,6 @@ void frmItemExtras::cmdToolBarDelete_Click()
     life().deleteItem();
 }
 
-void frmItemExtras::SwitchItemWindow(const QString& strWindowCaption)
-{
-    items::SwitchItemWindow(*datToolBarItem, strWindowCaption, thisForm);
-}
-
 void frmItemExtras::cmdToolBarExit_Click()
 {
     life().storeItem();
@@ -152,13 +147,6 @@ void frmItemExtras::Form_Resize()
         return;
     intWidthGrowth = gain->width();
     narrowPickList();
-}
-
-void frmItemExtras::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    Form::mouseDoubleClickEvent(event);
-    if (!childAt(event->position().toPoint()))
-        runHandler([this] { shell::returnToDesignSize(*this, designSize); });
 }
 
 } // namespace vesk::itemstats

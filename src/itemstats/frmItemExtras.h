@@ -39,7 +39,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     // Building the window (frmItemExtrasLayout.cpp).
@@ -61,7 +60,6 @@ private:
     void cmdToolBarNew_Click();
     void cmdToolBarDelete_Click();
     void cmdToolBarPlain_Click();
-    void SwitchItemWindow(const QString& strWindowCaption);
     void cmdToolBarExit_Click();
     void Form_Resize();
 

@@ -126,11 +126,6 @@ void frmItemStats::cmdToolBarDelete_Click()
     life().deleteItem();
 }
 
-void frmItemStats::SwitchItemWindow(const QString& strWindowCaption)
-{
-    items::SwitchItemWindow(*datToolBarItem, strWindowCaption, thisForm);
-}
-
 void frmItemStats::cmdToolBarRecipe_Click()
 {
     SwitchItemWindow(QStringLiteral("Item Recipe Window"));
@@ -165,18 +160,6 @@ void frmItemStats::Form_Resize()
         return;
     intWidthGrowth = gain->width();
     fraPickListGrid->setFixedWidth(ui::twipsToPixels(pickListResizedWidth + intWidthGrowth));
-}
-
-void frmItemStats::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    Form::mouseDoubleClickEvent(event);
-    if (!childAt(event->position().toPoint()))
-        runHandler([this] { Form_DblClick(); });
-}
-
-void frmItemStats::Form_DblClick()
-{
-    shell::returnToDesignSize(*this, designSize);
 }
 
 } // namespace vesk::itemstats

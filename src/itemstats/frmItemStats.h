@@ -48,7 +48,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     // Building the window (frmItemStatsLayout.cpp).
@@ -75,9 +74,7 @@ private:
     void cmdToolBarViewMain_Click();
     void cmdToolBarMore_Click();
     void cmdToolBarExit_Click();
-    void SwitchItemWindow(const QString& strWindowCaption);
     void Form_Resize();
-    void Form_DblClick();
 
     // The finder (frmItemStatsFinder.cpp).
     void cboPickListSort_Click();
