@@ -21,6 +21,23 @@ bool isItemNumber(const QString& text)
 
 } // namespace
 
+bool hasCurrentItem(ui::DataControl& toolBarItem)
+{
+    const db::Recordset& item = toolBarItem.recordset();
+    return item.isOpen() && !item.bof() && !item.eof();
+}
+
+Value currentItemValue(ui::DataControl& toolBarItem, QStringView field)
+{
+    return hasCurrentItem(toolBarItem) ? toolBarItem.recordset().value(field) : Value::null();
+}
+
+QString currentItemNumber(ui::DataControl& toolBarItem)
+{
+    const Value number = currentItemValue(toolBarItem, u"Record Number");
+    return number.isNull() ? QString() : number.toText();
+}
+
 QString entryText(const QWidget* entry)
 {
     if (const auto* masked = qobject_cast<const ui::MaskedEdit*>(entry))

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/runtime/Value.h"
+
 class QWidget;
 
 namespace vesk::ui {
@@ -10,6 +12,13 @@ class DataControl;
 
 // What the item windows share about their item record and its entry fields.
 namespace vesk::items {
+
+// Whether `toolBarItem` stands on an item (its recordset open and on a row).
+bool hasCurrentItem(ui::DataControl& toolBarItem);
+// The field `field` of the item `toolBarItem` stands on; null without a current item.
+Value currentItemValue(ui::DataControl& toolBarItem, QStringView field);
+// The Record Number of the current item as text; empty without one.
+QString currentItemNumber(ui::DataControl& toolBarItem);
 
 // The text of an entry as the record gets it (a masked box without its display format, a label's
 // caption); empty for any other control.

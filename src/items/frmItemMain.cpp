@@ -331,13 +331,12 @@ bool frmItemMain::eventFilter(QObject* watched, QEvent* event)
 
 bool frmItemMain::hasCurrentItem()
 {
-    const db::Recordset& item = datToolBarItem->recordset();
-    return item.isOpen() && !item.bof() && !item.eof();
+    return items::hasCurrentItem(*datToolBarItem);
 }
 
 Value frmItemMain::itemValue(QStringView field)
 {
-    return hasCurrentItem() ? datToolBarItem->recordset().value(field) : Value::null();
+    return items::currentItemValue(*datToolBarItem, field);
 }
 
 int frmItemMain::itemType()
@@ -348,8 +347,7 @@ int frmItemMain::itemType()
 
 QString frmItemMain::itemNumberText()
 {
-    const Value number = itemValue(u"Record Number");
-    return number.isNull() ? QString() : number.toText();
+    return items::currentItemNumber(*datToolBarItem);
 }
 
 QString frmItemMain::entryText(const QWidget* entry)

@@ -8,7 +8,7 @@
 #include "finders/FinderPanel.h"
 #include "finders/FinderWindow.h"
 #include "finders/PickListSortCombo.h"
-#include "items/ItemWindowDelete.h"
+#include "items/ItemWindowLife.h"
 #include "items/ItemWindowRecord.h"
 #include "items/ItemWindowSwitch.h"
 #include "items/core/FieldHelp.h"
@@ -31,10 +31,6 @@ namespace vesk::itemstats {
 namespace {
 
 constexpr int itemExtrasWindowNumber = 24;
-constexpr shell::DesignSize designSize{9295, 6630};
-constexpr int pickListNarrowWidth = 1815;
-
-const QString itemNameContext = QStringLiteral("txtNameName");
 
 } // namespace
 
@@ -78,68 +74,6 @@ void frmItemExtras::connectHandlers()
     ui::on(this, cmdToolBarExit, &QPushButton::clicked, &frmItemExtras::cmdToolBarExit_Click);
     connectAccountHandlers();
     connectYieldHandlers();
-}
-
-void frmItemExtras::Form_Load()
-{
-    blnFormLoading = true;
-    shell::sizeOnLoad(*this, designSize);
-    setKeyboardOrder();
-    shell::Session& s = shell::session();
-    datToolBarItem->setDatabase(s.dbCompany);
-    fraPickListGrid->datPickList().setDatabase(s.dbCompany);
-    // Filling the sort choice runs its Click, which waits while the window loads; the item list is
-    // built once, here, and its first item shown.
-    finders::FillPickListSortCombo(*fraPickListGrid, finders::FinderWindow::ItemExtras, itemNameContext);
-    buildItemPickList(true);
-    blnFormLoading = false;
-    s.strPickListContext = itemNameContext;
-    ShowAutoHelp(QStringLiteral("grdPickList"));
-}
-
-void frmItemExtras::Form_Activate()
-{
-    runHandler([this] {
-        if (tag() == thisForm) {
-            // Back after another window: see what the other windows changed, and stand on the item again.
-            fraPickListGrid->datPickList().refresh();
-            returnToItem(lblCallingItem->text());
-            setTag(QString());
-        }
-        QApplication::restoreOverrideCursor();
-        blnFormLoading = false;
-        txtNameName->setFocus();
-        // The name field's focus rebuilds the item list, which completes a pending hand-over; the focus
-        // may not arrive while the window is activated, so it is asked for here.
-        if (!tag().isEmpty())
-            txtNameName_GotFocus();
-    });
-}
-
-void frmItemExtras::Form_Deactivate()
-{
-    runHandler([this] {
-        if (!hasCurrentItem())
-            return;
-        lblCallingItem->setText(itemNumberText());
-        setTag(thisForm);
-        storeItem();
-    });
-}
-
-void frmItemExtras::Form_Unload(bool&)
-{
-    storeItem();
-}
-
-void frmItemExtras::storeItem()
-{
-    // Stores what the user changed; a record shown and not changed stays as it is.
-    try {
-        if (hasCurrentItem())
-            datToolBarItem->storeRecord();
-    } catch (const RuntimeError&) {
-    }
 }
 
 void frmItemExtras::datToolBarItem_Reposition()
@@ -191,26 +125,12 @@ void frmItemExtras::cmdToolBarPlain_Click()
 void frmItemExtras::cmdToolBarDelete_Click()
 {
     DisablePickList();
-    const std::optional<qint32> previous = items::DeleteCurrentItem(*datToolBarItem);
-    if (!previous)
-        return;
-    fraPickListGrid->datPickList().refresh();
-    blnFormLoading = true;
-    buildItemPickList(true);
-    blnFormLoading = false;
-    if (*previous > 0)
-        returnToItem(QString::number(*previous));
-    txtNameName->setFocus();
-}
-
-void frmItemExtras::SwitchItemWindow(const QString& strWindowCaption)
-{
-    items::SwitchItemWindow(*datToolBarItem, strWindowCaption, thisForm);
+    life().deleteItem();
 }
 
 void frmItemExtras::cmdToolBarExit_Click()
 {
-    storeItem();
+    life().storeItem();
     Unload(ui::UnloadMode::Code);
 }
 
@@ -227,40 +147,6 @@ void frmItemExtras::Form_Resize()
         return;
     intWidthGrowth = gain->width();
     narrowPickList();
-}
-
-void frmItemExtras::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    Form::mouseDoubleClickEvent(event);
-    if (!childAt(event->position().toPoint()))
-        runHandler([this] { shell::returnToDesignSize(*this, designSize); });
-}
-
-bool frmItemExtras::hasCurrentItem()
-{
-    const db::Recordset& item = datToolBarItem->recordset();
-    return item.isOpen() && !item.bof() && !item.eof();
-}
-
-Value frmItemExtras::itemValue(QStringView field)
-{
-    return hasCurrentItem() ? datToolBarItem->recordset().value(field) : Value::null();
-}
-
-QString frmItemExtras::itemNumberText()
-{
-    const Value number = itemValue(u"Record Number");
-    return number.isNull() ? QString() : number.toText();
-}
-
-void frmItemExtras::returnToItem(const QString& itemNumber)
-{
-    items::returnToItem(*datToolBarItem, itemNumber, fraItemNumber->text());
-}
-
-void frmItemExtras::narrowPickList()
-{
-    fraPickListGrid->setFixedWidth(ui::twipsToPixels(pickListNarrowWidth + intWidthGrowth));
 }
 
 } // namespace vesk::itemstats

@@ -2,26 +2,17 @@
 
 #include <QString>
 
-#include "platform/runtime/Value.h"
+#include "items/ItemWindowForm.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/DefaultInstance.h"
-#include "platform/ui/Form.h"
 
 class QFrame;
-class QLabel;
-class QPushButton;
 
 namespace vesk::ui {
 class ComboBox;
-class DataControl;
 class TabStrip;
-class TextBox;
 class ToolBar;
 } // namespace vesk::ui
-
-namespace vesk::finders {
-class FinderPanel;
-}
 
 namespace vesk::itemstats {
 
@@ -34,7 +25,7 @@ struct LedgerAccount;
 //
 // The finder at the left serves the field the user works in: the items (the name field), the chart of
 // accounts (an account box clicked) or the weight measures (a measure box of the calculator).
-class frmItemExtras : public ui::Form, public ui::DefaultInstance<frmItemExtras> {
+class frmItemExtras : public items::ItemWindowForm, public ui::DefaultInstance<frmItemExtras> {
     Q_OBJECT
 
 public:
@@ -43,15 +34,11 @@ public:
 
     enum Tab { AccountsTab = 0, YieldTab };
 
+    static constexpr shell::DesignSize designSize{9295, 6630};
     static inline const QString thisForm = QStringLiteral("frmItemExtras");
 
 protected:
-    void Form_Load() override;
-    void Form_Activate() override;
-    void Form_Deactivate() override;
-    void Form_Unload(bool& cancel) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     // Building the window (frmItemExtrasLayout.cpp).
@@ -64,37 +51,29 @@ private:
     void connectHandlers();
     void connectAccountHandlers();
     void connectYieldHandlers();
-    void setKeyboardOrder();
+    void setKeyboardOrder() override;
 
     // The record, the window's life and its tool bar (frmItemExtras.cpp).
     void datToolBarItem_Reposition();
     void VSIndexMain_Click();
-    void ShowAutoHelp(const QString& strControl);
+    void ShowAutoHelp(const QString& strControl) override;
     void cmdToolBarNew_Click();
     void cmdToolBarDelete_Click();
     void cmdToolBarPlain_Click();
-    void SwitchItemWindow(const QString& strWindowCaption);
     void cmdToolBarExit_Click();
-    void storeItem();
     void Form_Resize();
 
     // The finder in its three modes (frmItemExtrasFinder.cpp).
     enum class FinderMode { Items, Accounts, Measures };
     FinderMode finderMode() const;
-    void txtNameName_GotFocus();
     void cboPickListSort_Click();
-    void showItemList();
     void showAccountList(int sort);
     void showMeasureList();
-    void buildItemPickList(bool firstLoad);
-    void txtPickListFind_KeyDown(int& keyCode);
     void txtPickListFind_KeyUp(int keyCode);
     void grdPickList_DblClick();
     void cmdPickListEdit_Click();
-    void cmdPickListSize_Click();
     void DisablePickList();
     void EnablePickList();
-    void narrowPickList();
     QString pickedField(QStringView field);
 
     // The ledger accounts page (frmItemExtrasAccounts.cpp).
@@ -124,10 +103,6 @@ private:
     ui::TextBox* measureEntryOfContext() const;
 
     // Reading the record.
-    bool hasCurrentItem();
-    Value itemValue(QStringView field);
-    QString itemNumberText();
-    void returnToItem(const QString& itemNumber);
 
     // The tool bar and the name group.
     ui::ToolBar* Panel3D6;
@@ -140,21 +115,14 @@ private:
     QPushButton* cmdToolBarRecipe;
     QPushButton* cmdToolBarHelp;
     QPushButton* cmdToolBarExit;
-    QLabel* fraItemNumber;
     QFrame* fraNameGroup;
-    ui::TextBox* txtNameName;
     QLabel* fraNameType;
     QLabel* fraNameReportClass;
 
     // The finder.
-    finders::FinderPanel* fraPickListGrid;
-    QPushButton* cmdPickListInsert;
-    QPushButton* cmdPickListSize;
 
     ui::TabStrip* VSIndexMain;
     QLabel* fraAutoHelp;
-    ui::DataControl* datToolBarItem;
-    QLabel* lblCallingItem = addCarrierLabel(QStringLiteral("lblCallingItem"));
     // The index of the account box last entered or clicked: the box the ledger finder works for.
     QLabel* lblAccNumber = addCarrierLabel(QStringLiteral("lblAccNumber"));
 
@@ -184,9 +152,6 @@ private:
     ui::TextBox* txtYieldEndWtLcd;
 
     // The window's state.
-    int intWidthGrowth = 0; // the width beyond the design width, in twips
-    bool blnFormLoading = false;
-    bool blnPickListOnly = false;
     bool m_fillingUnits = false; // the display units are being filled: the choice is not the user's
     double dblNewYield = 0;      // the calculator's new yield, in percent
 };

@@ -12,8 +12,8 @@
 #include "finders/PickListFind.h"
 #include "finders/PickListSortCombo.h"
 #include "finders/PickListSorts.h"
+#include "items/ItemWindowLife.h"
 #include "items/ItemWindowSwitch.h"
-#include "items/PickListHandling.h"
 #include "items/core/FieldHelp.h"
 #include "items/core/ItemFinderLayouts.h"
 #include "itemstats/frmItemExtras.h"
@@ -34,8 +34,6 @@ const QString itemNameContext = QStringLiteral("txtNameName");
 const QString accountsContext = QStringLiteral("txtAccounts");
 // The item sort is read from and stored in this row alone, whatever row a help text left current.
 const QString itemSortSource = QStringLiteral("24.cboPickListSortName");
-constexpr int pickListNarrowWidth = 1815;
-constexpr int pickListWideWidth = 8775;
 
 items::LookupFinderLayout accountLayout(int sort)
 {
@@ -75,13 +73,6 @@ items::LookupFinderLayout measureLayout()
     return layout;
 }
 
-bool isItemNumber(const QString& text)
-{
-    bool number = false;
-    text.toLong(&number);
-    return number;
-}
-
 } // namespace
 
 frmItemExtras::FinderMode frmItemExtras::finderMode() const
@@ -96,14 +87,6 @@ frmItemExtras::FinderMode frmItemExtras::finderMode() const
     return FinderMode::Items;
 }
 
-void frmItemExtras::txtNameName_GotFocus()
-{
-    ShowAutoHelp(itemNameContext);
-    blnPickListOnly = true;
-    shell::session().strPickListContext = itemNameContext;
-    finders::FillPickListSortCombo(*fraPickListGrid, finders::FinderWindow::ItemExtras, itemNameContext);
-}
-
 void frmItemExtras::cboPickListSort_Click()
 {
     if (blnFormLoading)
@@ -111,7 +94,8 @@ void frmItemExtras::cboPickListSort_Click()
     fraPickListGrid->txtPickListFind().setText(QString());
     switch (finderMode()) {
     case FinderMode::Items:
-        showItemList();
+        fraPickListGrid->cmdPickListEdit().setText(QString());
+        showItemList(itemSortSource);
         break;
     case FinderMode::Accounts:
         showAccountList(fraPickListGrid->cboPickListSort().listIndex());
@@ -120,30 +104,6 @@ void frmItemExtras::cboPickListSort_Click()
         showMeasureList();
         break;
     }
-}
-
-void frmItemExtras::showItemList()
-{
-    finders::FinderPanel& pickList = *fraPickListGrid;
-    ShowAutoHelp(QStringLiteral("cboPickListSortName"));
-    const int sort = pickList.cboPickListSort().listIndex();
-    // Another sort than the remembered one is the user's choice: the window's items follow it too.
-    if (items::rememberedSort(shell::session().rsEntrySettings, itemSortSource, finders::ItemSortCount) !=
-        sort)
-        blnPickListOnly = false;
-    pickList.lblPickListSort().setText(QStringLiteral("Item S&ort"));
-    pickList.cmdPickListEdit().setText(QString());
-    buildItemPickList(false);
-    if (!tag().isEmpty()) {
-        // Another window opened this one on an item: the hand-over ends here.
-        returnToItem(lblCallingItem->text());
-        setTag(QString());
-    }
-    EnablePickList();
-    const QString position = fraItemNumber->text();
-    items::finishPickListLayout(
-        pickList, isItemNumber(position) ? QStringLiteral("[Record Number] = ") + position : QString(),
-        itemSortSource, sort);
 }
 
 void frmItemExtras::showAccountList(int sort)
@@ -169,23 +129,6 @@ void frmItemExtras::showMeasureList()
                                     finders::QuoteSQLLike(entry ? entry->text() : QString()),
                                 items::entrySettingSource(24, shell::session().strPickListContext),
                                 pickList.cboPickListSort().listIndex());
-}
-
-void frmItemExtras::buildItemPickList(bool firstLoad)
-{
-    finders::SetItemPickList(*fraPickListGrid, {.window = finders::FinderWindow::ItemExtras,
-                                                .toolBarItem = datToolBarItem,
-                                                .currentItem = fraItemNumber->text(),
-                                                .firstLoad = firstLoad,
-                                                .skipDataControl = blnPickListOnly});
-}
-
-void frmItemExtras::txtPickListFind_KeyDown(int& keyCode)
-{
-    if (keyCode != ui::vbKeyUp && keyCode != ui::vbKeyDown)
-        return;
-    items::stepPickList(*fraPickListGrid, keyCode);
-    keyCode = 0;
 }
 
 void frmItemExtras::txtPickListFind_KeyUp(int keyCode)
@@ -266,24 +209,14 @@ void frmItemExtras::cmdPickListEdit_Click()
     }
 }
 
-void frmItemExtras::cmdPickListSize_Click()
-{
-    const int wide = ui::twipsToPixels(pickListWideWidth + intWidthGrowth);
-    if (fraPickListGrid->minimumWidth() < wide)
-        fraPickListGrid->setFixedWidth(wide);
-    else
-        narrowPickList();
-}
-
 void frmItemExtras::DisablePickList()
 {
-    items::DisablePickList(*fraPickListGrid, {.insert = cmdPickListInsert, .size = cmdPickListSize});
+    life().disableFinder();
 }
 
 void frmItemExtras::EnablePickList()
 {
-    items::EnablePickList(*fraPickListGrid, {.insert = cmdPickListInsert, .size = cmdPickListSize},
-                          pickListNarrowWidth + intWidthGrowth);
+    life().enableFinder();
 }
 
 } // namespace vesk::itemstats

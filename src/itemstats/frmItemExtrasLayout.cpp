@@ -35,7 +35,8 @@ QLabel* sunkenPanel(QWidget* parent, QStringView name, const QString& caption = 
 
 } // namespace
 
-frmItemExtras::frmItemExtras(QWidget* parent) : Form(parent)
+frmItemExtras::frmItemExtras(QWidget* parent)
+    : ItemWindowForm(parent, thisForm, finders::FinderWindow::ItemExtras, designSize)
 {
     setWindowTitle(QStringLiteral("Item Extras Window"));
     lblCallingItem->setText(QStringLiteral("lblCallingItem"));

@@ -8,7 +8,7 @@
 #include "finders/FinderPanel.h"
 #include "finders/FinderWindow.h"
 #include "finders/PickListSortCombo.h"
-#include "items/ItemWindowDelete.h"
+#include "items/ItemWindowLife.h"
 #include "items/ItemWindowRecord.h"
 #include "items/ItemWindowSwitch.h"
 #include "items/core/FieldHelp.h"
@@ -32,10 +32,7 @@ namespace vesk::itemstats {
 namespace {
 
 constexpr int itemStatsWindowNumber = 26;
-constexpr shell::DesignSize designSize{9150, 6760};
 constexpr int pickListResizedWidth = 1935;
-
-const QString itemNameContext = QStringLiteral("txtNameName");
 
 // The help names of the pages, by tab.
 const char* const tabHelpNames[] = {"vsiOrder", "vsiActivity",   "vsiPurchase",
@@ -88,66 +85,6 @@ void frmItemStats::connectHandlers()
     ui::on(this, cmdToolBarExit, &QPushButton::clicked, &frmItemStats::cmdToolBarExit_Click);
 }
 
-void frmItemStats::Form_Load()
-{
-    blnFormLoading = true;
-    shell::sizeOnLoad(*this, designSize);
-    setKeyboardOrder();
-    shell::Session& s = shell::session();
-    datToolBarItem->setDatabase(s.dbCompany);
-    fraPickListGrid->datPickList().setDatabase(s.dbCompany);
-    // Filling the sort choice runs its Click, which waits while the window loads; the item list is
-    // built once, here, and its first item shown.
-    finders::FillPickListSortCombo(*fraPickListGrid, finders::FinderWindow::ItemStatistics, itemNameContext);
-    buildItemPickList(true);
-    blnFormLoading = false;
-    s.strPickListContext = itemNameContext;
-    ShowAutoHelp(QStringLiteral("grdPickList"));
-}
-
-void frmItemStats::Form_Activate()
-{
-    runHandler([this] {
-        if (tag() == thisForm) {
-            // Back after another window: see what the other windows changed, and stand on the item again.
-            fraPickListGrid->datPickList().refresh();
-            returnToItem(lblCallingItem->text());
-            setTag(QString());
-        }
-        QApplication::restoreOverrideCursor();
-        blnFormLoading = false;
-        txtNameName->setFocus();
-        // The name field's focus rebuilds the item list, which completes a pending hand-over; the focus
-        // may not arrive while the window is activated, so it is asked for here.
-        if (!tag().isEmpty())
-            txtNameName_GotFocus();
-    });
-}
-
-void frmItemStats::Form_Deactivate()
-{
-    runHandler([this] {
-        if (!hasCurrentItem())
-            return;
-        lblCallingItem->setText(itemNumberText());
-        setTag(thisForm);
-        try {
-            datToolBarItem->storeRecord();
-        } catch (const RuntimeError&) {
-        }
-    });
-}
-
-void frmItemStats::Form_Unload(bool&)
-{
-    // Closing by the frame stores the item as Exit does.
-    try {
-        if (hasCurrentItem())
-            datToolBarItem->storeRecord();
-    } catch (const RuntimeError&) {
-    }
-}
-
 void frmItemStats::datToolBarItem_Reposition()
 {
     if (!hasCurrentItem())
@@ -186,21 +123,7 @@ void frmItemStats::cmdToolBarNew_Click()
 
 void frmItemStats::cmdToolBarDelete_Click()
 {
-    const std::optional<qint32> previous = items::DeleteCurrentItem(*datToolBarItem);
-    if (!previous)
-        return;
-    fraPickListGrid->datPickList().refresh();
-    blnFormLoading = true;
-    buildItemPickList(true);
-    blnFormLoading = false;
-    if (*previous > 0)
-        returnToItem(QString::number(*previous));
-    txtNameName->setFocus();
-}
-
-void frmItemStats::SwitchItemWindow(const QString& strWindowCaption)
-{
-    items::SwitchItemWindow(*datToolBarItem, strWindowCaption, thisForm);
+    life().deleteItem();
 }
 
 void frmItemStats::cmdToolBarRecipe_Click()
@@ -220,11 +143,7 @@ void frmItemStats::cmdToolBarMore_Click()
 
 void frmItemStats::cmdToolBarExit_Click()
 {
-    try {
-        if (hasCurrentItem())
-            datToolBarItem->storeRecord();
-    } catch (const RuntimeError&) {
-    }
+    life().storeItem();
     Unload(ui::UnloadMode::Code);
 }
 
@@ -241,40 +160,6 @@ void frmItemStats::Form_Resize()
         return;
     intWidthGrowth = gain->width();
     fraPickListGrid->setFixedWidth(ui::twipsToPixels(pickListResizedWidth + intWidthGrowth));
-}
-
-void frmItemStats::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    Form::mouseDoubleClickEvent(event);
-    if (!childAt(event->position().toPoint()))
-        runHandler([this] { Form_DblClick(); });
-}
-
-void frmItemStats::Form_DblClick()
-{
-    shell::returnToDesignSize(*this, designSize);
-}
-
-bool frmItemStats::hasCurrentItem()
-{
-    const db::Recordset& item = datToolBarItem->recordset();
-    return item.isOpen() && !item.bof() && !item.eof();
-}
-
-Value frmItemStats::itemValue(QStringView field)
-{
-    return hasCurrentItem() ? datToolBarItem->recordset().value(field) : Value::null();
-}
-
-QString frmItemStats::itemNumberText()
-{
-    const Value number = itemValue(u"Record Number");
-    return number.isNull() ? QString() : number.toText();
-}
-
-void frmItemStats::returnToItem(const QString& itemNumber)
-{
-    items::returnToItem(*datToolBarItem, itemNumber, fraItemNumber->text());
 }
 
 } // namespace vesk::itemstats

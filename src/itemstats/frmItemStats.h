@@ -4,31 +4,22 @@
 
 #include <QString>
 
+#include "items/ItemWindowForm.h"
 #include "itemstats/core/ActivityTable.h"
 #include "itemstats/core/HistoryRows.h"
 #include "itemstats/core/StatsPeriodDates.h"
-#include "platform/runtime/Value.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/DefaultInstance.h"
-#include "platform/ui/Form.h"
 
 class QFrame;
 class QGroupBox;
-class QLabel;
-class QPushButton;
 class QTableView;
 
 namespace vesk::ui {
 class ComboBox;
-class DataControl;
 class TabStrip;
-class TextBox;
 class ToolBar;
 } // namespace vesk::ui
-
-namespace vesk::finders {
-class FinderPanel;
-}
 
 namespace vesk::itemstats {
 
@@ -42,7 +33,7 @@ class ActivityGridModel;
 // Hand-over: an opener writes the item's Record Number into lblCallingItem and its own form name into
 // the Tag, then shows the window; the item list's next rebuild moves to that item and empties the Tag.
 // Left for another window, the window remembers its item under its own name and returns to it.
-class frmItemStats : public ui::Form, public ui::DefaultInstance<frmItemStats> {
+class frmItemStats : public items::ItemWindowForm, public ui::DefaultInstance<frmItemStats> {
     Q_OBJECT
 
 public:
@@ -52,15 +43,11 @@ public:
     // The pages of VSIndexStats.
     enum Tab { OrderTab = 0, ActivityTab, PurchaseTab, SalesTab, ProductionTab, CostsTab };
 
+    static constexpr shell::DesignSize designSize{9150, 6760};
     static inline const QString thisForm = QStringLiteral("frmItemStats");
 
 protected:
-    void Form_Load() override;
-    void Form_Activate() override;
-    void Form_Deactivate() override;
-    void Form_Unload(bool& cancel) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     // Building the window (frmItemStatsLayout.cpp).
@@ -75,34 +62,26 @@ private:
     void buildHiddenTextBoxes();
     void layOutWindow();
     void connectHandlers();
-    void setKeyboardOrder();
+    void setKeyboardOrder() override;
 
     // The record, the window's life and its tool bar (frmItemStats.cpp).
     void datToolBarItem_Reposition();
     void VSIndexStats_Click();
-    void ShowAutoHelp(const QString& strControl);
+    void ShowAutoHelp(const QString& strControl) override;
     void cmdToolBarNew_Click();
     void cmdToolBarDelete_Click();
     void cmdToolBarRecipe_Click();
     void cmdToolBarViewMain_Click();
     void cmdToolBarMore_Click();
     void cmdToolBarExit_Click();
-    void SwitchItemWindow(const QString& strWindowCaption);
     void Form_Resize();
-    void Form_DblClick();
 
     // The finder (frmItemStatsFinder.cpp).
-    void txtNameName_GotFocus();
     void cboPickListSort_Click();
-    void buildItemPickList(bool firstLoad);
     void txtPickListFind_GotFocus();
-    void txtPickListFind_KeyDown(int& keyCode);
     void txtPickListFind_KeyUp(int keyCode);
     void grdPickList_DblClick();
-    void cmdPickListSize_Click();
     void HidePickList();
-    void ShowPickList();
-    void narrowPickList();
 
     // The display units and the pages (frmItemStatsPages.cpp).
     void FillStatsDisplayUnits();
@@ -129,12 +108,8 @@ private:
     ui::TextBox* twinOf(const ui::TextBox* entry) const;
 
     // Reading the record.
-    bool hasCurrentItem();
-    Value itemValue(QStringView field);
     QString itemText(QStringView field);  // empty for Null
     double itemNumber(QStringView field); // the number its text begins with, 0 for none
-    QString itemNumberText();
-    void returnToItem(const QString& itemNumber);
 
     // The tool bar and the name group.
     ui::ToolBar* fraToolBar;
@@ -147,20 +122,13 @@ private:
     QPushButton* cmdToolBarMore;
     QPushButton* cmdToolBarHelp;
     QPushButton* cmdToolBarExit;
-    QLabel* fraItemNumber;
     QFrame* fraNameGroup;
-    ui::TextBox* txtNameName;
     ui::ComboBox* cboDisplayUnits;
 
     // The finder.
-    finders::FinderPanel* fraPickListGrid;
-    QPushButton* cmdPickListInsert;
-    QPushButton* cmdPickListSize;
 
     ui::TabStrip* VSIndexStats;
     QLabel* fraAutoHelp;
-    ui::DataControl* datToolBarItem;
-    QLabel* lblCallingItem = addCarrierLabel(QStringLiteral("lblCallingItem"));
 
     // The Order page.
     QGroupBox* fraOrder;
@@ -212,9 +180,6 @@ private:
     ui::TextBox* txtStdOrd;
 
     // The window's state.
-    int intWidthGrowth = 0; // the width beyond the design width, in twips
-    bool blnFormLoading = false;
-    bool blnPickListOnly = false;
     // The display unit's factor (shown = stored x factor); nothing where the unit has none.
     std::optional<double> m_displayFactor;
     QString strDisplayUnitName;

@@ -10,7 +10,7 @@
 #include "finders/PickListFind.h"
 #include "finders/PickListSortCombo.h"
 #include "finders/PickListSorts.h"
-#include "items/PickListHandling.h"
+#include "items/ItemWindowLife.h"
 #include "items/core/FieldHelp.h"
 #include "items/core/ItemFinderLayouts.h"
 #include "itemstats/frmItemStats.h"
@@ -29,73 +29,21 @@ namespace {
 const QString itemNameContext = QStringLiteral("txtNameName");
 // The sort is read from and stored in this row alone, whatever row a help text left current.
 const QString itemSortSource = QStringLiteral("26.cboPickListSortName");
-constexpr int pickListNarrowWidth = 1815;
-constexpr int pickListWideWidth = 8775;
-
-bool isItemNumber(const QString& text)
-{
-    bool number = false;
-    text.toLong(&number);
-    return number;
-}
 
 } // namespace
-
-void frmItemStats::txtNameName_GotFocus()
-{
-    ShowAutoHelp(itemNameContext);
-    blnPickListOnly = true;
-    shell::session().strPickListContext = itemNameContext;
-    finders::FillPickListSortCombo(*fraPickListGrid, finders::FinderWindow::ItemStatistics, itemNameContext);
-}
 
 void frmItemStats::cboPickListSort_Click()
 {
     if (blnFormLoading)
         return;
-    finders::FinderPanel& pickList = *fraPickListGrid;
-    pickList.txtPickListFind().setText(QString());
-    ShowAutoHelp(QStringLiteral("cboPickListSortName"));
-    const int sort = pickList.cboPickListSort().listIndex();
-    // Another sort than the remembered one is the user's choice: the window's items follow it too.
-    if (items::rememberedSort(shell::session().rsEntrySettings, itemSortSource, finders::ItemSortCount) !=
-        sort)
-        blnPickListOnly = false;
-    pickList.lblPickListSort().setText(QStringLiteral("Item S&ort"));
-    buildItemPickList(false);
-    if (!tag().isEmpty()) {
-        // Another window opened this one on an item: the hand-over ends here.
-        returnToItem(lblCallingItem->text());
-        setTag(QString());
-    }
-    ShowPickList();
-    const QString position = fraItemNumber->text();
-    items::finishPickListLayout(
-        pickList, isItemNumber(position) ? QStringLiteral("[Record Number] = ") + position : QString(),
-        itemSortSource, sort);
-}
-
-void frmItemStats::buildItemPickList(bool firstLoad)
-{
-    finders::SetItemPickList(*fraPickListGrid, {.window = finders::FinderWindow::ItemStatistics,
-                                                .toolBarItem = datToolBarItem,
-                                                .currentItem = fraItemNumber->text(),
-                                                .firstLoad = firstLoad,
-                                                .skipDataControl = blnPickListOnly});
+    fraPickListGrid->txtPickListFind().setText(QString());
+    showItemList(itemSortSource);
 }
 
 void frmItemStats::txtPickListFind_GotFocus()
 {
     fraPickListGrid->txtPickListFind().setSelection(0, 25);
     ShowAutoHelp(QStringLiteral("txtPickListFind"));
-}
-
-void frmItemStats::txtPickListFind_KeyDown(int& keyCode)
-{
-    if (keyCode != ui::vbKeyUp && keyCode != ui::vbKeyDown)
-        return;
-    items::stepPickList(*fraPickListGrid, keyCode);
-    keyCode = 0;
 }
 
 void frmItemStats::txtPickListFind_KeyUp(int keyCode)
@@ -131,29 +79,9 @@ void frmItemStats::grdPickList_DblClick()
     finders::letFinderEventsRun();
 }
 
-void frmItemStats::cmdPickListSize_Click()
-{
-    const int wide = ui::twipsToPixels(pickListWideWidth + intWidthGrowth);
-    if (fraPickListGrid->minimumWidth() < wide)
-        fraPickListGrid->setFixedWidth(wide);
-    else
-        narrowPickList();
-}
-
 void frmItemStats::HidePickList()
 {
-    items::DisablePickList(*fraPickListGrid, {.insert = cmdPickListInsert, .size = cmdPickListSize});
-}
-
-void frmItemStats::ShowPickList()
-{
-    items::EnablePickList(*fraPickListGrid, {.insert = cmdPickListInsert, .size = cmdPickListSize},
-                          pickListNarrowWidth + intWidthGrowth);
-}
-
-void frmItemStats::narrowPickList()
-{
-    fraPickListGrid->setFixedWidth(ui::twipsToPixels(pickListNarrowWidth + intWidthGrowth));
+    life().disableFinder();
 }
 
 } // namespace vesk::itemstats

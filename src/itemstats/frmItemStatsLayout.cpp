@@ -57,7 +57,8 @@ QWidget* scrollingPage(QWidget* content)
 
 } // namespace
 
-frmItemStats::frmItemStats(QWidget* parent) : Form(parent)
+frmItemStats::frmItemStats(QWidget* parent)
+    : ItemWindowForm(parent, thisForm, finders::FinderWindow::ItemStatistics, designSize)
 {
     setWindowTitle(QStringLiteral("Item Statistics Window"));
     lblCallingItem->setText(QStringLiteral("lblCallingItem"));

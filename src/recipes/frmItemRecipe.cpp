@@ -609,13 +609,12 @@ bool frmItemRecipe::movedWithinWindow(const QEvent* event)
 
 bool frmItemRecipe::hasCurrentItem()
 {
-    const db::Recordset& item = datToolBarItem->recordset();
-    return item.isOpen() && !item.bof() && !item.eof();
+    return items::hasCurrentItem(*datToolBarItem);
 }
 
 Value frmItemRecipe::itemValue(QStringView field)
 {
-    return hasCurrentItem() ? datToolBarItem->recordset().value(field) : Value::null();
+    return items::currentItemValue(*datToolBarItem, field);
 }
 
 int frmItemRecipe::itemType()
