@@ -7,6 +7,8 @@ using namespace vesk;
 
 ListPrintTest::ListPrintTest()
 {
+    // The page length the start-up gives a company with no lines per page of its own.
+    session.formats.intLinesPerPage10Cpi = 57;
     for (const char* statement : {
              "INSERT INTO [Name & Addresses] ([ID], [Company Name], [Vendor]) VALUES ('FRESH', 'Fresh "
              "Farms', True)",

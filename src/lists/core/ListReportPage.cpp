@@ -1,11 +1,20 @@
 #include "lists/core/ListReportPage.h"
 
+#include <algorithm>
+
 #include "lists/core/ListReportFields.h"
 
 namespace vesk::lists {
 
+namespace {
+
+// The company settings give no shorter page; a page header and the tallest block always fit on it.
+constexpr int shortestPage = 57;
+
+} // namespace
+
 ListReportPage::ListReportPage(db::Database& company, int pageLength)
-    : m_company(company), m_pageLength(pageLength)
+    : m_company(company), m_pageLength(std::max(pageLength, shortestPage))
 {
 }
 

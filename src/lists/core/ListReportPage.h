@@ -10,6 +10,7 @@ namespace vesk::lists {
 // Writes the report's lines and counts those on the current page, across the lists of a run. Every
 // line written counts, the page headers' included, so that a list that starts on a page another list
 // has partly filled counts on from there and its blocks break where the page really ends.
+// A page is never shorter than 57 lines, the shortest the company settings give.
 class ListReportPage {
 public:
     ListReportPage(db::Database& company, int pageLength);
