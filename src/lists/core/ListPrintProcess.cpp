@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "lists/core/ListProcessSets.h"
 #include "lists/core/ListReport.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -14,34 +15,6 @@ namespace {
 
 const QString markAll = QStringLiteral("~MARKALL");
 const QString errorTitle = QStringLiteral("List Print Process Error");
-
-void refuse(const QString& text, const QString& title)
-{
-    ui::beep();
-    ui::msgBox(text, ui::Buttons::OK, ui::Icon::Exclamation, title);
-}
-
-QStringList selections(db::Database& company, const QString& group)
-{
-    db::Recordset rows =
-        company.openRecordset(QStringLiteral("SELECT [Selection] FROM [Selections] WHERE [Group] = ?"),
-                              db::RecordsetType::Snapshot, {Value(group)});
-    QStringList found;
-    for (; !rows.eof(); rows.moveNext())
-        found << rows.value(0).orIfNull(Value(QString())).toText();
-    return found;
-}
-
-QStringList everyList(db::Database& company)
-{
-    db::Recordset rows = company.openRecordset(
-        QStringLiteral("SELECT [Combo Number] FROM [List Headers] ORDER BY [Combo Number]"),
-        db::RecordsetType::Snapshot);
-    QStringList combos;
-    for (; !rows.eof(); rows.moveNext())
-        combos << rows.value(0).orIfNull(Value(QString())).toText();
-    return combos;
-}
 
 // The list window's combo number box reads so while it shows no list.
 bool hasNoList(const QString& combo)
@@ -76,25 +49,25 @@ ListPrintResult RunListPrintProcess(db::Database& company, const ListPrintReques
             .openRecordset(QStringLiteral("SELECT [List Counter] FROM [List Headers]"),
                            db::RecordsetType::Snapshot)
             .eof()) {
-        refuse(QStringLiteral("Can't print lists- there are no lists on file!"), errorTitle);
+        refuseProcess(QStringLiteral("Can't print lists- there are no lists on file!"), errorTitle);
         return {.cancelled = true, .outcome = ProcessOutcome::Failed};
     }
     if (lists == 0 && hasNoList(request.currentCombo)) {
-        refuse(QStringLiteral("There is no current list to print.  Retrieve a list and try again."),
-               QStringLiteral("Process Not Started"));
+        refuseProcess(QStringLiteral("There is no current list to print.  Retrieve a list and try again."),
+                      QStringLiteral("Process Not Started"));
         return {.cancelled = true, .outcome = ProcessOutcome::Failed};
     }
     QStringList sources;
     QStringList classes;
     if (lists == 1) {
-        sources = selections(company, listPrintSourceSet(request.setupNumber));
-        classes = selections(company, listPrintReportClassSet(request.setupNumber));
+        sources = selectionsOf(company, listPrintSourceSet(request.setupNumber));
+        classes = selectionsOf(company, listPrintReportClassSet(request.setupNumber));
         if (sources.isEmpty()) {
-            refuse(QStringLiteral("Can't print lists- no lists are selected!"), errorTitle);
+            refuseProcess(QStringLiteral("Can't print lists- no lists are selected!"), errorTitle);
             return {.cancelled = true, .outcome = ProcessOutcome::Failed};
         }
         if (classes.isEmpty()) {
-            refuse(QStringLiteral("Can't print lists- no report classes are selected!"), errorTitle);
+            refuseProcess(QStringLiteral("Can't print lists- no report classes are selected!"), errorTitle);
             return {.cancelled = true, .outcome = ProcessOutcome::Failed};
         }
     }
@@ -123,7 +96,8 @@ ListPrintResult RunListPrintProcess(db::Database& company, const ListPrintReques
         return result;
     }
     const bool allClasses = classes.contains(markAll, Qt::CaseInsensitive);
-    const QStringList combos = sources.contains(markAll, Qt::CaseInsensitive) ? everyList(company) : sources;
+    const QStringList combos =
+        sources.contains(markAll, Qt::CaseInsensitive) ? everyListOnFile(company) : sources;
     progress.begin(QStringLiteral("Printing:  "), QString(), int(combos.size()));
     for (const QString& combo : combos) {
         if (progress.stopRequested()) {
