@@ -7,17 +7,20 @@ namespace vesk::lists {
 
 namespace {
 
-// The item with the descriptions of its vendor, classes, location and preference rank; an item whose
-// class or vendor has no row still comes, with those descriptions Null.
-const QString itemSql = QStringLiteral(
-    "SELECT Items.*, [Name & Addresses].[Company Name], [Stock Classes].Description AS SC, "
-    "Locations.Description AS Loc, [Product Classes].Description AS PC, [Preference Ranks].Description AS PR "
-    "FROM ((((Items LEFT JOIN [Product Classes] ON [Product Classes].Name = Items.[Product Class]) "
-    "LEFT JOIN [Stock Classes] ON [Stock Classes].Name = Items.[Stock Class]) "
-    "LEFT JOIN Locations ON Locations.Location = Items.Location) "
-    "LEFT JOIN [Preference Ranks] ON [Preference Ranks].[Preference Rank] = Items.[Preference Rank]) "
-    "LEFT JOIN [Name & Addresses] ON [Name & Addresses].ID = Items.[Vendor ID] "
-    "WHERE Items.[Record Number] = ?");
+// The tables that describe an item's codes: the table, its key and the description.
+struct Lookup {
+    const char* table;
+    const char* key;
+    const char* description;
+};
+enum LookupKind { Vendor, StockClass, ProductClass, Location, PreferenceRank };
+constexpr Lookup lookups[] = {
+    {"Name & Addresses", "ID", "Company Name"},
+    {"Stock Classes", "Name", "Description"},
+    {"Product Classes", "Name", "Description"},
+    {"Locations", "Location", "Description"},
+    {"Preference Ranks", "Preference Rank", "Description"},
+};
 
 double numberOf(const Value& field)
 {
@@ -73,23 +76,50 @@ ListReportDetails::ListReportDetails(db::Database& company, const ListReportDeta
                                      const ListReportFormats& formats)
     : m_company(company), m_options(options), m_formats(formats)
 {
+    if (m_options.any()) {
+        m_items = m_company.openRecordset(QStringLiteral("Items"), db::RecordsetType::Table);
+        m_items.setIndex(QStringLiteral("Record Number"));
+    }
+    if (m_options.stock) {
+        m_stats = m_company.openRecordset(QStringLiteral("Item Stats"), db::RecordsetType::Table);
+        m_stats.setIndex(QStringLiteral("Record Number"));
+    }
+}
+
+QString ListReportDetails::describe(int lookup, const Value& code)
+{
+    if (code.isNull())
+        return {};
+    const QString key = QString::number(lookup) + u'|' + code.toText();
+    const auto known = m_descriptions.constFind(key);
+    if (known != m_descriptions.constEnd())
+        return *known;
+    const Lookup& table = lookups[lookup];
+    const db::Recordset row =
+        m_company.openRecordset(QStringLiteral("SELECT [%1] FROM [%2] WHERE [%3] = ?")
+                                    .arg(QString::fromLatin1(table.description),
+                                         QString::fromLatin1(table.table), QString::fromLatin1(table.key)),
+                                db::RecordsetType::Snapshot, {code});
+    const QString description = row.eof() ? QString() : textOf(row.value(0));
+    m_descriptions.insert(key, description);
+    return description;
 }
 
 void ListReportDetails::write(ListReportPage& page, const db::Recordset& line)
 {
     if (!m_options.any())
         return;
-    const db::Recordset item =
-        m_company.openRecordset(itemSql, db::RecordsetType::Snapshot, {line.value(u"Item Record Number")});
+    m_items.seek(u"=", {line.value(u"Item Record Number")});
     // A line whose item is gone has nothing to tell about it.
-    if (item.eof())
+    if (m_items.noMatch())
         return;
+    const db::Recordset& item = m_items;
     const double fileType = numberOf(item.value(u"New File Type"));
     if (m_options.bin)
         page.write(QStringLiteral("   Bin #: ") + leftIn(10, textOf(item.value(u"Bin Number"))));
     if (m_options.vendor) {
         const QString product = trimmed(item, u"Vendor Item Part No");
-        page.write(QStringLiteral("   Vendor: ") + leftIn(35, textOf(item.value(u"Company Name"))) +
+        page.write(QStringLiteral("   Vendor: ") + leftIn(35, describe(Vendor, item.value(u"Vendor ID"))) +
                    QStringLiteral("  Product #: ") +
                    leftIn(20, product.isEmpty() ? QStringLiteral("(none)") : product));
     }
@@ -101,19 +131,22 @@ void ListReportDetails::write(ListReportPage& page, const db::Recordset& line)
                    QStringLiteral("% Yield"));
     }
     if (m_options.stock)
-        writeStock(page, item, line);
+        writeStock(page, line);
     if (m_options.cost)
-        writeCost(page, item, line);
+        writeCost(page, line);
     if (m_options.classes) {
-        page.write(QStringLiteral("   Location: ") + leftIn(25, textOf(item.value(u"Loc"))) +
+        page.write(QStringLiteral("   Location: ") + leftIn(25, describe(Location, item.value(u"Location"))) +
                    QStringLiteral("   Update Prd: ") + textOf(item.value(u"Period Type")));
-        page.write(QStringLiteral("   Stock: ") + leftIn(28, textOf(item.value(u"SC"))) +
-                   QStringLiteral("   Product: ") + leftIn(25, textOf(item.value(u"PC"))));
+        page.write(QStringLiteral("   Stock: ") +
+                   leftIn(28, describe(StockClass, item.value(u"Stock Class"))) +
+                   QStringLiteral("   Product: ") +
+                   leftIn(25, describe(ProductClass, item.value(u"Product Class"))));
     }
 }
 
-void ListReportDetails::writeStock(ListReportPage& page, const db::Recordset& item, const db::Recordset& line)
+void ListReportDetails::writeStock(ListReportPage& page, const db::Recordset& line)
 {
+    const db::Recordset& item = m_items;
     const double factor = statisticsFactor(line);
     const auto figure = [&](double number) {
         return rightIn(8, m_formats.inQuantity(Value(number * factor)));
@@ -125,17 +158,16 @@ void ListReportDetails::writeStock(ListReportPage& page, const db::Recordset& it
     page.write(QStringLiteral("   Lst Stk: ") + figure(onHand) + QStringLiteral(" Est Stk: ") +
                figure(estimated) + QStringLiteral(" Min Par: ") + figure(field(u"Min Par Level")) +
                QStringLiteral(" Std Ord: ") + figure(field(u"Standard Order")));
-    const db::Recordset stats = m_company.openRecordset(
-        QStringLiteral("SELECT [Usage Qty Last] FROM [Item Stats] WHERE [Item Record Number] = ?"),
-        db::RecordsetType::Snapshot, {line.value(u"Item Record Number")});
-    const double lastUsage = stats.eof() ? 0 : numberOf(stats.value(0));
+    m_stats.seek(u"=", {line.value(u"Item Record Number")});
+    const double lastUsage = m_stats.noMatch() ? 0 : numberOf(m_stats.value(u"Usage Qty Last"));
     page.write(QStringLiteral("   ") + textOf(item.value(u"Period Type")) + QStringLiteral(" Use, Crnt: ") +
                figure(field(u"Usage Qty Curr")) + QStringLiteral("  Last: ") + figure(lastUsage) +
-               QStringLiteral(" PRank: ") + textOf(item.value(u"PR")));
+               QStringLiteral(" PRank: ") + describe(PreferenceRank, item.value(u"Preference Rank")));
 }
 
-void ListReportDetails::writeCost(ListReportPage& page, const db::Recordset& item, const db::Recordset& line)
+void ListReportDetails::writeCost(ListReportPage& page, const db::Recordset& line)
 {
+    const db::Recordset& item = m_items;
     const Value cost = line.value(u"Pur Unit Cost");
     const QString shown = rightIn(11, m_formats.inMoney(cost));
     const double fileType = numberOf(item.value(u"New File Type"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+
 #include "lists/core/ListReportFields.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -26,7 +28,8 @@ struct ListReportDetailOptions {
 
 // Writes the detail lines of an item line: the bin, the vendor and its product number, the package,
 // stock, par and usage, the cost, and the location and classes, from the item, its descriptions and
-// its statistics.
+// its statistics. The item and its statistics are sought by their index for each line; the few
+// descriptions a list names are read once each.
 class ListReportDetails {
 public:
     ListReportDetails(db::Database& company, const ListReportDetailOptions& options,
@@ -36,12 +39,17 @@ public:
     void write(ListReportPage& page, const db::Recordset& line);
 
 private:
-    void writeStock(ListReportPage& page, const db::Recordset& item, const db::Recordset& line);
-    void writeCost(ListReportPage& page, const db::Recordset& item, const db::Recordset& line);
+    void writeStock(ListReportPage& page, const db::Recordset& line);
+    void writeCost(ListReportPage& page, const db::Recordset& line);
+    // The description of a code in one of the lookup tables; nothing for a code it does not have.
+    QString describe(int lookup, const Value& code);
 
     db::Database& m_company;
     ListReportDetailOptions m_options;
     const ListReportFormats& m_formats;
+    db::Recordset m_items;
+    db::Recordset m_stats;
+    QHash<QString, QString> m_descriptions;
 };
 
 } // namespace vesk::lists
