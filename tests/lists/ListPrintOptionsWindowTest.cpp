@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include "finders/frmGroupSelect.h"
 #include "lists/ListPrintFixture.h"
 #include "lists/core/ProcessSetups.h"
 #include "lists/frmListMain.h"
@@ -230,6 +231,55 @@ TEST_F(ListPrintOptionsWindow, TheAllBoxesAddAndRemoveOneMarkerBesideTheChosenRo
     click(box(window, 1));
     EXPECT_EQ(summary(window, 1), QStringLiteral("None Selected"));
     EXPECT_TRUE(selections(classes).isEmpty());
+}
+
+TEST_F(ListPrintOptionsWindow, TheSelectionButtonsOpenTheGroupSelectionWindowOnTheirSets)
+{
+    const qint32 setup = immediateSetup();
+    frmListPrintOptions& window = openOptions(setup);
+    const struct {
+        const char* button;
+        QString group;
+        const char* source;
+    } cases[] = {
+        {"cmdListSources", lists::listPrintSourceSet(setup), "Lists"},
+        {"cmdReportClassRange", lists::listPrintReportClassSet(setup), "Report Classes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        window.Show();
+        letEventsRun();
+        click(control<QPushButton>(window, QString::fromLatin1(c.button)));
+        letEventsRun();
+        ASSERT_TRUE(finders::frmGroupSelect::isLoaded());
+        finders::frmGroupSelect& selection = finders::frmGroupSelect::instance();
+        EXPECT_EQ(selection.carrierLabel(QStringLiteral("lblGroup"))->text(), c.group);
+        EXPECT_EQ(selection.carrierLabel(QStringLiteral("lblSourceObject"))->text(),
+                  QString::fromLatin1(c.source));
+        selection.Unload();
+        letEventsRun();
+    }
+    // What the group selection window chose shows when the window is active again.
+    select(lists::listPrintSourceSet(setup), {"OH00000901"});
+    switchAwayAndBack(window);
+    EXPECT_EQ(summary(window, 0), QStringLiteral("Some Selected"));
+}
+
+TEST_F(ListPrintOptionsWindow, HelpOptionsAndExit)
+{
+    frmListPrintOptions& window = openOptions(immediateSetup());
+    click(control<QPushButton>(window, QStringLiteral("cmdHelp")));
+    ASSERT_FALSE(ui.calls().empty());
+    EXPECT_EQ(ui.calls().back(), (ui::testing::UiCall{CallKind::Help, QString(), QStringLiteral("50030")}));
+
+    ui.answerMessage(Answer::OK);
+    click(control<QPushButton>(window, QStringLiteral("cmdOutputOptions")));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Future Version Feature"));
+
+    click(control<QPushButton>(window, QStringLiteral("cmdExit")));
+    letEventsRun();
+    EXPECT_FALSE(frmListPrintOptions::isLoaded());
 }
 
 TEST_F(ListPrintOptionsWindow, RunPrintsTheListTheListWindowShowsElseTheOneHandedOver)
