@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "finders/frmGroupSelect.h"
 #include "lists/ListPrintFixture.h"
@@ -302,6 +303,18 @@ TEST_F(ListPrintOptionsWindow, RunPrintsTheListTheListWindowShowsElseTheOneHande
     EXPECT_EQ(reportLines().filter(QStringLiteral("S/N: ")).value(0).mid(5, 10),
               QStringLiteral("OH00000901"));
     EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(ListPrintOptionsWindow, ThePreviewBreaksItsPagesWhereTheReportDoes)
+{
+    const QString combo = addLongList(500, 120);
+    frmListPrintOptions& window = openOptions(immediateSetup(), combo);
+    click(control<QPushButton>(window, QStringLiteral("cmdExecute")));
+    const QStringList lines = reportLines();
+    // Two full pages of 49 items each, and a third with the header and the last 22.
+    EXPECT_EQ(lines.size(), 57 * 2 + 7 + 22);
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^Page: \\d+ Ser"))).size(), 3);
+    EXPECT_EQ(viewer().document().pageCount(), 3);
 }
 
 TEST_F(ListPrintOptionsWindow, FileOutputWritesTheChosenFileAndACancelledDialogPrintsNothing)
