@@ -6,10 +6,13 @@ namespace vesk::reports {
 
 namespace {
 
-qint32 optionOf(const db::Recordset& setup, const char16_t* field)
+// An option field that holds nothing (Null or 0) stands for its "No" option, as a load of the setup
+// would store it.
+qint32 optionOf(const db::Recordset& setup, const char16_t* field, qint32 noLimit)
 {
     const Value stored = setup.value(field);
-    return stored.isNull() ? 0 : qint32(stored.toDouble());
+    const qint32 option = stored.isNull() ? 0 : qint32(stored.toDouble());
+    return option == 0 ? noLimit : option;
 }
 
 bool atMost(double value, const Value& ceiling)
@@ -51,9 +54,9 @@ struct Range {
 
 ExceptionLimits exceptionLimitsOf(const db::Recordset& setup)
 {
-    return {optionOf(setup, u"N24"), optionOf(setup, u"N25"), optionOf(setup, u"N26"),
-            optionOf(setup, u"N27"), setup.value(u"D1"),      setup.value(u"D2"),
-            setup.value(u"D3"),      setup.value(u"D4")};
+    return {optionOf(setup, u"N24", 9),  optionOf(setup, u"N25", 11), optionOf(setup, u"N26", 13),
+            optionOf(setup, u"N27", 15), setup.value(u"D1"),          setup.value(u"D2"),
+            setup.value(u"D3"),          setup.value(u"D4")};
 }
 
 bool TestExceptionRange(const ExceptionLimits& limits, double value)

@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/DateTime.h"
+#include "platform/runtime/Value.h"
 
 // What one run of the activity report or the key ratio report keeps while it writes: its open
 // recordsets, the page and line counters, the line being built, the grouping values and the item, class
@@ -24,8 +25,10 @@ struct ReportRunState {
     qint32 lngCurrentItemNumber = 0;
 
     QString strReportLine;
-    QString strGroupValue1;
-    QString strGroupValue2;
+    // The group being written; Null is a value of its own. No group is open before the first record.
+    bool groupOpen = false;
+    Value strGroupValue1;
+    Value strGroupValue2;
 
     double dblGrandQty = 0;
     double dblClassQty = 0;
@@ -39,6 +42,14 @@ struct ReportRunState {
 
     // The date the page headings print.
     DateTime reportDate = DateTime::today();
+    // Read from the setup once per run: the column format (`N13`), the spacing lines (`N10`), the unit.
+    qint32 columnFormat = 0;
+    qint32 spacing = 0;
+    qint32 unitPosition = 0; // N16
+    // The company's number formats.
+    QString quantityFormat;
+    QString moneyFormat;
+    QString percentFormat;
 };
 
 // Closes the run's recordsets (the setup row, the key ratio rows, the report rows and the report
