@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/Progress.h"
 #include "reports/ActivityFixture.h"
 
@@ -38,7 +40,6 @@ protected:
         return RunActivityReport(company(), request, formats, progress ? *progress : silent,
                                  *DateTime::fromParts(2013, 3, 4));
     }
-    QStringList report() { return column(QStringLiteral("SELECT [Line] FROM [Report Text]")); }
 
     ReportFormats formats;
 };
@@ -87,7 +88,7 @@ TEST_F(ActivityReportRunTest, ALogReportByReportClassWithItsItemClassAndGrandTot
         " ",
         rule,
         "Grand Totals:                                          16.00                    $29.00"};
-    EXPECT_EQ(report(), expected);
+    EXPECT_EQ(reportLines(), expected);
 }
 
 TEST_F(ActivityReportRunTest, ASummaryReportByItemNameWithSpacing)
@@ -108,7 +109,7 @@ TEST_F(ActivityReportRunTest, ASummaryReportByItemNameWithSpacing)
                                "",
                                rule,
                                "Grand Totals:                               16.00                    $29.00"};
-    EXPECT_EQ(report(), expected);
+    EXPECT_EQ(reportLines(), expected);
 }
 
 // Each line's share of its class and of the grand total; the class totals line gives its class's base.
@@ -149,7 +150,7 @@ TEST_F(ActivityReportRunTest, TheProfitReportByClassFillsItsPercentageColumns)
         " ",
         rule,
         "Grand Totals:                                          16.00        $29.00          100.0%"};
-    EXPECT_EQ(report(), expected);
+    EXPECT_EQ(reportLines(), expected);
 }
 
 TEST_F(ActivityReportRunTest, AZeroGrandTotalShowsDashesInTheProfitShare)
@@ -172,7 +173,7 @@ TEST_F(ActivityReportRunTest, AZeroGrandTotalShowsDashesInTheProfitShare)
         "       $2.00       $2.00       $0.00         3.00         $0.00        --",
         rule,
         "Grand Totals:                               16.00         $0.00     100.0%"};
-    EXPECT_EQ(report(), expected);
+    EXPECT_EQ(reportLines(), expected);
 }
 
 // The record line of each column format family, for Garlic's receipt of 5 jars at $2 (price $4), with
@@ -233,7 +234,7 @@ TEST_F(ActivityReportRunTest, EachColumnFormatFamilyWritesItsLine)
         request.pricingMethod = QStringLiteral("Historic Price");
         SilentProgress progress;
         ASSERT_EQ(RunActivityReport(company(), request, formats, progress).end, ActivityReportEnd::Complete);
-        const QStringList lines = report();
+        const QStringList lines = reportLines();
         const qsizetype headingLines = lines.indexOf(rule) + 1;
         QStringList body = lines.mid(headingLines);
         body.erase(std::find(body.begin(), body.end(), rule), body.end());
@@ -297,7 +298,7 @@ TEST_F(ActivityReportRunTest, AStoppedReportShowsItsLinesWithoutMarkersAndSaysSo
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].title, u"Printing Interrupted");
     EXPECT_EQ(ui.messages()[0].text, u"3 items printed.");
-    const QStringList lines = report();
+    const QStringList lines = reportLines();
     EXPECT_TRUE(lines.filter(QStringLiteral("~^")).isEmpty());
     EXPECT_TRUE(lines.filter(QStringLiteral("Grand Totals:")).isEmpty());
     EXPECT_EQ(lines.last(), u"*** Report interrupted: 3 items printed. ***");
@@ -320,9 +321,9 @@ TEST_F(ActivityReportRunTest, SalesCostsAreTotalledOnSummaryRows)
     SilentProgress progress;
     ASSERT_EQ(RunActivityReport(company(), request, formats, progress).end, ActivityReportEnd::Complete);
     // 3 jars at $3.
-    EXPECT_EQ(report().filter(QStringLiteral("Garlic")),
+    EXPECT_EQ(reportLines().filter(QStringLiteral("Garlic")),
               QStringList{"Garlic, Peeled           85 Jar              3.00       $3.00         $9.00"});
-    EXPECT_EQ(report().filter(QStringLiteral("Grand Totals:")),
+    EXPECT_EQ(reportLines().filter(QStringLiteral("Grand Totals:")),
               QStringList{"Grand Totals:                                3.00                     $9.00"});
 }
 
@@ -333,10 +334,10 @@ TEST_F(ActivityReportRunTest, AnItemWithoutAUseConversionReportsZeroAndTheReport
                        "Number] = 85"));
     const qint32 setup = addReportSetup({{"N16", Value(3)}});
     EXPECT_EQ(run(setup, "Summary Totals").end, ActivityReportEnd::Complete);
-    const QStringList garlic = report().filter(QStringLiteral("Garlic"));
+    const QStringList garlic = reportLines().filter(QStringLiteral("Garlic"));
     ASSERT_EQ(garlic.size(), 1);
     EXPECT_TRUE(garlic[0].endsWith(u"0.00       $0.00         $0.00")) << garlic[0].toStdString();
-    EXPECT_EQ(report().filter(QStringLiteral("Yellow Onions")).size(), 1);
+    EXPECT_EQ(reportLines().filter(QStringLiteral("Yellow Onions")).size(), 1);
 }
 
 TEST_F(ActivityReportRunTest, RecordsOutsideTheExceptionRangesAreNeitherPrintedNorCounted)
@@ -354,8 +355,8 @@ TEST_F(ActivityReportRunTest, RecordsOutsideTheExceptionRangesAreNeitherPrintedN
     const ActivityReportResult result = RunActivityReport(company(), request, formats, progress);
     EXPECT_EQ(result.itemsPrinted, 3);
     EXPECT_EQ(progress.steps(), 3);
-    EXPECT_EQ(report().filter(QStringLiteral(" 1/")).size(), 3);
-    EXPECT_EQ(report().filter(QStringLiteral("Grand Totals:")),
+    EXPECT_EQ(reportLines().filter(QStringLiteral(" 1/")).size(), 3);
+    EXPECT_EQ(reportLines().filter(QStringLiteral("Grand Totals:")),
               QStringList{
                   "Grand Totals:                                          23.00                    $46.00"});
 }
@@ -367,13 +368,68 @@ TEST_F(ActivityReportRunTest, AMissingGroupValueOpensItsOwnClass)
         QStringLiteral("UPDATE [Report Classes] SET [Description] = Null WHERE [Name] = 'Wine'"));
     const qint32 setup = addReportSetup({{"N2", Value(10)}});
     EXPECT_EQ(run(setup, "Summary Totals").end, ActivityReportEnd::Complete);
-    const QStringList lines = report();
+    const QStringList lines = reportLines();
     EXPECT_EQ(lines.filter(QStringLiteral("Report Class:")),
               (QStringList{"Report Class: ", "Report Class: Beer", "Report Class: Food"}));
     EXPECT_EQ(lines.filter(QStringLiteral("Class Totals:")),
               (QStringList{"Class Totals:                                7.00                    $14.00",
                            "Class Totals:                                3.00                     $3.00",
                            "Class Totals:                                6.00                    $12.00"}));
+}
+
+// A month of usage on the sample company, by report class, as a manager reads it each month: every
+// class's totals are the sums of its items' usage records of that month.
+class SampleUsageReportTest : public ReportsTest {
+protected:
+    SampleUsageReportTest() : ReportsTest(SampleCompany::AsFirstRunMakesIt) {}
+};
+
+TEST_F(SampleUsageReportTest, AMonthlyUsageReportByClassAddsUpTheMonthsUsageRecords)
+{
+    const DateTime last = value(QStringLiteral("SELECT Max([Posting Date & Time]) FROM [Activity File] WHERE "
+                                               "[Type] = 'US'"))
+                              .toDate();
+    const QString from = QStringLiteral("%1/1/%2").arg(last.month()).arg(last.year());
+    const QString to = QStringLiteral("%1/%2/%3").arg(last.month()).arg(last.day()).arg(last.year());
+    const qint32 setup = addSetup({{QStringLiteral("Setup"), Value(QStringLiteral("Monthly Usage"))},
+                                   {QStringLiteral("N2"), Value(10)},
+                                   {QStringLiteral("N4"), Value(-1)}});
+    addSet(QStringLiteral("ActTypeNorm %1").arg(setup), {QStringLiteral("US")});
+
+    ActivityReportRequest request;
+    request.setupNumber = setup;
+    request.dateClause =
+        QStringLiteral("AND [Posting Date & Time] >= #%1# AND [Posting Date & Time] <= #%2 23:59:59#")
+            .arg(from, to);
+    request.rowFormat = QStringLiteral("Summary Totals");
+    request.costMethod = QStringLiteral("Historic Cost");
+    request.exceptionType = QStringLiteral("None");
+    request.pricingMethod = QStringLiteral("N/A");
+    ReportFormats formats{QStringLiteral("#,##0.00"), QStringLiteral("$#,##0.00"), QStringLiteral("#,##0.0"),
+                          66};
+    SilentProgress progress;
+    ASSERT_EQ(RunActivityReport(company(), request, formats, progress).end, ActivityReportEnd::Complete);
+
+    // The month's usage of each class, straight from the history.
+    QStringList expected;
+    db::Recordset sums = company().openRecordset(
+        QStringLiteral(
+            "SELECT ItemsAR.RC, Sum([Activity File].Quantity), Sum([Activity File].[Value]) FROM [Activity "
+            "File] INNER JOIN ItemsAR ON [Activity File].[Item Record Number] = ItemsAR.[Record Number] "
+            "WHERE [Activity File].Type = 'US' AND [Posting Date & Time] >= ? AND [Posting Date & Time] < ? "
+            "GROUP BY ItemsAR.RC ORDER BY ItemsAR.RC"),
+        db::RecordsetType::Snapshot,
+        {Value(*DateTime::fromParts(last.year(), last.month(), 1)),
+         Value(*DateTime::fromParts(last.year(), last.month(), last.day(), 23, 59, 59))});
+    for (; !sums.eof(); sums.moveNext())
+        expected << QStringLiteral("Class Totals:") + QString(22, u' ') +
+                        vb::Format(sums.value(1), formats.quantityFormat).rightJustified(14) +
+                        QString(12, u' ') + vb::Format(sums.value(2), formats.moneyFormat).rightJustified(14);
+    ASSERT_GE(expected.size(), 2);
+    EXPECT_EQ(reportLines().filter(QStringLiteral("Class Totals:")), expected);
+    EXPECT_EQ(
+        reportLines()[1],
+        QStringLiteral("Monthly Usage, %1, Page 1").arg(vb::Format(Value(DateTime::today()), u"m/d/yy")));
 }
 
 } // namespace

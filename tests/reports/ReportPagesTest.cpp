@@ -34,7 +34,6 @@ protected:
         run.reportDate = *DateTime::fromParts(2013, 3, 4);
         BeginReportText(run, company(), linesPerPage);
     }
-    QStringList lines() { return column(QStringLiteral("SELECT [Line] FROM [Report Text]")); }
 
     ReportRunState run;
 };
@@ -96,7 +95,7 @@ TEST_F(ReportPagesTest, EachHeadingHasItsColumnTitlesByFormatAndRowFormat)
                                                            << c.titles << rule;
         QStringList second = heading;
         second[1] = QStringLiteral("Weekly, 3/4/13, Page 2");
-        EXPECT_EQ(lines(), heading + second);
+        EXPECT_EQ(reportLines(), heading + second);
         EXPECT_EQ(run.lngPageNumber, 2);
         EXPECT_EQ(run.lngPageLine, heading.size());
     }
@@ -107,7 +106,7 @@ TEST_F(ReportPagesTest, ASetupWithoutANameBeginsItsTitleWithTheComma)
     beginRun(0, 66, Value::null());
     for (int page = 0; page < 10; ++page)
         PrintPageHeading(run, 0, QStringLiteral("Summary Totals"));
-    const QStringList written = lines();
+    const QStringList written = reportLines();
     EXPECT_EQ(written[1], u", 3/4/13, Page 1");
     EXPECT_EQ(written[37], u", 3/4/13, Page 10");
 }
@@ -147,7 +146,7 @@ TEST_F(ReportPagesTest, ABlockThatDoesNotFitStartsANewPageAfterFillerLines)
                 expected << filler;
             expected += heading2;
         }
-        EXPECT_EQ(lines(), expected);
+        EXPECT_EQ(reportLines(), expected);
     }
 }
 
@@ -159,7 +158,7 @@ TEST_F(ReportPagesTest, LinesAreCutTo90CharactersAndTheTableStartsEmpty)
     WriteReportLine(run, long91);
     WriteReportLine(run, QString());
     WriteReportLine(run, QStringLiteral("short"));
-    EXPECT_EQ(lines(), (QStringList{long91.left(90), QString(), QStringLiteral("short")}));
+    EXPECT_EQ(reportLines(), (QStringList{long91.left(90), QString(), QStringLiteral("short")}));
     EXPECT_EQ(run.lngPageLine, 0); // the caller counts its lines
 }
 

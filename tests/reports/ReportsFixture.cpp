@@ -4,7 +4,7 @@
 
 using namespace vesk;
 
-ReportsTest::ReportsTest()
+ReportsTest::ReportsTest(SampleCompany sample) : ShellTest(sample)
 {
     openSampleCompany();
 }
@@ -66,4 +66,9 @@ qint32 ReportsTest::setupCount()
 {
     return value(QStringLiteral("SELECT Count(*) FROM [Activity Report Setups] WHERE [Type] = 'Activity'"))
         .toLong();
+}
+
+QStringList ReportsTest::reportLines()
+{
+    return column(QStringLiteral("SELECT [Line] FROM [Report Text]"));
 }

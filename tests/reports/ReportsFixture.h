@@ -11,7 +11,7 @@
 // activity report setups and the report engine keep.
 class ReportsTest : public ShellTest {
 protected:
-    ReportsTest();
+    explicit ReportsTest(SampleCompany sample = SampleCompany::WithoutHistory);
 
     vesk::db::Database& company() { return session.dbCompany; }
     vesk::Value value(const QString& sql, const std::vector<vesk::Value>& parameters = {});
@@ -24,4 +24,6 @@ protected:
     // Every set whose name begins with `prefix`, as "group: selection, selection" in name order.
     QStringList sets(const QString& prefix);
     qint32 setupCount();
+    // The lines of `Report Text`, in the order written.
+    QStringList reportLines();
 };
