@@ -26,8 +26,9 @@ protected:
         formats.linesPerPage = 66;
     }
 
-    ActivityReportResult run(qint32 setup, const char* rowFormat, const char* costMethod = "Historic Cost",
-                             const QString& dates = january, Progress* progress = nullptr)
+    static ActivityReportRequest requestFor(qint32 setup, const char* rowFormat,
+                                            const char* costMethod = "Historic Cost",
+                                            const QString& dates = january)
     {
         ActivityReportRequest request;
         request.setupNumber = setup;
@@ -36,9 +37,18 @@ protected:
         request.costMethod = QString::fromLatin1(costMethod);
         request.exceptionType = QStringLiteral("None");
         request.pricingMethod = QStringLiteral("Historic Price");
+        return request;
+    }
+    ActivityReportResult run(const ActivityReportRequest& request, Progress* progress = nullptr)
+    {
         SilentProgress silent;
         return RunActivityReport(company(), request, formats, progress ? *progress : silent,
                                  *DateTime::fromParts(2013, 3, 4));
+    }
+    ActivityReportResult run(qint32 setup, const char* rowFormat, const char* costMethod = "Historic Cost",
+                             const QString& dates = january, Progress* progress = nullptr)
+    {
+        return run(requestFor(setup, rowFormat, costMethod, dates), progress);
     }
 
     ReportFormats formats;
@@ -224,16 +234,11 @@ TEST_F(ActivityReportRunTest, EachColumnFormatFamilyWritesItsLine)
         SCOPED_TRACE(c.name);
         const qint32 setup = addReportSetup({{"N13", Value(c.format)}});
         addSet(QStringLiteral("ActivitySel %1 0 0").arg(setup), {QStringLiteral("000000085")});
-        ActivityReportRequest request;
-        request.setupNumber = setup;
-        request.dateClause = QStringLiteral("AND [Posting Date & Time] <= #1/4/2013 23:59:59#");
+        ActivityReportRequest request =
+            requestFor(setup, c.rowFormat, "Historic Cost",
+                       QStringLiteral("AND [Posting Date & Time] <= #1/4/2013 23:59:59#"));
         request.allItems = false;
-        request.rowFormat = QString::fromLatin1(c.rowFormat);
-        request.costMethod = QStringLiteral("Historic Cost");
-        request.exceptionType = QStringLiteral("None");
-        request.pricingMethod = QStringLiteral("Historic Price");
-        SilentProgress progress;
-        ASSERT_EQ(RunActivityReport(company(), request, formats, progress).end, ActivityReportEnd::Complete);
+        ASSERT_EQ(run(request).end, ActivityReportEnd::Complete);
         const QStringList lines = reportLines();
         const qsizetype headingLines = lines.indexOf(rule) + 1;
         QStringList body = lines.mid(headingLines);
@@ -310,16 +315,10 @@ TEST_F(ActivityReportRunTest, SalesCostsAreTotalledOnSummaryRows)
     const qint32 setup = addReportSetup({{"N13", Value(10)}});
     addSet(QStringLiteral("ActivitySel %1 0 0").arg(setup), {QStringLiteral("000000085")});
     company().execute(QStringLiteral("UPDATE Items SET [Pur Unit Cost] = 3 WHERE [Record Number] = 85"));
-    ActivityReportRequest request;
-    request.setupNumber = setup;
-    request.dateClause = january;
+    ActivityReportRequest request = requestFor(setup, "Summary Totals", "Current Sales Cost");
     request.allItems = false;
-    request.rowFormat = QStringLiteral("Summary Totals");
-    request.costMethod = QStringLiteral("Current Sales Cost");
-    request.exceptionType = QStringLiteral("None");
     request.pricingMethod = QStringLiteral("Current Price");
-    SilentProgress progress;
-    ASSERT_EQ(RunActivityReport(company(), request, formats, progress).end, ActivityReportEnd::Complete);
+    ASSERT_EQ(run(request).end, ActivityReportEnd::Complete);
     // 3 jars at $3.
     EXPECT_EQ(reportLines().filter(QStringLiteral("Garlic")),
               QStringList{"Garlic, Peeled           85 Jar              3.00       $3.00         $9.00"});
@@ -344,15 +343,10 @@ TEST_F(ActivityReportRunTest, RecordsOutsideTheExceptionRangesAreNeitherPrintedN
 {
     // Quantities of at least 5 only.
     const qint32 setup = addReportSetup({{"N25", Value(12)}, {"D2", Value(5.0)}});
-    ActivityReportRequest request;
-    request.setupNumber = setup;
-    request.dateClause = january;
-    request.rowFormat = QStringLiteral("Log Records");
-    request.costMethod = QStringLiteral("Historic Cost");
+    ActivityReportRequest request = requestFor(setup, "Log Records");
     request.exceptionType = QStringLiteral("Quantity");
-    request.pricingMethod = QStringLiteral("N/A");
     SilentProgress progress;
-    const ActivityReportResult result = RunActivityReport(company(), request, formats, progress);
+    const ActivityReportResult result = run(request, &progress);
     EXPECT_EQ(result.itemsPrinted, 3);
     EXPECT_EQ(progress.steps(), 3);
     EXPECT_EQ(reportLines().filter(QStringLiteral(" 1/")).size(), 3);
