@@ -56,21 +56,28 @@ struct History : bench::ProgramFolder {
             for (int rc = 0; rc < ReportClasses; ++rc)
                 run(QStringLiteral("INSERT INTO [Report Classes] ([Name], [Description]) VALUES (?, ?)"),
                     {Value(QStringLiteral("RC%1").arg(rc)), Value(QStringLiteral("Class %1").arg(rc))});
-            run(QStringLiteral("INSERT INTO Locations ([Location], [Description]) VALUES ('BENCH', 'Bench')"), {});
-            run(QStringLiteral("INSERT INTO [Name & Addresses] ([ID], [Company Name]) VALUES ('BENCHV', 'Vendor')"),
+            run(QStringLiteral("INSERT INTO Locations ([Location], [Description]) VALUES ('BENCH', 'Bench')"),
                 {});
-            run(QStringLiteral("INSERT INTO [Stock Classes] ([Name], [Description]) VALUES ('BENCHS', 'Stock')"), {});
-            run(QStringLiteral("INSERT INTO [Product Classes] ([Name], [Description]) VALUES ('BENCHP', 'Product')"),
+            run(QStringLiteral(
+                    "INSERT INTO [Name & Addresses] ([ID], [Company Name]) VALUES ('BENCHV', 'Vendor')"),
+                {});
+            run(QStringLiteral(
+                    "INSERT INTO [Stock Classes] ([Name], [Description]) VALUES ('BENCHS', 'Stock')"),
+                {});
+            run(QStringLiteral(
+                    "INSERT INTO [Product Classes] ([Name], [Description]) VALUES ('BENCHP', 'Product')"),
                 {});
             for (int item = 0; item < Items; ++item)
-                run(QStringLiteral("INSERT INTO Items ([Item Name], [New File Type], [Stk To Pur Conv], [Pur Unit "
-                                   "Cost], [Report Class], [Location], [Vendor ID], [Stock Class], [Product Class], "
-                                   "[Activity Status], [Purchase Unit]) VALUES (?, 0, 1, 2, ?, 'BENCH', 'BENCHV', "
-                                   "'BENCHS', 'BENCHP', '1', 'Case')"),
+                run(QStringLiteral(
+                        "INSERT INTO Items ([Item Name], [New File Type], [Stk To Pur Conv], [Pur Unit "
+                        "Cost], [Report Class], [Location], [Vendor ID], [Stock Class], [Product Class], "
+                        "[Activity Status], [Purchase Unit]) VALUES (?, 0, 1, 2, ?, 'BENCH', 'BENCHV', "
+                        "'BENCHS', 'BENCHP', '1', 'Case')"),
                     {Value(QStringLiteral("Item %1").arg(item, 5, 10, QChar(u'0'))),
                      Value(QStringLiteral("RC%1").arg(item % ReportClasses))});
-            run(QStringLiteral("INSERT INTO [Activity Report Setups] ([Setup], [Type], [N2], [N3], [N4]) VALUES "
-                               "('Usage by class', 'Activity', 10, 4, -1)"),
+            run(QStringLiteral(
+                    "INSERT INTO [Activity Report Setups] ([Setup], [Type], [N2], [N3], [N4]) VALUES "
+                    "('Usage by class', 'Activity', 10, 4, -1)"),
                 {});
             setup = layer.openRecordset(QStringLiteral("SELECT Max([Number]) FROM [Activity Report Setups]"))
                         .value(0)
@@ -93,16 +100,16 @@ struct History : bench::ProgramFolder {
         sqlite3_stmt* insert = bench::prepareActivityInsert(handle);
         std::vector<double> onHand(Items, 0);
         for (int step = 0; step < RecordsPerItem; ++step) {
-            const DateTime time =
-                *DateTime::fromSecondsSinceZero(HistoryStart.secondsSinceZero() + step * SecondsBetweenRecords);
+            const DateTime time = *DateTime::fromSecondsSinceZero(HistoryStart.secondsSinceZero() +
+                                                                  step * SecondsBetweenRecords);
             const QString at = time.toIso();
             const bool receipt = step % 4 == 0;
             for (int item = 0; item < Items; ++item) {
                 const double quantity = receipt ? 12 : 3 + item % 2;
                 onHand[item] += receipt ? quantity : -quantity;
                 bench::insertActivity(insert, {firstItem + item, at, step, receipt ? "RE" : "US", quantity,
-                                               quantity * 2, 2, 5, onHand[item], onHand[item] * 2, onHand[item],
-                                               onHand[item] * 2});
+                                               quantity * 2, 2, 5, onHand[item], onHand[item] * 2,
+                                               onHand[item], onHand[item] * 2});
             }
             last = time;
         }
@@ -137,12 +144,13 @@ double rawSelection(const QString& file, qint32 setup, const DateTime& from, con
     sqlite3* handle = openRaw(file);
     const auto start = std::chrono::steady_clock::now();
     sqlite3_stmt* select = prepare(
-        handle, summed ? "SELECT af.[Item Record Number], Sum(af.Quantity), Sum(af.[Value]), "
-                         "Max(af.[Posting Date & Time]) FROM Selections s JOIN [Activity File] af ON s.Selection = "
-                         "af.Type WHERE s.[Group] = ? AND af.[Posting Date & Time] >= ? AND af.[Posting Date & "
-                         "Time] <= ? GROUP BY af.[Item Record Number]"
-                       : "SELECT af.* FROM Selections s JOIN [Activity File] af ON s.Selection = af.Type WHERE "
-                         "s.[Group] = ? AND af.[Posting Date & Time] >= ? AND af.[Posting Date & Time] <= ?");
+        handle,
+        summed ? "SELECT af.[Item Record Number], Sum(af.Quantity), Sum(af.[Value]), "
+                 "Max(af.[Posting Date & Time]) FROM Selections s JOIN [Activity File] af ON s.Selection = "
+                 "af.Type WHERE s.[Group] = ? AND af.[Posting Date & Time] >= ? AND af.[Posting Date & "
+                 "Time] <= ? GROUP BY af.[Item Record Number]"
+               : "SELECT af.* FROM Selections s JOIN [Activity File] af ON s.Selection = af.Type WHERE "
+                 "s.[Group] = ? AND af.[Posting Date & Time] >= ? AND af.[Posting Date & Time] <= ?");
     bench::bindText(select, 1, QStringLiteral("ActTypeNorm %1").arg(setup));
     bench::bindText(select, 2, from.toIso());
     bench::bindText(select, 3, to.toIso());
@@ -163,16 +171,17 @@ void measure(const History& history, const char* name, const char* rowFormat, co
 {
     const QString file = history.copyAs(QStringLiteral("vesk.mdb"));
     qint64 rawRows = 0;
-    const double raw = rawSelection(file, history.setup, from, to,
-                                    QByteArray(rowFormat) == "Summary Totals", rawRows);
+    const double raw =
+        rawSelection(file, history.setup, from, to, QByteArray(rowFormat) == "Summary Totals", rawRows);
 
     db::Database company = db::Database::open(file);
     reports::ActivityReportRequest request;
     request.setupNumber = history.setup;
     if (!allYears)
-        request.dateClause = QStringLiteral("AND [Posting Date & Time] >= #%1# AND [Posting Date & Time] <= #%2 "
-                                            "23:59:59#")
-                                 .arg(day(from), day(to));
+        request.dateClause =
+            QStringLiteral("AND [Posting Date & Time] >= #%1# AND [Posting Date & Time] <= #%2 "
+                           "23:59:59#")
+                .arg(day(from), day(to));
     request.rowFormat = QString::fromLatin1(rowFormat);
     request.costMethod = QStringLiteral("Historic Cost");
     request.exceptionType = QStringLiteral("None");
@@ -181,14 +190,16 @@ void measure(const History& history, const char* name, const char* rowFormat, co
                                          QStringLiteral("#,##0.0"), 66};
     SilentProgress progress;
     const auto start = std::chrono::steady_clock::now();
-    const reports::ActivityReportResult result = reports::RunActivityReport(company, request, formats, progress);
+    const reports::ActivityReportResult result =
+        reports::RunActivityReport(company, request, formats, progress);
     const double layer = seconds(std::chrono::steady_clock::now() - start);
     const qint64 lines =
         company.openRecordset(QStringLiteral("SELECT Count(*) FROM [Report Text]")).value(0).toLong();
     company.close();
-    std::printf("%-44s %9lld rows %8lld lines  report %8.3f s  raw selection %8.3f s  ratio %6.2f  peak %5ld MB%s\n",
-                name, static_cast<long long>(rawRows), static_cast<long long>(lines), layer, raw, layer / raw,
-                peakMemoryMegabytes(), result.end == reports::ActivityReportEnd::Complete ? "" : "  (not complete)");
+    std::printf(
+        "%-44s %9lld rows %8lld lines  report %8.3f s  raw selection %8.3f s  ratio %6.2f  peak %5ld MB%s\n",
+        name, static_cast<long long>(rawRows), static_cast<long long>(lines), layer, raw, layer / raw,
+        peakMemoryMegabytes(), result.end == reports::ActivityReportEnd::Complete ? "" : "  (not complete)");
     std::fflush(stdout);
 }
 

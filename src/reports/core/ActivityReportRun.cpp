@@ -202,6 +202,9 @@ ActivityReportResult RunActivityReport(db::Database& company, const ActivityRepo
     ReportRunState run;
     run.reportDate = reportDate;
     ui::Hourglass hourglass;
+    // The report's lines go in as one transaction, whatever the end: a commit of each line would sync the
+    // file for every line (a thousand times slower), and the lines are the run's own scratch.
+    db::Transaction lines(company);
     ActivityReportResult result;
     QString failure;
     try {
@@ -210,6 +213,7 @@ ActivityReportResult RunActivityReport(db::Database& company, const ActivityRepo
         failure = error.description();
     }
     CloseReportRecordsets(run);
+    lines.commit();
     if (failure.isNull())
         return result;
     progress.end();
