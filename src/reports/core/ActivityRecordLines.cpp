@@ -7,6 +7,7 @@
 #include "reports/core/ReportPages.h"
 #include "reports/core/ReportRunState.h"
 #include "reports/core/ReportTotals.h"
+#include "reports/core/RowFields.h"
 #include "reports/core/UnitFactor.h"
 
 namespace vesk::reports {
@@ -16,12 +17,6 @@ namespace {
 bool ownsItemTitleLine(qint32 format)
 {
     return format == 16 || format == 17 || format == 37 || format == 38;
-}
-
-double number(const db::Recordset& row, const char16_t* field)
-{
-    const Value value = row.value(field);
-    return value.isNull() ? 0 : value.toDouble();
 }
 
 // A group field named in brackets names the same column.
@@ -35,11 +30,6 @@ bool sameValue(const Value& a, const Value& b)
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
     return a.toText() == b.toText();
-}
-
-QString textOf(const Value& value)
-{
-    return value.isNull() ? QString() : value.toText();
 }
 
 // Opens a new class when the row's group values differ from the open group's (or none is open yet).
@@ -56,8 +46,10 @@ void openGroupWhereChanged(ReportRunState& run, const QString& rowFormat, const 
         return;
     PrintClassTotals(run, rowFormat, clauses.groupField1);
     CheckPageBreak(run, 1, 2, rowFormat);
-    WriteReportLine(run, clauses.groupCaption + textOf(group1) +
-                             (twoFields ? QStringLiteral(", ") + textOf(group2) : QString()));
+    WriteReportLine(
+        run,
+        clauses.groupCaption + (group1.isNull() ? QString() : group1.toText()) +
+            (twoFields ? QStringLiteral(", ") + (group2.isNull() ? QString() : group2.toText()) : QString()));
     run.groupOpen = true;
     run.strGroupValue1 = group1;
     run.strGroupValue2 = group2;
@@ -65,7 +57,7 @@ void openGroupWhereChanged(ReportRunState& run, const QString& rowFormat, const 
 
 QString itemPart(const db::Recordset& row, const QString& unitName)
 {
-    return textOf(row.value(u"Item Name")).left(21).leftJustified(21, u' ') +
+    return textIn(row, u"Item Name").left(21).leftJustified(21, u' ') +
            rightAligned(QString::number(row.value(u"Record Number").toLong()), 6) + u' ' +
            unitName.leftJustified(8, u' ', true);
 }
@@ -74,7 +66,7 @@ QString dateAndType(const db::Recordset& row)
 {
     const Value time = row.value(u"Posting Date & Time");
     return rightAligned(time.isNull() ? QString() : vb::Format(time, u"m/d/yy"), 8) + u' ' +
-           textOf(row.value(u"Type")).leftJustified(2, u' ', true);
+           textIn(row, u"Type").leftJustified(2, u' ', true);
 }
 
 void addToTotals(ReportRunState& run, double quantity, double amount)
@@ -94,12 +86,12 @@ QString columns(ReportRunState& run, const RecordLineOptions& options, double f,
     const db::Recordset& row = run.rsReportRows;
     const auto q = [&](double value, int width) { return rightAligned(quantityText(run, value), width); };
     const auto m = [&](double value, int width) { return rightAligned(moneyText(run, value), width); };
-    const double quantity = f * number(row, u"Quantity");
+    const double quantity = f * numberIn(row, u"Quantity");
     switch (run.columnFormat) {
     case 1:
     case 2: {
         const double onHand =
-            f * number(row, run.columnFormat == 1 ? u"Periodic Qty On Hand" : u"Perpetual Qty On Hnd");
+            f * numberIn(row, run.columnFormat == 1 ? u"Periodic Qty On Hand" : u"Perpetual Qty On Hnd");
         const double value = onHand * cost.unitCost;
         addToTotals(run, onHand, value);
         return q(onHand, 13) + m(cost.unitCost, 12) + m(value, 14);
@@ -115,12 +107,12 @@ QString columns(ReportRunState& run, const RecordLineOptions& options, double f,
     case 37:
     case 38: {
         const bool periodic = run.columnFormat == 37;
-        const int sign = stockOnHandSign(run.columnFormat, textOf(row.value(u"Type")));
-        const double value = number(row, u"Value");
+        const int sign = stockOnHandSign(run.columnFormat, textIn(row, u"Type"));
+        const double value = numberIn(row, u"Value");
         return q(quantity, 12) + q(sign * quantity, 12) +
-               q(f * number(row, periodic ? u"Periodic Qty On Hand" : u"Perpetual Qty On Hnd"), 12) +
+               q(f * numberIn(row, periodic ? u"Periodic Qty On Hand" : u"Perpetual Qty On Hnd"), 12) +
                m(cost.unitCost, 10) + m(value, 11) + m(sign * value, 11) +
-               m(number(row, periodic ? u"Periodic Val On Hand" : u"Perpetual Val On Hnd"), 11);
+               m(numberIn(row, periodic ? u"Periodic Val On Hand" : u"Perpetual Val On Hnd"), 11);
     }
     default:
         addToTotals(run, quantity, cost.totalCost);
@@ -150,7 +142,7 @@ bool PrintActivityRecord(ReportRunState& run, const RecordLineOptions& options, 
     const double f = unit.factor.value_or(0);
     const CostBasis cost = GetCostBasis(row, options.rowFormat, options.costMethod, f);
     const QString& exception = options.exceptionType;
-    if ((exception == u"Quantity" && TestExceptionRange(options.limits, f * number(row, u"Quantity"))) ||
+    if ((exception == u"Quantity" && TestExceptionRange(options.limits, f * numberIn(row, u"Quantity"))) ||
         (exception == u"Unit Cost" && TestExceptionRange(options.limits, cost.unitCost)) ||
         (exception == u"Total Cost" && TestExceptionRange(options.limits, cost.totalCost)))
         return false;

@@ -13,16 +13,11 @@
 #include "reports/core/ReportPages.h"
 #include "reports/core/ReportRunState.h"
 #include "reports/core/ReportTotals.h"
+#include "reports/core/RowFields.h"
 
 namespace vesk::reports {
 
 namespace {
-
-qint32 numberOf(const db::Recordset& setup, const char16_t* field)
-{
-    const Value value = setup.value(field);
-    return value.isNull() ? 0 : vb::CLng(value);
-}
 
 void tell(const QString& text, const QString& title)
 {
@@ -125,9 +120,9 @@ ActivityReportResult writeReport(db::Database& company, ReportRunState& run,
                               db::RecordsetType::Snapshot, {Value(request.setupNumber)});
     if (run.rsReportSetup.eof())
         throw RuntimeError(3021, QStringLiteral("No current record."));
-    run.columnFormat = numberOf(run.rsReportSetup, u"N13");
-    run.spacing = numberOf(run.rsReportSetup, u"N10");
-    run.unitPosition = numberOf(run.rsReportSetup, u"N16");
+    run.columnFormat = wholeNumberIn(run.rsReportSetup, u"N13");
+    run.spacing = wholeNumberIn(run.rsReportSetup, u"N10");
+    run.unitPosition = wholeNumberIn(run.rsReportSetup, u"N16");
     run.quantityFormat = formats.quantityFormat;
     run.moneyFormat = formats.moneyFormat;
     run.percentFormat = formats.percentFormat;

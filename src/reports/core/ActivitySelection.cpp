@@ -8,6 +8,7 @@
 #include "reports/core/ActivitySetupRecord.h"
 #include "reports/core/EngineRowFormats.h"
 #include "reports/core/ReportRunState.h"
+#include "reports/core/RowFields.h"
 
 namespace vesk::reports {
 
@@ -63,27 +64,15 @@ QString averageCostColumn(const QString& value, const QString& quantity, const Q
         .arg(value, quantity, name);
 }
 
-bool isChecked(const db::Recordset& setup, const char16_t* field)
-{
-    const Value stored = setup.value(field);
-    return !stored.isNull() && stored.toDouble() != 0;
-}
-
-qint32 numberOf(const db::Recordset& setup, const char16_t* field)
-{
-    const Value stored = setup.value(field);
-    return stored.isNull() ? 0 : vb::CLng(stored);
-}
-
 // Which items count by their role in item groups: unjoined, proxies, members.
 QString itemKindCondition(const db::Recordset& setup)
 {
     QStringList kinds;
-    if (isChecked(setup, u"N5"))
+    if (isTickedIn(setup, u"N5"))
         kinds << QStringLiteral("[Item Groups].Status Is Null");
-    if (isChecked(setup, u"N6"))
+    if (isTickedIn(setup, u"N6"))
         kinds << QStringLiteral("[Item Groups].Status = 'M'");
-    if (isChecked(setup, u"N7"))
+    if (isTickedIn(setup, u"N7"))
         kinds << QStringLiteral("[Item Groups].Status = 'S'");
     // No kind chosen selects no item (the setup window refuses to run such a setup).
     return QStringLiteral(" AND (") + (kinds.isEmpty() ? QStringLiteral("False") : kinds.join(u" OR ")) +
@@ -115,7 +104,7 @@ QString coreQuery(const db::Recordset& setup, const TypeSource& types, const QSt
 {
     const QString join = types.table + QStringLiteral(" INNER JOIN [Activity File] ON ") + types.key +
                          QStringLiteral(" = [Activity File].Type");
-    if (isChecked(setup, u"N4"))
+    if (isTickedIn(setup, u"N4"))
         return QStringLiteral("SELECT DISTINCTROW ") + fields + QStringLiteral(" FROM ") + join +
                QStringLiteral(" WHERE ((") + types.condition + QStringLiteral(")) ") + dateClause + grouping;
     return QStringLiteral("SELECT DISTINCTROW ") + fields + QStringLiteral(" FROM (") + join +
@@ -144,9 +133,9 @@ QString fromClause(const SelectionRequest& request, const SortClauses& clauses, 
 
 QString activityStatusCondition(const db::Recordset& setup)
 {
-    if (isChecked(setup, u"N4"))
+    if (isTickedIn(setup, u"N4"))
         return {};
-    switch (numberOf(setup, u"N3")) {
+    switch (wholeNumberIn(setup, u"N3")) {
     case 2:
         return QStringLiteral("[Activity Status] = '1' ");
     case 3:
@@ -168,7 +157,7 @@ ActivitySelection SelectActivityRecords(db::Database& company, ReportRunState& r
         return selection;
     }
     const db::Recordset& setup = run.rsReportSetup;
-    const qint32 columnFormat = numberOf(setup, u"N13");
+    const qint32 columnFormat = wholeNumberIn(setup, u"N13");
     const TypeSource types = typeSource(columnFormat, request.setupNumber);
 
     QString fields;
@@ -217,7 +206,7 @@ ActivitySelection SelectActivityRecords(db::Database& company, ReportRunState& r
     company.setQuerySql(QString::fromUtf16(activityCoreQuery), core);
 
     const QString itemSet = activityItemSetName(itemSetKeyOfRow(setup, request.setupNumber));
-    selection.clauses = BuildSortClauses(numberOf(setup, u"N1"), numberOf(setup, u"N2"));
+    selection.clauses = BuildSortClauses(wholeNumberIn(setup, u"N1"), wholeNumberIn(setup, u"N2"));
     if (selection.clauses.fromClause.isEmpty()) {
         selection.outcome = SelectionOutcome::NoQuery;
         return selection;

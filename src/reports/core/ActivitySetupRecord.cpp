@@ -3,16 +3,11 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Value.h"
+#include "reports/core/RowFields.h"
 
 namespace vesk::reports {
 
 namespace {
-
-qint32 numberIn(const db::Recordset& setup, const char16_t* field)
-{
-    const Value value = setup.value(field);
-    return value.isNull() ? 0 : vb::CLng(value);
-}
 
 bool namesMethod(qint32 generalSort)
 {
@@ -49,13 +44,13 @@ ItemSetKey itemSetKey(qint32 setupNumber, qint32 n1, qint32 n2, qint32 n11, qint
 
 ItemSetKey itemSetKeyOfRow(const db::Recordset& setup)
 {
-    return itemSetKeyOfRow(setup, numberIn(setup, u"Number"));
+    return itemSetKeyOfRow(setup, wholeNumberIn(setup, u"Number"));
 }
 
 ItemSetKey itemSetKeyOfRow(const db::Recordset& setup, qint32 setupNumber)
 {
-    return itemSetKey(setupNumber, numberIn(setup, u"N1"), numberIn(setup, u"N2"), numberIn(setup, u"N11"),
-                      numberIn(setup, u"N12"));
+    return itemSetKey(setupNumber, wholeNumberIn(setup, u"N1"), wholeNumberIn(setup, u"N2"),
+                      wholeNumberIn(setup, u"N11"), wholeNumberIn(setup, u"N12"));
 }
 
 QString activityItemSetName(const ItemSetKey& key)

@@ -5,17 +5,16 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Value.h"
 #include "reports/core/EngineRowFormats.h"
+#include "reports/core/RowFields.h"
 
 namespace vesk::reports {
 
 namespace {
 
+// The summed average-cost columns exist only where the cost method asked for them.
 double number(const db::Recordset& row, const char16_t* field)
 {
-    if (!row.hasField(field))
-        return 0;
-    const Value value = row.value(field);
-    return value.isNull() ? 0 : value.toDouble();
+    return row.hasField(field) ? numberIn(row, field) : 0;
 }
 
 bool isSummaryTotals(const QString& rowFormat)

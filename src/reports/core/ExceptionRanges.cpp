@@ -1,6 +1,7 @@
 #include "reports/core/ExceptionRanges.h"
 
 #include "platform/db/Recordset.h"
+#include "reports/core/RowFields.h"
 
 namespace vesk::reports {
 
@@ -10,8 +11,7 @@ namespace {
 // would store it.
 qint32 optionOf(const db::Recordset& setup, const char16_t* field, qint32 noLimit)
 {
-    const Value stored = setup.value(field);
-    const qint32 option = stored.isNull() ? 0 : qint32(stored.toDouble());
+    const qint32 option = wholeNumberIn(setup, field);
     return option == 0 ? noLimit : option;
 }
 

@@ -7,6 +7,7 @@
 #include "reports/core/ColumnFormatCatalogue.h"
 #include "reports/core/EngineRowFormats.h"
 #include "reports/core/ReportRunState.h"
+#include "reports/core/RowFields.h"
 
 namespace vesk::reports {
 
@@ -89,11 +90,9 @@ void CheckPageBreak(ReportRunState& run, qint32 intLines, qint32 intLinesNeeded,
 void PrintPageHeading(ReportRunState& run, qint32 intLines, const QString& strRowFormat)
 {
     ++run.lngPageNumber;
-    const Value name = run.rsReportSetup.value(u"Setup");
-    const Value format = run.rsReportSetup.value(u"N13");
-    const qint32 columnFormat = format.isNull() ? 0 : qint32(format.toDouble());
+    const qint32 columnFormat = wholeNumberIn(run.rsReportSetup, u"N13");
     QStringList lines{QString(reportLineWidth, u' '),
-                      (name.isNull() ? QString() : name.toText()) + QStringLiteral(", ") +
+                      textIn(run.rsReportSetup, u"Setup") + QStringLiteral(", ") +
                           vb::Format(Value(run.reportDate), u"m/d/yy") + QStringLiteral(", Page ") +
                           QString::number(run.lngPageNumber)};
     lines += columnFormat == keyRatioFormat ? keyRatioTitles(strRowFormat)

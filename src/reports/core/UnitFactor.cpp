@@ -2,22 +2,11 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Value.h"
+#include "reports/core/RowFields.h"
 
 namespace vesk::reports {
 
 namespace {
-
-double number(const db::Recordset& item, const char16_t* field)
-{
-    const Value value = item.value(field);
-    return value.isNull() ? 0 : value.toDouble();
-}
-
-QString text(const db::Recordset& item, const char16_t* field)
-{
-    const Value value = item.value(field);
-    return value.isNull() ? QString() : value.toText();
-}
 
 std::optional<double> quotient(double dividend, double divisor)
 {
@@ -48,9 +37,9 @@ Row rowOf(qint32 n16)
 
 std::optional<double> factorOf(Row row, int type, const QString& measure, const db::Recordset& item)
 {
-    const double stockToPurchase = number(item, u"Stk To Pur Conv");
-    const double useLcd = number(item, u"Use LCD Conv");
-    const double lcdToUse = number(item, u"Ing LCD-2-Use Conv");
+    const double stockToPurchase = numberIn(item, u"Stk To Pur Conv");
+    const double useLcd = numberIn(item, u"Use LCD Conv");
+    const double lcdToUse = numberIn(item, u"Ing LCD-2-Use Conv");
     if (row == Row::None)
         return std::nullopt;
     if (row == Row::Whole)
@@ -67,11 +56,11 @@ std::optional<double> factorOf(Row row, int type, const QString& measure, const 
         if (ingredient)
             return quotient(stockToPurchase * useLcd, lcdToUse);
         if (measure == u"W")
-            return quotient(number(item, u"Recipe Total Wgt LCD"), lcdToUse);
+            return quotient(numberIn(item, u"Recipe Total Wgt LCD"), lcdToUse);
         if (measure == u"V")
-            return quotient(number(item, u"Recipe Total Vol LCD"), lcdToUse);
+            return quotient(numberIn(item, u"Recipe Total Vol LCD"), lcdToUse);
         if (measure == u"U")
-            return number(item, u"Recipe Servings");
+            return numberIn(item, u"Recipe Servings");
         return std::nullopt;
     case Row::Lcd:
         return stockToPurchase * useLcd;
@@ -99,20 +88,20 @@ std::optional<QString> nameOf(Row row, int type, const QString& measure, const d
     if (type == 4)
         return QStringLiteral("Units");
     if (type == 2)
-        return text(item, u"Sales Unit");
+        return textIn(item, u"Sales Unit");
     if (type == 3 && row != Row::Lcd)
-        return text(item, row == Row::Use ? u"Use Unit" : u"Stock Unit");
+        return textIn(item, row == Row::Use ? u"Use Unit" : u"Stock Unit");
     switch (row) {
     case Row::Whole:
-        return text(item, u"Purchase Unit");
+        return textIn(item, u"Purchase Unit");
     case Row::StockOrProduction:
-        return text(item, u"Stock Unit");
+        return textIn(item, u"Stock Unit");
     case Row::Use:
-        return byMeasure(measure, text(item, u"Use Unit"), text(item, u"Volume Use Unit"),
-                         text(item, u"Unit Use Unit"));
+        return byMeasure(measure, textIn(item, u"Use Unit"), textIn(item, u"Volume Use Unit"),
+                         textIn(item, u"Unit Use Unit"));
     case Row::Lcd:
         return byMeasure(measure, QStringLiteral("Ounce"), QStringLiteral("Fl. Oz."),
-                         text(item, u"Unit Use Unit"));
+                         textIn(item, u"Unit Use Unit"));
     default:
         return std::nullopt;
     }
@@ -122,8 +111,8 @@ std::optional<QString> nameOf(Row row, int type, const QString& measure, const d
 
 UnitBasis GetUnitFactor(qint32 n16, const db::Recordset& item)
 {
-    const int type = int(number(item, u"New File Type"));
-    const QString measure = text(item, u"Use Measure WVU Type");
+    const int type = int(numberIn(item, u"New File Type"));
+    const QString measure = textIn(item, u"Use Measure WVU Type");
     const Row row = rowOf(n16);
     return {factorOf(row, type, measure, item), nameOf(row, type, measure, item)};
 }
