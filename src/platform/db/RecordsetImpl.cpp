@@ -92,7 +92,8 @@ std::shared_ptr<RecordsetImpl> RecordsetImpl::open(const std::shared_ptr<Connect
                                                    const QString& source, RecordsetType type,
                                                    const std::vector<Value>& parameters)
 {
-    const TableInfo* table = looksLikeStatement(source) ? nullptr : connection->table(source.trimmed());
+    // A table's name wins over the look of a statement: "Selections" begins with "SELECT".
+    const TableInfo* table = connection->table(source.trimmed());
     if (type == RecordsetType::Table) {
         if (!table)
             throw DbError::of(dberr::InvalidOperation);

@@ -994,3 +994,24 @@ TEST_F(HerbsTest, SnapshotFindsOutliveARollback)
 }
 
 } // namespace
+
+namespace {
+
+// A table whose name begins like a statement ("Selections", "Parameters") opens as that table.
+TEST_F(DbTest, ATableNamedLikeAStatementOpensAsTheTable)
+{
+    using namespace vesk;
+    using namespace vesk::db;
+    for (const char* name : {"Selections", "Parameters"}) {
+        SCOPED_TRACE(name);
+        db.createTable({QString::fromLatin1(name), {field(QStringLiteral("Group"), FieldType::Text, 20)}, {}, {}});
+        db.execute(QStringLiteral("INSERT INTO [%1] ([Group]) VALUES ('A')").arg(QString::fromLatin1(name)));
+        for (RecordsetType type : {RecordsetType::Table, RecordsetType::Dynaset, RecordsetType::Snapshot}) {
+            Recordset rows = db.openRecordset(QString::fromLatin1(name), type);
+            ASSERT_FALSE(rows.eof());
+            EXPECT_EQ(rows.value(u"Group").toText(), u"A");
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+#include "reports/core/ActivityReportRun.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Progress.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/ui/core/Services.h"
+#include "reports/core/ActivityRecordLines.h"
+#include "reports/core/ActivitySelection.h"
+#include "reports/core/EngineRowFormats.h"
+#include "reports/core/ReportPages.h"
+#include "reports/core/ReportRunState.h"
+#include "reports/core/ReportTotals.h"
+#include "reports/core/RowFields.h"
+
+namespace vesk::reports {
+
+namespace {
+
+void tell(const QString& text, const QString& title)
+{
+    ui::beep();
+    ui::msgBox(text, ui::Buttons::OK, ui::Icon::Information, title);
+}
+
+QString percentText(const ReportRunState& run, double share, int width)
+{
+    return rightAligned(vb::Format(Value(share), run.percentFormat) + u'%', width);
+}
+
+// Replaces every marker and its value, from the last line to the first, by the percentage columns: the
+// share of the grand total (format 16), or the share of the line's class and of the grand total (17).
+// Walking backwards meets each class's totals line before its items.
+void fillPercentages(ReportRunState& run)
+{
+    const double grand = run.curGrandValue.toDouble();
+    double classBase = 0;
+    db::Recordset& lines = run.rsReportLines;
+    lines.moveLast();
+    for (; !lines.bof(); lines.movePrevious()) {
+        const Value stored = lines.value(u"Line");
+        if (stored.isNull())
+            continue;
+        const QString line = stored.toText();
+        const qsizetype marker = line.indexOf(QStringView(percentMarker));
+        if (marker < 0)
+            continue;
+        const double value = vb::Val(QStringView(line).mid(marker + 2));
+        QString buffer = line.left(marker);
+        if (run.columnFormat == 16) {
+            buffer += grand == 0
+                          ? rightAligned(QStringLiteral("--"), 10)
+                          : rightAligned(
+                                u' ' + vb::Format(Value(value * 100 / grand), run.percentFormat) + u'%', 10);
+        } else {
+            if (line.contains(u"Class Totals:"))
+                classBase = value;
+            buffer += classBase == 0 ? rightAligned(QStringLiteral("--"), 8)
+                                     : percentText(run, value * 100 / classBase, 8);
+            buffer +=
+                grand == 0 ? rightAligned(QStringLiteral("--"), 8) : percentText(run, value * 100 / grand, 8);
+        }
+        lines.edit();
+        lines.setValue(u"Line", Value(buffer.left(reportLineWidth)));
+        lines.update();
+    }
+}
+
+// A stopped report shows what was written without the values kept for the percentage columns, and ends
+// with a line that says it was interrupted.
+void markInterrupted(ReportRunState& run, qint32 itemsPrinted)
+{
+    db::Recordset& lines = run.rsReportLines;
+    lines.moveFirst();
+    for (; !lines.eof(); lines.moveNext()) {
+        const Value stored = lines.value(u"Line");
+        if (stored.isNull())
+            continue;
+        const qsizetype marker = stored.toText().indexOf(QStringView(percentMarker));
+        if (marker < 0)
+            continue;
+        lines.edit();
+        lines.setValue(u"Line", Value(stored.toText().left(marker)));
+        lines.update();
+    }
+    WriteReportLine(run, QString());
+    WriteReportLine(run, QStringLiteral("*** Report interrupted: %1 items printed. ***").arg(itemsPrinted));
+}
+
+void writeGrandTotals(ReportRunState& run, const QString& rowFormat)
+{
+    if (run.columnFormat == 37 || run.columnFormat == 38) {
+        CheckPageBreak(run, 1, 1, rowFormat);
+        WriteReportLine(run, QString(reportLineWidth, u'-'));
+        return;
+    }
+    CheckPageBreak(run, 2, 2, rowFormat);
+    WriteReportLine(run, QString(reportLineWidth, u'-'));
+    QString line = QStringLiteral("Grand Totals:") + QString(22, u' ') +
+                   (isDatedRowFormat(rowFormat) ? QString(11, u' ') : QString()) +
+                   rightAligned(quantityText(run, run.dblGrandQty), 14);
+    const QString money = rightAligned(moneyText(run, run.curGrandValue.toDouble()), 14);
+    if (run.columnFormat == 16)
+        line += money + percentText(run, 100, 11);
+    else if (run.columnFormat == 17)
+        line += money + percentText(run, 100, 16);
+    else
+        line += QString(12, u' ') + money;
+    WriteReportLine(run, line);
+}
+
+ActivityReportResult writeReport(db::Database& company, ReportRunState& run,
+                                 const ActivityReportRequest& request, const ReportFormats& formats,
+                                 Progress& progress)
+{
+    run.rsReportSetup =
+        company.openRecordset(QStringLiteral("SELECT * FROM [Activity Report Setups] WHERE [Number] = ?"),
+                              db::RecordsetType::Snapshot, {Value(request.setupNumber)});
+    if (run.rsReportSetup.eof())
+        throw RuntimeError(3021, QStringLiteral("No current record."));
+    run.columnFormat = wholeNumberIn(run.rsReportSetup, u"N13");
+    run.spacing = wholeNumberIn(run.rsReportSetup, u"N10");
+    run.unitPosition = wholeNumberIn(run.rsReportSetup, u"N16");
+    run.quantityFormat = formats.quantityFormat;
+    run.moneyFormat = formats.moneyFormat;
+    run.percentFormat = formats.percentFormat;
+    BeginReportText(run, company, formats.linesPerPage);
+
+    SelectionRequest selectionRequest;
+    selectionRequest.setupNumber = request.setupNumber;
+    selectionRequest.dateClause = request.dateClause;
+    selectionRequest.allItems = request.allItems;
+    selectionRequest.allReportClasses = request.allReportClasses;
+    selectionRequest.rowFormat = request.rowFormat;
+    selectionRequest.costMethod = request.costMethod;
+    const ActivitySelection selection = SelectActivityRecords(company, run, selectionRequest);
+    switch (selection.outcome) {
+    case SelectionOutcome::RowFormatRefused:
+        tell(rowFormatRefusalText(request.rowFormat), QString::fromUtf16(rowFormatRefusalTitle));
+        return {ActivityReportEnd::Refused, 0};
+    case SelectionOutcome::NoQuery:
+        tell(QStringLiteral(
+                 "The sort method you have selected is not yet available in this version of Vesk.  The "
+                 "report will not be printed."),
+             QString());
+        return {ActivityReportEnd::NotAvailable, 0};
+    case SelectionOutcome::NoRows:
+        tell(QStringLiteral(
+                 "No activity records fit the current activity report setup.  No activity report will "
+                 "be printed."),
+             QStringLiteral("No Report Available"));
+        return {ActivityReportEnd::NoReport, 0};
+    case SelectionOutcome::Rows:
+        break;
+    }
+
+    RecordLineOptions options{request.rowFormat, request.costMethod, request.exceptionType,
+                              request.pricingMethod, exceptionLimitsOf(run.rsReportSetup)};
+    PrintPageHeading(run, 0, request.rowFormat);
+    progress.begin(QStringLiteral("Reporting 0 Items"), QStringLiteral("Working . . ."));
+    qint32 count = 0;
+    for (; !run.rsReportRows.eof(); run.rsReportRows.moveNext()) {
+        if (progress.stopRequested()) {
+            progress.end();
+            markInterrupted(run, count);
+            ui::reportStop(QStringLiteral("Printing Interrupted"),
+                           QStringLiteral("%1 items printed.").arg(count));
+            return {ActivityReportEnd::Stopped, count};
+        }
+        if (!PrintActivityRecord(run, options, selection.clauses))
+            continue;
+        ++count;
+        progress.step();
+        if (count % 10 == 0)
+            progress.setLines(QStringLiteral("Reporting %1 Items").arg(count),
+                              QStringLiteral("Working . . ."));
+    }
+    run.rsReportRows.moveLast();
+    run.intClassStarted = true;
+    run.lngCurrentItemNumber = 0;
+    PrintClassTotals(run, request.rowFormat, selection.clauses.groupField1);
+    writeGrandTotals(run, request.rowFormat);
+    if (run.columnFormat == 16 || run.columnFormat == 17)
+        fillPercentages(run);
+    progress.end();
+    return {ActivityReportEnd::Complete, count};
+}
+
+} // namespace
+
+ActivityReportResult RunActivityReport(db::Database& company, const ActivityReportRequest& request,
+                                       const ReportFormats& formats, Progress& progress,
+                                       const DateTime& reportDate)
+{
+    ReportRunState run;
+    run.reportDate = reportDate;
+    ui::Hourglass hourglass;
+    // The report's lines go in as one transaction, whatever the end: a commit of each line would sync the
+    // file for every line (a thousand times slower), and the lines are the run's own scratch.
+    db::Transaction lines(company);
+    ActivityReportResult result;
+    QString failure;
+    try {
+        result = writeReport(company, run, request, formats, progress);
+    } catch (const RuntimeError& error) {
+        failure = error.description();
+    }
+    CloseReportRecordsets(run);
+    lines.commit();
+    if (failure.isNull())
+        return result;
+    progress.end();
+    tell(QStringLiteral("An unexpected '") + failure +
+             QStringLiteral("' error occurred in line 0 while processing an activity report."),
+         QStringLiteral("Untrapped Error"));
+    return {ActivityReportEnd::Failed, 0};
+}
+
+} // namespace vesk::reports

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/runtime/DateTime.h"
+
+namespace vesk {
+class Progress;
+}
+namespace vesk::db {
+class Database;
+}
+
+// The activity report run: one setup's report written into `Report Text`, ready for ShowReportText.
+namespace vesk::reports {
+
+struct ActivityReportRequest {
+    qint32 setupNumber = 0;
+    QString dateClause;
+    bool allItems = true;
+    bool allReportClasses = true;
+    // The texts of the setup window's choices.
+    QString rowFormat;
+    QString costMethod;
+    QString exceptionType;
+    QString pricingMethod;
+};
+
+// The company's number formats and printed lines per page of the wide reports.
+struct ReportFormats {
+    QString quantityFormat;
+    QString moneyFormat;
+    QString percentFormat;
+    qint32 linesPerPage = 66;
+};
+
+enum class ActivityReportEnd {
+    Complete,     // the report is written
+    Stopped,      // the user stopped it: what was written stands, marked as interrupted
+    NotAvailable, // the sort method has no query in this version
+    NoReport,     // no record fits the setup
+    Refused,      // a row format the engine cannot report
+    Failed,       // an unexpected error, told to the user
+};
+
+struct ActivityReportResult {
+    ActivityReportEnd end = ActivityReportEnd::Failed;
+    qint32 itemsPrinted = 0;
+    // Whether `Report Text` holds a report to show.
+    bool hasReport() const { return end == ActivityReportEnd::Complete || end == ActivityReportEnd::Stopped; }
+};
+
+// Selects, writes the records with their item, class and grand totals, and fills the percentage columns
+// of the profit formats. Every end but a complete one tells the user why (beep and message). The stored
+// queries "Activity Core" and "RCFilter" remain for the caller to delete.
+ActivityReportResult RunActivityReport(db::Database& company, const ActivityReportRequest& request,
+                                       const ReportFormats& formats, Progress& progress,
+                                       const DateTime& reportDate = DateTime::today());
+
+} // namespace vesk::reports

@@ -1,0 +1,132 @@
+#include "reports/core/CostBasis.h"
+
+#include <optional>
+
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Value.h"
+#include "reports/core/EngineRowFormats.h"
+#include "reports/core/RowFields.h"
+
+namespace vesk::reports {
+
+namespace {
+
+// The summed average-cost columns exist only where the cost method asked for them.
+double number(const db::Recordset& row, const char16_t* field)
+{
+    return row.hasField(field) ? numberIn(row, field) : 0;
+}
+
+bool isSummaryTotals(const QString& rowFormat)
+{
+    return engineRowFormat(rowFormat) == EngineRowFormat::SummaryTotals;
+}
+
+// The unit cost of a summed row, and its total where the method gives one of its own.
+struct SummedCost {
+    bool found = false;
+    double unitCost = 0;
+    std::optional<double> total;
+};
+
+SummedCost summedCost(const db::Recordset& row, const QString& method, double f)
+{
+    const double quantity = number(row, u"Quantity");
+    const auto historic = [&](double total) -> SummedCost {
+        if (quantity == 0 || f <= 0)
+            return {};
+        return {true, total / (quantity * f), total};
+    };
+    if (method == u"Current Cost")
+        return f > 0 ? SummedCost{true,
+                                  number(row, u"Pur Unit Cost") *
+                                      (100 - number(row, u"Discount Percent") +
+                                       number(row, u"Surcharge Percent")) /
+                                      100 / f,
+                                  {}}
+                     : SummedCost{};
+    if (method == u"Current Periodic WA")
+        return f > 0 ? SummedCost{true, number(row, u"Pur Unit Cost Prd") / f, {}} : SummedCost{};
+    if (method == u"Current Perpetual WA")
+        return f > 0 ? SummedCost{true, number(row, u"Pur Unit Cost Ppt") / f, {}} : SummedCost{};
+    if (method == u"Historic Periodic WA")
+        return historic(number(row, u"TtlPrdVal"));
+    if (method == u"Historic Perpetual WA")
+        return historic(number(row, u"TtlPptVal"));
+    if (method == u"Historic Average" || method == u"Historic Cost")
+        return historic(number(row, u"Value"));
+    if (method == u"Current Sales Cost")
+        return {true, number(row, u"Pur Unit Cost"), {}};
+    if (method == u"Historic Sales Cost")
+        return {true, number(row, u"Cost Or Price 1"), {}};
+    return {};
+}
+
+double recordCost(const db::Recordset& row, const QString& method, double f)
+{
+    if (method == u"Current Sales Cost")
+        return number(row, u"Pur Unit Cost");
+    if (method == u"Historic Sales Cost")
+        return number(row, u"Cost Or Price 1");
+    if (f <= 0)
+        return 0;
+    if (method == u"Current Cost")
+        return number(row, u"Pur Unit Cost") / f;
+    if (method == u"Current Periodic WA")
+        return number(row, u"Pur Unit Cost Prd") / f;
+    if (method == u"Current Perpetual WA")
+        return number(row, u"Pur Unit Cost Ppt") / f;
+    if (method == u"Historic Cost")
+        return number(row, u"Cost Or Price 1") / f;
+    const auto average = [&](const char16_t* value, const char16_t* quantity) {
+        const double onHand = number(row, quantity);
+        return onHand == 0 ? 0 : number(row, value) / onHand / f;
+    };
+    if (method == u"Historic Periodic WA")
+        return average(u"Periodic Val On Hand", u"Periodic Qty On Hand");
+    if (method == u"Historic Perpetual WA")
+        return average(u"Perpetual Val On Hnd", u"Perpetual Qty On Hnd");
+    if (method == u"Historic Average") {
+        const double quantity = number(row, u"Quantity");
+        return quantity == 0 ? 0 : number(row, u"Value") / (quantity * f);
+    }
+    return 0;
+}
+
+} // namespace
+
+CostBasis GetCostBasis(const db::Recordset& row, const QString& strRowFormat, const QString& strCostMethod,
+                       double unitFactor)
+{
+    const double quantity = number(row, u"Quantity");
+    if (isSummaryTotals(strRowFormat)) {
+        const SummedCost cost = summedCost(row, strCostMethod, unitFactor);
+        if (!cost.found)
+            return {};
+        // The sales-cost methods total their unit cost like every other method.
+        return {cost.unitCost, cost.total.value_or(cost.unitCost * quantity * unitFactor)};
+    }
+    const double unitCost = recordCost(row, strCostMethod, unitFactor);
+    return {unitCost, unitCost * quantity * unitFactor};
+}
+
+PriceBasis GetPriceBasis(const db::Recordset& row, const QString& strRowFormat,
+                         const QString& strPricingMethod, double unitFactor)
+{
+    const double quantity = number(row, u"Quantity");
+    const double f = unitFactor;
+    double price = 0;
+    const auto averagePrice = [&] {
+        return quantity > 0 && f > 0 ? number(row, u"Value") / quantity / f : 0.0;
+    };
+    if (strPricingMethod == u"Current Price")
+        price = f > 0 ? number(row, u"Selling Price") / f : 0;
+    else if (strPricingMethod == u"Historic Price")
+        price = isSummaryTotals(strRowFormat) ? averagePrice()
+                                              : (f > 0 ? number(row, u"Cost Or Price 2") / f : 0);
+    else if (strPricingMethod == u"Historic Average Price")
+        price = averagePrice();
+    return {price, price * quantity * f};
+}
+
+} // namespace vesk::reports

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace vesk::db {
+class Recordset;
+}
+
+// The unit cost and total cost of a report row by the setup's cost method, and its unit price and total
+// revenue by the pricing method, per report unit (the unit factor f from GetUnitFactor). "Summary
+// Totals" rows hold an item's sums; every other row one record (or an item's averages, first or last).
+namespace vesk::reports {
+
+struct CostBasis {
+    double unitCost = 0;
+    double totalCost = 0;
+};
+// 0 and 0 where the method's condition fails (a factor that is not positive, no quantity) or the text
+// is no cost method.
+CostBasis GetCostBasis(const db::Recordset& row, const QString& strRowFormat, const QString& strCostMethod,
+                       double unitFactor);
+
+struct PriceBasis {
+    double unitPrice = 0;
+    double totalRevenue = 0;
+};
+PriceBasis GetPriceBasis(const db::Recordset& row, const QString& strRowFormat,
+                         const QString& strPricingMethod, double unitFactor);
+
+} // namespace vesk::reports

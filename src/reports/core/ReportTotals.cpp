@@ -1,0 +1,103 @@
+#include "reports/core/ReportTotals.h"
+
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Value.h"
+#include "reports/core/EngineRowFormats.h"
+#include "reports/core/ReportPages.h"
+#include "reports/core/ReportRunState.h"
+
+namespace vesk::reports {
+
+namespace {
+
+bool isPercentFormat(qint32 format)
+{
+    return format == 16 || format == 17;
+}
+
+bool isStockOnHandLog(qint32 format)
+{
+    return format == 37 || format == 38;
+}
+
+void writeSpacing(ReportRunState& run)
+{
+    for (qint32 line = 0; line < run.spacing; ++line)
+        WriteReportLine(run, QString());
+}
+
+QString totalsLine(const ReportRunState& run, const QString& label, double quantity, Currency value)
+{
+    if (isPercentFormat(run.columnFormat))
+        return label + rightAligned(quantityText(run, quantity), 14) +
+               rightAligned(moneyText(run, value.toDouble()), 14) + QString::fromUtf16(percentMarker) +
+               markedValue(value.toDouble());
+    return label + rightAligned(quantityText(run, quantity), 14) + QString(12, u' ') +
+           rightAligned(moneyText(run, value.toDouble()), 14);
+}
+
+} // namespace
+
+QString rightAligned(const QString& text, int width)
+{
+    return text.rightJustified(width, u' ', false);
+}
+
+QString quantityText(const ReportRunState& run, double quantity)
+{
+    return vb::Format(Value(quantity), run.quantityFormat);
+}
+
+QString moneyText(const ReportRunState& run, double amount)
+{
+    return vb::Format(Value(amount), run.moneyFormat);
+}
+
+QString markedValue(double value)
+{
+    QString text = QString::number(value, 'f', 4);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text == u"-0" ? QStringLiteral("0") : text;
+}
+
+void PrintItemTotals(ReportRunState& run)
+{
+    run.strReportLine = QStringLiteral("Item Totals:") + QString(34, u' ');
+    if (isStockOnHandLog(run.columnFormat))
+        WriteReportLine(run, QString());
+    else
+        WriteReportLine(run, totalsLine(run, run.strReportLine, run.dblItemQty, run.curItemValue));
+    run.dblItemQty = 0;
+    run.curItemValue = Currency();
+    writeSpacing(run);
+}
+
+void PrintClassTotals(ReportRunState& run, const QString& strRowFormat, const QString& strGroupField1)
+{
+    if (!run.intClassStarted) {
+        run.intClassStarted = true;
+        return;
+    }
+    const bool logRecords = engineRowFormat(strRowFormat) == EngineRowFormat::LogRecords;
+    if (logRecords && run.intItemStarted &&
+        run.rsReportRows.value(u"Record Number").toLong() != run.lngCurrentItemNumber) {
+        CheckPageBreak(run, run.spacing + 1, run.spacing + 1, strRowFormat);
+        PrintItemTotals(run);
+        run.intItemStarted = false;
+    }
+    CheckPageBreak(run, run.spacing + 2, run.spacing + 2, strRowFormat);
+    if (strGroupField1.isEmpty())
+        return;
+    run.strReportLine = QStringLiteral("Class Totals:") + QString(22, u' ') +
+                        (isDatedRowFormat(strRowFormat) ? QString(11, u' ') : QString());
+    WriteReportLine(run, totalsLine(run, run.strReportLine, run.dblClassQty, run.curClassValue));
+    WriteReportLine(run, QStringLiteral(" "));
+    run.dblClassQty = 0;
+    run.curClassValue = Currency();
+    writeSpacing(run);
+}
+
+} // namespace vesk::reports

@@ -1,0 +1,32 @@
+#include "reports/core/RowFields.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/Value.h"
+
+namespace vesk::reports {
+
+double numberIn(const db::Recordset& row, QStringView field)
+{
+    const Value value = row.value(field);
+    return value.isNull() ? 0 : value.toDouble();
+}
+
+qint32 wholeNumberIn(const db::Recordset& row, QStringView field)
+{
+    const Value value = row.value(field);
+    return value.isNull() ? 0 : vb::CLng(value);
+}
+
+QString textIn(const db::Recordset& row, QStringView field)
+{
+    const Value value = row.value(field);
+    return value.isNull() ? QString() : value.toText();
+}
+
+bool isTickedIn(const db::Recordset& row, QStringView field)
+{
+    return numberIn(row, field) != 0;
+}
+
+} // namespace vesk::reports

@@ -1,0 +1,429 @@
+// Activity reports written end to end on a small company: golden reports of several row formats and
+// sorts, the line of each column format family on fixed records, the percentage columns, and every way
+// a run ends.
+
+#include "reports/core/ActivityReportRun.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Progress.h"
+#include "reports/ActivityFixture.h"
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::reports;
+
+class ActivityReportRunTest : public ActivityCompanyTest {
+protected:
+    ActivityReportRunTest()
+    {
+        formats.quantityFormat = QStringLiteral("#,##0.00");
+        formats.moneyFormat = QStringLiteral("$#,##0.00");
+        formats.percentFormat = QStringLiteral("#,##0.0");
+        formats.linesPerPage = 66;
+    }
+
+    static ActivityReportRequest requestFor(qint32 setup, const char* rowFormat,
+                                            const char* costMethod = "Historic Cost",
+                                            const QString& dates = january)
+    {
+        ActivityReportRequest request;
+        request.setupNumber = setup;
+        request.dateClause = dates;
+        request.rowFormat = QString::fromLatin1(rowFormat);
+        request.costMethod = QString::fromLatin1(costMethod);
+        request.exceptionType = QStringLiteral("None");
+        request.pricingMethod = QStringLiteral("Historic Price");
+        return request;
+    }
+    ActivityReportResult run(const ActivityReportRequest& request, Progress* progress = nullptr)
+    {
+        SilentProgress silent;
+        return RunActivityReport(company(), request, formats, progress ? *progress : silent,
+                                 *DateTime::fromParts(2013, 3, 4));
+    }
+    ActivityReportResult run(qint32 setup, const char* rowFormat, const char* costMethod = "Historic Cost",
+                             const QString& dates = january, Progress* progress = nullptr)
+    {
+        return run(requestFor(setup, rowFormat, costMethod, dates), progress);
+    }
+
+    ReportFormats formats;
+};
+
+const QString blank(90, u' ');
+const QString rule(90, u'-');
+
+TEST_F(ActivityReportRunTest, ALogReportByReportClassWithItsItemClassAndGrandTotalsOnPagesOf20Lines)
+{
+    formats.linesPerPage = 20;
+    const qint32 setup = addReportSetup({{"N2", Value(10)}});
+    const ActivityReportResult result = run(setup, "Log Records");
+    EXPECT_EQ(result.end, ActivityReportEnd::Complete);
+    EXPECT_EQ(result.itemsPrinted, 8);
+    EXPECT_TRUE(ui.messages().empty());
+    const QStringList expected{
+        blank,
+        "Usage, 3/4/13, Page 1",
+        "-------Item Name----------#--Units-------Date--Type-----Quantity, Unit Cost, Value----",
+        rule,
+        "Report Class: Beer",
+        "Tomatoes, Roma           87 Case      1/6/13 RE         3.00       $1.00         $3.00",
+        "Item Totals:                                            3.00                     $3.00",
+        "Class Totals:                                           3.00                     $3.00",
+        " ",
+        "Report Class: Food",
+        "Garlic, Peeled           85 Jar       1/4/13 RE         5.00       $2.00        $10.00",
+        "                                     1/15/13 SS        -2.00       $2.00        -$4.00",
+        "Item Totals:                                            3.00                     $6.00",
+        "Yellow Onions            84 Sack      1/3/13 RE        10.00       $2.00        $20.00",
+        "                                     1/10/13 US        -4.00       $2.00        -$8.00",
+        "                                     1/20/13 US        -3.00       $2.00        -$6.00",
+        "Item Totals:                                            3.00                     $6.00",
+        "Class Totals:                                           6.00                    $12.00",
+        " ",
+        " ",
+        blank,
+        "Usage, 3/4/13, Page 2",
+        "-------Item Name----------#--Units-------Date--Type-----Quantity, Unit Cost, Value----",
+        rule,
+        "Report Class: Wine",
+        "Romaine Hearts           86 Case      1/5/13 RE         8.00       $2.00        $16.00",
+        "                                     1/25/13 US        -1.00       $2.00        -$2.00",
+        "Item Totals:                                            7.00                    $14.00",
+        "Class Totals:                                           7.00                    $14.00",
+        " ",
+        rule,
+        "Grand Totals:                                          16.00                    $29.00"};
+    EXPECT_EQ(reportLines(), expected);
+}
+
+TEST_F(ActivityReportRunTest, ASummaryReportByItemNameWithSpacing)
+{
+    const qint32 setup = addReportSetup({{"N2", Value(0)}, {"N10", Value(1)}});
+    EXPECT_EQ(run(setup, "Summary Totals").end, ActivityReportEnd::Complete);
+    const QStringList expected{blank,
+                               "Usage, 3/4/13, Page 1",
+                               "-------Item Name----------#--Units--------Quantity, Unit Cost, Value----",
+                               rule,
+                               "Garlic, Peeled           85 Jar              3.00       $2.00         $6.00",
+                               "",
+                               "Romaine Hearts           86 Case             7.00       $2.00        $14.00",
+                               "",
+                               "Tomatoes, Roma           87 Case             3.00       $1.00         $3.00",
+                               "",
+                               "Yellow Onions            84 Sack             3.00       $2.00         $6.00",
+                               "",
+                               rule,
+                               "Grand Totals:                               16.00                    $29.00"};
+    EXPECT_EQ(reportLines(), expected);
+}
+
+// Each line's share of its class and of the grand total; the class totals line gives its class's base.
+TEST_F(ActivityReportRunTest, TheProfitReportByClassFillsItsPercentageColumns)
+{
+    const qint32 setup = addReportSetup({{"N2", Value(10)}, {"N13", Value(17)}});
+    EXPECT_EQ(run(setup, "Log Records").end, ActivityReportEnd::Complete);
+    const QStringList expected{
+        blank,
+        "Usage, 3/4/13, Page 1",
+        "-------Item Name----------#--Units-----",
+        "--Date--Type----Cost--------Price-------Profit-----Quantity----Ext. Profit--% of Total-",
+        rule,
+        "Report Class: Beer",
+        "Tomatoes, Roma           87 Case    ",
+        "  1/6/13 RE       $1.00       $2.00       $1.00         3.00         $3.00  100.0%   10.3%",
+        "Item Totals:                                            3.00         $3.00  100.0%   10.3%",
+        "Class Totals:                                           3.00         $3.00  100.0%   10.3%",
+        " ",
+        "Report Class: Food",
+        "Garlic, Peeled           85 Jar     ",
+        "  1/4/13 RE       $2.00       $4.00       $2.00         5.00        $10.00   83.3%   34.5%",
+        " 1/15/13 SS       $2.00       $4.00       $2.00        -2.00        -$4.00  -33.3%  -13.8%",
+        "Item Totals:                                            3.00         $6.00   50.0%   20.7%",
+        "Yellow Onions            84 Sack    ",
+        "  1/3/13 RE       $2.00       $4.00       $2.00        10.00        $20.00  166.7%   69.0%",
+        " 1/10/13 US       $2.00       $4.00       $2.00        -4.00        -$8.00  -66.7%  -27.6%",
+        " 1/20/13 US       $2.00       $4.00       $2.00        -3.00        -$6.00  -50.0%  -20.7%",
+        "Item Totals:                                            3.00         $6.00   50.0%   20.7%",
+        "Class Totals:                                           6.00        $12.00  100.0%   41.4%",
+        " ",
+        "Report Class: Wine",
+        "Romaine Hearts           86 Case    ",
+        "  1/5/13 RE       $2.00       $4.00       $2.00         8.00        $16.00  114.3%   55.2%",
+        " 1/25/13 US       $2.00       $4.00       $2.00        -1.00        -$2.00  -14.3%   -6.9%",
+        "Item Totals:                                            7.00        $14.00  100.0%   48.3%",
+        "Class Totals:                                           7.00        $14.00  100.0%   48.3%",
+        " ",
+        rule,
+        "Grand Totals:                                          16.00        $29.00          100.0%"};
+    EXPECT_EQ(reportLines(), expected);
+}
+
+TEST_F(ActivityReportRunTest, AZeroGrandTotalShowsDashesInTheProfitShare)
+{
+    const qint32 setup = addReportSetup({{"N2", Value(0)}, {"N13", Value(16)}});
+    EXPECT_EQ(run(setup, "Summary Totals").end, ActivityReportEnd::Complete);
+    const QStringList expected{
+        blank,
+        "Usage, 3/4/13, Page 1",
+        "-------Item Name----------#--Units-----",
+        "----Cost--------Price-------Profit-----Quantity----Ext. Profit---% of Total--",
+        rule,
+        "Garlic, Peeled           85 Jar     ",
+        "       $2.00       $2.00       $0.00         3.00         $0.00        --",
+        "Romaine Hearts           86 Case    ",
+        "       $2.00       $2.00       $0.00         7.00         $0.00        --",
+        "Tomatoes, Roma           87 Case    ",
+        "       $1.00       $1.00       $0.00         3.00         $0.00        --",
+        "Yellow Onions            84 Sack    ",
+        "       $2.00       $2.00       $0.00         3.00         $0.00        --",
+        rule,
+        "Grand Totals:                               16.00         $0.00     100.0%"};
+    EXPECT_EQ(reportLines(), expected);
+}
+
+// The record line of each column format family, for Garlic's receipt of 5 jars at $2 (price $4), with
+// 5 on hand worth $10 after it, in purchase units.
+TEST_F(ActivityReportRunTest, EachColumnFormatFamilyWritesItsLine)
+{
+    struct Case {
+        const char* name;
+        qint32 format;
+        const char* rowFormat;
+        QStringList lines; // the item's lines below the page heading
+    } cases[] = {
+        {"standard, summary",
+         0,
+         "Summary Totals",
+         {"Garlic, Peeled           85 Jar              5.00       $2.00        $10.00"}},
+        {"standard, dated",
+         9,
+         "Log Records",
+         {"Garlic, Peeled           85 Jar       1/4/13 RE         5.00       $2.00        $10.00",
+          "Item Totals:                                            5.00                    $10.00"}},
+        {"stock on hand, periodic",
+         1,
+         "Summary Totals",
+         {"Garlic, Peeled           85 Jar              5.00       $2.00        $10.00"}},
+        {"stock on hand, perpetual",
+         2,
+         "Last Instances Only",
+         {"Garlic, Peeled           85 Jar       1/4/13 RE         5.00       $2.00        $10.00"}},
+        {"profit",
+         16,
+         "Log Records",
+         {"Garlic, Peeled           85 Jar     ",
+          "  1/4/13 RE       $2.00       $4.00       $2.00         5.00        $10.00    100.0%",
+          "Item Totals:                                            5.00        $10.00    100.0%"}},
+        {"periodic stock on hand log",
+         37,
+         "Log Records",
+         {"Garlic, Peeled           85 Jar     ",
+          "  1/4/13 RE        5.00        5.00        5.00     $2.00     $10.00     $10.00     $10.00", ""}},
+        {"perpetual stock on hand log",
+         38,
+         "Log Records",
+         {"Garlic, Peeled           85 Jar     ",
+          "  1/4/13 RE        5.00        5.00        5.00     $2.00     $10.00     $10.00     $10.00", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint32 setup = addReportSetup({{"N13", Value(c.format)}});
+        addSet(QStringLiteral("ActivitySel %1 0 0").arg(setup), {QStringLiteral("000000085")});
+        ActivityReportRequest request =
+            requestFor(setup, c.rowFormat, "Historic Cost",
+                       QStringLiteral("AND [Posting Date & Time] <= #1/4/2013 23:59:59#"));
+        request.allItems = false;
+        ASSERT_EQ(run(request).end, ActivityReportEnd::Complete);
+        const QStringList lines = reportLines();
+        const qsizetype headingLines = lines.indexOf(rule) + 1;
+        QStringList body = lines.mid(headingLines);
+        body.erase(std::find(body.begin(), body.end(), rule), body.end());
+        EXPECT_EQ(body, c.lines);
+    }
+}
+
+TEST_F(ActivityReportRunTest, EveryOtherEndTellsWhyAndLeavesNoReport)
+{
+    const qint32 setup = addReportSetup();
+    const qint32 ledger = addReportSetup({{"N2", Value(2)}});
+    struct Case {
+        const char* name;
+        qint32 setup;
+        const char* rowFormat;
+        QString dates;
+        ActivityReportEnd end;
+        const char* title;
+        const char* text;
+    } cases[] = {
+        {"no record fits", setup, "Log Records", QStringLiteral("AND [Posting Date & Time] >= #3/1/2013#"),
+         ActivityReportEnd::NoReport, "No Report Available",
+         "No activity records fit the current activity report setup.  No activity report will be printed."},
+        {"a sort method without a query", ledger, "Log Records", january, ActivityReportEnd::NotAvailable, "",
+         "The sort method you have selected is not yet available in this version of Vesk.  The report will "
+         "not be "
+         "printed."},
+        {"a row format without a selection", setup, "Comparison to Average", january,
+         ActivityReportEnd::Refused, "Report Not Available",
+         "Reports of activity as \"Comparison to Average\" are not available.  Choose another row format or "
+         "column "
+         "format and try again."},
+        {"a setup that is gone", 9999, "Log Records", january, ActivityReportEnd::Failed, "Untrapped Error",
+         "An unexpected 'No current record.' error occurred in line 0 while processing an activity report."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clearCalls();
+        ui.answerMessage(ui::Answer::OK);
+        const ActivityReportResult result = run(c.setup, c.rowFormat, "Historic Cost", c.dates);
+        EXPECT_EQ(result.end, c.end);
+        EXPECT_FALSE(result.hasReport());
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].title, QString::fromLatin1(c.title));
+        EXPECT_EQ(ui.messages()[0].text, QString::fromLatin1(c.text));
+        EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Information);
+    }
+}
+
+// A stopped report keeps what it wrote, without the values kept for its percentage columns, and says
+// that it was interrupted.
+TEST_F(ActivityReportRunTest, AStoppedReportShowsItsLinesWithoutMarkersAndSaysSo)
+{
+    const qint32 setup = addReportSetup({{"N2", Value(10)}, {"N13", Value(16)}});
+    StopAtStepProgress progress(3);
+    ui.answerMessage(ui::Answer::OK);
+    const ActivityReportResult result = run(setup, "Log Records", "Historic Cost", january, &progress);
+    EXPECT_EQ(result.end, ActivityReportEnd::Stopped);
+    EXPECT_TRUE(result.hasReport());
+    EXPECT_EQ(result.itemsPrinted, 3);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, u"Printing Interrupted");
+    EXPECT_EQ(ui.messages()[0].text, u"3 items printed.");
+    const QStringList lines = reportLines();
+    EXPECT_TRUE(lines.filter(QStringLiteral("~^")).isEmpty());
+    EXPECT_TRUE(lines.filter(QStringLiteral("Grand Totals:")).isEmpty());
+    EXPECT_EQ(lines.last(), u"*** Report interrupted: 3 items printed. ***");
+    EXPECT_EQ(lines.filter(QStringLiteral(" RE ")).size() + lines.filter(QStringLiteral(" SS ")).size(), 3);
+}
+
+TEST_F(ActivityReportRunTest, SalesCostsAreTotalledOnSummaryRows)
+{
+    const qint32 setup = addReportSetup({{"N13", Value(10)}});
+    addSet(QStringLiteral("ActivitySel %1 0 0").arg(setup), {QStringLiteral("000000085")});
+    company().execute(QStringLiteral("UPDATE Items SET [Pur Unit Cost] = 3 WHERE [Record Number] = 85"));
+    ActivityReportRequest request = requestFor(setup, "Summary Totals", "Current Sales Cost");
+    request.allItems = false;
+    request.pricingMethod = QStringLiteral("Current Price");
+    ASSERT_EQ(run(request).end, ActivityReportEnd::Complete);
+    // 3 jars at $3.
+    EXPECT_EQ(reportLines().filter(QStringLiteral("Garlic")),
+              QStringList{"Garlic, Peeled           85 Jar              3.00       $3.00         $9.00"});
+    EXPECT_EQ(reportLines().filter(QStringLiteral("Grand Totals:")),
+              QStringList{"Grand Totals:                                3.00                     $9.00"});
+}
+
+TEST_F(ActivityReportRunTest, AnItemWithoutAUseConversionReportsZeroAndTheReportGoesOn)
+{
+    company().execute(
+        QStringLiteral("UPDATE Items SET [Ing LCD-2-Use Conv] = 0, [New File Type] = 0 WHERE [Record "
+                       "Number] = 85"));
+    const qint32 setup = addReportSetup({{"N16", Value(3)}});
+    EXPECT_EQ(run(setup, "Summary Totals").end, ActivityReportEnd::Complete);
+    const QStringList garlic = reportLines().filter(QStringLiteral("Garlic"));
+    ASSERT_EQ(garlic.size(), 1);
+    EXPECT_TRUE(garlic[0].endsWith(u"0.00       $0.00         $0.00")) << garlic[0].toStdString();
+    EXPECT_EQ(reportLines().filter(QStringLiteral("Yellow Onions")).size(), 1);
+}
+
+TEST_F(ActivityReportRunTest, RecordsOutsideTheExceptionRangesAreNeitherPrintedNorCounted)
+{
+    // Quantities of at least 5 only.
+    const qint32 setup = addReportSetup({{"N25", Value(12)}, {"D2", Value(5.0)}});
+    ActivityReportRequest request = requestFor(setup, "Log Records");
+    request.exceptionType = QStringLiteral("Quantity");
+    SilentProgress progress;
+    const ActivityReportResult result = run(request, &progress);
+    EXPECT_EQ(result.itemsPrinted, 3);
+    EXPECT_EQ(progress.steps(), 3);
+    EXPECT_EQ(reportLines().filter(QStringLiteral(" 1/")).size(), 3);
+    EXPECT_EQ(reportLines().filter(QStringLiteral("Grand Totals:")),
+              QStringList{
+                  "Grand Totals:                                          23.00                    $46.00"});
+}
+
+// A missing group value opens a class of its own, also as the report's first class.
+TEST_F(ActivityReportRunTest, AMissingGroupValueOpensItsOwnClass)
+{
+    company().execute(
+        QStringLiteral("UPDATE [Report Classes] SET [Description] = Null WHERE [Name] = 'Wine'"));
+    const qint32 setup = addReportSetup({{"N2", Value(10)}});
+    EXPECT_EQ(run(setup, "Summary Totals").end, ActivityReportEnd::Complete);
+    const QStringList lines = reportLines();
+    EXPECT_EQ(lines.filter(QStringLiteral("Report Class:")),
+              (QStringList{"Report Class: ", "Report Class: Beer", "Report Class: Food"}));
+    EXPECT_EQ(lines.filter(QStringLiteral("Class Totals:")),
+              (QStringList{"Class Totals:                                7.00                    $14.00",
+                           "Class Totals:                                3.00                     $3.00",
+                           "Class Totals:                                6.00                    $12.00"}));
+}
+
+// A month of usage on the sample company, by report class, as a manager reads it each month: every
+// class's totals are the sums of its items' usage records of that month.
+class SampleUsageReportTest : public ReportsTest {
+protected:
+    SampleUsageReportTest() : ReportsTest(SampleCompany::AsFirstRunMakesIt) {}
+};
+
+TEST_F(SampleUsageReportTest, AMonthlyUsageReportByClassAddsUpTheMonthsUsageRecords)
+{
+    const DateTime last = value(QStringLiteral("SELECT Max([Posting Date & Time]) FROM [Activity File] WHERE "
+                                               "[Type] = 'US'"))
+                              .toDate();
+    const QString from = QStringLiteral("%1/1/%2").arg(last.month()).arg(last.year());
+    const QString to = QStringLiteral("%1/%2/%3").arg(last.month()).arg(last.day()).arg(last.year());
+    const qint32 setup = addSetup({{QStringLiteral("Setup"), Value(QStringLiteral("Monthly Usage"))},
+                                   {QStringLiteral("N2"), Value(10)},
+                                   {QStringLiteral("N4"), Value(-1)}});
+    addSet(QStringLiteral("ActTypeNorm %1").arg(setup), {QStringLiteral("US")});
+
+    ActivityReportRequest request;
+    request.setupNumber = setup;
+    request.dateClause =
+        QStringLiteral("AND [Posting Date & Time] >= #%1# AND [Posting Date & Time] <= #%2 23:59:59#")
+            .arg(from, to);
+    request.rowFormat = QStringLiteral("Summary Totals");
+    request.costMethod = QStringLiteral("Historic Cost");
+    request.exceptionType = QStringLiteral("None");
+    request.pricingMethod = QStringLiteral("N/A");
+    ReportFormats formats{QStringLiteral("#,##0.00"), QStringLiteral("$#,##0.00"), QStringLiteral("#,##0.0"),
+                          66};
+    SilentProgress progress;
+    ASSERT_EQ(RunActivityReport(company(), request, formats, progress).end, ActivityReportEnd::Complete);
+
+    // The month's usage of each class, straight from the history.
+    QStringList expected;
+    db::Recordset sums = company().openRecordset(
+        QStringLiteral(
+            "SELECT ItemsAR.RC, Sum([Activity File].Quantity), Sum([Activity File].[Value]) FROM [Activity "
+            "File] INNER JOIN ItemsAR ON [Activity File].[Item Record Number] = ItemsAR.[Record Number] "
+            "WHERE [Activity File].Type = 'US' AND [Posting Date & Time] >= ? AND [Posting Date & Time] < ? "
+            "GROUP BY ItemsAR.RC ORDER BY ItemsAR.RC"),
+        db::RecordsetType::Snapshot,
+        {Value(*DateTime::fromParts(last.year(), last.month(), 1)),
+         Value(*DateTime::fromParts(last.year(), last.month(), last.day(), 23, 59, 59))});
+    for (; !sums.eof(); sums.moveNext())
+        expected << QStringLiteral("Class Totals:") + QString(22, u' ') +
+                        vb::Format(sums.value(1), formats.quantityFormat).rightJustified(14) +
+                        QString(12, u' ') + vb::Format(sums.value(2), formats.moneyFormat).rightJustified(14);
+    ASSERT_GE(expected.size(), 2);
+    EXPECT_EQ(reportLines().filter(QStringLiteral("Class Totals:")), expected);
+    EXPECT_EQ(
+        reportLines()[1],
+        QStringLiteral("Monthly Usage, %1, Page 1").arg(vb::Format(Value(DateTime::today()), u"m/d/yy")));
+}
+
+} // namespace

@@ -1,0 +1,333 @@
+// The report engine's base: the run state, the pages and lines written into `Report Text`, the
+// exception ranges and the sort methods' clauses.
+
+#include "reports/core/ReportPages.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/db/Recordset.h"
+#include "reports/ReportsFixture.h"
+#include "reports/core/ExceptionRanges.h"
+#include "reports/core/ReportRunState.h"
+#include "reports/core/SortClauses.h"
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::reports;
+
+const QString blankLine(90, u' ');
+const QString rule(90, u'-');
+const QString itemTitle = QStringLiteral("-------Item Name----------#--Units-----");
+
+class ReportPagesTest : public ReportsTest {
+protected:
+    // A run of setup "Weekly" with the column format given, writing pages of `linesPerPage` lines.
+    void beginRun(qint32 columnFormat, qint32 linesPerPage = 66,
+                  const Value& name = Value(QStringLiteral("Weekly")))
+    {
+        const qint32 number =
+            addSetup({{QStringLiteral("Setup"), name}, {QStringLiteral("N13"), Value(columnFormat)}});
+        run.rsReportSetup = company().openRecordset(
+            QStringLiteral("SELECT * FROM [Activity Report Setups] WHERE [Number] = ?"),
+            db::RecordsetType::Dynaset, {Value(number)});
+        run.reportDate = *DateTime::fromParts(2013, 3, 4);
+        BeginReportText(run, company(), linesPerPage);
+    }
+
+    ReportRunState run;
+};
+
+TEST_F(ReportPagesTest, EachHeadingHasItsColumnTitlesByFormatAndRowFormat)
+{
+    const QString dated =
+        QStringLiteral("--Date--Type----Cost--------Price-------Profit-----Quantity----Ext. "
+                       "Profit--% of Total-");
+    const QString summed =
+        QStringLiteral("----Cost--------Price-------Profit-----Quantity----Ext. Profit---% of "
+                       "Total--");
+    const QString logged = QStringLiteral("--Date--Type---Orig Qty----Qty Chng-----SOH Qty-----Cost----Orig "
+                                          "Val----Val Chg----SOH Val");
+    struct Case {
+        const char* name;
+        qint32 format;
+        const char* rowFormat;
+        QStringList titles;
+    } cases[] = {
+        {"standard, summary",
+         0,
+         "Summary Totals",
+         {itemTitle + QStringLiteral("---Quantity, Unit Cost, Value----")}},
+        {"standard, dated",
+         9,
+         "Log Records",
+         {itemTitle + QStringLiteral("--Date--Type-----Quantity, Unit Cost, Value----")}},
+        {"a one-record list's name is dated too",
+         15,
+         "Last Instance Only",
+         {itemTitle + QStringLiteral("--Date--Type-----Quantity, Unit Cost, Value----")}},
+        {"profit, dated", 16, "First Instances Only", {itemTitle, dated}},
+        {"profit by class, summary", 17, "Summary Averages", {itemTitle, summed}},
+        {"periodic stock on hand log", 37, "Log Records", {itemTitle, logged}},
+        {"perpetual stock on hand log", 38, "Log Records", {itemTitle, logged}},
+        {"key ratios, range summary",
+         40,
+         "Range Summary",
+         {QStringLiteral("--------Key Ratio Name-------#-------Numerator--Denominator---Key Ratio--")}},
+        {"key ratios, period summaries",
+         40,
+         "Period Summaries",
+         {QStringLiteral("-----------Key Ratio Name------#--Period Type---Ratio Type---"),
+          QStringLiteral(
+              "--------Period Range---------Numerator--Denominator---Key Ratio-----Change-----Change%---")}},
+        {"key ratios, log records",
+         40,
+         "Log Records",
+         {QStringLiteral("-----------Key Ratio Name------#---Ratio Type---"),
+          QStringLiteral("------Posting Date-------Numerator--Denominator---Key Ratio---")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        beginRun(c.format);
+        PrintPageHeading(run, 3, QString::fromLatin1(c.rowFormat));
+        PrintPageHeading(run, 0, QString::fromLatin1(c.rowFormat));
+        const QStringList heading = QStringList{blankLine} << QStringLiteral("Weekly, 3/4/13, Page 1")
+                                                           << c.titles << rule;
+        QStringList second = heading;
+        second[1] = QStringLiteral("Weekly, 3/4/13, Page 2");
+        EXPECT_EQ(reportLines(), heading + second);
+        EXPECT_EQ(run.lngPageNumber, 2);
+        EXPECT_EQ(run.lngPageLine, heading.size());
+    }
+}
+
+TEST_F(ReportPagesTest, ASetupWithoutANameBeginsItsTitleWithTheComma)
+{
+    beginRun(0, 66, Value::null());
+    for (int page = 0; page < 10; ++page)
+        PrintPageHeading(run, 0, QStringLiteral("Summary Totals"));
+    const QStringList written = reportLines();
+    EXPECT_EQ(written[1], u", 3/4/13, Page 1");
+    EXPECT_EQ(written[37], u", 3/4/13, Page 10");
+}
+
+TEST_F(ReportPagesTest, ABlockThatDoesNotFitStartsANewPageAfterFillerLines)
+{
+    const QString filler = QStringLiteral(" ");
+    const QStringList heading1{blankLine, QStringLiteral("Weekly, 3/4/13, Page 1"),
+                               itemTitle + QStringLiteral("---Quantity, Unit Cost, Value----"), rule};
+    QStringList heading2 = heading1;
+    heading2[1] = QStringLiteral("Weekly, 3/4/13, Page 2");
+    struct Case {
+        const char* name;
+        qint32 lineBefore; // lines used on the page before the block (the heading's 4 included)
+        qint32 lines;
+        qint32 needed;
+        int fillers; // -1: no new page
+        qint32 lineAfter;
+    } cases[] = {
+        {"a block needing exactly the lines left stays", 7, 3, 3, -1, 10},
+        {"one line short starts a new page", 8, 3, 3, 2, 7},
+        {"a heading that needs the line after it", 9, 1, 2, 1, 5},
+        {"a full page gets no filler", 10, 1, 1, 0, 5},
+        {"an overfilled page gets no filler", 14, 2, 2, 0, 6},
+        {"a block longer than a page", 4, 12, 12, 6, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        beginRun(0, 10);
+        PrintPageHeading(run, 0, QStringLiteral("Summary Totals"));
+        run.lngPageLine = c.lineBefore;
+        CheckPageBreak(run, c.lines, c.needed, QStringLiteral("Summary Totals"));
+        EXPECT_EQ(run.lngPageLine, c.lineAfter);
+        QStringList expected = heading1;
+        if (c.fillers >= 0) {
+            for (int line = 0; line < c.fillers; ++line)
+                expected << filler;
+            expected += heading2;
+        }
+        EXPECT_EQ(reportLines(), expected);
+    }
+}
+
+TEST_F(ReportPagesTest, LinesAreCutTo90CharactersAndTheTableStartsEmpty)
+{
+    company().execute(QStringLiteral("INSERT INTO [Report Text] ([Line]) VALUES ('of an earlier report')"));
+    beginRun(0);
+    const QString long91 = QString(89, u'x') + QStringLiteral("~^5");
+    WriteReportLine(run, long91);
+    WriteReportLine(run, QString());
+    WriteReportLine(run, QStringLiteral("short"));
+    EXPECT_EQ(reportLines(), (QStringList{long91.left(90), QString(), QStringLiteral("short")}));
+    EXPECT_EQ(run.lngPageLine, 0); // the caller counts its lines
+}
+
+TEST_F(ReportPagesTest, ClosingTheRecordsetsTwiceOrWithNoneOpenDoesNothing)
+{
+    ReportRunState idle;
+    CloseReportRecordsets(idle);
+    beginRun(0);
+    run.rsReportRows =
+        company().openRecordset(QStringLiteral("SELECT * FROM Items"), db::RecordsetType::Snapshot);
+    CloseReportRecordsets(run);
+    CloseReportRecordsets(run);
+    for (const db::Recordset* recordset :
+         {&run.rsReportSetup, &run.rsReportRows, &run.rsReportLines, &run.rsKeyRatioReport})
+        EXPECT_FALSE(recordset->isOpen());
+    EXPECT_TRUE(ui.calls().empty());
+}
+
+TEST(ExceptionRanges, AValueStaysWhenItLiesInARangeThatIsSet)
+{
+    const Value blank = Value::null();
+    struct Case {
+        const char* name;
+        ExceptionLimits limits;
+        std::vector<double> stay;
+        std::vector<double> out;
+    } cases[] = {
+        {"no limit at all",
+         {9, 11, 13, 15, Value(1.0), Value(2.0), Value(3.0), Value(4.0)},
+         {-1e9, 0, 1e9},
+         {}},
+        {"upper ceiling 100 alone", {10, 11, 13, 15, Value(100.0), blank, blank, blank}, {-5, 100}, {100.01}},
+        {"upper floor 50 alone", {9, 12, 13, 15, blank, Value(50.0), blank, blank}, {50, 1e6}, {49.99}},
+        {"upper 50 to 100 and lower ceiling 10",
+         {10, 12, 14, 15, Value(100.0), Value(50.0), Value(10.0), blank},
+         {5, 50, 75, 100, 10},
+         {20, 101}},
+        {"lower range alone, floor and ceiling",
+         {9, 11, 14, 16, blank, blank, Value(-1.0), Value(-3.0)},
+         {-3, -2, -1},
+         {0, -3.5}},
+        {"a floor above its ceiling",
+         {10, 12, 13, 15, Value(10.0), Value(20.0), blank, blank},
+         {},
+         {5, 10, 15, 20, 25}},
+        {"a chosen ceiling left blank", {10, 11, 13, 15, blank, blank, blank, blank}, {}, {-1, 0, 1}},
+        {"a blank lower ceiling still lets the upper range hold",
+         {9, 12, 14, 15, blank, Value(0.0), blank, blank},
+         {0, 3},
+         {-3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (double value : c.stay)
+            EXPECT_FALSE(TestExceptionRange(c.limits, value)) << value;
+        for (double value : c.out)
+            EXPECT_TRUE(TestExceptionRange(c.limits, value)) << value;
+    }
+}
+
+TEST_F(ReportsTest, ExceptionLimitsAreReadFromTheSetupRow)
+{
+    // Upper range 50 to 100, lower range -2.5 to 0.
+    const qint32 number = addSetup({{QStringLiteral("N24"), Value(10)},
+                                    {QStringLiteral("N25"), Value(12)},
+                                    {QStringLiteral("N26"), Value(14)},
+                                    {QStringLiteral("N27"), Value(16)},
+                                    {QStringLiteral("D1"), Value(100.0)},
+                                    {QStringLiteral("D2"), Value(50.0)},
+                                    {QStringLiteral("D3"), Value(0.0)},
+                                    {QStringLiteral("D4"), Value(-2.5)}});
+    db::Recordset setup =
+        company().openRecordset(QStringLiteral("SELECT * FROM [Activity Report Setups] WHERE [Number] = ?"),
+                                db::RecordsetType::Snapshot, {Value(number)});
+    const ExceptionLimits limits = exceptionLimitsOf(setup);
+    for (double stays : {50.0, 100.0, -2.5, 0.0})
+        EXPECT_FALSE(TestExceptionRange(limits, stays)) << stays;
+    for (double out : {20.0, 100.5, -3.0})
+        EXPECT_TRUE(TestExceptionRange(limits, out)) << out;
+}
+
+// The joins as the report query names them.
+const QString joinA = QStringLiteral(
+    "(Selections INNER JOIN [Activity Core] ON Val(Selections.Selection) = [Activity Core].[Item Record "
+    "Number]) "
+    "INNER JOIN ItemsAR ON Val([Activity Core].[Item Record Number]) = ItemsAR.[Record Number]");
+const QString joinB = QStringLiteral(
+    "((Selections INNER JOIN [Activity Core] ON Val(Selections.Selection) = [Activity Core].[Item Record "
+    "Number]) "
+    "INNER JOIN ItemsAR ON Val([Activity Core].[Item Record Number]) = ItemsAR.[Record Number])");
+const QString joinB2 = QStringLiteral(
+    "((Selections INNER JOIN [Activity Core] ON Val(Selections.Selection) = [Activity Core].[Item Record "
+    "Number]) "
+    "INNER JOIN [ItemsAR] ON Val([Activity Core].[Item Record Number]) = ItemsAR.[Record Number])");
+const QString joinC = QStringLiteral(
+    "(Selections INNER JOIN ([Activity Core] INNER JOIN ItemsAR ON [Activity Core].[Item Record Number] = "
+    "ItemsAR.[Record Number]) ON Selections.Selection = ItemsAR.[Location])");
+QString joinD(const char* field)
+{
+    return QStringLiteral(
+               "Selections INNER JOIN ([Activity Core] INNER JOIN ItemsAR ON [Activity Core].[Item Record "
+               "Number] = ItemsAR.[Record Number]) ON Selections.Selection = ItemsAR.[%1]")
+        .arg(QString::fromLatin1(field));
+}
+QString orderBy(const char* keys)
+{
+    return QStringLiteral(" ORDER BY %1, [Activity Core].[Posting Date & Time]")
+        .arg(QString::fromLatin1(keys));
+}
+
+TEST(SortClauses, EachAlphabeticalMethodHasItsJoinOrderAndClasses)
+{
+    struct Case {
+        qint32 method;
+        const char* suffix;
+        const char* group1;
+        const char* group2;
+        const char* caption;
+        QString from;
+        QString order;
+    } cases[] = {
+        {0, " ", "", "", "", joinA, orderBy("[Item Name], [Record Number]")},
+        {1, " ", "", "", "", joinA, orderBy("[Record Number], [Item Name]")},
+        {3, "", "Loc", "Bin Number", "Location, Bin Number: ", joinB2,
+         orderBy("Loc, [Bin Number], [Item Name], [Record Number]")},
+        {4, "", "Loc", "", "Location: ", joinB, orderBy("Loc, [Item Name], [Record Number]")},
+        {5, "", "Loc", "SC", "Location, Stock Class: ", joinB,
+         orderBy("Loc, SC, [Item Name], [Record Number]")},
+        {6, "", "Loc", "SC", "Location, Stock Class: ", joinC,
+         orderBy("ItemsAR.[Loc], [ItemsAR].[SC], ItemsAR.[Item Name], ItemsAR.[Record Number]")},
+        {7, " ", "POS Record Number", "", "POS Link Record #: ", joinA,
+         orderBy("[POS Record Number], [Item Name], [Record Number]")},
+        {8, "", "PC", "", "Product Class: ", joinB, orderBy("PC, [Item Name], [Record Number]")},
+        {9, "", "PC", "", "Product Class: ", joinD("Product Class"),
+         orderBy("PC, [Item Name], [Record Number]")},
+        {10, "", "RC", "", "Report Class: ", joinB, orderBy("RC, [Item Name], [Record Number]")},
+        {11, "", "RC", "", "Report Class: ", joinD("Report Class"),
+         orderBy("RC, [Item Name], [Record Number]")},
+        {12, "", "SC", "", "Stock Class: ", joinB, orderBy("SC, [Item Name], [Record Number]")},
+        {13, "", "SC", "", "Stock Class: ", joinD("Stock Class"),
+         orderBy("SC, [Item Name], [Record Number]")},
+        {14, " ", "UPC Bar Code", "", "Bar Code: ", joinA,
+         orderBy("[UPC Bar Code], [Item Name], [Record Number]")},
+        {15, "", "Company Name", "", "Vendor Name: ", joinB,
+         orderBy("[Company Name], [Item Name], [Record Number]")},
+        {16, "", "[Company Name]", "SC", "Vendor, Stock Class: ", joinB,
+         orderBy("[Company Name], SC, [Item Name], [Record Number]")},
+        {17, "", "[Company Name]", "[Vendor Item Part No]", "Vendor, Vendor's Item ID: ", joinB,
+         orderBy("[Company Name], [Vendor Item Part No], [Item Name], [Record Number]")},
+        {18, "", "[Company Name]", "[Vendor Item Part No]", "Vendor, Vendor's Item ID: ", joinD("Vendor ID"),
+         orderBy("[Company Name], [Vendor Item Part No], [Item Name], [Record Number]")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        const SortClauses clauses = BuildSortClauses(0, c.method);
+        EXPECT_EQ(clauses.selectSuffix, QString::fromLatin1(c.suffix));
+        EXPECT_EQ(clauses.groupField1, QString::fromLatin1(c.group1));
+        EXPECT_EQ(clauses.groupField2, QString::fromLatin1(c.group2));
+        EXPECT_EQ(clauses.groupCaption, QString::fromLatin1(c.caption));
+        EXPECT_EQ(clauses.fromClause, c.from);
+        EXPECT_EQ(clauses.orderByClause, c.order);
+        EXPECT_EQ(clauses.closeParen, u")");
+    }
+    for (auto [n1, n2] : {std::pair{0, 2}, {0, 19}, {0, -1}, {1, 0}, {8, 15}}) {
+        const SortClauses none = BuildSortClauses(n1, n2);
+        for (const QString& text : {none.selectSuffix, none.groupField1, none.groupField2, none.groupCaption,
+                                    none.fromClause, none.orderByClause, none.closeParen})
+            EXPECT_TRUE(text.isEmpty()) << n1 << " " << n2;
+    }
+}
+
+} // namespace
