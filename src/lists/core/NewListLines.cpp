@@ -186,9 +186,10 @@ void writeListLine(db::Database& company, const ListKey& list, qint64 lineNumber
     QString columns =
         QStringLiteral("[Type], [Serial Number], [Line Number], [Item Name], [Item Record Number], "
                        "Quantity, [Extended Amt], [Logical Field], [Mark Status]");
-    std::vector<Value> values{Value(list.type),     Value(list.serial),           Value(double(lineNumber)),
-                              Value(line.itemName), Value(line.itemRecordNumber), Value(0.0),
-                              Value(Currency()),    Value(QStringLiteral("Y")),   Value(QStringLiteral("N"))};
+    std::vector<Value> values{
+        Value(list.type),        Value(list.serial),           Value(double(lineNumber)),
+        Value(line.itemName),    Value(line.itemRecordNumber), line.quantity,
+        Value(line.extendedAmt), Value(QStringLiteral("Y")),   Value(QStringLiteral("N"))};
     if (line.unitType) {
         columns += QStringLiteral(", [Unit Type], [Unit Cost], [Unit Name]");
         values.insert(values.end(), {Value(*line.unitType), Value(line.unitCost), Value(line.unitName)});

@@ -1,0 +1,37 @@
+#include "posimport/PosReaders.h"
+
+#include "posimport/VeskExportReaders.h"
+
+namespace vesk::posimport {
+
+namespace {
+
+struct ReaderRow {
+    const char16_t* module;
+    PosReader read;
+};
+
+// One row per reader. A module the options window offers without a row here is answered "Invalid
+// POS Module" by the import.
+constexpr ReaderRow posReaders[] = {
+    {u"Vesk Access (.mdb) Import Format", ReadVeskAccessExport},
+    {u"Vesk dBASE (.dbf) Import Format", ReadVeskDbaseExport},
+    {u"Vesk Text (.txt) Import Format", ReadVeskTextExport},
+};
+
+} // namespace
+
+PosReader findPosReader(const QString& module)
+{
+    for (const ReaderRow& row : posReaders)
+        if (module == QStringView(row.module))
+            return row.read;
+    return nullptr;
+}
+
+void ShowImportingFile(Progress& progress, const QString& fileName)
+{
+    progress.setLines(QStringLiteral("Importing:  ") + fileName, QString());
+}
+
+} // namespace vesk::posimport
