@@ -1,6 +1,9 @@
 #include "posimport/ImportPOSSales.h"
 
+#include <algorithm>
 #include <optional>
+
+#include <QSet>
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -82,12 +85,15 @@ std::optional<db::Recordset> chosenLinks(db::Database& company, qint32 setupNumb
 
 // Rows whose date is no date take the substitute date of the options, when the user agrees and the
 // substitute is a date itself; false when the run ends here.
-bool repairBadDates(db::Database& company, const PosImportOptions& options, Progress& progress)
+bool repairBadDates(db::Database& company, StoredImportRows& rows, const PosImportOptions& options,
+                    Progress& progress)
 {
-    db::Recordset bad = company.openRecordset(
-        QStringLiteral("SELECT DISTINCT [Date] FROM [POS Import Data] WHERE IsDate([Date]) = False"),
-        db::RecordsetType::Snapshot);
-    if (bad.eof())
+    // The rows share a few dates: each is judged once.
+    QSet<QString> dates;
+    for (const StoredImportRow& stored : rows)
+        dates.insert(stored.row.date);
+    if (std::all_of(dates.cbegin(), dates.cend(),
+                    [](const QString& date) { return vb::IsDate(Value(date)); }))
         return true;
     const QString substitute = options.overrideDate;
     if (!vb::IsDate(Value(substitute))) {
@@ -110,8 +116,7 @@ bool repairBadDates(db::Database& company, const PosImportOptions& options, Prog
         progress.end();
         return false;
     }
-    company.execute(QStringLiteral("UPDATE [POS Import Data] SET [Date] = ? WHERE IsDate([Date]) = False"),
-                    {Value(substitute)}, db::OnRowError::Fail);
+    SubstituteBadDates(company, rows, substitute);
     return true;
 }
 
@@ -183,7 +188,7 @@ ImportPosSalesResult runImport(db::Database& company, const ImportPosSalesReques
                 QStringLiteral("No POS types were processed succesfully."), ui::Icon::Information);
         return ended();
     }
-    if (CountPosImportRows(company) == 0) {
+    if (reading.imported.empty()) {
         progress.end();
         tellEnd(QStringLiteral("Empty Source Files Notice"),
                 QStringLiteral(
@@ -192,10 +197,10 @@ ImportPosSalesResult runImport(db::Database& company, const ImportPosSalesReques
         return ended();
     }
     if (options.overrideDates ? !overrideDateIsDate(options, progress)
-                              : !repairBadDates(company, options, progress))
+                              : !repairBadDates(company, reading.imported, options, progress))
         return ended();
 
-    const std::vector<SalesRow> rows = ReadSortedImportRows(company);
+    const std::vector<SalesRow> rows = SortedSalesRows(company, std::move(reading.imported));
     if (options.printImportListing && request.listings)
         request.listings->PrintImportRecordListing(rows);
     if (!options.makeLists)

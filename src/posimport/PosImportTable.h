@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -19,11 +20,22 @@ class Database;
 namespace vesk::posimport {
 
 void EmptyPosImportData(db::Database& company);
-qint64 CountPosImportRows(db::Database& company);
+
+// A row as it was stored: the reader's row, its codes trimmed and its price as matched, with its link's
+// type and its item (0 for none).
+struct StoredImportRow {
+    QString posType{};
+    PosImportRow row{};
+    qint32 itemRecordNumber = 0;
+};
+
+// A deque: the rows of a run are many, and are never moved as they grow.
+using StoredImportRows = std::deque<StoredImportRow>;
 
 // Stores a link's rows: each row matched to the link's items by the run's flags, which its reader
 // states, and written once, with its codes trimmed. A code longer than its column (4 characters for the
-// POS type, 10 for the others and the date) is refused with the database's "field is too small".
+// POS type, 10 for the others and the date) is refused with the database's "field is too small". The
+// rows stored are kept, so that the lists are made from them without reading the table again.
 class ImportRowWriter final : public RowSink {
 public:
     ImportRowWriter(db::Database& company, const QString& posType, const LinkedItems& items,
@@ -31,15 +43,18 @@ public:
 
     void setMatchingFlags(const MatchingFlags& flags) override;
     void append(const PosImportRow& row) override;
-    qint64 rowsWritten() const { return m_rowsWritten; }
+    StoredImportRows& rowsWritten() { return m_rows; }
 
 private:
     db::Database& m_company;
     QString m_posType;
     const LinkedItems& m_items;
     MatchingFlags& m_flags;
-    qint64 m_rowsWritten = 0;
+    StoredImportRows m_rows;
 };
+
+// Gives every stored row whose date is no date the substitute date, in the table and in `rows`.
+void SubstituteBadDates(db::Database& company, StoredImportRows& rows, const QString& substitute);
 
 // An import row as the sales lists read it, with its link's report class and its item's fields (empty
 // for a row no item matched).
@@ -62,11 +77,12 @@ struct SalesRow {
     QString salesUnit{};
 };
 
-// Every import row, ordered by POS type, POS number and sale date (the date itself, whatever text
-// stands for it: "03/05/2012" and "3/5/2012" are one day, and 9/30 comes before 10/1), then the linked
-// rows before the unlinked ones, then by record type and record number. Texts compare without regard
-// to case; rows that are otherwise equal keep the order they were stored in.
-std::vector<SalesRow> ReadSortedImportRows(db::Database& company);
+// The stored rows with their link's report class and their items' fields, ordered by POS type, POS
+// number and sale date (the date itself, whatever text stands for it: "03/05/2012" and "3/5/2012" are
+// one day, and 9/30 comes before 10/1), then the linked rows before the unlinked ones, then by record
+// type and record number. Texts compare without regard to case; rows that are otherwise equal keep the
+// order they were stored in.
+std::vector<SalesRow> SortedSalesRows(db::Database& company, StoredImportRows stored);
 
 // Whether two rows belong to one list: the same POS type and number, and, unless one list is made per
 // register whatever the dates, the same date.

@@ -96,8 +96,14 @@ AfterLink ReadPosLink(LinkReadingRun& run, const PosLink& link, const QString& i
                                 .openAccessTable = run.openAccessTable};
         notFound = reader(input, writer);
         transaction.commit();
-        if (writer.rowsWritten() > 0)
+        StoredImportRows& stored = writer.rowsWritten();
+        if (!stored.empty())
             run.anyRowImported = true;
+        if (run.imported.empty())
+            run.imported = std::move(stored);
+        else
+            run.imported.insert(run.imported.end(), std::make_move_iterator(stored.begin()),
+                                std::make_move_iterator(stored.end()));
     } catch (const RuntimeError& error) {
         failure = error.description();
     }

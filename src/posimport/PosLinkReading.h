@@ -6,6 +6,7 @@
 #include "posimport/AccessTable.h"
 #include "posimport/PosImportOptions.h"
 #include "posimport/PosImportRow.h"
+#include "posimport/PosImportTable.h"
 
 namespace vesk::db {
 class Database;
@@ -23,6 +24,8 @@ struct LinkReadingRun {
     MatchingFlags flags{};
     // At least one row was read and matched in this run.
     bool anyRowImported = false;
+    // The rows stored so far.
+    StoredImportRows imported{};
 };
 
 enum class AfterLink { NextLink, EndRun };
