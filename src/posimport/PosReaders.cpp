@@ -1,5 +1,6 @@
 #include "posimport/PosReaders.h"
 
+#include "posimport/DbaseReaders.h"
 #include "posimport/VeskExportReaders.h"
 
 namespace vesk::posimport {
@@ -16,6 +17,9 @@ struct ReaderRow {
 constexpr ReaderRow posReaders[] = {
     {u"Vesk Access (.mdb) Import Format", ReadVeskAccessExport},
     {u"Vesk dBASE (.dbf) Import Format", ReadVeskDbaseExport},
+    {u"Panasonic 7500/PanPoll", ReadPanasonicPolling},
+    {u"Aloha", ReadAlohaFolders},
+    {u"POSitouch", ReadPOSitouchSales},
     {u"Vesk Text (.txt) Import Format", ReadVeskTextExport},
 };
 

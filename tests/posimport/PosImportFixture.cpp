@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include <shapefil.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -17,6 +19,33 @@ void PrintTo(const SalesLine& line, std::ostream* stream)
             << line.unitName.toStdString() << " qty "
             << (line.quantity.isNull() ? std::string("Null") : line.quantity.toText().toStdString()) << " at "
             << line.unitCost << " = " << line.extendedAmt;
+}
+
+void writeDbf(const QString& path, const std::vector<DbfField>& fields,
+              const std::vector<std::vector<const char*>>& records, int deleted)
+{
+    DBFHandle dbf = DBFCreate(QFile::encodeName(path).constData());
+    ASSERT_NE(dbf, nullptr);
+    for (const DbfField& field : fields)
+        DBFAddNativeFieldType(dbf, field.name, field.type, field.width, field.decimals);
+    for (int record = 0; record < int(records.size()); ++record) {
+        for (int at = 0; at < int(fields.size()); ++at) {
+            const char* value = records[std::size_t(record)][std::size_t(at)];
+            QByteArray text(value ? value : "");
+            if (!value)
+                DBFWriteNULLAttribute(dbf, record, at);
+            else if (fields[std::size_t(at)].type == 'D')
+                // shapelib writes a date field's text only as it stands.
+                DBFWriteAttributeDirectly(dbf, record, at, text.data());
+            else if (fields[std::size_t(at)].type == 'N')
+                DBFWriteDoubleAttribute(dbf, record, at, text.toDouble());
+            else
+                DBFWriteStringAttribute(dbf, record, at, value);
+        }
+        if (record == deleted)
+            DBFMarkRecordDeleted(dbf, record, 1);
+    }
+    DBFClose(dbf);
 }
 
 PosImportTest::PosImportTest()

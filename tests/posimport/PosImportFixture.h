@@ -34,6 +34,17 @@ struct SalesList {
     std::vector<SalesLine> lines;
 };
 
+// A dBASE table written by shapelib: its fields (type 'C', 'N' or 'D'), one record a row of texts
+// (nullptr an empty value), the record at `deleted` marked deleted.
+struct DbfField {
+    const char* name;
+    char type;
+    int width;
+    int decimals = 0;
+};
+void writeDbf(const QString& path, const std::vector<DbfField>& fields,
+              const std::vector<std::vector<const char*>>& records, int deleted = -1);
+
 // Records the listings the import asks for.
 class RecordedListings : public vesk::posimport::PosImportListings {
 public:

@@ -2,8 +2,6 @@
 
 #include "posimport/VeskExportReaders.h"
 
-#include <shapefil.h>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -83,37 +81,19 @@ TEST_F(VeskExportReadersTest, NoFileOfTheIdIsToldWithTheFolder)
     EXPECT_EQ(ui.messages()[1].text, QStringLiteral("No POS types were processed succesfully."));
 }
 
-// A dBASE export file written by shapelib: one record a row, the record of `deleted` marked deleted.
-void writeDbaseExport(const QString& path, const std::vector<std::array<const char*, 7>>& records,
-                      int deleted = -1, bool withRecordNumber = true)
+// A dBASE export file: one record a row, the record of `deleted` marked deleted.
+void writeDbaseExport(const QString& path, const std::vector<std::vector<const char*>>& records,
+                      int deleted = -1, const char* recordNumberColumn = "RECORD_NUM")
 {
-    DBFHandle dbf = DBFCreate(QFile::encodeName(path).constData());
-    ASSERT_NE(dbf, nullptr);
-    DBFAddNativeFieldType(dbf, "DATE", 'D', 8, 0);
-    DBFAddField(dbf, "POS_NUMBER", FTString, 10, 0);
-    DBFAddField(dbf, "RECORD_TYP", FTString, 10, 0);
-    DBFAddField(dbf, withRecordNumber ? "RECORD_NUM" : "RECORD_NO", FTString, 10, 0);
-    DBFAddField(dbf, "QUANTITY", FTDouble, 10, 2);
-    DBFAddField(dbf, "PRICE", FTDouble, 10, 2);
-    DBFAddField(dbf, "VALUE", FTDouble, 12, 2);
-    for (int record = 0; record < int(records.size()); ++record) {
-        for (int field = 0; field < 7; ++field) {
-            const char* value = records[std::size_t(record)][std::size_t(field)];
-            QByteArray text(value ? value : "");
-            if (!value)
-                DBFWriteNULLAttribute(dbf, record, field);
-            else if (field == 0)
-                // shapelib writes a date field's text only as it stands.
-                DBFWriteAttributeDirectly(dbf, record, field, text.data());
-            else if (field >= 4)
-                DBFWriteDoubleAttribute(dbf, record, field, std::atof(value));
-            else
-                DBFWriteStringAttribute(dbf, record, field, value);
-        }
-        if (record == deleted)
-            DBFMarkRecordDeleted(dbf, record, 1);
-    }
-    DBFClose(dbf);
+    writeDbf(path,
+             {{"DATE", 'D', 8},
+              {"POS_NUMBER", 'C', 10},
+              {"RECORD_TYP", 'C', 10},
+              {recordNumberColumn, 'C', 10},
+              {"QUANTITY", 'N', 10, 2},
+              {"PRICE", 'N', 10, 2},
+              {"VALUE", 'N', 12, 2}},
+             records, deleted);
 }
 
 TEST_F(VeskExportReadersTest, DbaseFileImportsIntoDatedSalesLists)
@@ -135,7 +115,7 @@ TEST_F(VeskExportReadersTest, DbaseFileImportsIntoDatedSalesLists)
 TEST_F(VeskExportReadersTest, DbaseFileWithoutAColumnSkipsTheLinkWithItsError)
 {
     writeDbaseExport(exportFolder() + QStringLiteral("vkpos.dbf"),
-                     {{"20120305", "", "", "101", "4", "11", "44"}}, -1, false);
+                     {{"20120305", "", "", "101", "4", "11", "44"}}, -1, "RECORD_NO");
     setLink(dbaseFormat, QString());
     ui.answerMessage(Answer::OK);
     ui.answerMessage(Answer::OK);
