@@ -20,15 +20,6 @@ Value currencyOf(const Value& number)
     return number.isNull() ? number : Value(Currency::fromDouble(number.toDouble()));
 }
 
-// A link setting that must be a date (Aloha's range); one that is not fails the link.
-DateTime settingDate(const QString& setting)
-{
-    const std::optional<DateTime> date = vb::parseDate(setting);
-    if (!date)
-        throw RuntimeError(errors::TypeMismatch, errors::description(errors::TypeMismatch));
-    return date->datePart();
-}
-
 // "20120131" as "01/31/2012"; none when the name is not eight characters or no real day.
 std::optional<QString> alohaFolderDate(const QString& name)
 {
@@ -70,9 +61,7 @@ void sumAlohaDay(const DbfTable& table, bool consolidate, const QString& date, R
     const int kind = table.column(QStringLiteral("TYPE"));
     const int price = table.column(QStringLiteral("PRICE"));
     std::map<std::tuple<CodeKey, CodeKey, CodeKey>, AlohaGroup> groups;
-    for (int record = 0; record < table.recordCount(); ++record) {
-        if (table.isDeleted(record))
-            continue;
+    for (const int record : table.liveRecords()) {
         const QString terminal = consolidate ? QStringLiteral("0") : table.text(record, register_);
         const auto key = std::make_tuple(CodeKey{terminal}, CodeKey{table.text(record, item)},
                                          CodeKey{table.text(record, kind)});
@@ -113,9 +102,7 @@ NotFoundText ReadPanasonicPolling(const ReaderInput& input, RowSink& sink)
         const int code = table.column(QStringLiteral("PLU_CODE"));
         const int sold = table.column(QStringLiteral("SOLD_CNT"));
         const int total = table.column(QStringLiteral("TOTAL_SLD"));
-        for (int record = 0; record < table.recordCount(); ++record) {
-            if (table.isDeleted(record))
-                continue;
+        for (const int record : table.liveRecords()) {
             sink.append({.date = input.link.setting(2),
                          .posNumber = {},
                          .recordType = QStringLiteral("PLU"),
@@ -182,9 +169,7 @@ NotFoundText ReadPOSitouchSales(const ReaderInput& input, RowSink& sink)
         const int inventoryNumber = table.column(QStringLiteral("INV_NUM"));
         const int sales = table.column(QStringLiteral("SALES"));
         const int counts = table.column(QStringLiteral("COUNTS"));
-        for (int record = 0; record < table.recordCount(); ++record) {
-            if (table.isDeleted(record))
-                continue;
+        for (const int record : table.liveRecords()) {
             sink.append({.date = table.text(record, date),
                          .posNumber = table.text(record, store),
                          .recordType = {},

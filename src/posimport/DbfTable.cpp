@@ -70,14 +70,14 @@ DbfTable::~DbfTable()
         DBFClose(m_handle->dbf);
 }
 
-int DbfTable::recordCount() const
+std::vector<int> DbfTable::liveRecords() const
 {
-    return DBFGetRecordCount(m_handle->dbf);
-}
-
-bool DbfTable::isDeleted(int record) const
-{
-    return DBFIsRecordDeleted(m_handle->dbf, record) != 0;
+    std::vector<int> records;
+    const int count = DBFGetRecordCount(m_handle->dbf);
+    for (int record = 0; record < count; ++record)
+        if (!DBFIsRecordDeleted(m_handle->dbf, record))
+            records.push_back(record);
+    return records;
 }
 
 int DbfTable::column(const QString& name) const

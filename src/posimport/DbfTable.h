@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <QString>
 #include <QTemporaryDir>
@@ -21,8 +22,8 @@ public:
     DbfTable(const DbfTable&) = delete;
     DbfTable& operator=(const DbfTable&) = delete;
 
-    int recordCount() const;
-    bool isDeleted(int record) const;
+    // The records that are not marked deleted, in file order.
+    std::vector<int> liveRecords() const;
     // The position of a column; a file without it raises 3265 with a message naming the
     // column.
     int column(const QString& name) const;

@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/ui/core/Services.h"
+#include "posimport/FieldText.h"
 #include "posimport/PosImportOptions.h"
 #include "posimport/PosLinkReading.h"
 #include "posimport/SalesLists.h"
@@ -16,11 +17,6 @@
 namespace vesk::posimport {
 
 namespace {
-
-QString textOf(const Value& value)
-{
-    return value.isNull() || value.isEmpty() ? QString() : value.toText();
-}
 
 ImportPosSalesResult ended()
 {
@@ -46,12 +42,12 @@ QString selectionSetOf(qint32 setupNumber)
 
 PosLink linkOf(const db::Recordset& row)
 {
-    PosLink link{.registerType = textOf(row.value(u"Register Type")),
-                 .module = textOf(row.value(u"Module")),
-                 .reportClass = textOf(row.value(u"Report Class")),
+    PosLink link{.registerType = fieldText(row.value(u"Register Type")),
+                 .module = fieldText(row.value(u"Module")),
+                 .reportClass = fieldText(row.value(u"Report Class")),
                  .settings = {}};
     for (int i = 0; i < 8; ++i)
-        link.settings[std::size_t(i)] = textOf(row.value(QStringLiteral("Setting %1").arg(i + 1)));
+        link.settings[std::size_t(i)] = fieldText(row.value(QStringLiteral("Setting %1").arg(i + 1)));
     return link;
 }
 
@@ -142,7 +138,7 @@ bool readLinks(LinkReadingRun& run, db::Recordset& links)
 {
     for (; !links.eof(); links.moveNext()) {
         const PosLink link = linkOf(links);
-        const QString inputPath = textOf(links.value(u"Input Path 32"));
+        const QString inputPath = fieldText(links.value(u"Input Path 32"));
         if (ReadPosLink(run, link, inputPath) == AfterLink::EndRun)
             return false;
     }

@@ -51,6 +51,26 @@ QString readImportTextFile(const QString& path)
     return decodeWindows1252(file.readAll());
 }
 
+QStringList textLines(const QString& text)
+{
+    QString lines = text;
+    const qsizetype mark = lines.indexOf(QChar(endOfFileMark));
+    if (mark >= 0)
+        lines.truncate(mark);
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(u'\r', u'\n');
+    if (lines.endsWith(u'\n'))
+        lines.chop(1);
+    if (lines.isEmpty())
+        return {};
+    return lines.split(u'\n');
+}
+
+QString columns(const QString& line, int first, int width)
+{
+    return line.mid(first - 1, width);
+}
+
 InputFieldReader::InputFieldReader(QString text) : m_text(std::move(text))
 {
     const qsizetype mark = m_text.indexOf(QChar(endOfFileMark));

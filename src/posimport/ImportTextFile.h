@@ -16,6 +16,13 @@ QString decodeWindows1252(const QByteArray& bytes);
 // "Permission denied" (70).
 QString readImportTextFile(const QString& path);
 
+// The lines of a text, for the formats of fixed columns: every line break ends a line, and the break
+// at the end of the last line makes no line of its own.
+QStringList textLines(const QString& text);
+
+// Columns of a line counted from 1; a range beyond the end of a short line reads as empty.
+QString columns(const QString& line, int first, int width);
+
 class InputFieldReader {
 public:
     explicit InputFieldReader(QString text);

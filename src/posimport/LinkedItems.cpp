@@ -2,15 +2,11 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "posimport/FieldText.h"
 
 namespace vesk::posimport {
 
 namespace {
-
-QString textOf(const Value& value)
-{
-    return value.isNull() || value.isEmpty() ? QString() : value.toText();
-}
 
 QString folded(const QString& code)
 {
@@ -34,9 +30,9 @@ LinkedItems LinkedItems::load(db::Database& company, const QString& registerType
             "NOT NULL"),
         db::RecordsetType::Snapshot, {Value(registerType)});
     for (; !items.eof(); items.moveNext()) {
-        LinkedItem item{.registerNumber = textOf(items.value(0)),
-                        .recordType = textOf(items.value(1)),
-                        .recordNumber = textOf(items.value(2)),
+        LinkedItem item{.registerNumber = fieldText(items.value(0)),
+                        .recordType = fieldText(items.value(1)),
+                        .recordNumber = fieldText(items.value(2)),
                         .itemNumber = items.value(3).orIfNull(Value(qint32(0))).toLong(),
                         .sellingPrice = items.value(4)};
         linked.m_byRecordNumber[folded(item.recordNumber)].push_back(linked.m_items.size());

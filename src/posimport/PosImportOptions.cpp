@@ -1,6 +1,7 @@
 #include "posimport/PosImportOptions.h"
 
 #include "platform/db/Recordset.h"
+#include "posimport/FieldText.h"
 
 namespace vesk::posimport {
 
@@ -10,11 +11,6 @@ bool isSet(const db::Recordset& setup, const char16_t* field)
 {
     const Value value = setup.value(field);
     return !value.isNull() && value.toBool();
-}
-
-QString textOf(const db::Recordset& setup, const char16_t* field)
-{
-    return setup.value(field).orIfNull(Value(QString())).toText();
 }
 
 } // namespace
@@ -31,8 +27,8 @@ PosImportOptions readPosImportOptions(const db::Recordset& setup)
             .postLists = isSet(setup, u"N8"),
             .consolidateTerminals = isSet(setup, u"N9"),
             .overrideDates = !dateChoice.isNull() && dateChoice.toDouble() == 1,
-            .overrideDate = textOf(setup, u"M1"),
-            .overrideTime = textOf(setup, u"M2")};
+            .overrideDate = fieldText(setup.value(u"M1")),
+            .overrideTime = fieldText(setup.value(u"M2"))};
 }
 
 } // namespace vesk::posimport

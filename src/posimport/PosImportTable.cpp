@@ -8,15 +8,11 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Text.h"
+#include "posimport/FieldText.h"
 
 namespace vesk::posimport {
 
 namespace {
-
-QString textOf(const Value& value)
-{
-    return value.isNull() || value.isEmpty() ? QString() : value.toText();
-}
 
 int compareText(const QString& a, const QString& b)
 {
@@ -82,7 +78,7 @@ QHash<QString, QString> reportClassesOfLinks(db::Database& company)
                        "[Report Classes].Name"),
         db::RecordsetType::Snapshot);
     for (; !links.eof(); links.moveNext())
-        descriptions.insert(textOf(links.value(0)).toCaseFolded(), textOf(links.value(1)));
+        descriptions.insert(fieldText(links.value(0)).toCaseFolded(), fieldText(links.value(1)));
     return descriptions;
 }
 
@@ -98,10 +94,10 @@ QHash<qint32, ItemOfRow> itemsOfRows(db::Database& company)
         db::RecordsetType::Snapshot);
     for (; !linked.eof(); linked.moveNext())
         items.insert(linked.value(0).toLong(),
-                     {.itemName = textOf(linked.value(1)),
+                     {.itemName = fieldText(linked.value(1)),
                       .newFileType = linked.value(2).orIfNull(Value(qint32(0))).toLong(),
-                      .memberType = textOf(linked.value(3)),
-                      .salesUnit = textOf(linked.value(4))});
+                      .memberType = fieldText(linked.value(3)),
+                      .salesUnit = fieldText(linked.value(4))});
     return items;
 }
 

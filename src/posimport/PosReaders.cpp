@@ -1,6 +1,10 @@
 #include "posimport/PosReaders.h"
 
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/RuntimeError.h"
 #include "posimport/DbaseReaders.h"
+#include "posimport/DorvaReader.h"
+#include "posimport/FixedColumnReaders.h"
 #include "posimport/VeskExportReaders.h"
 
 namespace vesk::posimport {
@@ -20,6 +24,10 @@ constexpr ReaderRow posReaders[] = {
     {u"Panasonic 7500/PanPoll", ReadPanasonicPolling},
     {u"Aloha", ReadAlohaFolders},
     {u"POSitouch", ReadPOSitouchSales},
+    {u"Korvane Universal File", ReadKorvaneUniversalFile},
+    {u"Sable V. 3.0+", ReadSableDetail},
+    {u"008 PRN Custom Import Format", ReadPRNCustomFile},
+    {u"012 Dorva Custom Import Format", ReadDorvaCustomFiles},
     {u"Vesk Text (.txt) Import Format", ReadVeskTextExport},
 };
 
@@ -31,6 +39,14 @@ PosReader findPosReader(const QString& module)
         if (module == QStringView(row.module))
             return row.read;
     return nullptr;
+}
+
+DateTime settingDate(const QString& setting)
+{
+    const std::optional<DateTime> date = vb::parseDate(setting);
+    if (!date)
+        throw RuntimeError(errors::TypeMismatch, errors::description(errors::TypeMismatch));
+    return date->datePart();
 }
 
 void ShowImportingFile(Progress& progress, const QString& fileName)

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "platform/runtime/DateTime.h"
 #include "platform/runtime/Progress.h"
 #include "posimport/AccessTable.h"
 #include "posimport/PosImportOptions.h"
@@ -33,6 +34,10 @@ using PosReader = NotFoundText (*)(const ReaderInput& input, RowSink& sink);
 // The reader of a module, by its whole name, letter case counting; none for a module that has no
 // reader in this version.
 PosReader findPosReader(const QString& module);
+
+// A link setting that must be a date (the first and last day of a range to read); a setting that is no
+// date raises "Type mismatch", which fails the link.
+DateTime settingDate(const QString& setting);
 
 // The first progress line of a reader's file: "Importing:  " and its name; the second line emptied.
 void ShowImportingFile(Progress& progress, const QString& fileName);

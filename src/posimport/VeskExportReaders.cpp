@@ -126,9 +126,7 @@ NotFoundText ReadVeskDbaseExport(const ReaderInput& input, RowSink& sink)
         std::array<int, 7> positions{};
         for (std::size_t i = 0; i < positions.size(); ++i)
             positions[i] = table.column(columnNames[qsizetype(i)]);
-        for (int record = 0; record < table.recordCount(); ++record) {
-            if (table.isDeleted(record))
-                continue;
+        for (const int record : table.liveRecords()) {
             ExportRecord values;
             for (std::size_t i = 0; i < values.size(); ++i)
                 values[i] = table.text(record, positions[i]);
