@@ -5,6 +5,7 @@
 #include "posimport/DbaseReaders.h"
 #include "posimport/DorvaReader.h"
 #include "posimport/FixedColumnReaders.h"
+#include "posimport/FreePosReader.h"
 #include "posimport/VeskExportReaders.h"
 
 namespace vesk::posimport {
@@ -27,6 +28,7 @@ constexpr ReaderRow posReaders[] = {
     {u"Korvane Universal File", ReadKorvaneUniversalFile},
     {u"Sable V. 3.0+", ReadSableDetail},
     {u"008 PRN Custom Import Format", ReadPRNCustomFile},
+    {u"FreePOS", ReadFreePOSSales},
     {u"012 Dorva Custom Import Format", ReadDorvaCustomFiles},
     {u"Vesk Text (.txt) Import Format", ReadVeskTextExport},
 };

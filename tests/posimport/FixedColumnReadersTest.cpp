@@ -83,8 +83,10 @@ TEST_F(FixedColumnReadersTest, PrnFilesGiveTheirDayAndRegister)
     setItem(151,
             QStringLiteral(
                 "[POS Record Number] = '101', [POS Record Type] = 'MENU1', [POS Register Number] = '2'"));
-    const QByteArray priced = lineOf({{23, "101"}, {31, "    MENU1"}, {40, "10"}, {47, "2.50"}, {56, "25.00"}});
-    const QByteArray unpriced = lineOf({{23, "102"}, {31, "    MENU0"}, {40, "1"}, {47, "12.50"}, {56, "99"}});
+    const QByteArray priced =
+        lineOf({{23, "101"}, {31, "    MENU1"}, {40, "10"}, {47, "2.50"}, {56, "25.00"}});
+    const QByteArray unpriced =
+        lineOf({{23, "102"}, {31, "    MENU0"}, {40, "1"}, {47, "12.50"}, {56, "99"}});
     writeExportFile(QStringLiteral("1201152.PRN"), priced + "\r\n\r\n" + unpriced + "\r\n");
     writeExportFile(QStringLiteral("12011512.PRN"), priced + "\r\n");
     // Not read: a name without a register, a name without a date.
