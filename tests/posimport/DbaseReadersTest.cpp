@@ -2,7 +2,6 @@
 
 #include <QDir>
 
-#include "platform/db/Recordset.h"
 #include "posimport/PosImportFixture.h"
 
 namespace {
@@ -10,45 +9,8 @@ namespace {
 using namespace vesk;
 using ui::Answer;
 
-// A row of `POS Import Data` as the tests compare it.
-struct ImportedRow {
-    QString date;
-    QString posNumber;
-    QString recordType;
-    QString recordNumber;
-    double quantity = 0;
-    double price = 0;
-    double value = 0;
-    qint32 item = 0;
-
-    bool operator==(const ImportedRow&) const = default;
-};
-
-void PrintTo(const ImportedRow& row, std::ostream* stream)
-{
-    *stream << row.date.toStdString() << " reg " << row.posNumber.toStdString() << " "
-            << row.recordType.toStdString() << " " << row.recordNumber.toStdString() << " qty "
-            << row.quantity << " at " << row.price << " = " << row.value << " item " << row.item;
-}
-
 class DbaseReadersTest : public PosImportTest {
 protected:
-    std::vector<ImportedRow> importedRows()
-    {
-        std::vector<ImportedRow> rows;
-        db::Recordset read = company().openRecordset(
-            QStringLiteral(
-                "SELECT [Date], [POS Number], [Record Type], [Record Number], Quantity, Price, [Value], "
-                "[Item Record Number] FROM [POS Import Data]"),
-            db::RecordsetType::Snapshot);
-        for (; !read.eof(); read.moveNext()) {
-            auto text = [&](int at) { return read.value(at).orIfNull(Value(QString())).toText(); };
-            auto number = [&](int at) { return read.value(at).orIfNull(Value(0.0)).toDouble(); };
-            rows.push_back({text(0), text(1), text(2), text(3), number(4), number(5), number(6),
-                            read.value(7).toLong()});
-        }
-        return rows;
-    }
     void setSettings(const QString& setting1, const QString& setting2)
     {
         company().execute(
@@ -75,8 +37,8 @@ TEST_F(DbaseReadersTest, PanasonicRowsAreDatedBySettingAndPricedByTheirItems)
              {{"101", "4", "40"}, {"555", "1", "3.5"}});
     ui.answerMessage(Answer::OK);
     runImport();
-    EXPECT_EQ(importedRows(), (std::vector<ImportedRow>{{"3/5/2012", "", "PLU", "101", 4, 11, 40, 151},
-                                                        {"3/5/2012", "", "PLU", "555", 1, 0, 3.5, 0}}));
+    EXPECT_EQ(importedRows(), (QStringList{QStringLiteral("3/5/2012||PLU|101|4|11|40|151"),
+                                           QStringLiteral("3/5/2012||PLU|555|1|Null|3.5|0")}));
 }
 
 TEST_F(DbaseReadersTest, PanasonicWithoutItsFileIsTold)
@@ -105,8 +67,8 @@ TEST_F(DbaseReadersTest, POSitouchJoinsItsCodesAndMatchesTheStore)
         {{"20121005", " 12 ", "3", "1", "1001", "44", "4"}, {"20121005", "13", "3", "1", "1001", "11", "1"}});
     ui.answerMessage(Answer::OK);
     runImport();
-    EXPECT_EQ(importedRows(), (std::vector<ImportedRow>{{"10/5/2012", "12", "", "3-1-1001", 4, 11, 44, 151},
-                                                        {"10/5/2012", "13", "", "3-1-1001", 1, 0, 11, 0}}));
+    EXPECT_EQ(importedRows(), (QStringList{QStringLiteral("10/5/2012|12||3-1-1001|4|11|44|151"),
+                                           QStringLiteral("10/5/2012|13||3-1-1001|1|Null|11|0")}));
 }
 
 TEST_F(DbaseReadersTest, AlohaSumsEachDayInRangePerRegisterItemAndKind)
@@ -126,10 +88,10 @@ TEST_F(DbaseReadersTest, AlohaSumsEachDayInRangePerRegisterItemAndKind)
     writeAlohaDay(QStringLiteral("20120129"), {{"1", "101", "0", "9"}}, QStringLiteral("other.dbf"));
     ui.answerMessage(Answer::OK);
     runImport();
-    EXPECT_EQ(importedRows(), (std::vector<ImportedRow>{{"01/30/2012", "1", "", "102", 1, 13, 13, 0},
-                                                        {"01/31/2012", "1", "", "101", 2, 2.5, 5.5, 151},
-                                                        {"01/31/2012", "1", "", "101", 0, 1, -1, 151},
-                                                        {"01/31/2012", "2", "", "101", 1, 11, 11, 0}}));
+    EXPECT_EQ(importedRows(), (QStringList{QStringLiteral("01/30/2012|1||102|1|13|13|0"),
+                                           QStringLiteral("01/31/2012|1||101|2|2.5|5.5|151"),
+                                           QStringLiteral("01/31/2012|1||101|0|1|-1|151"),
+                                           QStringLiteral("01/31/2012|2||101|1|11|11|0")}));
 }
 
 TEST_F(DbaseReadersTest, AlohaConsolidatedIgnoresTheRegisters)
@@ -141,7 +103,7 @@ TEST_F(DbaseReadersTest, AlohaConsolidatedIgnoresTheRegisters)
     writeAlohaDay(QStringLiteral("20120131"), {{"1", "101", "0", "2.50"}, {"2", "101", "0", "3"}});
     ui.answerMessage(Answer::OK);
     runImport();
-    EXPECT_EQ(importedRows(), (std::vector<ImportedRow>{{"01/31/2012", "0", "", "101", 2, 2.5, 5.5, 151}}));
+    EXPECT_EQ(importedRows(), (QStringList{QStringLiteral("01/31/2012|0||101|2|2.5|5.5|151")}));
 }
 
 struct AlohaNotFoundCase {

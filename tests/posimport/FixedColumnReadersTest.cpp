@@ -1,6 +1,5 @@
 // The universal file and Sable readers, through the import.
 
-#include "platform/db/Recordset.h"
 #include "posimport/PosImportFixture.h"
 
 namespace {
@@ -20,25 +19,7 @@ QByteArray lineOf(std::initializer_list<std::pair<int, const char*>> fields)
     return line;
 }
 
-class FixedColumnReadersTest : public PosImportTest {
-protected:
-    QStringList importedRows()
-    {
-        QStringList rows;
-        db::Recordset read = company().openRecordset(
-            QStringLiteral(
-                "SELECT [Date], [POS Number], [Record Type], [Record Number], Quantity, Price, [Value], "
-                "[Item Record Number] FROM [POS Import Data]"),
-            db::RecordsetType::Snapshot);
-        for (; !read.eof(); read.moveNext()) {
-            QStringList fields;
-            for (int at = 0; at < 8; ++at)
-                fields.append(read.value(at).orIfNull(Value(QStringLiteral("Null"))).toText());
-            rows.append(fields.join(u'|'));
-        }
-        return rows;
-    }
-};
+class FixedColumnReadersTest : public PosImportTest {};
 
 TEST_F(FixedColumnReadersTest, UniversalFileLinesAreSalesOfTheirColumns)
 {

@@ -1,6 +1,5 @@
 // FreePOS sales records summed per item code over the days of the link's range.
 
-#include "platform/db/Recordset.h"
 #include "posimport/PosImportFixture.h"
 
 namespace {
@@ -34,22 +33,6 @@ protected:
         company().execute(QStringLiteral(
             "UPDATE [POS Register Types] SET [Setting 2] = '3/31/2012' WHERE [Register Type] = 'UNIV'"));
     }
-    QStringList importedRows()
-    {
-        QStringList rows;
-        db::Recordset read = company().openRecordset(
-            QStringLiteral(
-                "SELECT [Date], [Record Number], Quantity, Price, [Value], [Item Record Number] FROM "
-                "[POS Import Data]"),
-            db::RecordsetType::Snapshot);
-        for (; !read.eof(); read.moveNext()) {
-            QStringList fields;
-            for (int at = 0; at < 6; ++at)
-                fields.append(read.value(at).orIfNull(Value(QStringLiteral("Null"))).toText());
-            rows.append(fields.join(u'|'));
-        }
-        return rows;
-    }
 };
 
 TEST_F(FreePosReaderTest, RecordsInRangeAreSummedPerCodeAndDatedByTheLatestDay)
@@ -60,8 +43,8 @@ TEST_F(FreePosReaderTest, RecordsInRangeAreSummedPerCodeAndDatedByTheLatestDay)
                         recordOf("3/7/2012", "1", "ABCDEFGHIJK") + recordOf("3/7/2012", "2", "ABCDEFGHIJL"));
     ui.answerMessage(Answer::OK);
     runImport();
-    EXPECT_EQ(importedRows(), (QStringList{QStringLiteral("3/31/2012|101|4.5|Null|Null|151"),
-                                           QStringLiteral("3/31/2012|ABCDEFGHIJ|3|Null|Null|0")}));
+    EXPECT_EQ(importedRows(), (QStringList{QStringLiteral("3/31/2012|||101|4.5|Null|Null|151"),
+                                           QStringLiteral("3/31/2012|||ABCDEFGHIJ|3|Null|Null|0")}));
 }
 
 TEST_F(FreePosReaderTest, OlderSalesAreDatedFromTheYear2000)
@@ -71,7 +54,7 @@ TEST_F(FreePosReaderTest, OlderSalesAreDatedFromTheYear2000)
     writeExportFile(QStringLiteral("SALES.MAS"), recordOf("6/1/1999", "2", "101"));
     ui.answerMessage(Answer::OK);
     runImport();
-    EXPECT_EQ(importedRows(), QStringList{QStringLiteral("1/1/2000|101|2|Null|Null|151")});
+    EXPECT_EQ(importedRows(), QStringList{QStringLiteral("1/1/2000|||101|2|Null|Null|151")});
 }
 
 TEST_F(FreePosReaderTest, AFileCutInsideARecordAddsNothing)

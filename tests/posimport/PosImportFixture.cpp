@@ -167,6 +167,23 @@ qint64 PosImportTest::importRowCount()
     return count.value(0).toLong();
 }
 
+QStringList PosImportTest::importedRows()
+{
+    QStringList rows;
+    db::Recordset read = company().openRecordset(
+        QStringLiteral(
+            "SELECT [Date], [POS Number], [Record Type], [Record Number], Quantity, Price, [Value], "
+            "[Item Record Number] FROM [POS Import Data]"),
+        db::RecordsetType::Snapshot);
+    for (; !read.eof(); read.moveNext()) {
+        QStringList fields;
+        for (int at = 0; at < 8; ++at)
+            fields.append(read.value(at).orIfNull(Value(QStringLiteral("Null"))).toText());
+        rows.append(fields.join(u'|'));
+    }
+    return rows;
+}
+
 QStringList PosImportTest::messageTexts() const
 {
     QStringList texts;

@@ -95,6 +95,9 @@ protected:
 
     std::vector<SalesList> salesLists();
     qint64 importRowCount();
+    // The rows of `POS Import Data` in table order: date, POS number, record type, record number,
+    // quantity, price, value and item, joined by "|" ("Null" for an empty value).
+    QStringList importedRows();
     QStringList messageTexts() const;
 
     qint32 setupNumber = 0;
