@@ -1,5 +1,7 @@
 // The readers of Panasonic, Aloha and POSitouch dBASE files, through the import.
 
+#include <ostream>
+
 #include <QDir>
 
 #include "posimport/PosImportFixture.h"
@@ -112,6 +114,12 @@ struct AlohaNotFoundCase {
     const char* file;
     const char* text;
 };
+
+// Named by its case, for the test names.
+void PrintTo(const AlohaNotFoundCase& c, std::ostream* stream)
+{
+    *stream << c.name;
+}
 
 class AlohaNotFound : public DbaseReadersTest, public testing::WithParamInterface<AlohaNotFoundCase> {};
 

@@ -2,6 +2,8 @@
 
 #include "posimport/DorvaReader.h"
 
+#include <ostream>
+
 #include "platform/db/Recordset.h"
 #include "posimport/PosImportFixture.h"
 
@@ -15,6 +17,12 @@ struct NameCase {
     const char* file;
     const char* date; // "" for none
 };
+
+// Named by its case, for the test names.
+void PrintTo(const NameCase& c, std::ostream* stream)
+{
+    *stream << c.name;
+}
 
 class DorvaNames : public testing::TestWithParam<NameCase> {};
 

@@ -3,6 +3,8 @@
 
 #include "posimport/ImportPOSSales.h"
 
+#include <ostream>
+
 #include "platform/db/Recordset.h"
 #include "posimport/LinkedItems.h"
 #include "posimport/PosImportFixture.h"
@@ -91,6 +93,12 @@ struct LinkProblemCase {
     const char* title;
     const char* text; // with %1 for the folder as checked
 };
+
+// Named by its case, for the test names.
+void PrintTo(const LinkProblemCase& c, std::ostream* stream)
+{
+    *stream << c.name;
+}
 
 class LinkProblems : public ImportPOSSalesTest, public testing::WithParamInterface<LinkProblemCase> {
 protected:
@@ -212,6 +220,12 @@ struct MatchCase {
     qint32 item;
     Value price;
 };
+
+// Named by its case, for the test names.
+void PrintTo(const MatchCase& c, std::ostream* stream)
+{
+    *stream << c.name;
+}
 
 class Matching : public PosImportTest, public testing::WithParamInterface<MatchCase> {
 protected:

@@ -2,6 +2,8 @@
 
 #include "posimport/ImportTextFile.h"
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -19,6 +21,12 @@ struct RecordCase {
     int fieldsPerRecord;
     std::vector<QStringList> records;
 };
+
+// Named by its case, for the test names.
+void PrintTo(const RecordCase& c, std::ostream* stream)
+{
+    *stream << c.name;
+}
 
 class InputFieldRecords : public testing::TestWithParam<RecordCase> {};
 

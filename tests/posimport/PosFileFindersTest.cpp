@@ -2,6 +2,8 @@
 
 #include "posimport/PosFileFinders.h"
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -18,6 +20,12 @@ struct WildcardCase {
     const char* file;
     bool matches;
 };
+
+// Named by its case, for the test names.
+void PrintTo(const WildcardCase& c, std::ostream* stream)
+{
+    *stream << c.name;
+}
 
 class Wildcards : public testing::TestWithParam<WildcardCase> {};
 

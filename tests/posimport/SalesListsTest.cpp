@@ -3,6 +3,8 @@
 
 #include "posimport/SalesLists.h"
 
+#include <ostream>
+
 #include "platform/db/Recordset.h"
 #include "posimport/PosImportFixture.h"
 
@@ -22,6 +24,12 @@ struct LineRuleCase {
     bool skipZeroSales;
     bool getsLine;
 };
+
+// Named by its case, for the test names.
+void PrintTo(const LineRuleCase& c, std::ostream* stream)
+{
+    *stream << c.name;
+}
 
 class LineRules : public testing::TestWithParam<LineRuleCase> {};
 
