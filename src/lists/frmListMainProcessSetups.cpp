@@ -4,6 +4,7 @@
 
 #include <QPushButton>
 
+#include "lists/ImportFromPOSRun.h"
 #include "lists/ListPrintRun.h"
 #include "lists/RelatedWindows.h"
 #include "lists/core/CopyLists.h"
@@ -84,6 +85,11 @@ void runPrintLists(const ProcessRunRequest& request)
                        QStringLiteral("List Processing Window"));
 }
 
+void runImportFromPOS(const ProcessRunRequest& request)
+{
+    RunImportFromPOS(request.company, request.setupNumber);
+}
+
 // A process whose engine is not part of this version.
 void runNotAvailable(const ProcessRunRequest& request)
 {
@@ -98,7 +104,7 @@ struct ProcessRun {
 
 constexpr ProcessRun processRuns[] = {
     {0, runCopyLists},     {1, runNotAvailable},  {2, runNotAvailable},  {23, runPostOrUnpostLists},
-    {14, runPrintLists}, {13, runNotAvailable}, {28, runNotAvailable},
+    {14, runPrintLists},   {13, runNotAvailable}, {28, runImportFromPOS},
 };
 
 template <class Row, std::size_t N> const Row* rowOf(const Row (&rows)[N], int processCode)

@@ -35,6 +35,33 @@ bool isSet(const Value& value)
     return !value.isNull() && value.toBool();
 }
 
+// The statement that writes a line with the fields it sets: with or without a unit, with or without a
+// repost mark. Made once each, as a process writes lines by the hundred thousand.
+const QString& lineInsert(bool withUnit, bool withRepostStatus)
+{
+    auto make = [](bool unit, bool repost) {
+        QString columns = QStringLiteral("[Type], [Serial Number], [Line Number], [Item Name], [Item Record "
+                                         "Number], Quantity, [Extended Amt], [Logical Field], [Mark Status]");
+        int count = 9;
+        if (unit) {
+            columns += QStringLiteral(", [Unit Type], [Unit Cost], [Unit Name]");
+            count += 3;
+        }
+        if (repost) {
+            columns += QStringLiteral(", [Repost Status]");
+            ++count;
+        }
+        QString placeholders = QStringLiteral("?");
+        for (int i = 1; i < count; ++i)
+            placeholders += QStringLiteral(", ?");
+        return QStringLiteral("INSERT INTO [List Bodies] (") + columns + QStringLiteral(") VALUES (") +
+               placeholders + u')';
+    };
+    static const QString statements[2][2] = {{make(false, false), make(false, true)},
+                                             {make(true, false), make(true, true)}};
+    return statements[withUnit][withRepostStatus];
+}
+
 } // namespace
 
 NewLineSettings readNewLineSettings(db::Database& company, const QString& listType)
@@ -183,26 +210,16 @@ bool itemFitsList(const QString& listType, const QString& memberType, int newFil
 
 void writeListLine(db::Database& company, const ListKey& list, qint64 lineNumber, const NewListLine& line)
 {
-    QString columns =
-        QStringLiteral("[Type], [Serial Number], [Line Number], [Item Name], [Item Record Number], "
-                       "Quantity, [Extended Amt], [Logical Field], [Mark Status]");
-    std::vector<Value> values{Value(list.type),     Value(list.serial),           Value(double(lineNumber)),
-                              Value(line.itemName), Value(line.itemRecordNumber), Value(0.0),
-                              Value(Currency()),    Value(QStringLiteral("Y")),   Value(QStringLiteral("N"))};
-    if (line.unitType) {
-        columns += QStringLiteral(", [Unit Type], [Unit Cost], [Unit Name]");
+    std::vector<Value> values{
+        Value(list.type),        Value(list.serial),           Value(double(lineNumber)),
+        Value(line.itemName),    Value(line.itemRecordNumber), line.quantity,
+        Value(line.extendedAmt), Value(QStringLiteral("Y")),   Value(QStringLiteral("N"))};
+    if (line.unitType)
         values.insert(values.end(), {Value(*line.unitType), Value(line.unitCost), Value(line.unitName)});
-    }
-    if (line.repostStatus) {
-        columns += QStringLiteral(", [Repost Status]");
+    if (line.repostStatus)
         values.push_back(Value(*line.repostStatus));
-    }
-    QString placeholders = QStringLiteral("?");
-    for (std::size_t i = 1; i < values.size(); ++i)
-        placeholders += QStringLiteral(", ?");
-    company.execute(QStringLiteral("INSERT INTO [List Bodies] (") + columns + QStringLiteral(") VALUES (") +
-                        placeholders + u')',
-                    values, db::OnRowError::Fail);
+    company.execute(lineInsert(line.unitType.has_value(), line.repostStatus.has_value()), values,
+                    db::OnRowError::Fail);
 }
 
 qint64 AddLineToList(db::Database& company, const ListKey& list, std::optional<qint32> abovePosition,

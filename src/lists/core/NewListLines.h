@@ -59,6 +59,10 @@ struct NewListLine {
     QString unitName{};
     // Set only on item lines added from the pick list.
     std::optional<QString> repostStatus{};
+    // A new line counts nothing unless it is made from sales or counts read elsewhere (the
+    // point-of-sale import); an empty quantity read so is written empty.
+    Value quantity{0.0};
+    Currency extendedAmt{};
 };
 
 NewListLine itemLine(const ItemForLine& item, const NewLineSettings& settings, LineWriter writer);
@@ -81,8 +85,8 @@ double stockUnitsPerPurchaseUnit(const Value& stkToPurConv);
 // functions insert; proxies never come this far).
 bool itemFitsList(const QString& listType, const QString& memberType, int newFileType);
 
-// Writes the line into the list with its number; Quantity and Extended Amt 0, Logical Field "Y",
-// Mark Status "N".
+// Writes the line into the list with its number, its quantity and amount; Logical Field "Y", Mark
+// Status "N".
 void writeListLine(db::Database& company, const ListKey& list, qint64 lineNumber, const NewListLine& line);
 
 // Numbers and writes one line: after the last line, or directly above the line at a position (0 the

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include "platform/runtime/Value.h"
+
+// A dBASE table file read through shapelib, as the point-of-sale readers read their polling files:
+// columns by name (letter case ignored), deleted records left out, every value as the text a user
+// would see (dates "m/d/yyyy", numbers without padding) and text decoded from Windows-1252.
+namespace vesk::posimport {
+
+class DbfTable {
+public:
+    // Raises "File not found" (53) for a missing file and 3343 ("Unrecognized database format") for a
+    // file that is no dBASE table.
+    explicit DbfTable(const QString& path);
+    ~DbfTable();
+    DbfTable(const DbfTable&) = delete;
+    DbfTable& operator=(const DbfTable&) = delete;
+
+    // The records that are not marked deleted, in file order.
+    std::vector<int> liveRecords() const;
+    // The position of a column; a file without it raises 3265 with a message naming the
+    // column.
+    int column(const QString& name) const;
+    // The value of a column as text: blanks around it dropped, a date as "m/d/yyyy", a number as its
+    // shortest text ("3", "2.5"); an empty value is empty text.
+    QString text(int record, int column) const;
+    // The value as a number; an empty value is Null.
+    Value number(int record, int column) const;
+
+private:
+    struct Handle;
+    std::unique_ptr<Handle> m_handle;
+};
+
+} // namespace vesk::posimport

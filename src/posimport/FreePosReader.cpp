@@ -1,0 +1,66 @@
+#include "posimport/FreePosReader.h"
+
+#include <QMap>
+
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/RuntimeError.h"
+#include "posimport/ImportTextFile.h"
+#include "posimport/PosFileFinders.h"
+
+namespace vesk::posimport {
+
+namespace {
+
+constexpr int linesPerRecord = 16;
+
+struct CodeSum {
+    QString code; // as first read
+    double quantity = 0;
+};
+
+} // namespace
+
+// The sums are kept in memory: nothing else reads them, so no staging table is written.
+NotFoundText ReadFreePOSSales(const ReaderInput& input, RowSink& sink)
+{
+    const QStringList files = ListMatchingFiles(input.folder, QStringLiteral("SALES.MAS"));
+    if (files.isEmpty())
+        return QStringLiteral("Vesk can't find the SALES.MAS file in the ") + input.folder +
+               QStringLiteral(" path.");
+    sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = false, .keepFilePrice = true});
+    const DateTime first = settingDate(input.link.setting(1));
+    const DateTime last = settingDate(input.link.setting(2));
+    ShowImportingFile(input.progress, files.front());
+    const QStringList lines = textLines(readImportTextFile(input.folder + files.front()));
+    // Codes compare without regard to case, and are listed in that order.
+    QMap<QString, CodeSum> sums;
+    DateTime latest = *DateTime::fromParts(2000, 1, 1);
+    for (qsizetype at = 0; at < lines.size(); at += linesPerRecord) {
+        if (lines.size() - at < linesPerRecord)
+            throw RuntimeError(62, QStringLiteral("Input past end of file"));
+        const std::optional<DateTime> sold = vb::parseDate(lines[at + 1]);
+        if (!sold)
+            throw RuntimeError(errors::TypeMismatch, errors::description(errors::TypeMismatch));
+        const DateTime day = sold->datePart();
+        if (day < first || last < day)
+            continue;
+        const QString code = lines[at + 11].left(10);
+        CodeSum& sum = sums[code.toCaseFolded()];
+        if (sum.code.isEmpty())
+            sum.code = code;
+        sum.quantity += vb::Val(lines[at + 9]);
+        if (latest <= day)
+            latest = day;
+    }
+    for (const CodeSum& sum : sums)
+        sink.append({.date = vb::dateText(latest),
+                     .posNumber = {},
+                     .recordType = {},
+                     .recordNumber = sum.code,
+                     .quantity = Value(sum.quantity),
+                     .price = Value::null(),
+                     .value = Value::null()});
+    return std::nullopt;
+}
+
+} // namespace vesk::posimport

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+
+#include <QString>
+
+#include "platform/runtime/Value.h"
+
+// The shapes the point-of-sale import passes between its readers and the procedure that stores what
+// they read: a sold record as a reader gives it, the link it reads for, and how its rows find their items.
+namespace vesk::posimport {
+
+// One sold record as a reader gives it, before it is matched to an item. The codes are stored without
+// blanks around them; quantity, price and value are numbers (price and value Currency) or Null where the
+// format has none.
+struct PosImportRow {
+    QString date{};
+    QString posNumber{};
+    QString recordType{};
+    QString recordNumber{};
+    Value quantity{Value::null()};
+    Value price{Value::null()};
+    Value value{Value::null()};
+};
+
+// How a link's rows are matched to its items: on the record type and the register number as well as
+// the record number, and whether a matched row keeps the price the file gives or takes the item's
+// selling price. Each reader states its own.
+struct MatchingFlags {
+    bool useRecordType = false;
+    bool useRegisterNumber = false;
+    bool keepFilePrice = false;
+
+    bool operator==(const MatchingFlags&) const = default;
+};
+
+// A point-of-sale link (a `POS Register Types` row) as the readers read it.
+struct PosLink {
+    QString registerType{};
+    QString module{};
+    QString reportClass{};
+    // `Setting 1` to `Setting 8`, empty for Null.
+    std::array<QString, 8> settings{};
+
+    const QString& setting(int number) const { return settings[std::size_t(number - 1)]; }
+};
+
+// Where a reader's rows go: each one is matched and stored as it comes, by the matching flags the
+// reader stated before its first row.
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    virtual void setMatchingFlags(const MatchingFlags& flags) = 0;
+    virtual void append(const PosImportRow& row) = 0;
+};
+
+} // namespace vesk::posimport

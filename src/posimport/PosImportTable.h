@@ -1,0 +1,91 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include <QString>
+
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/Value.h"
+#include "posimport/LinkedItems.h"
+#include "posimport/PosImportRow.h"
+
+namespace vesk::db {
+class Database;
+}
+
+// The import's work table, `POS Import Data`: the rows the readers give, each linked to its item as it
+// is stored, and the same rows read back in the order the sales lists are made from them.
+namespace vesk::posimport {
+
+void EmptyPosImportData(db::Database& company);
+
+// A row as it was stored: the reader's row, its codes trimmed and its price as matched, with its link's
+// type and its item (0 for none).
+struct StoredImportRow {
+    QString posType{};
+    PosImportRow row{};
+    qint32 itemRecordNumber = 0;
+};
+
+// A deque: the rows of a run are many, and are never moved as they grow.
+using StoredImportRows = std::deque<StoredImportRow>;
+
+// Stores a link's rows: each row matched to the link's items by the run's flags, which its reader
+// states, and written once, with its codes trimmed. A code longer than its column (4 characters for the
+// POS type, 10 for the others and the date) is refused with the database's "field is too small". The
+// rows stored are kept, so that the lists are made from them without reading the table again.
+class ImportRowWriter final : public RowSink {
+public:
+    ImportRowWriter(db::Database& company, const QString& posType, const LinkedItems& items,
+                    MatchingFlags& flags);
+
+    void setMatchingFlags(const MatchingFlags& flags) override;
+    void append(const PosImportRow& row) override;
+    StoredImportRows& rowsWritten() { return m_rows; }
+
+private:
+    db::Database& m_company;
+    QString m_posType;
+    const LinkedItems& m_items;
+    MatchingFlags& m_flags;
+    StoredImportRows m_rows;
+};
+
+// Gives every stored row whose date is no date the substitute date, in the table and in `rows`.
+void SubstituteBadDates(db::Database& company, StoredImportRows& rows, const QString& substitute);
+
+// An import row as the sales lists read it, with its link's report class and its item's fields (empty
+// for a row no item matched).
+struct SalesRow {
+    QString posType{};
+    QString posNumber{};
+    QString date{};
+    // The date the text stands for; none when it is no date.
+    std::optional<DateTime> dateValue{};
+    QString recordType{};
+    QString recordNumber{};
+    Value quantity{};
+    Value price{};
+    Value value{};
+    qint32 itemRecordNumber = 0;
+    QString reportClassDescription{};
+    QString itemName{};
+    int newFileType = 0;
+    QString memberType{};
+    QString salesUnit{};
+};
+
+// The stored rows with their link's report class and their items' fields, ordered by POS type, POS
+// number and sale date (the date itself, whatever text stands for it: "03/05/2012" and "3/5/2012" are
+// one day, and 9/30 comes before 10/1), then the linked rows before the unlinked ones, then by record
+// type and record number. Texts compare without regard to case; rows that are otherwise equal keep the
+// order they were stored in.
+std::vector<SalesRow> SortedSalesRows(db::Database& company, StoredImportRows stored);
+
+// Whether two rows belong to one list: the same POS type and number, and, unless one list is made per
+// register whatever the dates, the same date.
+bool sameSalesList(const SalesRow& a, const SalesRow& b, bool ignoreDates);
+
+} // namespace vesk::posimport

@@ -1,0 +1,59 @@
+#include "posimport/PosReaders.h"
+
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/RuntimeError.h"
+#include "posimport/DbaseReaders.h"
+#include "posimport/DorvaReader.h"
+#include "posimport/FixedColumnReaders.h"
+#include "posimport/FreePosReader.h"
+#include "posimport/VeskExportReaders.h"
+
+namespace vesk::posimport {
+
+namespace {
+
+struct ReaderRow {
+    const char16_t* module;
+    PosReader read;
+};
+
+// One row per reader. A module the options window offers without a row here is answered "Invalid
+// POS Module" by the import.
+constexpr ReaderRow posReaders[] = {
+    {u"Vesk Access (.mdb) Import Format", ReadVeskAccessExport},
+    {u"Vesk dBASE (.dbf) Import Format", ReadVeskDbaseExport},
+    {u"Panasonic 7500/PanPoll", ReadPanasonicPolling},
+    {u"Aloha", ReadAlohaFolders},
+    {u"POSitouch", ReadPOSitouchSales},
+    {u"Korvane Universal File", ReadKorvaneUniversalFile},
+    {u"Sable V. 3.0+", ReadSableDetail},
+    {u"008 PRN Custom Import Format", ReadPRNCustomFile},
+    {u"FreePOS", ReadFreePOSSales},
+    {u"012 Dorva Custom Import Format", ReadDorvaCustomFiles},
+    {u"Vesk Text (.txt) Import Format", ReadVeskTextExport},
+};
+
+} // namespace
+
+PosReader findPosReader(const QString& module)
+{
+    for (const ReaderRow& row : posReaders)
+        if (module == QStringView(row.module))
+            return row.read;
+    return nullptr;
+}
+
+DateTime settingDate(const QString& setting)
+{
+    const std::optional<DateTime> date = vb::parseDate(setting);
+    if (!date)
+        throw RuntimeError(errors::TypeMismatch, errors::description(errors::TypeMismatch));
+    return date->datePart();
+}
+
+void ShowImportingFile(Progress& progress, const QString& fileName)
+{
+    progress.setLines(QStringLiteral("Importing:  ") + fileName, QString());
+}
+
+} // namespace vesk::posimport

@@ -1,0 +1,164 @@
+#include "posimport/SalesLists.h"
+
+#include <optional>
+
+#include "lists/core/NewListHeaders.h"
+#include "lists/core/NewListLines.h"
+#include "platform/db/Database.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
+#include "posimport/PosImportMessages.h"
+#include "posting/core/PostingRun.h"
+
+namespace vesk::posimport {
+
+namespace {
+
+const QString salesListType = QStringLiteral("SS");
+constexpr qint16 salesListImportance = 12;
+
+bool isEmptyNumber(const Value& value)
+{
+    return value.isNull() || value.isEmpty();
+}
+
+double numberOrZero(const Value& value)
+{
+    return isEmptyNumber(value) ? 0.0 : value.toDouble();
+}
+
+QString listDateOf(const SalesRow& first, const PosImportOptions& options)
+{
+    if (options.overrideDates)
+        return (options.overrideDate + u' ' + options.overrideTime).trimmed();
+    return first.date;
+}
+
+// The rows of one list: from `begin` to the first row of another list.
+std::size_t endOfList(const std::vector<SalesRow>& rows, std::size_t begin, bool ignoreDates)
+{
+    std::size_t end = begin + 1;
+    while (end < rows.size() && sameSalesList(rows[begin], rows[end], ignoreDates))
+        ++end;
+    return end;
+}
+
+std::size_t endOfLink(const std::vector<SalesRow>& rows, std::size_t begin)
+{
+    std::size_t end = begin + 1;
+    while (end < rows.size() && rows[end].posType.compare(rows[begin].posType, Qt::CaseInsensitive) == 0)
+        ++end;
+    return end;
+}
+
+enum class ListEnd { Made, Stopped };
+
+// One list, whole: its header, its lines and, when asked, its posting, in a transaction of its own
+// inside the link's, so that a posting the user stops takes its list back with it.
+ListEnd makeOneList(SalesListRun& run, const std::vector<SalesRow>& rows, std::size_t begin, std::size_t end)
+{
+    db::Transaction transaction(run.company);
+    const SalesRow& first = rows[begin];
+    const QString listDate = listDateOf(first, run.options);
+    const lists::NewList list =
+        lists::CreateListHeader(run.company, {.importance = salesListImportance,
+                                              .typeCode = salesListType,
+                                              .reportClassDescription = first.reportClassDescription,
+                                              .date = Value(listDate),
+                                              .idPrefix = first.posType});
+    run.progress.setLines(QStringLiteral("Creating List #: ") + list.comboNumber, QString());
+    qint64 lineCount = 0;
+    for (std::size_t at = begin; at < end; ++at) {
+        if (!rowGetsLine(rows[at], run.options, list.typeCode))
+            continue;
+        AppendSalesLine(run, rows[at], list, lineCount);
+        ++lineCount;
+    }
+    if (run.options.postLists) {
+        const posting::ListPostingResult posted = posting::postList(run.company,
+                                                                    {.mode = posting::PostingMode::Post,
+                                                                     .varPostingDate = Value(listDate),
+                                                                     .lngListCounter = list.listCounter,
+                                                                     .strComboNumber = list.comboNumber},
+                                                                    run.progress);
+        if (posted.outcome == ProcessOutcome::Stopped)
+            return ListEnd::Stopped;
+        if (posted.outcome == ProcessOutcome::Failed)
+            throw RuntimeError(posted.errorNumber, posted.failure);
+    }
+    transaction.commit();
+    return ListEnd::Made;
+}
+
+} // namespace
+
+bool rowGetsLine(const SalesRow& row, const PosImportOptions& options, const QString& listType)
+{
+    if (options.skipZeroSales) {
+        if (isEmptyNumber(row.quantity) || isEmptyNumber(row.value))
+            return false;
+        if (row.quantity.toDouble() == 0 && row.value.toDouble() == 0)
+            return false;
+    }
+    if (row.itemRecordNumber == 0)
+        return options.appendUnlinked;
+    return row.memberType != u"Proxy" && lists::itemFitsList(listType, row.memberType, row.newFileType);
+}
+
+void AppendSalesLine(SalesListRun& run, const SalesRow& row, const lists::NewList& list, qint64 lineCount)
+{
+    run.progress.setLines(QStringLiteral("Creating List #: ") + list.comboNumber,
+                          QStringLiteral("Appending Line ") + QString::number(lineCount + 1));
+    const bool linked = row.itemRecordNumber > 0;
+    const lists::NewListLine line{
+        .itemName = linked ? row.itemName
+                           : vb::Left(QStringLiteral("Unlinked: ") + vb::Trim(row.recordType) + u' ' +
+                                          vb::Trim(row.recordNumber),
+                                      25),
+        .itemRecordNumber = linked ? row.itemRecordNumber : 0,
+        .unitType = QStringLiteral("S"),
+        .unitCost = numberOrZero(row.price),
+        .unitName = linked ? lists::listUnitName(QStringLiteral("S"), row.newFileType, {}, {}, row.salesUnit)
+                           : QStringLiteral("Serving"),
+        .repostStatus = std::nullopt,
+        .quantity = row.quantity,
+        .extendedAmt = Currency::fromDouble(numberOrZero(row.value))};
+    lists::writeListLine(run.company, {.type = list.typeCode, .serial = list.serialNumber},
+                         (lineCount + 1) * 10000, line);
+}
+
+SalesListsEnd MakeSalesLists(SalesListRun& run, const std::vector<SalesRow>& rows)
+{
+    const bool ignoreDates = run.options.oneListPerRegister;
+    for (std::size_t link = 0; link < rows.size();) {
+        const std::size_t linkEnd = endOfLink(rows, link);
+        const QString registerType = rows[link].posType;
+        qint32 madeForLink = 0;
+        std::optional<QString> failure;
+        try {
+            db::Transaction transaction(run.company);
+            for (std::size_t list = link; list < linkEnd;) {
+                const std::size_t listEnd = endOfList(rows, list, ignoreDates);
+                if (run.progress.stopRequested() ||
+                    makeOneList(run, rows, list, listEnd) == ListEnd::Stopped) {
+                    transaction.commit();
+                    return SalesListsEnd::Stopped;
+                }
+                ++madeForLink;
+                ++run.listsCreated;
+                list = listEnd;
+            }
+            transaction.commit();
+        } catch (const RuntimeError& error) {
+            run.listsCreated -= madeForLink;
+            failure = error.description();
+        }
+        if (failure && !askToSkipFailedLink(*failure, registerType))
+            return SalesListsEnd::Ended;
+        link = linkEnd;
+    }
+    return SalesListsEnd::Done;
+}
+
+} // namespace vesk::posimport

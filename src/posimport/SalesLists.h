@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "lists/core/NewListHeaders.h"
+#include "platform/runtime/Progress.h"
+#include "posimport/PosImportOptions.h"
+#include "posimport/PosImportTable.h"
+
+namespace vesk::db {
+class Database;
+}
+
+// The sales lists made from the sorted import rows: one list (type "SS") per POS type and number, and
+// per date unless one list per register is asked for, each posted before the next is started when
+// asked. The lists of one link (one POS type), with their postings, are written in one transaction: an
+// error rolls them back and the user chooses to go on with the next link or end. A stop, read before
+// each list is started, keeps the lists made so far, each whole (and posted when asked).
+namespace vesk::posimport {
+
+struct SalesListRun {
+    db::Database& company;
+    const PosImportOptions& options;
+    Progress& progress;
+    qint32 listsCreated = 0;
+};
+
+enum class SalesListsEnd {
+    Done,
+    Stopped, // the user stopped the run before a list
+    Ended    // the user ended the run after an error
+};
+
+SalesListsEnd MakeSalesLists(SalesListRun& run, const std::vector<SalesRow>& rows);
+
+// Whether a row gets a line of its list: an unlinked row only when unlinked lines are asked for; a
+// linked row only for an item a sales list takes (not a proxy or receiving-only group member, and an
+// item for sale or a financial item); with "skip zero sales", not a row whose quantity and value are
+// both 0, nor one whose quantity or value is empty.
+bool rowGetsLine(const SalesRow& row, const PosImportOptions& options, const QString& listType);
+
+// Appends the row's line to the list with its number, the `lineCount` + 1st line; the second progress
+// line tells which.
+void AppendSalesLine(SalesListRun& run, const SalesRow& row, const lists::NewList& list, qint64 lineCount);
+
+} // namespace vesk::posimport

@@ -1,0 +1,150 @@
+// The readers of Panasonic, Aloha and POSitouch dBASE files, through the import.
+
+#include <ostream>
+
+#include <QDir>
+
+#include "posimport/PosImportFixture.h"
+
+namespace {
+
+using namespace vesk;
+using ui::Answer;
+
+class DbaseReadersTest : public PosImportTest {
+protected:
+    void setSettings(const QString& setting1, const QString& setting2)
+    {
+        company().execute(
+            QStringLiteral("UPDATE [POS Register Types] SET [Setting 1] = ?, [Setting 2] = ? WHERE "
+                           "[Register Type] = 'UNIV'"),
+            {Value(setting1), Value(setting2)});
+    }
+    // A day's folder of Aloha item records: register, item, kind, price.
+    void writeAlohaDay(const QString& folder, const std::vector<std::vector<const char*>>& records,
+                       const QString& file = QStringLiteral("GNDITEM.DBF"))
+    {
+        QDir().mkpath(exportFolder() + folder);
+        writeDbf(exportFolder() + folder + u'/' + file,
+                 {{"REVID", 'N', 4}, {"ITEM", 'N', 6}, {"TYPE", 'N', 2}, {"PRICE", 'N', 8, 2}}, records);
+    }
+};
+
+TEST_F(DbaseReadersTest, PanasonicRowsAreDatedBySettingAndPricedByTheirItems)
+{
+    setLink(QStringLiteral("Panasonic 7500/PanPoll"), QStringLiteral("Z1_PLU.DBF"));
+    setSettings(QStringLiteral("Z1_PLU.DBF"), QStringLiteral("3/5/2012"));
+    writeDbf(exportFolder() + QStringLiteral("z1_plu.dbf"),
+             {{"PLU_CODE", 'C', 10}, {"SOLD_CNT", 'N', 8, 2}, {"TOTAL_SLD", 'N', 10, 2}},
+             {{"101", "4", "40"}, {"555", "1", "3.5"}});
+    ui.answerMessage(Answer::OK);
+    runImport();
+    EXPECT_EQ(importedRows(), (QStringList{QStringLiteral("3/5/2012||PLU|101|4|11|40|151"),
+                                           QStringLiteral("3/5/2012||PLU|555|1|Null|3.5|0")}));
+}
+
+TEST_F(DbaseReadersTest, PanasonicWithoutItsFileIsTold)
+{
+    setLink(QStringLiteral("Panasonic 7500/PanPoll"), QStringLiteral("Z1_PLU.DBF"));
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+    runImport();
+    EXPECT_TRUE(ui.messages().at(0).text.startsWith(
+        QStringLiteral("Vesk can't find any PanPoll files with filenames ='Z1_PLU.DBF' in the data path '")));
+}
+
+TEST_F(DbaseReadersTest, POSitouchJoinsItsCodesAndMatchesTheStore)
+{
+    setLink(QStringLiteral("POSitouch"));
+    setItem(151, QStringLiteral("[POS Record Number] = '3-1-1001', [POS Register Number] = '12'"));
+    writeDbf(
+        exportFolder() + QStringLiteral("ITMSALES.DBF"),
+        {{"DATE", 'D', 8},
+         {"STORE", 'C', 6},
+         {"COST_CENTR", 'N', 3},
+         {"SHIFT", 'N', 2},
+         {"INV_NUM", 'N', 6},
+         {"SALES", 'N', 10, 2},
+         {"COUNTS", 'N', 8, 2}},
+        {{"20121005", " 12 ", "3", "1", "1001", "44", "4"}, {"20121005", "13", "3", "1", "1001", "11", "1"}});
+    ui.answerMessage(Answer::OK);
+    runImport();
+    EXPECT_EQ(importedRows(), (QStringList{QStringLiteral("10/5/2012|12||3-1-1001|4|11|44|151"),
+                                           QStringLiteral("10/5/2012|13||3-1-1001|1|Null|11|0")}));
+}
+
+TEST_F(DbaseReadersTest, AlohaSumsEachDayInRangePerRegisterItemAndKind)
+{
+    setLink(QStringLiteral("Aloha"));
+    setSettings(QStringLiteral("1/30/2012"), QStringLiteral("1/31/2012"));
+    setItem(151, QStringLiteral("[POS Register Number] = '1'"));
+    writeAlohaDay(QStringLiteral("20120131"), {{"1", "101", "0", "2.50"},
+                                               {"2", "101", "0", "11"},
+                                               {"1", "101", "0", "3.00"},
+                                               {"1", "101", "4", "1"}});
+    writeAlohaDay(QStringLiteral("20120130"), {{"1", "102", "0", "13"}}, QStringLiteral("gnditem.dbf"));
+    // Passed over: a name of seven characters, a 30 February, a day out of range, a day without its file.
+    writeAlohaDay(QStringLiteral("2012013"), {{"1", "101", "0", "9"}});
+    writeAlohaDay(QStringLiteral("20120230"), {{"1", "101", "0", "9"}});
+    writeAlohaDay(QStringLiteral("20120201"), {{"1", "101", "0", "9"}});
+    writeAlohaDay(QStringLiteral("20120129"), {{"1", "101", "0", "9"}}, QStringLiteral("other.dbf"));
+    ui.answerMessage(Answer::OK);
+    runImport();
+    EXPECT_EQ(importedRows(), (QStringList{QStringLiteral("01/30/2012|1||102|1|13|13|0"),
+                                           QStringLiteral("01/31/2012|1||101|2|2.5|5.5|151"),
+                                           QStringLiteral("01/31/2012|1||101|0|1|-1|151"),
+                                           QStringLiteral("01/31/2012|2||101|1|11|11|0")}));
+}
+
+TEST_F(DbaseReadersTest, AlohaConsolidatedIgnoresTheRegisters)
+{
+    setLink(QStringLiteral("Aloha"));
+    setOptions(QStringLiteral("N9 = -1"));
+    setSettings(QStringLiteral("1/31/2012"), QStringLiteral("1/31/2012"));
+    setItem(151, QStringLiteral("[POS Register Number] = '1'"));
+    writeAlohaDay(QStringLiteral("20120131"), {{"1", "101", "0", "2.50"}, {"2", "101", "0", "3"}});
+    ui.answerMessage(Answer::OK);
+    runImport();
+    EXPECT_EQ(importedRows(), (QStringList{QStringLiteral("01/31/2012|0||101|2|2.5|5.5|151")}));
+}
+
+struct AlohaNotFoundCase {
+    const char* name;
+    const char* folder;
+    const char* file;
+    const char* text;
+};
+
+// Named by its case, for the test names.
+void PrintTo(const AlohaNotFoundCase& c, std::ostream* stream)
+{
+    *stream << c.name;
+}
+
+class AlohaNotFound : public DbaseReadersTest, public testing::WithParamInterface<AlohaNotFoundCase> {};
+
+TEST_P(AlohaNotFound, TellsWhatIsMissing)
+{
+    setLink(QStringLiteral("Aloha"));
+    setSettings(QStringLiteral("1/30/2012"), QStringLiteral("1/31/2012"));
+    writeAlohaDay(QString::fromUtf8(GetParam().folder), {{"1", "101", "0", "9"}},
+                  QString::fromUtf8(GetParam().file));
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+    runImport();
+    EXPECT_TRUE(ui.messages().at(0).text.startsWith(QString::fromUtf8(GetParam().text) +
+                                                    QStringLiteral(" in the data path '")))
+        << ui.messages().at(0).text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AlohaNotFound,
+    testing::Values(
+        AlohaNotFoundCase{"NoDayInRange", "20120201", "gnditem.dbf",
+                          "Vesk can't find any Aloha folders for dates in the range from 1/30/2012 to "
+                          "1/31/2012"},
+        AlohaNotFoundCase{"NoFileInTheDays", "20120131", "other.dbf",
+                          "Vesk can't find any Aloha files with filenames ='GNDITEM.DBF'"}),
+    [](const testing::TestParamInfo<AlohaNotFoundCase>& info) { return std::string(info.param.name); });
+
+} // namespace

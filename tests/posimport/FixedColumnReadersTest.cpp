@@ -1,0 +1,105 @@
+// The universal file and Sable readers, through the import.
+
+#include "posimport/PosImportFixture.h"
+
+namespace {
+
+using namespace vesk;
+using ui::Answer;
+
+// A line of fixed columns: each text placed at its column, counted from 1.
+QByteArray lineOf(std::initializer_list<std::pair<int, const char*>> fields)
+{
+    QByteArray line;
+    for (const auto& [column, text] : fields) {
+        if (line.size() < column - 1)
+            line.append(QByteArray(column - 1 - line.size(), ' '));
+        line.replace(column - 1, qsizetype(qstrlen(text)), text);
+    }
+    return line;
+}
+
+class FixedColumnReadersTest : public PosImportTest {};
+
+TEST_F(FixedColumnReadersTest, UniversalFileLinesAreSalesOfTheirColumns)
+{
+    setLink(QStringLiteral("Korvane Universal File"), QStringLiteral("TXT"));
+    setItem(151, QStringLiteral("[POS Register Number] = '7', [POS Record Type] = 'MENU'"));
+    writeExportFile(
+        QStringLiteral("univfile.txt"),
+        lineOf({{12, "2012"},
+                {16, "-"},
+                {17, "03/15"},
+                {33, "   7"},
+                {45, "MENU"},
+                {56, "101"},
+                {106, "4"},
+                {117, "44.00"}}) +
+            "\r\n" + lineOf({{12, "2012"}, {17, "03/15"}, {33, "8"}, {56, "101"}, {106, "1"}, {117, "9"}}) +
+            "\r\n");
+    ui.answerMessage(Answer::OK);
+    runImport();
+    EXPECT_EQ(importedRows(), (QStringList{QStringLiteral("03/15/2012|7|MENU|101|4|11|44|151"),
+                                           QStringLiteral("03/15/2012|8||101|1|0|9|0")}));
+}
+
+TEST_F(FixedColumnReadersTest, SableReadsOnlyItsSalesLines)
+{
+    setLink(QStringLiteral("Sable V. 3.0+"), QStringLiteral("OUT"));
+    setItem(152, QStringLiteral("[POS Record Number] = '42'"));
+    const QByteArray sale =
+        lineOf({{1, "0001"}, {15, "031512"}, {21, "0042"}, {42, "0000000250"}, {52, "0003"}});
+    ASSERT_EQ(sale.size(), 55);
+    writeExportFile(QStringLiteral("SABLEDET.OUT"), "SABLE DETAIL FILE\r\n" + sale.left(54) + "\r\n" +
+                                                        lineOf({{1, "ABCD"}, {55, "0"}}) + "\r\n" + sale +
+                                                        "\r\n");
+    ui.answerMessage(Answer::OK);
+    runImport();
+    EXPECT_EQ(importedRows(), QStringList{QStringLiteral("3/15/2012|||42|3|2.5|7.5|152")});
+}
+
+TEST_F(FixedColumnReadersTest, PrnFilesGiveTheirDayAndRegister)
+{
+    setLink(QStringLiteral("008 PRN Custom Import Format"), QStringLiteral("*"));
+    setItem(151,
+            QStringLiteral(
+                "[POS Record Number] = '101', [POS Record Type] = 'MENU1', [POS Register Number] = '2'"));
+    const QByteArray priced =
+        lineOf({{23, "101"}, {31, "    MENU1"}, {40, "10"}, {47, "2.50"}, {56, "25.00"}});
+    const QByteArray unpriced =
+        lineOf({{23, "102"}, {31, "    MENU0"}, {40, "1"}, {47, "12.50"}, {56, "99"}});
+    writeExportFile(QStringLiteral("1201152.PRN"), priced + "\r\n\r\n" + unpriced + "\r\n");
+    writeExportFile(QStringLiteral("12011512.PRN"), priced + "\r\n");
+    // Not read: a name without a register, a name without a date.
+    writeExportFile(QStringLiteral("120115.PRN"), priced + "\r\n");
+    writeExportFile(QStringLiteral("ABCDEF2.PRN"), priced + "\r\n");
+    ui.answerMessage(Answer::OK);
+    runImport();
+    // In name order, the file of register 12 comes first.
+    EXPECT_EQ(importedRows(), (QStringList{QStringLiteral("1/15/2012|12|MENU1|101|10|2.5|25|0"),
+                                           QStringLiteral("1/15/2012|2|MENU1|101|10|2.5|25|151"),
+                                           QStringLiteral("1/15/2012|2|MENU0|102|1|0|12.5|0")}));
+}
+
+TEST_F(FixedColumnReadersTest, NotFoundTextsNameTheSetting)
+{
+    struct Case {
+        const char* module;
+        const char* text;
+    };
+    for (const Case& c : {Case{"Korvane Universal File", "Vesk can't find any files with extension 'ABC'"},
+                          Case{"Sable V. 3.0+", "Vesk can't find any sabledet.??"
+                                                "? files with ??"
+                                                "?='ABC'"}}) {
+        SCOPED_TRACE(c.module);
+        setLink(QString::fromUtf8(c.module), QStringLiteral("ABC"));
+        ui.clearCalls();
+        ui.answerMessage(Answer::Cancel);
+        runImport();
+        ASSERT_FALSE(ui.messages().empty());
+        EXPECT_TRUE(ui.messages().back().text.startsWith(QString::fromUtf8(c.text) +
+                                                         QStringLiteral(" in the data path '")));
+    }
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+
+#include "platform/runtime/Progress.h"
+#include "platform/runtime/Value.h"
+#include "posimport/ImportPOSSales.h"
+#include "support/CompanyFixture.h"
+
+// A line of a sales list as the tests compare it.
+struct SalesLine {
+    double lineNumber = 0;
+    QString itemName;
+    qint32 item = 0;
+    QString unitName;
+    vesk::Value quantity;
+    double unitCost = 0;
+    double extendedAmt = 0;
+
+    bool operator==(const SalesLine&) const = default;
+};
+void PrintTo(const SalesLine& line, std::ostream* stream);
+
+// A sales list with its lines.
+struct SalesList {
+    QString combo;
+    QString date; // m/d/yyyy
+    QString id;
+    QString reportClass;
+    vesk::Value postedStatus;
+    std::vector<SalesLine> lines;
+};
+
+// A dBASE table written by shapelib: its fields (type 'C', 'N' or 'D'), one record a row of texts
+// (nullptr an empty value), the record at `deleted` marked deleted.
+struct DbfField {
+    const char* name;
+    char type;
+    int width;
+    int decimals = 0;
+};
+void writeDbf(const QString& path, const std::vector<DbfField>& fields,
+              const std::vector<std::vector<const char*>>& records, int deleted = -1);
+
+// Records the listings the import asks for.
+class RecordedListings : public vesk::posimport::PosImportListings {
+public:
+    void PrintItemLinkListing() override { ++linkListings; }
+    void PrintImportRecordListing(const std::vector<vesk::posimport::SalesRow>& rows) override
+    {
+        importListingRows.push_back(int(rows.size()));
+    }
+    int linkListings = 0;
+    std::vector<int> importListingRows;
+};
+
+// Asks to stop the `stopAt`th time the procedure reads the stop button.
+class StopOnReading : public vesk::SilentProgress {
+public:
+    explicit StopOnReading(int stopAt) : m_stopAt(stopAt) {}
+    bool stopRequested() override { return ++m_readings >= m_stopAt; }
+
+private:
+    int m_stopAt;
+    int m_readings = 0;
+};
+
+// The sample company (its items linked to the point-of-sale link "UNIV" by record numbers 101 to
+// 120 and 1046 to 1048, without record types or register numbers), an import setup, and a folder for
+// the export files.
+class PosImportTest : public ShellTest {
+protected:
+    PosImportTest();
+
+    vesk::db::Database& company();
+    QString exportFolder() const { return m_exportFolder; }
+    void writeExportFile(const QString& name, const QByteArray& content);
+
+    // The link "UNIV" read by `module` from the export folder, its file ID `setting1`.
+    void setLink(const QString& module, const QString& setting1 = QStringLiteral("*"),
+                 const QString& registerType = QStringLiteral("UNIV"));
+    void addLink(const QString& registerType, const QString& module, const QString& folder,
+                 const QString& setting1 = QStringLiteral("*"));
+    // Chooses the links of the setup ("~MARKALL" for all).
+    void chooseLinks(const QStringList& links);
+    // Sets fields of the setup row (an SQL SET list).
+    void setOptions(const QString& assignments);
+    void setItem(qint32 item, const QString& assignments);
+
+    vesk::posimport::ImportPosSalesResult runImport(vesk::Progress& progress);
+    vesk::posimport::ImportPosSalesResult runImport();
+
+    std::vector<SalesList> salesLists();
+    qint64 importRowCount();
+    // The rows of `POS Import Data` in table order: date, POS number, record type, record number,
+    // quantity, price, value and item, joined by "|" ("Null" for an empty value).
+    QStringList importedRows();
+    QStringList messageTexts() const;
+
+    qint32 setupNumber = 0;
+    RecordedListings listings;
+    vesk::posimport::AccessTableOpener openAccessTable;
+
+private:
+    QString m_exportFolder;
+};

@@ -1,0 +1,181 @@
+// The sales lists made from the imported rows: which rows get lines, the lines themselves, how rows
+// are grouped into lists and dated, and the posting of each list.
+
+#include "posimport/SalesLists.h"
+
+#include <ostream>
+
+#include "platform/db/Recordset.h"
+#include "posimport/PosImportFixture.h"
+
+namespace {
+
+using namespace vesk;
+using ui::Answer;
+
+struct LineRuleCase {
+    const char* name;
+    qint32 item;
+    const char* memberType;
+    int newFileType;
+    Value quantity;
+    Value value;
+    bool appendUnlinked;
+    bool skipZeroSales;
+    bool getsLine;
+};
+
+// Named by its case, for the test names.
+void PrintTo(const LineRuleCase& c, std::ostream* stream)
+{
+    *stream << c.name;
+}
+
+class LineRules : public testing::TestWithParam<LineRuleCase> {};
+
+TEST_P(LineRules, DecideWhichRowsGetLines)
+{
+    const LineRuleCase& c = GetParam();
+    const posimport::SalesRow row{.quantity = c.quantity,
+                                  .value = c.value,
+                                  .itemRecordNumber = c.item,
+                                  .newFileType = c.newFileType,
+                                  .memberType = QString::fromUtf8(c.memberType)};
+    const posimport::PosImportOptions options{.appendUnlinked = c.appendUnlinked,
+                                              .skipZeroSales = c.skipZeroSales};
+    EXPECT_EQ(posimport::rowGetsLine(row, options, QStringLiteral("SS")), c.getsLine);
+}
+
+const Value one(1.0);
+const Value zero(0.0);
+const Value money(Currency::fromDouble(5));
+const Value noMoney(Currency::fromDouble(0));
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineRules,
+    testing::Values(LineRuleCase{"MenuItem", 151, "", 2, one, money, false, false, true},
+                    LineRuleCase{"ForSaleStock", 146, "", 1, one, money, false, false, true},
+                    LineRuleCase{"Financial", 9, "", 5, one, money, false, false, true},
+                    LineRuleCase{"NonSaleStock", 9, "", 0, one, money, false, false, false},
+                    LineRuleCase{"NonStockBatch", 9, "", 3, one, money, false, false, false},
+                    LineRuleCase{"ForStockBatch", 9, "", 4, one, money, false, false, false},
+                    LineRuleCase{"ProxyEvenWithUnlinkedLines", 9, "Proxy", 2, one, money, true, false, false},
+                    LineRuleCase{"ReceivingOnly", 9, "Receiving-Only", 2, one, money, false, false, false},
+                    LineRuleCase{"GroupMaster", 9, "Master", 2, one, money, false, false, true},
+                    LineRuleCase{"UnlinkedLeftOut", 0, "", 0, one, money, false, false, false},
+                    LineRuleCase{"UnlinkedAppended", 0, "", 0, one, money, true, false, true},
+                    LineRuleCase{"ZeroSaleKeptUnlessSkipped", 151, "", 2, zero, noMoney, false, false, true},
+                    LineRuleCase{"ZeroSaleSkipped", 151, "", 2, zero, noMoney, false, true, false},
+                    LineRuleCase{"QuantityAndValueCancellingAreNoZeroSale", 151, "", 2, Value(2.0),
+                                 Value(Currency::fromDouble(-2)), false, true, true},
+                    LineRuleCase{"ZeroQuantityWithAValueIsASale", 151, "", 2, zero, money, false, true, true},
+                    LineRuleCase{"EmptyQuantitySkipped", 151, "", 2, Value::null(), money, false, true,
+                                 false},
+                    LineRuleCase{"EmptyValueSkipped", 151, "", 2, one, Value::null(), false, true, false}),
+    [](const testing::TestParamInfo<LineRuleCase>& info) { return std::string(info.param.name); });
+
+class SalesListsTest : public PosImportTest {
+protected:
+    void writeSales(const QByteArray& records) { writeExportFile(QStringLiteral("vkpos1.txt"), records); }
+};
+
+TEST_F(SalesListsTest, UnlinkedRowsAreNamedByTheirCodes)
+{
+    setOptions(QStringLiteral("N4 = -1"));
+    // 146 is For-Sale Stock; the others are unknown codes, one of ten characters in both code fields.
+    setItem(146, QStringLiteral("[POS Record Type] = 'PLU'"));
+    writeSales("3/5/2012,,PLU,1046,3,5,15\n"
+               "3/5/2012,,PLU,1234,1,2,2\n"
+               "3/5/2012,,,77,2,1,2\n"
+               "3/5/2012,,ABCDEFGHIJ,0123456789,1,1,1\n");
+    ui.answerMessage(Answer::OK);
+    runImport();
+    ASSERT_EQ(salesLists().size(), 1u);
+    EXPECT_EQ(
+        salesLists()[0].lines,
+        (std::vector<SalesLine>{
+            {10000, QStringLiteral("Lager, 12 oz Bottle"), 146, QStringLiteral("Bottle"), Value(3.0), 5, 15},
+            {20000, QStringLiteral("Unlinked:  77"), 0, QStringLiteral("Serving"), Value(2.0), 1, 2},
+            {30000, QStringLiteral("Unlinked: ABCDEFGHIJ 0123"), 0, QStringLiteral("Serving"), Value(1.0), 1,
+             1},
+            {40000, QStringLiteral("Unlinked: PLU 1234"), 0, QStringLiteral("Serving"), Value(1.0), 2, 2}}));
+}
+
+TEST_F(SalesListsTest, EachListIsNumberedFromItsFirstLine)
+{
+    // The first row of the second list gets no line; its next row is still line 10000.
+    writeSales(
+        "3/5/2012,,,101,4,11,44\n3/5/2012,,,102,1,13,13\n3/6/2012,,,999,1,1,1\n3/6/2012,,,102,2,13,26\n");
+    ui.answerMessage(Answer::OK);
+    runImport();
+    ASSERT_EQ(salesLists().size(), 2u);
+    EXPECT_EQ(salesLists()[0].lines.size(), 2u);
+    ASSERT_EQ(salesLists()[1].lines.size(), 1u);
+    EXPECT_EQ(salesLists()[1].lines[0].lineNumber, 10000);
+}
+
+TEST_F(SalesListsTest, AListWhoseRowsGetNoLineIsStillMade)
+{
+    writeSales("3/5/2012,,,999,4,11,44\n");
+    ui.answerMessage(Answer::OK);
+    EXPECT_EQ(runImport().listsCreated, 1);
+    ASSERT_EQ(salesLists().size(), 1u);
+    EXPECT_TRUE(salesLists()[0].lines.empty());
+}
+
+TEST_F(SalesListsTest, ListsFollowRegistersAndDays)
+{
+    // One day written two ways is one list; October comes after September whatever the text says.
+    writeSales("10/1/2012,,,101,1,11,11\n"
+               "9/30/2012,,,101,2,11,22\n"
+               "09/30/2012,,,102,3,13,39\n"
+               "9/30/2012,2,,101,4,11,44\n");
+    ui.answerMessage(Answer::OK);
+    runImport();
+    std::vector<std::pair<QString, int>> lists;
+    for (const SalesList& list : salesLists())
+        lists.emplace_back(list.date, int(list.lines.size()));
+    // Register 2's row finds no item: the items have no register number, and the text format matches
+    // on it; its list is made all the same, after the lists of the empty register.
+    EXPECT_EQ(lists, (std::vector<std::pair<QString, int>>{{QStringLiteral("9/30/2012"), 2},
+                                                           {QStringLiteral("10/1/2012"), 1},
+                                                           {QStringLiteral("9/30/2012"), 0}}));
+}
+
+TEST_F(SalesListsTest, OneListPerRegisterIsDatedByItsEarliestDay)
+{
+    setOptions(QStringLiteral("N6 = -1"));
+    writeSales("10/1/2012,,,101,1,11,11\n9/30/2012,,,102,2,13,26\n");
+    ui.answerMessage(Answer::OK);
+    runImport();
+    ASSERT_EQ(salesLists().size(), 1u);
+    EXPECT_EQ(salesLists()[0].date, QStringLiteral("9/30/2012"));
+    EXPECT_EQ(salesLists()[0].lines.size(), 2u);
+}
+
+TEST_F(SalesListsTest, PostedListsDepleteTheRecipesOfTheirMenuItems)
+{
+    setOptions(QStringLiteral("N8 = -1"));
+    writeSales("3/5/2012,,,101,4,11,44\n3/6/2012,,,101,1,11,11\n");
+    ui.answerMessage(Answer::OK);
+    runImport();
+    const std::vector<SalesList> lists = salesLists();
+    ASSERT_EQ(lists.size(), 2u);
+    for (const SalesList& list : lists)
+        EXPECT_EQ(list.postedStatus.toLong(), 1) << list.combo.toStdString();
+    // The burger's sale is recorded, and its ingredients are used up by its recipe.
+    db::Recordset sales = company().openRecordset(
+        QStringLiteral("SELECT Sum(Quantity) FROM [Activity File] WHERE [Item Record Number] = 151 AND "
+                       "[Type] = 'SP'"),
+        db::RecordsetType::Snapshot);
+    EXPECT_DOUBLE_EQ(sales.value(0).toDouble(), 5);
+    db::Recordset depleted = company().openRecordset(
+        QStringLiteral(
+            "SELECT Count(*) FROM [Activity File] INNER JOIN Recipes ON [Activity File].[Item Record "
+            "Number] = Recipes.[Item Record Number] WHERE Recipes.[List Number] = 151 AND "
+            "[Activity File].[Type] = 'DE'"),
+        db::RecordsetType::Snapshot);
+    EXPECT_GT(depleted.value(0).toLong(), 0);
+}
+
+} // namespace
