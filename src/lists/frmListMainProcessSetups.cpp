@@ -4,6 +4,7 @@
 
 #include <QPushButton>
 
+#include "lists/DeleteListsRun.h"
 #include "lists/RelatedWindows.h"
 #include "lists/core/CopyLists.h"
 #include "lists/core/ProcessSetups.h"
@@ -77,6 +78,11 @@ void runPostOrUnpostLists(const ProcessRunRequest& request)
         {.lngSetupNumber = request.setupNumber, .lngListCounter = request.currentListCounter}, progress);
 }
 
+void runDeleteLists(const ProcessRunRequest& request)
+{
+    RunDeleteLists(request.setupNumber, request.currentCombo);
+}
+
 // A process whose engine is not part of this version.
 void runNotAvailable(const ProcessRunRequest& request)
 {
@@ -90,8 +96,8 @@ struct ProcessRun {
 };
 
 constexpr ProcessRun processRuns[] = {
-    {0, runCopyLists},     {1, runNotAvailable},  {2, runNotAvailable},  {23, runPostOrUnpostLists},
-    {14, runNotAvailable}, {13, runNotAvailable}, {28, runNotAvailable},
+    {0, runCopyLists},     {1, runNotAvailable}, {2, runNotAvailable},  {23, runPostOrUnpostLists},
+    {14, runNotAvailable}, {13, runDeleteLists}, {28, runNotAvailable},
 };
 
 template <class Row, std::size_t N> const Row* rowOf(const Row (&rows)[N], int processCode)

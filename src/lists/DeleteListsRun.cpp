@@ -1,0 +1,35 @@
+#include "lists/DeleteListsRun.h"
+
+#include "finders/DeleteSelectedLists.h"
+#include "finders/OpenGroupSelectWindow.h"
+#include "lists/core/DeleteLists.h"
+#include "platform/ui/WindowProgress.h"
+#include "shell/WindowOpener.h"
+#include "shell/core/Session.h"
+
+namespace vesk::lists {
+
+void RunDeleteLists(qint32 setupNumber, const QString& currentCombo)
+{
+    DeleteListsResult result;
+    {
+        ui::WindowProgress progress;
+        result = DeleteLists(shell::session().dbCompany, setupNumber, currentCombo, progress);
+    }
+    switch (result.next) {
+    case DeletionNext::DeleteWorkingSet:
+        finders::DeleteSelectedLists();
+        break;
+    case DeletionNext::Review: {
+        qint16 refused = 0;
+        shell::CheckWindowAllowed(QStringLiteral("Group Selection Window"), refused);
+        if (refused != -1)
+            finders::OpenGroupSelectWindow(Value(listDeletionWorkingSet()), Value(result.reviewSource));
+        break;
+    }
+    case DeletionNext::Nothing:
+        break;
+    }
+}
+
+} // namespace vesk::lists
