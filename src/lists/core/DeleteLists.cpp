@@ -132,14 +132,7 @@ ClassFilter classFilter(db::Database& company, qint32 setupNumber)
     const QString set = listDeleteReportClassSet(setupNumber);
     ClassFilter filter{.classes = selections(company, set)};
     filter.allClasses = filter.classes.contains(markAll, Qt::CaseInsensitive);
-    if (!filter.allClasses) {
-        db::Recordset named = company.openRecordset(
-            QStringLiteral(
-                "SELECT Count(*) AS [Classes] FROM [Selections] INNER JOIN [Report Classes] ON "
-                "[Selections].[Selection] = [Report Classes].[Name] WHERE [Selections].[Group] = ?"),
-            db::RecordsetType::Snapshot, {Value(set)});
-        filter.noClasses = named.value(u"Classes").toLong() == 0;
-    }
+    filter.noClasses = !filter.allClasses && reportClassesNamedOnFile(company, set) == 0;
     return filter;
 }
 
@@ -284,6 +277,33 @@ QString listDeleteSet(qint32 setupNumber)
 QString listDeleteReportClassSet(qint32 setupNumber)
 {
     return QStringLiteral("ListDeleteRC") + vb::Str(double(setupNumber));
+}
+
+namespace {
+
+qint64 selectionsNamedIn(db::Database& company, const QString& set, const QString& table, const QString& key)
+{
+    const QString joined = db::quoteIdentifier(table);
+    return qint64(
+        company
+            .openRecordset(QStringLiteral("SELECT Count(*) AS [Named] FROM [Selections] INNER JOIN ") +
+                               joined + QStringLiteral(" ON [Selections].[Selection] = ") + joined + u'.' +
+                               db::quoteIdentifier(key) + QStringLiteral(" WHERE [Selections].[Group] = ?"),
+                           db::RecordsetType::Snapshot, {Value(set)})
+            .value(u"Named")
+            .toDouble());
+}
+
+} // namespace
+
+qint64 listsNamedOnFile(db::Database& company, const QString& set)
+{
+    return selectionsNamedIn(company, set, QStringLiteral("List Headers"), QStringLiteral("Combo Number"));
+}
+
+qint64 reportClassesNamedOnFile(db::Database& company, const QString& set)
+{
+    return selectionsNamedIn(company, set, QStringLiteral("Report Classes"), QStringLiteral("Name"));
 }
 
 QString listDeletionWorkingSet()

@@ -28,6 +28,11 @@ bool DeleteOneList(db::Database& company, const QString& comboNumber);
 // classes they must have ("~MARKALL": any).
 QString listDeleteSet(qint32 setupNumber);
 QString listDeleteReportClassSet(qint32 setupNumber);
+// How many selections of a set name a list on file, or a report class on file: what the options window
+// counts, and what a report class set must hold at least one of.
+qint64 listsNamedOnFile(db::Database& company, const QString& set);
+qint64 reportClassesNamedOnFile(db::Database& company, const QString& set);
+
 // The lists a batch run collected and the deletion removes; one for the whole company, rebuilt by each
 // batch run and left in place after the deletion.
 QString listDeletionWorkingSet();

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QString>
+
+#include "finders/OptionWindow.h"
+#include "finders/ProcessOptions.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/DefaultInstance.h"
+#include "platform/ui/Form.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace vesk::ui {
+class ComboBox;
+class OptionButton;
+class TextBox;
+} // namespace vesk::ui
+
+namespace vesk::lists {
+
+// The options of a "Copy Lists" setup ("'Copy Lists' Process Options"): its `General Setups` row, every
+// choice stored the moment it is made (there is no save step), the source lists and report classes
+// chosen into the setup's sets through the group selection window, and Run, which copies as the row
+// says, starting from the list the list processing window shows.
+//
+// The opener writes the row's `Number` into the Tag and the current list's combo number into
+// lblCurrentID, and shows the window. Every activation shows the row afresh, so that what the group
+// selection window chose shows when the user comes back.
+class frmListCopyOptions : public ui::Form, public ui::DefaultInstance<frmListCopyOptions> {
+    Q_OBJECT
+
+public:
+    explicit frmListCopyOptions(QWidget* parent = nullptr);
+    ~frmListCopyOptions() override;
+
+protected:
+    void Form_Activate() override;
+    void Form_Deactivate() override;
+
+private:
+    QWidget* buildCopySource();
+    QWidget* buildDates();
+    QWidget* buildLineTypes();
+    QWidget* buildCopyAsType();
+    QWidget* buildCommands();
+    void connectHandlers();
+
+    void LoadCopyOptions();
+    // Shows by their colour which controls of a section apply: "Source Lists", "Line Types" or
+    // "Copy As Type".
+    void SetCopyControlStates(const QString& strSection);
+    // Shows the set of the mark-all box 0 (the source lists) or 7 (the report classes).
+    void ShowCopySelectionState(int intIndex);
+    qint32 setupNumber() const;
+    finders::SelectionSet selectionSet(int intIndex) const;
+    QLabel* selectionLabel(int intIndex) const;
+    // The date box reads as a date.
+    bool copyDateIsValid() const;
+
+    // The user's actions.
+    void optListCopy_Click(int index);
+    void chkListCopy_Click(int index);
+    void cboCopyAsType_Click();
+    void txtListCopyDate_LostFocus();
+    void cmdListSources_Click();
+    void cmdReportClassRange_Click();
+    void cmdExecute_Click();
+    void cmdExit_Click();
+    void cmdHelp_Click();
+
+    ui::ControlArray<QGroupBox> fra{QStringLiteral("fra")};
+    ui::ControlArray<QLabel> lbl{QStringLiteral("lbl")};
+    ui::ControlArray<ui::OptionButton> optListCopy{QStringLiteral("optListCopy")};
+    ui::ControlArray<QCheckBox> chkListCopy{QStringLiteral("chkListCopy")};
+    ui::ControlArray<QLabel> lblSelections{QStringLiteral("lblSelections")};
+    QPushButton* cmdListSources;
+    QPushButton* cmdReportClassRange;
+    ui::TextBox* txtListCopyDate;
+    ui::ComboBox* cboCopyAsType;
+    QPushButton* cmdExecute;
+    QPushButton* cmdExit;
+    QPushButton* cmdHelp;
+    QLabel* lblCurrentID = addCarrierLabel(QStringLiteral("lblCurrentID"));
+
+    // The window's state: the setup row while the window is active.
+    finders::SetupRow rsCopyOptions;
+    finders::OptionLoading m_loading;
+};
+
+} // namespace vesk::lists
