@@ -23,7 +23,6 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/WindowProgress.h"
 #include "platform/ui/core/Services.h"
-#include "shell/WindowOpener.h"
 #include "shell/core/Session.h"
 
 namespace vesk::lists {
@@ -70,18 +69,12 @@ const char16_t* boxField(int index)
 
 } // namespace
 
-frmListCopyOptions::frmListCopyOptions(QWidget* parent) : Form(parent)
+frmListCopyOptions::frmListCopyOptions(QWidget* parent)
+    : ListProcessOptionsWindow(QStringLiteral("'Copy Lists' Process Options"), helpContextCopyLists, parent)
 {
-    setWindowTitle(QStringLiteral("'Copy Lists' Process Options"));
-    lblCurrentID->setText(QStringLiteral("CurrentID"));
-    fra.add(0, new QGroupBox(QStringLiteral("Process Name"), this));
-    lbl.add(0, new QLabel(fra(0)));
-    lbl(0)->setWordWrap(true);
-    (new QVBoxLayout(fra(0)))->addWidget(lbl(0));
-
     auto* top = new QHBoxLayout;
-    top->addWidget(fra(0), 1);
-    top->addWidget(buildCommands());
+    top->addWidget(buildProcessName(), 1);
+    top->addWidget(buildCommands(5));
     auto* middle = new QHBoxLayout;
     middle->addWidget(buildDates(), 1);
     middle->addWidget(buildLineTypes(), 1);
@@ -166,18 +159,6 @@ QWidget* frmListCopyOptions::buildCopyAsType()
     return panel;
 }
 
-QWidget* frmListCopyOptions::buildCommands()
-{
-    QGroupBox* panel = fra.add(5, new QGroupBox(this));
-    cmdExecute = ui::named<QPushButton>(panel, u"cmdExecute", QStringLiteral("&Run"));
-    cmdExit = ui::named<QPushButton>(panel, u"cmdExit", QStringLiteral("E&xit"));
-    cmdHelp = ui::named<QPushButton>(panel, u"cmdHelp", QStringLiteral("&Help"));
-    auto* layout = new QHBoxLayout(panel);
-    for (QPushButton* command : {cmdExecute, cmdExit, cmdHelp})
-        layout->addWidget(command);
-    return panel;
-}
-
 void frmListCopyOptions::connectHandlers()
 {
     optListCopy.forEach([this](int index, ui::OptionButton* option) {
@@ -189,9 +170,6 @@ void frmListCopyOptions::connectHandlers()
     ui::on(this, cboCopyAsType, &ui::ComboBox::clicked, &frmListCopyOptions::cboCopyAsType_Click);
     ui::on(this, cmdListSources, &QPushButton::clicked, &frmListCopyOptions::cmdListSources_Click);
     ui::on(this, cmdReportClassRange, &QPushButton::clicked, &frmListCopyOptions::cmdReportClassRange_Click);
-    ui::on(this, cmdExecute, &QPushButton::clicked, &frmListCopyOptions::cmdExecute_Click);
-    ui::on(this, cmdExit, &QPushButton::clicked, &frmListCopyOptions::cmdExit_Click);
-    ui::on(this, cmdHelp, &QPushButton::clicked, &frmListCopyOptions::cmdHelp_Click);
     ui::onLostFocus(txtListCopyDate, [this] { runHandler([this] { txtListCopyDate_LostFocus(); }); });
 }
 
@@ -203,11 +181,6 @@ void frmListCopyOptions::Form_Activate()
 void frmListCopyOptions::Form_Deactivate()
 {
     rsCopyOptions.close();
-}
-
-qint32 frmListCopyOptions::setupNumber() const
-{
-    return qint32(vb::Val(tag()));
 }
 
 finders::SelectionSet frmListCopyOptions::selectionSet(int intIndex) const
@@ -353,7 +326,7 @@ void frmListCopyOptions::cmdReportClassRange_Click()
 
 void frmListCopyOptions::cmdExecute_Click()
 {
-    const QString combo = currentListNumber(lblCurrentID->text());
+    const QString combo = currentList();
     if (namesNoList(combo)) {
         ui::beep();
         ui::msgBox(
@@ -376,12 +349,7 @@ void frmListCopyOptions::cmdExit_Click()
         txtListCopyDate->setFocus();
         return;
     }
-    Unload();
-}
-
-void frmListCopyOptions::cmdHelp_Click()
-{
-    shell::ShowHelpContext(helpContextCopyLists);
+    ListProcessOptionsWindow::cmdExit_Click();
 }
 
 } // namespace vesk::lists

@@ -2,14 +2,12 @@
 
 #include <QString>
 
-#include "finders/OptionWindow.h"
 #include "finders/ProcessOptions.h"
+#include "lists/ListProcessOptionsWindow.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/DefaultInstance.h"
-#include "platform/ui/Form.h"
 
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -30,7 +28,7 @@ namespace vesk::lists {
 // The opener writes the row's `Number` into the Tag and the current list's combo number into
 // lblCurrentID, and shows the window. Every activation shows the row afresh, so that what the group
 // selection window chose shows when the user comes back.
-class frmListCopyOptions : public ui::Form, public ui::DefaultInstance<frmListCopyOptions> {
+class frmListCopyOptions : public ListProcessOptionsWindow, public ui::DefaultInstance<frmListCopyOptions> {
     Q_OBJECT
 
 public:
@@ -46,7 +44,6 @@ private:
     QWidget* buildDates();
     QWidget* buildLineTypes();
     QWidget* buildCopyAsType();
-    QWidget* buildCommands();
     void connectHandlers();
 
     void LoadCopyOptions();
@@ -55,7 +52,6 @@ private:
     void SetCopyControlStates(const QString& strSection);
     // Shows the set of the mark-all box 0 (the source lists) or 7 (the report classes).
     void ShowCopySelectionState(int intIndex);
-    qint32 setupNumber() const;
     finders::SelectionSet selectionSet(int intIndex) const;
     QLabel* selectionLabel(int intIndex) const;
     // The date box reads as a date.
@@ -68,12 +64,9 @@ private:
     void txtListCopyDate_LostFocus();
     void cmdListSources_Click();
     void cmdReportClassRange_Click();
-    void cmdExecute_Click();
-    void cmdExit_Click();
-    void cmdHelp_Click();
+    void cmdExecute_Click() override;
+    void cmdExit_Click() override;
 
-    ui::ControlArray<QGroupBox> fra{QStringLiteral("fra")};
-    ui::ControlArray<QLabel> lbl{QStringLiteral("lbl")};
     ui::ControlArray<ui::OptionButton> optListCopy{QStringLiteral("optListCopy")};
     ui::ControlArray<QCheckBox> chkListCopy{QStringLiteral("chkListCopy")};
     ui::ControlArray<QLabel> lblSelections{QStringLiteral("lblSelections")};
@@ -81,14 +74,9 @@ private:
     QPushButton* cmdReportClassRange;
     ui::TextBox* txtListCopyDate;
     ui::ComboBox* cboCopyAsType;
-    QPushButton* cmdExecute;
-    QPushButton* cmdExit;
-    QPushButton* cmdHelp;
-    QLabel* lblCurrentID = addCarrierLabel(QStringLiteral("lblCurrentID"));
 
     // The window's state: the setup row while the window is active.
     finders::SetupRow rsCopyOptions;
-    finders::OptionLoading m_loading;
 };
 
 } // namespace vesk::lists

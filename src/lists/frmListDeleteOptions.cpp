@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "lists/CurrentListNumber.h"
 #include "lists/DeleteListsRun.h"
 #include "lists/core/DeleteLists.h"
 #include "platform/runtime/Conversions.h"
@@ -17,7 +16,6 @@
 #include "platform/ui/FocusHandling.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
-#include "shell/WindowOpener.h"
 #include "shell/core/Session.h"
 
 namespace vesk::lists {
@@ -31,18 +29,13 @@ enum DeleteBox { AllLists = 0, NoClassFilter = 1, Preview = 2 };
 
 } // namespace
 
-frmListDeleteOptions::frmListDeleteOptions(QWidget* parent) : Form(parent)
+frmListDeleteOptions::frmListDeleteOptions(QWidget* parent)
+    : ListProcessOptionsWindow(QStringLiteral("'Delete Lists' Process Options"), helpContextDeleteLists,
+                               parent)
 {
-    setWindowTitle(QStringLiteral("'Delete Lists' Process Options"));
-    lblCurrentID->setText(QStringLiteral("CurrentID"));
-    fra.add(0, new QGroupBox(QStringLiteral("Process Name"), this));
-    lbl.add(0, new QLabel(fra(0)));
-    lbl(0)->setWordWrap(true);
-    (new QVBoxLayout(fra(0)))->addWidget(lbl(0));
-
     auto* top = new QHBoxLayout;
-    top->addWidget(fra(0), 1);
-    top->addWidget(buildCommands());
+    top->addWidget(buildProcessName(), 1);
+    top->addWidget(buildCommands(1));
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(buildPostingState(), 1);
     bottom->addWidget(buildPreview(), 1);
@@ -115,18 +108,6 @@ QWidget* frmListDeleteOptions::buildPreview()
     return panel;
 }
 
-QWidget* frmListDeleteOptions::buildCommands()
-{
-    QGroupBox* panel = fra.add(1, new QGroupBox(this));
-    cmdExecute = ui::named<QPushButton>(panel, u"cmdExecute", QStringLiteral("&Run"));
-    cmdExit = ui::named<QPushButton>(panel, u"cmdExit", QStringLiteral("E&xit"));
-    cmdHelp = ui::named<QPushButton>(panel, u"cmdHelp", QStringLiteral("&Help"));
-    auto* layout = new QHBoxLayout(panel);
-    for (QPushButton* command : {cmdExecute, cmdExit, cmdHelp})
-        layout->addWidget(command);
-    return panel;
-}
-
 void frmListDeleteOptions::connectHandlers()
 {
     opt.forEach([this](int index, ui::OptionButton* option) {
@@ -138,9 +119,6 @@ void frmListDeleteOptions::connectHandlers()
     ui::on(this, cmdListSources, &QPushButton::clicked, &frmListDeleteOptions::cmdListSources_Click);
     ui::on(this, cmdReportClassRange, &QPushButton::clicked,
            &frmListDeleteOptions::cmdReportClassRange_Click);
-    ui::on(this, cmdExecute, &QPushButton::clicked, &frmListDeleteOptions::cmdExecute_Click);
-    ui::on(this, cmdExit, &QPushButton::clicked, &frmListDeleteOptions::cmdExit_Click);
-    ui::on(this, cmdHelp, &QPushButton::clicked, &frmListDeleteOptions::cmdHelp_Click);
     ui::onLostFocus(txt(0), [this] { runHandler([this] { txt_LostFocus(); }); });
 }
 
@@ -153,11 +131,6 @@ void frmListDeleteOptions::Form_Deactivate()
 {
     runHandler([this] { ShowDeleteSelectionState(AllLists); });
     rsDeleteOptions.close();
-}
-
-qint32 frmListDeleteOptions::setupNumber() const
-{
-    return qint32(vb::Val(tag()));
 }
 
 QString frmListDeleteOptions::selectionSetName(int intIndex) const
@@ -266,18 +239,8 @@ void frmListDeleteOptions::cmdReportClassRange_Click()
 
 void frmListDeleteOptions::cmdExecute_Click()
 {
-    RunDeleteLists(setupNumber(), currentListNumber(lblCurrentID->text()));
+    RunDeleteLists(setupNumber(), currentList());
     ShowDeleteSelectionState(AllLists);
-}
-
-void frmListDeleteOptions::cmdExit_Click()
-{
-    Unload();
-}
-
-void frmListDeleteOptions::cmdHelp_Click()
-{
-    shell::ShowHelpContext(helpContextDeleteLists);
 }
 
 } // namespace vesk::lists

@@ -2,14 +2,12 @@
 
 #include <QString>
 
-#include "finders/OptionWindow.h"
 #include "finders/ProcessOptions.h"
+#include "lists/ListProcessOptionsWindow.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/DefaultInstance.h"
-#include "platform/ui/Form.h"
 
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -31,7 +29,8 @@ namespace vesk::lists {
 // The opener writes the row's `Number` into the Tag and the current list's combo number into
 // lblCurrentID, and shows the window. Every activation shows the row afresh, so that what the group
 // selection window chose shows when the user comes back.
-class frmListDeleteOptions : public ui::Form, public ui::DefaultInstance<frmListDeleteOptions> {
+class frmListDeleteOptions : public ListProcessOptionsWindow,
+                             public ui::DefaultInstance<frmListDeleteOptions> {
     Q_OBJECT
 
 public:
@@ -46,7 +45,6 @@ private:
     QWidget* buildListSelection();
     QWidget* buildPostingState();
     QWidget* buildPreview();
-    QWidget* buildCommands();
     void connectHandlers();
 
     void LoadDeleteOptions();
@@ -55,7 +53,6 @@ private:
     // Shows the list set (0) or the report class set (1) on its mark-all box and summary.
     void ShowDeleteSelectionState(int intIndex);
     void SetDeleteAllMarker(int intIndex);
-    qint32 setupNumber() const;
     QString selectionSetName(int intIndex) const;
 
     // The user's actions.
@@ -64,26 +61,17 @@ private:
     void txt_LostFocus();
     void cmdListSources_Click();
     void cmdReportClassRange_Click();
-    void cmdExecute_Click();
-    void cmdExit_Click();
-    void cmdHelp_Click();
+    void cmdExecute_Click() override;
 
-    ui::ControlArray<QGroupBox> fra{QStringLiteral("fra")};
-    ui::ControlArray<QLabel> lbl{QStringLiteral("lbl")};
     ui::ControlArray<ui::OptionButton> opt{QStringLiteral("opt")};
     ui::ControlArray<QCheckBox> chk{QStringLiteral("chk")};
     ui::ControlArray<QLabel> lblSelections{QStringLiteral("lblSelections")};
     ui::ControlArray<ui::TextBox> txt{QStringLiteral("txt")};
     QPushButton* cmdListSources;
     QPushButton* cmdReportClassRange;
-    QPushButton* cmdExecute;
-    QPushButton* cmdExit;
-    QPushButton* cmdHelp;
-    QLabel* lblCurrentID = addCarrierLabel(QStringLiteral("lblCurrentID"));
 
     // The window's state: the setup row while the window is active.
     finders::SetupRow rsDeleteOptions;
-    finders::OptionLoading m_loading;
 };
 
 } // namespace vesk::lists

@@ -7,15 +7,16 @@
 
 #include "finders/DeleteSelectedLists.h"
 #include "lists/ListFixture.h"
+#include "lists/OptionWindowDriver.h"
 #include "platform/runtime/Conversions.h"
 
 namespace {
 
 using namespace vesk;
 using namespace vesk::lists;
+using option_window::shownTexts;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using ::testing::UnorderedElementsAreArray;
 using ui::Answer;
 
 constexpr qint32 setupNumber = 57;
@@ -95,13 +96,6 @@ protected:
         SilentProgress progress;
         return run(currentCombo, progress);
     }
-    std::vector<QString> shownTexts() const
-    {
-        std::vector<QString> texts;
-        for (const ui::Message& message : ui.messages())
-            texts.push_back(message.title + QStringLiteral(" / ") + message.text);
-        return texts;
-    }
 };
 
 const QString whyKeep =
@@ -161,7 +155,7 @@ TEST_F(DeleteListsTest, TheCurrentListGoesWithItsLinesOnceConfirmedAndItsActivit
         for (Answer answer : c.answers)
             ui.answerMessage(answer);
         const DeleteListsResult result = run(c.combo);
-        EXPECT_EQ(shownTexts(), c.shown);
+        EXPECT_EQ(shownTexts(ui), c.shown);
         EXPECT_EQ(result.currentListDeleted, c.deleted);
         EXPECT_EQ(result.next, DeletionNext::Nothing);
     }
@@ -286,7 +280,7 @@ TEST_F(DeleteListsTest, ABatchCollectsTheListsThatPassItsFilters)
         for (const QString& message : c.shown)
             ui.answerMessage(message.startsWith(QStringLiteral(" /")) ? Answer::No : Answer::OK);
         const DeleteListsResult result = run();
-        EXPECT_EQ(shownTexts(), c.shown);
+        EXPECT_EQ(shownTexts(ui), c.shown);
         EXPECT_EQ(result.collected, int(c.collected.size()));
         EXPECT_EQ(result.next, DeletionNext::Nothing) << "the user did not confirm";
         if (c.setup.source == 7)
@@ -381,7 +375,7 @@ TEST_F(DeleteListsTest, AHaltedCollectionKeepsWhatItCollectedAndDeletesNothing)
     const DeleteListsResult result = run(QStringLiteral("Combo #"), progress);
     EXPECT_EQ(result.outcome, ProcessOutcome::Stopped);
     EXPECT_EQ(result.next, DeletionNext::Nothing);
-    EXPECT_THAT(shownTexts(), ElementsAre("Process Halted / You have halted list selection."));
+    EXPECT_THAT(shownTexts(ui), ElementsAre("Process Halted / You have halted list selection."));
     EXPECT_EQ(workingSet(), QStringList{"RE00000001"});
     EXPECT_FALSE(progress.isOpen());
     EXPECT_EQ(listsOnFile().size(), 4);

@@ -8,10 +8,10 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QPalette>
 #include <QPushButton>
 
 #include "lists/ListFixture.h"
+#include "lists/OptionWindowDriver.h"
 #include "lists/core/CopyLists.h"
 #include "lists/frmListCopyOptions.h"
 #include "lists/frmListMain.h"
@@ -36,9 +36,11 @@ using ui::testing::click;
 using ui::testing::control;
 using ui::testing::letEventsRun;
 
-const QColor grey(128, 128, 128);
-const QColor black(Qt::black);
-const QColor blue(0, 0, 192);
+using option_window::black;
+using option_window::blue;
+using option_window::grey;
+using option_window::leave;
+using option_window::shownTexts;
 
 class ListCopyOptionsWindowTest : public ListWindowTest {
 protected:
@@ -100,21 +102,7 @@ protected:
     {
         QWidget& widget = index < 0 ? control<QWidget>(window, QString::fromLatin1(name))
                                     : control<QWidget>(window, QString::fromLatin1(name), index);
-        return widget.palette().color(QPalette::WindowText);
-    }
-    static void leave(QWidget& box)
-    {
-        box.setFocus();
-        letEventsRun();
-        ui::testing::pressKey(box, Qt::Key_Tab);
-        letEventsRun();
-    }
-    std::vector<QString> shownTexts() const
-    {
-        std::vector<QString> texts;
-        for (const ui::Message& message : ui.messages())
-            texts.push_back(message.title + QStringLiteral(" / ") + message.text);
-        return texts;
+        return option_window::colourOf(widget);
     }
 
     qint32 m_setup = 0;
@@ -239,7 +227,7 @@ TEST_F(ListCopyOptionsWindowTest, ACopyDateThatIsNoDateIsRefusedAndExitKeepsTheW
             ui.answerMessage(Answer::OK);
         click(control<QPushButton>(window, QStringLiteral("cmdExit")));
         letEventsRun();
-        EXPECT_EQ(shownTexts(), c.shown);
+        EXPECT_EQ(shownTexts(ui), c.shown);
         EXPECT_EQ(frmListCopyOptions::isLoaded(), c.stays);
     }
 }
@@ -252,7 +240,7 @@ TEST_F(ListCopyOptionsWindowTest, LeavingTheDateBoxWithNoDateWarnsAndStoresNothi
     ui::testing::replaceText(dateBox(window), QStringLiteral("13/45/2024"));
     leave(dateBox(window));
     EXPECT_THAT(
-        shownTexts(),
+        shownTexts(ui),
         ElementsAre("Invalid Date Warning / The copy date is invalid.  Use this format:  MM/DD/YYYY"));
     EXPECT_EQ(setupField(u"M1").toText(), stored);
     EXPECT_TRUE(dateBox(window).hasFocus());
@@ -296,7 +284,7 @@ TEST_F(ListCopyOptionsWindowTest, AUserCopiesTheCurrentListIntoANewListOfAnother
                              "Number] <> 'OH00000001'"))
             .toText();
     ASSERT_TRUE(copy.startsWith(QStringLiteral("PO")));
-    EXPECT_THAT(shownTexts(),
+    EXPECT_THAT(shownTexts(ui),
                 ElementsAre(QStringLiteral("Process Completed / The current list is copied to ") + copy +
                             QStringLiteral(".")));
     EXPECT_EQ(value(QStringLiteral("SELECT Count(*) FROM [List Headers]")).toLong(), lists + 1);
@@ -317,7 +305,7 @@ TEST_F(ListCopyOptionsWindowTest, AUserCopiesTheCurrentListIntoANewListOfAnother
     ui.clearCalls();
     ui.answerMessage(Answer::OK);
     click(control<QPushButton>(window, QStringLiteral("cmdExecute")));
-    EXPECT_THAT(shownTexts(),
+    EXPECT_THAT(shownTexts(ui),
                 ElementsAre("No Current List / No list is current.  Return to the List Processing "
                             "Window and select a list."));
     EXPECT_EQ(value(QStringLiteral("SELECT Count(*) FROM [List Headers]")).toLong(), lists + 1);

@@ -8,11 +8,11 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPalette>
 #include <QPushButton>
 
 #include "finders/frmGroupSelect.h"
 #include "lists/ListFixture.h"
+#include "lists/OptionWindowDriver.h"
 #include "lists/core/DeleteLists.h"
 #include "lists/frmListDeleteOptions.h"
 #include "lists/frmListMain.h"
@@ -33,9 +33,11 @@ using ui::testing::click;
 using ui::testing::control;
 using ui::testing::letEventsRun;
 
-const QColor grey(128, 128, 128);
-const QColor black(Qt::black);
-const QColor blue(0, 0, 192);
+using option_window::black;
+using option_window::blue;
+using option_window::grey;
+using option_window::leave;
+using option_window::shownTexts;
 
 class ListDeleteOptionsWindowTest : public ListWindowTest {
 protected:
@@ -115,26 +117,12 @@ protected:
     {
         QWidget& widget = index < 0 ? control<QWidget>(window, QString::fromLatin1(name))
                                     : control<QWidget>(window, QString::fromLatin1(name), index);
-        return widget.palette().color(QPalette::WindowText);
-    }
-    static void leave(QWidget& box)
-    {
-        box.setFocus();
-        letEventsRun();
-        ui::testing::pressKey(box, Qt::Key_Tab);
-        letEventsRun();
+        return option_window::colourOf(widget);
     }
     static void run(frmListDeleteOptions& window)
     {
         click(control<QPushButton>(window, QStringLiteral("cmdExecute")));
         letEventsRun();
-    }
-    std::vector<QString> shownTexts() const
-    {
-        std::vector<QString> texts;
-        for (const ui::Message& message : ui.messages())
-            texts.push_back(message.title + QStringLiteral(" / ") + message.text);
-        return texts;
     }
 };
 
@@ -240,7 +228,7 @@ TEST_F(ListDeleteOptionsWindowTest, EveryChoiceIsStoredTheMomentItIsMade)
     // Run tells what the cutoff lacks.
     ui.answerMessage(Answer::OK);
     run(window);
-    EXPECT_THAT(shownTexts(),
+    EXPECT_THAT(shownTexts(ui),
                 ElementsAre("List Delete Process Error / The cutoff date is invalid- enter a proper date!"));
     EXPECT_EQ(listsOnFile().size(), 3);
 }
@@ -297,7 +285,7 @@ TEST_F(ListDeleteOptionsWindowTest, RunDeletesTheListTheListWindowShowsNowOrElse
     ui.answerMessage(Answer::Yes);
     ui.answerMessage(Answer::OK);
     run(window);
-    EXPECT_THAT(shownTexts(),
+    EXPECT_THAT(shownTexts(ui),
                 ElementsAre(QStringLiteral(" / Are you sure you want to delete 'OH00000001'?  (Lists "
                                            "should be deleted when they're no longer useful for "
                                            "copying, reposting or unposting to correct mistakes.)"),
@@ -328,7 +316,7 @@ TEST_F(ListDeleteOptionsWindowTest, ASavedSetupRunsFromTheProcessSetupsTab)
     letEventsRun();
     // The selection of a list no longer on file is collected, and not counted as deleted.
     EXPECT_THAT(
-        shownTexts(),
+        shownTexts(ui),
         ElementsAre(QStringLiteral(" / 2 lists will be deleted.  Are you sure you want to proceed?  (Lists "
                                    "should be deleted when they're no longer useful for copying, reposting "
                                    "or unposting to correct mistakes.)"),
@@ -359,7 +347,7 @@ TEST_F(ListDeleteOptionsWindowTest, AUserDeletesTheListsUpToADateFromTheListWind
     ui.answerMessage(Answer::OK);
     click(control<QPushButton>(review, QStringLiteral("cmdExit")));
     letEventsRun();
-    EXPECT_EQ(shownTexts().back(), QStringLiteral("Process Completed / 2 lists were deleted."));
+    EXPECT_EQ(shownTexts(ui).back(), QStringLiteral("Process Completed / 2 lists were deleted."));
     EXPECT_THAT(listsOnFile(), ElementsAre("RE00000002", "RE00000003"));
     window.Show();
     letEventsRun();
@@ -369,7 +357,7 @@ TEST_F(ListDeleteOptionsWindowTest, AUserDeletesTheListsUpToADateFromTheListWind
     ui.clearCalls();
     ui.answerMessage(Answer::OK);
     run(window);
-    EXPECT_THAT(shownTexts(),
+    EXPECT_THAT(shownTexts(ui),
                 ElementsAre("List Delete Process Error / Can't delete lists- no lists are selected "
                             "with the current settings!  Change the settings and try again."));
     ui::testing::replaceText(dateBox(window), QStringLiteral("12/31/2024"));
@@ -378,7 +366,7 @@ TEST_F(ListDeleteOptionsWindowTest, AUserDeletesTheListsUpToADateFromTheListWind
     ui.answerMessage(Answer::Yes);
     ui.answerMessage(Answer::OK);
     run(window);
-    EXPECT_EQ(shownTexts().back(), QStringLiteral("Process Completed / 1 lists were deleted."));
+    EXPECT_EQ(shownTexts(ui).back(), QStringLiteral("Process Completed / 1 lists were deleted."));
     EXPECT_THAT(listsOnFile(), ElementsAre("RE00000003"));
     EXPECT_THAT(selections(QStringLiteral("ListDelete")), ElementsAre("RE00000002"));
 }

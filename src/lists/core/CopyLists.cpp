@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "lists/core/SelectionRows.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
@@ -75,17 +76,6 @@ std::optional<Value> sourceDate(db::Database& company, const QString& comboNumbe
     if (header.eof())
         return std::nullopt;
     return header.value(u"Date");
-}
-
-QStringList selections(db::Database& company, const QString& set)
-{
-    db::Recordset rows =
-        company.openRecordset(QStringLiteral("SELECT [Selection] FROM [Selections] WHERE [Group] = ?"),
-                              db::RecordsetType::Snapshot, {Value(set)});
-    QStringList chosen;
-    for (; !rows.eof(); rows.moveNext())
-        chosen << rows.value(u"Selection").orIfNull(Value(QString())).toText();
-    return chosen;
 }
 
 QStringList everyList(db::Database& company)
@@ -167,8 +157,8 @@ CopyListsResult copyCurrentList(db::Database& company, const db::Recordset& setu
 CopyListsResult copySelectedLists(db::Database& company, const db::Recordset& setup, qint32 setupNumber,
                                   Progress& progress)
 {
-    const QStringList sources = selections(company, listCopySourceSet(setupNumber));
-    const QStringList classes = selections(company, listCopyReportClassSet(setupNumber));
+    const QStringList sources = selectionsOf(company, listCopySourceSet(setupNumber));
+    const QStringList classes = selectionsOf(company, listCopyReportClassSet(setupNumber));
     if (sources.isEmpty()) {
         refuse(QStringLiteral("Can't copy lists- no source lists are selected!"), copyErrorTitle);
         return {.outcome = ProcessOutcome::Failed};

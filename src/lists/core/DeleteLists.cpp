@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include "lists/core/SelectionRows.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
@@ -101,17 +102,6 @@ std::vector<Candidate> listsOfSet(db::Database& company, const QString& set)
     return lists;
 }
 
-QStringList selections(db::Database& company, const QString& set)
-{
-    db::Recordset rows =
-        company.openRecordset(QStringLiteral("SELECT [Selection] FROM [Selections] WHERE [Group] = ?"),
-                              db::RecordsetType::Snapshot, {Value(set)});
-    QStringList chosen;
-    for (; !rows.eof(); rows.moveNext())
-        chosen << rows.value(u"Selection").orIfNull(Value(QString())).toText();
-    return chosen;
-}
-
 // The report classes of the setup's set: every class when it holds the marker; otherwise its
 // selections, of which at least one must name a report class on file.
 struct ClassFilter {
@@ -130,7 +120,7 @@ struct ClassFilter {
 ClassFilter classFilter(db::Database& company, qint32 setupNumber)
 {
     const QString set = listDeleteReportClassSet(setupNumber);
-    ClassFilter filter{.classes = selections(company, set)};
+    ClassFilter filter{.classes = selectionsOf(company, set)};
     filter.allClasses = filter.classes.contains(markAll, Qt::CaseInsensitive);
     filter.noClasses = !filter.allClasses && reportClassesNamedOnFile(company, set) == 0;
     return filter;
@@ -227,7 +217,7 @@ ProcessOutcome collectBatch(db::Database& company, const db::Recordset& setup, q
     const int postingState = option(setup, u"N2");
     const ClassFilter classes = classFilter(company, setupNumber);
     if (source == SelectedListsSource) {
-        const QStringList chosen = selections(company, listDeleteSet(setupNumber));
+        const QStringList chosen = selectionsOf(company, listDeleteSet(setupNumber));
         const bool allLists = chosen.contains(markAll, Qt::CaseInsensitive);
         if (chosen.isEmpty()) {
             refuse(QStringLiteral("Can't delete lists- no lists are selected!"));
