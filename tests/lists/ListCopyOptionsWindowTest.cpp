@@ -309,6 +309,12 @@ TEST_F(ListCopyOptionsWindowTest, AUserCopiesTheCurrentListIntoANewListOfAnother
                 ElementsAre("No Current List / No list is current.  Return to the List Processing "
                             "Window and select a list."));
     EXPECT_EQ(value(QStringLiteral("SELECT Count(*) FROM [List Headers]")).toLong(), lists + 1);
+    // With the list window closed, the list it handed over is copied.
+    window.carrierLabel(QStringLiteral("lblCurrentID"))->setText(QStringLiteral("OH00000001"));
+    ui.answerMessage(Answer::OK);
+    click(control<QPushButton>(window, QStringLiteral("cmdExecute")));
+    EXPECT_EQ(value(QStringLiteral("SELECT Count(*) FROM [List Headers] WHERE [ID] = 'OH00000001'")).toLong(),
+              3);
 }
 
 } // namespace
