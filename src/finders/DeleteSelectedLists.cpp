@@ -43,6 +43,11 @@ ListDeletion deleteSelectedLists(db::Database& database, Progress& progress)
 void DeleteSelectedLists()
 {
     ui::WindowProgress progress;
+    DeleteSelectedLists(progress);
+}
+
+void DeleteSelectedLists(Progress& progress)
+{
     const ListDeletion deletion = deleteSelectedLists(shell::session().dbCompany, progress);
     // After a halt the count tells what was deleted before it.
     if (deletion.outcome == ProcessOutcome::Stopped)

@@ -21,5 +21,7 @@ ListDeletion deleteSelectedLists(db::Database& database, Progress& progress);
 // The program's list deletion: on the company database, under the progress window, telling the user
 // how it ended ("3 lists were deleted.", after a halt with the count of the lists deleted before it).
 void DeleteSelectedLists();
+// The same under the caller's progress display.
+void DeleteSelectedLists(Progress& progress);
 
 } // namespace vesk::finders

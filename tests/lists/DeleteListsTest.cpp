@@ -366,6 +366,18 @@ TEST_F(DeleteListsTest, AReviewIsHandedOverEvenWithNothingCollected)
     EXPECT_EQ(listsOnFile().size(), 4);
 }
 
+TEST_F(DeleteListsTest, AHaltedDeletionTellsHowManyListsWentBeforeTheStop)
+{
+    setSelections(QStringLiteral("ListDelete"), {QStringLiteral("RE00000002"), QStringLiteral("OH00000004")});
+    StopAtStepProgress progress(1);
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+    finders::DeleteSelectedLists(progress);
+    EXPECT_THAT(shownTexts(ui), ElementsAre("Process Halted / You have halted list deletion.",
+                                            "Process Completed / 1 lists were deleted."));
+    EXPECT_EQ(listsOnFile().size(), 3);
+}
+
 TEST_F(DeleteListsTest, AHaltedCollectionKeepsWhatItCollectedAndDeletesNothing)
 {
     setSetup({.source = ListDatesSource, .cutoff = QStringLiteral("12/31/2024")});
