@@ -180,6 +180,12 @@ void frmListCopyOptions::Form_Activate()
 
 void frmListCopyOptions::Form_Deactivate()
 {
+    // The date box may lose the focus only after the row has closed: a date typed goes in now, one that
+    // is no date is warned of when the box loses the focus.
+    runHandler([this] {
+        if (txtListCopyDate->isModified() && copyDateIsValid())
+            storeCopyDate();
+    });
     rsCopyOptions.close();
 }
 
@@ -309,6 +315,11 @@ void frmListCopyOptions::txtListCopyDate_LostFocus()
         txtListCopyDate->setFocus();
         return;
     }
+    storeCopyDate();
+}
+
+void frmListCopyOptions::storeCopyDate()
+{
     Value date(txtListCopyDate->text());
     txtListCopyDate->setText(NormalizeDateText(date));
     rsCopyOptions.store(u"M1", Value(txtListCopyDate->text()));

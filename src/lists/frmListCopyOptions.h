@@ -56,6 +56,8 @@ private:
     QLabel* selectionLabel(int intIndex) const;
     // The date box reads as a date.
     bool copyDateIsValid() const;
+    // Stores the date box, a date, as "m/d/yyyy".
+    void storeCopyDate();
 
     // The user's actions.
     void optListCopy_Click(int index);

@@ -129,7 +129,12 @@ void frmListDeleteOptions::Form_Activate()
 
 void frmListDeleteOptions::Form_Deactivate()
 {
-    runHandler([this] { ShowDeleteSelectionState(AllLists); });
+    runHandler([this] {
+        // The date box may lose the focus only after the row has closed: a date typed goes in now.
+        if (txt(0)->isModified())
+            txt_LostFocus();
+        ShowDeleteSelectionState(AllLists);
+    });
     rsDeleteOptions.close();
 }
 
@@ -225,6 +230,7 @@ void frmListDeleteOptions::txt_LostFocus()
     if (vb::IsDate(date))
         txt(0)->setText(NormalizeDateText(date));
     rsDeleteOptions.store(u"M1", Value(txt(0)->text()));
+    txt(0)->setModified(false);
 }
 
 void frmListDeleteOptions::cmdListSources_Click()

@@ -246,6 +246,18 @@ TEST_F(ListCopyOptionsWindowTest, LeavingTheDateBoxWithNoDateWarnsAndStoresNothi
     EXPECT_TRUE(dateBox(window).hasFocus());
 }
 
+TEST_F(ListCopyOptionsWindowTest, ADateTypedIsStoredWhenTheUserGoesToAnotherWindow)
+{
+    frmListCopyOptions& window = openFromListWindow();
+    dateBox(window).setFocus();
+    letEventsRun();
+    ui::testing::replaceText(dateBox(window), QStringLiteral("02-03-2024"));
+    frmListMain::instance().Show();
+    letEventsRun();
+    EXPECT_EQ(setupField(u"M1").toText(), QStringLiteral("2/3/2024"));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
 TEST_F(ListCopyOptionsWindowTest, TheMarkAllBoxesAddAndRemoveOnlyTheMarker)
 {
     frmListCopyOptions& window = openFromListWindow();

@@ -233,6 +233,17 @@ TEST_F(ListDeleteOptionsWindowTest, EveryChoiceIsStoredTheMomentItIsMade)
     EXPECT_EQ(listsOnFile().size(), 3);
 }
 
+TEST_F(ListDeleteOptionsWindowTest, ADateTypedIsStoredWhenTheUserGoesToAnotherWindow)
+{
+    frmListDeleteOptions& window = openFromListWindow();
+    dateBox(window).setFocus();
+    letEventsRun();
+    ui::testing::replaceText(dateBox(window), QStringLiteral("2/3/2024"));
+    frmListMain::instance().Show();
+    letEventsRun();
+    EXPECT_EQ(setupField(u"M1").toText(), QStringLiteral("2/3/2024"));
+}
+
 TEST_F(ListDeleteOptionsWindowTest, TheMarkAllBoxesKeepOneMarkerAndTheSummariesCountWhatIsOnFile)
 {
     frmListDeleteOptions& window = openFromListWindow();
