@@ -6,15 +6,13 @@
 #include <gmock/gmock.h>
 
 #include "finders/DeleteSelectedLists.h"
-#include "lists/ListFixture.h"
-#include "lists/OptionWindowDriver.h"
+#include "lists/ListProcessFixture.h"
 #include "platform/runtime/Conversions.h"
 
 namespace {
 
 using namespace vesk;
 using namespace vesk::lists;
-using option_window::shownTexts;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ui::Answer;
@@ -28,7 +26,7 @@ struct SetupSpec {
     QString cutoff{};
 };
 
-class DeleteListsTest : public ListWindowTest {
+class DeleteListsTest : public ListProcessTest {
 protected:
     DeleteListsTest()
     {
@@ -65,22 +63,11 @@ protected:
             {Value(setupNumber), Value(double(spec.source)), Value(double(spec.postingState)),
              Value(spec.review ? -1.0 : 0.0), Value(spec.cutoff)});
     }
-    void setSelections(const QString& set, const QStringList& selections)
-    {
-        company().execute(QStringLiteral("DELETE FROM [Selections] WHERE [Group] = ?"), {Value(set)});
-        for (const QString& selection : selections)
-            company().execute(QStringLiteral("INSERT INTO [Selections] ([Group], [Selection]) VALUES (?, ?)"),
-                              {Value(set), Value(selection)});
-    }
     QStringList workingSet()
     {
         return column(
             QStringLiteral("SELECT [Selection] FROM [Selections] WHERE [Group] = 'ListDelete' ORDER BY "
                            "[Selection]"));
-    }
-    QStringList listsOnFile()
-    {
-        return column(QStringLiteral("SELECT [Combo Number] FROM [List Headers] ORDER BY [Combo Number]"));
     }
     QStringList linesOnFile()
     {
@@ -155,7 +142,7 @@ TEST_F(DeleteListsTest, TheCurrentListGoesWithItsLinesOnceConfirmedAndItsActivit
         for (Answer answer : c.answers)
             ui.answerMessage(answer);
         const DeleteListsResult result = run(c.combo);
-        EXPECT_EQ(shownTexts(ui), c.shown);
+        EXPECT_EQ(shownTexts(), c.shown);
         EXPECT_EQ(result.currentListDeleted, c.deleted);
         EXPECT_EQ(result.next, DeletionNext::Nothing);
     }
@@ -280,7 +267,7 @@ TEST_F(DeleteListsTest, ABatchCollectsTheListsThatPassItsFilters)
         for (const QString& message : c.shown)
             ui.answerMessage(message.startsWith(QStringLiteral(" /")) ? Answer::No : Answer::OK);
         const DeleteListsResult result = run();
-        EXPECT_EQ(shownTexts(ui), c.shown);
+        EXPECT_EQ(shownTexts(), c.shown);
         EXPECT_EQ(result.collected, int(c.collected.size()));
         EXPECT_EQ(result.next, DeletionNext::Nothing) << "the user did not confirm";
         if (c.setup.source == 7)
@@ -373,8 +360,8 @@ TEST_F(DeleteListsTest, AHaltedDeletionTellsHowManyListsWentBeforeTheStop)
     ui.answerMessage(Answer::OK);
     ui.answerMessage(Answer::OK);
     finders::DeleteSelectedLists(progress);
-    EXPECT_THAT(shownTexts(ui), ElementsAre("Process Halted / You have halted list deletion.",
-                                            "Process Completed / 1 lists were deleted."));
+    EXPECT_THAT(shownTexts(), ElementsAre("Process Halted / You have halted list deletion.",
+                                          "Process Completed / 1 lists were deleted."));
     EXPECT_EQ(listsOnFile().size(), 3);
 }
 
@@ -387,7 +374,7 @@ TEST_F(DeleteListsTest, AHaltedCollectionKeepsWhatItCollectedAndDeletesNothing)
     const DeleteListsResult result = run(QStringLiteral("Combo #"), progress);
     EXPECT_EQ(result.outcome, ProcessOutcome::Stopped);
     EXPECT_EQ(result.next, DeletionNext::Nothing);
-    EXPECT_THAT(shownTexts(ui), ElementsAre("Process Halted / You have halted list selection."));
+    EXPECT_THAT(shownTexts(), ElementsAre("Process Halted / You have halted list selection."));
     EXPECT_EQ(workingSet(), QStringList{"RE00000001"});
     EXPECT_FALSE(progress.isOpen());
     EXPECT_EQ(listsOnFile().size(), 4);

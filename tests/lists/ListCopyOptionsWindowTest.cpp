@@ -10,8 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "lists/ListFixture.h"
-#include "lists/OptionWindowDriver.h"
+#include "lists/ListProcessFixture.h"
 #include "lists/core/CopyLists.h"
 #include "lists/frmListCopyOptions.h"
 #include "lists/frmListMain.h"
@@ -36,13 +35,7 @@ using ui::testing::click;
 using ui::testing::control;
 using ui::testing::letEventsRun;
 
-using option_window::black;
-using option_window::blue;
-using option_window::grey;
-using option_window::leave;
-using option_window::shownTexts;
-
-class ListCopyOptionsWindowTest : public ListWindowTest {
+class ListCopyOptionsWindowTest : public ListProcessTest {
 protected:
     ListCopyOptionsWindowTest()
     {
@@ -72,11 +65,6 @@ protected:
         return value(QStringLiteral("SELECT [") + field.toString() +
                      QStringLiteral("] FROM [General Setups] WHERE [Number] = ") + QString::number(m_setup));
     }
-    QStringList selections(const QString& set)
-    {
-        return column(QStringLiteral("SELECT [Selection] FROM [Selections] WHERE [Group] = '") + set +
-                      QStringLiteral("' ORDER BY [Selection]"));
-    }
 
     static ui::OptionButton& option(frmListCopyOptions& window, int index)
     {
@@ -86,10 +74,6 @@ protected:
     {
         return control<QCheckBox>(window, QStringLiteral("chkListCopy"), index);
     }
-    static QString summary(frmListCopyOptions& window, int index)
-    {
-        return control<QLabel>(window, QStringLiteral("lblSelections"), index).text();
-    }
     static ui::TextBox& dateBox(frmListCopyOptions& window)
     {
         return control<ui::TextBox>(window, QStringLiteral("txtListCopyDate"));
@@ -97,12 +81,6 @@ protected:
     static ui::ComboBox& typeBox(frmListCopyOptions& window)
     {
         return control<ui::ComboBox>(window, QStringLiteral("cboCopyAsType"));
-    }
-    static QColor colourOf(frmListCopyOptions& window, const char* name, int index = -1)
-    {
-        QWidget& widget = index < 0 ? control<QWidget>(window, QString::fromLatin1(name))
-                                    : control<QWidget>(window, QString::fromLatin1(name), index);
-        return option_window::colourOf(widget);
     }
 
     qint32 m_setup = 0;
@@ -227,7 +205,7 @@ TEST_F(ListCopyOptionsWindowTest, ACopyDateThatIsNoDateIsRefusedAndExitKeepsTheW
             ui.answerMessage(Answer::OK);
         click(control<QPushButton>(window, QStringLiteral("cmdExit")));
         letEventsRun();
-        EXPECT_EQ(shownTexts(ui), c.shown);
+        EXPECT_EQ(shownTexts(), c.shown);
         EXPECT_EQ(frmListCopyOptions::isLoaded(), c.stays);
     }
 }
@@ -240,7 +218,7 @@ TEST_F(ListCopyOptionsWindowTest, LeavingTheDateBoxWithNoDateWarnsAndStoresNothi
     ui::testing::replaceText(dateBox(window), QStringLiteral("13/45/2024"));
     leave(dateBox(window));
     EXPECT_THAT(
-        shownTexts(ui),
+        shownTexts(),
         ElementsAre("Invalid Date Warning / The copy date is invalid.  Use this format:  MM/DD/YYYY"));
     EXPECT_EQ(setupField(u"M1").toText(), stored);
     EXPECT_TRUE(dateBox(window).hasFocus());
@@ -296,7 +274,7 @@ TEST_F(ListCopyOptionsWindowTest, AUserCopiesTheCurrentListIntoANewListOfAnother
                              "Number] <> 'OH00000001'"))
             .toText();
     ASSERT_TRUE(copy.startsWith(QStringLiteral("PO")));
-    EXPECT_THAT(shownTexts(ui),
+    EXPECT_THAT(shownTexts(),
                 ElementsAre(QStringLiteral("Process Completed / The current list is copied to ") + copy +
                             QStringLiteral(".")));
     EXPECT_EQ(value(QStringLiteral("SELECT Count(*) FROM [List Headers]")).toLong(), lists + 1);
@@ -317,7 +295,7 @@ TEST_F(ListCopyOptionsWindowTest, AUserCopiesTheCurrentListIntoANewListOfAnother
     ui.clearCalls();
     ui.answerMessage(Answer::OK);
     click(control<QPushButton>(window, QStringLiteral("cmdExecute")));
-    EXPECT_THAT(shownTexts(ui),
+    EXPECT_THAT(shownTexts(),
                 ElementsAre("No Current List / No list is current.  Return to the List Processing "
                             "Window and select a list."));
     EXPECT_EQ(value(QStringLiteral("SELECT Count(*) FROM [List Headers]")).toLong(), lists + 1);

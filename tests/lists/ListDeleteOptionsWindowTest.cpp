@@ -11,8 +11,7 @@
 #include <QPushButton>
 
 #include "finders/frmGroupSelect.h"
-#include "lists/ListFixture.h"
-#include "lists/OptionWindowDriver.h"
+#include "lists/ListProcessFixture.h"
 #include "lists/core/DeleteLists.h"
 #include "lists/frmListDeleteOptions.h"
 #include "lists/frmListMain.h"
@@ -33,13 +32,7 @@ using ui::testing::click;
 using ui::testing::control;
 using ui::testing::letEventsRun;
 
-using option_window::black;
-using option_window::blue;
-using option_window::grey;
-using option_window::leave;
-using option_window::shownTexts;
-
-class ListDeleteOptionsWindowTest : public ListWindowTest {
+class ListDeleteOptionsWindowTest : public ListProcessTest {
 protected:
     ListDeleteOptionsWindowTest()
     {
@@ -81,21 +74,6 @@ protected:
         company().execute(QStringLiteral("UPDATE [General Setups] SET ") + assignments +
                           QStringLiteral(" WHERE [Setup] = 'List Delete Immediate'"));
     }
-    void addSelections(const QString& set, const QStringList& selections)
-    {
-        for (const QString& selection : selections)
-            company().execute(QStringLiteral("INSERT INTO [Selections] ([Group], [Selection]) VALUES (?, ?)"),
-                              {Value(set), Value(selection)});
-    }
-    QStringList selections(const QString& set)
-    {
-        return column(QStringLiteral("SELECT [Selection] FROM [Selections] WHERE [Group] = '") + set +
-                      QStringLiteral("' ORDER BY [Selection]"));
-    }
-    QStringList listsOnFile()
-    {
-        return column(QStringLiteral("SELECT [Combo Number] FROM [List Headers] ORDER BY [Combo Number]"));
-    }
 
     static ui::OptionButton& option(frmListDeleteOptions& window, int index)
     {
@@ -105,19 +83,9 @@ protected:
     {
         return control<QCheckBox>(window, QStringLiteral("chk"), index);
     }
-    static QString summary(frmListDeleteOptions& window, int index)
-    {
-        return control<QLabel>(window, QStringLiteral("lblSelections"), index).text();
-    }
     static ui::TextBox& dateBox(frmListDeleteOptions& window)
     {
         return control<ui::TextBox>(window, QStringLiteral("txt"), 0);
-    }
-    static QColor colourOf(frmListDeleteOptions& window, const char* name, int index = -1)
-    {
-        QWidget& widget = index < 0 ? control<QWidget>(window, QString::fromLatin1(name))
-                                    : control<QWidget>(window, QString::fromLatin1(name), index);
-        return option_window::colourOf(widget);
     }
     static void run(frmListDeleteOptions& window)
     {
@@ -228,7 +196,7 @@ TEST_F(ListDeleteOptionsWindowTest, EveryChoiceIsStoredTheMomentItIsMade)
     // Run tells what the cutoff lacks.
     ui.answerMessage(Answer::OK);
     run(window);
-    EXPECT_THAT(shownTexts(ui),
+    EXPECT_THAT(shownTexts(),
                 ElementsAre("List Delete Process Error / The cutoff date is invalid- enter a proper date!"));
     EXPECT_EQ(listsOnFile().size(), 3);
 }
@@ -296,7 +264,7 @@ TEST_F(ListDeleteOptionsWindowTest, RunDeletesTheListTheListWindowShowsNowOrElse
     ui.answerMessage(Answer::Yes);
     ui.answerMessage(Answer::OK);
     run(window);
-    EXPECT_THAT(shownTexts(ui),
+    EXPECT_THAT(shownTexts(),
                 ElementsAre(QStringLiteral(" / Are you sure you want to delete 'OH00000001'?  (Lists "
                                            "should be deleted when they're no longer useful for "
                                            "copying, reposting or unposting to correct mistakes.)"),
@@ -327,7 +295,7 @@ TEST_F(ListDeleteOptionsWindowTest, ASavedSetupRunsFromTheProcessSetupsTab)
     letEventsRun();
     // The selection of a list no longer on file is collected, and not counted as deleted.
     EXPECT_THAT(
-        shownTexts(ui),
+        shownTexts(),
         ElementsAre(QStringLiteral(" / 2 lists will be deleted.  Are you sure you want to proceed?  (Lists "
                                    "should be deleted when they're no longer useful for copying, reposting "
                                    "or unposting to correct mistakes.)"),
@@ -358,7 +326,7 @@ TEST_F(ListDeleteOptionsWindowTest, AUserDeletesTheListsUpToADateFromTheListWind
     ui.answerMessage(Answer::OK);
     click(control<QPushButton>(review, QStringLiteral("cmdExit")));
     letEventsRun();
-    EXPECT_EQ(shownTexts(ui).back(), QStringLiteral("Process Completed / 2 lists were deleted."));
+    EXPECT_EQ(shownTexts().back(), QStringLiteral("Process Completed / 2 lists were deleted."));
     EXPECT_THAT(listsOnFile(), ElementsAre("RE00000002", "RE00000003"));
     window.Show();
     letEventsRun();
@@ -368,7 +336,7 @@ TEST_F(ListDeleteOptionsWindowTest, AUserDeletesTheListsUpToADateFromTheListWind
     ui.clearCalls();
     ui.answerMessage(Answer::OK);
     run(window);
-    EXPECT_THAT(shownTexts(ui),
+    EXPECT_THAT(shownTexts(),
                 ElementsAre("List Delete Process Error / Can't delete lists- no lists are selected "
                             "with the current settings!  Change the settings and try again."));
     ui::testing::replaceText(dateBox(window), QStringLiteral("12/31/2024"));
@@ -377,7 +345,7 @@ TEST_F(ListDeleteOptionsWindowTest, AUserDeletesTheListsUpToADateFromTheListWind
     ui.answerMessage(Answer::Yes);
     ui.answerMessage(Answer::OK);
     run(window);
-    EXPECT_EQ(shownTexts(ui).back(), QStringLiteral("Process Completed / 1 lists were deleted."));
+    EXPECT_EQ(shownTexts().back(), QStringLiteral("Process Completed / 1 lists were deleted."));
     EXPECT_THAT(listsOnFile(), ElementsAre("RE00000003"));
     EXPECT_THAT(selections(QStringLiteral("ListDelete")), ElementsAre("RE00000002"));
 }
