@@ -72,15 +72,17 @@ const char16_t* boxField(int index)
 frmListCopyOptions::frmListCopyOptions(QWidget* parent)
     : ListProcessOptionsWindow(QStringLiteral("'Copy Lists' Process Options"), helpContextCopyLists, parent)
 {
+    // Built top to bottom, the order the Tab key follows.
     auto* top = new QHBoxLayout;
     top->addWidget(buildProcessName(), 1);
     top->addWidget(buildCommands(5));
+    QWidget* copySource = buildCopySource();
     auto* middle = new QHBoxLayout;
     middle->addWidget(buildDates(), 1);
     middle->addWidget(buildLineTypes(), 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(buildCopySource());
+    layout->addWidget(copySource);
     layout->addLayout(middle);
     layout->addWidget(buildCopyAsType());
     layout->addStretch(1);
@@ -337,6 +339,15 @@ void frmListCopyOptions::cmdReportClassRange_Click()
 
 void frmListCopyOptions::cmdExecute_Click()
 {
+    // The copy reads its date from the row: a date typed and not yet stored goes in first, one that is
+    // no date is refused as when the box is left.
+    if (txtListCopyDate->isModified()) {
+        if (!copyDateIsValid()) {
+            txtListCopyDate_LostFocus();
+            return;
+        }
+        storeCopyDate();
+    }
     const QString combo = currentList();
     if (namesNoList(combo)) {
         ui::beep();

@@ -33,15 +33,17 @@ frmListDeleteOptions::frmListDeleteOptions(QWidget* parent)
     : ListProcessOptionsWindow(QStringLiteral("'Delete Lists' Process Options"), helpContextDeleteLists,
                                parent)
 {
+    // Built top to bottom, the order the Tab key follows.
     auto* top = new QHBoxLayout;
     top->addWidget(buildProcessName(), 1);
     top->addWidget(buildCommands(1));
+    QWidget* listSelection = buildListSelection();
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(buildPostingState(), 1);
     bottom->addWidget(buildPreview(), 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(buildListSelection());
+    layout->addWidget(listSelection);
     layout->addLayout(bottom);
     layout->addStretch(1);
     connectHandlers();
@@ -59,13 +61,13 @@ QWidget* frmListDeleteOptions::buildListSelection()
         ui::named<QPushButton>(panel, u"cmdListSources", QStringLiteral("Source &List Selection . . ."));
     chk.add(AllLists, new QCheckBox(QStringLiteral("Select all lists"), panel));
     lblSelections.add(0, new QLabel(QStringLiteral("(All/Some Selected)"), panel));
-    lbl.add(1, new QLabel(QStringLiteral("Select lists dated on or before:"), panel));
-    txt.add(0, new ui::TextBox(panel));
-    lbl(1)->setBuddy(txt(0));
     cmdReportClassRange = ui::named<QPushButton>(panel, u"cmdReportClassRange",
                                                  QStringLiteral("Source Report &Class Selection . . ."));
     chk.add(NoClassFilter, new QCheckBox(QStringLiteral("No report class filter"), panel));
     lblSelections.add(1, new QLabel(QStringLiteral("(All/Some Selected)"), panel));
+    lbl.add(1, new QLabel(QStringLiteral("Select lists dated on or before:"), panel));
+    txt.add(0, new ui::TextBox(panel));
+    lbl(1)->setBuddy(txt(0));
 
     auto* grid = new QGridLayout(panel);
     // Option buttons and boxes keep their own width: a click beside their text would not choose them.
@@ -130,9 +132,7 @@ void frmListDeleteOptions::Form_Activate()
 void frmListDeleteOptions::Form_Deactivate()
 {
     runHandler([this] {
-        // The date box may lose the focus only after the row has closed: a date typed goes in now.
-        if (txt(0)->isModified())
-            txt_LostFocus();
+        storeTypedCutoff();
         ShowDeleteSelectionState(AllLists);
     });
     rsDeleteOptions.close();
@@ -243,8 +243,15 @@ void frmListDeleteOptions::cmdReportClassRange_Click()
     finders::openSelectionWindow(selectionSetName(NoClassFilter), QStringLiteral("Report Classes"));
 }
 
+void frmListDeleteOptions::storeTypedCutoff()
+{
+    if (txt(0)->isModified())
+        txt_LostFocus();
+}
+
 void frmListDeleteOptions::cmdExecute_Click()
 {
+    storeTypedCutoff();
     RunDeleteLists(setupNumber(), currentList());
     ShowDeleteSelectionState(AllLists);
 }

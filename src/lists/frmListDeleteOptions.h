@@ -53,6 +53,9 @@ private:
     // Shows the list set (0) or the report class set (1) on its mark-all box and summary.
     void ShowDeleteSelectionState(int intIndex);
     void SetDeleteAllMarker(int intIndex);
+    // A date typed into the date box is stored when the box loses the focus; a command pressed by its
+    // access key, or a move to another window, may come first and stores it then.
+    void storeTypedCutoff();
     QString selectionSetName(int intIndex) const;
 
     // The user's actions.

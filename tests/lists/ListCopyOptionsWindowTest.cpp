@@ -236,6 +236,48 @@ TEST_F(ListCopyOptionsWindowTest, ADateTypedIsStoredWhenTheUserGoesToAnotherWind
     EXPECT_TRUE(ui.messages().empty());
 }
 
+TEST_F(ListCopyOptionsWindowTest, RunByItsAccessKeyTakesTheDateJustTyped)
+{
+    frmListCopyOptions& window = openFromListWindow();
+    click(option(window, 7));
+    struct Case {
+        const char* name;
+        QString typed;
+        std::vector<QString> shown;
+        qint32 copies;
+    };
+    const Case cases[] = {
+        {"no date: refused as when the box is left",
+         QStringLiteral("soon"),
+         {QStringLiteral("Invalid Date Warning / The copy date is invalid.  Use this format:  MM/DD/YYYY")},
+         0},
+        {"a date: the copy takes it",
+         QStringLiteral("02-03-2024"),
+         {QStringLiteral("Process Completed / The current list is copied to OH00000002.")},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dateBox(window).setFocus();
+        letEventsRun();
+        ui::testing::replaceText(dateBox(window), c.typed);
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        // The date box keeps the focus: Run is pressed as Alt+R presses it.
+        control<QPushButton>(window, QStringLiteral("cmdExecute")).click();
+        letEventsRun();
+        EXPECT_EQ(shownTexts(), c.shown);
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT Count(*) FROM [List Headers] WHERE [Combo Number] <> 'OH00000001'"))
+                .toLong(),
+            c.copies);
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT [Date] FROM [List Headers] WHERE [Combo Number] = 'OH00000002'"))
+                  .toDate()
+                  .dayNumber(),
+              DateTime::fromParts(2024, 2, 3)->dayNumber());
+}
+
 TEST_F(ListCopyOptionsWindowTest, TheMarkAllBoxesAddAndRemoveOnlyTheMarker)
 {
     frmListCopyOptions& window = openFromListWindow();

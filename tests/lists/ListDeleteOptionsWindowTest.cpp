@@ -212,6 +212,22 @@ TEST_F(ListDeleteOptionsWindowTest, ADateTypedIsStoredWhenTheUserGoesToAnotherWi
     EXPECT_EQ(setupField(u"M1").toText(), QStringLiteral("2/3/2024"));
 }
 
+TEST_F(ListDeleteOptionsWindowTest, RunByItsAccessKeyTakesTheDateJustTyped)
+{
+    frmListDeleteOptions& window = openFromListWindow();
+    click(option(window, ListDatesSource));
+    click(box(window, 1));
+    dateBox(window).setFocus();
+    letEventsRun();
+    ui::testing::replaceText(dateBox(window), QStringLiteral("1/7/2024"));
+    // The date box keeps the focus: Run is pressed as Alt+R presses it.
+    control<QPushButton>(window, QStringLiteral("cmdExecute")).click();
+    letEventsRun();
+    EXPECT_EQ(setupField(u"M1").toText(), QStringLiteral("1/7/2024"));
+    ASSERT_TRUE(finders::frmGroupSelect::isLoaded());
+    EXPECT_THAT(selections(QStringLiteral("ListDelete")), ElementsAre("RE00000001"));
+}
+
 TEST_F(ListDeleteOptionsWindowTest, TheMarkAllBoxesKeepOneMarkerAndTheSummariesCountWhatIsOnFile)
 {
     frmListDeleteOptions& window = openFromListWindow();
