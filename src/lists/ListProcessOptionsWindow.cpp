@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "lists/CurrentListNumber.h"
+#include "lists/CurrentList.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/ui/ControlKit.h"
 #include "shell/WindowOpener.h"
@@ -52,7 +52,7 @@ qint32 ListProcessOptionsWindow::setupNumber() const
 
 QString ListProcessOptionsWindow::currentList() const
 {
-    return currentListNumber(lblCurrentID->text());
+    return currentListCombo(lblCurrentID->text());
 }
 
 void ListProcessOptionsWindow::cmdExit_Click()

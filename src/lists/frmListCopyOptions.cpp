@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "lists/CurrentListNumber.h"
+#include "lists/CurrentList.h"
 #include "lists/core/CopyLists.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/DateText.h"

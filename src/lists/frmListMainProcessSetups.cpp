@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "lists/DeleteListsRun.h"
+#include "lists/ListPrintRun.h"
 #include "lists/RelatedWindows.h"
 #include "lists/core/CopyLists.h"
 #include "lists/core/ProcessSetups.h"
@@ -78,6 +79,12 @@ void runPostOrUnpostLists(const ProcessRunRequest& request)
         {.lngSetupNumber = request.setupNumber, .lngListCounter = request.currentListCounter}, progress);
 }
 
+void runPrintLists(const ProcessRunRequest& request)
+{
+    PrintListsToViewer(request.company, request.setupNumber, request.currentCombo,
+                       QStringLiteral("List Processing Window"));
+}
+
 void runDeleteLists(const ProcessRunRequest& request)
 {
     RunDeleteLists(request.setupNumber, request.currentCombo);
@@ -96,8 +103,8 @@ struct ProcessRun {
 };
 
 constexpr ProcessRun processRuns[] = {
-    {0, runCopyLists},     {1, runNotAvailable}, {2, runNotAvailable},  {23, runPostOrUnpostLists},
-    {14, runNotAvailable}, {13, runDeleteLists}, {28, runNotAvailable},
+    {0, runCopyLists},   {1, runNotAvailable}, {2, runNotAvailable},  {23, runPostOrUnpostLists},
+    {14, runPrintLists}, {13, runDeleteLists}, {28, runNotAvailable},
 };
 
 template <class Row, std::size_t N> const Row* rowOf(const Row (&rows)[N], int processCode)

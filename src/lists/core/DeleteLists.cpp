@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-#include "lists/core/SelectionRows.h"
+#include "lists/core/ListProcessSets.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
@@ -50,8 +50,7 @@ void warn(const QString& text, const QString& title)
 
 void refuse(const QString& text)
 {
-    ui::beep();
-    warn(text, errorTitle);
+    refuseProcess(text, errorTitle);
 }
 
 bool confirmed(const QString& question)
