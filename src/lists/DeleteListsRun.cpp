@@ -1,10 +1,9 @@
 #include "lists/DeleteListsRun.h"
 
 #include "finders/DeleteSelectedLists.h"
-#include "finders/OpenGroupSelectWindow.h"
+#include "finders/OptionWindow.h"
 #include "lists/core/DeleteLists.h"
 #include "platform/ui/WindowProgress.h"
-#include "shell/WindowOpener.h"
 #include "shell/core/Session.h"
 
 namespace vesk::lists {
@@ -20,13 +19,9 @@ void RunDeleteLists(qint32 setupNumber, const QString& currentCombo)
     case DeletionNext::DeleteWorkingSet:
         finders::DeleteSelectedLists();
         break;
-    case DeletionNext::Review: {
-        qint16 refused = 0;
-        shell::CheckWindowAllowed(QStringLiteral("Group Selection Window"), refused);
-        if (refused != -1)
-            finders::OpenGroupSelectWindow(Value(listDeletionWorkingSet()), Value(result.reviewSource));
+    case DeletionNext::Review:
+        finders::openSelectionWindow(listDeletionWorkingSet(), result.reviewSource);
         break;
-    }
     case DeletionNext::Nothing:
         break;
     }
