@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "lists/core/DeleteLists.h"
 #include "platform/db/Recordset.h"
-#include "platform/runtime/Conversions.h"
-#include "platform/ui/core/Services.h"
 #include "platform/ui/WindowProgress.h"
+#include "platform/ui/core/Services.h"
 #include "shell/core/Session.h"
 
 namespace vesk::finders {
@@ -14,9 +14,9 @@ ListDeletion deleteSelectedLists(db::Database& database, Progress& progress)
 {
     std::vector<QString> lists;
     {
-        db::Recordset set =
-            database.openRecordset(QStringLiteral("SELECT * FROM [Selections] WHERE [Group] = 'ListDelete'"),
-                                   db::RecordsetType::Snapshot);
+        db::Recordset set = database.openRecordset(
+            QStringLiteral("SELECT * FROM [Selections] WHERE [Group] = ?"), db::RecordsetType::Snapshot,
+            {Value(vesk::lists::listDeletionWorkingSet())});
         for (; !set.eof(); set.moveNext()) {
             const Value selection = set.value(u"Selection");
             lists.push_back(selection.isNull() ? QString() : selection.toText());
@@ -32,14 +32,8 @@ ListDeletion deleteSelectedLists(db::Database& database, Progress& progress)
             return deletion;
         }
         progress.setLines(QStringLiteral("Deleting: ") + combo, QString());
-        db::Transaction transaction(database);
-        database.execute(QStringLiteral("DELETE FROM [List Headers] WHERE [Combo Number] = ?"),
-                         {Value(combo)}, db::OnRowError::Fail);
-        database.execute(QStringLiteral("DELETE FROM [List Bodies] WHERE [Type] = ? AND [Serial Number] = ?"),
-                         {Value(combo.left(2)), Value(vb::Val(QStringView(combo).mid(2)))},
-                         db::OnRowError::Fail);
-        transaction.commit();
-        ++deletion.listsWorked;
+        if (vesk::lists::DeleteOneList(database, combo))
+            ++deletion.listsWorked;
         progress.step();
     }
     progress.end();
@@ -49,11 +43,15 @@ ListDeletion deleteSelectedLists(db::Database& database, Progress& progress)
 void DeleteSelectedLists()
 {
     ui::WindowProgress progress;
+    DeleteSelectedLists(progress);
+}
+
+void DeleteSelectedLists(Progress& progress)
+{
     const ListDeletion deletion = deleteSelectedLists(shell::session().dbCompany, progress);
-    if (deletion.outcome == ProcessOutcome::Stopped) {
+    // After a halt the count tells what was deleted before it.
+    if (deletion.outcome == ProcessOutcome::Stopped)
         ui::reportStop(QStringLiteral("Process Halted"), QStringLiteral("You have halted list deletion."));
-        return;
-    }
     ui::beep();
     ui::msgBox(QString::number(deletion.listsWorked) + QStringLiteral(" lists were deleted."),
                ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Process Completed"));

@@ -8,6 +8,7 @@ namespace vesk::finders {
 
 struct ListDeletion {
     ProcessOutcome outcome = ProcessOutcome::Done;
+    // The lists deleted; a selection naming no list on file deletes nothing and is not counted.
     qint32 listsWorked = 0;
 };
 
@@ -18,7 +19,9 @@ struct ListDeletion {
 ListDeletion deleteSelectedLists(db::Database& database, Progress& progress);
 
 // The program's list deletion: on the company database, under the progress window, telling the user
-// how it ended ("3 lists were deleted." or the halt).
+// how it ended ("3 lists were deleted.", after a halt with the count of the lists deleted before it).
 void DeleteSelectedLists();
+// The same under the caller's progress display.
+void DeleteSelectedLists(Progress& progress);
 
 } // namespace vesk::finders

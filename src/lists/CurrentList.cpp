@@ -18,4 +18,9 @@ QString currentListCombo(const QString& carried)
     return carried;
 }
 
+bool namesNoList(const QString& comboNumber)
+{
+    return comboNumber.trimmed().isEmpty() || comboNumber == u"Combo #";
+}
+
 } // namespace vesk::lists

@@ -1,6 +1,8 @@
 #include "lists/ListWindows.h"
 
 #include "lists/RelatedWindows.h"
+#include "lists/frmListCopyOptions.h"
+#include "lists/frmListDeleteOptions.h"
 #include "lists/frmListMain.h"
 #include "lists/frmListPrintOptions.h"
 #include "lists/frmListSelect.h"
@@ -18,6 +20,10 @@ void registerListWindows()
     const shell::FormLoader newListOptions = []() -> ui::Form& { return frmNewListOptions::instance(); };
     shell::registerForm(QString::fromLatin1(NewListOptions.formName), newListOptions);
     shell::registerWindow({.caption = QString::fromLatin1(NewListOptions.caption), .load = newListOptions});
+    shell::registerForm(QString::fromLatin1(ListCopyOptions.formName),
+                        []() -> ui::Form& { return frmListCopyOptions::instance(); });
+    shell::registerForm(QString::fromLatin1(ListDeleteOptions.formName),
+                        []() -> ui::Form& { return frmListDeleteOptions::instance(); });
     shell::registerWindow({.caption = QStringLiteral("List Selection Window"),
                            .load = listSelection,
                            .open = [](const shell::FormLoader& load, const Value& listCode) {

@@ -4,6 +4,7 @@
 
 #include <QPushButton>
 
+#include "lists/DeleteListsRun.h"
 #include "lists/ImportFromPOSRun.h"
 #include "lists/ListPrintRun.h"
 #include "lists/RelatedWindows.h"
@@ -90,6 +91,11 @@ void runImportFromPOS(const ProcessRunRequest& request)
     RunImportFromPOS(request.company, request.setupNumber);
 }
 
+void runDeleteLists(const ProcessRunRequest& request)
+{
+    RunDeleteLists(request.setupNumber, request.currentCombo);
+}
+
 // A process whose engine is not part of this version.
 void runNotAvailable(const ProcessRunRequest& request)
 {
@@ -103,8 +109,13 @@ struct ProcessRun {
 };
 
 constexpr ProcessRun processRuns[] = {
-    {0, runCopyLists},     {1, runNotAvailable},  {2, runNotAvailable},  {23, runPostOrUnpostLists},
-    {14, runPrintLists},   {13, runNotAvailable}, {28, runImportFromPOS},
+    {0, runCopyLists},
+    {1, runNotAvailable},
+    {2, runNotAvailable},
+    {23, runPostOrUnpostLists},
+    {14, runPrintLists},
+    {13, runDeleteLists},
+    {28, runImportFromPOS},
 };
 
 template <class Row, std::size_t N> const Row* rowOf(const Row (&rows)[N], int processCode)

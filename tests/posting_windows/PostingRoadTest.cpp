@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "lists/ListWindows.h"
+#include "lists/frmListCopyOptions.h"
 #include "lists/frmListMain.h"
 #include "lists/frmListSelect.h"
 #include "lists/frmNewListOptions.h"
@@ -270,11 +271,11 @@ TEST_F(PostingRoadTest, ACopySetupIsMadeAndRunThroughTheWindowsAndTheCopyIsFound
     EXPECT_EQ(control<ui::ComboBox>(window, QStringLiteral("cboProcessType")).currentText(),
               QStringLiteral("Copy Lists"));
 
-    // Its options: the copy's defaults (the copy options window is not part of this version).
-    const auto options = shownWhile({Answer::OK}, [&] { press(window, "cmdSetProcessOptions"); });
-    ASSERT_EQ(options.size(), 1u);
-    EXPECT_EQ(options[0].text,
-              QStringLiteral("\"'Copy Lists' Process Options\" is not available in this version of Vesk."));
+    // Its options: the copy's defaults, shown in the copy options window, left as they are.
+    EXPECT_TRUE(shownWhile({}, [&] { press(window, "cmdSetProcessOptions"); }).empty());
+    ASSERT_TRUE(lists::frmListCopyOptions::isLoaded());
+    press(lists::frmListCopyOptions::instance(), "cmdExit");
+    EXPECT_FALSE(lists::frmListCopyOptions::isLoaded());
     EXPECT_EQ(
         companyValue(QStringLiteral("SELECT [Options Set] & '|' & N1 & '|' & N6 & '|' & N11 & '|' & N12 FROM "
                                     "[General Setups] WHERE [Setup] = 'Copy the count'"))
