@@ -229,6 +229,11 @@ protected:
              .lines = {
                  {.item = 9001, .name = QStringLiteral("Apples"), .quantity = 2, .unitCost = 2.5, .value = 5},
                  {.item = 0, .name = QStringLiteral("Old heading"), .unitCost = {}, .value = {}},
+                 {.item = 9005,
+                  .name = QStringLiteral("Entree Plate"),
+                  .quantity = 1,
+                  .unitCost = 6,
+                  .value = 6},
                  {.item = 9002, .name = QStringLiteral("Beans"), .quantity = 1, .unitCost = 2, .value = 2},
                  {.item = 9001,
                   .name = QStringLiteral("Apples"),
@@ -252,12 +257,14 @@ TEST_F(ListRebuildTest, KeepsEachItemsQuantitiesInOneLineAndPutsBackWhatItCannot
     QString combo = addCountList();
     EXPECT_EQ(run(rebuildSetup(QStringLiteral("N14 = 4")), combo), ProcessOutcome::Done);
     EXPECT_EQ(combo, QStringLiteral("OH00000042"));
-    // The gin is no item of a count list: it keeps its line after the rebuilt ones.
-    EXPECT_EQ(namesAndQuantities(combo), QStringList({"Apples|5", "Beans|1", "Gin|7"}));
-    EXPECT_EQ(lineColumn(combo, QStringLiteral("[Line Number]")), QStringList({"10000", "20000", "30000"}));
+    // Neither the menu item nor the gin is an item of a count list: they keep their lines after the
+    // rebuilt ones, in their order.
+    EXPECT_EQ(namesAndQuantities(combo), QStringList({"Apples|5", "Beans|1", "Entree Plate|1", "Gin|7"}));
+    EXPECT_EQ(lineColumn(combo, QStringLiteral("[Line Number]")),
+              QStringList({"10000", "20000", "30000", "40000"}));
     // Rebuilt lines take the count list's stock units and costs; the extension is recalculated from them.
     EXPECT_EQ(lineColumn(combo, QStringLiteral("[Unit Type] & ' ' & [Unit Cost] & ' ' & [Extended Amt]")),
-              QStringList({"I 2.5 12.5", "I 2 2", "P 10 70"}));
+              QStringList({"I 2.5 12.5", "I 2 2", "P 6 6", "P 10 70"}));
     EXPECT_EQ(setAsideLines(), 0);
 }
 
@@ -266,8 +273,9 @@ TEST_F(ListRebuildTest, MakesTheSetupsSectionsAndIgnoresOnlyItemsOnNoList)
     QString combo = addCountList();
     EXPECT_EQ(run(rebuildSetup(QStringLiteral("N14 = 0, N15 = True, N8 = True")), combo),
               ProcessOutcome::Done);
-    EXPECT_EQ(namesAndQuantities(combo), QStringList({" |0", "Bar|0", " |0", "Dry Storage|0", "Beans|1",
-                                                      " |0", "Walk-in Cooler|0", "Apples|5", "Gin|7"}));
+    EXPECT_EQ(namesAndQuantities(combo),
+              QStringList({" |0", "Bar|0", " |0", "Dry Storage|0", "Beans|1", " |0", "Kitchen Line|0", " |0",
+                           "Walk-in Cooler|0", "Apples|5", "Entree Plate|1", "Gin|7"}));
     EXPECT_EQ(setAsideLines(), 0);
 }
 

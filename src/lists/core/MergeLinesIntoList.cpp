@@ -1,5 +1,7 @@
 #include "lists/core/MergeLinesIntoList.h"
 
+#include <array>
+
 #include <QSet>
 
 #include "lists/core/ItemRangeSelection.h"
@@ -72,23 +74,59 @@ bool holdsMarkAll(const QStringList& rows)
     return false;
 }
 
-OfferedItem offeredItem(const db::Recordset& row)
-{
-    return OfferedItem{.item = {.recordNumber = row.value(u"Record Number").toLong(),
-                                .itemName = textOf(row.value(u"Item Name")),
-                                .purUnitCost = numberOf(row.value(u"Pur Unit Cost")),
-                                .discountPercent = row.value(u"Discount Percent"),
-                                .surchargePercent = row.value(u"Surcharge Percent"),
-                                .stkToPurConv = row.value(u"Stk To Pur Conv"),
-                                .sellingPrice = numberOf(row.value(u"Selling Price")),
-                                .newFileType = int(numberOf(row.value(u"New File Type"))),
-                                .stockUnit = textOf(row.value(u"Stock Unit")),
-                                .purchaseUnit = textOf(row.value(u"Purchase Unit")),
-                                .salesUnit = textOf(row.value(u"Sales Unit"))},
-                       .reportClass = row.value(u"Report Class"),
-                       .activityStatus = int(vb::Val(textOf(row.value(u"Activity Status")))),
-                       .memberType = row.value(u"Member Type")};
-}
+// The columns of an item query that a line is made of, found once per query.
+class ItemColumns {
+public:
+    explicit ItemColumns(const db::Recordset& rows)
+    {
+        for (std::size_t column = 0; column < names.size(); ++column)
+            m_positions[column] = rows.fieldPosition(names[column]);
+    }
+
+    OfferedItem offered(const db::Recordset& row) const
+    {
+        auto at = [&](Column column) { return row.value(m_positions[column]); };
+        return OfferedItem{.item = {.recordNumber = at(RecordNumber).toLong(),
+                                    .itemName = textOf(at(ItemName)),
+                                    .purUnitCost = numberOf(at(PurUnitCost)),
+                                    .discountPercent = at(DiscountPercent),
+                                    .surchargePercent = at(SurchargePercent),
+                                    .stkToPurConv = at(StkToPurConv),
+                                    .sellingPrice = numberOf(at(SellingPrice)),
+                                    .newFileType = int(numberOf(at(NewFileType))),
+                                    .stockUnit = textOf(at(StockUnit)),
+                                    .purchaseUnit = textOf(at(PurchaseUnit)),
+                                    .salesUnit = textOf(at(SalesUnit))},
+                           .reportClass = at(ReportClass),
+                           .activityStatus = int(vb::Val(textOf(at(ActivityStatus)))),
+                           .memberType = at(MemberType)};
+    }
+
+    Value reportClass(const db::Recordset& row) const { return row.value(m_positions[ReportClass]); }
+
+private:
+    enum Column {
+        RecordNumber,
+        ItemName,
+        ReportClass,
+        ActivityStatus,
+        NewFileType,
+        MemberType,
+        PurUnitCost,
+        DiscountPercent,
+        SurchargePercent,
+        StkToPurConv,
+        SellingPrice,
+        StockUnit,
+        PurchaseUnit,
+        SalesUnit
+    };
+    static constexpr std::array<QStringView, 14> names{
+        u"Record Number", u"Item Name",     u"Report Class",     u"Activity Status",   u"New File Type",
+        u"Member Type",   u"Pur Unit Cost", u"Discount Percent", u"Surcharge Percent", u"Stk To Pur Conv",
+        u"Selling Price", u"Stock Unit",    u"Purchase Unit",    u"Sales Unit"};
+    std::array<int, 14> m_positions{};
+};
 
 struct TargetHeader {
     ListKey list;
@@ -126,20 +164,22 @@ public:
     // sections, and the first section gets no page feed.
     void allItems(db::Recordset& items)
     {
+        const ItemColumns columns(items);
+        const int section = sectionPosition(items);
         for (; !items.eof(); items.moveNext()) {
-            if (m_filtered && !passes(items))
+            if (m_filtered && !passes(columns.reportClass(items)))
                 continue;
-            if (m_sections && startsSection(items)) {
+            if (m_sections && startsSection(items.value(section))) {
                 const bool pageFeed =
                     m_filtered ? m_request.headingLines && m_request.pageFeedLines : m_request.pageFeedLines;
                 if (pageFeed && !m_first)
                     m_builder.AppendListLine(LineKind::Page);
                 if (m_request.headingLines && !m_request.pageFeedLines)
                     m_builder.AppendListLine(LineKind::Blank);
-                heading(items);
+                heading(items.value(section));
             }
             m_first = false;
-            m_builder.appendItem(offeredItem(items));
+            m_builder.appendItem(columns.offered(items));
         }
     }
 
@@ -147,40 +187,46 @@ public:
     // feed, blank and heading as asked.
     void rowItems(db::Recordset& items)
     {
+        const ItemColumns columns(items);
+        const int section = sectionPosition(items);
         for (; !items.eof(); items.moveNext()) {
-            if (m_sections && startsSection(items)) {
+            if (m_sections && startsSection(items.value(section))) {
                 if (m_request.pageFeedLines)
                     m_builder.AppendListLine(LineKind::Page);
                 if (m_request.headingLines)
                     m_builder.AppendListLine(LineKind::Blank);
-                heading(items);
+                heading(items.value(section));
             }
-            if (!m_filtered || passes(items))
-                m_builder.appendItem(offeredItem(items));
+            if (!m_filtered || passes(columns.reportClass(items)))
+                m_builder.appendItem(columns.offered(items));
         }
     }
 
 private:
-    bool passes(const db::Recordset& item) const
+    bool passes(const Value& itemReportClass) const
     {
-        const QString reportClass = keyOf(item.value(u"Report Class"));
+        const QString reportClass = keyOf(itemReportClass);
         return !reportClass.isEmpty() && m_reportClasses.contains(reportClass);
+    }
+
+    int sectionPosition(const db::Recordset& items) const
+    {
+        return m_sections ? items.fieldPosition(m_sectionColumn) : -1;
     }
 
     // A new heading value starts a section; a missing value, on either side, starts none. The item's
     // value becomes the previous one, a missing one included.
-    bool startsSection(const db::Recordset& item)
+    bool startsSection(const Value& value)
     {
-        const Value value = item.value(m_sectionColumn);
         const bool starts = !value.isNull() && !m_previous.isNull() && value.toText() != m_previous.toText();
         m_previous = value;
         return starts;
     }
 
-    void heading(const db::Recordset& item)
+    void heading(const Value& value)
     {
         if (m_request.headingLines)
-            m_builder.AppendListLine(LineKind::HeadLine, textOf(item.value(m_sectionColumn)).left(25));
+            m_builder.AppendListLine(LineKind::HeadLine, textOf(value).left(25));
     }
 
     const MergeRequest& m_request;

@@ -1,6 +1,7 @@
 #include "lists/core/NewListLines.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include <QStringList>
@@ -181,28 +182,51 @@ bool itemFitsList(const QString& listType, const QString& memberType, int newFil
     return true;
 }
 
+namespace {
+
+// The insert of a line with or without its unit and repost status; the texts are made once, as lists
+// are written line by line.
+const QString& lineInsert(bool withUnit, bool withRepostStatus)
+{
+    static const std::array<QString, 4> inserts = [] {
+        std::array<QString, 4> texts;
+        for (int variant = 0; variant < 4; ++variant) {
+            QString columns =
+                QStringLiteral("[Type], [Serial Number], [Line Number], [Item Name], [Item Record Number], "
+                               "Quantity, [Extended Amt], [Logical Field], [Mark Status]");
+            int count = 9;
+            if (variant & 1) {
+                columns += QStringLiteral(", [Unit Type], [Unit Cost], [Unit Name]");
+                count += 3;
+            }
+            if (variant & 2) {
+                columns += QStringLiteral(", [Repost Status]");
+                ++count;
+            }
+            QString placeholders = QStringLiteral("?");
+            for (int i = 1; i < count; ++i)
+                placeholders += QStringLiteral(", ?");
+            texts[std::size_t(variant)] = QStringLiteral("INSERT INTO [List Bodies] (") + columns +
+                                          QStringLiteral(") VALUES (") + placeholders + u')';
+        }
+        return texts;
+    }();
+    return inserts[std::size_t((withUnit ? 1 : 0) | (withRepostStatus ? 2 : 0))];
+}
+
+} // namespace
+
 void writeListLine(db::Database& company, const ListKey& list, qint64 lineNumber, const NewListLine& line)
 {
-    QString columns =
-        QStringLiteral("[Type], [Serial Number], [Line Number], [Item Name], [Item Record Number], "
-                       "Quantity, [Extended Amt], [Logical Field], [Mark Status]");
     std::vector<Value> values{Value(list.type),     Value(list.serial),           Value(double(lineNumber)),
                               Value(line.itemName), Value(line.itemRecordNumber), Value(0.0),
                               Value(Currency()),    Value(QStringLiteral("Y")),   Value(QStringLiteral("N"))};
-    if (line.unitType) {
-        columns += QStringLiteral(", [Unit Type], [Unit Cost], [Unit Name]");
+    if (line.unitType)
         values.insert(values.end(), {Value(*line.unitType), Value(line.unitCost), Value(line.unitName)});
-    }
-    if (line.repostStatus) {
-        columns += QStringLiteral(", [Repost Status]");
+    if (line.repostStatus)
         values.push_back(Value(*line.repostStatus));
-    }
-    QString placeholders = QStringLiteral("?");
-    for (std::size_t i = 1; i < values.size(); ++i)
-        placeholders += QStringLiteral(", ?");
-    company.execute(QStringLiteral("INSERT INTO [List Bodies] (") + columns + QStringLiteral(") VALUES (") +
-                        placeholders + u')',
-                    values, db::OnRowError::Fail);
+    company.execute(lineInsert(line.unitType.has_value(), line.repostStatus.has_value()), values,
+                    db::OnRowError::Fail);
 }
 
 qint64 AddLineToList(db::Database& company, const ListKey& list, std::optional<qint32> abovePosition,
