@@ -4,6 +4,7 @@
 
 #include <QPushButton>
 
+#include "lists/ListPrintRun.h"
 #include "lists/RelatedWindows.h"
 #include "lists/core/CopyLists.h"
 #include "lists/core/ListMakingProcess.h"
@@ -86,6 +87,12 @@ void runPostOrUnpostLists(const ProcessRunRequest& request)
         {.lngSetupNumber = request.setupNumber, .lngListCounter = request.currentListCounter}, progress);
 }
 
+void runPrintLists(const ProcessRunRequest& request)
+{
+    PrintListsToViewer(request.company, request.setupNumber, request.currentCombo,
+                       QStringLiteral("List Processing Window"));
+}
+
 // A process whose engine is not part of this version.
 void runNotAvailable(const ProcessRunRequest& request)
 {
@@ -99,8 +106,8 @@ struct ProcessRun {
 };
 
 constexpr ProcessRun processRuns[] = {
-    {0, runCopyLists},     {1, runListMaking},  {2, runNotAvailable},  {23, runPostOrUnpostLists},
-    {14, runNotAvailable}, {13, runNotAvailable}, {28, runNotAvailable},
+    {0, runCopyLists},   {1, runListMaking},    {2, runNotAvailable},  {23, runPostOrUnpostLists},
+    {14, runPrintLists}, {13, runNotAvailable}, {28, runNotAvailable},
 };
 
 template <class Row, std::size_t N> const Row* rowOf(const Row (&rows)[N], int processCode)
