@@ -438,7 +438,12 @@ void frmListMakingOptions::LoadListMakingOptions()
     const auto loading = m_loading.begin();
     db::Database& company = shell::session().dbCompany;
     const qint32 number = qint32(vb::Val(tag()));
-    PrepareListMakingOptions(company, number, qint32(vb::Val(lblSetupNum->text())), lbl(6)->text());
+    // The process row names the process; its name may have changed in the list processing window.
+    const qint32 process = qint32(vb::Val(lblSetupNum->text()));
+    const finders::SetupRow processRow = finders::SetupRow::generalSetup(company, process);
+    if (processRow.onRow())
+        lbl(6)->setText(processRow.text(u"Setup"));
+    PrepareListMakingOptions(company, number, process, lbl(6)->text());
     rsOptions = finders::SetupRow::open(company, QStringLiteral("Activity Report Setups"), number);
 
     SelectOptionFromField(u"N2", SourceSelectedItems);
