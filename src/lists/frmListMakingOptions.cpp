@@ -22,6 +22,7 @@
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/FocusHandling.h"
 #include "platform/ui/HelpContext.h"
+#include "platform/ui/KeyHandling.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
@@ -179,10 +180,14 @@ frmListMakingOptions::frmListMakingOptions(QWidget* parent) : Form(parent)
     auto* header = new QHBoxLayout;
     header->addWidget(top, 1);
     header->addWidget(buildCommands());
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(header);
-    layout->addWidget(VSIndexTab1, 1);
+    auto* right = new QVBoxLayout;
+    right->addLayout(header);
+    right->addWidget(VSIndexTab1, 1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(buildPickList());
+    layout->addLayout(right, 1);
     connectHandlers();
+    connectPickList();
 }
 
 frmListMakingOptions::~frmListMakingOptions() = default;
@@ -306,9 +311,6 @@ QWidget* frmListMakingOptions::buildTargetLists()
     (new QVBoxLayout(newType))->addWidget(txt.add(200, new ui::TextBox(newType)));
     QGroupBox* newClass = fra.add(208, new QGroupBox(QStringLiteral("New List Report Class"), page));
     (new QVBoxLayout(newClass))->addWidget(txt.add(201, new ui::TextBox(newClass)));
-    // Types and report classes come from their lists; the boxes show the choice.
-    txt(200)->setReadOnly(true);
-    txt(201)->setReadOnly(true);
 
     QGroupBox* targets = fra.add(203, new QGroupBox(QStringLiteral("Process Target List Selection"), page));
     cmd.add(200, new QPushButton(QStringLiteral("Target List Selection . . ."), targets));
@@ -390,6 +392,13 @@ void frmListMakingOptions::connectHandlers()
         ui::on(this, button, &QPushButton::clicked, [this, index] { cmd_Click(index); });
     });
     ui::on(this, VSIndexTab1, &ui::TabStrip::clicked, &frmListMakingOptions::VSIndexTab1_Click);
+    // The operand boxes take digits, the sign and the point; the editing keys keep working.
+    for (const int index : {300, 301, 302})
+        ui::onKeyPress(txt(index), [](int& keyAscii) {
+            if (!(keyAscii >= '0' && keyAscii <= '9') && keyAscii != '-' && keyAscii != '.' &&
+                keyAscii >= ' ')
+                keyAscii = 0;
+        });
     ui::on(this, cmdExecute, &QPushButton::clicked, &frmListMakingOptions::cmdExecute_Click);
     ui::on(this, cmdHelp, &QPushButton::clicked, &frmListMakingOptions::cmdHelp_Click);
     ui::on(this, cmdExit, &QPushButton::clicked, &frmListMakingOptions::cmdExit_Click);
@@ -652,6 +661,7 @@ void frmListMakingOptions::cmdExit_Click()
 
 void frmListMakingOptions::VSIndexTab1_Click()
 {
+    HidePickList();
     ui::setHelpContextId(VSIndexTab1, tabHelp(VSIndexTab1->currentTab()));
     if (VSIndexTab1->currentTab() == 1)
         ShowControlStates(QStringLiteral("Target Lists"));

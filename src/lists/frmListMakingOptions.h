@@ -14,6 +14,10 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
+namespace vesk::finders {
+class FinderPanel;
+}
+
 namespace vesk::ui {
 class ComboBox;
 class OptionButton;
@@ -48,7 +52,9 @@ private:
     QWidget* buildTargetLists();
     QWidget* buildColumnSettings();
     QWidget* buildCommands();
+    QWidget* buildPickList();
     void connectHandlers();
+    void connectPickList();
 
     void LoadListMakingOptions();
     void SelectOptionFromField(const char16_t* field, int defaultIndex);
@@ -76,6 +82,21 @@ private:
     void cmdExit_Click();
     void VSIndexTab1_Click();
 
+    // The pick list of list types (box 200) and report classes (box 201).
+    void txtPickList_GotFocus(int index);
+    void txtPickList_KeyUp(int index, int& keyCode);
+    void txtPickList_LostFocus(int index);
+    void cboPickListSort_Click();
+    void grdPickList_DblClick();
+    void cmdPickListSize_Click();
+    void txtPickListFind_KeyDown(int& keyCode);
+    void txtPickListFind_KeyUp(int& keyCode);
+    void ShowPickList();
+    void HidePickList();
+    QString pickListSearchField() const;
+    // Stores the pick list's current row as the box's choice.
+    void choosePickListRow(int index);
+
     ui::ControlArray<QLabel> lbl{QStringLiteral("lbl")};
     ui::ControlArray<QGroupBox> fra{QStringLiteral("fra")};
     ui::ControlArray<ui::OptionButton> opt{QStringLiteral("opt")};
@@ -85,6 +106,10 @@ private:
     ui::ControlArray<QPushButton> cmd{QStringLiteral("cmd")};
     ui::ControlArray<QLabel> lblSelections{QStringLiteral("lblSelections")};
     ui::TabStrip* VSIndexTab1;
+    finders::FinderPanel* finder;
+    QPushButton* cmdPickListInsert;
+    QPushButton* cmdPickListSize;
+    bool m_pickListShown = false;
     QPushButton* cmdExecute;
     QPushButton* cmdExit;
     QPushButton* cmdHelp;

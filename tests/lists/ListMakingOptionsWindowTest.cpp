@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QTest>
 
 #include "finders/OptionWindow.h"
 #include "lists/ListMakingFixture.h"
@@ -252,6 +253,43 @@ TEST_F(ListMakingOptionsWindow, RunMakesTheListOfTheSetup)
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_EQ(namesAndQuantities(QStringLiteral("BU00000001")),
               QStringList({"Apples|0", "Beans|0", "Carrots|0", "Dip|0"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListMakingOptionsWindow, PickListsChooseTheTypeAndReportClassOfNewLists)
+{
+    const qint32 options = newSetup();
+    frmListMakingOptions& window = openOptions(options);
+    showTab(window, 1);
+    ui::TextBox& type = text(window, 200);
+    type.setFocus();
+    letEventsRun();
+    auto& finder = control<QWidget>(window, QStringLiteral("cmdPickListInsert"));
+    EXPECT_TRUE(finder.isVisibleTo(&window));
+    type.selectAll();
+    QTest::keyClicks(&type, QStringLiteral("Stock"));
+    QTest::keyClick(&type, Qt::Key_Return);
+    letEventsRun();
+    EXPECT_EQ(type.text(), QStringLiteral("Stock On Hand Log"));
+    EXPECT_EQ(fields(options, QStringLiteral("N13 & '|' & M1")), QStringLiteral("1|OH"));
+
+    ui::TextBox& reportClass = text(window, 201);
+    reportClass.setFocus();
+    letEventsRun();
+    chooseEntry(control<ui::ComboBox>(window, QStringLiteral("cboPickListSort")), 1);
+    ui::TextBox& find = control<ui::TextBox>(window, QStringLiteral("txtPickListFind"));
+    find.setFocus();
+    QTest::keyClicks(&find, QStringLiteral("Bev"));
+    click(control<QPushButton>(window, QStringLiteral("cmdPickListInsert")));
+    EXPECT_EQ(reportClass.text(), QStringLiteral("Beer"));
+    EXPECT_EQ(fields(options, QStringLiteral("M2")), QStringLiteral("Beer"));
+
+    // Another tab hides the pick list.
+    showTab(window, 2);
+    EXPECT_FALSE(finder.isVisibleTo(&window));
 }
 
 } // namespace
