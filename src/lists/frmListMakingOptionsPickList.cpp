@@ -6,8 +6,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
+#include "finders/CriteriaQuoting.h"
 #include "finders/FinderPanel.h"
 #include "finders/FinderWindow.h"
 #include "finders/PickListFind.h"
@@ -127,6 +129,12 @@ void frmListMakingOptions::txtPickList_GotFocus(int index)
     const int stored = int(rsOptions.number(index == 200 ? u"N11" : u"N12"));
     sort.setListIndex(stored >= 0 && stored < sort.count() ? stored : 0);
     cboPickListSort_Click();
+    // The pick list stands on the box's choice.
+    db::Recordset& rows = finder->datPickList().recordset();
+    if (rows.isOpen() && !txt(index)->text().isEmpty()) {
+        rows.findFirst(QStringLiteral("[Description] = ") + finders::QuoteSQLText(Value(txt(index)->text())));
+        finder->datPickList().repositioned();
+    }
 }
 
 void frmListMakingOptions::cboPickListSort_Click()
@@ -246,9 +254,13 @@ void frmListMakingOptions::txtPickListFind_KeyUp(int& keyCode)
 
 void frmListMakingOptions::ShowPickList()
 {
+    const bool wasShown = m_pickListShown;
     m_pickListShown = true;
     finder->setFixedWidth(narrowTwips / twipsPerPixel + 40);
     finder->show();
+    // The window grows by the pick list, so that the tabs keep their room.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && !wasShown)
+        frame->resize(frame->width() + finder->width(), frame->height());
     for (QWidget* control :
          std::initializer_list<QWidget*>{cmdPickListInsert, cmdPickListSize, &finder->cboPickListSort()})
         ui::setTextColour(control, Qt::black);
@@ -256,6 +268,8 @@ void frmListMakingOptions::ShowPickList()
 
 void frmListMakingOptions::HidePickList()
 {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && m_pickListShown)
+        frame->resize(frame->width() - finder->width(), frame->height());
     m_pickListShown = false;
     finder->hide();
     for (QWidget* control : std::initializer_list<QWidget*>{cmdPickListInsert, cmdPickListSize})
