@@ -71,8 +71,6 @@ struct BoxField {
 constexpr BoxField boxFields[] = {{105, u"N9"}, {106, u"N8"},  {201, u"N15"}, {202, u"N16"},
                                   {203, u"N7"}, {204, u"N28"}, {205, u"N29"}};
 
-const char* const listOrders[] = {"Serial #", "List ID", "Date/ Serial #", "Report Class/ Ser. #",
-                                  "Title/ Serial #"};
 const char* const listOrderSources[] = {"Lists", "Lists by ID", "Lists by Date", "Lists by Report Class",
                                         "Lists by Title"};
 const char* const arithmetic[] = {
