@@ -11,6 +11,7 @@
 
 #include "finders/OptionWindow.h"
 #include "lists/ListMakingFixture.h"
+#include "lists/frmListMain.h"
 #include "lists/frmListMakingOptions.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/OptionButton.h"
@@ -290,6 +291,40 @@ TEST_F(ListMakingOptionsWindow, PickListsChooseTheTypeAndReportClassOfNewLists)
     // Another tab hides the pick list.
     showTab(window, 2);
     EXPECT_FALSE(finder.isVisibleTo(&window));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListMakingOptionsWindow, ASetupMadeOnTheProcessSetupsTabMergesItsItemsIntoTheCurrentList)
+{
+    company().execute(QStringLiteral("DELETE FROM [General Setups] WHERE [Type] = 'Process'"));
+    const QString current =
+        addList({.type = QStringLiteral("OH"),
+                 .serial = 1,
+                 .lines = {{.item = 9002, .name = QStringLiteral("Beans"), .quantity = 4}}});
+    lists::frmListMain& lists = openListWindow(current);
+    chooseTab(control<ui::TabStrip>(lists, QStringLiteral("VSIndexMain")), 3);
+    letEventsRun();
+    chooseEntry(control<ui::ComboBox>(lists, QStringLiteral("cboProcessType")),
+                QStringLiteral("Make Lists or Set Column Values"));
+    click(control<QPushButton>(lists, QStringLiteral("cmdSetProcessOptions")));
+    letEventsRun();
+    frmListMakingOptions* window = frmListMakingOptions::loadedInstance();
+    ASSERT_NE(window, nullptr);
+
+    // Every item by item name, of every report class, merged into the current list.
+    click(box(*window, 100));
+    click(box(*window, 101));
+    showTab(*window, 1);
+    click(option(*window, 201));
+    click(box(*window, 205));
+    chooseEntry(combo(*window, 200), 4);
+    click(control<QPushButton>(*window, QStringLiteral("cmdExecute")));
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(namesAndQuantities(current),
+              QStringList({"Beans|4", "Apples|0", "Beans|0", "Carrots|0", "Dip|0"}));
 }
 
 } // namespace
