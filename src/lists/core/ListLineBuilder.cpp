@@ -49,6 +49,16 @@ bool activityAllows(int activityChoice, int activityStatus)
 
 } // namespace
 
+bool takesItem(const QString& listType, const LineFilters& filters, const OfferedItem& offered,
+               const QSet<qint32>& itemsOnAnyList)
+{
+    const QString memberType = textOf(offered.memberType);
+    return itemFitsList(listType, memberType, offered.item.newFileType) &&
+           activityAllows(filters.activityChoice, offered.activityStatus) &&
+           membershipAllows(filters.membership, memberType) &&
+           !(filters.onlyItemsOnNoList && itemsOnAnyList.contains(offered.item.recordNumber));
+}
+
 ListLineBuilder::ListLineBuilder(db::Database& company, const ListKey& list, QString listReportClass,
                                  const LineFilters& filters)
     : m_company(company), m_list(list), m_listReportClass(std::move(listReportClass)), m_filters(filters),
@@ -74,11 +84,7 @@ ListLineBuilder::ListLineBuilder(db::Database& company, const ListKey& list, QSt
 std::optional<qint64> ListLineBuilder::appendItem(const OfferedItem& offered)
 {
     const ItemForLine& item = offered.item;
-    const QString memberType = textOf(offered.memberType);
-    if (!itemFitsList(m_list.type, memberType, item.newFileType) ||
-        !activityAllows(m_filters.activityChoice, offered.activityStatus) ||
-        !membershipAllows(m_filters.membership, memberType) ||
-        (m_filters.onlyItemsOnNoList && m_itemsOnAnyList.contains(item.recordNumber)))
+    if (!takesItem(m_list.type, m_filters, offered, m_itemsOnAnyList))
         return std::nullopt;
     if (m_itemsOnList.contains(item.recordNumber))
         ++m_counts.alreadyListed;

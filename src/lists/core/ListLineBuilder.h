@@ -45,6 +45,12 @@ struct OfferedItem {
     Value memberType{};
 };
 
+// Whether a list of the type takes the item under the filters: the type's rule for the item's group
+// role and type, the activity and membership choices, and (for "only items on no list") the items on
+// any list when the work began.
+bool takesItem(const QString& listType, const LineFilters& filters, const OfferedItem& offered,
+               const QSet<qint32>& itemsOnAnyList);
+
 class ListLineBuilder {
 public:
     // The list's lines as they stand are read once; nothing else may write them while the builder works.
