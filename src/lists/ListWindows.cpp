@@ -4,6 +4,7 @@
 #include "lists/frmListCopyOptions.h"
 #include "lists/frmListDeleteOptions.h"
 #include "lists/frmListMain.h"
+#include "lists/frmListMakingOptions.h"
 #include "lists/frmListPrintOptions.h"
 #include "lists/frmListSelect.h"
 #include "lists/frmNewListOptions.h"
@@ -43,6 +44,8 @@ void registerListWindows()
          .open = shell::showOnFixedTab(QStringLiteral("VSIndexMain"), 3, QStringLiteral("txtProcessName"))});
     shell::registerForm(QString::fromLatin1(ListPrintOptions.formName),
                         []() -> ui::Form& { return frmListPrintOptions::instance(); });
+    shell::registerForm(QString::fromLatin1(ListMakingOptions.formName),
+                        []() -> ui::Form& { return frmListMakingOptions::instance(); });
 }
 
 } // namespace vesk::lists

@@ -9,6 +9,7 @@
 #include "lists/ListPrintRun.h"
 #include "lists/RelatedWindows.h"
 #include "lists/core/CopyLists.h"
+#include "lists/core/ListMakingProcess.h"
 #include "lists/core/ProcessSetups.h"
 #include "lists/frmListMain.h"
 #include "platform/db/Database.h"
@@ -72,6 +73,14 @@ void runCopyLists(const ProcessRunRequest& request)
                QStringLiteral("Process Completed"));
 }
 
+void runListMaking(const ProcessRunRequest& request)
+{
+    ui::WindowProgress progress;
+    QString combo = request.currentCombo;
+    RunListMakingProcess(request.company, request.optionsRow, combo, progress);
+    progress.end();
+}
+
 void runPostOrUnpostLists(const ProcessRunRequest& request)
 {
     ui::WindowProgress progress;
@@ -110,7 +119,7 @@ struct ProcessRun {
 
 constexpr ProcessRun processRuns[] = {
     {0, runCopyLists},
-    {1, runNotAvailable},
+    {1, runListMaking},
     {2, runNotAvailable},
     {23, runPostOrUnpostLists},
     {14, runPrintLists},

@@ -4,6 +4,7 @@
 
 #include "lists/core/ItemRangeSelection.h"
 #include "lists/core/LineControls.h"
+#include "lists/core/ListLineBuilder.h"
 #include "lists/core/ListLineOrder.h"
 #include "lists/core/NewListLines.h"
 #include "platform/db/Database.h"
@@ -92,16 +93,17 @@ public:
     void addItem(const db::Recordset& item)
     {
         const qint32 recordNumber = item.value(u"Record Number").toLong();
-        const Value memberType = item.value(u"Member Type");
-        const int newFileType =
-            item.value(u"New File Type").isNull() ? 0 : item.value(u"New File Type").toInteger();
-        if (!itemFitsList(m_order.list().type, memberType.isNull() ? QString() : memberType.toText(),
-                          newFileType))
-            return;
         const int activity = activityOf(item.value(u"Activity Status"));
-        if ((m_options.activity == 0 && activity == 2) || (m_options.activity == 1 && activity == 1))
-            return;
-        if (m_options.onlyItemsOnNoList && m_itemsOnLists.contains(recordNumber))
+        const OfferedItem offered{.item = {.recordNumber = recordNumber,
+                                           .newFileType = item.value(u"New File Type").isNull()
+                                                              ? 0
+                                                              : item.value(u"New File Type").toInteger()},
+                                  .activityStatus = activity,
+                                  .memberType = item.value(u"Member Type")};
+        if (!takesItem(
+                m_order.list().type,
+                {.activityChoice = m_options.activity, .onlyItemsOnNoList = m_options.onlyItemsOnNoList},
+                offered, m_itemsOnLists))
             return;
         if (m_itemsOnList.contains(recordNumber))
             ++m_counts.alreadyOnList;

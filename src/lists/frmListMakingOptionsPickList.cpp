@@ -1,0 +1,279 @@
+// The list-making options window's pick list: the list types for the type of new lists and the report
+// classes for their report class, in their sorts, found as the user types into the box or the finder,
+// chosen by double-click, Enter or Select.
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+#include "finders/CriteriaQuoting.h"
+#include "finders/FinderPanel.h"
+#include "finders/FinderWindow.h"
+#include "finders/PickListFind.h"
+#include "lists/frmListMakingOptions.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlKit.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/FocusHandling.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/KeyHandling.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/TextColour.h"
+#include "shell/core/Session.h"
+
+namespace vesk::lists {
+
+namespace {
+
+const QString listTypesContext = QStringLiteral("List Types");
+const QString reportClassContext = QStringLiteral("Report Class Select");
+constexpr int narrowTwips = 1815;
+constexpr int wideTwips = 8445;
+constexpr int twipsPerPixel = 15;
+
+// One sort of a pick list: its query, its columns and the field its finder searches.
+struct PickListSort {
+    const char* query;
+    std::vector<ui::GridColumn> columns;
+    const char* findCaption;
+    const char* searchField;
+    int rowHeightTwips;
+};
+
+const std::vector<PickListSort>& sortsOf(const QString& context)
+{
+    static const std::vector<PickListSort> listTypes{
+        {"SELECT DISTINCTROW [Description], [Explanation], [Code] FROM [List Types] ORDER BY [Description]",
+         {{.caption = QStringLiteral("List Type"),
+           .dataField = QStringLiteral("Description"),
+           .widthTwips = 2500},
+          {.caption = QStringLiteral("Code"), .dataField = QStringLiteral("Code"), .widthTwips = 600},
+          {.caption = QStringLiteral("Description"),
+           .dataField = QStringLiteral("Explanation"),
+           .widthTwips = 5000}},
+         "List Type &Finder",
+         "[Description]",
+         450}};
+    static const std::vector<PickListSort> reportClasses{
+        {"SELECT * FROM [Report Classes] ORDER BY [Description]",
+         {{.caption = QStringLiteral("Report Class"), .dataField = QStringLiteral("Description")},
+          {.caption = QStringLiteral("Type"), .dataField = QStringLiteral("Category"), .widthTwips = 1000}},
+         "Report Class &Finder",
+         "[Description]",
+         250},
+        {"SELECT * FROM [Report Classes] ORDER BY [Category], [Description]",
+         {{.caption = QStringLiteral("Type"), .dataField = QStringLiteral("Category"), .widthTwips = 600},
+          {.caption = QStringLiteral("Report Class"), .dataField = QStringLiteral("Description")}},
+         "Class Category &Finder",
+         "[Category]",
+         250}};
+    return context == listTypesContext ? listTypes : reportClasses;
+}
+
+} // namespace
+
+QWidget* frmListMakingOptions::buildPickList()
+{
+    finder = new finders::FinderPanel(this);
+    cmdPickListInsert = ui::named<QPushButton>(finder, u"cmdPickListInsert", QStringLiteral("&Select"));
+    cmdPickListSize = ui::named<QPushButton>(finder, u"cmdPickListSize", QStringLiteral("&View"));
+    finder->cmdPickListEdit().hide();
+    finder->buttonRow().addWidget(cmdPickListInsert);
+    finder->buttonRow().addWidget(cmdPickListSize);
+    finder->grdPickList().setToolTip(QStringLiteral("Doubleclick to select a record."));
+    finder->lblPickListFind().setText(QStringLiteral("Pick List Finder"));
+    finder->lblPickListSort().setText(QStringLiteral("Pick List S&ort"));
+    HidePickList();
+    return finder;
+}
+
+void frmListMakingOptions::connectPickList()
+{
+    for (const int index : {200, 201}) {
+        ui::onGotFocus(txt(index),
+                       [this, index] { runHandler([this, index] { txtPickList_GotFocus(index); }); });
+        ui::onLostFocus(txt(index),
+                        [this, index] { runHandler([this, index] { txtPickList_LostFocus(index); }); });
+        ui::onKeyUp(txt(index), [this, index](int& keyCode, int) {
+            runHandler([&] { txtPickList_KeyUp(index, keyCode); });
+        });
+    }
+    ui::on(this, &finder->cboPickListSort(), &ui::ComboBox::clicked,
+           &frmListMakingOptions::cboPickListSort_Click);
+    ui::on(this, &finder->grdPickList(), &ui::DataGrid::DblClick,
+           &frmListMakingOptions::grdPickList_DblClick);
+    ui::on(this, cmdPickListInsert, &QPushButton::clicked, &frmListMakingOptions::grdPickList_DblClick);
+    ui::on(this, cmdPickListSize, &QPushButton::clicked, &frmListMakingOptions::cmdPickListSize_Click);
+    ui::TextBox* find = &finder->txtPickListFind();
+    ui::onKeyDown(find, [this](int& keyCode, int) { runHandler([&] { txtPickListFind_KeyDown(keyCode); }); });
+    ui::onKeyUp(find, [this](int& keyCode, int) { runHandler([&] { txtPickListFind_KeyUp(keyCode); }); });
+}
+
+void frmListMakingOptions::txtPickList_GotFocus(int index)
+{
+    QString& context = shell::session().strPickListContext;
+    context = index == 200 ? listTypesContext : reportClassContext;
+    ui::ComboBox& sort = finder->cboPickListSort();
+    sort.clear();
+    sort.addItem(QStringLiteral("Description"));
+    if (index == 201)
+        sort.addItem(QStringLiteral("Category, Description"));
+    finder->lblPickListSort().setText(index == 200 ? QStringLiteral("List Types S&ort")
+                                                   : QStringLiteral("Report Class S&ort"));
+    // The first sort as the options row keeps it; setting it builds the pick list.
+    const int stored = int(rsOptions.number(index == 200 ? u"N11" : u"N12"));
+    sort.setListIndex(stored >= 0 && stored < sort.count() ? stored : 0);
+    cboPickListSort_Click();
+    // The pick list stands on the box's choice.
+    db::Recordset& rows = finder->datPickList().recordset();
+    if (rows.isOpen() && !txt(index)->text().isEmpty()) {
+        rows.findFirst(QStringLiteral("[Description] = ") + finders::QuoteSQLText(Value(txt(index)->text())));
+        finder->datPickList().repositioned();
+    }
+}
+
+void frmListMakingOptions::cboPickListSort_Click()
+{
+    const QString& context = shell::session().strPickListContext;
+    if (context != listTypesContext && context != reportClassContext)
+        return;
+    const std::vector<PickListSort>& sorts = sortsOf(context);
+    const int chosen = finder->cboPickListSort().listIndex();
+    if (chosen < 0 || chosen >= int(sorts.size()))
+        return;
+    const PickListSort& sort = sorts[std::size_t(chosen)];
+    finders::bindToCompany(finder->datPickList(), QString::fromUtf8(sort.query));
+    ui::DataGrid& grid = finder->grdPickList();
+    while (grid.columnCount() > 0)
+        grid.removeColumn(0);
+    for (std::size_t column = 0; column < sort.columns.size(); ++column)
+        grid.addColumn(int(column), sort.columns[column]);
+    grid.setRowHeightTwips(sort.rowHeightTwips);
+    finder->lblPickListFind().setText(QString::fromUtf8(sort.findCaption));
+    ShowPickList();
+}
+
+QString frmListMakingOptions::pickListSearchField() const
+{
+    const QString& context = shell::session().strPickListContext;
+    if (context != listTypesContext && context != reportClassContext)
+        return {};
+    const std::vector<PickListSort>& sorts = sortsOf(context);
+    const int chosen = finder->cboPickListSort().listIndex();
+    return chosen >= 0 && chosen < int(sorts.size())
+               ? QString::fromUtf8(sorts[std::size_t(chosen)].searchField)
+               : QString();
+}
+
+void frmListMakingOptions::txtPickList_KeyUp(int index, int& keyCode)
+{
+    if (!m_pickListShown)
+        return;
+    db::Recordset& rows = finder->datPickList().recordset();
+    if (keyCode == ui::vbKeyReturn) {
+        choosePickListRow(index);
+        return;
+    }
+    // The box finds by the description, whatever the sort.
+    if (rows.isOpen() && !txt(index)->text().isEmpty()) {
+        finders::findStartingWith(rows, QStringLiteral("[Description]"), txt(index)->text(),
+                                  shell::session().strLastFindText);
+        finder->datPickList().repositioned();
+    }
+}
+
+void frmListMakingOptions::txtPickList_LostFocus(int index)
+{
+    // Leaving the box for the pick list itself keeps the choice open.
+    QWidget* next = QApplication::focusWidget();
+    if (m_pickListShown && !(next && finder->isAncestorOf(next)))
+        choosePickListRow(index);
+}
+
+void frmListMakingOptions::grdPickList_DblClick()
+{
+    const QString& context = shell::session().strPickListContext;
+    if (context == listTypesContext)
+        choosePickListRow(200);
+    else if (context == reportClassContext)
+        choosePickListRow(201);
+}
+
+void frmListMakingOptions::choosePickListRow(int index)
+{
+    db::Recordset& row = finder->datPickList().recordset();
+    if (!m_pickListShown || !row.isOpen() || row.bof() || row.eof())
+        return;
+    const QString description = row.value(u"Description").orIfNull(Value(QString())).toText();
+    txt(index)->setText(description);
+    if (index == 201) {
+        store(u"M2", Value(description));
+        return;
+    }
+    // The type whose description it is, the first in order of importance.
+    db::Recordset type = shell::session().dbCompany.openRecordset(
+        QStringLiteral(
+            "SELECT [Importance], [Code] FROM [List Types] WHERE [Description] = ? ORDER BY [Importance]"),
+        db::RecordsetType::Snapshot, {Value(description)});
+    if (type.eof())
+        return;
+    store(u"N13", Value(type.value(0).orIfNull(Value(0.0)).toDouble()));
+    store(u"M1", type.value(1));
+}
+
+void frmListMakingOptions::cmdPickListSize_Click()
+{
+    const int width = finder->width() * twipsPerPixel < wideTwips ? wideTwips : narrowTwips;
+    finder->setFixedWidth(width / twipsPerPixel);
+}
+
+void frmListMakingOptions::txtPickListFind_KeyDown(int& keyCode)
+{
+    if (keyCode == ui::vbKeyUp || keyCode == ui::vbKeyDown) {
+        finders::stepWithArrow(finder->datPickList().recordset(), keyCode == ui::vbKeyUp);
+        finder->datPickList().repositioned();
+    }
+}
+
+void frmListMakingOptions::txtPickListFind_KeyUp(int& keyCode)
+{
+    if (keyCode == ui::vbKeyUp || keyCode == ui::vbKeyDown)
+        return;
+    if (keyCode == ui::vbKeyReturn) {
+        grdPickList_DblClick();
+        return;
+    }
+    if (const QString field = pickListSearchField(); !field.isEmpty())
+        finders::FindInPickList(*finder, field);
+}
+
+void frmListMakingOptions::ShowPickList()
+{
+    const bool wasShown = m_pickListShown;
+    m_pickListShown = true;
+    finder->setFixedWidth(narrowTwips / twipsPerPixel + 40);
+    finder->show();
+    // The window grows by the pick list, so that the tabs keep their room.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && !wasShown)
+        frame->resize(frame->width() + finder->width(), frame->height());
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{cmdPickListInsert, cmdPickListSize, &finder->cboPickListSort()})
+        ui::setTextColour(control, Qt::black);
+}
+
+void frmListMakingOptions::HidePickList()
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && m_pickListShown)
+        frame->resize(frame->width() - finder->width(), frame->height());
+    m_pickListShown = false;
+    finder->hide();
+    for (QWidget* control : std::initializer_list<QWidget*>{cmdPickListInsert, cmdPickListSize})
+        ui::setTextColour(control, QColor(128, 128, 128));
+}
+
+} // namespace vesk::lists
