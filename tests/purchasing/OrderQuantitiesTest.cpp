@@ -26,12 +26,6 @@ struct OrderCase {
 const Fields minimumParOnly{{"S3", methods({1})}};
 const Fields keepEmpty{{"N27", -1}};
 
-Fields with(Fields fields, const Fields& more)
-{
-    fields.insert(fields.end(), more.begin(), more.end());
-    return fields;
-}
-
 const OrderCase orderCases[] = {
     {"MinimumParInPurchaseUnits", {{"Min Par Level", 10.0}, {"Stock On Hand Qty", 4.0}}, {}, {0, 0}, minimumParOnly,
      "6"},

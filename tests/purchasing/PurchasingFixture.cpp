@@ -36,6 +36,12 @@ QString setList(const Fields& fields, std::vector<Value>& values)
 
 } // namespace
 
+Fields with(Fields fields, const Fields& more)
+{
+    fields.insert(fields.end(), more.begin(), more.end());
+    return fields;
+}
+
 QString methods(std::initializer_list<int> positions)
 {
     QString flags(9, QChar(0));

@@ -62,5 +62,8 @@ private:
     int m_recipeLine = 0;
 };
 
+// The fields followed by more.
+Fields with(Fields fields, const Fields& more);
+
 // The method flags with the methods at these positions (1 to 8) chosen.
 QString methods(std::initializer_list<int> positions);
