@@ -6,6 +6,7 @@
 
 #include "lists/RelatedWindows.h"
 #include "lists/core/CopyLists.h"
+#include "lists/core/ListMakingProcess.h"
 #include "lists/core/ProcessSetups.h"
 #include "lists/frmListMain.h"
 #include "platform/db/Database.h"
@@ -69,6 +70,14 @@ void runCopyLists(const ProcessRunRequest& request)
                QStringLiteral("Process Completed"));
 }
 
+void runListMaking(const ProcessRunRequest& request)
+{
+    ui::WindowProgress progress;
+    QString combo = request.currentCombo;
+    RunListMakingProcess(request.company, request.optionsRow, combo, progress);
+    progress.end();
+}
+
 void runPostOrUnpostLists(const ProcessRunRequest& request)
 {
     ui::WindowProgress progress;
@@ -90,7 +99,7 @@ struct ProcessRun {
 };
 
 constexpr ProcessRun processRuns[] = {
-    {0, runCopyLists},     {1, runNotAvailable},  {2, runNotAvailable},  {23, runPostOrUnpostLists},
+    {0, runCopyLists},     {1, runListMaking},  {2, runNotAvailable},  {23, runPostOrUnpostLists},
     {14, runNotAvailable}, {13, runNotAvailable}, {28, runNotAvailable},
 };
 
