@@ -55,13 +55,13 @@ void markBasis(db::Database& company, const PurchasingOptions& options, const QS
 {
     switch (options.forecastSource) {
     case ForecastSource::Activity:
-        if (options.target == Target::NewList || options.target == Target::CurrentList)
+        if (options.building.target == lists::TargetNewList || options.building.target == lists::TargetCurrentList)
             markList(company, target);
-        else if (options.target == Target::SelectedLists)
-            markSet(company, targetListSet(options.setupNumber));
+        else if (options.building.target == lists::TargetSelectedLists)
+            markSet(company, lists::targetListsSetName(options.building.processSetup));
         break;
     case ForecastSource::SelectedLists:
-        markSet(company, forecastListSet(options.setupNumber));
+        markSet(company, lists::forecastListsSetName(options.building.processSetup));
         break;
     case ForecastSource::CurrentList:
         markList(company, current);

@@ -141,7 +141,7 @@ void CalculateOrderQuantities(db::Database& company, const PurchasingOptions& op
     progress.setLines(QStringLiteral("Calculating Order Quantities . . ."), QStringLiteral("List #: ") + strTargetCombo);
     const ui::Hourglass hourglass;
 
-    const bool addBack = options.earlierQuantities != EarlierQuantities::Replace && options.target != Target::NewList;
+    const bool addBack = options.earlierQuantities != EarlierQuantities::Replace && options.building.target != lists::TargetNewList;
     std::vector<std::pair<QByteArray, Value>> earlier;
     if (addBack)
         for (; !lines.eof(); lines.moveNext())

@@ -4,25 +4,19 @@
 
 #include <QString>
 
-#include "platform/runtime/Value.h"
+#include "lists/core/ListBuildingOptions.h"
 
 namespace vesk::db {
 class Database;
-class Recordset;
-} // namespace vesk::db
+}
 
-// The options of one purchasing process setup: its `Activity Report Setups` row of Type "Purchasing".
-// Its numbered fields hold the control index of the chosen option (100 to 411), -1/0 flags, or indexes
-// into fixed lists; the enumerations below give the codes their names. A code that names no option is
-// kept as it is stored and matches none of them.
+// The options of one purchasing process setup: its `Activity Report Setups` row of Type "Purchasing",
+// whose list-building part (item source, targets, copies, merge, rebuild, new lists) it shares with list
+// making. Its numbered fields hold the control index of the chosen option (100 to 411), -1/0 flags, or
+// indexes into fixed lists; the enumerations below give the purchasing codes their names. A code that
+// names no option is kept as it is stored and matches none of them.
 namespace vesk::purchasing {
 
-// N2: where merged item lines come from.
-enum class ItemSource { SelectedItems = 100, SelectedLists = 101, CurrentList = 102, None = 109 };
-// N10: which lists receive the order quantities.
-enum class Target { NewList = 200, CurrentList = 201, SelectedLists = 202 };
-// N30: the date of new lists and copies.
-enum class ListDate { Today = 203, TargetDates = 204, ThisDate = 205 };
 // N18: the stock level the par methods start from.
 enum class StockLevel { Periodic = 300, Perpetual = 301, Zero = 302 };
 // N20: the rounding of order quantities.
@@ -55,22 +49,8 @@ QString defaultMethodFlags();
 
 // The options as the process reads them, once, at the start of a run.
 struct PurchasingOptions {
-    qint32 number = 0;
-    // The process setup that owns the row: every selection set of the process is named with it.
-    qint32 setupNumber = 0;
-    ItemSource itemSource = ItemSource::SelectedItems;
-    int itemCriterion = 0;
-    int listOrder = 0;
-    bool reorganize = false;
-    bool copyFirst = false;
-    bool merge = false;
-    Target target = Target::NewList;
-    qint16 newListImportance = 2;
-    QString newListReportClass{};
-    ListDate listDate = ListDate::Today;
-    QString thisDate{};
-    // S3 as stored: one character per method, any code but 0 meaning chosen.
-    QString methodFlags{};
+    // The targets, their preparation and the new list; its flags are the method flags below.
+    lists::ListBuildingOptions building{};
     std::array<double, 4> percents{100, 100, 100, 100};
     StockLevel stockLevel = StockLevel::Periodic;
     bool forecastVersion = false;
@@ -85,6 +65,8 @@ struct PurchasingOptions {
     QString periodNotes{};
     bool markLowestCost = false;
 
+    // S3 as stored: one character per method, any code but 0 meaning chosen.
+    const QString& methodFlags() const { return building.flags; }
     bool uses(Method method) const;
     // The forecast method chosen as the options window writes it (code 1, not merely non-zero).
     bool forecastMethodChosen() const;
@@ -94,17 +76,11 @@ struct PurchasingOptions {
 // Reads the options row with this Number; a number no row has raises 3021.
 PurchasingOptions ReadPurchasingOptions(db::Database& company, qint32 optionsNumber);
 
-// Brings the options row that the recordset stands on to what the options window shows when it opens
-// it: the owning setup's number and name; the first-use values when the row was never opened
-// (`Options Set` empty); then every option group left at 0 or empty gets its default code, an importance
-// of 0 becomes 2, a percentage of 0 or empty becomes 100 and method flags shorter than nine characters
-// become the default flags. Other stored values stay. The caller stores the row.
-void CompletePurchasingOptions(db::Recordset& options, qint32 setupNumber, const QString& setupName);
-
-// The selection sets of a purchasing setup, each named with Str(setup number), leading blank included.
-QString reportClassSet(qint32 setupNumber);
-QString targetListSet(qint32 setupNumber);
-QString forecastListSet(qint32 setupNumber);
-QString sourceListSet(qint32 setupNumber, int listOrder);
+// Makes the options row ready for its options window, as every opening does: what list making's options
+// get (lists::PrepareListMakingOptions), and for purchasing every option group left at 0 or empty its
+// default code, a percentage of 0 or empty 100, and method flags shorter than nine characters the
+// default flags. Other stored values stay. A row that is not there raises 3021.
+void PreparePurchasingOptions(db::Database& company, qint32 optionsRow, qint32 processRow,
+                              const QString& processName);
 
 } // namespace vesk::purchasing

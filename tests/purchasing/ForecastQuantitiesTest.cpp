@@ -123,7 +123,7 @@ TEST_F(Forecast, SelectedTargetListsAreTheBasisOfTheActivity)
 {
     const qint32 milk = addItem(QStringLiteral("Milk"));
     const qint32 eggs = addItem(QStringLiteral("Eggs"));
-    select(targetListSet(setupNumber),
+    select(lists::targetListsSetName(setupNumber),
            {addList(QStringLiteral("BU"), 1, {{milk, 1}}), addList(QStringLiteral("BU"), 2, {{eggs, 1}})});
     addActivity(milk, "US", 4, on(1, 5));
     addActivity(eggs, "US", 6, on(1, 5));
@@ -141,7 +141,7 @@ TEST_F(Forecast, ListSourcesSumQuantitiesInPurchaseUnits)
     const QString elsewhere = addList(QStringLiteral("BU"), 2, {{item, 1000}});
     const QString target = addList(QStringLiteral("BU"), 3, {{item, 0}});
 
-    select(forecastListSet(setupNumber), {basis});
+    select(lists::forecastListsSetName(setupNumber), {basis});
     forecast(with(forecastMethod, {{"N21", 401}}), target);
     EXPECT_EQ(forecastOf(item), 10);
     EXPECT_EQ(lineValues(basis, QStringLiteral("Duplicated")), (QStringList{"True", "True", "True"}));
@@ -167,7 +167,7 @@ TEST_F(Forecast, AllListsStandsForEveryListOnFile)
     const qint32 item = addItem(QStringLiteral("Milk"));
     addList(QStringLiteral("BU"), 1, {{item, 2}});
     addList(QStringLiteral("OR"), 1, {{item, 3}});
-    select(forecastListSet(setupNumber), {QStringLiteral("~MARKALL")});
+    select(lists::forecastListsSetName(setupNumber), {QStringLiteral("~MARKALL")});
 
     forecast(with(forecastMethod, {{"N21", 401}}), QString());
 

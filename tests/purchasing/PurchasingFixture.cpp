@@ -175,10 +175,15 @@ qint32 PurchasingTest::addOptions(const Fields& fields)
         options.setValue(QStringLiteral("N%1").arg(field), Value(0.0));
     options.update();
     options.setBookmark(options.lastModified());
-    purchasing::CompletePurchasingOptions(options, setupNumber, QStringLiteral("Weekly order"));
-    options.update();
-    options.setBookmark(options.lastModified());
     const qint32 number = options.value(u"Number").toLong();
+    // The process row, as the list processing window makes it: a copy of the current list dated today.
+    company.execute(QStringLiteral("DELETE FROM [General Setups] WHERE [Number] = ?"), {Value(setupNumber)},
+                    db::OnRowError::Fail);
+    company.execute(QStringLiteral("INSERT INTO [General Setups] ([Number], [Setup], [Type], [Process], [Options "
+                                   "Set], N1, N6, N7, N8, N9, N10, N11, N12, N20) VALUES (?, 'Weekly order', "
+                                   "'Process', 2, True, 0, True, True, True, True, True, 6, True, ?)"),
+                    {Value(setupNumber), Value(number)}, db::OnRowError::Fail);
+    purchasing::PreparePurchasingOptions(company, number, setupNumber, QStringLiteral("Weekly order"));
     setOptions(number, fields);
     return number;
 }

@@ -19,14 +19,7 @@ protected:
             .value(name);
     }
     // Opens the row again as its options window does.
-    void reopen(qint32 number)
-    {
-        db::Recordset row =
-            company.openRecordset(QStringLiteral("SELECT * FROM [Activity Report Setups] WHERE [Number] = ?"),
-                                  db::RecordsetType::Dynaset, {Value(number)});
-        CompletePurchasingOptions(row, setupNumber, QStringLiteral("Weekly order"));
-        row.update();
-    }
+    void reopen(qint32 number) { PreparePurchasingOptions(company, number, setupNumber, QStringLiteral("Weekly order")); }
 };
 
 TEST_F(PurchasingOptionsRow, FirstOpeningFillsTheDefaults)
@@ -34,13 +27,13 @@ TEST_F(PurchasingOptionsRow, FirstOpeningFillsTheDefaults)
     const qint32 number = addOptions();
     const PurchasingOptions options = ReadPurchasingOptions(company, number);
 
-    EXPECT_EQ(options.setupNumber, setupNumber);
-    EXPECT_EQ(options.itemSource, ItemSource::SelectedItems);
-    EXPECT_EQ(options.target, Target::NewList);
-    EXPECT_EQ(options.listDate, ListDate::Today);
-    EXPECT_EQ(options.newListImportance, 2);
-    EXPECT_EQ(options.newListReportClass, QStringLiteral("Not Set"));
-    EXPECT_EQ(options.methodFlags, defaultMethodFlags());
+    EXPECT_EQ(options.building.processSetup, setupNumber);
+    EXPECT_EQ(options.building.itemSource, lists::SourceSelectedItems);
+    EXPECT_EQ(options.building.target, lists::TargetNewList);
+    EXPECT_EQ(options.building.dateRule, lists::DateToday);
+    EXPECT_EQ(options.building.newListImportance, 2);
+    EXPECT_EQ(options.building.newListReportClass, QStringLiteral("Not Set"));
+    EXPECT_EQ(options.methodFlags(), defaultMethodFlags());
     EXPECT_EQ(options.methodCount(), 1);
     EXPECT_TRUE(options.uses(Method::MinimumPar));
     EXPECT_EQ(options.percents, (std::array<double, 4>{100, 100, 100, 100}));
@@ -51,9 +44,9 @@ TEST_F(PurchasingOptionsRow, FirstOpeningFillsTheDefaults)
     EXPECT_EQ(options.forecastActivity, ForecastActivity::PeriodicUse);
     EXPECT_EQ(options.periodStart, PeriodStart::AtTheStart);
     EXPECT_EQ(options.periodEnd, PeriodEnd::AtTheEnd);
-    EXPECT_FALSE(options.markLowestCost || options.copyFirst || options.merge || options.reorganize ||
-                 options.forecastVersion || options.keepEmptyLines);
-    EXPECT_EQ(options.thisDate, vb::Format(Value(DateTime::today()), u"MM/DD/YYYY"));
+    EXPECT_FALSE(options.markLowestCost || options.building.copyFirst || options.building.merge ||
+                 options.building.reorganize || options.forecastVersion || options.keepEmptyLines);
+    EXPECT_EQ(options.building.givenDate.toText(), vb::Format(Value(DateTime::today()), u"MM/DD/YYYY"));
     EXPECT_EQ(field(number, QStringLiteral("N5")).toLong(), 103);
     EXPECT_EQ(field(number, QStringLiteral("N6")).toLong(), 108);
     EXPECT_EQ(field(number, QStringLiteral("N9")).toLong(), -1);
@@ -76,15 +69,15 @@ TEST_F(PurchasingOptionsRow, ReopeningKeepsChoicesAndMendsOnlyEmptyOnes)
     reopen(number);
     const PurchasingOptions options = ReadPurchasingOptions(company, number);
 
-    EXPECT_EQ(int(options.itemSource), 110);
-    EXPECT_EQ(options.target, Target::SelectedLists);
+    EXPECT_EQ(options.building.itemSource, 110);
+    EXPECT_EQ(options.building.target, lists::TargetSelectedLists);
     EXPECT_EQ(field(number, QStringLiteral("N9")).toLong(), 0);
     EXPECT_TRUE(options.markLowestCost);
     EXPECT_EQ(options.percents[0], 100);
     EXPECT_EQ(options.percents[1], -5);
-    EXPECT_EQ(options.newListImportance, 2);
+    EXPECT_EQ(options.building.newListImportance, 2);
     EXPECT_EQ(options.rounding, Rounding::Whole);
-    EXPECT_EQ(options.thisDate, QStringLiteral("3/5/2012"));
+    EXPECT_EQ(options.building.givenDate.toText(), QStringLiteral("3/5/2012"));
 }
 
 // The flags are control characters; they must come back from the file as they were stored.
@@ -106,28 +99,20 @@ TEST_F(PurchasingOptionsRow, MethodFlagsOfNineOrMoreCharactersStay)
         const qint32 number = addOptions();
         setOptions(number, {{"S3", c.stored}});
         reopen(number);
-        EXPECT_EQ(ReadPurchasingOptions(company, number).methodFlags, c.afterOpening);
+        EXPECT_EQ(ReadPurchasingOptions(company, number).methodFlags(), c.afterOpening);
     }
 }
 
 TEST_F(PurchasingOptionsRow, ForecastMethodRunsTheForecastOnlyWhenWrittenAsTheWindowWritesIt)
 {
     PurchasingOptions options;
-    options.methodFlags = methods({8});
+    options.building.flags = methods({8});
     EXPECT_TRUE(options.forecastMethodChosen());
-    options.methodFlags[7] = QChar(2);
+    options.building.flags[7] = QChar(2);
     EXPECT_FALSE(options.forecastMethodChosen());
     EXPECT_TRUE(options.uses(Method::ForecastTimes));
-    options.methodFlags = QString(QChar(1));
+    options.building.flags = QString(QChar(1));
     EXPECT_FALSE(options.uses(Method::MaximumPar));
-}
-
-TEST(PurchasingSets, AreNamedWithTheSetupNumberAndItsLeadingBlank)
-{
-    EXPECT_EQ(reportClassSet(7), QStringLiteral("ListPurchRC 7"));
-    EXPECT_EQ(targetListSet(12), QStringLiteral("ListPurchTarg 12"));
-    EXPECT_EQ(forecastListSet(7), QStringLiteral("ListPurchForc 7"));
-    EXPECT_EQ(sourceListSet(7, 2), QStringLiteral("ListPurchOpts 7 2"));
 }
 
 } // namespace
