@@ -68,15 +68,17 @@ struct Company {
             "INSERT INTO Items ([Item Name], [New File Type], [Use Measure WVU Type], [Ing LCD-2-Use Conv], "
             "[Use LCD Conv], [Use To Stk Conv], [Stk To Pur Conv], [Yield Percent], [Prod Yield Percent], "
             "[Recipe Total Wgt LCD], [Recipe Total Vol LCD], [Recipe Servings], [Min Par Level], [Max Par "
-            "Level], [Stock On Hand Qty], [Standard Order]) VALUES (?, ?, ?, 1, ?, ?, ?, ?, 90, ?, ?, ?, ?, ?, "
+            "Level], [Stock On Hand Qty], [Standard Order]) VALUES (?, ?, ?, 1, ?, ?, ?, ?, 90, ?, ?, ?, ?, "
+            "?, "
             "?, ?)");
         const char16_t* const measures[] = {u"W", u"V", u"U"};
         for (int i = 0; i < StockItems; ++i)
-            company.execute(insertItem, {Value(QStringLiteral("Stock %1").arg(i)), Value(qint16(i % 2)),
-                                         Value(QString::fromUtf16(measures[i % 3])), Value(16.0),
-                                         Value(amount(1, 4)), Value(double(1 + pick(12))), Value(amount(70, 100)),
-                                         Value(0.0), Value(0.0), Value(0.0), Value(amount(5, 40)),
-                                         Value(amount(40, 90)), Value(amount(0, 50)), Value(double(1 + pick(6)))});
+            company.execute(insertItem,
+                            {Value(QStringLiteral("Stock %1").arg(i)), Value(qint16(i % 2)),
+                             Value(QString::fromUtf16(measures[i % 3])), Value(16.0), Value(amount(1, 4)),
+                             Value(double(1 + pick(12))), Value(amount(70, 100)), Value(0.0), Value(0.0),
+                             Value(0.0), Value(amount(5, 40)), Value(amount(40, 90)), Value(amount(0, 50)),
+                             Value(double(1 + pick(6)))});
         std::vector<std::vector<qint32>> levels;
         qint32 next = StockItems + 1;
         for (int level = 0; level < Levels; ++level) {
@@ -85,8 +87,9 @@ struct Company {
             for (int r = 0; r < RecipesPerLevel; ++r) {
                 company.execute(insertItem,
                                 {Value(QStringLiteral("Recipe %1-%2").arg(level).arg(r)),
-                                 Value(qint16(menu ? 2 : 3 + r % 2)), Value(menu ? QStringLiteral("U") : QStringLiteral("W")),
-                                 Value(0.0), Value(1.0), Value(1.0), Value(100.0), Value(amount(40, 200)), Value(0.0),
+                                 Value(qint16(menu ? 2 : 3 + r % 2)),
+                                 Value(menu ? QStringLiteral("U") : QStringLiteral("W")), Value(0.0),
+                                 Value(1.0), Value(1.0), Value(100.0), Value(amount(40, 200)), Value(0.0),
                                  Value(4.0), Value(0.0), Value(0.0), Value(0.0), Value(0.0)});
                 levels.back().push_back(next++);
             }
@@ -99,17 +102,21 @@ struct Company {
                 for (int line = 0; line < LinesPerRecipe; ++line) {
                     const bool sub = level > 0 && line < SubRecipeLines;
                     const qint32 ingredient =
-                        sub ? levels[std::size_t(level - 1)][std::size_t(pick(RecipesPerLevel))] : qint32(1 + pick(StockItems));
-                    company.execute(insertLine, {Value(recipe), Value(qint32((line + 1) * 10000)), Value(ingredient),
-                                                 Value(amount(1, 20)), Value(amount(1, 20)), Value(amount(1, 3))});
+                        sub ? levels[std::size_t(level - 1)][std::size_t(pick(RecipesPerLevel))]
+                            : qint32(1 + pick(StockItems));
+                    company.execute(insertLine,
+                                    {Value(recipe), Value(qint32((line + 1) * 10000)), Value(ingredient),
+                                     Value(amount(1, 20)), Value(amount(1, 20)), Value(amount(1, 3))});
                 }
         addList(company, QStringLiteral("BU"), StockItems + Levels * RecipesPerLevel, 1, u"P");
-        addList(company, QStringLiteral("SS"), RecipesPerLevel, StockItems + (Levels - 1) * RecipesPerLevel + 1, u"S");
+        addList(company, QStringLiteral("SS"), RecipesPerLevel,
+                StockItems + (Levels - 1) * RecipesPerLevel + 1, u"S");
         transaction.commit();
         usageOptions = addOptions(company, 1, 400);
         salesOptions = addOptions(company, 2, 401);
-        company.execute(QStringLiteral("INSERT INTO Selections ([Group], [Selection]) VALUES ('ListPurchForc 2', ?)"),
-                        {Value(SalesList)});
+        company.execute(
+            QStringLiteral("INSERT INTO Selections ([Group], [Selection]) VALUES ('ListPurchForc 2', ?)"),
+            {Value(SalesList)});
     }
 
     // The usage and receipts of the stock items over two years, in one raw transaction.
@@ -143,30 +150,34 @@ struct Company {
                                        "[Posted Status]) VALUES (?, 1, ?, 0)"),
                         {Value(type), Value(type + QStringLiteral("00000001"))});
         for (int line = 0; line < lines; ++line)
-            company.execute(QStringLiteral("INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], "
-                                           "[Item Record Number], [Item Name], Quantity, [Unit Type]) VALUES (?, 1, "
-                                           "?, ?, ?, 1, ?)"),
-                            {Value(type), Value((line + 1) * 10000.0), Value(firstItem + line),
-                             Value(QStringLiteral("Line %1").arg(line)), Value(QString::fromUtf16(unitType))});
+            company.execute(
+                QStringLiteral("INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], "
+                               "[Item Record Number], [Item Name], Quantity, [Unit Type]) VALUES (?, 1, "
+                               "?, ?, ?, 1, ?)"),
+                {Value(type), Value((line + 1) * 10000.0), Value(firstItem + line),
+                 Value(QStringLiteral("Line %1").arg(line)), Value(QString::fromUtf16(unitType))});
     }
 
     // Minimum and maximum par and the forecast, over the current list; quantities replaced, none
     // deleted, so that every run does the same work.
     static qint32 addOptions(db::Database& company, qint32 setup, int source)
     {
-        company.execute(QStringLiteral("INSERT INTO [Activity Report Setups] ([Type], [M2]) VALUES ('Purchasing', "
-                                       "'Not Set')"));
+        company.execute(
+            QStringLiteral("INSERT INTO [Activity Report Setups] ([Type], [M2]) VALUES ('Purchasing', "
+                           "'Not Set')"));
         const qint32 number =
-            company.openRecordset(QStringLiteral("SELECT Max([Number]) FROM [Activity Report Setups]"),
-                                  db::RecordsetType::Snapshot)
+            company
+                .openRecordset(QStringLiteral("SELECT Max([Number]) FROM [Activity Report Setups]"),
+                               db::RecordsetType::Snapshot)
                 .value(0)
                 .toLong();
         purchasing::PreparePurchasingOptions(company, number, setup, QStringLiteral("Order"));
         QString flags(9, QChar(0));
         flags[0] = flags[1] = flags[7] = QChar(1);
-        company.execute(QStringLiteral("UPDATE [Activity Report Setups] SET S3 = ?, N19 = -1, N10 = 201, N21 = ?, "
-                                       "N17 = 307, N27 = -1, N20 = 305 WHERE [Number] = ?"),
-                        {Value(flags), Value(source), Value(number)});
+        company.execute(
+            QStringLiteral("UPDATE [Activity Report Setups] SET S3 = ?, N19 = -1, N10 = 201, N21 = ?, "
+                           "N17 = 307, N27 = -1, N20 = 305 WHERE [Number] = ?"),
+            {Value(flags), Value(source), Value(number)});
         return number;
     }
 };
@@ -192,20 +203,30 @@ Company& company()
 // The raw twin: the same statements the run makes, in SQLite's own dialect.
 const char* const MethodSql[] = {
     "UPDATE [List Bodies] SET Quantity = (ifnull(i.[Min Par Level], 0) - ifnull(i.[Stock On Hand Qty], 0) + "
-    "ifnull(i.[Standard Cost], 0)) * CASE WHEN [List Bodies].[Unit Type] = 'I' THEN ifnull(i.[Stk To Pur Conv], 1) "
-    "ELSE 1 END FROM Items i WHERE i.[Record Number] = [List Bodies].[Item Record Number] AND [List Bodies].[Type] "
+    "ifnull(i.[Standard Cost], 0)) * CASE WHEN [List Bodies].[Unit Type] = 'I' THEN ifnull(i.[Stk To Pur "
+    "Conv], 1) "
+    "ELSE 1 END FROM Items i WHERE i.[Record Number] = [List Bodies].[Item Record Number] AND [List "
+    "Bodies].[Type] "
     "= 'BU' AND [List Bodies].[Serial Number] = 1 AND [List Bodies].[Item Record Number] > 0",
-    "UPDATE [List Bodies] SET Quantity = max(Quantity, (ifnull(i.[Max Par Level], 0) - ifnull(i.[Stock On Hand "
-    "Qty], 0) + ifnull(i.[Standard Cost], 0)) * CASE WHEN [List Bodies].[Unit Type] = 'I' THEN ifnull(i.[Stk To "
-    "Pur Conv], 1) ELSE 1 END) FROM Items i WHERE i.[Record Number] = [List Bodies].[Item Record Number] AND [List "
+    "UPDATE [List Bodies] SET Quantity = max(Quantity, (ifnull(i.[Max Par Level], 0) - ifnull(i.[Stock On "
+    "Hand "
+    "Qty], 0) + ifnull(i.[Standard Cost], 0)) * CASE WHEN [List Bodies].[Unit Type] = 'I' THEN ifnull(i.[Stk "
+    "To "
+    "Pur Conv], 1) ELSE 1 END) FROM Items i WHERE i.[Record Number] = [List Bodies].[Item Record Number] AND "
+    "[List "
     "Bodies].[Type] = 'BU' AND [List Bodies].[Serial Number] = 1 AND [List Bodies].[Item Record Number] > 0",
     "UPDATE [List Bodies] SET Quantity = max(Quantity, ifnull(i.[Standard Cost], 0) * CASE WHEN [List "
-    "Bodies].[Unit Type] = 'I' THEN ifnull(i.[Stk To Pur Conv], 1) ELSE 1 END) FROM Items i WHERE i.[Record Number] "
-    "= [List Bodies].[Item Record Number] AND [List Bodies].[Type] = 'BU' AND [List Bodies].[Serial Number] = 1 AND "
+    "Bodies].[Unit Type] = 'I' THEN ifnull(i.[Stk To Pur Conv], 1) ELSE 1 END) FROM Items i WHERE i.[Record "
+    "Number] "
+    "= [List Bodies].[Item Record Number] AND [List Bodies].[Type] = 'BU' AND [List Bodies].[Serial Number] "
+    "= 1 AND "
     "[List Bodies].[Item Record Number] > 0",
-    "UPDATE [List Bodies] SET Quantity = CASE WHEN i.[Standard Order] > 0 AND Quantity > 0 THEN -floor(-(Quantity / "
-    "i.[Standard Order]) + 0.000000001) * i.[Standard Order] ELSE Quantity END FROM Items i WHERE i.[Record Number] "
-    "= [List Bodies].[Item Record Number] AND [List Bodies].[Type] = 'BU' AND [List Bodies].[Serial Number] = 1 AND "
+    "UPDATE [List Bodies] SET Quantity = CASE WHEN i.[Standard Order] > 0 AND Quantity > 0 THEN "
+    "-floor(-(Quantity / "
+    "i.[Standard Order]) + 0.000000001) * i.[Standard Order] ELSE Quantity END FROM Items i WHERE i.[Record "
+    "Number] "
+    "= [List Bodies].[Item Record Number] AND [List Bodies].[Type] = 'BU' AND [List Bodies].[Serial Number] "
+    "= 1 AND "
     "[List Bodies].[Item Record Number] > 0",
 };
 
@@ -230,7 +251,9 @@ void explode(std::unordered_map<int, std::vector<RawRecipeLine>>& recipes,
     path.push_back(recipe);
     for (const RawRecipeLine& line : recipes[recipe]) {
         const RawIngredient& used = ingredients[line.ingredient];
-        const double lcd = used.measure == u"W" ? line.weight : used.measure == u"V" ? line.volume : line.units;
+        const double lcd = used.measure == u"W"   ? line.weight
+                           : used.measure == u"V" ? line.volume
+                                                  : line.units;
         double q = lcd * quantity;
         if (used.useLcd != 0)
             q /= used.useLcd;
@@ -254,14 +277,18 @@ void explode(std::unordered_map<int, std::vector<RawRecipeLine>>& recipes,
 std::map<int, double> rawForecast(sqlite3* handle, bool sales)
 {
     bench::exec(handle, "UPDATE [List Bodies] SET Duplicated = 0 WHERE ifnull(Duplicated, -1) <> 0");
-    bench::exec(handle, sales ? "UPDATE [List Bodies] SET Duplicated = -1 WHERE [Type] = 'SS' AND [Serial Number] = 1"
-                              : "UPDATE [List Bodies] SET Duplicated = -1 WHERE [Type] = 'BU' AND [Serial Number] = 1");
+    bench::exec(handle,
+                sales
+                    ? "UPDATE [List Bodies] SET Duplicated = -1 WHERE [Type] = 'SS' AND [Serial Number] = 1"
+                    : "UPDATE [List Bodies] SET Duplicated = -1 WHERE [Type] = 'BU' AND [Serial Number] = 1");
     sqlite3_stmt* source = prepare(
-        handle, sales ? "SELECT [Item Record Number], [Unit Type], Sum(Quantity) FROM [List Bodies] WHERE "
-                        "Duplicated = -1 AND [Item Record Number] > 0 GROUP BY [Item Record Number], [Unit Type]"
-                      : "SELECT [Item Record Number], 'P', Sum(Quantity) FROM [Activity File] WHERE [Type] = 'US' AND "
-                        "[Item Record Number] IN (SELECT [Item Record Number] FROM [List Bodies] WHERE Duplicated = "
-                        "-1) GROUP BY [Item Record Number]");
+        handle,
+        sales
+            ? "SELECT [Item Record Number], [Unit Type], Sum(Quantity) FROM [List Bodies] WHERE "
+              "Duplicated = -1 AND [Item Record Number] > 0 GROUP BY [Item Record Number], [Unit Type]"
+            : "SELECT [Item Record Number], 'P', Sum(Quantity) FROM [Activity File] WHERE [Type] = 'US' AND "
+              "[Item Record Number] IN (SELECT [Item Record Number] FROM [List Bodies] WHERE Duplicated = "
+              "-1) GROUP BY [Item Record Number]");
     std::map<int, double> forecasts;
     std::vector<std::pair<int, double>> exploded;
     while (sqlite3_step(source) == SQLITE_ROW) {
@@ -276,18 +303,20 @@ std::map<int, double> rawForecast(sqlite3* handle, bool sales)
         return forecasts;
     std::unordered_map<int, std::vector<RawRecipeLine>> recipes;
     std::unordered_map<int, RawIngredient> ingredients;
-    sqlite3_stmt* lines = prepare(handle, "SELECT [List Number], [Item Record Number], [Weight LCD Quantity], [Volume "
-                                          "LCD Quantity], [Unit LCD Quantity] FROM Recipes ORDER BY [List Number], "
-                                          "[Line Number]");
+    sqlite3_stmt* lines =
+        prepare(handle, "SELECT [List Number], [Item Record Number], [Weight LCD Quantity], [Volume "
+                        "LCD Quantity], [Unit LCD Quantity] FROM Recipes ORDER BY [List Number], "
+                        "[Line Number]");
     while (sqlite3_step(lines) == SQLITE_ROW)
-        recipes[sqlite3_column_int(lines, 0)].push_back({sqlite3_column_int(lines, 1), sqlite3_column_double(lines, 2),
-                                                         sqlite3_column_double(lines, 3),
-                                                         sqlite3_column_double(lines, 4)});
+        recipes[sqlite3_column_int(lines, 0)].push_back(
+            {sqlite3_column_int(lines, 1), sqlite3_column_double(lines, 2), sqlite3_column_double(lines, 3),
+             sqlite3_column_double(lines, 4)});
     sqlite3_finalize(lines);
-    sqlite3_stmt* items = prepare(handle, "SELECT [Record Number], [New File Type], [Use Measure WVU Type], [Use LCD "
-                                          "Conv], [Use To Stk Conv], [Stk To Pur Conv], [Yield Percent], [Prod Yield "
-                                          "Percent], [Recipe Total Wgt LCD], [Recipe Total Vol LCD], [Recipe Servings] "
-                                          "FROM Items");
+    sqlite3_stmt* items =
+        prepare(handle, "SELECT [Record Number], [New File Type], [Use Measure WVU Type], [Use LCD "
+                        "Conv], [Use To Stk Conv], [Stk To Pur Conv], [Yield Percent], [Prod Yield "
+                        "Percent], [Recipe Total Wgt LCD], [Recipe Total Vol LCD], [Recipe Servings] "
+                        "FROM Items");
     while (sqlite3_step(items) == SQLITE_ROW)
         ingredients[sqlite3_column_int(items, 0)] = {
             sqlite3_column_int(items, 1),
@@ -324,7 +353,8 @@ double rawRun(sqlite3* handle, bool sales)
     sqlite3_finalize(store);
     for (const char* method : MethodSql)
         bench::exec(handle, method);
-    bench::exec(handle, "SELECT [Posted Status] FROM [List Headers] WHERE [Type] = 'BU' AND [Serial Number] = 1");
+    bench::exec(handle,
+                "SELECT [Posted Status] FROM [List Headers] WHERE [Type] = 'BU' AND [Serial Number] = 1");
     bench::exec(handle, "COMMIT");
     return double(forecasts.size());
 }
@@ -336,7 +366,9 @@ double rawMilliseconds(bool sales)
     for (int run = 0; run < 5; ++run) {
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(rawRun(handle, sales));
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        best = std::min(
+            best,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     sqlite3_close(handle);
     return best;

@@ -108,7 +108,7 @@ struct ProcessRun {
 };
 
 constexpr ProcessRun processRuns[] = {
-    {0, runCopyLists},     {1, runListMaking},  {2, runPurchasing},  {23, runPostOrUnpostLists},
+    {0, runCopyLists},     {1, runListMaking},    {2, runPurchasing},    {23, runPostOrUnpostLists},
     {14, runNotAvailable}, {13, runNotAvailable}, {28, runNotAvailable},
 };
 

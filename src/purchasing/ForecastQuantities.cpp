@@ -10,9 +10,9 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/ui/core/Services.h"
-#include "purchasing/TargetLines.h"
 #include "purchasing/ForecastStore.h"
 #include "purchasing/PurchasingOptions.h"
+#include "purchasing/TargetLines.h"
 
 namespace vesk::purchasing {
 
@@ -36,9 +36,9 @@ void markList(db::Database& company, const QString& combo)
 
 void markSet(db::Database& company, const QString& setName)
 {
-    db::Recordset rows = company.openRecordset(
-        QStringLiteral("SELECT [Selection] FROM [Selections] WHERE [Group] = ?"), db::RecordsetType::Snapshot,
-        {Value(setName)});
+    db::Recordset rows =
+        company.openRecordset(QStringLiteral("SELECT [Selection] FROM [Selections] WHERE [Group] = ?"),
+                              db::RecordsetType::Snapshot, {Value(setName)});
     QStringList combos;
     for (; !rows.eof(); rows.moveNext())
         combos << rows.value(u"Selection").orIfNull(Value(QString())).toText();
@@ -55,7 +55,8 @@ void markBasis(db::Database& company, const PurchasingOptions& options, const QS
 {
     switch (options.forecastSource) {
     case ForecastSource::Activity:
-        if (options.building.target == lists::TargetNewList || options.building.target == lists::TargetCurrentList)
+        if (options.building.target == lists::TargetNewList ||
+            options.building.target == lists::TargetCurrentList)
             markList(company, target);
         else if (options.building.target == lists::TargetSelectedLists)
             markSet(company, lists::targetListsSetName(options.building.processSetup));
@@ -128,9 +129,10 @@ db::Recordset openSource(db::Database& company, const PurchasingOptions& options
                            "Sum([Activity File].Quantity) AS SumOfQuantity FROM [Activity File] WHERE "
                            "[Activity File].[Type] = ?") +
                 period +
-                QStringLiteral(" AND [Activity File].[Item Record Number] IN (SELECT [List Bodies].[Item "
-                               "Record Number] FROM [List Bodies] WHERE [List Bodies].Duplicated = True) GROUP "
-                               "BY [Activity File].[Item Record Number]"),
+                QStringLiteral(
+                    " AND [Activity File].[Item Record Number] IN (SELECT [List Bodies].[Item "
+                    "Record Number] FROM [List Bodies] WHERE [List Bodies].Duplicated = True) GROUP "
+                    "BY [Activity File].[Item Record Number]"),
             db::RecordsetType::Snapshot, parameters);
     }
     return company.openRecordset(
@@ -160,8 +162,9 @@ ForecastOutcome CalculateForecastQuantities(db::Database& company, const Purchas
         return ForecastOutcome::NotNeeded;
     progress.setLines(QStringLiteral("Calculating Forecast Quantities . . ."), QString());
     db::Transaction transaction(company);
-    company.execute(QStringLiteral("UPDATE [List Bodies] SET Duplicated = False WHERE Nz(Duplicated, True) <> False"),
-                    db::OnRowError::Fail);
+    company.execute(
+        QStringLiteral("UPDATE [List Bodies] SET Duplicated = False WHERE Nz(Duplicated, True) <> False"),
+        db::OnRowError::Fail);
     markBasis(company, options, strTargetCombo, strCurrentCombo);
     db::Recordset source = openSource(company, options);
     company.execute(QStringLiteral("UPDATE Items SET [Standard Cost] = 0 WHERE Nz([Standard Cost], 1) <> 0"),

@@ -37,10 +37,11 @@ ForecastStore::Ingredient& ForecastStore::ingredient(qint32 item)
     if (found != m_ingredients.end())
         return found->second;
     db::Recordset row = m_company.openRecordset(
-        QStringLiteral("SELECT [New File Type], [Use Measure WVU Type], [Stk To Pur Conv], [Use To Stk Conv], "
-                       "[Use LCD Conv], [Ing LCD-2-Use Conv], [Yield Percent], [Prod Yield Percent], "
-                       "[Recipe Total Wgt LCD], [Recipe Total Vol LCD], [Recipe Servings] FROM Items WHERE "
-                       "[Record Number] = ?"),
+        QStringLiteral(
+            "SELECT [New File Type], [Use Measure WVU Type], [Stk To Pur Conv], [Use To Stk Conv], "
+            "[Use LCD Conv], [Ing LCD-2-Use Conv], [Yield Percent], [Prod Yield Percent], "
+            "[Recipe Total Wgt LCD], [Recipe Total Vol LCD], [Recipe Servings] FROM Items WHERE "
+            "[Record Number] = ?"),
         db::RecordsetType::Snapshot, {Value(item)});
     Ingredient made;
     if (!row.eof()) {
@@ -71,8 +72,9 @@ const std::vector<ForecastStore::RecipeLine>& ForecastStore::recipe(qint32 item)
         db::RecordsetType::Snapshot, {Value(item)});
     std::vector<RecipeLine> lines;
     for (; !rows.eof(); rows.moveNext())
-        lines.push_back({qint32(numberOf(rows, u"Item Record Number")), numberOf(rows, u"Weight LCD Quantity"),
-                         numberOf(rows, u"Volume LCD Quantity"), numberOf(rows, u"Unit LCD Quantity")});
+        lines.push_back({qint32(numberOf(rows, u"Item Record Number")),
+                         numberOf(rows, u"Weight LCD Quantity"), numberOf(rows, u"Volume LCD Quantity"),
+                         numberOf(rows, u"Unit LCD Quantity")});
     return m_recipes.emplace(item, std::move(lines)).first->second;
 }
 
@@ -127,8 +129,9 @@ void ForecastStore::explode(qint32 recipeItem, double quantity)
         case ForStockBatch: {
             double batches = purchase;
             if (used.measure == u"W")
-                batches = purchase / defaulted(line.ingredient, used.totalWeight, u"Recipe Total Wgt LCD", 1) /
-                          (defaulted(line.ingredient, used.productionYield, u"Prod Yield Percent", 100) / 100);
+                batches =
+                    purchase / defaulted(line.ingredient, used.totalWeight, u"Recipe Total Wgt LCD", 1) /
+                    (defaulted(line.ingredient, used.productionYield, u"Prod Yield Percent", 100) / 100);
             else if (used.measure == u"V")
                 batches = purchase / defaulted(line.ingredient, used.totalVolume, u"Recipe Total Vol LCD", 1);
             else

@@ -6,15 +6,15 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/core/Services.h"
-#include "purchasing/TargetLines.h"
 #include "purchasing/PurchasingOptions.h"
+#include "purchasing/TargetLines.h"
 
 namespace vesk::purchasing {
 
 namespace {
 
-const QString linesWithItems =
-    QStringLiteral("([List Bodies] LEFT JOIN Items ON [List Bodies].[Item Record Number] = Items.[Record Number])");
+const QString linesWithItems = QStringLiteral(
+    "([List Bodies] LEFT JOIN Items ON [List Bodies].[Item Record Number] = Items.[Record Number])");
 
 // Lines in stock units count their item's stock units per purchase unit; the others are taken as they are.
 const QString unitFactor =
@@ -45,11 +45,14 @@ struct MethodExpression {
 MethodExpression methodExpression(Method method, const PurchasingOptions& options)
 {
     const QString stock = stockPosition(options.stockLevel);
-    const QString forecast = options.forecastVersion ? QStringLiteral(" + Nz(Items.[Standard Cost], 0)") : QString();
+    const QString forecast =
+        options.forecastVersion ? QStringLiteral(" + Nz(Items.[Standard Cost], 0)") : QString();
     const QString minimumNeed = QStringLiteral("(Nz(Items.[Min Par Level], 0) - %1%2)").arg(stock, forecast);
     const QString maximumNeed = QStringLiteral("(Nz(Items.[Max Par Level], 0) - %1%2)").arg(stock, forecast);
     const QString lastUsage = QStringLiteral("Nz([Item Stats].[Usage Qty Last], 0)");
-    auto percent = [&](int index) { return std::vector<Value>{Value(options.percents[std::size_t(index)] / 100)}; };
+    auto percent = [&](int index) {
+        return std::vector<Value>{Value(options.percents[std::size_t(index)] / 100)};
+    };
     switch (method) {
     case Method::MinimumPar:
         return {minimumNeed};
@@ -73,9 +76,10 @@ MethodExpression methodExpression(Method method, const PurchasingOptions& option
 
 // The order in which the chosen methods run; the first sets the quantity, each later one keeps the
 // larger of the quantity and its own.
-constexpr Method methodOrder[] = {Method::MinimumPar,     Method::MinimumParTimes,  Method::MaximumPar,
-                                  Method::MaximumParBelowMinimum, Method::PercentOfLastUse,
-                                  Method::LastUsageTimes, Method::StandardOrderTimes, Method::ForecastTimes};
+constexpr Method methodOrder[] = {Method::MinimumPar,         Method::MinimumParTimes,
+                                  Method::MaximumPar,         Method::MaximumParBelowMinimum,
+                                  Method::PercentOfLastUse,   Method::LastUsageTimes,
+                                  Method::StandardOrderTimes, Method::ForecastTimes};
 
 // Runs the chosen methods; answers whether any ran.
 bool applyMethods(db::Database& company, const PurchasingOptions& options, const std::vector<Value>& list)
@@ -90,7 +94,8 @@ bool applyMethods(db::Database& company, const PurchasingOptions& options, const
         QString assigned = quantity;
         if (!first) {
             // On a tie the line keeps its quantity.
-            assigned = QStringLiteral("IIf([List Bodies].Quantity >= %1, [List Bodies].Quantity, %1)").arg(quantity);
+            assigned =
+                QStringLiteral("IIf([List Bodies].Quantity >= %1, [List Bodies].Quantity, %1)").arg(quantity);
             parameters.insert(parameters.end(), expression.parameters.begin(), expression.parameters.end());
         }
         parameters.insert(parameters.end(), list.begin(), list.end());
@@ -108,10 +113,12 @@ void roundQuantities(db::Database& company, Rounding rounding, const std::vector
 {
     if (rounding == Rounding::Whole) {
         // A fraction goes to the next whole number away from zero.
-        company.execute(QStringLiteral("UPDATE [List Bodies] SET [List Bodies].Quantity = "
-                                       "IIf(Fix([Quantity]) = [Quantity], [Quantity], Fix([Quantity]) + Sgn([Quantity]))") +
-                            itemLinesCriterion(),
-                        list, db::OnRowError::Fail);
+        company.execute(
+            QStringLiteral(
+                "UPDATE [List Bodies] SET [List Bodies].Quantity = "
+                "IIf(Fix([Quantity]) = [Quantity], [Quantity], Fix([Quantity]) + Sgn([Quantity]))") +
+                itemLinesCriterion(),
+            list, db::OnRowError::Fail);
     } else if (rounding == Rounding::StandardOrder) {
         // Up to whole packs; the margin keeps a quantity that is a multiple but for the last bits of its
         // binary fraction from gaining a pack.
@@ -134,14 +141,16 @@ void CalculateOrderQuantities(db::Database& company, const PurchasingOptions& op
     const std::vector<Value> list = listParameters(strTargetCombo);
     db::Transaction transaction(company);
     db::Recordset lines = company.openRecordset(
-        QStringLiteral("SELECT [List Bodies].Quantity FROM [List Bodies]") + itemLinesCriterion(), db::RecordsetType::Dynaset,
-        list);
+        QStringLiteral("SELECT [List Bodies].Quantity FROM [List Bodies]") + itemLinesCriterion(),
+        db::RecordsetType::Dynaset, list);
     if (lines.eof())
         return;
-    progress.setLines(QStringLiteral("Calculating Order Quantities . . ."), QStringLiteral("List #: ") + strTargetCombo);
+    progress.setLines(QStringLiteral("Calculating Order Quantities . . ."),
+                      QStringLiteral("List #: ") + strTargetCombo);
     const ui::Hourglass hourglass;
 
-    const bool addBack = options.earlierQuantities != EarlierQuantities::Replace && options.building.target != lists::TargetNewList;
+    const bool addBack = options.earlierQuantities != EarlierQuantities::Replace &&
+                         options.building.target != lists::TargetNewList;
     std::vector<std::pair<QByteArray, Value>> earlier;
     if (addBack)
         for (; !lines.eof(); lines.moveNext())
@@ -166,7 +175,8 @@ void CalculateOrderQuantities(db::Database& company, const PurchasingOptions& op
         QStringLiteral("SELECT [Posted Status] FROM [List Headers] WHERE [Type] = ? AND [Serial Number] = ?"),
         db::RecordsetType::Snapshot, list);
     if (!header.eof() && header.value(u"Posted Status").orIfNull(Value(0.0)).toDouble() > 0)
-        company.execute(QStringLiteral("UPDATE [List Bodies] SET [List Bodies].[Repost Status] = 'Y'") + itemLinesCriterion(),
+        company.execute(QStringLiteral("UPDATE [List Bodies] SET [List Bodies].[Repost Status] = 'Y'") +
+                            itemLinesCriterion(),
                         list, db::OnRowError::Fail);
     transaction.commit();
 }

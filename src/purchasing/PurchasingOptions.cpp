@@ -17,8 +17,7 @@ double number(const db::Recordset& row, QStringView field)
     return value.isNull() || value.isEmpty() ? 0 : value.toDouble();
 }
 
-template <typename Code>
-Code code(const db::Recordset& row, QStringView field)
+template <typename Code> Code code(const db::Recordset& row, QStringView field)
 {
     return static_cast<Code>(int(number(row, field)));
 }
@@ -39,10 +38,10 @@ struct GroupDefault {
     int code;
 };
 constexpr GroupDefault groupDefaults[] = {
-    {u"N18", int(StockLevel::Periodic)},         {u"N20", int(Rounding::Whole)},
-    {u"N17", int(EarlierQuantities::Add)},       {u"N21", int(ForecastSource::Activity)},
+    {u"N18", int(StockLevel::Periodic)},          {u"N20", int(Rounding::Whole)},
+    {u"N17", int(EarlierQuantities::Add)},        {u"N21", int(ForecastSource::Activity)},
     {u"N22", int(ForecastActivity::PeriodicUse)}, {u"N24", int(PeriodStart::AtTheStart)},
-    {u"N25", int(PeriodEnd::AtTheEnd)},          {u"N26", 410},
+    {u"N25", int(PeriodEnd::AtTheEnd)},           {u"N26", 410},
 };
 
 constexpr const char16_t* percentFields[] = {u"D1", u"D2", u"D3", u"D4"};

@@ -59,8 +59,8 @@ ProcessOutcome RunPurchasingProcess(db::Database& company, qint32 lngSetupNumber
     if (building.target == lists::TargetSelectedLists &&
         lists::CheckSourceSelected(company, building, lists::SourceKind::ListTargets))
         forecastOnce(QString(), callersList);
-    else if (building.target == lists::TargetCurrentList && options.forecastSource == ForecastSource::CurrentList &&
-             lists::findList(company, callersList))
+    else if (building.target == lists::TargetCurrentList &&
+             options.forecastSource == ForecastSource::CurrentList && lists::findList(company, callersList))
         forecastOnce(callersList, callersList);
 
     return lists::RunListTargets(company, building, strCurrentCombo, progress, [&](const QString& combo) {

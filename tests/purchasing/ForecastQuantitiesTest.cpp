@@ -1,5 +1,6 @@
-#include "PurchasingFixture.h"
 #include "purchasing/ForecastQuantities.h"
+
+#include "PurchasingFixture.h"
 #include "purchasing/PurchasingOptions.h"
 
 using namespace vesk;
@@ -18,8 +19,8 @@ class Forecast : public PurchasingTest {
 protected:
     ForecastOutcome forecast(const Fields& fields, const QString& target, const QString& current = noList)
     {
-        return CalculateForecastQuantities(company, ReadPurchasingOptions(company, addOptions(fields)), target,
-                                           current, progress);
+        return CalculateForecastQuantities(company, ReadPurchasingOptions(company, addOptions(fields)),
+                                           target, current, progress);
     }
     double forecastOf(qint32 item) { return itemField(item, QStringLiteral("Standard Cost")).toDouble(); }
 };
@@ -188,10 +189,11 @@ TEST_F(Forecast, NoSourceDataWarnsAndLeavesEveryForecastAtZero)
     EXPECT_EQ(forecastOf(other), 0);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].title, QStringLiteral("No Forecasting Source Data Warning"));
-    EXPECT_EQ(ui.messages()[0].text,
-              QStringLiteral("Warning:  no forecast source data is available but the current list will be "
-                             "processed without forecasting.  To correct this, try changing the forecast settings "
-                             "or unselect forecasting."));
+    EXPECT_EQ(
+        ui.messages()[0].text,
+        QStringLiteral("Warning:  no forecast source data is available but the current list will be "
+                       "processed without forecasting.  To correct this, try changing the forecast settings "
+                       "or unselect forecasting."));
     EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Exclamation);
     EXPECT_EQ(progress.line1(), QStringLiteral("Calculating Forecast Quantities . . ."));
 }

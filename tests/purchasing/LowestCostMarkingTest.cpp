@@ -1,5 +1,6 @@
-#include "PurchasingFixture.h"
 #include "purchasing/LowestCostMarking.h"
+
+#include "PurchasingFixture.h"
 
 using namespace vesk;
 using purchasing::MarkLowestCostItems;
@@ -32,8 +33,9 @@ TEST_F(LowestCostMarking, MarksTheCheapestOfEachNameAndTheOthersNo)
         for (const auto& [name, cost] : c.items)
             lines.push_back({item(name, cost), 1});
         const QString list = addList(QStringLiteral("BU"), ++serial, lines);
-        company.execute(QStringLiteral("UPDATE [List Bodies] SET [Logical Field] = 'N' WHERE [Serial Number] = ?"),
-                        {Value(serial)}, db::OnRowError::Fail);
+        company.execute(
+            QStringLiteral("UPDATE [List Bodies] SET [Logical Field] = 'N' WHERE [Serial Number] = ?"),
+            {Value(serial)}, db::OnRowError::Fail);
 
         MarkLowestCostItems(company, list, progress);
 

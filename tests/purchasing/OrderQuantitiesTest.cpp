@@ -1,8 +1,9 @@
+#include "purchasing/OrderQuantities.h"
+
 #include <optional>
 
 #include "PurchasingFixture.h"
 #include "platform/db/Recordset.h"
-#include "purchasing/OrderQuantities.h"
 #include "purchasing/PurchasingOptions.h"
 
 using namespace vesk;
@@ -27,7 +28,11 @@ const Fields minimumParOnly{{"S3", methods({1})}};
 const Fields keepEmpty{{"N27", -1}};
 
 const OrderCase orderCases[] = {
-    {"MinimumParInPurchaseUnits", {{"Min Par Level", 10.0}, {"Stock On Hand Qty", 4.0}}, {}, {0, 0}, minimumParOnly,
+    {"MinimumParInPurchaseUnits",
+     {{"Min Par Level", 10.0}, {"Stock On Hand Qty", 4.0}},
+     {},
+     {0, 0},
+     minimumParOnly,
      "6"},
     {"MinimumParInStockUnits",
      {{"Min Par Level", 10.0}, {"Stock On Hand Qty", 4.0}, {"Stk To Pur Conv", 12.0}},
@@ -53,8 +58,12 @@ const OrderCase orderCases[] = {
      {0, 0},
      {{"S3", methods({1})}, {"N18", 301}, {"N19", -1}},
      "12"},
-    {"ZeroStockLevel", {{"Min Par Level", 10.0}, {"Stock On Hand Qty", 4.0}}, {}, {0, 0},
-     with(minimumParOnly, {{"N18", 302}}), "10"},
+    {"ZeroStockLevel",
+     {{"Min Par Level", 10.0}, {"Stock On Hand Qty", 4.0}},
+     {},
+     {0, 0},
+     with(minimumParOnly, {{"N18", 302}}),
+     "10"},
     {"MaximumParWhenBelowMinimum",
      {{"Min Par Level", 10.0}, {"Max Par Level", 20.0}, {"Stock On Hand Qty", 4.0}},
      {},
@@ -73,11 +82,20 @@ const OrderCase orderCases[] = {
      {0, 0},
      {{"S3", methods({3})}, {"N27", -1}},
      "0"},
-    {"PercentOfMinimumParNeed", {{"Min Par Level", 10.0}, {"Stock On Hand Qty", 4.0}}, {}, {0, 0},
-     {{"S3", methods({5})}, {"D1", 50.0}}, "3"},
+    {"PercentOfMinimumParNeed",
+     {{"Min Par Level", 10.0}, {"Stock On Hand Qty", 4.0}},
+     {},
+     {0, 0},
+     {{"S3", methods({5})}, {"D1", 50.0}},
+     "3"},
     {"ItemPercentOfLastUse", {{"Sugg Order Percent", 50.0}}, 20.0, {0, 0}, {{"S3", methods({4})}}, "10"},
     {"PercentOfLastUsage", {}, 20.0, {0, 0}, {{"S3", methods({6})}, {"D2", 25.0}}, "5"},
-    {"PercentOfStandardOrder", {{"Standard Order", 6.0}}, {}, {0, 0}, {{"S3", methods({7})}, {"D3", 150.0}}, "9"},
+    {"PercentOfStandardOrder",
+     {{"Standard Order", 6.0}},
+     {},
+     {0, 0},
+     {{"S3", methods({7})}, {"D3", 150.0}},
+     "9"},
     {"PercentOfForecast", {{"Standard Cost", 7.0}}, {}, {0, 0}, {{"S3", methods({8})}, {"D4", 200.0}}, "14"},
     {"MissingStatisticsCountZeroForTheirMethodOnly",
      {{"Min Par Level", 10.0}, {"Stock On Hand Qty", 4.0}},
@@ -85,39 +103,97 @@ const OrderCase orderCases[] = {
      {0, 0},
      {{"S3", methods({1, 4, 6})}},
      "6"},
-    {"EarlierQuantityAddedBack", {{"Min Par Level", 10.0}, {"Stock On Hand Qty", 4.0}}, {}, {0, 2},
-     with(minimumParOnly, {{"N10", 201}}), "8"},
-    {"EarlierQuantityReplaced", {{"Min Par Level", 10.0}, {"Stock On Hand Qty", 4.0}}, {}, {0, 2},
-     with(minimumParOnly, {{"N10", 201}, {"N17", 307}}), "6"},
-    {"NewListTakesTheOrderAlone", {{"Min Par Level", 10.0}, {"Stock On Hand Qty", 4.0}}, {}, {0, 2},
-     minimumParOnly, "6"},
-    {"NoMethodKeepsTheQuantityAndStillRounds", {{"Min Par Level", 10.0}}, {}, {0, 2.5},
-     {{"S3", methods({})}, {"N10", 201}}, "3"},
+    {"EarlierQuantityAddedBack",
+     {{"Min Par Level", 10.0}, {"Stock On Hand Qty", 4.0}},
+     {},
+     {0, 2},
+     with(minimumParOnly, {{"N10", 201}}),
+     "8"},
+    {"EarlierQuantityReplaced",
+     {{"Min Par Level", 10.0}, {"Stock On Hand Qty", 4.0}},
+     {},
+     {0, 2},
+     with(minimumParOnly, {{"N10", 201}, {"N17", 307}}),
+     "6"},
+    {"NewListTakesTheOrderAlone",
+     {{"Min Par Level", 10.0}, {"Stock On Hand Qty", 4.0}},
+     {},
+     {0, 2},
+     minimumParOnly,
+     "6"},
+    {"NoMethodKeepsTheQuantityAndStillRounds",
+     {{"Min Par Level", 10.0}},
+     {},
+     {0, 2.5},
+     {{"S3", methods({})}, {"N10", 201}},
+     "3"},
     {"NoMethodNegativeQuantityDeleted", {}, {}, {0, -2}, {{"S3", methods({})}, {"N10", 201}}, std::nullopt},
     // Whole numbers: a fraction goes away from zero.
     {"WholeKeepsWhole", {}, {}, {0, 3}, {{"S3", methods({})}, {"N10", 201}}, "3"},
     {"WholeRoundsUp", {}, {}, {0, 3.01}, {{"S3", methods({})}, {"N10", 201}}, "4"},
-    {"WholeRoundsNegativeDown", {}, {}, {0, -0.5}, with({{"S3", methods({})}, {"N10", 201}}, keepEmpty), "-1"},
+    {"WholeRoundsNegativeDown",
+     {},
+     {},
+     {0, -0.5},
+     with({{"S3", methods({})}, {"N10", 201}}, keepEmpty),
+     "-1"},
     {"WholeKeepsZero", {}, {}, {0, 0}, with({{"S3", methods({})}, {"N10", 201}}, keepEmpty), "0"},
     {"PreciseKeepsFraction", {}, {}, {0, 3.01}, {{"S3", methods({})}, {"N10", 201}, {"N20", 303}}, "3.01"},
     // Whole packs of the standard order, never one more than needed.
-    {"PackForZeroNeedsNone", {{"Standard Order", 12.0}}, {}, {0, 0},
-     with({{"S3", methods({})}, {"N10", 201}, {"N20", 305}}, keepEmpty), "0"},
-    {"PackRoundsUp", {{"Standard Order", 12.0}}, {}, {0, 5}, {{"S3", methods({})}, {"N10", 201}, {"N20", 305}}, "12"},
-    {"PackRoundsFractionUp", {{"Standard Order", 12.0}}, {}, {0, 11.6},
-     {{"S3", methods({})}, {"N10", 201}, {"N20", 305}}, "12"},
-    {"PackKeepsExactMultiple", {{"Standard Order", 12.0}}, {}, {0, 24},
-     {{"S3", methods({})}, {"N10", 201}, {"N20", 305}}, "24"},
-    {"PackKeepsNegative", {{"Standard Order", 12.0}}, {}, {0, -3},
-     with({{"S3", methods({})}, {"N10", 201}, {"N20", 305}}, keepEmpty), "-3"},
-    {"NoPackKeepsQuantity", {{"Standard Order", 0.0}}, {}, {0, 5},
-     {{"S3", methods({})}, {"N10", 201}, {"N20", 305}}, "5"},
-    {"PackSmallerThanOneUnit", {{"Standard Order", 0.5}}, {}, {0, 1.2},
-     {{"S3", methods({})}, {"N10", 201}, {"N20", 305}}, "1.5"},
-    {"PackInStockUnits", {{"Standard Order", 2.0}, {"Stk To Pur Conv", 6.0}}, {}, {0, 13, "I"},
-     {{"S3", methods({})}, {"N10", 201}, {"N20", 305}}, "24"},
-    {"PackOfTenthsKeepsItsMultiple", {{"Standard Order", 1.1}}, {}, {0, 3.3},
-     {{"S3", methods({})}, {"N10", 201}, {"N20", 305}}, "3.3"},
+    {"PackForZeroNeedsNone",
+     {{"Standard Order", 12.0}},
+     {},
+     {0, 0},
+     with({{"S3", methods({})}, {"N10", 201}, {"N20", 305}}, keepEmpty),
+     "0"},
+    {"PackRoundsUp",
+     {{"Standard Order", 12.0}},
+     {},
+     {0, 5},
+     {{"S3", methods({})}, {"N10", 201}, {"N20", 305}},
+     "12"},
+    {"PackRoundsFractionUp",
+     {{"Standard Order", 12.0}},
+     {},
+     {0, 11.6},
+     {{"S3", methods({})}, {"N10", 201}, {"N20", 305}},
+     "12"},
+    {"PackKeepsExactMultiple",
+     {{"Standard Order", 12.0}},
+     {},
+     {0, 24},
+     {{"S3", methods({})}, {"N10", 201}, {"N20", 305}},
+     "24"},
+    {"PackKeepsNegative",
+     {{"Standard Order", 12.0}},
+     {},
+     {0, -3},
+     with({{"S3", methods({})}, {"N10", 201}, {"N20", 305}}, keepEmpty),
+     "-3"},
+    {"NoPackKeepsQuantity",
+     {{"Standard Order", 0.0}},
+     {},
+     {0, 5},
+     {{"S3", methods({})}, {"N10", 201}, {"N20", 305}},
+     "5"},
+    {"PackSmallerThanOneUnit",
+     {{"Standard Order", 0.5}},
+     {},
+     {0, 1.2},
+     {{"S3", methods({})}, {"N10", 201}, {"N20", 305}},
+     "1.5"},
+    {"PackInStockUnits",
+     {{"Standard Order", 2.0}, {"Stk To Pur Conv", 6.0}},
+     {},
+     {0, 13, "I"},
+     {{"S3", methods({})}, {"N10", 201}, {"N20", 305}},
+     "24"},
+    {"PackOfTenthsKeepsItsMultiple",
+     {{"Standard Order", 1.1}},
+     {},
+     {0, 3.3},
+     {{"S3", methods({})}, {"N10", 201}, {"N20", 305}},
+     "3.3"},
 };
 
 class OrderQuantities : public PurchasingTest, public testing::WithParamInterface<OrderCase> {};
@@ -127,9 +203,10 @@ TEST_P(OrderQuantities, GivesTheLineItsOrder)
     const OrderCase& c = GetParam();
     const qint32 item = addItem(QStringLiteral("Tomatoes"), c.item);
     if (c.lastUsage)
-        company.execute(QStringLiteral("INSERT INTO [Item Stats] ([Stat Record Number], [Item Record Number], "
-                                       "[Usage Qty Last]) VALUES (?, ?, ?)"),
-                        {Value(item), Value(item), Value(*c.lastUsage)}, db::OnRowError::Fail);
+        company.execute(
+            QStringLiteral("INSERT INTO [Item Stats] ([Stat Record Number], [Item Record Number], "
+                           "[Usage Qty Last]) VALUES (?, ?, ?)"),
+            {Value(item), Value(item), Value(*c.lastUsage)}, db::OnRowError::Fail);
     TestLine line = c.line;
     line.item = item;
     const QString list = addList(QStringLiteral("BU"), 1, {line});
@@ -151,7 +228,8 @@ class OrderQuantityList : public PurchasingTest {};
 
 TEST_F(OrderQuantityList, TwoLinesOfOneItemEachGetTheOrderAndAddTheirOwnQuantity)
 {
-    const qint32 item = addItem(QStringLiteral("Flour"), {{"Min Par Level", 10.0}, {"Stock On Hand Qty", 4.0}});
+    const qint32 item =
+        addItem(QStringLiteral("Flour"), {{"Min Par Level", 10.0}, {"Stock On Hand Qty", 4.0}});
     const QString list = addList(QStringLiteral("BU"), 1, {{item, 1}, {item, 3}});
     const qint32 options = addOptions({{"S3", methods({1})}, {"N10", 201}});
 

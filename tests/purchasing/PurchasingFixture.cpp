@@ -72,8 +72,8 @@ qint32 PurchasingTest::addItem(const QString& name, const Fields& fields)
 Value PurchasingTest::itemField(qint32 item, const QString& field)
 {
     return company
-        .openRecordset(QStringLiteral("SELECT * FROM Items WHERE [Record Number] = ?"), db::RecordsetType::Snapshot,
-                       {Value(item)})
+        .openRecordset(QStringLiteral("SELECT * FROM Items WHERE [Record Number] = ?"),
+                       db::RecordsetType::Snapshot, {Value(item)})
         .value(field);
 }
 
@@ -99,7 +99,8 @@ QString PurchasingTest::addList(const QString& type, qint32 serial, const std::v
     headers.setValue(u"Date", Value(*DateTime::fromParts(2024, 3, 4)));
     headers.setValue(u"Report Class", Value(QStringLiteral("Not Set")));
     headers.setValue(u"Posted Status", Value(postedStatus));
-    headers.setValue(u"Posting Message", Value(postedStatus > 0 ? QStringLiteral("Posted") : QStringLiteral("Unposted")));
+    headers.setValue(u"Posting Message",
+                     Value(postedStatus > 0 ? QStringLiteral("Posted") : QStringLiteral("Unposted")));
     headers.update();
     db::Recordset bodies = company.openRecordset(QStringLiteral("List Bodies"), db::RecordsetType::Table);
     int position = 0;
@@ -141,10 +142,10 @@ QStringList PurchasingTest::lineValues(const QString& combo, const QString& expr
 
 void PurchasingTest::addActivity(qint32 item, const char* type, double quantity, const DateTime& when)
 {
-    company.execute(QStringLiteral("INSERT INTO [Activity File] ([Item Record Number], [Posting Date & Time], "
-                                   "[Transaction Number], [Type], Quantity) VALUES (?, ?, 1, ?, ?)"),
-                    {Value(item), Value(when), Value(QString::fromLatin1(type)), Value(quantity)},
-                    db::OnRowError::Fail);
+    company.execute(
+        QStringLiteral("INSERT INTO [Activity File] ([Item Record Number], [Posting Date & Time], "
+                       "[Transaction Number], [Type], Quantity) VALUES (?, ?, 1, ?, ?)"),
+        {Value(item), Value(when), Value(QString::fromLatin1(type)), Value(quantity)}, db::OnRowError::Fail);
 }
 
 void PurchasingTest::select(const QString& set, const QStringList& selections)
@@ -154,14 +155,15 @@ void PurchasingTest::select(const QString& set, const QStringList& selections)
                         {Value(set), Value(selection)}, db::OnRowError::Fail);
 }
 
-void PurchasingTest::addRecipeLine(qint32 recipe, qint32 ingredient, double weight, double volume, double units)
+void PurchasingTest::addRecipeLine(qint32 recipe, qint32 ingredient, double weight, double volume,
+                                   double units)
 {
-    company.execute(QStringLiteral("INSERT INTO Recipes ([List Number], [Line Number], [Item Record Number], "
-                                   "[Weight LCD Quantity], [Volume LCD Quantity], [Unit LCD Quantity]) VALUES "
-                                   "(?, ?, ?, ?, ?, ?)"),
-                    {Value(recipe), Value(++m_recipeLine), Value(ingredient), Value(weight), Value(volume),
-                     Value(units)},
-                    db::OnRowError::Fail);
+    company.execute(
+        QStringLiteral("INSERT INTO Recipes ([List Number], [Line Number], [Item Record Number], "
+                       "[Weight LCD Quantity], [Volume LCD Quantity], [Unit LCD Quantity]) VALUES "
+                       "(?, ?, ?, ?, ?, ?)"),
+        {Value(recipe), Value(++m_recipeLine), Value(ingredient), Value(weight), Value(volume), Value(units)},
+        db::OnRowError::Fail);
 }
 
 qint32 PurchasingTest::addOptions(const Fields& fields)
@@ -179,10 +181,11 @@ qint32 PurchasingTest::addOptions(const Fields& fields)
     // The process row, as the list processing window makes it: a copy of the current list dated today.
     company.execute(QStringLiteral("DELETE FROM [General Setups] WHERE [Number] = ?"), {Value(setupNumber)},
                     db::OnRowError::Fail);
-    company.execute(QStringLiteral("INSERT INTO [General Setups] ([Number], [Setup], [Type], [Process], [Options "
-                                   "Set], N1, N6, N7, N8, N9, N10, N11, N12, N20) VALUES (?, 'Weekly order', "
-                                   "'Process', 2, True, 0, True, True, True, True, True, 6, True, ?)"),
-                    {Value(setupNumber), Value(number)}, db::OnRowError::Fail);
+    company.execute(
+        QStringLiteral("INSERT INTO [General Setups] ([Number], [Setup], [Type], [Process], [Options "
+                       "Set], N1, N6, N7, N8, N9, N10, N11, N12, N20) VALUES (?, 'Weekly order', "
+                       "'Process', 2, True, 0, True, True, True, True, True, 6, True, ?)"),
+        {Value(setupNumber), Value(number)}, db::OnRowError::Fail);
     purchasing::PreparePurchasingOptions(company, number, setupNumber, QStringLiteral("Weekly order"));
     setOptions(number, fields);
     return number;
@@ -195,6 +198,7 @@ void PurchasingTest::setOptions(qint32 number, const Fields& fields)
     std::vector<Value> values;
     const QString assignments = setList(fields, values);
     values.emplace_back(number);
-    company.execute(QStringLiteral("UPDATE [Activity Report Setups] SET %1 WHERE [Number] = ?").arg(assignments),
-                    values, db::OnRowError::Fail);
+    company.execute(
+        QStringLiteral("UPDATE [Activity Report Setups] SET %1 WHERE [Number] = ?").arg(assignments), values,
+        db::OnRowError::Fail);
 }

@@ -1,8 +1,9 @@
+#include "purchasing/PurchasingOptions.h"
+
 #include "PurchasingFixture.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Format.h"
-#include "purchasing/PurchasingOptions.h"
 
 using namespace vesk;
 using namespace vesk::purchasing;
@@ -19,7 +20,10 @@ protected:
             .value(name);
     }
     // Opens the row again as its options window does.
-    void reopen(qint32 number) { PreparePurchasingOptions(company, number, setupNumber, QStringLiteral("Weekly order")); }
+    void reopen(qint32 number)
+    {
+        PreparePurchasingOptions(company, number, setupNumber, QStringLiteral("Weekly order"));
+    }
 };
 
 TEST_F(PurchasingOptionsRow, FirstOpeningFillsTheDefaults)

@@ -1,6 +1,7 @@
+#include "purchasing/PurchasingProcess.h"
+
 #include "PurchasingFixture.h"
 #include "lists/core/ListBuildingOptions.h"
-#include "purchasing/PurchasingProcess.h"
 
 using namespace vesk;
 using purchasing::RunPurchasingProcess;
@@ -13,7 +14,8 @@ class PurchasingRun : public PurchasingTest {
 protected:
     PurchasingRun()
     {
-        milk = addItem(QStringLiteral("Milk"), {{"Min Par Level", 10.0}, {"Stock On Hand Qty", 4.0}, {"Ing LCD Cost", 0.2}});
+        milk = addItem(QStringLiteral("Milk"),
+                       {{"Min Par Level", 10.0}, {"Stock On Hand Qty", 4.0}, {"Ing LCD Cost", 0.2}});
     }
     ProcessOutcome run(const Fields& options, QString& current) { return run(options, current, progress); }
     ProcessOutcome run(const Fields& options, QString& current, Progress& stopping)
@@ -35,12 +37,21 @@ TEST_F(PurchasingRun, RefusesBeforeTouchingAnyList)
         const char* text;
     };
     const RefusalCase cases[] = {
-        {"ForecastListsMissing", {{"S3", methods({1, 8})}, {"N21", 401}, {"N10", 201}}, true, {},
+        {"ForecastListsMissing",
+         {{"S3", methods({1, 8})}, {"N21", 401}, {"N10", 201}},
+         true,
+         {},
          "Can't process lists- no forecast lists are selected!"},
-        {"NothingToForecastFromComesFirst", {{"S3", methods({8})}, {"N21", 402}, {"N10", 201}}, false, {},
+        {"NothingToForecastFromComesFirst",
+         {{"S3", methods({8})}, {"N21", 402}, {"N10", 201}},
+         false,
+         {},
          "Can't forecast- no current list is selected to forecast from!"},
         {"NewListWithoutItems", {}, true, {}, "Can't create lists- no current item sources are selected!"},
-        {"NewListWithoutReportClasses", {{"N3", 4}}, true, {"~MARKALL"},
+        {"NewListWithoutReportClasses",
+         {{"N3", 4}},
+         true,
+         {"~MARKALL"},
          "Can't create lists- no current item source report classes are selected!"},
         {"NoCurrentList", {{"N10", 201}}, false, {}, "Can't process- no current list is selected!"},
         {"NoTargetLists", {{"N10", 202}}, true, {}, "Can't create lists- no target lists are selected!"},
@@ -75,11 +86,12 @@ TEST_F(PurchasingRun, WithoutMethodsAsksAndGoesOnOnlyWithOk)
     EXPECT_EQ(run(noMethods, current), ProcessOutcome::Failed);
     EXPECT_EQ(quantities(list), QStringList{"2.5"});
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0],
-              (ui::Message{QStringLiteral("Purchasing Process Warning"),
-                           QStringLiteral("No order quantity calculation methods are selected!  Click 'OK' to "
-                                          "continue this process."),
-                           ui::Icon::Exclamation, ui::Buttons::OKCancel}));
+    EXPECT_EQ(
+        ui.messages()[0],
+        (ui::Message{QStringLiteral("Purchasing Process Warning"),
+                     QStringLiteral("No order quantity calculation methods are selected!  Click 'OK' to "
+                                    "continue this process."),
+                     ui::Icon::Exclamation, ui::Buttons::OKCancel}));
 
     ui.answerMessage(ui::Answer::OK);
     EXPECT_EQ(run(noMethods, current), ProcessOutcome::Done);
@@ -118,7 +130,8 @@ TEST_F(PurchasingRun, CurrentListThatIsItsOwnForecastIsReadBeforeItIsPrepared)
     const QString list = addList(QStringLiteral("BU"), 1, {{milk, 6}});
     QString current = list;
 
-    EXPECT_EQ(run({{"S3", methods({8})}, {"N21", 402}, {"N10", 201}, {"N28", -1}}, current), ProcessOutcome::Done);
+    EXPECT_EQ(run({{"S3", methods({8})}, {"N21", 402}, {"N10", 201}, {"N28", -1}}, current),
+              ProcessOutcome::Done);
 
     EXPECT_EQ(itemField(milk, QStringLiteral("Standard Cost")).toDouble(), 6);
     EXPECT_EQ(quantities(current), QStringList{"6"});

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "PurchasingFixture.h"
 #include "purchasing/ForecastQuantities.h"
 #include "purchasing/PurchasingOptions.h"
@@ -28,9 +30,9 @@ protected:
     void sell(qint32 recipe, double quantity, const char* unit = "S")
     {
         const QString list = addList(QStringLiteral("SS"), ++m_lists, {{recipe, quantity, unit}});
-        CalculateForecastQuantities(company,
-                                    ReadPurchasingOptions(company, addOptions({{"S3", methods({8})}, {"N21", 402}})),
-                                    QString(), list, progress);
+        CalculateForecastQuantities(
+            company, ReadPurchasingOptions(company, addOptions({{"S3", methods({8})}, {"N21", 402}})),
+            QString(), list, progress);
     }
     double forecastOf(qint32 item) { return itemField(item, QStringLiteral("Standard Cost")).toDouble(); }
 
@@ -86,8 +88,10 @@ TEST_F(RecipeExplosion, BatchGetsBatchUnitsAndPassesThemOn)
         double ingredientForecast;
     };
     const BatchCase cases[] = {
-        {"ByVolume", {{"Use Measure WVU Type", "V"}, {"Recipe Total Vol LCD", 64.0}, {"Prod Yield Percent", 50.0}},
-         0.3125, 2.5},
+        {"ByVolume",
+         {{"Use Measure WVU Type", "V"}, {"Recipe Total Vol LCD", 64.0}, {"Prod Yield Percent", 50.0}},
+         0.3125,
+         2.5},
         {"ByWeightAfterItsYield", {{"Recipe Total Wgt LCD", 10.0}, {"Prod Yield Percent", 50.0}}, 4, 32},
         {"ByServings", {{"Use Measure WVU Type", "U"}, {"Recipe Servings", 4.0}}, 5, 40},
         {"EmptyTotalCountsOne", {{"Recipe Total Wgt LCD", 0.0}, {"Prod Yield Percent", 100.0}}, 20, 160},
@@ -130,33 +134,40 @@ TEST_F(RecipeExplosion, BatchSoldInItsOwnUnitsExplodesItsRecipe)
     EXPECT_EQ(forecastOf(stock), 0);
 }
 
-TEST_F(RecipeExplosion, RecipesThatUseEachOtherEndAndCountEachOnce)
+// Trees of recipes by their shape: item 0 is sold, three of them; each line is recipe, ingredient, LCD
+// quantity; the forecasts are those of items 1 and 2.
+TEST_F(RecipeExplosion, WalksEveryBranchOnceAndStopsAtRecipesThatContainThemselves)
 {
-    const qint32 plate = ingredient(QStringLiteral("Plate"), MenuItem);
-    const qint32 side = ingredient(QStringLiteral("Side"), MenuItem);
-    const qint32 rice = ingredient(QStringLiteral("Rice"), Stock);
-    addRecipeLine(plate, side, 1);
-    addRecipeLine(side, plate, 1);
-    addRecipeLine(side, rice, 2);
+    struct Line {
+        int recipe;
+        int ingredient;
+        double quantity;
+    };
+    struct TreeCase {
+        const char* name;
+        std::array<FileType, 3> types;
+        std::vector<Line> lines;
+        std::array<double, 2> forecasts;
+    };
+    const TreeCase cases[] = {
+        {"RecipesUsingEachOther", {MenuItem, MenuItem, Stock}, {{0, 1, 1}, {1, 0, 1}, {1, 2, 2}}, {0, 6}},
+        {"BatchUsedOnTwoLines", {MenuItem, Batch, Stock}, {{0, 1, 2}, {0, 1, 3}, {1, 2, 10}}, {15, 150}},
+        {"BatchInTwoSubRecipes", {MenuItem, MenuItem, Batch}, {{0, 1, 1}, {0, 2, 1}, {1, 2, 1}}, {0, 6}},
+    };
+    for (const TreeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::array<qint32, 3> items{};
+        for (std::size_t i = 0; i < items.size(); ++i)
+            items[i] = ingredient(QStringLiteral("Item %1").arg(i), c.types[i]);
+        for (const Line& line : c.lines)
+            addRecipeLine(items[std::size_t(line.recipe)], items[std::size_t(line.ingredient)],
+                          line.quantity);
 
-    sell(plate, 3);
+        sell(items[0], 3);
 
-    EXPECT_EQ(forecastOf(rice), 6);
-}
-
-TEST_F(RecipeExplosion, BatchUsedTwiceIsExplodedEachTime)
-{
-    const qint32 plate = ingredient(QStringLiteral("Plate"), MenuItem);
-    const qint32 sauce = ingredient(QStringLiteral("Sauce"), Batch);
-    const qint32 cream = ingredient(QStringLiteral("Cream"), Stock);
-    addRecipeLine(plate, sauce, 2);
-    addRecipeLine(plate, sauce, 3);
-    addRecipeLine(sauce, cream, 10);
-
-    sell(plate, 1);
-
-    EXPECT_EQ(forecastOf(sauce), 5);
-    EXPECT_EQ(forecastOf(cream), 50);
+        EXPECT_EQ(forecastOf(items[1]), c.forecasts[0]);
+        EXPECT_EQ(forecastOf(items[2]), c.forecasts[1]);
+    }
 }
 
 // Recipe 12 met after recipe 112 is another recipe, not one already met.
@@ -166,8 +177,9 @@ TEST_F(RecipeExplosion, RecipeWhoseNumberEndsAnotherIsStillExploded)
     const qint32 inner = 12;
     const qint32 outer = 112;
     for (qint32 number : {inner, outer}) {
-        company.execute(QStringLiteral("INSERT INTO Items ([Record Number], [Item Name]) VALUES (?, 'Recipe')"),
-                        {Value(number)}, db::OnRowError::Fail);
+        company.execute(
+            QStringLiteral("INSERT INTO Items ([Record Number], [Item Name]) VALUES (?, 'Recipe')"),
+            {Value(number)}, db::OnRowError::Fail);
         setItemFields(number, {{"New File Type", qint16(MenuItem)}, {"Ing LCD-2-Use Conv", 1.0}});
     }
     addRecipeLine(outer, inner, 1);

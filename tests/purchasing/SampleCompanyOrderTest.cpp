@@ -28,9 +28,10 @@ protected:
         setups.setValue(u"Process", Value(qint16(2)));
         setups.update();
         setupNumber = setups.value(u"Number").toLong();
-        const qint32 optionsRow = lists::SetProcessOptionDefaults(
-            company(), setups, *lists::processTypeNamed(QStringLiteral(
-                                   "Make Buy Lists or POs with Build-To-Par and Forecasting")));
+        const qint32 optionsRow =
+            lists::SetProcessOptionDefaults(company(), setups,
+                                            *lists::processTypeNamed(QStringLiteral(
+                                                "Make Buy Lists or POs with Build-To-Par and Forecasting")));
         purchasing::PreparePurchasingOptions(company(), optionsRow, setupNumber, QStringLiteral("Order"));
         return optionsRow;
     }
@@ -46,8 +47,9 @@ TEST_F(SampleCompanyOrder, ParLevelOrderForOneVendorOrdersWhatEachItemLacks)
     const QString suffix = QStringLiteral(" %1").arg(setupNumber);
     company().execute(QStringLiteral("UPDATE [Activity Report Setups] SET N3 = 6 WHERE [Number] = ?"),
                       {Value(optionsRow)}, db::OnRowError::Fail);
-    for (const auto& [set, selection] : {std::pair{QStringLiteral("ListLineAddVEN"), QStringLiteral("PRIMECUT")},
-                                         std::pair{QStringLiteral("ListPurchRC"), QStringLiteral("~MARKALL")}})
+    for (const auto& [set, selection] :
+         {std::pair{QStringLiteral("ListLineAddVEN"), QStringLiteral("PRIMECUT")},
+          std::pair{QStringLiteral("ListPurchRC"), QStringLiteral("~MARKALL")}})
         company().execute(QStringLiteral("INSERT INTO Selections ([Group], [Selection]) VALUES (?, ?)"),
                           {Value(set + suffix), Value(selection)}, db::OnRowError::Fail);
 
@@ -57,8 +59,8 @@ TEST_F(SampleCompanyOrder, ParLevelOrderForOneVendorOrdersWhatEachItemLacks)
                             "[Vendor ID] = 'PRIMECUT'"),
              db::RecordsetType::Snapshot);
          !items.eof(); items.moveNext()) {
-        const double need = items.value(1).orIfNull(Value(0.0)).toDouble() -
-                            items.value(2).orIfNull(Value(0.0)).toDouble();
+        const double need =
+            items.value(1).orIfNull(Value(0.0)).toDouble() - items.value(2).orIfNull(Value(0.0)).toDouble();
         if (need > 0)
             lacking[items.value(0).toLong()] = std::ceil(need);
     }
@@ -66,12 +68,14 @@ TEST_F(SampleCompanyOrder, ParLevelOrderForOneVendorOrdersWhatEachItemLacks)
 
     QString current = QStringLiteral("Combo #");
     SilentProgress progress;
-    ASSERT_EQ(purchasing::RunPurchasingProcess(company(), optionsRow, current, progress), ProcessOutcome::Done);
+    ASSERT_EQ(purchasing::RunPurchasingProcess(company(), optionsRow, current, progress),
+              ProcessOutcome::Done);
 
     std::map<qint32, double> ordered;
     for (db::Recordset lines = company().openRecordset(
-             QStringLiteral("SELECT [Item Record Number], Quantity, [Unit Type] FROM [List Bodies] WHERE [Type] = "
-                            "? AND [Serial Number] = ? AND [Item Record Number] > 0"),
+             QStringLiteral(
+                 "SELECT [Item Record Number], Quantity, [Unit Type] FROM [List Bodies] WHERE [Type] = "
+                 "? AND [Serial Number] = ? AND [Item Record Number] > 0"),
              db::RecordsetType::Snapshot, {Value(current.left(2)), Value(current.mid(2).toInt())});
          !lines.eof(); lines.moveNext()) {
         EXPECT_EQ(lines.value(2).toText(), QStringLiteral("P"));
