@@ -278,3 +278,4 @@ TEST_F(PurchasingOptionsWindow, RunOrdersForTheListHandedOver)
 }
 
 } // namespace
+

@@ -127,7 +127,8 @@ QWidget* frmPurchasingOptions::buildItemSelection()
     QGroupBox* members = frame(19, QString(), types);
     members->setFlat(true);
     auto* typeGrid = new QGridLayout(types);
-    typeGrid->addWidget(check(105, QStringLiteral("All Items (overrides all below)"), types), 0, 0, 1, 2);
+    typeGrid->addWidget(check(105, QStringLiteral("All Items (overrides all below)"), types), 0, 0, 1, 2,
+                        Qt::AlignLeft);
     typeGrid->addWidget(option(103, QStringLiteral("Active"), types), 1, 0, Qt::AlignLeft);
     typeGrid->addWidget(option(104, QStringLiteral("Inactive"), types), 2, 0, Qt::AlignLeft);
     typeGrid->addWidget(option(105, QStringLiteral("Both"), types), 3, 0, Qt::AlignLeft);
@@ -136,8 +137,9 @@ QWidget* frmPurchasingOptions::buildItemSelection()
     memberColumn->addWidget(option(106, QStringLiteral("Unjoined"), members));
     memberColumn->addWidget(option(107, QStringLiteral("Members"), members));
     memberColumn->addWidget(option(108, QStringLiteral("Both"), members));
-    typeGrid->addWidget(members, 1, 1, 3, 1);
-    typeGrid->addWidget(check(106, QStringLiteral("Only Items Not Already on Any List "), types), 4, 0, 1, 2);
+    typeGrid->addWidget(members, 1, 1, 3, 1, Qt::AlignLeft);
+    typeGrid->addWidget(check(106, QStringLiteral("Only Items Not Already on Any List "), types), 4, 0, 1, 2,
+                        Qt::AlignLeft);
 
     QGroupBox* classes = frame(17, QStringLiteral("Report Classes Included"), tab);
     cmd.add(101, new QPushButton(QStringLiteral("Report &Class Range . . ."), classes));
@@ -178,12 +180,14 @@ QWidget* frmPurchasingOptions::buildTargetLists()
     lbl.add(201, new QLabel(QStringLiteral("Sort By:"), organization));
     cbo.add(200, new ui::ComboBox(organization));
     auto* organizationGrid = new QGridLayout(organization);
-    organizationGrid->addWidget(lbl(201), 0, 0);
-    organizationGrid->addWidget(cbo(200), 1, 0);
+    organizationGrid->addWidget(lbl(201), 0, 0, Qt::AlignLeft);
+    organizationGrid->addWidget(cbo(200), 1, 0, Qt::AlignLeft);
     organizationGrid->addWidget(
-        check(203, QStringLiteral("Reorganize target lists completely"), organization), 0, 1);
-    organizationGrid->addWidget(check(201, QStringLiteral("Make section heading lines"), organization), 1, 1);
-    organizationGrid->addWidget(check(202, QStringLiteral("Make page feed lines"), organization), 2, 1);
+        check(203, QStringLiteral("Reorganize target lists completely"), organization), 0, 1, Qt::AlignLeft);
+    organizationGrid->addWidget(check(201, QStringLiteral("Make section heading lines"), organization), 1, 1,
+                                Qt::AlignLeft);
+    organizationGrid->addWidget(check(202, QStringLiteral("Make page feed lines"), organization), 2, 1,
+                                Qt::AlignLeft);
 
     QGroupBox* dates = frame(20, QStringLiteral("List Copies' and New Lists' Dates"), tab);
     txt.add(202, new ui::TextBox(dates));
@@ -242,28 +246,33 @@ QWidget* frmPurchasingOptions::buildOrdering()
     }
     chk(308)->setVisible(false);
     methodGrid->addWidget(option(307, QStringLiteral("Replace target list qtys with order qtys"), methods), 9,
-                          0, 1, 3);
+                          0, 1, 3, Qt::AlignLeft);
     methodGrid->addWidget(option(306, QStringLiteral("Add original target list qtys to order qtys"), methods),
-                          10, 0, 1, 3);
+                          10, 0, 1, 3, Qt::AlignLeft);
 
     QGroupBox* base = frame(305, QStringLiteral("Base Level Type for Build-To Methods"), tab);
     auto* baseGrid = new QGridLayout(base);
-    baseGrid->addWidget(option(300, QStringLiteral("Periodic (normal method"), base), 0, 0);
-    baseGrid->addWidget(new QLabel(QStringLiteral("based on last count)"), base), 1, 0);
-    baseGrid->addWidget(option(301, QStringLiteral("Perpetual (adjusted since"), base), 2, 0);
-    baseGrid->addWidget(new QLabel(QStringLiteral("last count)"), base), 3, 0);
-    baseGrid->addWidget(option(302, QStringLiteral("Zero (treat current stock level as zero)"), base), 4, 0);
-    baseGrid->addWidget(check(309, QStringLiteral("Forecast version of the above"), base), 5, 0);
+    baseGrid->addWidget(option(300, QStringLiteral("Periodic (normal method"), base), 0, 0, Qt::AlignLeft);
+    baseGrid->addWidget(new QLabel(QStringLiteral("based on last count)"), base), 1, 0, Qt::AlignLeft);
+    baseGrid->addWidget(option(301, QStringLiteral("Perpetual (adjusted since"), base), 2, 0, Qt::AlignLeft);
+    baseGrid->addWidget(new QLabel(QStringLiteral("last count)"), base), 3, 0, Qt::AlignLeft);
+    baseGrid->addWidget(option(302, QStringLiteral("Zero (treat current stock level as zero)"), base), 4, 0,
+                        Qt::AlignLeft);
+    baseGrid->addWidget(check(309, QStringLiteral("Forecast version of the above"), base), 5, 0,
+                        Qt::AlignLeft);
 
     QGroupBox* rounding = frame(306, QStringLiteral("Order Rounding and List Clean-Up"), tab);
     auto* roundingGrid = new QGridLayout(rounding);
     roundingGrid->addWidget(option(303, QStringLiteral("Use precise qtys (not rounded)"), rounding), 0, 0, 1,
                             2);
-    roundingGrid->addWidget(option(304, QStringLiteral("Round to the nearest"), rounding), 1, 0);
-    roundingGrid->addWidget(new QLabel(QStringLiteral("whole number"), rounding), 1, 1);
+    roundingGrid->addWidget(option(304, QStringLiteral("Round to the nearest"), rounding), 1, 0,
+                            Qt::AlignLeft);
+    roundingGrid->addWidget(new QLabel(QStringLiteral("whole number"), rounding), 1, 1, Qt::AlignLeft);
     roundingGrid->addWidget(
-        option(305, QStringLiteral("Round to a multiple of the standard order"), rounding), 2, 0);
-    roundingGrid->addWidget(new QLabel(QStringLiteral("the standard order (if > 0)"), rounding), 3, 0);
+        option(305, QStringLiteral("Round to a multiple of the standard order"), rounding), 2, 0,
+        Qt::AlignLeft);
+    roundingGrid->addWidget(new QLabel(QStringLiteral("the standard order (if > 0)"), rounding), 3, 0,
+                            Qt::AlignLeft);
     roundingGrid->addWidget(check(310, QStringLiteral("Include items with order qty <= 0"), rounding), 4, 0,
                             1, 2);
 
@@ -305,17 +314,18 @@ QWidget* frmPurchasingOptions::buildForecasting()
     lblSetup.add(11, new QLabel(QStringLiteral("="), range));
     lblSetup.add(12, new QLabel(QStringLiteral("="), ends));
     auto* rangeGrid = new QGridLayout(range);
-    rangeGrid->addWidget(option(406, QStringLiteral("Start at the start or "), range), 0, 0);
-    rangeGrid->addWidget(option(407, QStringLiteral("Start at:"), range), 1, 0);
-    rangeGrid->addWidget(dateBox(0, range), 1, 1);
-    rangeGrid->addWidget(lblSetup(11), 1, 2);
+    rangeGrid->addWidget(option(406, QStringLiteral("Start at the start or "), range), 0, 0, Qt::AlignLeft);
+    rangeGrid->addWidget(option(407, QStringLiteral("Start at:"), range), 1, 0, Qt::AlignLeft);
+    rangeGrid->addWidget(dateBox(0, range), 1, 1, Qt::AlignLeft);
+    rangeGrid->addWidget(lblSetup(11), 1, 2, Qt::AlignLeft);
     auto* endGrid = new QGridLayout(ends);
     endGrid->setContentsMargins(0, 0, 0, 0);
-    endGrid->addWidget(option(408, QStringLiteral("End at the end or "), ends), 0, 0);
-    endGrid->addWidget(option(409, QStringLiteral("End at: "), ends), 1, 0);
-    endGrid->addWidget(dateBox(1, ends), 1, 1);
-    endGrid->addWidget(lblSetup(12), 1, 2);
-    rangeGrid->addWidget(ends, 2, 0, 1, 3);
+    endGrid->addWidget(option(408, QStringLiteral("End at the end or "), ends), 0, 0, Qt::AlignLeft);
+    endGrid->addWidget(option(409, QStringLiteral("End at: "), ends), 1, 0, Qt::AlignLeft);
+    endGrid->addWidget(dateBox(1, ends), 1, 1, Qt::AlignLeft);
+    endGrid->addWidget(lblSetup(12), 1, 2, Qt::AlignLeft);
+    endGrid->setColumnStretch(2, 1);
+    rangeGrid->addWidget(ends, 2, 0, 1, 3, Qt::AlignLeft);
     rangeGrid->setColumnStretch(2, 1);
 
     QGroupBox* relative =
