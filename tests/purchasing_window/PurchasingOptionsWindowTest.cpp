@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -172,7 +174,13 @@ TEST_F(PurchasingOptionsWindow, EveryChoiceIsStoredAsItIsMade)
     EXPECT_EQ(flags.at(1).unicode(), 0);
     typeAndLeave(text(window, "txt", 301), QString());
     EXPECT_EQ(field("D2").toDouble(), 100);
-    typeAndLeave(text(window, "txt", 301), QStringLiteral("150"));
+    ui.clearCalls();
+    typeAndLeave(text(window, "txt", 301), QStringLiteral("1x5%0"));
+    EXPECT_EQ(text(window, "txt", 301).text(), QStringLiteral("150"));
+    EXPECT_EQ(std::count_if(
+                  ui.calls().begin(), ui.calls().end(),
+                  [](const ui::testing::UiCall& call) { return call.kind == ui::testing::CallKind::Beep; }),
+              2);
     EXPECT_EQ(field("D2").toDouble(), 150);
     ui::testing::click(option(window, 305));
     EXPECT_EQ(field("N20").toLong(), 305);
@@ -277,5 +285,38 @@ TEST_F(PurchasingOptionsWindow, RunOrdersForTheListHandedOver)
     EXPECT_TRUE(ui.messages().empty());
 }
 
-} // namespace
+// A buyer sets the setup up for one vendor's items and runs it: a new buy list of what they lack.
+TEST_F(PurchasingOptionsWindow, ANewBuyListForOneVendorsItems)
+{
+    company().execute(QStringLiteral("INSERT INTO Selections ([Group], Selection) VALUES (?, 'PRIMECUT')"),
+                      {Value(QStringLiteral("ListLineAddVEN %1").arg(process))}, db::OnRowError::Fail);
+    company().execute(
+        QStringLiteral("UPDATE Items SET [Min Par Level] = 3, [Stock On Hand Qty] = 0.5 WHERE [Vendor "
+                       "ID] = 'PRIMECUT'"));
+    const qint32 vendorItems =
+        company()
+            .openRecordset(QStringLiteral("SELECT Count(*) FROM Items WHERE [Vendor ID] = 'PRIMECUT'"),
+                           db::RecordsetType::Snapshot)
+            .value(0)
+            .toLong();
+    frmPurchasingOptions& window = openOptions();
 
+    ui::testing::chooseEntry(control<ui::ComboBox>(window, QStringLiteral("cbo"), 100), 6);
+    EXPECT_EQ(control<QLabel>(window, QStringLiteral("lblSelections"), 0).text(),
+              QStringLiteral("1 Selected"));
+    ui::testing::click(box(window, 101));
+    ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdExecute")));
+
+    EXPECT_EQ(field("N3").toLong(), 6);
+    db::Recordset lines = company().openRecordset(
+        QStringLiteral(
+            "SELECT Count(*), Min(Quantity), Max(Quantity) FROM [List Bodies] WHERE [Type] = 'BU' AND "
+            "[Item Record Number] > 0"),
+        db::RecordsetType::Snapshot);
+    EXPECT_EQ(lines.value(0).toLong(), vendorItems);
+    EXPECT_EQ(lines.value(1).toDouble(), 3);
+    EXPECT_EQ(lines.value(2).toDouble(), 3);
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+} // namespace

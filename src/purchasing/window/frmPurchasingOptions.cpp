@@ -13,6 +13,7 @@
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/FocusHandling.h"
 #include "platform/ui/HelpContext.h"
+#include "platform/ui/KeyHandling.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
@@ -390,6 +391,10 @@ void frmPurchasingOptions::connectHandlers()
     txtDate.forEach([this](int index, ui::TextBox* box) {
         ui::onLostFocus(box, [this, index] { runHandler([this, index] { txtDate_LostFocus(index); }); });
     });
+    for (int index = 300; index <= 303; ++index)
+        ui::onKeyPress(txt(index), [this](int& keyAscii) {
+            runHandler([this, &keyAscii] { txtPercent_KeyPress(keyAscii); });
+        });
     ui::on(this, VSIndexTab1, &ui::TabStrip::clicked, &frmPurchasingOptions::VSIndexTab1_Click);
     ui::on(this, cmdExecute, &QPushButton::clicked, &frmPurchasingOptions::cmdExecute_Click);
     ui::on(this, cmdHelp, &QPushButton::clicked, &frmPurchasingOptions::cmdHelp_Click);

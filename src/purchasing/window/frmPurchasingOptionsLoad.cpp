@@ -485,6 +485,16 @@ void frmPurchasingOptions::txt_LostFocus(int index)
     }
 }
 
+// A percentage takes digits, a sign and a decimal point; any other key is refused with a beep.
+void frmPurchasingOptions::txtPercent_KeyPress(int& keyAscii)
+{
+    constexpr int backspace = 8;
+    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == backspace || keyAscii == '-' || keyAscii == '.')
+        return;
+    keyAscii = 0;
+    ui::beep();
+}
+
 void frmPurchasingOptions::txtDate_LostFocus(int index)
 {
     if (index == 0 || index == 1) {
