@@ -12,6 +12,7 @@
 #include "platform/ui/QtServices.h"
 #include "platform/ui/core/Services.h"
 #include "posting/PostingWindows.h"
+#include "purchasing/window/PurchasingWindows.h"
 #include "recipes/RecipeWindows.h"
 #include "sample/SampleCompanyImage.h"
 #include "shell/CommandLine.h"
@@ -77,6 +78,7 @@ int main(int argc, char* argv[])
     vesk::lists::registerListWindows();
     vesk::posting::registerPostingWindows();
     vesk::supporting::registerSupportingWindows();
+    vesk::purchasing::registerPurchasingWindows();
     vesk::shell::frmMainMenuMDI mainWindow(command.programFolder);
     mainWindow.setEndsProgram(true);
     mainWindow.setSampleCompanyBuilder(vesk::sample::installSampleCompany);

@@ -21,6 +21,7 @@
 #include "platform/ui/WindowProgress.h"
 #include "platform/ui/core/Services.h"
 #include "posting/core/PostOrUnpostLists.h"
+#include "purchasing/PurchasingProcess.h"
 #include "shell/WindowOpener.h"
 #include "shell/core/Session.h"
 
@@ -81,6 +82,14 @@ void runListMaking(const ProcessRunRequest& request)
     progress.end();
 }
 
+void runPurchasing(const ProcessRunRequest& request)
+{
+    ui::WindowProgress progress;
+    QString combo = request.currentCombo;
+    purchasing::RunPurchasingProcess(request.company, request.optionsRow, combo, progress);
+    progress.end();
+}
+
 void runPostOrUnpostLists(const ProcessRunRequest& request)
 {
     ui::WindowProgress progress;
@@ -120,7 +129,7 @@ struct ProcessRun {
 constexpr ProcessRun processRuns[] = {
     {0, runCopyLists},
     {1, runListMaking},
-    {2, runNotAvailable},
+    {2, runPurchasing},
     {23, runPostOrUnpostLists},
     {14, runPrintLists},
     {13, runDeleteLists},

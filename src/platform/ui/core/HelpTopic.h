@@ -62,6 +62,11 @@ inline constexpr std::array helpTopicNumbers{
     50110, // deleting lists
     50200, // making lists and setting column values
     51000, // buy lists and purchase orders
+    51010, // purchasing options: item selection
+    51020, // purchasing options: target lists
+    51030, // purchasing options: ordering
+    51040, // purchasing options: forecasting
+    51050, // purchasing options: lowest cost
     60060, // the group selection window
     60070, // Help > Troubleshooting
     70000, // backing up

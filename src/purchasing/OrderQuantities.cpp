@@ -1,0 +1,184 @@
+#include "purchasing/OrderQuantities.h"
+
+#include <utility>
+#include <vector>
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/core/Services.h"
+#include "purchasing/PurchasingOptions.h"
+#include "purchasing/TargetLines.h"
+
+namespace vesk::purchasing {
+
+namespace {
+
+const QString linesWithItems = QStringLiteral(
+    "([List Bodies] LEFT JOIN Items ON [List Bodies].[Item Record Number] = Items.[Record Number])");
+
+// Lines in stock units count their item's stock units per purchase unit; the others are taken as they are.
+const QString unitFactor =
+    QStringLiteral("IIf([List Bodies].[Unit Type] = 'I', Nz(Items.[Stk To Pur Conv], 1), 1)");
+
+QString stockPosition(StockLevel level)
+{
+    switch (level) {
+    case StockLevel::Zero:
+        return QStringLiteral("0");
+    case StockLevel::Perpetual:
+        return QStringLiteral("(Nz(Items.[Stock On Hand Qty], 0) + Nz(Items.[Transfers Qty Curr], 0) - "
+                              "Nz(Items.[Depletions Qty Curr], 0) + Nz(Items.[Receipts Qty Curr], 0) - "
+                              "Nz(Items.[Raw Waste Qty Curr], 0))");
+    case StockLevel::Periodic:
+    default:
+        return QStringLiteral("Nz(Items.[Stock On Hand Qty], 0)");
+    }
+}
+
+// A method's quantity per line in purchase units before the unit factor, with the percentages it
+// binds, in order.
+struct MethodExpression {
+    QString sql;
+    std::vector<Value> parameters{};
+};
+
+MethodExpression methodExpression(Method method, const PurchasingOptions& options)
+{
+    const QString stock = stockPosition(options.stockLevel);
+    const QString forecast =
+        options.forecastVersion ? QStringLiteral(" + Nz(Items.[Standard Cost], 0)") : QString();
+    const QString minimumNeed = QStringLiteral("(Nz(Items.[Min Par Level], 0) - %1%2)").arg(stock, forecast);
+    const QString maximumNeed = QStringLiteral("(Nz(Items.[Max Par Level], 0) - %1%2)").arg(stock, forecast);
+    const QString lastUsage = QStringLiteral("Nz([Item Stats].[Usage Qty Last], 0)");
+    auto percent = [&](int index) {
+        return std::vector<Value>{Value(options.percents[std::size_t(index)] / 100)};
+    };
+    switch (method) {
+    case Method::MinimumPar:
+        return {minimumNeed};
+    case Method::MinimumParTimes:
+        return {minimumNeed + QStringLiteral(" * ?"), percent(0)};
+    case Method::MaximumPar:
+        return {maximumNeed};
+    case Method::MaximumParBelowMinimum:
+        return {QStringLiteral("IIf(%1 > 0, %2, 0)").arg(minimumNeed, maximumNeed)};
+    case Method::PercentOfLastUse:
+        return {lastUsage + QStringLiteral(" * Nz(Items.[Sugg Order Percent], 0) / 100")};
+    case Method::LastUsageTimes:
+        return {lastUsage + QStringLiteral(" * ?"), percent(1)};
+    case Method::StandardOrderTimes:
+        return {QStringLiteral("Nz(Items.[Standard Order], 0) * ?"), percent(2)};
+    case Method::ForecastTimes:
+        return {QStringLiteral("Nz(Items.[Standard Cost], 0) * ?"), percent(3)};
+    }
+    return {QStringLiteral("0")};
+}
+
+// The order in which the chosen methods run; the first sets the quantity, each later one keeps the
+// larger of the quantity and its own.
+constexpr Method methodOrder[] = {Method::MinimumPar,         Method::MinimumParTimes,
+                                  Method::MaximumPar,         Method::MaximumParBelowMinimum,
+                                  Method::PercentOfLastUse,   Method::LastUsageTimes,
+                                  Method::StandardOrderTimes, Method::ForecastTimes};
+
+// Runs the chosen methods; answers whether any ran.
+bool applyMethods(db::Database& company, const PurchasingOptions& options, const std::vector<Value>& list)
+{
+    bool first = true;
+    for (Method method : methodOrder) {
+        if (!options.uses(method))
+            continue;
+        const MethodExpression expression = methodExpression(method, options);
+        const QString quantity = QStringLiteral("((%1) * %2)").arg(expression.sql, unitFactor);
+        std::vector<Value> parameters = expression.parameters;
+        QString assigned = quantity;
+        if (!first) {
+            // On a tie the line keeps its quantity.
+            assigned =
+                QStringLiteral("IIf([List Bodies].Quantity >= %1, [List Bodies].Quantity, %1)").arg(quantity);
+            parameters.insert(parameters.end(), expression.parameters.begin(), expression.parameters.end());
+        }
+        parameters.insert(parameters.end(), list.begin(), list.end());
+        company.execute(QStringLiteral("UPDATE %1 LEFT JOIN [Item Stats] ON Items.[Record Number] = "
+                                       "[Item Stats].[Item Record Number] SET [List Bodies].Quantity = %2")
+                                .arg(linesWithItems, assigned) +
+                            itemLinesCriterion(),
+                        parameters, db::OnRowError::Fail);
+        first = false;
+    }
+    return !first;
+}
+
+void roundQuantities(db::Database& company, Rounding rounding, const std::vector<Value>& list)
+{
+    if (rounding == Rounding::Whole) {
+        // A fraction goes to the next whole number away from zero.
+        company.execute(
+            QStringLiteral(
+                "UPDATE [List Bodies] SET [List Bodies].Quantity = "
+                "IIf(Fix([Quantity]) = [Quantity], [Quantity], Fix([Quantity]) + Sgn([Quantity]))") +
+                itemLinesCriterion(),
+            list, db::OnRowError::Fail);
+    } else if (rounding == Rounding::StandardOrder) {
+        // Up to whole packs; the margin keeps a quantity that is a multiple but for the last bits of its
+        // binary fraction from gaining a pack.
+        const QString pack = QStringLiteral("(Items.[Standard Order] * %1)").arg(unitFactor);
+        company.execute(
+            QStringLiteral("UPDATE %1 SET [List Bodies].Quantity = IIf(Nz(Items.[Standard Order], 0) > 0 AND "
+                           "[List Bodies].Quantity > 0 AND %2 > 0, -Int(-([List Bodies].Quantity / %2) + "
+                           "0.000000001) * %2, [List Bodies].Quantity)")
+                    .arg(linesWithItems, pack) +
+                itemLinesCriterion(),
+            list, db::OnRowError::Fail);
+    }
+}
+
+} // namespace
+
+void CalculateOrderQuantities(db::Database& company, const PurchasingOptions& options,
+                              const QString& strTargetCombo, Progress& progress)
+{
+    const std::vector<Value> list = listParameters(strTargetCombo);
+    db::Transaction transaction(company);
+    db::Recordset lines = company.openRecordset(
+        QStringLiteral("SELECT [List Bodies].Quantity FROM [List Bodies]") + itemLinesCriterion(),
+        db::RecordsetType::Dynaset, list);
+    if (lines.eof())
+        return;
+    progress.setLines(QStringLiteral("Calculating Order Quantities . . ."),
+                      QStringLiteral("List #: ") + strTargetCombo);
+    const ui::Hourglass hourglass;
+
+    const bool addBack = options.earlierQuantities != EarlierQuantities::Replace &&
+                         options.building.target != lists::TargetNewList;
+    std::vector<std::pair<QByteArray, Value>> earlier;
+    if (addBack)
+        for (; !lines.eof(); lines.moveNext())
+            earlier.emplace_back(lines.bookmark(), lines.value(u"Quantity"));
+
+    if (applyMethods(company, options, list) && addBack) {
+        lines.requery();
+        for (const auto& [bookmark, quantity] : earlier) {
+            lines.setBookmark(bookmark);
+            lines.edit();
+            lines.setValue(u"Quantity", Value(lines.value(u"Quantity").orIfNull(Value(0.0)).toDouble() +
+                                              quantity.orIfNull(Value(0.0)).toDouble()));
+            lines.update();
+        }
+    }
+    roundQuantities(company, options.rounding, list);
+    if (!options.keepEmptyLines)
+        company.execute(QStringLiteral("DELETE FROM [List Bodies]") + itemLinesCriterion() +
+                            QStringLiteral(" AND [List Bodies].Quantity <= 0"),
+                        list, db::OnRowError::Fail);
+    db::Recordset header = company.openRecordset(
+        QStringLiteral("SELECT [Posted Status] FROM [List Headers] WHERE [Type] = ? AND [Serial Number] = ?"),
+        db::RecordsetType::Snapshot, list);
+    if (!header.eof() && header.value(u"Posted Status").orIfNull(Value(0.0)).toDouble() > 0)
+        company.execute(QStringLiteral("UPDATE [List Bodies] SET [List Bodies].[Repost Status] = 'Y'") +
+                            itemLinesCriterion(),
+                        list, db::OnRowError::Fail);
+    transaction.commit();
+}
+
+} // namespace vesk::purchasing

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/runtime/Progress.h"
+
+namespace vesk::db {
+class Database;
+}
+
+namespace vesk::purchasing {
+
+struct PurchasingOptions;
+
+// Writes the order quantity of every item line of the target list from the chosen methods, each one
+// set-based statement over the lines joined to their items and statistics: where several methods are
+// chosen the largest result wins. Quantities are in purchase units and lines kept in stock units
+// ('I') are converted by the item's `Stk To Pur Conv`. A value a method needs that the item lacks (no
+// statistics row, an empty par level) counts as 0 for that method alone. Then, as the options say, the
+// list's earlier quantities are added back, the quantities rounded (whole numbers away from zero, or up
+// to whole packs of the standard order, where 0 stays 0 and an exact multiple stays as it is), the
+// lines that need nothing (0 or less) deleted, and the item lines of a posted list marked for reposting.
+// `Unit Cost` and `Extended Amt` stay. One transaction; a list without item lines is left alone.
+void CalculateOrderQuantities(db::Database& company, const PurchasingOptions& options,
+                              const QString& strTargetCombo, Progress& progress);
+
+} // namespace vesk::purchasing

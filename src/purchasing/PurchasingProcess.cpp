@@ -1,0 +1,74 @@
+#include "purchasing/PurchasingProcess.h"
+
+#include "lists/core/ListMakingProcess.h"
+#include "platform/db/Database.h"
+#include "platform/ui/core/Services.h"
+#include "purchasing/ForecastQuantities.h"
+#include "purchasing/LowestCostMarking.h"
+#include "purchasing/OrderQuantities.h"
+#include "purchasing/PurchasingOptions.h"
+
+namespace vesk::purchasing {
+
+namespace {
+
+const QString noCurrentList = QStringLiteral("Combo #");
+
+ProcessOutcome refuse(const QString& text)
+{
+    ui::beep();
+    ui::msgBox(text, ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Purchasing Process Error"));
+    return ProcessOutcome::Failed;
+}
+
+bool goOnWithoutMethods()
+{
+    ui::beep();
+    return ui::msgBox(QStringLiteral("No order quantity calculation methods are selected!  Click 'OK' to "
+                                     "continue this process."),
+                      ui::Buttons::OKCancel, ui::Icon::Exclamation,
+                      QStringLiteral("Purchasing Process Warning")) == ui::Answer::OK;
+}
+
+} // namespace
+
+ProcessOutcome RunPurchasingProcess(db::Database& company, qint32 lngSetupNumber, QString& strCurrentCombo,
+                                    Progress& progress)
+{
+    const PurchasingOptions options = ReadPurchasingOptions(company, lngSetupNumber);
+    const lists::ListBuildingOptions& building = options.building;
+    if (options.forecastMethodChosen()) {
+        if (options.forecastSource == ForecastSource::SelectedLists &&
+            !lists::CheckSourceSelected(company, building, lists::SourceKind::ForecastListSources))
+            return refuse(QStringLiteral("Can't process lists- no forecast lists are selected!"));
+        if (options.forecastSource == ForecastSource::CurrentList && strCurrentCombo == noCurrentList)
+            return refuse(QStringLiteral("Can't forecast- no current list is selected to forecast from!"));
+    }
+    if (options.methodCount() == 0 && !goOnWithoutMethods())
+        return ProcessOutcome::Failed;
+
+    const QString callersList = strCurrentCombo;
+    bool forecastMade = false;
+    auto forecastOnce = [&](const QString& target, const QString& current) {
+        if (!forecastMade)
+            CalculateForecastQuantities(company, options, target, current, progress);
+        forecastMade = true;
+    };
+    // One forecast serves every selected target list, made from the lists as they stand before any is
+    // copied or merged; a current list that is its own forecast is read before it is prepared.
+    if (building.target == lists::TargetSelectedLists &&
+        lists::CheckSourceSelected(company, building, lists::SourceKind::ListTargets))
+        forecastOnce(QString(), callersList);
+    else if (building.target == lists::TargetCurrentList &&
+             options.forecastSource == ForecastSource::CurrentList && lists::findList(company, callersList))
+        forecastOnce(callersList, callersList);
+
+    return lists::RunListTargets(company, building, strCurrentCombo, progress, [&](const QString& combo) {
+        forecastOnce(combo, building.target == lists::TargetNewList ? callersList : combo);
+        CalculateOrderQuantities(company, options, combo, progress);
+        if (options.markLowestCost)
+            MarkLowestCostItems(company, combo, progress);
+    });
+}
+
+} // namespace vesk::purchasing

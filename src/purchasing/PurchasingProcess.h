@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/runtime/Progress.h"
+
+namespace vesk::db {
+class Database;
+}
+
+namespace vesk::purchasing {
+
+// Runs the purchasing process of an options row ("Make Buy Lists or POs with Build-To-Par and
+// Forecasting"). It first refuses, with its message and before any list is touched, a run whose
+// forecast has no source (no forecast lists selected, or no current list to forecast from), and asks
+// whether to go on when no order quantity method is chosen. Then, on the list-building steps it shares
+// with list making, it makes the new list, or takes the current list or each selected target list, each
+// copied, merged and rebuilt as the options say (and refused there as list making refuses), and on each
+// list it works on: the forecast (once per run: before the first target list of selected target lists,
+// and before the current list is prepared when the current list is its own forecast), the order
+// quantities and, when asked, the lowest-cost marking, in the list's one transaction. Between selected
+// target lists a stop ends the run silently. `strCurrentCombo` ("Combo #" when the caller has no current
+// list) becomes the last list worked on. Posts nothing.
+ProcessOutcome RunPurchasingProcess(db::Database& company, qint32 lngSetupNumber, QString& strCurrentCombo,
+                                    Progress& progress);
+
+} // namespace vesk::purchasing

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QString>
+
+#include "finders/OptionWindow.h"
+#include "finders/ProcessOptions.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/DefaultInstance.h"
+#include "platform/ui/Form.h"
+#include "purchasing/window/PurchasingFrameRules.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace vesk::ui {
+class ComboBox;
+class OptionButton;
+class TabStrip;
+class TextBox;
+} // namespace vesk::ui
+
+namespace vesk::purchasing {
+
+// The options of one purchasing process setup ("Purchasing and Forecasting Process Options Window"):
+// its options row, every choice stored the moment it is made (there is no save step), on five pages:
+// the items of new lists and merges, the target lists, the ordering methods, the forecast, and the
+// lowest-cost marking. Frames and controls that do not apply to the stored options show grey
+// (ApplyFrameRules). The sets of items, report classes and lists are chosen in the group selection
+// window; Run runs the setup on the list current in the list processing window.
+//
+// The opener writes the options row's `Number` into the Tag, the process setup's number into
+// lblSetupNum, its name into lbl(6) and the current list's combo number into lblCurrentID. Every
+// activation loads the row afresh.
+class frmPurchasingOptions : public ui::Form, public ui::DefaultInstance<frmPurchasingOptions> {
+    Q_OBJECT
+
+public:
+    explicit frmPurchasingOptions(QWidget* parent = nullptr);
+    ~frmPurchasingOptions() override;
+
+protected:
+    void Form_Activate() override;
+    void Form_Unload(bool& cancel) override;
+
+private:
+    QWidget* buildItemSelection();
+    QWidget* buildTargetLists();
+    QWidget* buildOrdering();
+    QWidget* buildForecasting();
+    QWidget* buildMore();
+    QWidget* buildCommands();
+    QGroupBox* frame(int index, const QString& caption, QWidget* page);
+    ui::OptionButton* option(int index, const QString& caption, QWidget* parent);
+    QCheckBox* check(int index, const QString& caption, QWidget* parent);
+    ui::TextBox* dateBox(int index, QWidget* parent);
+    void connectHandlers();
+
+    // The row and what the window shows of it.
+    void LoadPurchasingOptions();
+    void SelectOptionFromField(const char16_t* field, int defaultCode);
+    void runFrameRules(const QString& section);
+    QWidget* controlNamed(const QString& name) const;
+    void ShowSelectionCaptions(int group);
+    void SetGroupMarkAll(int group);
+    void ShowForecastPeriodDates();
+    void rebuildFloatingPeriods();
+    // The set and what it holds of a selection group (100, 101, 200, 400); none for the item source
+    // group while the item source is neither items nor lists.
+    struct GroupSet {
+        QString name;
+        QString source;
+    };
+    std::optional<GroupSet> groupSet(int group) const;
+    void showNewListType();
+    void showNewListReportClass();
+    qint32 optionsNumber() const;
+    qint32 processNumber() const;
+    void storeProcessRow(const char16_t* field, const Value& value);
+    QString currentCombo() const;
+
+    // The user's actions.
+    void opt_Click(int index);
+    void chk_Click(int index);
+    void cbo_Click(int index);
+    void cmd_Click(int index);
+    void txt_LostFocus(int index);
+    void txtPercent_KeyPress(int& keyAscii);
+    void txtDate_LostFocus(int index);
+    void VSIndexTab1_Click();
+    void cmdExecute_Click();
+    void cmdHelp_Click();
+    void cmdExit_Click();
+
+    ui::TabStrip* VSIndexTab1;
+    ui::ControlArray<QGroupBox> fra{QStringLiteral("fra")};
+    ui::ControlArray<QGroupBox> fraDate{QStringLiteral("fraDate")};
+    ui::ControlArray<ui::OptionButton> opt{QStringLiteral("opt")};
+    ui::ControlArray<QCheckBox> chk{QStringLiteral("chk")};
+    ui::ControlArray<ui::ComboBox> cbo{QStringLiteral("cbo")};
+    ui::ControlArray<QPushButton> cmd{QStringLiteral("cmd")};
+    ui::ControlArray<ui::TextBox> txt{QStringLiteral("txt")};
+    ui::ControlArray<ui::TextBox> txtDate{QStringLiteral("txtDate")};
+    ui::ControlArray<QLabel> lbl{QStringLiteral("lbl")};
+    ui::ControlArray<QLabel> lblSelections{QStringLiteral("lblSelections")};
+    ui::ControlArray<QLabel> lblSetup{QStringLiteral("lblSetup")};
+    QLabel* lblProcessName;
+    QPushButton* cmdExecute;
+    QPushButton* cmdHelp;
+    QPushButton* cmdExit;
+    QLabel* lblSetupNum = addCarrierLabel(QStringLiteral("lblSetupNum"));
+    QLabel* lblCurrentID = addCarrierLabel(QStringLiteral("lblCurrentID"));
+
+    // The window's state: the options row (a Tag naming no row reads 0 and stores nothing).
+    finders::SetupRow rsOptions;
+    finders::OptionLoading m_loading;
+};
+
+} // namespace vesk::purchasing

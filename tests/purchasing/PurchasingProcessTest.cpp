@@ -1,0 +1,162 @@
+#include "purchasing/PurchasingProcess.h"
+
+#include "PurchasingFixture.h"
+#include "lists/core/ListBuildingOptions.h"
+
+using namespace vesk;
+using purchasing::RunPurchasingProcess;
+
+namespace {
+
+const QString noList = QStringLiteral("Combo #");
+
+class PurchasingRun : public PurchasingTest {
+protected:
+    PurchasingRun()
+    {
+        milk = addItem(QStringLiteral("Milk"),
+                       {{"Min Par Level", 10.0}, {"Stock On Hand Qty", 4.0}, {"Ing LCD Cost", 0.2}});
+    }
+    ProcessOutcome run(const Fields& options, QString& current) { return run(options, current, progress); }
+    ProcessOutcome run(const Fields& options, QString& current, Progress& stopping)
+    {
+        return RunPurchasingProcess(company, addOptions(options), current, stopping);
+    }
+    QStringList quantities(const QString& list) { return lineValues(list, QStringLiteral("Quantity")); }
+
+    qint32 milk = 0;
+};
+
+TEST_F(PurchasingRun, RefusesBeforeTouchingAnyList)
+{
+    struct RefusalCase {
+        const char* name;
+        Fields options;
+        bool withCurrentList;
+        QStringList itemSet;
+        const char* text;
+    };
+    const RefusalCase cases[] = {
+        {"ForecastListsMissing",
+         {{"S3", methods({1, 8})}, {"N21", 401}, {"N10", 201}},
+         true,
+         {},
+         "Can't process lists- no forecast lists are selected!"},
+        {"NothingToForecastFromComesFirst",
+         {{"S3", methods({8})}, {"N21", 402}, {"N10", 201}},
+         false,
+         {},
+         "Can't forecast- no current list is selected to forecast from!"},
+        {"NewListWithoutItems", {}, true, {}, "Can't create lists- no current item sources are selected!"},
+        {"NewListWithoutReportClasses",
+         {{"N3", 4}},
+         true,
+         {"~MARKALL"},
+         "Can't create lists- no current item source report classes are selected!"},
+        {"NoCurrentList", {{"N10", 201}}, false, {}, "Can't process- no current list is selected!"},
+        {"NoTargetLists", {{"N10", 202}}, true, {}, "Can't create lists- no target lists are selected!"},
+    };
+    const QString list = addList(QStringLiteral("BU"), 1, {{milk, 2}});
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        company.execute(QStringLiteral("DELETE FROM Selections"), db::OnRowError::Fail);
+        select(QStringLiteral("ListLineAddName 7"), c.itemSet);
+        ui.clearCalls();
+        ui.answerMessage(ui::Answer::OK);
+        QString current = c.withCurrentList ? list : noList;
+
+        EXPECT_EQ(run(c.options, current), ProcessOutcome::Failed);
+
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0],
+                  (ui::Message{QStringLiteral("Purchasing Process Error"), QString::fromUtf8(c.text),
+                               ui::Icon::Exclamation, ui::Buttons::OK}));
+        EXPECT_EQ(column(QStringLiteral("SELECT [Combo Number] FROM [List Headers]")), QStringList{list});
+        EXPECT_EQ(quantities(list), QStringList{"2"});
+    }
+}
+
+TEST_F(PurchasingRun, WithoutMethodsAsksAndGoesOnOnlyWithOk)
+{
+    const QString list = addList(QStringLiteral("BU"), 1, {{milk, 2.5}});
+    const Fields noMethods{{"S3", methods({})}, {"N10", 201}};
+    QString current = list;
+
+    ui.answerMessage(ui::Answer::Cancel);
+    EXPECT_EQ(run(noMethods, current), ProcessOutcome::Failed);
+    EXPECT_EQ(quantities(list), QStringList{"2.5"});
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(
+        ui.messages()[0],
+        (ui::Message{QStringLiteral("Purchasing Process Warning"),
+                     QStringLiteral("No order quantity calculation methods are selected!  Click 'OK' to "
+                                    "continue this process."),
+                     ui::Icon::Exclamation, ui::Buttons::OKCancel}));
+
+    ui.answerMessage(ui::Answer::OK);
+    EXPECT_EQ(run(noMethods, current), ProcessOutcome::Done);
+    EXPECT_EQ(quantities(list), QStringList{"3"}) << "the quantity is only rounded";
+}
+
+TEST_F(PurchasingRun, CurrentListGetsItsOrderAndItsCheapestMarked)
+{
+    const qint32 dearMilk = addItem(QStringLiteral("Milk"), {{"Min Par Level", 1.0}, {"Ing LCD Cost", 0.3}});
+    const QString list = addList(QStringLiteral("BU"), 1, {{dearMilk, 0}, {milk, 1}});
+    QString current = list;
+
+    EXPECT_EQ(run({{"N10", 201}, {"N31", 30}}, current), ProcessOutcome::Done);
+
+    EXPECT_EQ(current, list);
+    EXPECT_EQ(quantities(list), (QStringList{"1", "7"}));
+    EXPECT_EQ(lineValues(list, QStringLiteral("[Logical Field]")), (QStringList{"N", "Y"}));
+}
+
+TEST_F(PurchasingRun, CopyFirstLeavesTheCurrentListAndHandsBackTheCopy)
+{
+    const QString list = addList(QStringLiteral("BU"), 1, {{milk, 2}});
+    QString current = list;
+
+    EXPECT_EQ(run({{"N10", 201}, {"N28", -1}}, current), ProcessOutcome::Done);
+
+    EXPECT_EQ(current, QStringLiteral("BU00000002"));
+    EXPECT_EQ(quantities(list), QStringList{"2"});
+    EXPECT_EQ(quantities(current), QStringList{"8"}) << "the copy's own quantity is added back";
+}
+
+// The current list is read for the forecast before it is copied and its copy emptied for the order.
+TEST_F(PurchasingRun, CurrentListThatIsItsOwnForecastIsReadBeforeItIsPrepared)
+{
+    setItemFields(milk, {{"Standard Cost", 99.0}});
+    const QString list = addList(QStringLiteral("BU"), 1, {{milk, 6}});
+    QString current = list;
+
+    EXPECT_EQ(run({{"S3", methods({8})}, {"N21", 402}, {"N10", 201}, {"N28", -1}}, current),
+              ProcessOutcome::Done);
+
+    EXPECT_EQ(itemField(milk, QStringLiteral("Standard Cost")).toDouble(), 6);
+    EXPECT_EQ(quantities(current), QStringList{"6"});
+    EXPECT_EQ(quantities(list), QStringList{"6"});
+}
+
+TEST_F(PurchasingRun, SelectedTargetsShareOneForecastAndAStopLeavesTheRest)
+{
+    QStringList targets;
+    for (qint32 serial = 1; serial <= 3; ++serial)
+        targets << addList(QStringLiteral("BU"), serial, {{milk, 1}});
+    select(lists::targetListsSetName(setupNumber), targets);
+    addActivity(milk, "US", 5, *DateTime::fromParts(2024, 2, 1));
+    StopAtStepProgress stopAfterTwo(2);
+    QString current = noList;
+
+    EXPECT_EQ(run({{"S3", methods({8})}, {"N10", 202}, {"N17", 307}}, current, stopAfterTwo),
+              ProcessOutcome::Stopped);
+
+    QStringList results;
+    for (const QString& target : targets)
+        results << quantities(target);
+    results.sort();
+    EXPECT_EQ(results, (QStringList{"1", "5", "5"}));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+} // namespace

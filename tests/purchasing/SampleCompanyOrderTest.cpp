@@ -1,0 +1,88 @@
+#include <cmath>
+#include <map>
+
+#include "lists/core/ProcessSetups.h"
+#include "platform/db/Recordset.h"
+#include "purchasing/PurchasingOptions.h"
+#include "purchasing/PurchasingProcess.h"
+#include "support/CompanyFixture.h"
+
+using namespace vesk;
+
+namespace {
+
+class SampleCompanyOrder : public ShellTest {
+protected:
+    SampleCompanyOrder() : ShellTest(SampleCompany::AsFirstRunMakesIt) {}
+
+    db::Database& company() { return session.dbCompany; }
+
+    // A purchasing setup made as the list processing window makes one; answers its options row.
+    qint32 addPurchasingSetup(qint32& setupNumber)
+    {
+        db::Recordset setups = company().openRecordset(QStringLiteral("SELECT * FROM [General Setups] WHERE "
+                                                                      "[Type] = 'Process'"),
+                                                       db::RecordsetType::Dynaset);
+        lists::AddProcessSetup(setups);
+        setups.edit();
+        setups.setValue(u"Process", Value(qint16(2)));
+        setups.update();
+        setupNumber = setups.value(u"Number").toLong();
+        const qint32 optionsRow =
+            lists::SetProcessOptionDefaults(company(), setups,
+                                            *lists::processTypeNamed(QStringLiteral(
+                                                "Make Buy Lists or POs with Build-To-Par and Forecasting")));
+        purchasing::PreparePurchasingOptions(company(), optionsRow, setupNumber, QStringLiteral("Order"));
+        return optionsRow;
+    }
+};
+
+// What one vendor's items need to reach their minimum par from their stock on hand, in whole purchase
+// units, worked out here from the item file; items that need nothing are not ordered.
+TEST_F(SampleCompanyOrder, ParLevelOrderForOneVendorOrdersWhatEachItemLacks)
+{
+    openSampleCompany();
+    qint32 setupNumber = 0;
+    const qint32 optionsRow = addPurchasingSetup(setupNumber);
+    const QString suffix = QStringLiteral(" %1").arg(setupNumber);
+    company().execute(QStringLiteral("UPDATE [Activity Report Setups] SET N3 = 6 WHERE [Number] = ?"),
+                      {Value(optionsRow)}, db::OnRowError::Fail);
+    for (const auto& [set, selection] :
+         {std::pair{QStringLiteral("ListLineAddVEN"), QStringLiteral("PRIMECUT")},
+          std::pair{QStringLiteral("ListPurchRC"), QStringLiteral("~MARKALL")}})
+        company().execute(QStringLiteral("INSERT INTO Selections ([Group], [Selection]) VALUES (?, ?)"),
+                          {Value(set + suffix), Value(selection)}, db::OnRowError::Fail);
+
+    std::map<qint32, double> lacking;
+    for (db::Recordset items = company().openRecordset(
+             QStringLiteral("SELECT [Record Number], [Min Par Level], [Stock On Hand Qty] FROM Items WHERE "
+                            "[Vendor ID] = 'PRIMECUT'"),
+             db::RecordsetType::Snapshot);
+         !items.eof(); items.moveNext()) {
+        const double need =
+            items.value(1).orIfNull(Value(0.0)).toDouble() - items.value(2).orIfNull(Value(0.0)).toDouble();
+        if (need > 0)
+            lacking[items.value(0).toLong()] = std::ceil(need);
+    }
+    ASSERT_GE(lacking.size(), 2u) << "the sample's vendor should lack several items";
+
+    QString current = QStringLiteral("Combo #");
+    SilentProgress progress;
+    ASSERT_EQ(purchasing::RunPurchasingProcess(company(), optionsRow, current, progress),
+              ProcessOutcome::Done);
+
+    std::map<qint32, double> ordered;
+    for (db::Recordset lines = company().openRecordset(
+             QStringLiteral(
+                 "SELECT [Item Record Number], Quantity, [Unit Type] FROM [List Bodies] WHERE [Type] = "
+                 "? AND [Serial Number] = ? AND [Item Record Number] > 0"),
+             db::RecordsetType::Snapshot, {Value(current.left(2)), Value(current.mid(2).toInt())});
+         !lines.eof(); lines.moveNext()) {
+        EXPECT_EQ(lines.value(2).toText(), QStringLiteral("P"));
+        ordered[lines.value(0).toLong()] = lines.value(1).toDouble();
+    }
+    EXPECT_EQ(current.left(2), QStringLiteral("BU"));
+    EXPECT_EQ(ordered, lacking);
+}
+
+} // namespace
