@@ -6,6 +6,7 @@
 
 #include "listings/core/ItemListingEntry.h"
 #include "listings/core/ListingQueries.h"
+#include "listings/core/ListingRun.h"
 #include "listings/core/ListingSetup.h"
 #include "listings/core/TextReport.h"
 #include "platform/db/Database.h"
@@ -23,31 +24,6 @@ constexpr qsizetype listingWidth = 90;
 const QString fileListingError = QStringLiteral("Item File Listing Error");
 const QString listingError = QStringLiteral("Item Listing Error");
 
-// How a run ends: its result and the message that tells it, shown once the lines are stored.
-struct RunEnd {
-    ItemListingResult result;
-    std::optional<ui::Message> message;
-};
-
-RunEnd refusal(const QString& text, const QString& title)
-{
-    return {{.outcome = ProcessOutcome::Failed}, ui::Message{title, text, ui::Icon::Exclamation}};
-}
-
-RunEnd told(ItemListingResult result, const QString& text, const QString& title)
-{
-    return {result, ui::Message{title, QString::number(result.itemsListed) + text, ui::Icon::Information}};
-}
-
-ItemListingResult tell(const RunEnd& end)
-{
-    if (end.message) {
-        ui::beep();
-        ui::msgBox(*end.message);
-    }
-    return end.result;
-}
-
 QStringList firstHeading(const DateTime& today)
 {
     return {vb::Space(listingWidth), QStringLiteral("Item Listing Page 1  Date: ") + pageDate(today),
@@ -57,16 +33,18 @@ QStringList firstHeading(const DateTime& today)
 TextReport::Heading breakHeading(const DateTime& today)
 {
     return [date = pageDate(today)](qint64 page) {
-        return QStringList{QString(), QStringLiteral("Item File Listing Page ") + QString::number(page) +
-                                          QStringLiteral(" Date: ") + date,
+        return QStringList{QString(),
+                           QStringLiteral("Item File Listing Page ") + QString::number(page) +
+                               QStringLiteral(" Date: ") + date,
                            itemListingColumnHeader(), vb::String(listingWidth, u'-')};
     };
 }
 
 bool hasItems(db::Database& company)
 {
-    return !company.openRecordset(QStringLiteral("SELECT TOP 1 [Record Number] FROM Items"),
-                                  db::RecordsetType::Snapshot)
+    return !company
+                .openRecordset(QStringLiteral("SELECT TOP 1 [Record Number] FROM Items"),
+                               db::RecordsetType::Snapshot)
                 .eof();
 }
 
@@ -79,8 +57,9 @@ QString textOf(const db::Recordset& rows, QStringView field)
 // The group role of each item that has one: the status of the first of its `Item Groups` rows.
 QHash<qint32, QString> groupRoles(db::Database& company)
 {
-    db::Recordset rows = company.openRecordset(
-        QStringLiteral("SELECT [Item Record Number], [Status] FROM [Item Groups]"), db::RecordsetType::Snapshot);
+    db::Recordset rows =
+        company.openRecordset(QStringLiteral("SELECT [Item Record Number], [Status] FROM [Item Groups]"),
+                              db::RecordsetType::Snapshot);
     QHash<qint32, QString> roles;
     for (; !rows.eof(); rows.moveNext()) {
         const Value item = rows.value(u"Item Record Number");
@@ -147,7 +126,8 @@ public:
 
     void writeEntry(const db::Recordset& item)
     {
-        const int lines = itemEntryLines(int(item.value(u"New File Type").orIfNull(Value(0)).toDouble()), m_format);
+        const int lines =
+            itemEntryLines(int(item.value(u"New File Type").orIfNull(Value(0)).toDouble()), m_format);
         m_report.checkPageBreak(lines, lines);
         m_report.writeLines(itemListingEntry(item, m_format, m_formats));
     }
@@ -158,6 +138,12 @@ private:
     TextReport m_report;
     ListingFormat m_format;
 };
+
+ItemListingResult ended(const ListingEnd& end)
+{
+    tellEnd(end);
+    return {end.outcome, end.listed};
+}
 
 bool isItem(const db::Recordset& row)
 {
@@ -173,8 +159,8 @@ void listCurrentItem(db::Database& company, ListingRun& run, qint32 item)
         run.writeEntry(current);
 }
 
-RunEnd listItems(db::Database& company, const db::Recordset& setup, const ItemListingRequest& request,
-                            ListingRun& run, Progress& progress)
+ListingEnd listItems(db::Database& company, const db::Recordset& setup, const ItemListingRequest& request,
+                     ListingRun& run, Progress& progress)
 {
     const int order = optionOf(setup, u"N2");
     const QString itemSet = itemListItemSet(request.setupNumber, order);
@@ -188,34 +174,21 @@ RunEnd listItems(db::Database& company, const db::Recordset& setup, const ItemLi
     const ReportClassFilter reportClasses(classes);
     const ItemFilters filters(company, setup);
     run.start();
-
-    ItemListingResult result;
+    const CountWords words{QStringLiteral(" items will be listed."), QStringLiteral(" items printed.")};
     // An order the setup cannot hold lists nothing.
-    if (isListingOrder(order)) {
-        const ListingQuery query =
-            everyItem ? everyItemQuery(order, ItemKinds::Every) : selectedItemsQuery(order, itemSet);
-        db::Recordset rows = company.openRecordset(query.sql, db::RecordsetType::Snapshot, query.parameters);
-        progress.begin(QStringLiteral("Printing:  "), QString(), int(qMin<qint64>(rows.recordCount(), INT_MAX)));
-        for (; !rows.eof(); rows.moveNext()) {
-            if (progress.stopRequested()) {
-                progress.end();
-                result.outcome = ProcessOutcome::Stopped;
-                return everyItem ? told(result, QStringLiteral(" items will be listed."),
-                                        QStringLiteral("Process Interrupted"))
-                                 : told(result, QStringLiteral(" items printed."),
-                                        QStringLiteral("Printing Interrupted"));
-            }
-            // A chosen number that no longer names an item lists nothing and is not counted.
-            if (isItem(rows) && reportClasses.passes(textOf(rows, u"Report Class")) && filters.passes(rows)) {
-                progress.setLines(QStringLiteral("Printing:  ") + textOf(rows, u"Item Name"), QString());
-                run.writeEntry(rows);
-                ++result.itemsListed;
-            }
-            progress.step();
-        }
-        progress.end();
-    }
-    return told(result, QStringLiteral(" items will be listed."), QStringLiteral("Printing Completed"));
+    if (!isListingOrder(order))
+        return completed(0, words);
+    const ListingQuery query =
+        everyItem ? everyItemQuery(order, ItemKinds::Every) : selectedItemsQuery(order, itemSet);
+    db::Recordset rows = company.openRecordset(query.sql, db::RecordsetType::Snapshot, query.parameters);
+    return walkListing(rows, progress, everyItem, words, [&](const db::Recordset& row) {
+        // A chosen number that no longer names an item lists nothing.
+        if (!isItem(row) || !reportClasses.passes(textOf(row, u"Report Class")) || !filters.passes(row))
+            return false;
+        progress.setLines(QStringLiteral("Printing:  ") + textOf(row, u"Item Name"), QString());
+        run.writeEntry(row);
+        return true;
+    });
 }
 
 } // namespace
@@ -225,14 +198,16 @@ ItemListingResult PrintItemFileListing(db::Database& company, const shell::Numbe
 {
     const std::optional<db::Recordset> setup = openSetupRow(company, request.setupNumber);
     if (!setup || !setup->value(u"Options Set").orIfNull(Value(false)).toBool())
-        return tell(refusal(QStringLiteral("Can't list items- there are no listing options set!"), fileListingError));
+        return ended(
+            refusal(QStringLiteral("Can't list items- there are no listing options set!"), fileListingError));
     if (!hasItems(company))
-        return tell(refusal(QStringLiteral("Can't list items- there are no items on file!"), fileListingError));
+        return ended(
+            refusal(QStringLiteral("Can't list items- there are no items on file!"), fileListingError));
 
     // The lines are written in one transaction, committed before the run tells how it ended: a run
     // that fails leaves the report as it was.
     db::Transaction writing(company);
-    RunEnd end;
+    ListingEnd end;
     {
         std::optional<ListingRun> run;
         {
@@ -257,7 +232,7 @@ ItemListingResult PrintItemFileListing(db::Database& company, const shell::Numbe
         }
     }
     writing.commit();
-    return tell(end);
+    return ended(end);
 }
 
 } // namespace vesk::listings

@@ -50,11 +50,12 @@ struct MeasureFields {
 QString measurePart(const db::Recordset& item, const MeasureFields& fields, const QString& money)
 {
     QString part;
-    for (const auto& [quantity, name] : {std::pair{fields.quantity1, fields.name1}, {fields.quantity2, fields.name2}}) {
+    for (const auto& [quantity, name] :
+         {std::pair{fields.quantity1, fields.name1}, {fields.quantity2, fields.name2}}) {
         const double amount = numberOf(item, quantity);
         if (amount > 0)
-            part += u' ' + vb::numberText(amount) + (fields.blankBeforeName ? QStringLiteral(" ") : QString()) +
-                    trimmed(item, name);
+            part += u' ' + vb::numberText(amount) +
+                    (fields.blankBeforeName ? QStringLiteral(" ") : QString()) + trimmed(item, name);
     }
     return part + u'/' + trimmed(item, u"Stock Unit") + QStringLiteral(", ") +
            formatted(item, u"Ing LCD Cost", money) + u'/' + vb::LTrim(textOf(item, fields.useUnit)) + u'(' +
@@ -68,12 +69,13 @@ QString stockDetailLine(const db::Recordset& item, const QString& money)
     const Value conversion = item.value(u"Stk To Pur Conv");
     if (!conversion.isNull())
         line += vb::numberText(numberOf(item, u"Stk To Pur Conv"));
-    line += u' ' + trimmed(item, u"Stock Unit") + u'/' + trimmed(item, u"Purchase Unit") + QStringLiteral(" @");
+    line +=
+        u' ' + trimmed(item, u"Stock Unit") + u'/' + trimmed(item, u"Purchase Unit") + QStringLiteral(" @");
     const QString measure = textOf(item, u"Use Measure WVU Type");
     if (measure == u"W")
         line += measurePart(item,
-                            {u"Use Measure Qty 1", u"Use Measure Type 1", u"Use Measure Qty 2", u"Use Measure Type 2",
-                             u"Use Unit", u"W", true},
+                            {u"Use Measure Qty 1", u"Use Measure Type 1", u"Use Measure Qty 2",
+                             u"Use Measure Type 2", u"Use Unit", u"W", true},
                             money);
     else if (measure == u"V")
         line += measurePart(item,
@@ -117,9 +119,9 @@ QStringList batchDetailLines(const db::Recordset& item, const shell::NumberForma
     if (measured) {
         const double batchYield = numberOf(item, yieldField);
         // A batch that yields nothing has no cost per use unit.
-        cost += batchYield == 0
-                    ? QStringLiteral("--")
-                    : vb::Format(Value(numberOf(item, u"Pur Unit Cost") / batchYield), formats.strMoneyFormat);
+        cost += batchYield == 0 ? QStringLiteral("--")
+                                : vb::Format(Value(numberOf(item, u"Pur Unit Cost") / batchYield),
+                                             formats.strMoneyFormat);
     }
     lines << cost + QStringLiteral(" @ ") + formatted(item, u"Prod Yield Percent", formats.strPercentFormat) +
                  QStringLiteral("% Yield");
@@ -128,11 +130,11 @@ QStringList batchDetailLines(const db::Recordset& item, const shell::NumberForma
 
 QString itemLine(const db::Recordset& item)
 {
-    return cutDown(textOf(item, u"Item Name"), 21) + rightIn(vb::Str(item.value(u"Record Number")), 7) + u' ' +
-           cutDown(textOf(item, u"Listing Short Type"), 8) + cutDown(textOf(item, u"Report Class"), 9) +
-           cutDown(textOf(item, u"Location"), 9) + cutDown(textOf(item, u"Stock Class"), 9) +
-           cutDown(textOf(item, u"Product Class"), 9) + cutDown(textOf(item, u"Period Type"), 8) + u' ' +
-           vb::Left(textOf(item, u"Vendor ID"), 8);
+    return cutDown(textOf(item, u"Item Name"), 21) + rightIn(vb::Str(item.value(u"Record Number")), 7) +
+           u' ' + cutDown(textOf(item, u"Listing Short Type"), 8) +
+           cutDown(textOf(item, u"Report Class"), 9) + cutDown(textOf(item, u"Location"), 9) +
+           cutDown(textOf(item, u"Stock Class"), 9) + cutDown(textOf(item, u"Product Class"), 9) +
+           cutDown(textOf(item, u"Period Type"), 8) + u' ' + vb::Left(textOf(item, u"Vendor ID"), 8);
 }
 
 } // namespace
@@ -159,7 +161,8 @@ int itemEntryLines(int itemType, ListingFormat format)
     }
 }
 
-QStringList itemListingEntry(const db::Recordset& item, ListingFormat format, const shell::NumberFormats& formats)
+QStringList itemListingEntry(const db::Recordset& item, ListingFormat format,
+                             const shell::NumberFormats& formats)
 {
     QStringList lines{itemLine(item)};
     if (format == ListingFormat::Short)

@@ -24,6 +24,7 @@ int itemEntryLines(int itemType, ListingFormat format);
 
 // The entry of the item on which `item` stands (a row of the listing queries). A batch whose yield is
 // 0 shows "--" for its cost per use unit.
-QStringList itemListingEntry(const db::Recordset& item, ListingFormat format, const shell::NumberFormats& formats);
+QStringList itemListingEntry(const db::Recordset& item, ListingFormat format,
+                             const shell::NumberFormats& formats);
 
 } // namespace vesk::listings

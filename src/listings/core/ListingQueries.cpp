@@ -29,35 +29,51 @@ struct Order {
 constexpr ClassFrame noFrame{nullptr, nullptr, nullptr};
 
 const std::array<Order, 17> orders{{
-    {u"Items.[Item Name], Items.[Record Number]", u"Items.[Item Name], Items.[Record Number]", ExtraJoin::None,
-     false, noFrame},
-    {u"Items.[Record Number], Items.[Item Name]", u"Items.[Record Number], Items.[Item Name]", ExtraJoin::None,
-     false, noFrame},
+    {u"Items.[Item Name], Items.[Record Number]", u"Items.[Item Name], Items.[Record Number]",
+     ExtraJoin::None, false, noFrame},
+    {u"Items.[Record Number], Items.[Item Name]", u"Items.[Record Number], Items.[Item Name]",
+     ExtraJoin::None, false, noFrame},
     {u"Items.[Location], Items.[Bin Number], Items.[Item Name], Items.[Record Number]",
      u"Locations.Description, Items.[Bin Number], Items.[Item Name], Items.[Record Number]", ExtraJoin::None,
      false, noFrame},
-    {nullptr, u"Locations.Description, Items.[Bin Number], Items.[Item Name], Items.[Record Number]",
-     ExtraJoin::None, false, {u"Locations", u"Location", u"Location"}},
+    {nullptr,
+     u"Locations.Description, Items.[Bin Number], Items.[Item Name], Items.[Record Number]",
+     ExtraJoin::None,
+     false,
+     {u"Locations", u"Location", u"Location"}},
     {u"Items.[Period Type], Items.[Item Name], Items.[Record Number]",
      u"Items.[Period Type], Items.[Item Name], Items.[Record Number]", ExtraJoin::None, false, noFrame},
-    {nullptr, u"Items.[Period Type], Items.[Item Name], Items.[Record Number]", ExtraJoin::None, false,
+    {nullptr,
+     u"Items.[Period Type], Items.[Item Name], Items.[Record Number]",
+     ExtraJoin::None,
+     false,
      {u"Time Period Types", u"Name", u"Period Type"}},
     {u"Items.[POS Register Type], Items.[POS Register Number], Items.[POS Record Type], "
      u"Items.[POS Record Number], Items.[Item Name], Items.[Record Number]",
      u"Items.[POS Register Type], Items.[POS Register Number], Items.[POS Record Type], "
      u"Items.[POS Record Number], Items.[Item Name], Items.[Record Number]",
      ExtraJoin::None, false, noFrame},
-    {nullptr, u"[Product Classes].Description, Items.[Item Name], Items.[Record Number]", ExtraJoin::None, true,
+    {nullptr,
+     u"[Product Classes].Description, Items.[Item Name], Items.[Record Number]",
+     ExtraJoin::None,
+     true,
      {u"Product Classes", u"Name", u"Product Class"}},
     {u"Items.[Product Class], Items.[Item Name], Items.[Record Number]",
-     u"[Product Classes].Description, Items.[Item Name], Items.[Record Number]", ExtraJoin::None, true, noFrame},
-    {nullptr, u"[Report Classes].Description, Items.[Item Name], Items.[Record Number]", ExtraJoin::None,
-     false, {u"Report Classes", u"Name", u"Report Class"}},
+     u"[Product Classes].Description, Items.[Item Name], Items.[Record Number]", ExtraJoin::None, true,
+     noFrame},
+    {nullptr,
+     u"[Report Classes].Description, Items.[Item Name], Items.[Record Number]",
+     ExtraJoin::None,
+     false,
+     {u"Report Classes", u"Name", u"Report Class"}},
     {u"Items.[Report Class], Items.[Item Name], Items.[Record Number]",
      u"[Report Classes].Description, Items.[Item Name], Items.[Record Number]", ExtraJoin::None, false,
      noFrame},
-    {nullptr, u"[Stock Classes].Description, Items.[Item Name], Items.[Record Number]",
-     ExtraJoin::StockClasses, true, {u"Stock Classes", u"Name", u"Stock Class"}},
+    {nullptr,
+     u"[Stock Classes].Description, Items.[Item Name], Items.[Record Number]",
+     ExtraJoin::StockClasses,
+     true,
+     {u"Stock Classes", u"Name", u"Stock Class"}},
     {u"Items.[Stock Class], Items.[Item Name], Items.[Record Number]",
      u"[Stock Classes].Description, Items.[Item Name], Items.[Record Number]", ExtraJoin::StockClasses, true,
      noFrame},
@@ -71,9 +87,12 @@ const std::array<Order, 17> orders{{
      u"Items.[Vendor Item Part No], [Name & Addresses].[Company Name], Items.[Item Name], "
      u"Items.[Record Number]",
      ExtraJoin::Vendors, false, noFrame},
-    {nullptr, u"[Name & Addresses].[Company Name], Items.[Vendor Item Part No], Items.[Item Name], "
-              u"Items.[Record Number]",
-     ExtraJoin::Vendors, true, {u"Name & Addresses", u"ID", u"Vendor ID"}},
+    {nullptr,
+     u"[Name & Addresses].[Company Name], Items.[Vendor Item Part No], Items.[Item Name], "
+     u"Items.[Record Number]",
+     ExtraJoin::Vendors,
+     true,
+     {u"Name & Addresses", u"ID", u"Vendor ID"}},
 }};
 
 // A class order over a selection follows the sequence of the whole file, except for vendors: by the
@@ -85,10 +104,11 @@ const char16_t* classSelectionOrderBy(int order)
     return orders[std::size_t(order)].everyOrderBy;
 }
 
-const QString columns = QStringLiteral(
-    "SELECT Items.*, [Item Types].[Short Type] AS [Listing Short Type], [Item Types].[Type] AS [Listing Type], "
-    "[Report Classes].Description AS [Listing RC], Locations.Description AS [Listing Loc], "
-    "[Product Classes].Description AS [Listing PC] FROM ");
+const QString columns =
+    QStringLiteral("SELECT Items.*, [Item Types].[Short Type] AS [Listing Short Type], [Item Types].[Type] "
+                   "AS [Listing Type], "
+                   "[Report Classes].Description AS [Listing RC], Locations.Description AS [Listing Loc], "
+                   "[Product Classes].Description AS [Listing PC] FROM ");
 
 // A join added to a FROM list; a list that already joins is put in parentheses first.
 QString joined(const QString& from, QStringView join)
@@ -154,8 +174,9 @@ ListingQuery selectedItemsQuery(int order, const QString& set)
     const QString code = table + QStringLiteral(".[") + QString::fromUtf16(chosen.frame.code) + u']';
     return {columns + withLookups(QStringLiteral("Items"), chosen.join) + QStringLiteral(" WHERE Items.[") +
                 QString::fromUtf16(chosen.frame.itemField) + QStringLiteral("] IN (SELECT ") + code +
-                QStringLiteral(" FROM Selections INNER JOIN ") + table + QStringLiteral(" ON Selections.Selection = ") +
-                code + QStringLiteral(" WHERE Selections.[Group] = ?) ORDER BY ") +
+                QStringLiteral(" FROM Selections INNER JOIN ") + table +
+                QStringLiteral(" ON Selections.Selection = ") + code +
+                QStringLiteral(" WHERE Selections.[Group] = ?) ORDER BY ") +
                 QString::fromUtf16(classSelectionOrderBy(order)),
             {Value(set)}};
 }

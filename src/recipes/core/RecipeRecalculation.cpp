@@ -45,7 +45,20 @@ QString lineExtensionText(double tempCost, double lcdPerUseUnit, double quantity
     return text.size() <= extensionWidth ? text : QStringLiteral("Overflow");
 }
 
-RecipeTotals WalkRecipeLines(db::Recordset& lines)
+QStringView ingredientCostField(CostBasis basis)
+{
+    switch (basis) {
+    case CostBasis::Periodic:
+        return u"Ing LCD Prd Cost";
+    case CostBasis::Perpetual:
+        return u"Ing LCD Ppt Cost";
+    case CostBasis::LastCost:
+        break;
+    }
+    return u"Ing LCD Cost";
+}
+
+RecipeTotals WalkRecipeLines(db::Recordset& lines, std::optional<CostBasis> tempCostBasis)
 {
     RecipeTotals totals;
     if (lines.recordCount() == 0)
@@ -55,6 +68,9 @@ RecipeTotals WalkRecipeLines(db::Recordset& lines)
         lines.edit();
         ++totals.lines;
         lines.setValue(u"Actual Line Number", Value(totals.lines));
+        if (tempCostBasis)
+            lines.setValue(u"Temp Cost",
+                           Value(tempCostText(lines.value(ingredientCostField(*tempCostBasis)))));
         const double perUseUnit = numberOf(lines.value(u"Ing LCD-2-Use Conv"));
         const QString measure = textOf(lines.value(u"Use Measure WVU Type"));
         const QStringView quantityField = measure == u"W"   ? u"Weight LCD Quantity"

@@ -42,12 +42,17 @@ struct RecipeTotals {
     bool overflow = false;
 };
 
+// The cost bases, in the order of the cost method lists: the ingredient field each line costs by.
+enum class CostBasis { LastCost = 0, Periodic = 1, Perpetual = 2 };
+QStringView ingredientCostField(CostBasis basis);
+
 // Walks `lines` (RecipeQuery rows of one recipe in Line Number order) from the first: numbers them 1 to n
 // in `Actual Line Number`, gives every costed line (an ingredient with LCD units per use unit and a
 // measure letter W, V or U) its `Extension` from its `Temp Cost`, stores each line as it goes and
-// totals them. A line that is not costed keeps its Extension, which still counts. Errors are raised;
-// the lines stored before stay stored.
-RecipeTotals WalkRecipeLines(db::Recordset& lines);
+// totals them. With a basis, each line's `Temp Cost` is first set from the ingredient's cost on it. A
+// line that is not costed keeps its Extension, which still counts. Errors are raised; the lines stored
+// before stay stored.
+RecipeTotals WalkRecipeLines(db::Recordset& lines, std::optional<CostBasis> tempCostBasis = std::nullopt);
 
 // The yield factor of a yield percent: the percent / 100, and 1 for a yield of 0.
 double yieldFactor(double yieldPercent);
