@@ -169,6 +169,18 @@ TEST_F(RecipePrintoutTest, PrintingRecostsEachRecipeOneLevelDeep)
     EXPECT_EQ(lines.value(u"Temp Cost").toText(), QStringLiteral(".3000"));
 }
 
+TEST_F(RecipePrintoutTest, ARecipePrintedLaterReadsTheCostsOfOnePrintedBefore)
+{
+    // In number order the sauce comes before the burger that uses it.
+    const qint32 setup = printingSetup({{"N2", 1}});
+    select(recipePrintRecipeSet(setup, 1), {QStringLiteral("~MARKALL")});
+    select(recipePrintReportClassSet(setup), {QStringLiteral("~MARKALL")});
+    ui.answerMessage(Answer::OK);
+    run(setup);
+    EXPECT_DOUBLE_EQ(itemField(burger, "Pur Unit Cost").toDouble(),
+                     6 * 4.0 / 16 + 0.35 + 2 * 4.8 / (32 * 0.8));
+}
+
 TEST_F(RecipePrintoutTest, AnOverflowingLineIsShownInTheTotalsNotLeftOut)
 {
     company.execute(QStringLiteral("UPDATE Items SET [Ing LCD Cost] = 40000000 WHERE [Record Number] = ?"),

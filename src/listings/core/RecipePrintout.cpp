@@ -97,9 +97,11 @@ RecipePageOptions recipePageOptions(const db::Recordset& setup)
 RecipePrintout::RecipePrintout(db::Database company, const shell::NumberFormats& formats,
                                const RecipePageOptions& options, const DateTime& today)
     : m_company(company), m_formats(formats), m_options(options), m_today(today),
-      m_report(company, printoutWidth, [today](qint64 page) {
-          return QStringList{QString(), pageTitle(page, today), QString()};
-      })
+      m_report(company, printoutWidth,
+               [today](qint64 page) {
+                   return QStringList{QString(), pageTitle(page, today), QString()};
+               }),
+      m_coster(company, formats)
 {
 }
 
@@ -136,8 +138,7 @@ bool RecipePrintout::writeRecipe(const db::Recordset& recipe, const ReportClassF
     m_report.setPageLength(m_formats.intLinesPerPage10Cpi);
     if (classes && !classes->passes(textOf(recipe, u"Report Class")))
         return false;
-    RecipePrintCosting costing = CostRecipeForPrint(
-        m_company, m_formats, recipe.value(u"Record Number").toLong(), m_options.costMethod);
+    RecipePrintCosting costing = m_coster.cost(recipe.value(u"Record Number").toLong(), m_options.costMethod);
     if (refusedByCost(recipe, costing.costRatio))
         return false;
     if (m_options.newPagePerRecipe && m_printed > 0)
@@ -243,29 +244,28 @@ void RecipePrintout::writeSuggestedPrices(const db::Recordset& recipe, const Rec
                                         m_formats));
 }
 
-void RecipePrintout::writeIngredients(RecipePrintCosting& costing)
+void RecipePrintout::writeIngredients(const RecipePrintCosting& costing)
 {
     m_report.checkPageBreak(3, 4);
     m_report.writeLines(
         {QString(), QStringLiteral("INGREDIENTS AND PORTIONS:"),
          QStringLiteral("--------ITEM NAME---------ITEM #-COST PER USE UNIT---PORTION----EXTENSION---")});
-    db::Recordset& lines = costing.lines;
     if (!costing.costed) {
         m_report.checkPageBreak(1, 1);
         m_report.writeLine(QStringLiteral("(No Ingredients)"));
         return;
     }
     const QString& money = m_formats.strMoneyFormat;
-    for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
+    for (const PrintedRecipeLine& line : costing.lines) {
         m_report.checkPageBreak(1, 1);
-        const Value number = lines.value(u"Record Number");
-        m_report.writeLine(cutDown(textOf(lines, u"Item Name"), 25) + u' ' +
-                           rightIn(number.isNull() ? QString() : vb::Format(number, u"######"), 6) + u' ' +
-                           rightIn(moneyOf(lines.value(u"Temp Cost"), money), 10) + u' ' +
-                           cutDown(textOf(lines, u"Ing Use Abbr"), 4) + u' ' +
-                           cutDown(textOf(lines, u"Use Measure WVU Type"), 1) + u' ' +
-                           cutDown(textOf(lines, u"Quantity Description"), 13) + u' ' +
-                           rightIn(moneyOf(lines.value(u"Extension"), money), 10));
+        m_report.writeLine(
+            cutDown(line.itemName.isNull() ? QString() : line.itemName.toText(), 25) + u' ' +
+            rightIn(line.recordNumber.isNull() ? QString() : vb::Format(line.recordNumber, u"######"), 6) +
+            u' ' + rightIn(moneyOf(Value(line.tempCost), money), 10) + u' ' +
+            cutDown(line.useAbbreviation.isNull() ? QString() : line.useAbbreviation.toText(), 4) + u' ' +
+            cutDown(line.measure.isNull() ? QString() : line.measure.toText(), 1) + u' ' +
+            cutDown(line.portion.isNull() ? QString() : line.portion.toText(), 13) + u' ' +
+            rightIn(moneyOf(Value(line.extension), money), 10));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "listings/core/RecipePrintCosting.h"
 #include "listings/core/TextReport.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/DateTime.h"
@@ -58,9 +59,9 @@ private:
     bool refusedByCost(const db::Recordset& recipe, std::optional<double> costRatio) const;
     void startNewPage();
     void writeHeading(const db::Recordset& recipe);
-    void writeCosts(const db::Recordset& recipe, const struct RecipePrintCosting& costing);
+    void writeCosts(const db::Recordset& recipe, const RecipePrintCosting& costing);
     void writeSuggestedPrices(const db::Recordset& recipe, const RecipePrintCosting& costing);
-    void writeIngredients(RecipePrintCosting& costing);
+    void writeIngredients(const RecipePrintCosting& costing);
     void writePreparation(const db::Recordset& recipe);
 
     db::Database m_company;
@@ -68,6 +69,7 @@ private:
     RecipePageOptions m_options;
     DateTime m_today;
     TextReport m_report;
+    RecipePrintCoster m_coster;
     qint64 m_printed = 0;
 };
 
