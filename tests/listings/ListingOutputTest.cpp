@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/ReportControl.h"
 #include "platform/ui/ReportDocument.h"
+#include "shell/ReportRenderer.h"
 #include "shell/frmReportViewer.h"
 #include "support/CompanyFixture.h"
 
@@ -122,6 +123,22 @@ TEST_F(ListingOutputTest, ThePrinterIsOfferedTheShownReport)
     const auto& calls = ui.calls();
     EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
                             [](const auto& call) { return call.kind == CallKind::Print; }));
+}
+
+TEST_F(ListingOutputTest, AReportOfMoreThan32767LinesIsShownWhole)
+{
+    {
+        db::Transaction writing(session.dbCompany);
+        db::Recordset text = session.dbCompany.openRecordset(QStringLiteral("Report Text"), db::RecordsetType::Table);
+        for (int line = 0; line < 32800; ++line) {
+            text.addNew();
+            text.setValue(u"Line", Value(QString::number(line)));
+            text.update();
+        }
+        writing.commit();
+    }
+    shell::ShowReportText({}, QStringLiteral("Item File Listing"));
+    EXPECT_EQ(paragraphs(), 32800);
 }
 
 } // namespace
