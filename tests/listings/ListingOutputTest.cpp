@@ -20,7 +20,12 @@ namespace {
 // The listings run from a window on the sample company, shown in the preview.
 class ListingOutputTest : public ShellWindowTest {
 protected:
-    ListingOutputTest() { openSampleCompany(); }
+    // The company's formats and page lengths as the start-up sets them.
+    ListingOutputTest()
+    {
+        openSampleCompany();
+        shell::SetNumberFormats(session.formats, 1, 1, 1, 4, 4, Value(0));
+    }
 
     // A setup of the type over every item and every report class, in the short format.
     qint32 setupOverEverything(const QString& type, bool optionsSet = true)
@@ -129,7 +134,8 @@ TEST_F(ListingOutputTest, AReportOfMoreThan32767LinesIsShownWhole)
 {
     {
         db::Transaction writing(session.dbCompany);
-        db::Recordset text = session.dbCompany.openRecordset(QStringLiteral("Report Text"), db::RecordsetType::Table);
+        db::Recordset text =
+            session.dbCompany.openRecordset(QStringLiteral("Report Text"), db::RecordsetType::Table);
         for (int line = 0; line < 32800; ++line) {
             text.addNew();
             text.setValue(u"Line", Value(QString::number(line)));
