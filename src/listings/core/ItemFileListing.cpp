@@ -48,12 +48,6 @@ bool hasItems(db::Database& company)
                 .eof();
 }
 
-QString textOf(const db::Recordset& rows, QStringView field)
-{
-    const Value value = rows.value(field);
-    return value.isNull() ? QString() : value.toText();
-}
-
 // The group role of each item that has one: the status of the first of its `Item Groups` rows.
 QHash<qint32, QString> groupRoles(db::Database& company)
 {
@@ -64,7 +58,7 @@ QHash<qint32, QString> groupRoles(db::Database& company)
     for (; !rows.eof(); rows.moveNext()) {
         const Value item = rows.value(u"Item Record Number");
         if (!item.isNull() && !roles.contains(item.toLong()))
-            roles.insert(item.toLong(), textOf(rows, u"Status"));
+            roles.insert(item.toLong(), fieldText(rows, u"Status"));
     }
     return roles;
 }
@@ -84,7 +78,7 @@ public:
     {
         if (m_all)
             return true;
-        const int status = int(vb::Val(textOf(item, u"Activity Status")));
+        const int status = int(vb::Val(fieldText(item, u"Activity Status")));
         if ((m_status == ActiveItems && status == 2) || (m_status == InactiveItems && status == 1))
             return false;
         const auto role = m_roles.constFind(item.value(u"Record Number").toLong());
@@ -183,9 +177,9 @@ ListingEnd listItems(db::Database& company, const db::Recordset& setup, const It
     db::Recordset rows = company.openRecordset(query.sql, db::RecordsetType::Snapshot, query.parameters);
     return walkListing(rows, progress, everyItem, words, [&](const db::Recordset& row) {
         // A chosen number that no longer names an item lists nothing.
-        if (!isItem(row) || !reportClasses.passes(textOf(row, u"Report Class")) || !filters.passes(row))
+        if (!isItem(row) || !reportClasses.passes(fieldText(row, u"Report Class")) || !filters.passes(row))
             return false;
-        progress.setLines(QStringLiteral("Printing:  ") + textOf(row, u"Item Name"), QString());
+        progress.setLines(QStringLiteral("Printing:  ") + fieldText(row, u"Item Name"), QString());
         run.writeEntry(row);
         return true;
     });

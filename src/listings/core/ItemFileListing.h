@@ -18,7 +18,7 @@ namespace vesk::listings {
 
 // The fields of an item listing setup (a `General Setups` row of type "ItemList", or the item window's
 // "Item List Immediate" row).
-enum ItemListingField {
+enum ItemListingOption {
     // N1: which items.
     ListCurrentItem = 0,
     ListSelectedItems = 1,

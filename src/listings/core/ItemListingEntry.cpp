@@ -1,5 +1,6 @@
 #include "listings/core/ItemListingEntry.h"
 
+#include "listings/core/ListingSetup.h"
 #include "listings/core/TextReport.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
@@ -13,20 +14,6 @@ namespace {
 
 enum ItemType { NonSaleStock = 0, ForSaleStock = 1, MenuItem = 2, NonStockBatch = 3 };
 
-QString textOf(const db::Recordset& item, QStringView field)
-{
-    const Value value = item.value(field);
-    return value.isNull() ? QString() : value.toText();
-}
-
-double numberOf(const db::Recordset& item, QStringView field)
-{
-    const Value value = item.value(field);
-    if (value.isNull())
-        return 0;
-    return value.isNumber() ? value.toDouble() : vb::Val(value.toText());
-}
-
 // A value in a format; a field without a value adds nothing.
 QString formatted(const db::Recordset& item, QStringView field, const QString& pattern)
 {
@@ -36,7 +23,7 @@ QString formatted(const db::Recordset& item, QStringView field, const QString& p
 
 QString trimmed(const db::Recordset& item, QStringView field)
 {
-    return vb::Trim(textOf(item, field));
+    return vb::Trim(fieldText(item, field));
 }
 
 // The measures of an item's use unit, one system: the quantities above 0 with their names, then the
@@ -52,14 +39,14 @@ QString measurePart(const db::Recordset& item, const MeasureFields& fields, cons
     QString part;
     for (const auto& [quantity, name] :
          {std::pair{fields.quantity1, fields.name1}, {fields.quantity2, fields.name2}}) {
-        const double amount = numberOf(item, quantity);
+        const double amount = fieldNumber(item, quantity);
         if (amount > 0)
             part += u' ' + vb::numberText(amount) +
                     (fields.blankBeforeName ? QStringLiteral(" ") : QString()) + trimmed(item, name);
     }
     return part + u'/' + trimmed(item, u"Stock Unit") + QStringLiteral(", ") +
-           formatted(item, u"Ing LCD Cost", money) + u'/' + vb::LTrim(textOf(item, fields.useUnit)) + u'(' +
-           fields.letter.toString() + u')';
+           formatted(item, u"Ing LCD Cost", money) + u'/' + vb::LTrim(fieldText(item, fields.useUnit)) +
+           u'(' + fields.letter.toString() + u')';
 }
 
 QString stockDetailLine(const db::Recordset& item, const QString& money)
@@ -68,10 +55,10 @@ QString stockDetailLine(const db::Recordset& item, const QString& money)
                    trimmed(item, u"Purchase Unit") + QStringLiteral(", ");
     const Value conversion = item.value(u"Stk To Pur Conv");
     if (!conversion.isNull())
-        line += vb::numberText(numberOf(item, u"Stk To Pur Conv"));
+        line += vb::numberText(fieldNumber(item, u"Stk To Pur Conv"));
     line +=
         u' ' + trimmed(item, u"Stock Unit") + u'/' + trimmed(item, u"Purchase Unit") + QStringLiteral(" @");
-    const QString measure = textOf(item, u"Use Measure WVU Type");
+    const QString measure = fieldText(item, u"Use Measure WVU Type");
     if (measure == u"W")
         line += measurePart(item,
                             {u"Use Measure Qty 1", u"Use Measure Type 1", u"Use Measure Qty 2",
@@ -93,7 +80,7 @@ QString stockDetailLine(const db::Recordset& item, const QString& money)
 QString menuItemDetailLine(const db::Recordset& item, const QString& money)
 {
     QString line = QStringLiteral("   Sale Price: ") + formatted(item, u"Selling Price", money);
-    const QString salesUnit = textOf(item, u"Sales Unit");
+    const QString salesUnit = fieldText(item, u"Sales Unit");
     if (!salesUnit.isEmpty())
         line += u'/' + leftIn(salesUnit, 8);
     return line;
@@ -102,7 +89,7 @@ QString menuItemDetailLine(const db::Recordset& item, const QString& money)
 QStringList batchDetailLines(const db::Recordset& item, const shell::NumberFormats& formats)
 {
     QStringList lines;
-    const QString measure = textOf(item, u"Use Measure WVU Type");
+    const QString measure = fieldText(item, u"Use Measure WVU Type");
     const bool measured = measure == u"U" || measure == u"W" || measure == u"V";
     const QString stockUnit = trimmed(item, u"Stock Unit");
     const QString useUnit = trimmed(item, u"Use Unit");
@@ -117,10 +104,10 @@ QStringList batchDetailLines(const db::Recordset& item, const shell::NumberForma
                    formatted(item, u"Pur Unit Cost", formats.strMoneyFormat) + QStringLiteral(" Cost per ") +
                    useUnit + QStringLiteral(": ");
     if (measured) {
-        const double batchYield = numberOf(item, yieldField);
+        const double batchYield = fieldNumber(item, yieldField);
         // A batch that yields nothing has no cost per use unit.
         cost += batchYield == 0 ? QStringLiteral("--")
-                                : vb::Format(Value(numberOf(item, u"Pur Unit Cost") / batchYield),
+                                : vb::Format(Value(fieldNumber(item, u"Pur Unit Cost") / batchYield),
                                              formats.strMoneyFormat);
     }
     lines << cost + QStringLiteral(" @ ") + formatted(item, u"Prod Yield Percent", formats.strPercentFormat) +
@@ -130,11 +117,11 @@ QStringList batchDetailLines(const db::Recordset& item, const shell::NumberForma
 
 QString itemLine(const db::Recordset& item)
 {
-    return cutDown(textOf(item, u"Item Name"), 21) + rightIn(vb::Str(item.value(u"Record Number")), 7) +
-           u' ' + cutDown(textOf(item, u"Listing Short Type"), 8) +
-           cutDown(textOf(item, u"Report Class"), 9) + cutDown(textOf(item, u"Location"), 9) +
-           cutDown(textOf(item, u"Stock Class"), 9) + cutDown(textOf(item, u"Product Class"), 9) +
-           cutDown(textOf(item, u"Period Type"), 8) + u' ' + vb::Left(textOf(item, u"Vendor ID"), 8);
+    return cutDown(fieldText(item, u"Item Name"), 21) + rightIn(vb::Str(item.value(u"Record Number")), 7) +
+           u' ' + cutDown(fieldText(item, u"Listing Short Type"), 8) +
+           cutDown(fieldText(item, u"Report Class"), 9) + cutDown(fieldText(item, u"Location"), 9) +
+           cutDown(fieldText(item, u"Stock Class"), 9) + cutDown(fieldText(item, u"Product Class"), 9) +
+           cutDown(fieldText(item, u"Period Type"), 8) + u' ' + vb::Left(fieldText(item, u"Vendor ID"), 8);
 }
 
 } // namespace
@@ -167,7 +154,7 @@ QStringList itemListingEntry(const db::Recordset& item, ListingFormat format,
     QStringList lines{itemLine(item)};
     if (format == ListingFormat::Short)
         return lines;
-    switch (int(numberOf(item, u"New File Type"))) {
+    switch (int(fieldNumber(item, u"New File Type"))) {
     case NonSaleStock:
     case ForSaleStock:
         lines << stockDetailLine(item, formats.strMoneyFormat);

@@ -28,10 +28,7 @@ std::optional<db::Recordset> openSetupRow(db::Database& company, qint32 setupNum
 
 int optionOf(const db::Recordset& setup, QStringView field)
 {
-    const Value value = setup.value(field);
-    if (value.isNull() || value.isEmpty())
-        return 0;
-    return int(value.isNumber() ? value.toDouble() : vb::Val(value.toText()));
+    return int(fieldNumber(setup, field));
 }
 
 bool isOn(const db::Recordset& setup, QStringView field)
@@ -68,6 +65,20 @@ QStringList selectionSet(db::Database& company, const QString& set)
     for (; !rows.eof(); rows.moveNext())
         chosen << rows.value(u"Selection").orIfNull(Value(QString())).toText();
     return chosen;
+}
+
+QString fieldText(const db::Recordset& rows, QStringView field)
+{
+    const Value value = rows.value(field);
+    return value.isNull() ? QString() : value.toText();
+}
+
+double fieldNumber(const db::Recordset& rows, QStringView field)
+{
+    const Value value = rows.value(field);
+    if (value.isNull() || value.isEmpty())
+        return 0;
+    return value.isNumber() ? value.toDouble() : vb::Val(value.toText());
 }
 
 bool holdsMarkAll(const QStringList& set)

@@ -50,6 +50,11 @@ private:
     QSet<QString> m_classes;
 };
 
+// A field of the current row as text ("" for Null), or as a number (0 for Null or empty, a text by the
+// number it begins with).
+QString fieldText(const db::Recordset& rows, QStringView field);
+double fieldNumber(const db::Recordset& rows, QStringView field);
+
 // Whether a set holds the "~MARKALL" row that means every record.
 bool holdsMarkAll(const QStringList& set);
 

@@ -15,7 +15,7 @@ struct NumberFormats;
 // The recipe printout: recipes costed and written as 75-column text lines into [Report Text].
 namespace vesk::listings {
 
-enum RecipeListingChoice {
+enum RecipeListingOption {
     // N1: which recipes.
     PrintCurrentRecipe = 0,
     PrintSelectedRecipes = 1,

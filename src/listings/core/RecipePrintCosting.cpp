@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "items/core/UseMeasures.h"
+#include "listings/core/ListingSetup.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
@@ -166,8 +167,8 @@ RecipePrintCosting RecipePrintCoster::cost(qint32 recipe, int costMethod)
     db::Recordset& item = m_items;
     item.seek(u"=", {Value(recipe)});
     const double lcdPerUseUnit = useUnitConversion(item.value(u"Use Unit"));
-    const double yield = recipes::yieldFactor(numberOf(item.value(u"Prod Yield Percent")));
-    const double servings = numberOf(item.value(u"Recipe Servings"));
+    const double yield = recipes::yieldFactor(fieldNumber(item, u"Prod Yield Percent"));
+    const double servings = fieldNumber(item, u"Recipe Servings");
     const Value measureValue = item.value(u"Use Measure WVU Type");
     const QString measure = measureValue.isNull() ? QString() : measureValue.toText();
     const bool weightOrVolume = measure == u"W" || measure == u"V";
@@ -195,7 +196,7 @@ RecipePrintCosting RecipePrintCoster::cost(qint32 recipe, int costMethod)
     const auto money = [&](double amount) {
         return totals.overflow ? overflow : vb::Format(Value(amount), formats.strMoneyFormat);
     };
-    const int type = int(numberOf(item.value(u"New File Type")));
+    const int type = int(fieldNumber(item, u"New File Type"));
     if (type == 3 || type == 4) {
         costing.batchCost = money(totals.extensions);
         if (weightOrVolume) {
@@ -208,7 +209,7 @@ RecipePrintCosting RecipePrintCoster::cost(qint32 recipe, int costMethod)
         return costing;
     }
     costing.recipeCost = money(totals.extensions);
-    const double price = numberOf(item.value(u"Selling Price"));
+    const double price = fieldNumber(item, u"Selling Price");
     if (price > 0 && !totals.overflow) {
         costing.costRatio = totals.extensions / price;
         costing.costWarning = warningText(recipes::menuCostWarning(

@@ -20,29 +20,15 @@ namespace {
 constexpr qsizetype printoutWidth = 75;
 enum CostFilter { AboveMaximum = 1, AboveTarget = 2, BelowMinimum = 3, OutsideMinimumAndMaximum = 4 };
 
-QString textOf(const db::Recordset& rows, QStringView field)
-{
-    const Value value = rows.value(field);
-    return value.isNull() ? QString() : value.toText();
-}
-
-double numberOf(const db::Recordset& rows, QStringView field)
-{
-    const Value value = rows.value(field);
-    if (value.isNull() || value.isEmpty())
-        return 0;
-    return value.isNumber() ? value.toDouble() : vb::Val(value.toText());
-}
-
 // A field that a comparison reads: an empty one meets none.
 double comparable(const db::Recordset& rows, QStringView field)
 {
-    return rows.value(field).isNull() ? std::numeric_limits<double>::quiet_NaN() : numberOf(rows, field);
+    return rows.value(field).isNull() ? std::numeric_limits<double>::quiet_NaN() : fieldNumber(rows, field);
 }
 
 QString trimmed(const db::Recordset& rows, QStringView field)
 {
-    return vb::Trim(textOf(rows, field));
+    return vb::Trim(fieldText(rows, field));
 }
 
 // A stored amount in the money format; a text that is no number ("Overflow") is shown as it is.
@@ -59,7 +45,7 @@ QString moneyOf(const Value& value, const QString& money)
 
 bool isBatch(const db::Recordset& recipe)
 {
-    const int type = int(numberOf(recipe, u"New File Type"));
+    const int type = int(fieldNumber(recipe, u"New File Type"));
     return type == 3 || type == 4;
 }
 
@@ -136,7 +122,7 @@ bool RecipePrintout::refusedByCost(const db::Recordset& recipe, std::optional<do
 bool RecipePrintout::writeRecipe(const db::Recordset& recipe, const ReportClassFilter* classes)
 {
     m_report.setPageLength(m_formats.intLinesPerPage10Cpi);
-    if (classes && !classes->passes(textOf(recipe, u"Report Class")))
+    if (classes && !classes->passes(fieldText(recipe, u"Report Class")))
         return false;
     RecipePrintCosting costing = m_coster.cost(recipe.value(u"Record Number").toLong(), m_options.costMethod);
     if (refusedByCost(recipe, costing.costRatio))
@@ -171,23 +157,24 @@ void RecipePrintout::startNewPage()
 void RecipePrintout::writeHeading(const db::Recordset& recipe)
 {
     m_report.checkPageBreak(4, 4);
-    m_report.writeLines({vb::String(printoutWidth, u'-'),
-                         QStringLiteral("Name: ") + leftIn(textOf(recipe, u"Item Name"), 25) +
-                             QStringLiteral("Rec. #: ") + leftIn(textOf(recipe, u"Record Number"), 6) +
-                             QStringLiteral(" Type: ") + textOf(recipe, u"Listing Type"),
-                         QStringLiteral("Report Class: ") + leftIn(textOf(recipe, u"Listing RC"), 25) +
-                             QStringLiteral("Location: ") + leftIn(textOf(recipe, u"Listing Loc"), 25),
-                         QStringLiteral("Main Product Class: ") + leftIn(textOf(recipe, u"Listing PC"), 25)});
+    m_report.writeLines(
+        {vb::String(printoutWidth, u'-'),
+         QStringLiteral("Name: ") + leftIn(fieldText(recipe, u"Item Name"), 25) + QStringLiteral("Rec. #: ") +
+             leftIn(fieldText(recipe, u"Record Number"), 6) + QStringLiteral(" Type: ") +
+             fieldText(recipe, u"Listing Type"),
+         QStringLiteral("Report Class: ") + leftIn(fieldText(recipe, u"Listing RC"), 25) +
+             QStringLiteral("Location: ") + leftIn(fieldText(recipe, u"Listing Loc"), 25),
+         QStringLiteral("Main Product Class: ") + leftIn(fieldText(recipe, u"Listing PC"), 25)});
 }
 
 void RecipePrintout::writeCosts(const db::Recordset& recipe, const RecipePrintCosting& costing)
 {
     const QString& money = m_formats.strMoneyFormat;
     const QString method = methodColumn(m_options.costMethod);
-    if (int(numberOf(recipe, u"New File Type")) == 2) {
+    if (int(fieldNumber(recipe, u"New File Type")) == 2) {
         m_report.checkPageBreak(2, 2);
         const double costPercent = costing.costRatio ? *costing.costRatio * 100 : 0;
-        m_report.writeLine(QStringLiteral("Sale Unit: ") + leftIn(textOf(recipe, u"Sales Unit"), 8) +
+        m_report.writeLine(QStringLiteral("Sale Unit: ") + leftIn(fieldText(recipe, u"Sales Unit"), 8) +
                            QStringLiteral(" Sale Price: ") +
                            rightIn(moneyOf(recipe.value(u"Selling Price"), money), 10) +
                            QStringLiteral(" Cost: ") + rightIn(costing.recipeCost.value_or(QString()), 10) +
@@ -202,21 +189,21 @@ void RecipePrintout::writeCosts(const db::Recordset& recipe, const RecipePrintCo
     m_report.checkPageBreak(4, 4);
     const QString stockUnit = trimmed(recipe, u"Stock Unit");
     const QString useUnit = trimmed(recipe, u"Use Unit");
-    const QString measure = textOf(recipe, u"Use Measure WVU Type");
-    const QString perBatch =
-        measure == u"U" ? vb::Format(Value(numberOf(recipe, u"Recipe Servings")), m_formats.strQuantityFormat)
-                        : costing.useUnitsPerBatch.value_or(QString());
-    m_report.writeLines(
-        {QString(),
-         QStringLiteral("Batch Unit: ") + leftIn(textOf(recipe, u"Stock Unit"), 8) +
-             QStringLiteral(" Cost per ") + stockUnit + QStringLiteral(": ") +
-             rightIn(costing.batchCost.value_or(QString()), 10) + QStringLiteral(" Yield: ") +
-             rightIn(vb::Format(Value(numberOf(recipe, u"Prod Yield Percent")), m_formats.strPercentFormat),
-                     4) +
-             u'%',
-         QStringLiteral("Use Unit: ") + leftIn(textOf(recipe, u"Use Unit"), 8) +
-             QStringLiteral("   Use Unit Type: ") + measure + QStringLiteral("   ") + useUnit +
-             QStringLiteral("s per ") + stockUnit + u':' + rightIn(perBatch, 10)});
+    const QString measure = fieldText(recipe, u"Use Measure WVU Type");
+    const QString perBatch = measure == u"U" ? vb::Format(Value(fieldNumber(recipe, u"Recipe Servings")),
+                                                          m_formats.strQuantityFormat)
+                                             : costing.useUnitsPerBatch.value_or(QString());
+    m_report.writeLines({QString(),
+                         QStringLiteral("Batch Unit: ") + leftIn(fieldText(recipe, u"Stock Unit"), 8) +
+                             QStringLiteral(" Cost per ") + stockUnit + QStringLiteral(": ") +
+                             rightIn(costing.batchCost.value_or(QString()), 10) + QStringLiteral(" Yield: ") +
+                             rightIn(vb::Format(Value(fieldNumber(recipe, u"Prod Yield Percent")),
+                                                m_formats.strPercentFormat),
+                                     4) +
+                             u'%',
+                         QStringLiteral("Use Unit: ") + leftIn(fieldText(recipe, u"Use Unit"), 8) +
+                             QStringLiteral("   Use Unit Type: ") + measure + QStringLiteral("   ") +
+                             useUnit + QStringLiteral("s per ") + stockUnit + u':' + rightIn(perBatch, 10)});
     if (!method.isEmpty())
         m_report.writeLine(QStringLiteral("Cost per ") + useUnit + u':' +
                            rightIn(costing.useUnitCost.value_or(QString()), 10) +
@@ -231,16 +218,16 @@ void RecipePrintout::writeSuggestedPrices(const db::Recordset& recipe, const Rec
     const int method = m_options.costMethod;
     double cost = 0;
     if (method >= 0 && method <= 2)
-        cost =
-            costing.costed ? costing.batchCosts[std::size_t(method)] : numberOf(recipe, costFields[method]);
+        cost = costing.costed ? costing.batchCosts[std::size_t(method)]
+                              : fieldNumber(recipe, costFields[method]);
     m_report.checkPageBreak(11, 11);
-    m_report.writeLines(suggestedPrices({.salesUnit = textOf(recipe, u"Sales Unit"),
+    m_report.writeLines(suggestedPrices({.salesUnit = fieldText(recipe, u"Sales Unit"),
                                          .costMethod = method,
                                          .cost = cost,
-                                         .price = numberOf(recipe, u"Selling Price"),
-                                         .target = numberOf(recipe, u"Target Cost Percent"),
-                                         .minimum = numberOf(recipe, u"Min Cost Percent"),
-                                         .maximum = numberOf(recipe, u"Max Cost Percent")},
+                                         .price = fieldNumber(recipe, u"Selling Price"),
+                                         .target = fieldNumber(recipe, u"Target Cost Percent"),
+                                         .minimum = fieldNumber(recipe, u"Min Cost Percent"),
+                                         .maximum = fieldNumber(recipe, u"Max Cost Percent")},
                                         m_formats));
 }
 
@@ -273,7 +260,7 @@ void RecipePrintout::writePreparation(const db::Recordset& recipe)
 {
     m_report.checkPageBreak(2, 4);
     m_report.writeLines({vb::String(printoutWidth, u'-'), QStringLiteral("PREPARATION INSTRUCTIONS:")});
-    const QString text = textOf(recipe, u"Product Notes");
+    const QString text = fieldText(recipe, u"Product Notes");
     if (text.isEmpty()) {
         m_report.checkPageBreak(1, 1);
         m_report.writeLine(QStringLiteral("(None)"));
