@@ -2,6 +2,7 @@
 
 #include "lists/RelatedWindows.h"
 #include "lists/frmListMain.h"
+#include "lists/frmListPrintOptions.h"
 #include "lists/frmListSelect.h"
 #include "lists/frmNewListOptions.h"
 #include "shell/WindowOpener.h"
@@ -34,6 +35,8 @@ void registerListWindows()
         {.caption = QStringLiteral("Multi List Processes"),
          .load = listProcessing,
          .open = shell::showOnFixedTab(QStringLiteral("VSIndexMain"), 3, QStringLiteral("txtProcessName"))});
+    shell::registerForm(QString::fromLatin1(ListPrintOptions.formName),
+                        []() -> ui::Form& { return frmListPrintOptions::instance(); });
 }
 
 } // namespace vesk::lists

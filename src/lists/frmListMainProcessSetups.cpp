@@ -4,6 +4,7 @@
 
 #include <QPushButton>
 
+#include "lists/ListPrintRun.h"
 #include "lists/RelatedWindows.h"
 #include "lists/core/CopyLists.h"
 #include "lists/core/ProcessSetups.h"
@@ -77,6 +78,12 @@ void runPostOrUnpostLists(const ProcessRunRequest& request)
         {.lngSetupNumber = request.setupNumber, .lngListCounter = request.currentListCounter}, progress);
 }
 
+void runPrintLists(const ProcessRunRequest& request)
+{
+    PrintListsToViewer(request.company, request.setupNumber, request.currentCombo,
+                       QStringLiteral("List Processing Window"));
+}
+
 // A process whose engine is not part of this version.
 void runNotAvailable(const ProcessRunRequest& request)
 {
@@ -91,7 +98,7 @@ struct ProcessRun {
 
 constexpr ProcessRun processRuns[] = {
     {0, runCopyLists},     {1, runNotAvailable},  {2, runNotAvailable},  {23, runPostOrUnpostLists},
-    {14, runNotAvailable}, {13, runNotAvailable}, {28, runNotAvailable},
+    {14, runPrintLists}, {13, runNotAvailable}, {28, runNotAvailable},
 };
 
 template <class Row, std::size_t N> const Row* rowOf(const Row (&rows)[N], int processCode)

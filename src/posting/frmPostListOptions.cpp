@@ -1,7 +1,6 @@
 #include "posting/frmPostListOptions.h"
 
 #include <QCheckBox>
-#include <QColor>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,7 +8,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "finders/OpenGroupSelectWindow.h"
 #include "lists/frmListMain.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Conversions.h"
@@ -20,7 +18,6 @@
 #include "platform/ui/FocusHandling.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
-#include "platform/ui/TextColour.h"
 #include "platform/ui/WindowProgress.h"
 #include "platform/ui/core/Services.h"
 #include "posting/core/PostOrUnpostLists.h"
@@ -32,10 +29,8 @@ namespace vesk::posting {
 namespace {
 
 constexpr int helpContextPostLists = 50040;
-const QColor grey(128, 128, 128);
-const QColor black(Qt::black);
-const QColor darkBlue(0, 0, 192);
-const QString markAll = QStringLiteral("~MARKALL");
+using finders::CaptionState;
+using finders::showCaptions;
 
 QString todayText()
 {
@@ -45,12 +40,6 @@ QString todayText()
 QString nowText()
 {
     return vb::Format(Value(DateTime::now()), u"Medium Time");
-}
-
-void colour(std::initializer_list<QWidget*> controls, const QColor& colour)
-{
-    for (QWidget* control : controls)
-        ui::setTextColour(control, colour);
 }
 
 // A bare option button or check box with its text in a label beside it.
@@ -214,14 +203,6 @@ void frmPostListOptions::Form_Activate()
     runHandler([this] { LoadPostSetup(); });
 }
 
-void frmPostListOptions::Form_Deactivate()
-{
-    try {
-        rsPostSelections.close();
-    } catch (const RuntimeError&) {
-    }
-}
-
 void frmPostListOptions::Form_Unload(bool&)
 {
     try {
@@ -235,162 +216,102 @@ qint32 frmPostListOptions::setupNumber() const
     return qint32(vb::Val(tag()));
 }
 
-QString frmPostListOptions::selectionSetName() const
+finders::SelectionSet frmPostListOptions::selectionSet() const
 {
-    return listPostSourceSet(setupNumber());
-}
-
-double frmPostListOptions::setting(QStringView field) const
-{
-    if (!rsPostSetup.isOpen() || rsPostSetup.eof())
-        return 0;
-    const Value value = rsPostSetup.value(field);
-    return value.isNull() || value.isEmpty() ? 0 : value.toDouble();
-}
-
-void frmPostListOptions::storeSetting(QStringView field, const Value& value)
-{
-    if (!rsPostSetup.isOpen() || rsPostSetup.eof())
-        return;
-    rsPostSetup.edit();
-    rsPostSetup.setValue(field, value);
-    rsPostSetup.update();
+    return {shell::session().dbCompany, listPostSourceSet(setupNumber())};
 }
 
 void frmPostListOptions::LoadPostSetup()
 {
-    rsPostSetup = shell::session().dbCompany.openRecordset(
-        QStringLiteral("SELECT * FROM [General Setups] WHERE [Number] = ") + QString::number(setupNumber()));
-    const bool onRow = !rsPostSetup.eof();
-    lbl(6)->setText(onRow ? rsPostSetup.value(u"Setup").orIfNull(Value(QString())).toText() : QString());
+    const auto loading = m_loading.begin();
+    rsPostSetup = finders::SetupRow::generalSetup(shell::session().dbCompany, setupNumber());
+    lbl(6)->setText(rsPostSetup.text(u"Setup"));
     ShowSetupOption(QStringLiteral("N5"), postsetup::Post);
     ShowSetupOption(QStringLiteral("N1"), postsetup::CurrentList);
     ShowSetupOption(QStringLiteral("N2"), postsetup::OwnDates);
     ShowApplicableOptions();
-    chkSetup(1)->setChecked(setting(u"N3") == -1);
+    chkSetup(1)->setChecked(rsPostSetup.number(u"N3") == -1);
     ShowSetupOption(QStringLiteral("N4"), postsetup::IgnorePosted);
     ShowListSelectionState();
     for (const auto& [field, box, present] :
          {std::tuple{u"M1", txtPostDate, todayText()}, std::tuple{u"M2", txtPostTime, nowText()}}) {
-        const Value stored = onRow ? rsPostSetup.value(field) : Value::null();
+        const Value stored = rsPostSetup.value(field);
         if (stored.isNull() || stored.toText().isEmpty()) {
-            storeSetting(field, Value(present));
+            rsPostSetup.store(field, Value(present));
             box->setText(present);
         } else {
             box->setText(stored.toText());
         }
     }
-    blnLoadingOptions = false;
 }
 
 void frmPostListOptions::ShowSetupOption(const QString& strField, int intDefault)
 {
-    if (setting(strField) == 0)
-        storeSetting(strField, Value(double(intDefault)));
+    const double stored = rsPostSetup.numberOr(strField, intDefault);
     // A row naming no option button shows none chosen; with no row the default shows.
-    const int index = rsPostSetup.eof() ? intDefault : int(setting(strField));
+    const int index = rsPostSetup.onRow() ? int(stored) : intDefault;
     if (optSetup.contains(index))
         optSetup(index)->setValue(true);
 }
 
 void frmPostListOptions::ShowApplicableOptions()
 {
-    const double lists = setting(u"N1");
+    const double lists = rsPostSetup.number(u"N1");
     if (lists == postsetup::CurrentList)
-        colour({cmdListSelect, chkSetup(0), lblSetup(0), lblSetup(4), lblSetup(5)}, grey);
+        showCaptions({cmdListSelect, chkSetup(0), lblSetup(0), lblSetup(4), lblSetup(5)},
+                     CaptionState::Inapplicable);
     else if (lists == postsetup::SelectedLists) {
-        colour({cmdListSelect, chkSetup(0), lblSetup(4), lblSetup(5)}, black);
-        colour({lblSetup(0)}, darkBlue);
+        showCaptions({cmdListSelect, chkSetup(0), lblSetup(4), lblSetup(5)}, CaptionState::Applicable);
+        showCaptions({lblSetup(0)}, CaptionState::Summary);
     }
     const std::initializer_list<QWidget*> dateControls{lblSetup(1), lblSetup(2), txtPostDate, txtPostTime,
                                                        cmdSetToNow};
-    const double mode = setting(u"N5");
+    const double mode = rsPostSetup.number(u"N5");
     if (mode == postsetup::Post) {
-        colour({fraSetup(0), optSetup(2), optSetup(3), fraSetup(4), chkSetup(1), lblSetup(3), fraSetup(6),
-                lblSetup(4), lblSetup(5)},
-               black);
-        const double dates = setting(u"N2");
+        showCaptions({fraSetup(0), optSetup(2), optSetup(3), fraSetup(4), chkSetup(1), lblSetup(3),
+                      fraSetup(6), lblSetup(4), lblSetup(5)},
+                     CaptionState::Applicable);
+        const double dates = rsPostSetup.number(u"N2");
         if (dates == postsetup::OwnDates)
-            colour(dateControls, grey);
+            showCaptions(dateControls, CaptionState::Inapplicable);
         else if (dates == postsetup::OverrideDate)
-            colour(dateControls, black);
+            showCaptions(dateControls, CaptionState::Applicable);
     } else if (mode == postsetup::Unpost) {
-        colour({fraSetup(0), optSetup(2), optSetup(3), fraSetup(4), chkSetup(1), lblSetup(3), fraSetup(6),
-                lblSetup(4), lblSetup(5)},
-               grey);
-        colour(dateControls, grey);
+        showCaptions({fraSetup(0), optSetup(2), optSetup(3), fraSetup(4), chkSetup(1), lblSetup(3),
+                      fraSetup(6), lblSetup(4), lblSetup(5)},
+                     CaptionState::Inapplicable);
+        showCaptions(dateControls, CaptionState::Inapplicable);
     }
 }
 
 void frmPostListOptions::ShowListSelectionState()
 {
-    rsPostSelections = shell::session().dbCompany.openRecordset(
-        QStringLiteral("SELECT * FROM [Selections] WHERE [Group] = ?"), db::RecordsetType::Dynaset,
-        {Value(selectionSetName())});
-    chkSetup(0)->setChecked(false);
-    qint64 count = 0;
-    for (; !rsPostSelections.eof(); rsPostSelections.moveNext()) {
-        if (rsPostSelections.value(u"Selection").orIfNull(Value(QString())).toText() == markAll) {
-            lblSetup(0)->setText(QStringLiteral("All Selected"));
-            chkSetup(0)->setChecked(true);
-            return;
-        }
-        ++count;
-    }
-    lblSetup(0)->setText(count == 0 ? QStringLiteral("None Selected")
-                                    : QString::number(count) + QStringLiteral(" Selected"));
+    finders::showSelectionSet(selectionSet(), chkSetup(0), lblSetup(0), finders::SummaryStyle::Counted);
 }
 
 void frmPostListOptions::optSetup_Click(int index)
 {
-    if (blnLoadingOptions)
+    if (m_loading.active())
         return;
     const char16_t* field = index <= 1 ? u"N1" : index <= 3 ? u"N2" : index <= 5 ? u"N4" : u"N5";
-    storeSetting(field, Value(double(index)));
+    rsPostSetup.store(field, Value(double(index)));
     if (index != postsetup::RepostChanged && index != postsetup::IgnorePosted)
         ShowApplicableOptions();
 }
 
 void frmPostListOptions::chkSetup_Click(int index)
 {
-    db::Database& company = shell::session().dbCompany;
-    const bool ticked = chkSetup(index)->isChecked();
     if (index == 1) {
-        storeSetting(u"N3", Value(ticked));
+        rsPostSetup.store(u"N3", Value(chkSetup(1)->isChecked()));
         return;
     }
-    if (ticked) {
-        company.execute(QStringLiteral("INSERT INTO [Selections] ([Group], [Selection]) VALUES (?, ?)"),
-                        {Value(selectionSetName()), Value(markAll)}, db::OnRowError::Fail);
-        lblSetup(0)->setText(QStringLiteral("All Selected"));
-        return;
-    }
-    company.execute(QStringLiteral("DELETE FROM [Selections] WHERE [Group] = ? AND [Selection] = ?"),
-                    {Value(selectionSetName()), Value(markAll)}, db::OnRowError::Fail);
-    const qint32 count =
-        company
-            .openRecordset(
-                QStringLiteral("SELECT Count(Group) As GroupCount FROM [Selections] WHERE [Group] = '") +
-                    selectionSetName() + u'\'',
-                db::RecordsetType::Snapshot)
-            .value(u"GroupCount")
-            .toLong();
-    lblSetup(0)->setText(count == 0 ? QStringLiteral("None Selected")
-                                    : QString::number(count) + QStringLiteral(" Selected"));
-}
-
-void frmPostListOptions::OpenListSelection(const QString& strSetName, const QString& strSourceObject)
-{
-    qint16 refused = 0;
-    shell::CheckWindowAllowed(QStringLiteral("Group Selection Window"), refused);
-    if (refused == -1)
-        return;
-    finders::OpenGroupSelectWindow(Value(strSetName), Value(strSourceObject));
+    finders::SelectionSet set = selectionSet();
+    finders::applyMarkAllBox(set, chkSetup(0), lblSetup(0), finders::SummaryStyle::Counted);
 }
 
 void frmPostListOptions::cmdListSelect_Click()
 {
-    OpenListSelection(selectionSetName(), QStringLiteral("Lists"));
+    finders::openSelectionWindow(listPostSourceSet(setupNumber()), QStringLiteral("Lists"));
 }
 
 void frmPostListOptions::setToNow()
@@ -401,8 +322,8 @@ void frmPostListOptions::setToNow()
 
 void frmPostListOptions::storeDateAndTime()
 {
-    storeSetting(u"M1", Value(txtPostDate->text()));
-    storeSetting(u"M2", Value(txtPostTime->text()));
+    rsPostSetup.store(u"M1", Value(txtPostDate->text()));
+    rsPostSetup.store(u"M2", Value(txtPostTime->text()));
 }
 
 void frmPostListOptions::checkDateAndTime()

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-#include "platform/db/Recordset.h"
+#include "finders/OptionWindow.h"
+#include "finders/ProcessOptions.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/Form.h"
@@ -37,7 +38,6 @@ public:
 
 protected:
     void Form_Activate() override;
-    void Form_Deactivate() override;
     void Form_Unload(bool& cancel) override;
 
 private:
@@ -54,13 +54,9 @@ private:
     void ShowSetupOption(const QString& strField, int intDefault);
     void ShowApplicableOptions();
     void ShowListSelectionState();
-    void OpenListSelection(const QString& strSetName, const QString& strSourceObject);
     // The number in the Tag: the setup row's.
     qint32 setupNumber() const;
-    QString selectionSetName() const;
-    double setting(QStringView field) const;
-    // Stores a value into the row; a Tag naming no row stores nothing.
-    void storeSetting(QStringView field, const Value& value);
+    finders::SelectionSet selectionSet() const;
     void storeDateAndTime();
     // The date and time boxes must read as one date and time; otherwise both are reset to now.
     void checkDateAndTime();
@@ -98,9 +94,9 @@ private:
     QLabel* lblCurrentID = addCarrierLabel(QStringLiteral("lblCurrentID"));
 
     // The window's state.
-    db::Recordset rsPostSetup;
-    db::Recordset rsPostSelections;
-    bool blnLoadingOptions = true;
+    // The row; a Tag naming no row reads 0 and stores nothing.
+    finders::SetupRow rsPostSetup;
+    finders::OptionLoading m_loading;
 };
 
 } // namespace vesk::posting

@@ -435,14 +435,13 @@ TEST_F(ProcessSetupsTest, RunGuardsTheOptionsAndTellsACopyCompletedOnlyWhenItWas
                       QStringLiteral("Can't copy lists- no source lists are selected!")}}));
     EXPECT_EQ(listCount(), lists + 1);
 
-    // A process whose engine is not in this version.
+    // A print setup runs the print engine, which tells its own refusal.
     company().execute(QStringLiteral("UPDATE [General Setups] SET [Process] = 14 WHERE [Number] = ?"),
                       {Value(number)});
     control<ui::DataControl>(window, QStringLiteral("datProcess")).refresh();
     EXPECT_EQ(typeCombo(window).currentText(), QStringLiteral("Print Lists"));
-    const Shown shown = run({Answer::OK});
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].second, QStringLiteral("\"Print Lists\" is not available in this version of Vesk."));
+    EXPECT_EQ(run({Answer::OK}), (Shown{{QStringLiteral("List Print Process Error"),
+                                         QStringLiteral("Can't print lists- no lists are selected!")}}));
     EXPECT_EQ(ui.hourglassDepth(), 0);
 }
 

@@ -317,6 +317,23 @@ TEST_F(PostListOptionsWindow, AllListsAddsItsMarkBesideTheChosenListsAndClearing
     EXPECT_FALSE(selections(setup).contains(QStringLiteral("~MARKALL")));
 }
 
+TEST_F(PostListOptionsWindow, MarkersLeftOverInTheSetAreAllClearedAndATickAddsOne)
+{
+    const qint32 setup = immediateSetup();
+    for (const char* selection : {"~MARKALL", "RE00000001", "~MARKALL"})
+        select(setup, QString::fromLatin1(selection));
+    frmPostListOptions& window = openOptions(setup);
+    EXPECT_TRUE(box(window, 0).isChecked());
+    EXPECT_EQ(label(window, 0), QStringLiteral("All Selected"));
+
+    click(box(window, 0));
+    EXPECT_EQ(selections(setup), QStringList{QStringLiteral("RE00000001")});
+    EXPECT_EQ(label(window, 0), QStringLiteral("1 Selected"));
+
+    click(box(window, 0));
+    EXPECT_EQ(selections(setup).count(QStringLiteral("~MARKALL")), 1);
+}
+
 TEST_F(PostListOptionsWindow, ADateAndTimeThatDoNotReadAsOneAreResetToNow)
 {
     const qint32 setup = immediateSetup();

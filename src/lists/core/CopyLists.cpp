@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "lists/core/ListProcessSets.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
@@ -29,12 +30,6 @@ int option(const db::Recordset& setup, QStringView field)
 {
     const Value value = setup.value(field);
     return value.isNull() || value.isEmpty() ? 0 : int(value.toDouble());
-}
-
-void refuse(const QString& text, const QString& title)
-{
-    ui::beep();
-    ui::msgBox(text, ui::Buttons::OK, ui::Icon::Exclamation, title);
 }
 
 // The count of copies a run over selected lists made, and the selected lists it passed over because
@@ -77,29 +72,6 @@ std::optional<Value> sourceDate(db::Database& company, const QString& comboNumbe
     return header.value(u"Date");
 }
 
-QStringList selections(db::Database& company, const QString& set)
-{
-    db::Recordset rows =
-        company.openRecordset(QStringLiteral("SELECT [Selection] FROM [Selections] WHERE [Group] = ?"),
-                              db::RecordsetType::Snapshot, {Value(set)});
-    QStringList chosen;
-    for (; !rows.eof(); rows.moveNext())
-        chosen << rows.value(u"Selection").orIfNull(Value(QString())).toText();
-    return chosen;
-}
-
-QStringList everyList(db::Database& company)
-{
-    db::Recordset lists = company.openRecordset(
-        QStringLiteral(
-            "SELECT DISTINCTROW [List Counter], [Combo Number] FROM [List Headers] ORDER BY [Combo Number]"),
-        db::RecordsetType::Snapshot);
-    QStringList combos;
-    for (; !lists.eof(); lists.moveNext())
-        combos << lists.value(u"Combo Number").orIfNull(Value(QString())).toText();
-    return combos;
-}
-
 bool reportClassChosen(db::Database& company, const QString& comboNumber, const QStringList& classes)
 {
     db::Recordset header = company.openRecordset(
@@ -138,8 +110,8 @@ CopyListsResult copyCurrentList(db::Database& company, const db::Recordset& setu
     const QString& current = request.currentCombo;
     const std::optional<Value> date = sourceDate(company, current);
     if (!date) {
-        refuse(QStringLiteral("There is no current list to copy.  Retrieve a list and try again."),
-               QStringLiteral("Process Not Started"));
+        refuseProcess(QStringLiteral("There is no current list to copy.  Retrieve a list and try again."),
+                      QStringLiteral("Process Not Started"));
         return {.outcome = ProcessOutcome::Failed};
     }
     if (request.showProgress)
@@ -167,19 +139,21 @@ CopyListsResult copyCurrentList(db::Database& company, const db::Recordset& setu
 CopyListsResult copySelectedLists(db::Database& company, const db::Recordset& setup, qint32 setupNumber,
                                   Progress& progress)
 {
-    const QStringList sources = selections(company, listCopySourceSet(setupNumber));
-    const QStringList classes = selections(company, listCopyReportClassSet(setupNumber));
+    const QStringList sources = selectionsOf(company, listCopySourceSet(setupNumber));
+    const QStringList classes = selectionsOf(company, listCopyReportClassSet(setupNumber));
     if (sources.isEmpty()) {
-        refuse(QStringLiteral("Can't copy lists- no source lists are selected!"), copyErrorTitle);
+        refuseProcess(QStringLiteral("Can't copy lists- no source lists are selected!"), copyErrorTitle);
         return {.outcome = ProcessOutcome::Failed};
     }
     if (classes.isEmpty()) {
-        refuse(QStringLiteral("Can't copy lists- no source report classes are selected!"), copyErrorTitle);
+        refuseProcess(QStringLiteral("Can't copy lists- no source report classes are selected!"),
+                      copyErrorTitle);
         return {.outcome = ProcessOutcome::Failed};
     }
     const bool allClasses = classes.contains(markAll, Qt::CaseInsensitive);
     // The lists on file as the run starts: the copies it makes are not copied again.
-    const QStringList lists = sources.contains(markAll, Qt::CaseInsensitive) ? everyList(company) : sources;
+    const QStringList lists =
+        sources.contains(markAll, Qt::CaseInsensitive) ? everyListOnFile(company) : sources;
 
     CopyListsResult result;
     int listsGone = 0;
@@ -269,7 +243,7 @@ CopyListsResult CopyLists(db::Database& company, const CopyListsRequest& request
     db::Recordset lists = company.openRecordset(
         QStringLiteral("SELECT TOP 1 [List Counter] FROM [List Headers]"), db::RecordsetType::Snapshot);
     if (lists.eof()) {
-        refuse(QStringLiteral("Can't copy lists- there are no lists on file!"), copyErrorTitle);
+        refuseProcess(QStringLiteral("Can't copy lists- there are no lists on file!"), copyErrorTitle);
         return {.outcome = ProcessOutcome::Failed};
     }
     switch (source) {
