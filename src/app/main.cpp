@@ -7,6 +7,7 @@
 #include "finders/FinderWindows.h"
 #include "items/ItemWindows.h"
 #include "itemstats/ItemStatsWindows.h"
+#include "listings/ListingWindows.h"
 #include "lists/ListWindows.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/QtServices.h"
@@ -79,6 +80,7 @@ int main(int argc, char* argv[])
     vesk::posting::registerPostingWindows();
     vesk::supporting::registerSupportingWindows();
     vesk::purchasing::registerPurchasingWindows();
+    vesk::listings::registerListingWindows();
     vesk::shell::frmMainMenuMDI mainWindow(command.programFolder);
     mainWindow.setEndsProgram(true);
     mainWindow.setSampleCompanyBuilder(vesk::sample::installSampleCompany);

@@ -1,9 +1,15 @@
 #include "finders/OptionWindow.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 #include "finders/OpenGroupSelectWindow.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/TextColour.h"
 #include "shell/WindowOpener.h"
 
@@ -20,6 +26,47 @@ QColor captionColour(CaptionState state)
         break;
     }
     return Qt::black;
+}
+
+void activateOptions(ui::Form& window, const std::function<void()>& load)
+{
+    if (window.isMaximized())
+        window.showNormal();
+    window.runHandler(load);
+    window.raise();
+}
+
+qint32 setupNumberOf(const ui::Form& window)
+{
+    return qint32(vb::Val(window.tag()));
+}
+
+void closeOptions(SetupRow& row)
+{
+    try {
+        row.close();
+    } catch (const RuntimeError&) {
+    }
+}
+
+void showListIndex(ui::ComboBox* box, double stored)
+{
+    const int index = int(stored);
+    box->setListIndex(index >= 0 && index < box->count() ? index : -1);
+}
+
+OptionCommands buildOptionCommands(QWidget* window)
+{
+    auto* bar = new QWidget(window);
+    OptionCommands commands{bar, ui::named<QPushButton>(bar, u"cmdExecute", QStringLiteral("&Run")),
+                            ui::named<QPushButton>(bar, u"cmdExit", QStringLiteral("E&xit")),
+                            ui::named<QPushButton>(bar, u"cmdHelp", QStringLiteral("&Help"))};
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    for (QPushButton* command : {commands.run, commands.exit, commands.help})
+        row->addWidget(command);
+    return commands;
 }
 
 void showCaptions(std::initializer_list<QWidget*> controls, CaptionState state)

@@ -1,15 +1,25 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 
+#include <QCheckBox>
 #include <QColor>
 #include <QString>
 
 #include "finders/ProcessOptions.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/ControlKit.h"
+#include "platform/ui/OptionButton.h"
 
-class QCheckBox;
 class QLabel;
+class QPushButton;
 class QWidget;
+
+namespace vesk::ui {
+class ComboBox;
+class Form;
+} // namespace vesk::ui
 
 // What the options windows of the processes share on screen: the colours that tell which captions
 // apply, a selection set shown on its mark-all box and summary label, the group selection window opened
@@ -28,6 +38,42 @@ void showCaptions(std::initializer_list<QWidget*> controls, CaptionState state);
 void showSelectionSet(const SelectionSet& set, QCheckBox* box, QLabel* summary, SummaryStyle style);
 // The user ticked or unticked the box: the set's marker follows it and the label shows the set.
 void applyMarkAllBox(SelectionSet& set, const QCheckBox* box, QLabel* summary, SummaryStyle style);
+
+// The life an options window shares: each activation brings a maximized window back to its normal size,
+// shows its row afresh (`load`, under the window's guard) and brings it to the front; its setup number
+// is the Tag; unloading closes its row, whatever the row's state.
+void activateOptions(ui::Form& window, const std::function<void()>& load);
+qint32 setupNumberOf(const ui::Form& window);
+void closeOptions(SetupRow& row);
+
+// A combo box shows a stored list index; one it does not have shows no entry.
+void showListIndex(ui::ComboBox* box, double stored);
+
+// The Run, Exit and Help buttons at the foot of an options window ("cmdExecute", "cmdExit", "cmdHelp").
+struct OptionCommands {
+    QWidget* bar;
+    QPushButton* run;
+    QPushButton* exit;
+    QPushButton* help;
+};
+OptionCommands buildOptionCommands(QWidget* window);
+
+// Routes the clicks of a window's option buttons and check boxes to its handlers by index. A box acts on
+// what the user's click or key made of it; setting it by code raises nothing.
+template <class Window>
+void onOptionClicks(Window* window, ui::ControlArray<ui::OptionButton>& options,
+                    void (Window::*optionClicked)(int), ui::ControlArray<QCheckBox>& boxes,
+                    void (Window::*boxClicked)(int))
+{
+    options.forEach([window, optionClicked](int index, ui::OptionButton* option) {
+        ui::on(window, option, &ui::OptionButton::clicked,
+               [window, optionClicked, index] { (window->*optionClicked)(index); });
+    });
+    boxes.forEach([window, boxClicked](int index, QCheckBox* box) {
+        ui::on(window, box, &QCheckBox::clicked,
+               [window, boxClicked, index] { (window->*boxClicked)(index); });
+    });
+}
 
 // Opens the group selection window on a set and a source (see OpenGroupSelectWindow), when the window
 // gate lets it open. The window's choices show at the options window's next activation.

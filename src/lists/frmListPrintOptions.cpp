@@ -59,13 +59,6 @@ const char16_t* fieldOfBox(int index)
     return index == BarCodes ? u"N5" : lineOptions[std::size_t(index - firstLineOption)].second;
 }
 
-// A combo box shows a stored list index; one it does not have shows no entry.
-void showIndex(ui::ComboBox* box, double stored)
-{
-    const int index = int(stored);
-    box->setListIndex(index >= 0 && index < box->count() ? index : -1);
-}
-
 } // namespace
 
 frmListPrintOptions::frmListPrintOptions(QWidget* parent) : Form(parent)
@@ -87,7 +80,11 @@ frmListPrintOptions::frmListPrintOptions(QWidget* parent) : Form(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(top);
     layout->addLayout(columns, 1);
-    layout->addWidget(buildCommands());
+    const finders::OptionCommands commands = finders::buildOptionCommands(this);
+    cmdExecute = commands.run;
+    cmdExit = commands.exit;
+    cmdHelp = commands.help;
+    layout->addWidget(commands.bar);
     connectHandlers();
 }
 
@@ -176,29 +173,10 @@ QWidget* frmListPrintOptions::buildOutput()
     return panel;
 }
 
-QWidget* frmListPrintOptions::buildCommands()
-{
-    auto* panel = new QWidget(this);
-    cmdExecute = ui::named<QPushButton>(panel, u"cmdExecute", QStringLiteral("&Run"));
-    cmdExit = ui::named<QPushButton>(panel, u"cmdExit", QStringLiteral("E&xit"));
-    cmdHelp = ui::named<QPushButton>(panel, u"cmdHelp", QStringLiteral("&Help"));
-    auto* row = new QHBoxLayout(panel);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addStretch(1);
-    for (QPushButton* command : {cmdExecute, cmdExit, cmdHelp})
-        row->addWidget(command);
-    return panel;
-}
-
 void frmListPrintOptions::connectHandlers()
 {
-    optListProcess.forEach([this](int index, ui::OptionButton* option) {
-        ui::on(this, option, &ui::OptionButton::clicked, [this, index] { optListProcess_Click(index); });
-    });
-    // A box stores what the user's click or key made of it; setting it by code stores nothing.
-    chkListProcess.forEach([this](int index, QCheckBox* box) {
-        ui::on(this, box, &QCheckBox::clicked, [this, index] { chkListProcess_Click(index); });
-    });
+    finders::onOptionClicks(this, optListProcess, &frmListPrintOptions::optListProcess_Click, chkListProcess,
+                            &frmListPrintOptions::chkListProcess_Click);
     ui::on(this, cboFormatType, &ui::ComboBox::clicked, &frmListPrintOptions::cboFormatType_Click);
     ui::on(this, cboOutputType, &ui::ComboBox::clicked, &frmListPrintOptions::cboOutputType_Click);
     ui::on(this, cboSpaces, &ui::ComboBox::clicked, &frmListPrintOptions::cboSpaces_Click);
@@ -230,23 +208,17 @@ void frmListPrintOptions::Form_Load()
 
 void frmListPrintOptions::Form_Activate()
 {
-    if (isMaximized())
-        showNormal();
-    runHandler([this] { LoadListPrintOptions(); });
-    raise();
+    finders::activateOptions(*this, [this] { LoadListPrintOptions(); });
 }
 
 void frmListPrintOptions::Form_Unload(bool&)
 {
-    try {
-        rsListPrintOptions.close();
-    } catch (const RuntimeError&) {
-    }
+    finders::closeOptions(rsListPrintOptions);
 }
 
 qint32 frmListPrintOptions::setupNumber() const
 {
-    return qint32(vb::Val(tag()));
+    return finders::setupNumberOf(*this);
 }
 
 finders::SelectionSet frmListPrintOptions::selectionSet(int intIndex) const
@@ -271,11 +243,11 @@ void frmListPrintOptions::LoadListPrintOptions()
     for (const int index : {0, 1})
         optListProcess(index)->setValue(index == source);
     SetListPrintControlStates(QStringLiteral("Source Lists"));
-    showIndex(cboFormatType, rsListPrintOptions.number(u"N2"));
-    showIndex(cboOutputType, rsListPrintOptions.number(u"N3"));
+    finders::showListIndex(cboFormatType, rsListPrintOptions.number(u"N2"));
+    finders::showListIndex(cboOutputType, rsListPrintOptions.number(u"N3"));
     txtListPrintQty->setText(vb::numberText(rsListPrintOptions.number(u"N4")));
     chkListProcess(BarCodes)->setChecked(rsListPrintOptions.isSet(u"N5"));
-    showIndex(cboSpaces, rsListPrintOptions.number(u"N6"));
+    finders::showListIndex(cboSpaces, rsListPrintOptions.number(u"N6"));
     for (int index = firstLineOption; index < firstLineOption + int(lineOptions.size()); ++index)
         chkListProcess(index)->setChecked(rsListPrintOptions.isSet(fieldOfBox(index)));
     ShowListPrintGroupState(AllLists);

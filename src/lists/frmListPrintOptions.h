@@ -46,7 +46,6 @@ private:
     QWidget* buildListSelection();
     QWidget* buildLineControls();
     QWidget* buildOutput();
-    QWidget* buildCommands();
     void connectHandlers();
 
     void LoadListPrintOptions();

@@ -45,6 +45,46 @@ QString lineExtensionText(double tempCost, double lcdPerUseUnit, double quantity
     return text.size() <= extensionWidth ? text : QStringLiteral("Overflow");
 }
 
+QStringView ingredientCostField(CostBasis basis)
+{
+    switch (basis) {
+    case CostBasis::Periodic:
+        return u"Ing LCD Prd Cost";
+    case CostBasis::Perpetual:
+        return u"Ing LCD Ppt Cost";
+    case CostBasis::LastCost:
+        break;
+    }
+    return u"Ing LCD Cost";
+}
+
+QString addRecipeLine(RecipeTotals& totals, const RecipeLineInput& line)
+{
+    ++totals.lines;
+    const double perUseUnit = numberOf(line.lcdPerUseUnit);
+    const QString measure = textOf(line.measure);
+    const Value* quantityField = measure == u"W"   ? &line.weight
+                                 : measure == u"V" ? &line.volume
+                                 : measure == u"U" ? &line.count
+                                                   : nullptr;
+    QString extension = textOf(line.extension);
+    if (perUseUnit > 0 && quantityField) {
+        const double quantity = numberOf(*quantityField);
+        extension = lineExtensionText(numberOf(line.tempCost), perUseUnit, quantity);
+        if (measure == u"W")
+            totals.weight += quantity;
+        else if (measure == u"V")
+            totals.volume += quantity;
+        totals.lastCost += quantity * (numberOf(line.lastCost) / perUseUnit);
+        totals.periodic += quantity * (numberOf(line.periodic) / perUseUnit);
+        totals.perpetual += quantity * (numberOf(line.perpetual) / perUseUnit);
+    }
+    // "Overflow" and an empty text count as nothing in the sum; an overflow is told apart.
+    totals.extensions += vb::Val(extension);
+    totals.overflow = totals.overflow || extension == u"Overflow";
+    return extension;
+}
+
 RecipeTotals WalkRecipeLines(db::Recordset& lines)
 {
     RecipeTotals totals;
@@ -53,30 +93,15 @@ RecipeTotals WalkRecipeLines(db::Recordset& lines)
     lines.moveFirst();
     while (!lines.eof()) {
         lines.edit();
-        ++totals.lines;
-        lines.setValue(u"Actual Line Number", Value(totals.lines));
-        const double perUseUnit = numberOf(lines.value(u"Ing LCD-2-Use Conv"));
-        const QString measure = textOf(lines.value(u"Use Measure WVU Type"));
-        const QStringView quantityField = measure == u"W"   ? u"Weight LCD Quantity"
-                                          : measure == u"V" ? u"Volume LCD Quantity"
-                                          : measure == u"U" ? u"Unit LCD Quantity"
-                                                            : QStringView();
-        if (perUseUnit > 0 && !quantityField.isEmpty()) {
-            const double quantity = numberOf(lines.value(quantityField));
-            lines.setValue(u"Extension", Value(lineExtensionText(numberOf(lines.value(u"Temp Cost")),
-                                                                 perUseUnit, quantity)));
-            if (measure == u"W")
-                totals.weight += quantity;
-            else if (measure == u"V")
-                totals.volume += quantity;
-            totals.lastCost += quantity * (numberOf(lines.value(u"Ing LCD Cost")) / perUseUnit);
-            totals.periodic += quantity * (numberOf(lines.value(u"Ing LCD Prd Cost")) / perUseUnit);
-            totals.perpetual += quantity * (numberOf(lines.value(u"Ing LCD Ppt Cost")) / perUseUnit);
-        }
-        // "Overflow" and an empty text count as nothing in the sum; an overflow is told apart.
-        const QString extension = textOf(lines.value(u"Extension"));
-        totals.extensions += vb::Val(extension);
-        totals.overflow = totals.overflow || extension == u"Overflow";
+        lines.setValue(u"Actual Line Number", Value(totals.lines + 1));
+        const QString extension =
+            addRecipeLine(totals, {lines.value(u"Temp Cost"), lines.value(u"Extension"),
+                                   lines.value(u"Ing LCD-2-Use Conv"), lines.value(u"Use Measure WVU Type"),
+                                   lines.value(u"Weight LCD Quantity"), lines.value(u"Volume LCD Quantity"),
+                                   lines.value(u"Unit LCD Quantity"), lines.value(u"Ing LCD Cost"),
+                                   lines.value(u"Ing LCD Prd Cost"), lines.value(u"Ing LCD Ppt Cost")});
+        if (extension != textOf(lines.value(u"Extension")))
+            lines.setValue(u"Extension", Value(extension));
         lines.update();
         lines.moveNext();
     }

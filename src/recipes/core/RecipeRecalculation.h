@@ -42,12 +42,29 @@ struct RecipeTotals {
     bool overflow = false;
 };
 
+// The cost bases, in the order of the cost method lists: the ingredient field each line costs by.
+enum class CostBasis { LastCost = 0, Periodic = 1, Perpetual = 2 };
+QStringView ingredientCostField(CostBasis basis);
+
 // Walks `lines` (RecipeQuery rows of one recipe in Line Number order) from the first: numbers them 1 to n
 // in `Actual Line Number`, gives every costed line (an ingredient with LCD units per use unit and a
 // measure letter W, V or U) its `Extension` from its `Temp Cost`, stores each line as it goes and
 // totals them. A line that is not costed keeps its Extension, which still counts. Errors are raised;
 // the lines stored before stay stored.
 RecipeTotals WalkRecipeLines(db::Recordset& lines);
+
+// One line of a recipe as the walk reads it: its own texts and quantities, and its ingredient's.
+struct RecipeLineInput {
+    Value tempCost;  // the line's working cost per use unit
+    Value extension; // its cost as stored
+    Value lcdPerUseUnit;
+    Value measure;
+    Value weight, volume, count;
+    Value lastCost, periodic, perpetual; // the ingredient's costs per use unit
+};
+// Adds one line to the totals and answers its `Extension`: worked out from its working cost for a
+// costed line, the stored one for a line that is not.
+QString addRecipeLine(RecipeTotals& totals, const RecipeLineInput& line);
 
 // The yield factor of a yield percent: the percent / 100, and 1 for a yield of 0.
 double yieldFactor(double yieldPercent);

@@ -1,0 +1,480 @@
+// The item file listing and the recipe printout over 5,000 items, 2,000 of them recipes nested five
+// deep, beside raw SQLite making the same reads and writes; and the report preview laying out the
+// listing and a report of 100,000 lines.
+// Run: build/bench/listing_bench  (ratio: the procedure's time over its raw twin's, which reads the
+// same rows, and writes the same report lines and costs in one transaction; goal within 3).
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QMainWindow>
+#include <QTemporaryDir>
+
+#include "RawSqlite.h"
+#include "WindowBenchMain.h"
+#include "listings/core/ItemFileListing.h"
+#include "listings/core/ListingSetup.h"
+#include "listings/core/RecipeListing.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Progress.h"
+#include "platform/ui/ReportControl.h"
+#include "platform/ui/ReportDocument.h"
+#include "platform/ui/Workspace.h"
+#include "platform/ui/core/Services.h"
+#include "shell/ReportRenderer.h"
+#include "shell/core/DatabaseBuilder.h"
+#include "shell/core/SchemaCatalogue.h"
+#include "shell/core/Session.h"
+#include "shell/frmReportViewer.h"
+
+namespace {
+
+using namespace vesk;
+using bench::openRaw;
+using bench::prepare;
+
+constexpr int StockItems = 3000;
+constexpr int Levels = 5;
+constexpr int RecipesPerLevel = 400;
+constexpr int LinesPerRecipe = 8;
+constexpr int SubRecipeLines = 3;
+
+// Answers every message with OK and shows nothing: the runs end with a count message.
+class QuietServices final : public ui::MessageBoxService, public ui::SoundService, public ui::PointerService {
+public:
+    ui::Answer showMessage(const ui::Message&) override { return ui::Answer::OK; }
+    void beep() override {}
+    void pushHourglass() override {}
+    void popHourglass() override {}
+};
+
+struct Company {
+    QTemporaryDir dir;
+    QString file;
+    qint32 itemSetup = 0;
+    qint32 recipeSetup = 0;
+
+    Company()
+    {
+        file = QDir(dir.path()).filePath(QStringLiteral("vesk.mdb"));
+        db::Database company =
+            shell::buildDatabase(file, shell::SchemaCatalogue::company(), shell::Layout::Complete);
+        std::mt19937 random(20);
+        auto pick = [&](int count) { return int(random() % unsigned(count)); };
+        auto amount = [&](double low, double high) {
+            return low + (high - low) * double(random() % 10000) / 10000.0;
+        };
+
+        db::Transaction transaction(company);
+        for (const char* name : {"FOOD", "BEV", "PAPER"})
+            company.execute(QStringLiteral("INSERT INTO [Report Classes] (Name, Description) VALUES (?, ?)"),
+                            {Value(name), Value(QStringLiteral("Class %1").arg(QString::fromLatin1(name)))});
+        for (const char* name : {"KIT", "BAR", "DRY"})
+            company.execute(QStringLiteral("INSERT INTO Locations (Location, Description) VALUES (?, ?)"),
+                            {Value(name), Value(QStringLiteral("Place %1").arg(QString::fromLatin1(name)))});
+        const char* const classes[] = {"FOOD", "BEV", "PAPER"};
+        const char* const places[] = {"KIT", "BAR", "DRY"};
+        const QString insertItem = QStringLiteral(
+            "INSERT INTO Items ([Item Name], [New File Type], [Use Unit], [Use Measure WVU Type], "
+            "[Ing LCD-2-Use Conv], [Ing LCD Cost], [Ing LCD Prd Cost], [Ing LCD Ppt Cost], [Prod Yield "
+            "Percent], "
+            "[Recipe Total Wgt LCD], [Recipe Servings], [Report Class], Location, [Pur Unit Cost], "
+            "[Purchase Unit], [Stock Unit], [Stk To Pur Conv], [Use Measure Qty 1], [Use Measure Type 1], "
+            "[Selling Price], [Sales Unit], [Target Cost Percent], [Min Cost Percent], [Max Cost Percent], "
+            "[Product Notes]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?)");
+        const char16_t* const measures[] = {u"W", u"V", u"U"};
+        const char16_t* const units[] = {u"Pound", u"Cup", u"Unit"};
+        const double perUse[] = {16, 8, 1};
+        const QString notes = QStringLiteral(
+            "Combine the ingredients in a large bowl and mix until smooth.\r\nPortion and hold chilled "
+            "until service; discard after two days.");
+        for (int i = 0; i < StockItems; ++i) {
+            const int m = i % 3;
+            company.execute(insertItem, {Value(QStringLiteral("Stock %1").arg(i)),
+                                         Value(qint16(i % 2)),
+                                         Value(QString::fromUtf16(units[m])),
+                                         Value(QString::fromUtf16(measures[m])),
+                                         Value(perUse[m]),
+                                         Value(amount(0.5, 9)),
+                                         Value(amount(0.5, 9)),
+                                         Value(amount(0.5, 9)),
+                                         Value(100.0f),
+                                         Value(0.0),
+                                         Value(0.0f),
+                                         Value(classes[i % 3]),
+                                         Value(places[i % 3]),
+                                         Value(amount(10, 90)),
+                                         Value("Case"),
+                                         Value("Each"),
+                                         Value(12.0),
+                                         Value("2"),
+                                         Value("Pound"),
+                                         Value(0.0),
+                                         Value(QString()),
+                                         Value(0.0f),
+                                         Value(0.0f),
+                                         Value(0.0f),
+                                         Value(QString())});
+        }
+        std::vector<std::vector<qint32>> levels;
+        qint32 next = StockItems + 1;
+        for (int level = 0; level < Levels; ++level) {
+            const bool menu = level == Levels - 1;
+            levels.emplace_back();
+            for (int r = 0; r < RecipesPerLevel; ++r) {
+                company.execute(insertItem, {Value(QStringLiteral("Recipe %1-%2").arg(level).arg(r)),
+                                             Value(qint16(menu ? 2 : 3 + r % 2)),
+                                             Value(menu ? QStringLiteral("Unit") : QStringLiteral("Ounce")),
+                                             Value(menu ? QStringLiteral("U") : QStringLiteral("W")),
+                                             Value(1.0),
+                                             Value(0.0),
+                                             Value(0.0),
+                                             Value(0.0),
+                                             Value(90.0f),
+                                             Value(amount(40, 200)),
+                                             Value(menu ? 4.0f : 0.0f),
+                                             Value(classes[r % 3]),
+                                             Value(places[r % 3]),
+                                             Value(0.0),
+                                             Value("Batch"),
+                                             Value("Batch"),
+                                             Value(1.0),
+                                             Value("0"),
+                                             Value(QString()),
+                                             Value(menu ? amount(8, 30) : 0.0),
+                                             Value("Plate"),
+                                             Value(30.0f),
+                                             Value(25.0f),
+                                             Value(35.0f),
+                                             Value(notes)});
+                levels.back().push_back(next++);
+            }
+        }
+        const QString insertLine = QStringLiteral(
+            "INSERT INTO Recipes ([List Number], [Line Number], [Item Record Number], [Item Name], "
+            "[Weight LCD Quantity], [Volume LCD Quantity], [Unit LCD Quantity], [Quantity Description]) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        for (int level = 0; level < Levels; ++level)
+            for (qint32 recipe : levels[std::size_t(level)])
+                for (int line = 0; line < LinesPerRecipe; ++line) {
+                    const bool sub = level > 0 && line < SubRecipeLines;
+                    const qint32 ingredient =
+                        sub ? levels[std::size_t(level - 1)][std::size_t(pick(RecipesPerLevel))]
+                            : qint32(1 + pick(StockItems));
+                    company.execute(insertLine,
+                                    {Value(recipe), Value(qint32((line + 1) * 10000)), Value(ingredient),
+                                     Value(QStringLiteral("Ingredient %1").arg(ingredient)),
+                                     Value(amount(1, 20)), Value(amount(1, 20)), Value(amount(1, 3)),
+                                     Value("2 Lb 4 Oz")});
+                }
+        itemSetup = addSetup(company, QStringLiteral("ItemList"), 6);
+        recipeSetup = addSetup(company, QStringLiteral("RecipeList"), 0);
+        transaction.commit();
+    }
+
+    static qint32 addSetup(db::Database& company, const QString& type, int format)
+    {
+        db::Recordset setups = company.openRecordset(QStringLiteral("SELECT * FROM [General Setups]"));
+        setups.addNew();
+        setups.setValue(u"Type", Value(type));
+        setups.setValue(u"Options Set", Value(true));
+        // Items: every item, both statuses, in the format. Recipes: every recipe whatever its cost, with
+        // every block and suggested prices, on the last cost.
+        const bool items = type == u"ItemList";
+        const std::pair<const char16_t*, double> options[] = {{u"N1", 1},
+                                                              {u"N2", 0},
+                                                              {u"N3", items ? 4 : 0},
+                                                              {u"N4", items ? -1 : 0},
+                                                              {u"N9", items ? format : -1},
+                                                              {u"N10", -1},
+                                                              {u"N11", -1},
+                                                              {u"N12", -1},
+                                                              {u"N13", 0}};
+        for (const auto& [field, value] : options)
+            setups.setValue(QStringView(field), Value(value));
+        setups.update();
+        setups.setBookmark(setups.lastModified());
+        const qint32 number = setups.value(u"Number").toLong();
+        for (const QString& set :
+             {items ? listings::itemListItemSet(number, 0) : listings::recipePrintRecipeSet(number, 0),
+              items ? listings::itemListReportClassSet(number) : listings::recipePrintReportClassSet(number)})
+            company.execute(
+                QStringLiteral("INSERT INTO Selections ([Group], Selection) VALUES (?, '~MARKALL')"),
+                {Value(set)});
+        return number;
+    }
+};
+
+Company& company()
+{
+    static Company instance;
+    return instance;
+}
+
+shell::NumberFormats benchFormats()
+{
+    shell::NumberFormats formats;
+    shell::SetNumberFormats(formats, 1, 1, 1, 3, 2, Value(0));
+    return formats;
+}
+
+QString textColumn(sqlite3_stmt* statement, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+// Raw: the items with their type and class descriptions in name order, read whole, and three report
+// lines written per item, in one transaction.
+double rawItemListing(sqlite3* handle)
+{
+    bench::exec(handle, "BEGIN IMMEDIATE");
+    bench::exec(handle, "DELETE FROM [Report Text]");
+    sqlite3_stmt* items = prepare(
+        handle,
+        "SELECT Items.*, [Item Types].[Short Type], [Report Classes].Description, Locations.Description, "
+        "[Product Classes].Description FROM Items LEFT JOIN [Item Types] ON Items.[New File Type] = "
+        "[Item Types].Number LEFT JOIN [Report Classes] ON [Report Classes].Name = Items.[Report Class] "
+        "LEFT JOIN Locations ON Locations.Location = Items.Location LEFT JOIN [Product Classes] ON "
+        "[Product Classes].Name = Items.[Product Class] ORDER BY Items.[Item Name], Items.[Record Number]");
+    sqlite3_stmt* insert = prepare(handle, "INSERT INTO [Report Text] (Line) VALUES (?)");
+    double sum = 0;
+    while (sqlite3_step(items) == SQLITE_ROW) {
+        QString line;
+        for (int column = 0; column < sqlite3_column_count(items); ++column)
+            line += textColumn(items, column).left(8);
+        for (int written = 0; written < 3; ++written) {
+            bench::bindText(insert, 1, line.left(90));
+            bench::stepDone(insert);
+        }
+        sum += double(line.size());
+    }
+    sqlite3_finalize(items);
+    sqlite3_finalize(insert);
+    bench::exec(handle, "COMMIT");
+    return sum;
+}
+
+// Raw: per recipe its row, its lines with their ingredients, each line's two texts and the recipe's six
+// costs written, and `linesPerRecipe` report lines, in one transaction.
+double rawRecipePrintout(sqlite3* handle, int linesPerRecipe)
+{
+    bench::exec(handle, "BEGIN IMMEDIATE");
+    bench::exec(handle, "DELETE FROM [Report Text]");
+    sqlite3_stmt* recipes = prepare(
+        handle,
+        "SELECT Items.*, [Item Types].Type, [Report Classes].Description, Locations.Description, "
+        "[Product Classes].Description FROM Items LEFT JOIN [Item Types] ON Items.[New File Type] = "
+        "[Item Types].Number LEFT JOIN [Report Classes] ON [Report Classes].Name = Items.[Report Class] "
+        "LEFT JOIN Locations ON Locations.Location = Items.Location LEFT JOIN [Product Classes] ON "
+        "[Product Classes].Name = Items.[Product Class] WHERE Items.[New File Type] IN (2, 3, 4) "
+        "ORDER BY Items.[Item Name], Items.[Record Number]");
+    sqlite3_stmt* lines = prepare(
+        handle,
+        "SELECT r.rowid, r.[Item Name], i.[Record Number], i.[Ing LCD Cost], i.[Ing LCD Prd Cost], "
+        "i.[Ing LCD Ppt Cost], i.[Ing LCD-2-Use Conv], i.[Use Measure WVU Type], i.[Ing Use Abbr], "
+        "r.[Weight LCD Quantity], r.[Volume LCD Quantity], r.[Unit LCD Quantity], r.[Quantity Description] "
+        "FROM Recipes r LEFT JOIN Items i ON r.[Item Record Number] = i.[Record Number] "
+        "WHERE r.[List Number] = ? ORDER BY r.[Line Number]");
+    sqlite3_stmt* writeLine = prepare(
+        handle,
+        "UPDATE Recipes SET [Temp Cost] = ?, Extension = ?, [Actual Line Number] = ? WHERE rowid = ?");
+    sqlite3_stmt* useUnit = prepare(handle, "SELECT * FROM [Use Units] WHERE [Unit Name] = ?");
+    sqlite3_stmt* writeItem = prepare(
+        handle,
+        "UPDATE Items SET [Ing LCD Cost] = ?, [Ing LCD Prd Cost] = ?, [Ing LCD Ppt Cost] = ?, "
+        "[Pur Unit Cost] = ?, [Pur Unit Cost Prd] = ?, [Pur Unit Cost Ppt] = ? WHERE [Record Number] = ?");
+    sqlite3_stmt* insert = prepare(handle, "INSERT INTO [Report Text] (Line) VALUES (?)");
+    double sum = 0;
+    while (sqlite3_step(recipes) == SQLITE_ROW) {
+        const int recipe = sqlite3_column_int(recipes, 0);
+        sqlite3_bind_text(useUnit, 1, "Ounce", -1, SQLITE_STATIC);
+        while (sqlite3_step(useUnit) == SQLITE_ROW)
+            sum += sqlite3_column_double(useUnit, 3);
+        sqlite3_reset(useUnit);
+        double cost = 0;
+        int number = 0;
+        sqlite3_bind_int(lines, 1, recipe);
+        while (sqlite3_step(lines) == SQLITE_ROW) {
+            const double lineCost = sqlite3_column_double(lines, 3) /
+                                    qMax(1.0, sqlite3_column_double(lines, 6)) *
+                                    sqlite3_column_double(lines, 9);
+            cost += lineCost;
+            bench::bindText(writeLine, 1, QString::number(sqlite3_column_double(lines, 3), 'f', 4).left(12));
+            bench::bindText(writeLine, 2, QString::number(lineCost, 'f', 4).left(12));
+            sqlite3_bind_int(writeLine, 3, ++number);
+            sqlite3_bind_int64(writeLine, 4, sqlite3_column_int64(lines, 0));
+            bench::stepDone(writeLine);
+        }
+        sqlite3_reset(lines);
+        for (int field = 1; field <= 6; ++field)
+            sqlite3_bind_double(writeItem, field, cost);
+        sqlite3_bind_int(writeItem, 7, recipe);
+        bench::stepDone(writeItem);
+        for (int written = 0; written < linesPerRecipe; ++written) {
+            bench::bindText(insert, 1, QStringLiteral("Recipe line %1 of %2").arg(written).arg(recipe));
+            bench::stepDone(insert);
+        }
+        sum += cost;
+    }
+    for (sqlite3_stmt* statement : {recipes, lines, writeLine, useUnit, writeItem, insert})
+        sqlite3_finalize(statement);
+    bench::exec(handle, "COMMIT");
+    return sum;
+}
+
+double rawMilliseconds(const std::function<double(sqlite3*)>& work)
+{
+    sqlite3* handle = openRaw(company().file);
+    double best = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(work(handle));
+        best = std::min(
+            best,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    sqlite3_close(handle);
+    return best;
+}
+
+qint64 reportLineCount(db::Database& database)
+{
+    return database
+        .openRecordset(QStringLiteral("SELECT Count(*) AS n FROM [Report Text]"), db::RecordsetType::Snapshot)
+        .value(u"n")
+        .toLong();
+}
+
+void ItemListingEveryItemInDetail(benchmark::State& state)
+{
+    QuietServices quiet;
+    const ui::ServicesScope services({.messageBoxes = &quiet, .sound = &quiet, .pointer = &quiet});
+    db::Database database = db::Database::open(company().file);
+    const shell::NumberFormats formats = benchFormats();
+    double total = 0;
+    for (auto _ : state) {
+        SilentProgress progress;
+        const auto start = std::chrono::steady_clock::now();
+        const listings::ItemListingResult result =
+            listings::PrintItemFileListing(database, formats, {company().itemSetup, {}}, progress);
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (result.itemsListed != StockItems + Levels * RecipesPerLevel)
+            state.SkipWithError("the listing did not list every item");
+    }
+    state.counters["report_lines"] = double(reportLineCount(database));
+    database.close();
+    const double raw = rawMilliseconds(rawItemListing);
+    state.counters["ms_per_run"] = total / double(state.iterations());
+    state.counters["raw_ms"] = raw;
+    state.counters["ratio"] = total / double(state.iterations()) / raw;
+}
+BENCHMARK(ItemListingEveryItemInDetail)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void RecipePrintoutEveryRecipe(benchmark::State& state)
+{
+    QuietServices quiet;
+    const ui::ServicesScope services({.messageBoxes = &quiet, .sound = &quiet, .pointer = &quiet});
+    db::Database database = db::Database::open(company().file);
+    const shell::NumberFormats formats = benchFormats();
+    double total = 0;
+    for (auto _ : state) {
+        SilentProgress progress;
+        const auto start = std::chrono::steady_clock::now();
+        const listings::RecipeListingResult result =
+            listings::PrintRecipeListing(database, formats, {company().recipeSetup, {}}, progress);
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (result.recipesPrinted != Levels * RecipesPerLevel)
+            state.SkipWithError("the printout did not print every recipe");
+    }
+    const qint64 lines = reportLineCount(database);
+    state.counters["report_lines"] = double(lines);
+    database.close();
+    const int perRecipe = int(lines / (Levels * RecipesPerLevel));
+    const double raw =
+        rawMilliseconds([perRecipe](sqlite3* handle) { return rawRecipePrintout(handle, perRecipe); });
+    state.counters["ms_per_run"] = total / double(state.iterations());
+    state.counters["raw_ms"] = raw;
+    state.counters["ratio"] = total / double(state.iterations()) / raw;
+}
+BENCHMARK(RecipePrintoutEveryRecipe)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The preview of [Report Text] as the listing windows open it: the lines rendered into the viewer's
+// document and the viewer shown (show_ms), then every page laid out (layout_ms).
+void previewReport(benchmark::State& state, int lines)
+{
+    // The viewer opens in the main window's workspace.
+    static QMainWindow* main = [] {
+        auto* window = new QMainWindow;
+        window->setCentralWidget(new ui::Workspace(window));
+        window->resize(1200, 900);
+        window->show();
+        return window;
+    }();
+    benchmark::DoNotOptimize(main);
+    shell::Session session;
+    session.dbCompany = db::Database::open(company().file);
+    session.formats = benchFormats();
+    session.strCompanyName = QStringLiteral("Bench Company");
+    const shell::SessionScope scope(session);
+    {
+        db::Transaction writing(session.dbCompany);
+        session.dbCompany.execute(QStringLiteral("DELETE FROM [Report Text]"));
+        db::Recordset text =
+            session.dbCompany.openRecordset(QStringLiteral("Report Text"), db::RecordsetType::Table);
+        for (int line = 0; line < lines; ++line) {
+            text.addNew();
+            text.setValue(
+                u"Line",
+                Value(QStringLiteral("Line %1 of a long report, ninety columns wide at most").arg(line)));
+            text.update();
+        }
+        writing.commit();
+    }
+    double shown = 0;
+    double laidOut = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        shell::ShowReportText({}, QStringLiteral("Item File Listing"));
+        QApplication::processEvents();
+        shown += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        start = std::chrono::steady_clock::now();
+        pages = shell::frmReportViewer::instance().reportControl().document().pageCount();
+        laidOut +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["pages"] = pages;
+    state.counters["show_ms"] = shown / double(state.iterations());
+    state.counters["layout_ms"] = laidOut / double(state.iterations());
+    shell::frmReportViewer::instance().Unload();
+}
+
+void PreviewTheItemListing(benchmark::State& state)
+{
+    previewReport(state, 15000);
+}
+BENCHMARK(PreviewTheItemListing)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void PreviewOneHundredThousandLines(benchmark::State& state)
+{
+    previewReport(state, 100000);
+}
+BENCHMARK(PreviewOneHundredThousandLines)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    return runWindowBenchmarks(argc, argv);
+}

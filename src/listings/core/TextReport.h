@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/DateTime.h"
+
+// The fixed-width text reports that the item listing and the recipe printout write into the
+// company's [Report Text] table for ShowReportText: the lines, cut to the report's width, and the
+// pages, kept by a line count so that a block of lines never straddles two pages.
+namespace vesk::listings {
+
+// A value set in a field of `width` characters, blank-padded: left- or right-aligned. A text longer
+// than its field is kept whole (an amount must never lose digits); cutDown cuts it to the field.
+QString leftIn(const QString& text, qsizetype width);
+QString rightIn(const QString& text, qsizetype width);
+QString cutDown(const QString& text, qsizetype width);
+
+// Today's date as the page headings show it, "mm-dd-yyyy".
+QString pageDate(const DateTime& date);
+
+class TextReport {
+public:
+    // The lines of a page heading after a break, for the page number given.
+    using Heading = std::function<QStringList(qint64 pageNumber)>;
+
+    // Empties [Report Text]; every line written afterwards is stored cut to `width` characters.
+    TextReport(db::Database company, qsizetype width, Heading breakHeading);
+
+    void writeLine(const QString& line);
+    void writeLines(const QStringList& lines);
+
+    // Before a block that counts `linesToAdd` lines and needs `linesNeeded` free lines on the page:
+    // when fewer are free, fills the page with lines of one blank, starts the next page with the break
+    // heading and counts the heading and the block on it. Answers whether the page was broken.
+    bool checkPageBreak(qint64 linesToAdd, qint64 linesNeeded);
+
+    qint64 pageNumber() const { return m_pageNumber; }
+    void setPageNumber(qint64 page) { m_pageNumber = page; }
+    qint64 lineCount() const { return m_lineCount; }
+    void setLineCount(qint64 count) { m_lineCount = count; }
+    qint64 pageLength() const { return m_pageLength; }
+    void setPageLength(qint64 length) { m_pageLength = length; }
+    // Lines written in all.
+    qint64 linesWritten() const { return m_linesWritten; }
+
+private:
+    db::Recordset m_lines;
+    qsizetype m_width;
+    Heading m_breakHeading;
+    qint64 m_pageNumber = 1;
+    qint64 m_lineCount = 0;
+    qint64 m_pageLength = 0;
+    qint64 m_linesWritten = 0;
+};
+
+} // namespace vesk::listings
