@@ -114,12 +114,6 @@ void runDeleteLists(const ProcessRunRequest& request)
     RunDeleteLists(request.setupNumber, request.currentCombo);
 }
 
-// A process whose engine is not part of this version.
-void runNotAvailable(const ProcessRunRequest& request)
-{
-    shell::ShowNotAvailableMessage(QString::fromUtf8(request.type.caption));
-}
-
 // The engine of each process; one row per process.
 struct ProcessRun {
     int processCode;
