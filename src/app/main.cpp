@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QStandardPaths>
 
+#include "companies/CompanyWindows.h"
 #include "finders/FinderWindows.h"
 #include "items/ItemWindows.h"
 #include "itemstats/ItemStatsWindows.h"
@@ -77,6 +78,7 @@ int main(int argc, char* argv[])
     vesk::lists::registerListWindows();
     vesk::posting::registerPostingWindows();
     vesk::supporting::registerSupportingWindows();
+    vesk::companies::registerCompanyWindows();
     vesk::shell::frmMainMenuMDI mainWindow(command.programFolder);
     mainWindow.setEndsProgram(true);
     mainWindow.setSampleCompanyBuilder(vesk::sample::installSampleCompany);
