@@ -31,11 +31,10 @@ namespace vesk::companies {
 
 namespace {
 
-// The characters a folder name may not hold where data folders are kept: " ' * + , / ; < = > ?
+// The characters a data folder may not hold: " ' * + , ; < = > ?  The slash separates its folders.
 bool isRefusedInDataFolder(int keyAscii)
 {
-    return keyAscii == 34 || keyAscii == 39 || (keyAscii >= 42 && keyAscii <= 44) || keyAscii == 47 ||
-           (keyAscii >= 59 && keyAscii <= 63);
+    return keyAscii == 34 || keyAscii == 39 || (keyAscii >= 42 && keyAscii <= 44) || (keyAscii >= 59 && keyAscii <= 63);
 }
 
 bool isActive(const Value& active)
