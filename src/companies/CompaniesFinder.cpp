@@ -48,8 +48,10 @@ CompaniesFinder::CompaniesFinder(ui::Form& window, FinderWidths widths, QWidget*
     gridLayout->addWidget(grdPickList);
 
     fraPickListControls = ui::named<QWidget>(this, u"fraPickListControls");
-    cmdPickListInsert = ui::named<QPushButton>(fraPickListControls, u"cmdPickListInsert", QStringLiteral("&Select"));
-    cmdPickListSize = ui::named<QPushButton>(fraPickListControls, u"cmdPickListSize", QStringLiteral("&View"));
+    cmdPickListInsert =
+        ui::named<QPushButton>(fraPickListControls, u"cmdPickListInsert", QStringLiteral("&Select"));
+    cmdPickListSize =
+        ui::named<QPushButton>(fraPickListControls, u"cmdPickListSize", QStringLiteral("&View"));
     auto* buttons = new QHBoxLayout(fraPickListControls);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->addWidget(cmdPickListInsert);
@@ -176,8 +178,8 @@ void CompaniesFinder::disable()
 void CompaniesFinder::setCaptionsColour(bool enabled)
 {
     const QColor colour = enabled ? QColor(Qt::black) : QColor(128, 128, 128);
-    for (QWidget* control : std::initializer_list<QWidget*>{cmdPickListInsert, cmdPickListSize, lblPickListSort,
-                                                            cboPickListSort})
+    for (QWidget* control : std::initializer_list<QWidget*>{cmdPickListInsert, cmdPickListSize,
+                                                            lblPickListSort, cboPickListSort})
         ui::setTextColour(control, colour);
 }
 

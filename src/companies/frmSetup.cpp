@@ -45,11 +45,11 @@ frmSetup::frmSetup(QWidget* parent)
     VSIndex->addTab(buildOptionsTab(), QStringLiteral("&2 Program-Wide Options"));
 
     fraToolBar = ui::named<QWidget>(this, u"fraToolBar");
-    cmdToolBarHelp = ui::clickable<QPushButton>(this, fraToolBar, u"cmdToolBarHelp", &frmSetup::cmdToolBarHelp_Click,
-                                                QStringLiteral("&Help"));
+    cmdToolBarHelp = ui::clickable<QPushButton>(this, fraToolBar, u"cmdToolBarHelp",
+                                                &frmSetup::cmdToolBarHelp_Click, QStringLiteral("&Help"));
     cmdToolBarHelp->setToolTip(QStringLiteral("Open the help manual."));
-    cmdToolBarExit = ui::clickable<QPushButton>(this, fraToolBar, u"cmdToolBarExit", &frmSetup::cmdToolBarExit_Click,
-                                                QStringLiteral("E&xit"));
+    cmdToolBarExit = ui::clickable<QPushButton>(this, fraToolBar, u"cmdToolBarExit",
+                                                &frmSetup::cmdToolBarExit_Click, QStringLiteral("E&xit"));
     cmdToolBarExit->setToolTip(QStringLiteral("Exit this window."));
     auto* tools = new QHBoxLayout(fraToolBar);
     tools->setContentsMargins(0, 0, 0, 0);

@@ -34,7 +34,8 @@ namespace {
 // The characters a data folder may not hold: " ' * + , ; < = > ?  The slash separates its folders.
 bool isRefusedInDataFolder(int keyAscii)
 {
-    return keyAscii == 34 || keyAscii == 39 || (keyAscii >= 42 && keyAscii <= 44) || (keyAscii >= 59 && keyAscii <= 63);
+    return keyAscii == 34 || keyAscii == 39 || (keyAscii >= 42 && keyAscii <= 44) ||
+           (keyAscii >= 59 && keyAscii <= 63);
 }
 
 bool isActive(const Value& active)
@@ -58,9 +59,12 @@ QWidget* frmSetup::buildCompaniesTab()
     txtUsersZip = ui::named<ui::TextBox>(page, u"txtUsersZip");
     txtUsersPhone = ui::named<ui::TextBox>(page, u"txtUsersPhone");
     txtUsersDataPath = ui::named<ui::TextBox>(page, u"txtUsersDataPath");
-    cmdUsersDataPathBrowse = ui::named<QPushButton>(page, u"cmdUsersDataPathBrowse", QStringLiteral("&Browse . . ."));
-    cmdUsersDataPathBrowse->setToolTip(QStringLiteral("Browse for the folder where this company's data is kept."));
-    cmdUsersMakeCurrent = ui::named<QPushButton>(page, u"cmdUsersMakeCurrent", QStringLiteral("&Make Active"));
+    cmdUsersDataPathBrowse =
+        ui::named<QPushButton>(page, u"cmdUsersDataPathBrowse", QStringLiteral("&Browse . . ."));
+    cmdUsersDataPathBrowse->setToolTip(
+        QStringLiteral("Browse for the folder where this company's data is kept."));
+    cmdUsersMakeCurrent =
+        ui::named<QPushButton>(page, u"cmdUsersMakeCurrent", QStringLiteral("&Make Active"));
     cmdUsersMakeCurrent->setToolTip(
         QStringLiteral("Connect Vesk to this company's data file and make this the active company."));
     cmdNewUserCompany = ui::named<QPushButton>(page, u"cmdNewUserCompany", QStringLiteral("&New"));
@@ -131,8 +135,9 @@ void frmSetup::connectCompanyHandlers()
     ui::on(this, cmdDeleteUserCompany, &QPushButton::clicked, &frmSetup::cmdDeleteUserCompany_Click);
     ui::on(this, cmdUsersDataPathBrowse, &QPushButton::clicked, &frmSetup::cmdUsersDataPathBrowse_Click);
     ui::on(this, cmdUsersMakeCurrent, &QPushButton::clicked, &frmSetup::cmdUsersMakeCurrent_Click);
-    ui::onKeyPress(txtUsersDataPath,
-                   [this](int& keyAscii) { runHandler([this, &keyAscii] { txtUsersDataPath_KeyPress(keyAscii); }); });
+    ui::onKeyPress(txtUsersDataPath, [this](int& keyAscii) {
+        runHandler([this, &keyAscii] { txtUsersDataPath_KeyPress(keyAscii); });
+    });
     ui::onGotFocus(txtUsersName, [this] { runHandler([this] { txtUsersName_GotFocus(); }); });
     connect(datUsersCompanies, &ui::DataControl::Reposition, this, &frmSetup::datUsersCompanies_Reposition);
 }
@@ -191,22 +196,25 @@ void frmSetup::cmdDeleteUserCompany_Click()
         return;
     ui::beep();
     if (isActive(active)) {
-        ui::msgBox(QStringLiteral("You can't delete the active company.  Make another company active before deleting "
-                                  "this record."),
+        ui::msgBox(QStringLiteral(
+                       "You can't delete the active company.  Make another company active before deleting "
+                       "this record."),
                    ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Can't Delete Active Company"));
         return;
     }
     const QString name = shownField(u"Company Name").orIfNull(Value(QString())).toText().trimmed();
-    if (ui::msgBox(QStringLiteral("Are you sure you want to delete the %1?  Note:  This does not delete the database "
-                                  "for the company, only its name record.")
+    if (ui::msgBox(QStringLiteral(
+                       "Are you sure you want to delete the %1?  Note:  This does not delete the database "
+                       "for the company, only its name record.")
                        .arg(name),
-                   ui::Buttons::YesNo, ui::Icon::Critical, QString(), ui::DefaultButton::Second) == ui::Answer::No)
+                   ui::Buttons::YesNo, ui::Icon::Critical, QString(),
+                   ui::DefaultButton::Second) == ui::Answer::No)
         return;
     const qint32 number = shownField(u"Number").toLong();
     // Entries typed into the row go with it.
     datUsersCompanies->UpdateControls();
     dbSetupSystem.execute(QStringLiteral("DELETE FROM [User's Companies] WHERE [Number] = ?"),
-                                          {Value(number)}, db::OnRowError::Fail);
+                          {Value(number)}, db::OnRowError::Fail);
     datUsersCompanies->refresh();
     finder->refreshRows();
 }
@@ -216,14 +224,16 @@ void frmSetup::cmdUsersDataPathBrowse_Click()
 {
     if (isActive(shownField(u"Active"))) {
         ui::beep();
-        ui::msgBox(QStringLiteral("You can't change the data path of the active company.  Make another company "
-                                  "active before changing the data path."),
-                   ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Invalid Data Path Change"));
+        ui::msgBox(
+            QStringLiteral("You can't change the data path of the active company.  Make another company "
+                           "active before changing the data path."),
+            ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Invalid Data Path Change"));
         return;
     }
     const shell::Session& s = shell::session();
-    const std::optional<QString> chosen = ui::chooseFolder(
-        QStringLiteral("Vesk Work Data File Folder"), shell::dataFolder(s.strAppPath, Value(txtUsersDataPath->text())));
+    const std::optional<QString> chosen =
+        ui::chooseFolder(QStringLiteral("Vesk Work Data File Folder"),
+                         shell::dataFolder(s.strAppPath, Value(txtUsersDataPath->text())));
     if (!chosen)
         return;
     QString folder = QDir::fromNativeSeparators(*chosen);
@@ -253,14 +263,15 @@ void frmSetup::cmdUsersMakeCurrent_Click()
          .number = shownField(u"Number").toLong(),
          .dataPathText = txtUsersDataPath->text(),
          .closeOtherWindows = [] { shell::UnloadOtherWindows(); },
-         .showActiveCompany = [this](const QString& name) {
-             datUsersCompanies->refresh();
-             FindActiveCompany();
-             showActiveCompanyName(name);
-             if (auto* main = qobject_cast<shell::frmMainMenuMDI*>(shell::mainWindow()))
-                 main->lblUsersActive(1)->setText(name);
-             finder->refreshRows();
-         }});
+         .showActiveCompany =
+             [this](const QString& name) {
+                 datUsersCompanies->refresh();
+                 FindActiveCompany();
+                 showActiveCompanyName(name);
+                 if (auto* main = qobject_cast<shell::frmMainMenuMDI*>(shell::mainWindow()))
+                     main->lblUsersActive(1)->setText(name);
+                 finder->refreshRows();
+             }});
     if (!outcome.madeCurrent)
         txtUsersDataPath->setText(outcome.dataPathText);
 }

@@ -31,10 +31,18 @@ struct FormatList {
 const std::array<FormatList, 6> formatLists{{
     {"Quantities:", u"Quantity Decimal Places", {"#.#", "#.## (normal)", "#.###", "#.####"}},
     {"Percentages:", u"Percentage Decimal Places", {"#%", "#.#%", "#.##% (normal)"}},
-    {"Normal precision financial amounts:", u"Normal $ Decimal Places", {"$#", "$#.## (normal)", "$#.###", "$#.####"}},
-    {"High precision financial amounts:", u"HP $ Decimal Places", {"$#", "$#.##", "$#.###", "$#.#### (normal)"}},
-    {"10 cpi font:", u"Lines Per Page - 10 CPI", {"51", "52", "53", "54", "55 (normal)", "56", "57", "58", "59"}},
-    {"12 cpi font:", u"Lines Per Page - 12 CPI", {"61", "62", "63", "64", "65 (normal)", "66", "67", "68", "69"}},
+    {"Normal precision financial amounts:",
+     u"Normal $ Decimal Places",
+     {"$#", "$#.## (normal)", "$#.###", "$#.####"}},
+    {"High precision financial amounts:",
+     u"HP $ Decimal Places",
+     {"$#", "$#.##", "$#.###", "$#.#### (normal)"}},
+    {"10 cpi font:",
+     u"Lines Per Page - 10 CPI",
+     {"51", "52", "53", "54", "55 (normal)", "56", "57", "58", "59"}},
+    {"12 cpi font:",
+     u"Lines Per Page - 12 CPI",
+     {"61", "62", "63", "64", "65 (normal)", "66", "67", "68", "69"}},
 }};
 
 // An option frame of the tab: its caption, the field that keeps the chosen index, and its options.
@@ -48,11 +56,12 @@ const OptionFrame lowestCommonUnits{
     "Lowest Common Units", u"Lowest Common Units", {"English (ounces) (normal)", "Metric (mg)"}};
 const OptionFrame costMethod{"Cost Method Displayed",
                              u"Cost Method",
-                             {"Last cost paid (normal)", "Periodic weighted average", "Perpetual weighted average",
-                              "Average purchase"}};
-const OptionFrame priceMethod{"Price Method Displayed",
-                              u"Price Method",
-                              {"Current selling price (normal)", "Last selling price", "Average selling price"}};
+                             {"Last cost paid (normal)", "Periodic weighted average",
+                              "Perpetual weighted average", "Average purchase"}};
+const OptionFrame priceMethod{
+    "Price Method Displayed",
+    u"Price Method",
+    {"Current selling price (normal)", "Last selling price", "Average selling price"}};
 
 QGroupBox* optionFrame(QWidget* page, const OptionFrame& frame, ui::ControlArray<ui::OptionButton>& options)
 {
@@ -80,7 +89,8 @@ std::optional<int> storedPosition(const Value& stored, int count)
 QWidget* frmSetup::buildOptionsTab()
 {
     auto* page = ui::named<QWidget>(VSIndex, u"fraProgramOptions");
-    auto* decimals = ui::named<QGroupBox>(page, u"fraDecimalPlaces", QStringLiteral("Decimal Places Displayed"));
+    auto* decimals =
+        ui::named<QGroupBox>(page, u"fraDecimalPlaces", QStringLiteral("Decimal Places Displayed"));
     auto* lines = ui::named<QGroupBox>(page, u"fraLinesPerPage", QStringLiteral("Lines per Page"));
     auto* decimalsLayout = new QGridLayout(decimals);
     auto* linesLayout = new QGridLayout(lines);
@@ -99,8 +109,9 @@ QWidget* frmSetup::buildOptionsTab()
     }
 
     auto* layout = new QGridLayout(page);
-    layout->addWidget(buildActivePanel(1, QStringLiteral("Settings on this Screen are for the Active Company:"), page),
-                      0, 0, 1, 2);
+    layout->addWidget(
+        buildActivePanel(1, QStringLiteral("Settings on this Screen are for the Active Company:"), page), 0,
+        0, 1, 2);
     layout->addWidget(decimals, 1, 0);
     layout->addWidget(lines, 2, 0);
     layout->addWidget(optionFrame(page, lowestCommonUnits, optLowestCommonUnits), 1, 1);
@@ -118,13 +129,16 @@ void frmSetup::connectOptionHandlers()
         ui::on(this, combo, &ui::ComboBox::clicked, [this, index] { cboNumberFormat_Click(index); });
     });
     optLowestCommonUnits.forEach([this](int index, ui::OptionButton* option) {
-        ui::on(this, option, &ui::OptionButton::clicked, [this, index] { optLowestCommonUnits_Click(index); });
+        ui::on(this, option, &ui::OptionButton::clicked,
+               [this, index] { optLowestCommonUnits_Click(index); });
     });
     optCostMethodDisplayed.forEach([this](int index, ui::OptionButton* option) {
-        ui::on(this, option, &ui::OptionButton::clicked, [this, index] { optCostMethodDisplayed_Click(index); });
+        ui::on(this, option, &ui::OptionButton::clicked,
+               [this, index] { optCostMethodDisplayed_Click(index); });
     });
     optPriceMethodDisplayed.forEach([this](int index, ui::OptionButton* option) {
-        ui::on(this, option, &ui::OptionButton::clicked, [this, index] { optPriceMethodDisplayed_Click(index); });
+        ui::on(this, option, &ui::OptionButton::clicked,
+               [this, index] { optPriceMethodDisplayed_Click(index); });
     });
 }
 
@@ -174,10 +188,13 @@ void frmSetup::cboNumberFormat_Click(int index)
 void frmSetup::applyNumberFormats()
 {
     shell::Session& s = shell::session();
-    const auto position = [this](QStringView field) { return shownField(field).orIfNull(Value(qint16(0))).toInteger(); };
-    shell::SetNumberFormats(s.formats, position(u"Quantity Decimal Places"), position(u"Percentage Decimal Places"),
-                            position(u"Normal $ Decimal Places"), position(u"Lines Per Page - 10 CPI"),
-                            position(u"Lines Per Page - 12 CPI"), Value(s.formats.intLowestCommonUnits));
+    const auto position = [this](QStringView field) {
+        return shownField(field).orIfNull(Value(qint16(0))).toInteger();
+    };
+    shell::SetNumberFormats(s.formats, position(u"Quantity Decimal Places"),
+                            position(u"Percentage Decimal Places"), position(u"Normal $ Decimal Places"),
+                            position(u"Lines Per Page - 10 CPI"), position(u"Lines Per Page - 12 CPI"),
+                            Value(s.formats.intLowestCommonUnits));
 }
 
 void frmSetup::optLowestCommonUnits_Click(int index)

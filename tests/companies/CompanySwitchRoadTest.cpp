@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "companies/CompanyWindows.h"
 #include "companies/CompaniesFinder.h"
+#include "companies/CompanyWindows.h"
 #include "companies/frmSetup.h"
 #include "items/ItemWindows.h"
 #include "items/frmItemMain.h"
@@ -20,6 +20,7 @@
 #include "shell/ShellWindows.h"
 #include "shell/core/CompanyDatabase.h"
 #include "shell/frmMainMenuMDI.h"
+#include "SetupFixture.h"
 #include "support/CompanyFixture.h"
 
 namespace {
@@ -63,8 +64,9 @@ protected:
     static QStringList itemNames(const QString& file)
     {
         db::Database company = db::Database::open(file);
-        db::Recordset rows = company.openRecordset(QStringLiteral("SELECT [Item Name] FROM Items ORDER BY [Item Name]"),
-                                                   db::RecordsetType::Snapshot);
+        db::Recordset rows =
+            company.openRecordset(QStringLiteral("SELECT [Item Name] FROM Items ORDER BY [Item Name]"),
+                                  db::RecordsetType::Snapshot);
         QStringList names;
         for (; !rows.eof(); rows.moveNext())
             names << rows.value(u"Item Name").orIfNull(Value(QStringLiteral("(null)"))).toText();
@@ -110,13 +112,7 @@ TEST_F(CompanySwitchRoadTest, ASecondCompanyIsMadeUsedAndLeftWithNothingLost)
 
     // The sample company made current again.
     choose("mnuSetup_Companies");
-    ui::DataGrid& finder = *setup().finder->grdPickList;
-    const QAbstractItemModel& rows = *finder.model();
-    for (int row = 0; row < rows.rowCount(); ++row)
-        if (rows.index(row, 0).data().toString() == u"Vesk Demo Company")
-            finder.setCurrentIndex(rows.index(row, 0));
-    click(*setup().finder->cmdPickListInsert);
-    letEventsRun();
+    takeCompanyIn(setup(), QStringLiteral("Vesk Demo Company"));
     ui.answerMessage(Answer::OK);
     press(setup(), "cmdUsersMakeCurrent");
     EXPECT_EQ(ui.messages().back().title, QStringLiteral("Vesk Database Selected Successfully"));

@@ -1,12 +1,13 @@
 // A new company database made from the sample company: what it keeps, what it loses, and that a
 // failure leaves the folder's previous file as it was.
+#include "companies/core/NewCompanyDatabase.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include "companies/core/NewCompanyDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "shell/core/ProgramFolder.h"
@@ -31,7 +32,8 @@ protected:
     static qint64 count(db::Database& company, const QString& table, const QString& where = {})
     {
         db::Recordset rows = company.openRecordset(
-            QStringLiteral("SELECT Count(*) AS N FROM [%1]%2").arg(table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
+            QStringLiteral("SELECT Count(*) AS N FROM [%1]%2")
+                .arg(table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
             db::RecordsetType::Snapshot);
         return rows.value(u"N").toLong();
     }
@@ -43,9 +45,9 @@ TEST_F(NewCompanyDatabaseTest, WithoutExampleDataOnlyTheNotSetRowsOfTheLookupTab
     ASSERT_TRUE(companies::buildCompanyDatabase(sample(), target, ExampleData::Remove).succeeded());
     db::Database company = db::Database::open(target + QStringLiteral("vesk.mdb"));
     for (const char* table :
-         {"Items", "Item Stats", "Item Extension", "Item Groups", "Recipes", "Recipe Additional Classes", "List Headers",
-          "List Bodies", "Activity File", "Activity FirstLast", "Key Ratios", "Time Periods", "Reference Sections",
-          "Sales Associations", "Substitutes"}) {
+         {"Items", "Item Stats", "Item Extension", "Item Groups", "Recipes", "Recipe Additional Classes",
+          "List Headers", "List Bodies", "Activity File", "Activity FirstLast", "Key Ratios", "Time Periods",
+          "Reference Sections", "Sales Associations", "Substitutes"}) {
         SCOPED_TRACE(table);
         EXPECT_EQ(count(company, QString::fromLatin1(table)), 0);
     }
@@ -53,13 +55,12 @@ TEST_F(NewCompanyDatabaseTest, WithoutExampleDataOnlyTheNotSetRowsOfTheLookupTab
         const char* table;
         const char* where;
     };
-    for (const Survivor& survivor : {Survivor{"Locations", "[Location] = 'Not Set'"},
-                                     Survivor{"Name & Addresses", "[ID] = 'Generic'"},
-                                     Survivor{"POS Register Types", "[Register Type] = 'UNIV'"},
-                                     Survivor{"Preference Ranks", "[Preference Rank] = 'N/S'"},
-                                     Survivor{"Product Classes", "[Name] = 'Not Set'"},
-                                     Survivor{"Report Classes", "[Name] = 'Not Set'"},
-                                     Survivor{"Stock Classes", "[Name] = 'Not Set'"}}) {
+    for (const Survivor& survivor :
+         {Survivor{"Locations", "[Location] = 'Not Set'"}, Survivor{"Name & Addresses", "[ID] = 'Generic'"},
+          Survivor{"POS Register Types", "[Register Type] = 'UNIV'"},
+          Survivor{"Preference Ranks", "[Preference Rank] = 'N/S'"},
+          Survivor{"Product Classes", "[Name] = 'Not Set'"}, Survivor{"Report Classes", "[Name] = 'Not Set'"},
+          Survivor{"Stock Classes", "[Name] = 'Not Set'"}}) {
         SCOPED_TRACE(survivor.table);
         const QString table = QString::fromLatin1(survivor.table);
         EXPECT_EQ(count(company, table), 1);
@@ -143,7 +144,8 @@ TEST_F(NewCompanyDatabaseTest, AFailureLeavesTheFolderAsItWas)
             holder = db::Database::open(target + QStringLiteral("vesk.mdb"), alone);
             break;
         }
-        EXPECT_EQ(companies::buildCompanyDatabase(sampleFile, target, ExampleData::Remove).failure, c.failure);
+        EXPECT_EQ(companies::buildCompanyDatabase(sampleFile, target, ExampleData::Remove).failure,
+                  c.failure);
         holder.close();
         db::Database after = db::Database::open(target + QStringLiteral("vesk.mdb"));
         EXPECT_EQ(count(after, QStringLiteral("Items")), items);

@@ -34,12 +34,17 @@ companies::frmSetup& SetupWindowFixture::window()
 
 void SetupWindowFixture::takeCompany(const QString& name)
 {
-    ui::DataGrid& grid = *window().finder->grdPickList;
+    takeCompanyIn(window(), name);
+}
+
+void takeCompanyIn(companies::frmSetup& window, const QString& name)
+{
+    ui::DataGrid& grid = *window.finder->grdPickList;
     const QAbstractItemModel& rows = *grid.model();
     for (int row = 0; row < rows.rowCount(); ++row)
         if (rows.index(row, 0).data().toString() == name) {
             grid.setCurrentIndex(rows.index(row, 0));
-            click(*window().finder->cmdPickListInsert);
+            click(*window.finder->cmdPickListInsert);
             letEventsRun();
             return;
         }
@@ -65,9 +70,10 @@ void SetupWindowFixture::typeInto(const char* field, const QString& text)
 void SetupWindowFixture::addCompany(const QString& name, const QString& dataPath)
 {
     db::Database system = db::Database::open(path(QStringLiteral("vesksys.mdb")));
-    system.execute(QStringLiteral("INSERT INTO [User's Companies] ([Company Name], [Data Path], [Active], "
-                                  "[Lines Per Page - 10 CPI], [Lines Per Page - 12 CPI]) VALUES (?, ?, 0, 4, 4)"),
-                   {Value(name), Value(dataPath)}, db::OnRowError::Fail);
+    system.execute(
+        QStringLiteral("INSERT INTO [User's Companies] ([Company Name], [Data Path], [Active], "
+                       "[Lines Per Page - 10 CPI], [Lines Per Page - 12 CPI]) VALUES (?, ?, 0, 4, 4)"),
+        {Value(name), Value(dataPath)}, db::OnRowError::Fail);
 }
 
 QString SetupWindowFixture::newFolder(const QString& name) const

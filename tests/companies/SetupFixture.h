@@ -8,6 +8,9 @@ namespace vesk::companies {
 class frmSetup;
 }
 
+// The user finds the company in the setup window's finder and chooses it with Select.
+void takeCompanyIn(vesk::companies::frmSetup& window, const QString& name);
+
 // The program setup window opened from the Setup menu on the sample company, as the start-up leaves it.
 class SetupWindowFixture : public ShellWindowTest {
 protected:

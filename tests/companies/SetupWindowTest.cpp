@@ -12,10 +12,10 @@
 #include "companies/frmSetup.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TabStrip.h"
-#include "platform/ui/DataControl.h"
 #include "platform/ui/harness/WindowDriver.h"
 #include "shell/core/CompanyDatabase.h"
 #include "shell/core/Session.h"
@@ -32,7 +32,8 @@ protected:
     {
         db::Database system = db::Database::open(path(QStringLiteral("vesksys.mdb")));
         db::Recordset rows = system.openRecordset(
-            QStringLiteral("SELECT Count(*) AS N FROM [User's Companies] WHERE ") + where, db::RecordsetType::Snapshot);
+            QStringLiteral("SELECT Count(*) AS N FROM [User's Companies] WHERE ") + where,
+            db::RecordsetType::Snapshot);
         return rows.value(u"N").toLong();
     }
     // The user clicks an option on its caption (the button may be wider than its caption).
@@ -62,15 +63,17 @@ TEST_F(SetupWindowTest, TheActiveCompanyCannotBeDeletedAndAnotherIsDeletedByItsT
     ui.answerMessage(Answer::OK);
     press("cmdDeleteUserCompany");
     EXPECT_EQ(lastTitle(), QStringLiteral("Can't Delete Active Company"));
-    EXPECT_EQ(lastMessage(), QStringLiteral("You can't delete the active company.  Make another company active "
-                                            "before deleting this record."));
+    EXPECT_EQ(lastMessage(),
+              QStringLiteral("You can't delete the active company.  Make another company active "
+                             "before deleting this record."));
     EXPECT_EQ(companies(), 2);
 
     takeCompany(QStringLiteral("  Cafe Nord  "));
     ui.answerMessage(Answer::No);
     press("cmdDeleteUserCompany");
-    EXPECT_EQ(lastMessage(), QStringLiteral("Are you sure you want to delete the Cafe Nord?  Note:  This does not "
-                                            "delete the database for the company, only its name record."));
+    EXPECT_EQ(lastMessage(),
+              QStringLiteral("Are you sure you want to delete the Cafe Nord?  Note:  This does not "
+                             "delete the database for the company, only its name record."));
     EXPECT_EQ(ui.messages().back().defaultButton, ui::DefaultButton::Second);
     EXPECT_EQ(companies(), 2);
     ui.answerMessage(Answer::Yes);
@@ -104,8 +107,8 @@ TEST_F(SetupWindowTest, TheDataFolderRefusesTheCharactersAFolderMayNotHold)
         const char* typed;
         const char* kept;
     };
-    for (const Case& c : {Case{"/data/Cafe Nord/", "/data/Cafe Nord/"}, Case{"a\"b'c*d+e,f;g<h=i>j?k", "abcdefghijk"},
-                          Case{"C:\\x\\", "C:\\x\\"}}) {
+    for (const Case& c : {Case{"/data/Cafe Nord/", "/data/Cafe Nord/"},
+                          Case{"a\"b'c*d+e,f;g<h=i>j?k", "abcdefghijk"}, Case{"C:\\x\\", "C:\\x\\"}}) {
         SCOPED_TRACE(c.typed);
         replaceText(folder, QString::fromLatin1(c.typed));
         EXPECT_EQ(folder.text(), QString::fromLatin1(c.kept));
@@ -187,7 +190,8 @@ TEST_F(SetupWindowTest, TheOptionsTabEditsTheActiveCompanyWhateverTheCompaniesTa
     EXPECT_EQ(shownText("lblUsersActive(1)"), QStringLiteral("Vesk Demo Company"));
     chooseEntry(control<ui::ComboBox>(window(), QStringLiteral("cboNumberFormat"), 2), 3);
     EXPECT_EQ(activeCompanyField(QStringLiteral("Normal $ Decimal Places")).toLong(), 3);
-    EXPECT_EQ(companies(QStringLiteral("[Company Name] = 'Aardvark Cafe' AND [Normal $ Decimal Places] = 1")), 1);
+    EXPECT_EQ(companies(QStringLiteral("[Company Name] = 'Aardvark Cafe' AND [Normal $ Decimal Places] = 1")),
+              1);
     EXPECT_EQ(session.formats.strMoneyFormat, QStringLiteral("$#,##0.0000"));
 }
 
@@ -195,8 +199,9 @@ TEST_F(SetupWindowTest, AMissingFolderIsMadeWithANewCompanyWithoutExampleDataWhi
 {
     const QString folder = newFolder(QStringLiteral("Group/Cafe Nord"));
     addCompany(QStringLiteral("Cafe Nord"), QString());
-    onSystem(QStringLiteral("UPDATE [User's Companies] SET [Quantity Decimal Places] = 3, [Lowest Common Units] = 1 "
-                            "WHERE [Company Name] = 'Cafe Nord'"));
+    onSystem(QStringLiteral(
+        "UPDATE [User's Companies] SET [Quantity Decimal Places] = 3, [Lowest Common Units] = 1 "
+        "WHERE [Company Name] = 'Cafe Nord'"));
     open();
     takeCompany(QStringLiteral("Cafe Nord"));
     typeInto("txtUsersDataPath", folder.chopped(1));
@@ -207,22 +212,25 @@ TEST_F(SetupWindowTest, AMissingFolderIsMadeWithANewCompanyWithoutExampleDataWhi
     press("cmdUsersMakeCurrent");
     ASSERT_EQ(ui.messages().size(), 4u);
     EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Path and File Not Found"));
-    EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Vesk can't find the '%1' data path and an 'Vesk.MDB' main data "
-                                                    "file.  Do you want to create them now?")
-                                         .arg(folder));
+    EXPECT_EQ(ui.messages()[0].text,
+              QStringLiteral("Vesk can't find the '%1' data path and an 'Vesk.MDB' main data "
+                             "file.  Do you want to create them now?")
+                  .arg(folder));
     EXPECT_EQ(ui.messages()[1].title, QStringLiteral("New Data File Option"));
     EXPECT_EQ(ui.messages()[1].defaultButton, ui::DefaultButton::Third);
     EXPECT_EQ(ui.messages()[2].text, QStringLiteral("File Created Successfully"));
     EXPECT_EQ(ui.messages()[3].title, QStringLiteral("Vesk Database Selected Successfully"));
     EXPECT_EQ(ui.messages()[3].text,
-              QStringLiteral("'Cafe Nord' in data file '%1vesk.mdb' is now the current Vesk database.").arg(folder));
+              QStringLiteral("'Cafe Nord' in data file '%1vesk.mdb' is now the current Vesk database.")
+                  .arg(folder));
 
     EXPECT_EQ(session.dbCompany.name(), folder + QStringLiteral("vesk.mdb"));
     EXPECT_EQ(session.strCompanyDbFile, folder + QStringLiteral("vesk.mdb"));
     EXPECT_EQ(session.strCompanyName, QStringLiteral("Cafe Nord"));
     EXPECT_EQ(session.formats.strQuantityFormat, QStringLiteral("##,##0.0000"));
     EXPECT_EQ(session.formats.intLowestCommonUnits, 1);
-    db::Recordset items = session.dbCompany.openRecordset(QStringLiteral("Items"), db::RecordsetType::Snapshot);
+    db::Recordset items =
+        session.dbCompany.openRecordset(QStringLiteral("Items"), db::RecordsetType::Snapshot);
     EXPECT_EQ(items.recordCount(), 0);
     EXPECT_EQ(companies(QStringLiteral("Active = -1")), 1);
     EXPECT_EQ(activeCompanyField(QStringLiteral("Company Name")).toText(), QStringLiteral("Cafe Nord"));
@@ -277,7 +285,8 @@ TEST_F(SetupWindowTest, AFailedSwitchLeavesThePreviousCompanyOpenAndCurrent)
         EXPECT_TRUE(session.dbCompany.isOpen());
         EXPECT_TRUE(session.rsEntrySettings.isOpen());
         EXPECT_EQ(session.strCompanyName, QStringLiteral("Vesk Demo Company"));
-        EXPECT_EQ(activeCompanyField(QStringLiteral("Company Name")).toText(), QStringLiteral("Vesk Demo Company"));
+        EXPECT_EQ(activeCompanyField(QStringLiteral("Company Name")).toText(),
+                  QStringLiteral("Vesk Demo Company"));
         EXPECT_EQ(companies(QStringLiteral("Active = -1")), 1);
     }
     EXPECT_FALSE(QFileInfo::exists(newFolder(QStringLiteral("Declined"))));

@@ -15,8 +15,8 @@ namespace vesk::companies {
 
 namespace {
 
-const QString InvalidPathExample =
-    QStringLiteral("Browse for an existing path or enter an existing path by this example:  /home/user/Vesk Data/");
+const QString InvalidPathExample = QStringLiteral(
+    "Browse for an existing path or enter an existing path by this example:  /home/user/Vesk Data/");
 
 // Why a switch stopped; only a sample that could not be copied is told after the fact.
 enum class Stop { None, Refused, CopiedBadDatabase };
@@ -37,9 +37,9 @@ Stop CreateCompanyDatabase(const QString& folder)
 {
     shell::Session& s = shell::session();
     ui::beep();
-    const ui::Answer answer =
-        ui::msgBox(QStringLiteral("Do you want to include example data in the new file?"), ui::Buttons::YesNoCancel,
-                   ui::Icon::Question, QStringLiteral("New Data File Option"), ui::DefaultButton::Third);
+    const ui::Answer answer = ui::msgBox(
+        QStringLiteral("Do you want to include example data in the new file?"), ui::Buttons::YesNoCancel,
+        ui::Icon::Question, QStringLiteral("New Data File Option"), ui::DefaultButton::Third);
     if (answer == ui::Answer::Cancel)
         return Stop::Refused;
     const ui::Hourglass hourglass;
@@ -53,8 +53,9 @@ Stop CreateCompanyDatabase(const QString& folder)
     case CreationFailure::SampleInUse:
     case CreationFailure::TargetInUse:
         ui::beep();
-        warn(QStringLiteral("%1 is currently in exclusive use by another user and cannot be copied.  Close that "
-                            "file and try again.  (Source: %1  Target: %2vesk.mdb)")
+        warn(QStringLiteral(
+                 "%1 is currently in exclusive use by another user and cannot be copied.  Close that "
+                 "file and try again.  (Source: %1  Target: %2vesk.mdb)")
                  .arg(sample, folder),
              QStringLiteral("File Already Open (%1)").arg(outcome.number));
         return Stop::Refused;
@@ -62,8 +63,9 @@ Stop CreateCompanyDatabase(const QString& folder)
         return Stop::CopiedBadDatabase;
     case CreationFailure::TargetFailed:
         ui::beep();
-        warn(QStringLiteral("The new 'vesk.mdb' main data file could not be written in '%1' (%2).  Nothing was "
-                            "changed there; check the folder's free space and your rights to it.")
+        warn(QStringLiteral(
+                 "The new 'vesk.mdb' main data file could not be written in '%1' (%2).  Nothing was "
+                 "changed there; check the folder's free space and your rights to it.")
                  .arg(folder, outcome.text),
              QStringLiteral("New Data File Not Created"));
         return Stop::Refused;
@@ -71,7 +73,8 @@ Stop CreateCompanyDatabase(const QString& folder)
     if (openCompanyInPlace(folder) != 0)
         return Stop::CopiedBadDatabase;
     ui::beep();
-    ui::msgBox(QStringLiteral("File Created Successfully"), ui::Buttons::OK, ui::Icon::Information, QString());
+    ui::msgBox(QStringLiteral("File Created Successfully"), ui::Buttons::OK, ui::Icon::Information,
+               QString());
     return Stop::None;
 }
 
@@ -84,13 +87,15 @@ Stop openExisting(const QString& folder)
         return Stop::None;
     ui::beep();
     if (number == db::dberr::ExclusiveUse)
-        warn(QStringLiteral("The 'Vesk.MDB' main data file in path '%1' is already exclusively opened by another "
-                            "program and cannot be made active.")
+        warn(QStringLiteral(
+                 "The 'Vesk.MDB' main data file in path '%1' is already exclusively opened by another "
+                 "program and cannot be made active.")
                  .arg(folder),
              QStringLiteral("Exclusively Opened Database Warning"));
     else
-        warn(QStringLiteral("An '%1' has occured.  The 'Vesk.MDB' main data file in path '%2' may be corrupted "
-                            "and cannot be made active at this time.  Try restarting Vesk and try again.")
+        warn(QStringLiteral(
+                 "An '%1' has occured.  The 'Vesk.MDB' main data file in path '%2' may be corrupted "
+                 "and cannot be made active at this time.  Try restarting Vesk and try again.")
                  .arg(errorText, folder),
              QStringLiteral("Corrupted Database or Other Warning"));
     return Stop::Refused;
@@ -129,18 +134,20 @@ Stop openOrCreate(const QString& folder, const QString& checked)
         return Stop::Refused;
     }
     if (checked == u"Path not found") {
-        if (!askToCreate(QStringLiteral("Vesk can't find the '%1' data path and an 'Vesk.MDB' main data file.  Do "
-                                        "you want to create them now?")
-                             .arg(folder),
-                         QStringLiteral("Path and File Not Found")))
+        if (!askToCreate(
+                QStringLiteral("Vesk can't find the '%1' data path and an 'Vesk.MDB' main data file.  Do "
+                               "you want to create them now?")
+                    .arg(folder),
+                QStringLiteral("Path and File Not Found")))
             return Stop::Refused;
         return createFolderAndDatabase(folder);
     }
     if (checked == u"File not found") {
-        if (!askToCreate(QStringLiteral("Vesk can't find an 'Vesk.MDB' main data file in path '%1'.  Do you want to "
-                                        "create it now?")
-                             .arg(folder),
-                         QStringLiteral("Vesk Data File Not Found")))
+        if (!askToCreate(
+                QStringLiteral("Vesk can't find an 'Vesk.MDB' main data file in path '%1'.  Do you want to "
+                               "create it now?")
+                    .arg(folder),
+                QStringLiteral("Vesk Data File Not Found")))
             return Stop::Refused;
         return CreateCompanyDatabase(folder);
     }
@@ -156,8 +163,9 @@ void markActive(db::Database& system, qint32 number, const QString& dataPath)
     db::Transaction transaction(system);
     system.execute(QStringLiteral("UPDATE DISTINCTROW [User's Companies] SET [User's Companies].Active = No"),
                    db::OnRowError::Fail);
-    system.execute(QStringLiteral("UPDATE [User's Companies] SET Active = True, [Data Path] = ? WHERE [Number] = ?"),
-                   {Value(dataPath), Value(number)}, db::OnRowError::Fail);
+    system.execute(
+        QStringLiteral("UPDATE [User's Companies] SET Active = True, [Data Path] = ? WHERE [Number] = ?"),
+        {Value(dataPath), Value(number)}, db::OnRowError::Fail);
     transaction.commit();
 }
 
@@ -165,15 +173,16 @@ void markActive(db::Database& system, qint32 number, const QString& dataPath)
 QString putIntoForce(db::Database& system, qint32 number)
 {
     shell::Session& s = shell::session();
-    db::Recordset row = system.openRecordset(QStringLiteral("SELECT * FROM [User's Companies] WHERE [Number] = ?"),
-                                             db::RecordsetType::Snapshot, {Value(number)});
+    db::Recordset row =
+        system.openRecordset(QStringLiteral("SELECT * FROM [User's Companies] WHERE [Number] = ?"),
+                             db::RecordsetType::Snapshot, {Value(number)});
     const QString name = row.value(u"Company Name").orIfNull(Value(QString())).toText();
     s.strCompanyName = name;
-    shell::SetNumberFormats(s.formats, row.value(u"Quantity Decimal Places").toInteger(),
-                            row.value(u"Percentage Decimal Places").toInteger(),
-                            row.value(u"Normal $ Decimal Places").toInteger(),
-                            row.value(u"Lines Per Page - 10 CPI").toInteger(),
-                            row.value(u"Lines Per Page - 12 CPI").toInteger(), row.value(u"Lowest Common Units"));
+    shell::SetNumberFormats(
+        s.formats, row.value(u"Quantity Decimal Places").toInteger(),
+        row.value(u"Percentage Decimal Places").toInteger(),
+        row.value(u"Normal $ Decimal Places").toInteger(), row.value(u"Lines Per Page - 10 CPI").toInteger(),
+        row.value(u"Lines Per Page - 12 CPI").toInteger(), row.value(u"Lowest Common Units"));
     return name;
 }
 
@@ -198,9 +207,10 @@ MakeCurrentOutcome MakeCompanyCurrent(const CompanyToMakeCurrent& company)
         hourglass.reset();
         if (stop == Stop::CopiedBadDatabase) {
             ui::beep();
-            warn(QStringLiteral("The new database could not be created properly because the Vesk.mdb file for the "
-                                "demo company in '%1' is corrupted and must be reinstalled from an Vesk "
-                                "installation file or disk.")
+            warn(QStringLiteral(
+                     "The new database could not be created properly because the Vesk.mdb file for the "
+                     "demo company in '%1' is corrupted and must be reinstalled from an Vesk "
+                     "installation file or disk.")
                      .arg(s.strAppPath),
                  QStringLiteral("Corrupted Vesk Demo Database File"));
         }
@@ -216,7 +226,8 @@ MakeCurrentOutcome MakeCompanyCurrent(const CompanyToMakeCurrent& company)
     outcome.madeCurrent = true;
     hourglass.reset();
     ui::beep();
-    ui::msgBox(QStringLiteral("'%1' in data file '%2' is now the current Vesk database.").arg(name, s.strCompanyDbFile),
+    ui::msgBox(QStringLiteral("'%1' in data file '%2' is now the current Vesk database.")
+                   .arg(name, s.strCompanyDbFile),
                ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Vesk Database Selected Successfully"));
     return outcome;
 }

@@ -10,9 +10,9 @@
 namespace vesk::companies {
 
 struct CompanyToMakeCurrent {
-    db::Database system;   // the system database, through the connection the asking window edits it
-    qint32 number = 0;     // the company's row of `User's Companies`
-    QString dataPathText;  // its data folder as the user typed it
+    db::Database system;  // the system database, through the connection the asking window edits it
+    qint32 number = 0;    // the company's row of `User's Companies`
+    QString dataPathText; // its data folder as the user typed it
     // Closes the other windows before the company database is replaced.
     std::function<void()> closeOtherWindows;
     // The company is the active one now (its row marked, the session's database, name and formats

@@ -49,7 +49,7 @@ CreationOutcome copySample(const QString& sampleFile, const QString& scratch, db
             sample = db::Database::open(sampleFile, options);
         } catch (const RuntimeError& error) {
             return failed(error.number() == db::dberr::ExclusiveUse ? CreationFailure::SampleInUse
-                                                                     : CreationFailure::SampleUnusable,
+                                                                    : CreationFailure::SampleUnusable,
                           error);
         }
     }
@@ -80,7 +80,8 @@ CreationOutcome prepareCopy(const QString& scratch, ExampleData exampleData)
     try {
         db::Transaction transaction(copy);
         copy.execute(QStringLiteral("INSERT INTO [File Log] ([Date], [Record]) VALUES (?, ?)"),
-                     {Value(DateTime::now()), Value(QStringLiteral("Database Created"))}, db::OnRowError::Fail);
+                     {Value(DateTime::now()), Value(QStringLiteral("Database Created"))},
+                     db::OnRowError::Fail);
         if (exampleData == ExampleData::Remove)
             for (const QString& statement : exampleDataStatements())
                 copy.execute(statement, db::OnRowError::Fail);
@@ -148,8 +149,8 @@ QString scratchCompanyFile(const QString& folder)
     return folder + QStringLiteral("vesk-new.mdb");
 }
 
-CreationOutcome buildCompanyDatabase(const QString& sampleFile, const QString& folder, ExampleData exampleData,
-                                     db::Database* openSample)
+CreationOutcome buildCompanyDatabase(const QString& sampleFile, const QString& folder,
+                                     ExampleData exampleData, db::Database* openSample)
 {
     const QString scratch = scratchCompanyFile(folder);
     const QString target = folder + CompanyFile;

@@ -40,8 +40,8 @@ struct CreationOutcome {
 // only once it is whole, so that a failure leaves the folder as it was. `openSample`, when given, is
 // an open connection to the sample company (the program's own company database may be the sample,
 // held for this run alone); otherwise the file is opened for the copy.
-CreationOutcome buildCompanyDatabase(const QString& sampleFile, const QString& folder, ExampleData exampleData,
-                                     db::Database* openSample = nullptr);
+CreationOutcome buildCompanyDatabase(const QString& sampleFile, const QString& folder,
+                                     ExampleData exampleData, db::Database* openSample = nullptr);
 
 // The scratch file a new company database is prepared in before it takes its place.
 QString scratchCompanyFile(const QString& folder);
