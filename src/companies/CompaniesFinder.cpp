@@ -13,6 +13,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/TextColour.h"
 #include "platform/ui/Twips.h"
+#include "shell/WindowSizing.h"
 
 namespace vesk::companies {
 
@@ -26,6 +27,7 @@ CompaniesFinder::CompaniesFinder(ui::Form& window, FinderWidths widths, QWidget*
     : QWidget(parent), m_widths(widths)
 {
     setObjectName(QStringLiteral("fraPickList"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* sortPanel = ui::named<QWidget>(this, u"fraPickListSort");
     lblPickListSort = ui::named<QLabel>(sortPanel, u"lblPickListSort", QStringLiteral("Pick List S&ort"));
     cboPickListSort = ui::named<ui::ComboBox>(sortPanel, u"cboPickListSort");
@@ -148,10 +150,15 @@ void CompaniesFinder::windowResized(int extraWidth)
     setPanelWidth(m_widths.afterResize);
 }
 
+// The widths were made for smaller fonts: beside the tabs, their pages come first.
 void CompaniesFinder::setPanelWidth(int widthTwips)
 {
     m_widthTwips = m_extraWidth + widthTwips;
-    fraPickListGrid->setFixedWidth(ui::twipsToPixels(m_widthTwips));
+    int pixels = ui::twipsToPixels(m_widthTwips);
+    if (m_tabs && widthTwips != m_widths.wide)
+        pixels = shell::pickListWidthBesideTabs(*fraPickListGrid, *m_tabs, pixels,
+                                                ui::twipsToPixels(m_widths.narrow));
+    fraPickListGrid->setFixedWidth(pixels);
 }
 
 void CompaniesFinder::enable()

@@ -8,6 +8,7 @@
 
 class QLabel;
 class QPushButton;
+class QTabWidget;
 
 namespace vesk::ui {
 class ComboBox;
@@ -36,6 +37,8 @@ class CompaniesFinder : public QWidget {
 public:
     CompaniesFinder(ui::Form& window, FinderWidths widths, QWidget* parent);
 
+    // The tab strip beside the finder: a narrow panel leaves it room for its widest page.
+    void setBesideTabs(const QTabWidget* tabs) { m_tabs = tabs; }
     // Reads the companies from the system database given: at every build.
     void setDatabase(const db::Database& system);
 
@@ -78,6 +81,7 @@ private:
     int m_extraWidth = 0; // 32-bit: a wide screen gives a window more than 32767 twips
     int m_widthTwips = 0;
     bool m_enabled = true;
+    const QTabWidget* m_tabs = nullptr;
 };
 
 } // namespace vesk::companies

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -43,6 +44,7 @@ frmSetup::frmSetup(QWidget* parent)
     VSIndex = ui::named<ui::TabStrip>(this, u"VSIndex");
     VSIndex->addTab(buildCompaniesTab(), QStringLiteral("&1 User's Companies"));
     VSIndex->addTab(buildOptionsTab(), QStringLiteral("&2 Program-Wide Options"));
+    finder->setBesideTabs(VSIndex);
 
     fraToolBar = ui::named<QWidget>(this, u"fraToolBar");
     cmdToolBarHelp = ui::clickable<QPushButton>(this, fraToolBar, u"cmdToolBarHelp",
@@ -90,12 +92,16 @@ void frmSetup::Form_Load()
     datUsersCompanies->setDatabase(dbSetupSystem);
     finder->setDatabase(dbSetupSystem);
 
-    // Seven tenths of the main window's width and four tenths of its height, never below the design.
+    // Seven tenths of the main window's width and four tenths of its height, never below the design nor
+    // below what the options tab needs to show its lists whole in this platform's fonts.
+    setMinimumSize(minimumSizeHint());
     if (QWidget* main = shell::mainWindow()) {
         const QSize mainTwips(ui::pixelsToTwips(main->width()), ui::pixelsToTwips(main->height()));
         resizeTwips(shell::loadSizeTwips(mainTwips, designSize, 0.7).width(),
                     shell::loadSizeTwips(mainTwips, designSize, 0.4).height());
     }
+    if (QMdiSubWindow* frame = subWindow())
+        frame->resize(frame->size().expandedTo(frame->minimumSizeHint()));
 
     // Every start-up leaves one active company; an empty table gets one here too.
     db::Recordset rsUsersCompanies = dbSetupSystem.openRecordset(CompaniesByName);
