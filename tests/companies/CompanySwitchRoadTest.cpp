@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "SetupFixture.h"
 #include "companies/CompaniesFinder.h"
 #include "companies/CompanyWindows.h"
 #include "companies/frmSetup.h"
@@ -20,7 +21,6 @@
 #include "shell/ShellWindows.h"
 #include "shell/core/CompanyDatabase.h"
 #include "shell/frmMainMenuMDI.h"
-#include "SetupFixture.h"
 #include "support/CompanyFixture.h"
 
 namespace {

@@ -1,10 +1,9 @@
 #include "companies/core/NewCompanyDatabase.h"
 
-#include <filesystem>
-
 #include <QFile>
 #include <QFileInfo>
 
+#include "companies/core/DatabaseFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/runtime/DateTime.h"
@@ -18,13 +17,6 @@ namespace vesk::companies {
 namespace {
 
 const QString CompanyFile = QStringLiteral("vesk.mdb");
-
-// A database file with the files SQLite keeps beside it while it is open.
-void removeDatabaseFile(const QString& file)
-{
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(file + QLatin1String(suffix));
-}
 
 CreationOutcome failed(CreationFailure failure, const RuntimeError& error)
 {
@@ -167,15 +159,11 @@ CreationOutcome buildCompanyDatabase(const QString& sampleFile, const QString& f
         removeDatabaseFile(scratch);
         return outcome;
     }
-    // The old file's log files must not outlive it: beside the new file they would be read as its own.
-    for (const char* suffix : {"-wal", "-shm", "-journal"})
-        QFile::remove(target + QLatin1String(suffix));
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(scratch.toStdU16String()),
-                            std::filesystem::path(target.toStdU16String()), error);
-    if (error) {
+    try {
+        replaceDatabaseFile(scratch, target);
+    } catch (const RuntimeError& error) {
         removeDatabaseFile(scratch);
-        return failed(CreationFailure::TargetFailed, QString::fromStdString(error.message()));
+        return failed(CreationFailure::TargetFailed, error);
     }
     return {};
 }
