@@ -9,10 +9,10 @@
 
 namespace vesk::companies {
 
-QString keepUnderNumberedName(const QString& target, const QString& baseName)
+QString keepUnderNumberedName(const QString& target, const QString& baseName, db::Database* open)
 {
     const QString kept = firstFreeNumberedName(QFileInfo(target).absolutePath() + u'/', baseName);
-    copyDatabaseFile(target, kept);
+    copyDatabaseFile(target, kept, open);
     return kept;
 }
 

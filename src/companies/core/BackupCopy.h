@@ -11,8 +11,8 @@ namespace vesk::companies {
 
 // Keeps the existing database `target` under the first free numbered name beside it ("vesk.001" for
 // base name "vesk."): a copy, so that the target itself stays until a new copy replaces it whole.
-// Answers the name it was kept as.
-QString keepUnderNumberedName(const QString& target, const QString& baseName);
+// Answers the name it was kept as. `open`, when given, is a connection to the target already open.
+QString keepUnderNumberedName(const QString& target, const QString& baseName, db::Database* open = nullptr);
 
 // Restores the company database of `folder` from the backup `backupFile`: the session's company
 // database is closed around the copy, the current file is kept under its numbered name, and the
