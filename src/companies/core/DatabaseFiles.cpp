@@ -89,13 +89,18 @@ void copyDatabaseFile(const QString& source, const QString& target, db::Database
     }
 }
 
-QString firstFreeNumberedName(const QString& folder, const QString& baseName)
+QString firstFreeName(const QString& stem, int digits)
 {
     for (int number = 1;; ++number) {
-        const QString name = folder + baseName + QStringLiteral("%1").arg(number, 3, 10, QChar(u'0'));
+        const QString name = stem + QStringLiteral("%1").arg(number, digits, 10, QChar(u'0'));
         if (!QFileInfo::exists(name))
             return name;
     }
+}
+
+QString firstFreeNumberedName(const QString& folder, const QString& baseName)
+{
+    return firstFreeName(folder + baseName, 3);
 }
 
 } // namespace vesk::companies

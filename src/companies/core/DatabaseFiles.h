@@ -26,6 +26,9 @@ void replaceDatabaseFile(const QString& scratch, const QString& target);
 // another program holds the source); the target is then as it was.
 void copyDatabaseFile(const QString& source, const QString& target, db::Database* open = nullptr);
 
+// The first name `stem` followed by 1, 2, 3, ... written with at least `digits` digits that no file has.
+QString firstFreeName(const QString& stem, int digits);
+
 // The first name `folder` + `baseName` + "001", "002", ... that no file has.
 QString firstFreeNumberedName(const QString& folder, const QString& baseName);
 

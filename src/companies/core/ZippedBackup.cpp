@@ -158,11 +158,7 @@ void unzipDatabaseFile(const QString& zipFile, const QString& entryName, const Q
 
 QString firstFreeZipName(const QString& folder, const QString& baseName)
 {
-    for (int number = 1;; ++number) {
-        const QString name = folder + baseName + QStringLiteral("z%1").arg(number, 2, 10, QChar(u'0'));
-        if (!QFileInfo::exists(name))
-            return name;
-    }
+    return firstFreeName(folder + baseName + u'z', 2);
 }
 
 } // namespace vesk::companies
