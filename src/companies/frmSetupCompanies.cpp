@@ -21,6 +21,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/TextColour.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Workspace.h"
 #include "platform/ui/core/Services.h"
 #include "shell/WindowOpener.h"
 #include "shell/core/CompanyDatabase.h"
@@ -36,6 +37,20 @@ bool isRefusedInDataFolder(int keyAscii)
 {
     return keyAscii == 34 || keyAscii == 39 || (keyAscii >= 42 && keyAscii <= 44) ||
            (keyAscii >= 59 && keyAscii <= 63);
+}
+
+// Whether the windows that stay open while the company changes are the only ones open.
+bool onlyKeptWindowsOpen()
+{
+    ui::Workspace* workspace = ui::Workspace::current();
+    if (!workspace)
+        return true;
+    static const QStringList kept{QStringLiteral("Vesk Program Setup Window"), QStringLiteral("Vesk Logo"),
+                                  QStringLiteral("Backup, Copy and Archive Window")};
+    for (const ui::Form* form : workspace->forms())
+        if (!form->isUnloading() && !kept.contains(form->windowTitle()))
+            return false;
+    return true;
 }
 
 bool isActive(const Value& active)
@@ -262,7 +277,11 @@ void frmSetup::cmdUsersMakeCurrent_Click()
         {.system = dbSetupSystem,
          .number = shownField(u"Number").toLong(),
          .dataPathText = txtUsersDataPath->text(),
-         .closeOtherWindows = [] { shell::UnloadOtherWindows(); },
+         .closeOtherWindows =
+             [] {
+                 shell::UnloadOtherWindows();
+                 return onlyKeptWindowsOpen();
+             },
          .showActiveCompany =
              [this](const QString& name) {
                  datUsersCompanies->refresh();

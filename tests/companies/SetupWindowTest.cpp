@@ -14,6 +14,8 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DefaultInstance.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/harness/WindowDriver.h"
@@ -25,6 +27,18 @@ namespace {
 using namespace vesk;
 using namespace vesk::ui::testing;
 using vesk::ui::Answer;
+
+// A window holding a record its user must finish: it refuses to close.
+class frmHolding : public ui::Form, public ui::DefaultInstance<frmHolding> {
+public:
+    frmHolding() { setWindowTitle(QStringLiteral("Holding Window")); }
+
+protected:
+    void Form_QueryUnload(bool& cancel, ui::UnloadMode) override { cancel = refuses; }
+
+public:
+    bool refuses = true;
+};
 
 class SetupWindowTest : public SetupWindowFixture {
 protected:
@@ -290,6 +304,24 @@ TEST_F(SetupWindowTest, AFailedSwitchLeavesThePreviousCompanyOpenAndCurrent)
         EXPECT_EQ(companies(QStringLiteral("Active = -1")), 1);
     }
     EXPECT_FALSE(QFileInfo::exists(newFolder(QStringLiteral("Declined"))));
+}
+
+TEST_F(SetupWindowTest, AWindowThatStaysOpenStopsTheSwitch)
+{
+    const QString folder = newFolder(QStringLiteral("Other"));
+    QDir().mkpath(folder);
+    QFile::copy(path(QStringLiteral("vesk.mdb")), folder + QStringLiteral("vesk.mdb"));
+    addCompany(QStringLiteral("Other"), folder);
+    frmHolding::instance().Show();
+    open();
+    takeCompany(QStringLiteral("Other"));
+    ui.answerMessage(Answer::OK);
+    press("cmdUsersMakeCurrent");
+    EXPECT_EQ(lastTitle(), QStringLiteral("Close the Other Windows"));
+    EXPECT_EQ(session.dbCompany.name(), path(QStringLiteral("vesk.mdb")));
+    EXPECT_EQ(activeCompanyField(QStringLiteral("Company Name")).toText(),
+              QStringLiteral("Vesk Demo Company"));
+    frmHolding::instance().refuses = false;
 }
 
 TEST_F(SetupWindowTest, AnUnusableSampleCompanyIsReportedAndNothingChanges)

@@ -199,8 +199,16 @@ MakeCurrentOutcome MakeCompanyCurrent(const CompanyToMakeCurrent& company)
     shell::CheckPath(folder, file, checked);
     MakeCurrentOutcome outcome;
     outcome.dataPathText = shell::dataPathToStore(s.strAppPath, folder);
-    if (company.closeOtherWindows)
-        company.closeOtherWindows();
+    // A window that stayed open would go on working on the previous company's closed database.
+    if (company.closeOtherWindows && !company.closeOtherWindows()) {
+        hourglass.reset();
+        ui::beep();
+        warn(QStringLiteral(
+                 "Another Vesk window could not be closed.  Finish or cancel what it holds, close it, and "
+                 "try again."),
+             QStringLiteral("Close the Other Windows"));
+        return outcome;
+    }
 
     const Stop stop = openOrCreate(folder, checked);
     if (stop != Stop::None) {

@@ -13,8 +13,9 @@ struct CompanyToMakeCurrent {
     db::Database system;  // the system database, through the connection the asking window edits it
     qint32 number = 0;    // the company's row of `User's Companies`
     QString dataPathText; // its data folder as the user typed it
-    // Closes the other windows before the company database is replaced.
-    std::function<void()> closeOtherWindows;
+    // Closes the other windows before the company database is replaced; false when one stayed open
+    // (it keeps a record the user must finish first).
+    std::function<bool()> closeOtherWindows;
     // The company is the active one now (its row marked, the session's database, name and formats
     // set): the window shows it, before the user is told.
     std::function<void(const QString& companyName)> showActiveCompany;
