@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <QFileInfo>
+
 #include "companies/core/CompanySwitch.h"
 #include "companies/core/NewCompanyDatabase.h"
 #include "platform/db/DbError.h"
@@ -44,7 +46,10 @@ Stop CreateCompanyDatabase(const QString& folder)
         return Stop::Refused;
     const ui::Hourglass hourglass;
     const QString sample = shell::sampleCompanyFile(s.strAppPath);
-    db::Database* openSample = s.dbCompany.isOpen() && s.dbCompany.name() == sample ? &s.dbCompany : nullptr;
+    const QString openFile =
+        s.dbCompany.isOpen() ? QFileInfo(s.dbCompany.name()).canonicalFilePath() : QString();
+    db::Database* openSample =
+        !openFile.isEmpty() && openFile == QFileInfo(sample).canonicalFilePath() ? &s.dbCompany : nullptr;
     const CreationOutcome outcome = buildCompanyDatabase(
         sample, folder, answer == ui::Answer::Yes ? ExampleData::Keep : ExampleData::Remove, openSample);
     switch (outcome.failure) {
