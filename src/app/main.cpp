@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QStandardPaths>
 
+#include "companies/CompanyWindows.h"
 #include "finders/FinderWindows.h"
 #include "items/ItemWindows.h"
 #include "itemstats/ItemStatsWindows.h"
@@ -81,6 +82,7 @@ int main(int argc, char* argv[])
     vesk::supporting::registerSupportingWindows();
     vesk::purchasing::registerPurchasingWindows();
     vesk::listings::registerListingWindows();
+    vesk::companies::registerCompanyWindows();
     vesk::shell::frmMainMenuMDI mainWindow(command.programFolder);
     mainWindow.setEndsProgram(true);
     mainWindow.setSampleCompanyBuilder(vesk::sample::installSampleCompany);

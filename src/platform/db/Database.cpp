@@ -534,6 +534,20 @@ void Database::compactInto(const QString& path)
     statement.run();
 }
 
+QString Database::integrityCheck()
+{
+    Connection& connection = checkedConnection();
+    Statement statement(connection, QStringLiteral("PRAGMA integrity_check(1)"));
+    return statement.step() ? statement.column(0).toText() : QString();
+}
+
+void Database::reindex()
+{
+    Connection& connection = checkedConnection();
+    Statement statement(connection, QStringLiteral("REINDEX"));
+    statement.run();
+}
+
 void Database::checkpoint()
 {
     Connection& connection = checkedConnection();

@@ -116,6 +116,10 @@ public:
 
     // A compacted copy of the whole database in a new file.
     void compactInto(const QString& path);
+    // The engine's check of the whole file: "ok", or the first problem it found.
+    QString integrityCheck();
+    // Builds every index again from its table's rows.
+    void reindex();
     // Writes every committed transaction from the write-ahead log into the database file and empties
     // the log: until the next write the file alone is the whole database, and a copy of the file is
     // a copy of the database. 3050 when an open transaction or a reader keeps the log in use.

@@ -35,6 +35,7 @@ inline constexpr std::array helpTopicNumbers{
     11010, // the Window menu
     20002, // Help > Setup Instructions
     20004, // the company database
+    20005, // the program-wide options
     20006, // classes, locations and period types
     20007, // vendors and customers
     20008, // unit names

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Replacing the session's company database by another company's.
+namespace vesk::companies {
+
+// Opens the company database in `folder` (absolute, ending with the separator) as the session's, with
+// its upgrade and shared recordsets. Answers 0, or the number of the error that stopped it; then the
+// company database that was open before is open again, as it was. The previous database is closed
+// only once the new one is open, unless both are the same file, which is reopened.
+qint16 openCompanyInPlace(const QString& folder, QString* errorText = nullptr);
+
+} // namespace vesk::companies

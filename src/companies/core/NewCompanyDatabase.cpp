@@ -1,0 +1,171 @@
+#include "companies/core/NewCompanyDatabase.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "companies/core/DatabaseFiles.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/RuntimeError.h"
+#include "shell/core/DatabaseAdmission.h"
+#include "shell/core/SchemaUpgrade.h"
+#include "shell/core/Version.h"
+
+namespace vesk::companies {
+
+namespace {
+
+const QString CompanyFile = QStringLiteral("vesk.mdb");
+
+CreationOutcome failed(CreationFailure failure, const RuntimeError& error)
+{
+    return {failure, error.number(), error.description()};
+}
+
+CreationOutcome failed(CreationFailure failure, const QString& text)
+{
+    return {failure, 0, text};
+}
+
+// Copies the sample company into `scratch` by the database engine's own reading of it.
+CreationOutcome copySample(const QString& sampleFile, const QString& scratch, db::Database* openSample)
+{
+    db::Database sample;
+    if (openSample && openSample->isOpen()) {
+        sample = *openSample;
+    } else {
+        try {
+            db::OpenOptions options;
+            options.admit = shell::admitCompanyDatabase;
+            sample = db::Database::open(sampleFile, options);
+        } catch (const RuntimeError& error) {
+            return failed(error.number() == db::dberr::ExclusiveUse ? CreationFailure::SampleInUse
+                                                                    : CreationFailure::SampleUnusable,
+                          error);
+        }
+    }
+    try {
+        sample.compactInto(scratch);
+    } catch (const RuntimeError& error) {
+        removeDatabaseFile(scratch);
+        return failed(CreationFailure::TargetFailed, error);
+    }
+    if (!openSample)
+        sample.close();
+    return {};
+}
+
+// The copy's upgrade, its log row and the removal of the example data: one transaction after the
+// upgrade, so that the copy never holds half the example data.
+CreationOutcome prepareCopy(const QString& scratch, ExampleData exampleData)
+{
+    db::Database copy;
+    try {
+        copy = db::Database::open(scratch);
+        shell::UpgradeCompanyDatabase(copy, shell::versionText());
+    } catch (const RuntimeError& error) {
+        copy.close();
+        removeDatabaseFile(scratch);
+        return failed(CreationFailure::SampleUnusable, error);
+    }
+    try {
+        db::Transaction transaction(copy);
+        copy.execute(QStringLiteral("INSERT INTO [File Log] ([Date], [Record]) VALUES (?, ?)"),
+                     {Value(DateTime::now()), Value(QStringLiteral("Database Created"))},
+                     db::OnRowError::Fail);
+        if (exampleData == ExampleData::Remove)
+            for (const QString& statement : exampleDataStatements())
+                copy.execute(statement, db::OnRowError::Fail);
+        transaction.commit();
+        copy.close();
+    } catch (const RuntimeError& error) {
+        copy.close();
+        removeDatabaseFile(scratch);
+        return failed(CreationFailure::TargetFailed, error);
+    }
+    return {};
+}
+
+// A file the new database replaces must not be in use: another program's work would be lost under it.
+// Opening it alone also writes back and removes a log left beside it.
+CreationOutcome releaseTarget(const QString& target)
+{
+    if (!QFileInfo::exists(target))
+        return {};
+    try {
+        db::OpenOptions options;
+        options.exclusive = true;
+        db::Database::open(target, options).close();
+    } catch (const RuntimeError& error) {
+        if (error.number() == db::dberr::ExclusiveUse)
+            return failed(CreationFailure::TargetInUse, error);
+        // A file that is no database is replaced as any other.
+    }
+    return {};
+}
+
+} // namespace
+
+const QStringList& exampleDataStatements()
+{
+    static const QStringList statements{
+        QStringLiteral("DELETE * FROM [Activity File]"),
+        QStringLiteral("DELETE * FROM [Activity FirstLast]"),
+        QStringLiteral("DELETE * FROM [Key Ratios]"),
+        QStringLiteral("DELETE * FROM [List Bodies]"),
+        QStringLiteral("DELETE * FROM [List Headers]"),
+        QStringLiteral("DELETE * FROM [Recipes]"),
+        QStringLiteral("DELETE * FROM [Reference Sections]"),
+        QStringLiteral("DELETE * FROM [Sales Associations]"),
+        QStringLiteral("DELETE * FROM [Item Groups]"),
+        QStringLiteral("DELETE * FROM [Item Extension]"),
+        QStringLiteral("DELETE * FROM [Item Stats]"),
+        QStringLiteral("DELETE * FROM [Items]"),
+        QStringLiteral("DELETE * FROM [Locations] WHERE [Location] <> 'Not Set'"),
+        QStringLiteral("DELETE * FROM [Name & Addresses] WHERE [ID] <> 'Generic'"),
+        QStringLiteral("DELETE * FROM [POS Register Types] WHERE [Register Type] <> 'UNIV'"),
+        QStringLiteral("DELETE * FROM [Preference Ranks] WHERE [Preference Rank] <> 'N/S'"),
+        QStringLiteral("DELETE * FROM [Product Classes] WHERE [Name] <> 'Not Set'"),
+        QStringLiteral("DELETE * FROM [Report Classes] WHERE [Name] <> 'Not Set'"),
+        QStringLiteral("DELETE * FROM [Stock Classes] WHERE [Name] <> 'Not Set'"),
+        QStringLiteral("DELETE * FROM [Substitutes]"),
+        QStringLiteral("DELETE * FROM [Recipe Additional Classes]"),
+        QStringLiteral("DELETE * FROM [Time Periods]"),
+    };
+    return statements;
+}
+
+QString scratchCompanyFile(const QString& folder)
+{
+    return folder + QStringLiteral("vesk-new.mdb");
+}
+
+CreationOutcome buildCompanyDatabase(const QString& sampleFile, const QString& folder,
+                                     ExampleData exampleData, db::Database* openSample)
+{
+    const QString scratch = scratchCompanyFile(folder);
+    const QString target = folder + CompanyFile;
+    // A scratch file left by a run that was cut short would stop the copy.
+    removeDatabaseFile(scratch);
+    if (QFileInfo::exists(scratch))
+        return failed(CreationFailure::TargetFailed,
+                      QStringLiteral("The file '%1' is in the way and cannot be removed.").arg(scratch));
+    if (CreationOutcome outcome = copySample(sampleFile, scratch, openSample); !outcome.succeeded())
+        return outcome;
+    if (CreationOutcome outcome = prepareCopy(scratch, exampleData); !outcome.succeeded())
+        return outcome;
+    if (CreationOutcome outcome = releaseTarget(target); !outcome.succeeded()) {
+        removeDatabaseFile(scratch);
+        return outcome;
+    }
+    try {
+        replaceDatabaseFile(scratch, target);
+    } catch (const RuntimeError& error) {
+        removeDatabaseFile(scratch);
+        return failed(CreationFailure::TargetFailed, error);
+    }
+    return {};
+}
+
+} // namespace vesk::companies

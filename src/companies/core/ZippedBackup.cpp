@@ -1,0 +1,164 @@
+#include "companies/core/ZippedBackup.h"
+
+#include <filesystem>
+#include <memory>
+
+#include <zip.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "companies/core/DatabaseFiles.h"
+#include "platform/db/Database.h"
+#include "platform/runtime/RuntimeError.h"
+
+namespace vesk::companies {
+
+namespace {
+
+constexpr int ZipError = 75;
+
+[[noreturn]] void fail(const QString& text)
+{
+    throw RuntimeError(ZipError, text);
+}
+
+QByteArray nativeName(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+struct ArchiveCloser {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
+
+Archive openArchive(const QString& file, int flags)
+{
+    int error = 0;
+    zip_t* archive = zip_open(nativeName(file).constData(), flags, &error);
+    if (!archive) {
+        zip_error_t reason;
+        zip_error_init_with_code(&reason, error);
+        const QString text = QString::fromUtf8(zip_error_strerror(&reason));
+        zip_error_fini(&reason);
+        fail(QStringLiteral("The archive '%1' cannot be opened: %2").arg(file, text));
+    }
+    return Archive(archive);
+}
+
+// Reads the entry back whole (its checksum is tested as it is read) and answers its size.
+zip_uint64_t readEntryWhole(zip_t* archive, const QString& zipFile, const QString& entryName, QFile* into)
+{
+    zip_stat_t stat;
+    if (zip_stat(archive, entryName.toUtf8().constData(), ZIP_FL_NOCASE, &stat) != 0)
+        fail(QStringLiteral("The archive '%1' holds no '%2'.").arg(zipFile, entryName));
+    zip_file_t* entry = zip_fopen_index(archive, stat.index, 0);
+    if (!entry)
+        fail(QStringLiteral("The archive '%1' cannot be read: %2")
+                 .arg(zipFile, QString::fromUtf8(zip_strerror(archive))));
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    zip_uint64_t total = 0;
+    for (;;) {
+        const zip_int64_t read = zip_fread(entry, buffer.data(), zip_uint64_t(buffer.size()));
+        if (read < 0) {
+            const QString text = QString::fromUtf8(zip_file_strerror(entry));
+            zip_fclose(entry);
+            fail(QStringLiteral("The archive '%1' is damaged: %2").arg(zipFile, text));
+        }
+        if (read == 0)
+            break;
+        total += zip_uint64_t(read);
+        if (into && into->write(buffer.constData(), read) != read) {
+            zip_fclose(entry);
+            fail(QStringLiteral("'%1' cannot be written: %2").arg(into->fileName(), into->errorString()));
+        }
+    }
+    zip_fclose(entry);
+    if (total != stat.size)
+        fail(QStringLiteral("The archive '%1' is damaged: '%2' is incomplete.").arg(zipFile, entryName));
+    return total;
+}
+
+} // namespace
+
+void zipDatabaseFile(const QString& source, const QString& zipFile, const QString& entryName,
+                     db::Database* open)
+{
+    const QString copy = zipFile + QStringLiteral(".mdb");
+    const QString writing = zipFile + QStringLiteral(".writing");
+    removeDatabaseFile(copy);
+    QFile::remove(writing);
+    const struct CleanUp {
+        QString copy, writing;
+        ~CleanUp()
+        {
+            removeDatabaseFile(copy);
+            QFile::remove(writing);
+        }
+    } cleanUp{copy, writing};
+
+    copyDatabaseFile(source, copy, open);
+    {
+        Archive archive = openArchive(writing, ZIP_CREATE | ZIP_EXCL);
+        zip_source_t* data = zip_source_file(archive.get(), nativeName(copy).constData(), 0, -1);
+        if (!data ||
+            zip_file_add(archive.get(), entryName.toUtf8().constData(), data, ZIP_FL_ENC_UTF_8) < 0) {
+            if (data)
+                zip_source_free(data);
+            fail(QStringLiteral("'%1' cannot be packed: %2")
+                     .arg(source, QString::fromUtf8(zip_strerror(archive.get()))));
+        }
+        if (zip_close(archive.get()) != 0)
+            fail(QStringLiteral("The archive '%1' cannot be written: %2")
+                     .arg(zipFile, QString::fromUtf8(zip_strerror(archive.get()))));
+        archive.release();
+    }
+    // The archive is read back before it counts as a backup.
+    {
+        Archive check = openArchive(writing, ZIP_CHECKCONS | ZIP_RDONLY);
+        if (readEntryWhole(check.get(), zipFile, entryName, nullptr) != zip_uint64_t(QFileInfo(copy).size()))
+            fail(QStringLiteral("The archive '%1' does not hold the whole of '%2'.").arg(zipFile, source));
+    }
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(writing.toStdU16String()),
+                            std::filesystem::path(zipFile.toStdU16String()), error);
+    if (error)
+        fail(QStringLiteral("The archive '%1' cannot be written: %2")
+                 .arg(zipFile, QString::fromStdString(error.message())));
+}
+
+void unzipDatabaseFile(const QString& zipFile, const QString& entryName, const QString& target)
+{
+    const QString unpacked = target + QStringLiteral(".unzipping");
+    removeDatabaseFile(unpacked);
+    try {
+        {
+            Archive archive = openArchive(zipFile, ZIP_CHECKCONS | ZIP_RDONLY);
+            QFile out(unpacked);
+            if (!out.open(QIODevice::WriteOnly))
+                fail(QStringLiteral("'%1' cannot be written: %2").arg(unpacked, out.errorString()));
+            readEntryWhole(archive.get(), zipFile, entryName, &out);
+            out.close();
+        }
+        {
+            db::Database database = db::Database::open(unpacked);
+            const QString finding = database.integrityCheck();
+            database.close();
+            if (finding != u"ok")
+                fail(QStringLiteral("'%1' in the archive '%2' is damaged: %3")
+                         .arg(entryName, zipFile, finding));
+        }
+        replaceDatabaseFile(unpacked, target);
+    } catch (...) {
+        removeDatabaseFile(unpacked);
+        throw;
+    }
+}
+
+QString firstFreeZipName(const QString& folder, const QString& baseName)
+{
+    return firstFreeName(folder + baseName + u'z', 2);
+}
+
+} // namespace vesk::companies

@@ -1,0 +1,133 @@
+// A restaurant group's second company, made and used from the main menu: created without example data,
+// made current, given an item, and left for the sample company again, with nothing lost in either file.
+#include <memory>
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+
+#include "SetupFixture.h"
+#include "companies/CompaniesFinder.h"
+#include "companies/CompanyWindows.h"
+#include "companies/frmSetup.h"
+#include "items/ItemWindows.h"
+#include "items/frmItemMain.h"
+#include "items/frmNewItemOptions.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/harness/WindowDriver.h"
+#include "shell/ShellWindows.h"
+#include "shell/core/CompanyDatabase.h"
+#include "shell/frmMainMenuMDI.h"
+#include "support/CompanyFixture.h"
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::ui::testing;
+using vesk::ui::Answer;
+
+class CompanySwitchRoadTest : public ShellTest {
+protected:
+    CompanySwitchRoadTest()
+    {
+        shell::registerShellWindows();
+        items::registerItemWindows();
+        companies::registerCompanyWindows();
+        main = std::make_unique<shell::frmMainMenuMDI>(programFolder());
+        main->show();
+        EXPECT_TRUE(main->startUp());
+        letEventsRun();
+        ui.clearCalls();
+    }
+    ~CompanySwitchRoadTest() override
+    {
+        main->workspace().unloadAll(ui::UnloadMode::MdiForm);
+        letEventsRun();
+        main.reset();
+    }
+
+    void choose(const char* entry)
+    {
+        main->menuEntry(QString::fromLatin1(entry))->trigger();
+        letEventsRun();
+    }
+    companies::frmSetup& setup() { return companies::frmSetup::instance(); }
+    void press(QWidget& window, const char* button)
+    {
+        click(control<QPushButton>(window, QString::fromLatin1(button)));
+        letEventsRun();
+    }
+    QString statusBar() const { return main->lblUsersActive(1)->text(); }
+    static QStringList itemNames(const QString& file)
+    {
+        db::Database company = db::Database::open(file);
+        db::Recordset rows =
+            company.openRecordset(QStringLiteral("SELECT [Item Name] FROM Items ORDER BY [Item Name]"),
+                                  db::RecordsetType::Snapshot);
+        QStringList names;
+        for (; !rows.eof(); rows.moveNext())
+            names << rows.value(u"Item Name").orIfNull(Value(QStringLiteral("(null)"))).toText();
+        return names;
+    }
+
+    std::unique_ptr<shell::frmMainMenuMDI> main;
+};
+
+TEST_F(CompanySwitchRoadTest, ASecondCompanyIsMadeUsedAndLeftWithNothingLost)
+{
+    const QString sampleFile = path(QStringLiteral("vesk.mdb"));
+    const QString folder = QDir(m_dir.path()).filePath(QStringLiteral("Cafe Nord")) + u'/';
+
+    choose("mnuSetup_Companies");
+    ui.answerMessage(Answer::Yes);
+    press(setup(), "cmdNewUserCompany");
+    replaceText(control<QWidget>(setup(), QStringLiteral("txtUsersName")), QStringLiteral("Cafe Nord"));
+    replaceText(control<QWidget>(setup(), QStringLiteral("txtUsersDataPath")), folder);
+    ui.answerMessage(Answer::Yes);
+    ui.answerMessage(Answer::No);
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+    press(setup(), "cmdUsersMakeCurrent");
+    ASSERT_EQ(ui.messages().back().title, QStringLiteral("Vesk Database Selected Successfully"));
+    EXPECT_EQ(statusBar(), QStringLiteral("Cafe Nord"));
+    ASSERT_EQ(session.dbCompany.name(), folder + QStringLiteral("vesk.mdb"));
+    ui.clearCalls();
+
+    // An item entered in the new company.
+    choose("mnuItems_Items");
+    ui::Form& itemWindow = items::frmItemMain::instance();
+    ui.answerMessage(Answer::OK);
+    press(itemWindow, "cmdToolBarNew");
+    click(control<ui::OptionButton>(items::frmNewItemOptions::instance(), QStringLiteral("optNewItem"), 2));
+    letEventsRun();
+    press(items::frmNewItemOptions::instance(), "cmdExecute");
+    replaceText(control<QWidget>(itemWindow, QStringLiteral("txtNameName")), QStringLiteral("Rye Bread"));
+    press(itemWindow, "cmdToolBarExit");
+    letEventsRun();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Record Created Successfully"));
+
+    // The sample company made current again.
+    choose("mnuSetup_Companies");
+    takeCompanyIn(setup(), QStringLiteral("Vesk Demo Company"));
+    ui.answerMessage(Answer::OK);
+    press(setup(), "cmdUsersMakeCurrent");
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Vesk Database Selected Successfully"));
+    EXPECT_EQ(statusBar(), QStringLiteral("Vesk Demo Company"));
+    EXPECT_EQ(session.dbCompany.name(), sampleFile);
+    press(setup(), "cmdToolBarExit");
+
+    main->workspace().unloadAll(ui::UnloadMode::MdiForm);
+    letEventsRun();
+    shell::CloseCompanyDatabase();
+    // The item window gives an empty item file a blank item to start from; the entered item is beside it.
+    EXPECT_TRUE(itemNames(folder + QStringLiteral("vesk.mdb")).contains(QStringLiteral("Rye Bread")));
+    const QStringList sampleItems = itemNames(sampleFile);
+    EXPECT_GT(sampleItems.size(), 50);
+    EXPECT_FALSE(sampleItems.contains(QStringLiteral("Rye Bread")));
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+// The backup window's copy of the company's files: backing the open company up and restoring it, the
+// older copies kept under their numbers, and the runs that end early with nothing lost.
+#include "companies/core/CopyBackupFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "support/CompanyFixture.h"
+
+namespace {
+
+using namespace vesk;
+using companies::BackupFileType;
+using companies::BackupFunction;
+using vesk::ui::Answer;
+
+class CopyBackupFilesTest : public ShellTest {
+protected:
+    CopyBackupFilesTest()
+    {
+        openSampleCompany();
+        session.strCompanyDbFile = path(QStringLiteral("vesk.mdb"));
+        m_backup = QDir(m_dir.path()).filePath(QStringLiteral("Backup")) + u'/';
+    }
+    companies::BackupRun workFileRun(BackupFunction function)
+    {
+        const bool backup = function == BackupFunction::Backup;
+        return {.function = function,
+                .companyName = QStringLiteral("Vesk Demo Company"),
+                .files = {{BackupFileType::Work, backup ? programFolder() : m_backup,
+                           backup ? m_backup : programFolder()}}};
+    }
+    QString itemName()
+    {
+        db::Recordset row = session.dbCompany.openRecordset(
+            QStringLiteral("SELECT [Item Name] FROM Items WHERE [Record Number] = 84"),
+            db::RecordsetType::Snapshot);
+        return row.value(u"Item Name").toText();
+    }
+    void renameItem(const QString& name)
+    {
+        session.dbCompany.execute(
+            QStringLiteral("UPDATE Items SET [Item Name] = ? WHERE [Record Number] = 84"), {Value(name)},
+            db::OnRowError::Fail);
+    }
+    QString m_backup;
+};
+
+TEST_F(CopyBackupFilesTest, ABackedUpCompanyIsRestoredAsItWasAndTheReplacedFilesAreKeptNumbered)
+{
+    renameItem(QStringLiteral("Onions Backed Up"));
+    companies::BackupRun backup = workFileRun(BackupFunction::Backup);
+    ui.answerMessage(Answer::Yes); // create the backup folder
+    ui.answerMessage(Answer::OK);  // the summary
+    ui.answerMessage(Answer::OK);  // copied
+    EXPECT_EQ(companies::CopyBackupFiles(backup), 1);
+    EXPECT_EQ(ui.messages()[1].title, QStringLiteral("File Copy Summary"));
+    EXPECT_EQ(ui.messages().back().text, QStringLiteral("1 file(s) copied successfully."));
+    EXPECT_TRUE(QFileInfo::exists(m_backup + QStringLiteral("vesk.bak")));
+
+    // A second backup keeps the first as Vesk.001.
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+    companies::BackupRun again = workFileRun(BackupFunction::Backup);
+    EXPECT_EQ(companies::CopyBackupFiles(again), 1);
+    EXPECT_TRUE(QFileInfo::exists(m_backup + QStringLiteral("Vesk.001")));
+
+    renameItem(QStringLiteral("Onions Changed"));
+    companies::BackupRun restore = workFileRun(BackupFunction::Restore);
+    ui.answerMessage(Answer::OK); // keep the work file as Vesk.001
+    ui.answerMessage(Answer::OK); // the summary
+    ui.answerMessage(Answer::OK); // copied
+    EXPECT_EQ(companies::CopyBackupFiles(restore), 1);
+    ASSERT_TRUE(session.dbCompany.isOpen());
+    EXPECT_EQ(itemName(), QStringLiteral("Onions Backed Up"));
+    db::Database kept = db::Database::open(path(QStringLiteral("Vesk.001")));
+    db::Recordset row =
+        kept.openRecordset(QStringLiteral("SELECT [Item Name] FROM Items WHERE [Record Number] = 84"),
+                           db::RecordsetType::Snapshot);
+    EXPECT_EQ(row.value(u"Item Name").toText(), QStringLiteral("Onions Changed"));
+}
+
+TEST_F(CopyBackupFilesTest, ARunEndedEarlyCopiesNothingAndLosesNothing)
+{
+    QDir().mkpath(m_backup);
+    QFile::copy(path(QStringLiteral("vesk.mdb")), m_backup + QStringLiteral("vesk.bak"));
+    renameItem(QStringLiteral("Onions Kept"));
+    struct Case {
+        const char* name;
+        std::vector<Answer> answers;
+        const char* lastTitle;
+    };
+    for (const Case& c :
+         {Case{"existing target declined", {Answer::Cancel}, "File Already Present"},
+          Case{"summary declined", {Answer::OK, Answer::Cancel, Answer::OK}, "File Copy Complete"}}) {
+        SCOPED_TRACE(c.name);
+        for (Answer answer : c.answers)
+            ui.answerMessage(answer);
+        companies::BackupRun restore = workFileRun(BackupFunction::Restore);
+        companies::CopyBackupFiles(restore);
+        EXPECT_EQ(ui.messages().back().title, QString::fromLatin1(c.lastTitle));
+        ASSERT_TRUE(session.dbCompany.isOpen());
+        EXPECT_EQ(itemName(), QStringLiteral("Onions Kept"));
+    }
+    EXPECT_EQ(ui.messages().back().text, QStringLiteral("0 file(s) copied successfully."));
+
+    ui.answerMessage(Answer::OK);
+    companies::BackupRun empty = workFileRun(BackupFunction::Backup);
+    empty.files[0].targetFolder.clear();
+    EXPECT_EQ(companies::CopyBackupFiles(empty), -1);
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Invalid Path"));
+    EXPECT_EQ(
+        ui.messages().back().text,
+        QStringLiteral("The Main File (vesk.mdb) path is missing.  Use 'Browse', 'Reset' or enter a path."));
+}
+
+TEST_F(CopyBackupFilesTest, AMissingSourceIsNotedAndLeftOutOfTheCount)
+{
+    const QString nowhere = QDir(m_dir.path()).filePath(QStringLiteral("Nowhere")) + u'/';
+    QDir().mkpath(nowhere);
+    companies::BackupRun restore{.function = BackupFunction::Restore,
+                                 .companyName = QStringLiteral("Vesk Demo Company"),
+                                 .files = {{BackupFileType::Work, nowhere, programFolder()}}};
+    ui.answerMessage(Answer::OK); // the note
+    ui.answerMessage(Answer::OK); // the work file is kept: its target exists
+    ui.answerMessage(Answer::OK); // copied
+    EXPECT_EQ(companies::CopyBackupFiles(restore), 0);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Result: File not found"));
+    EXPECT_EQ(ui.messages()[0].text,
+              QStringLiteral("Note:  No Main File (vesk.bak) exists in the %1 path to copy.").arg(nowhere));
+    EXPECT_FALSE(restore.files[0].ticked);
+    EXPECT_TRUE(session.dbCompany.isOpen());
+}
+
+} // namespace
