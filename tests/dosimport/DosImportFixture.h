@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Progress.h"
 #include "platform/runtime/Value.h"
+#include "support/ValuePrint.h"
 
 // A new company without items, lists or activity (its list types, units and measures in place), the
 // system database, and an empty folder for the predecessor's exported files.
