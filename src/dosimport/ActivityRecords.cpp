@@ -18,8 +18,8 @@ namespace {
 // The use-to-purchase factor of each staged item, looked up once per item.
 class StagedItemFactors {
 public:
-    explicit StagedItemFactors(db::Database& company) :
-        m_items(company.openRecordset(QStringLiteral("Items_New"), db::RecordsetType::Table))
+    explicit StagedItemFactors(db::Database& company)
+        : m_items(company.openRecordset(QStringLiteral("Items_New"), db::RecordsetType::Table))
     {
     }
     double of(qint32 item)
@@ -51,7 +51,8 @@ void ReadActivityFileRecords(const QString& path, db::Database& company, Progres
 {
     RecordFile file(path, ActivityRecordLength);
     db::Recordset activity = company.openRecordset(QStringLiteral("Activity File"), db::RecordsetType::Table);
-    db::Recordset postingTimes = company.openRecordset(QStringLiteral("Posting Times"), db::RecordsetType::Table);
+    db::Recordset postingTimes =
+        company.openRecordset(QStringLiteral("Posting Times"), db::RecordsetType::Table);
     StagedItemFactors factors(company);
     ReaderProgress shown(progress, QStringLiteral("Converting Activity File"));
 

@@ -206,6 +206,9 @@ constexpr ItemRecordField Fields[] = {
 
 } // namespace
 
-std::span<const ItemRecordField> itemRecordLayout() { return Fields; }
+std::span<const ItemRecordField> itemRecordLayout()
+{
+    return Fields;
+}
 
 } // namespace vesk::dosimport

@@ -9,9 +9,9 @@ inline constexpr int ItemRecordLength = 1906;
 
 struct ItemRecordField {
     enum class Kind {
-        Unread,         // bytes the reader passes over
-        Text,           // at its full width
-        TrimmedText,    // blanks removed at both ends (the ledger accounts)
+        Unread,      // bytes the reader passes over
+        Text,        // at its full width
+        TrimmedText, // blanks removed at both ends (the ledger accounts)
         Long,
         Single,
         Double,

@@ -41,8 +41,8 @@ Value fieldValue(const RecordFields& record, const ItemRecordField& field)
 
 // A target table with the positions of its fields in the record layout, found once.
 struct TargetRows {
-    TargetRows(db::Database& company, const QString& table, Target target) :
-        rows(company.openRecordset(table, db::RecordsetType::Table))
+    TargetRows(db::Database& company, const QString& table, Target target)
+        : rows(company.openRecordset(table, db::RecordsetType::Table))
     {
         const auto layout = itemRecordLayout();
         for (const ItemRecordField& field : layout) {
@@ -70,12 +70,13 @@ void ReadItemRecords(const QString& path, db::Database& company, Progress& progr
     TargetRows extensions(company, QStringLiteral("Item Extension"), Target::Extension);
     ReaderProgress shown(progress, QStringLiteral("Converting Item File"));
 
-    qint32 statNumber = company
-                            .openRecordset(QStringLiteral("SELECT Max([Stat Record Number]) AS Highest FROM [Item Stats]"),
-                                           db::RecordsetType::Snapshot)
-                            .value(u"Highest")
-                            .orIfNull(qint32(0))
-                            .toLong();
+    qint32 statNumber =
+        company
+            .openRecordset(QStringLiteral("SELECT Max([Stat Record Number]) AS Highest FROM [Item Stats]"),
+                           db::RecordsetType::Snapshot)
+            .value(u"Highest")
+            .orIfNull(qint32(0))
+            .toLong();
     QByteArrayView bytes;
     for (qint64 number = 1; file.next(bytes); ++number) {
         shown.record(number);

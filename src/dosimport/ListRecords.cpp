@@ -25,7 +25,8 @@ qint32 takeSerialNumber(db::Database& company, db::Recordset& listTypes, db::Rec
     byCombo.seek(u"=", {Value(comboNumber(code, serial))});
     if (!byCombo.noMatch()) {
         db::Recordset highest = company.openRecordset(
-            QStringLiteral("SELECT [Serial Number] FROM [List Headers] WHERE [Type] = ? ORDER BY [Combo Number]"),
+            QStringLiteral(
+                "SELECT [Serial Number] FROM [List Headers] WHERE [Type] = ? ORDER BY [Combo Number]"),
             db::RecordsetType::Snapshot, {Value(code)});
         highest.moveLast();
         serial = highest.value(u"Serial Number").orIfNull(qint32(0)).toLong() + 1;
@@ -38,14 +39,16 @@ qint32 takeSerialNumber(db::Database& company, db::Recordset& listTypes, db::Rec
 
 } // namespace
 
-void ReadListHeaderRecords(const QString& path, db::Database& company, Progress& progress, QStringList& skipped)
+void ReadListHeaderRecords(const QString& path, db::Database& company, Progress& progress,
+                           QStringList& skipped)
 {
     RecordFile file(path, ListHeaderRecordLength);
     db::Recordset headers = company.openRecordset(QStringLiteral("List Headers"), db::RecordsetType::Table);
     db::Recordset byCombo = company.openRecordset(QStringLiteral("List Headers"), db::RecordsetType::Table);
     byCombo.setIndex(QStringLiteral("Combo Number"));
     ClearPostingTimes(company);
-    db::Recordset postingTimes = company.openRecordset(QStringLiteral("Posting Times"), db::RecordsetType::Table);
+    db::Recordset postingTimes =
+        company.openRecordset(QStringLiteral("Posting Times"), db::RecordsetType::Table);
     db::Recordset listTypes = company.openRecordset(QStringLiteral("List Types"), db::RecordsetType::Table);
     listTypes.setIndex(QStringLiteral("PrimaryKey"));
     ReaderProgress shown(progress, QStringLiteral("Converting List Header File"));
@@ -57,9 +60,10 @@ void ReadListHeaderRecords(const QString& path, db::Database& company, Progress&
         const QString code = renamedTypeCode(record.text(0, 2));
         listTypes.seek(u"=", {Value(code)});
         if (listTypes.noMatch()) {
-            skipped.append(QStringLiteral("List %1 of type \"%2\" was not converted: the list type is unknown.")
-                               .arg(record.longAt(2))
-                               .arg(code));
+            skipped.append(
+                QStringLiteral("List %1 of type \"%2\" was not converted: the list type is unknown.")
+                    .arg(record.longAt(2))
+                    .arg(code));
             continue;
         }
         const QString typeCode = listTypes.value(u"Code").toText();

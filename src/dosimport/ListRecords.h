@@ -20,7 +20,8 @@ inline constexpr int ListBodyRecordLength = 73;
 // keeps the next free one; the predecessor's serial number stays in `Line`. Empties the posting-time
 // map first; a posted list takes its posting date-time from it. A list whose type `List Types` does
 // not hold is left out, with a line for the user in `skipped`.
-void ReadListHeaderRecords(const QString& path, db::Database& company, Progress& progress, QStringList& skipped);
+void ReadListHeaderRecords(const QString& path, db::Database& company, Progress& progress,
+                           QStringList& skipped);
 
 // Reads LISTBODY.TMP (`path`) into `List Bodies`, under the predecessor's serial and item numbers. A
 // bottle count line ("BC") keeps the extended field as a description, every other line as an amount.

@@ -29,7 +29,8 @@ NoteTarget targetOf(const QString& fileName)
     if (name == u"PRODNOTE.TXT")
         return {QStringLiteral("Items_New"), QStringLiteral("Record Number"), QStringLiteral("Product Notes"),
                 ItemNoteRecordLength};
-    return {QStringLiteral("Key Ratios_Old"), QStringLiteral("Number"), QStringLiteral("Notes"), KeyRatioRecordLength};
+    return {QStringLiteral("Key Ratios_Old"), QStringLiteral("Number"), QStringLiteral("Notes"),
+            KeyRatioRecordLength};
 }
 
 QString withoutTrailingBlanks(QString text)
@@ -46,7 +47,8 @@ QString withoutTrailingBlanks(QString text)
 void ReadSalesAssocRecords(const QString& path, db::Database& company, Progress& progress)
 {
     RecordFile file(path, SalesAssocRecordLength);
-    db::Recordset rows = company.openRecordset(QStringLiteral("Sales Associations"), db::RecordsetType::Table);
+    db::Recordset rows =
+        company.openRecordset(QStringLiteral("Sales Associations"), db::RecordsetType::Table);
     ReaderProgress shown(progress, QStringLiteral("Converting Sales Association File"));
     QByteArrayView bytes;
     for (qint64 number = 1; file.next(bytes); ++number) {
@@ -61,15 +63,17 @@ void ReadSalesAssocRecords(const QString& path, db::Database& company, Progress&
     }
 }
 
-void ReadNoteRecords(const QString& folder, const QString& fileName, db::Database& system, db::Database& company,
-                     Progress& progress)
+void ReadNoteRecords(const QString& folder, const QString& fileName, db::Database& system,
+                     db::Database& company, Progress& progress)
 {
     const NoteTarget target = targetOf(fileName);
     if (target.table == u"Key Ratios_Old")
-        ReadStructuredFile(folder, fileName, QStringLiteral("Converting Key Ratio File"), system, company, progress);
+        ReadStructuredFile(folder, fileName, QStringLiteral("Converting Key Ratio File"), system, company,
+                           progress);
 
     RecordFile index(fileInFolder(folder, fileName), target.recordLength);
-    RecordFile lines(fileInFolder(folder, fileName.left(fileName.size() - 3) + QStringLiteral("NOT")), NoteLineLength);
+    RecordFile lines(fileInFolder(folder, fileName.left(fileName.size() - 3) + QStringLiteral("NOT")),
+                     NoteLineLength);
     if (index.count() == 0 || lines.count() == 0)
         return;
     db::Recordset rows = company.openRecordset(target.table, db::RecordsetType::Table);

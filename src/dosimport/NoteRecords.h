@@ -24,8 +24,8 @@ void ReadSalesAssocRecords(const QString& path, db::Database& company, Progress&
 // `Notes`. Each index record (a key in its first four bytes, a line count in its last four) owns the
 // next that many lines, joined without their trailing blanks; a note of blanks only, or of a key
 // without its row, is dropped, its lines consumed all the same.
-void ReadNoteRecords(const QString& folder, const QString& fileName, db::Database& system, db::Database& company,
-                     Progress& progress);
+void ReadNoteRecords(const QString& folder, const QString& fileName, db::Database& system,
+                     db::Database& company, Progress& progress);
 
 // The predecessor's markers in a note: a single "~" is a blank, a run of k "~" is k line breaks (CR LF).
 QString ConvertNoteMarkers(const QString& note);

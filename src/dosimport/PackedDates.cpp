@@ -1,15 +1,29 @@
 #include "dosimport/PackedDates.h"
 
+#include <algorithm>
+
 #include "platform/binfmt/BinaryFields.h"
 
 namespace vesk::dosimport {
 
 namespace {
 
-bool isBlank(QByteArrayView packed) { return binfmt::QPTrim(packed.first(std::min<qsizetype>(4, packed.size()))).isEmpty(); }
+// Four blanks, or four zero bytes (a field never written). A mix is a value: 00:32:00 has a blank
+// (32) for its minutes and zeros for the rest.
+bool isBlank(QByteArrayView packed)
+{
+    const QByteArrayView field = packed.first(std::min<qsizetype>(4, packed.size()));
+    return binfmt::QPTrim(field).isEmpty() || std::all_of(field.begin(), field.end(), [](char c) { return c == 0; });
+}
 
-DateTime noDate() { return *DateTime::fromParts(9999, 12, 31); }
-DateTime invalidDate() { return *DateTime::fromParts(2099, 12, 31); }
+DateTime noDate()
+{
+    return *DateTime::fromParts(9999, 12, 31);
+}
+DateTime invalidDate()
+{
+    return *DateTime::fromParts(2099, 12, 31);
+}
 
 } // namespace
 
@@ -19,7 +33,8 @@ DateTime decodePackedDate(QByteArrayView packed)
         return noDate();
     const int day = binfmt::byteAt(packed, 0) % 100;
     const int month = binfmt::byteAt(packed, 1) % 100;
-    const int year = std::max<int>(100, binfmt::CVI(packed.sliced(std::min<qsizetype>(2, packed.size())))) % 10000;
+    const int year =
+        std::max<int>(100, binfmt::CVI(packed.sliced(std::min<qsizetype>(2, packed.size())))) % 10000;
     return DateTime::fromParts(year, month, day).value_or(invalidDate());
 }
 

@@ -10,7 +10,7 @@ namespace vesk::dosimport {
 // The packed forms of the predecessor's dates and times (four bytes each):
 //   date: day, month, year (signed 16-bit, low byte first);
 //   time: hundredths, seconds, minutes, hours.
-// Blank fields (spaces or zero bytes only) are no date (12/31/9999) and midnight. Each part keeps its
+// Blank fields (four spaces, or four zero bytes) are no date (12/31/9999) and midnight. Each part keeps its
 // last digits (two, two and four), a year below 100 is 100, a date that does not exist is 12/31/2099,
 // hours above 23 are 23 and minutes and seconds above 59 are 59.
 DateTime decodePackedDate(QByteArrayView packed);

@@ -47,11 +47,26 @@ QString RecordFields::text(qsizetype offset, qsizetype width) const
     return text;
 }
 
-quint8 RecordFields::byte(qsizetype offset) const { return quint8(m_record[offset]); }
-qint32 RecordFields::longAt(qsizetype offset) const { return binfmt::CVL(bytes(offset, 4)); }
-float RecordFields::singleAt(qsizetype offset) const { return binfmt::CvS(bytes(offset, 4)); }
-double RecordFields::doubleAt(qsizetype offset) const { return binfmt::CVD(bytes(offset, 8)); }
-Currency RecordFields::currencyAt(qsizetype offset) const { return binfmt::CVC(bytes(offset, 8)); }
+quint8 RecordFields::byte(qsizetype offset) const
+{
+    return quint8(m_record[offset]);
+}
+qint32 RecordFields::longAt(qsizetype offset) const
+{
+    return binfmt::CVL(bytes(offset, 4));
+}
+float RecordFields::singleAt(qsizetype offset) const
+{
+    return binfmt::CvS(bytes(offset, 4));
+}
+double RecordFields::doubleAt(qsizetype offset) const
+{
+    return binfmt::CVD(bytes(offset, 8));
+}
+Currency RecordFields::currencyAt(qsizetype offset) const
+{
+    return binfmt::CVC(bytes(offset, 8));
+}
 
 QString fileInFolder(const QString& folder, const QString& name)
 {

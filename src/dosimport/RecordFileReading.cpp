@@ -70,8 +70,9 @@ QStringList ReadDOSRecordFiles(const QString& folder, db::Database& system, db::
         } else if (const StructuredFile* file = structuredFile(baseName)) {
             const QString label = QString::fromUtf16(file->label);
             ReadStructuredFile(folder, name,
-                               label.isEmpty() ? QStringLiteral("Converting File")
-                                               : QStringLiteral("Converting ") + label + QStringLiteral(" File"),
+                               label.isEmpty()
+                                   ? QStringLiteral("Converting File")
+                                   : QStringLiteral("Converting ") + label + QStringLiteral(" File"),
                                system, company, progress);
         }
     }

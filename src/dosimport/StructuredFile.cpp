@@ -31,7 +31,10 @@ struct FileLayout {
     QHash<QString, FieldLayout> fields; // by the field name in lower case
 };
 
-QString twoDigits(int n) { return QString::number(n % 100).rightJustified(2, u'0'); }
+QString twoDigits(int n)
+{
+    return QString::number(n % 100).rightJustified(2, u'0');
+}
 
 [[noreturn]] void notValid(const QString& what, const QString& text)
 {
@@ -56,7 +59,8 @@ Value structuredTime(QByteArrayView bytes)
     const int minutes = binfmt::byteAt(bytes, 2) % 100;
     const int hours = binfmt::byteAt(bytes, 3) % 100;
     if (hours > 23 || minutes > 59 || seconds > 59)
-        notValid(QStringLiteral("time"), twoDigits(hours) + u':' + twoDigits(minutes) + u':' + twoDigits(seconds));
+        notValid(QStringLiteral("time"),
+                 twoDigits(hours) + u':' + twoDigits(minutes) + u':' + twoDigits(seconds));
     return *DateTime::fromSecondsSinceZero(hours * 3600 + minutes * 60 + seconds);
 }
 
@@ -71,7 +75,8 @@ FileLayout layoutOf(db::Database& system, const QString& fileName)
         db::RecordsetType::Snapshot, {Value(key)});
     for (; !rows.eof(); rows.moveNext()) {
         const QString name = rows.value(u"FieldName").toText();
-        const FieldLayout field{qint64(rows.value(u"BegPos").toLong()) - 1, qint64(rows.value(u"Bytes").toLong()),
+        const FieldLayout field{qint64(rows.value(u"BegPos").toLong()) - 1,
+                                qint64(rows.value(u"Bytes").toLong()),
                                 rows.value(u"BtrieveDataType").toInteger(),
                                 name.compare(RecallDateTime, Qt::CaseInsensitive) == 0};
         layout.fields.insert(name.toLower(), field);
@@ -146,10 +151,12 @@ void ReadStructuredFile(const QString& folder, const QString& fileName, const QS
                 if (field.recall) {
                     const Value date = structuredDate(record.sliced(field.begin, 4));
                     const Value time = structuredTime(record.sliced(field.begin + 4, 4));
-                    staging.setValue(position, *DateTime::fromSecondsSinceZero(
-                                                   date.toDate().secondsSinceZero() + time.toDate().secondOfDay()));
+                    staging.setValue(position,
+                                     *DateTime::fromSecondsSinceZero(date.toDate().secondsSinceZero() +
+                                                                     time.toDate().secondOfDay()));
                 } else {
-                    staging.setValue(position, DecodeBtrieveField(field.type, record.sliced(field.begin, field.width)));
+                    staging.setValue(position,
+                                     DecodeBtrieveField(field.type, record.sliced(field.begin, field.width)));
                 }
             }
             staging.update();
@@ -159,8 +166,9 @@ void ReadStructuredFile(const QString& folder, const QString& fileName, const QS
                 throw;
         } catch (const RuntimeError& error) {
             staging.cancelUpdate();
-            throw RuntimeError(error.number(), QStringLiteral("%1, record %2: %3")
-                                                   .arg(fileName, QString::number(number), error.description()));
+            throw RuntimeError(error.number(),
+                               QStringLiteral("%1, record %2: %3")
+                                   .arg(fileName, QString::number(number), error.description()));
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "dosimport/ActivityRecords.h"
+
 #include "dosimport/DosImportFixture.h"
 #include "dosimport/RecordWriter.h"
 #include "platform/binfmt/BinaryFields.h"
@@ -49,17 +50,19 @@ protected:
     ActivityRecordsTest()
     {
         // A staged item whose use units are 24 to its purchase unit.
-        company.execute(QStringLiteral("INSERT INTO [Items_New] ([Record Number], [Stk To Pur Conv]) VALUES (5, ?)"),
-                        {Value(1.0 / 24)}, db::OnRowError::Fail);
+        company.execute(
+            QStringLiteral("INSERT INTO [Items_New] ([Record Number], [Stk To Pur Conv]) VALUES (5, ?)"),
+            {Value(1.0 / 24)}, db::OnRowError::Fail);
     }
     void read() { ReadActivityFileRecords(dosFile(QStringLiteral("ACTIVITY.TMP")), company, progress); }
     std::vector<Value> row(qint32 transaction)
     {
-        const auto found = rows(QStringLiteral("SELECT [Item Record Number], [Type], [Quantity], [Value], [Cost Or Price 1], "
-                                               "[Cost Or Price 2], [Periodic Qty On Hand], [Periodic Val On Hand], "
-                                               "[Perpetual Qty On Hnd], [Perpetual Val On Hnd], [Special Data] "
-                                               "FROM [Activity File] WHERE [Transaction Number] = %1")
-                                    .arg(transaction));
+        const auto found = rows(
+            QStringLiteral("SELECT [Item Record Number], [Type], [Quantity], [Value], [Cost Or Price 1], "
+                           "[Cost Or Price 2], [Periodic Qty On Hand], [Periodic Val On Hand], "
+                           "[Perpetual Qty On Hnd], [Perpetual Val On Hnd], [Special Data] "
+                           "FROM [Activity File] WHERE [Transaction Number] = %1")
+                .arg(transaction));
         return found.empty() ? std::vector<Value>{} : found.front();
     }
 };
@@ -68,8 +71,9 @@ TEST_F(ActivityRecordsTest, QuantitiesAndCostsRescaledByTheStagedItem)
 {
     const Amounts read{2, 24, 12, 6, 4, 48, 8, 96};
     writeRecordFile(dosFile(QStringLiteral("ACTIVITY.TMP")),
-                    {activity(5, "SP", 1, read, 1), activity(5, "TP", 2, read, 2), activity(5, "KR", 3, read, 3),
-                     activity(0, "PU", 4, read, 4), activity(77, "PU", 5, read, 5), activity(5, "PU", 6, read, 6)},
+                    {activity(5, "SP", 1, read, 1), activity(5, "TP", 2, read, 2),
+                     activity(5, "KR", 3, read, 3), activity(0, "PU", 4, read, 4),
+                     activity(77, "PU", 5, read, 5), activity(5, "PU", 6, read, 6)},
                     QByteArray(36, ' '));
     this->read();
 
@@ -124,11 +128,13 @@ TEST_F(ActivityRecordsTest, ASpecialRecordCarriesTextsAndAnAmount)
 TEST_F(ActivityRecordsTest, RecordsOfOneMomentShareTheirPostingTime)
 {
     writeRecordFile(dosFile(QStringLiteral("ACTIVITY.TMP")),
-                    {activity(5, "PU", 1, {}, 40, 10), activity(6, "PU", 2, {}, 40, 10), activity(5, "PU", 3, {}, 40, 20)});
+                    {activity(5, "PU", 1, {}, 40, 10), activity(6, "PU", 2, {}, 40, 10),
+                     activity(5, "PU", 3, {}, 40, 20)});
     read();
-    EXPECT_EQ(rows(QStringLiteral("SELECT [Posting Date & Time] FROM [Activity File] ORDER BY [Transaction Number]")),
-              (std::vector<std::vector<Value>>{{at(2005, 4, 3, 10, 30, 40)}, {at(2005, 4, 3, 10, 30, 40)},
-                                               {at(2005, 4, 3, 10, 30, 41)}}));
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT [Posting Date & Time] FROM [Activity File] ORDER BY [Transaction Number]")),
+              (std::vector<std::vector<Value>>{
+                  {at(2005, 4, 3, 10, 30, 40)}, {at(2005, 4, 3, 10, 30, 40)}, {at(2005, 4, 3, 10, 30, 41)}}));
 }
 
 TEST_F(ActivityRecordsTest, AMissingFileAddsNothing)

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/binfmt/BinaryFields.h"
+
+#include <gtest/gtest.h>
 
 using namespace vesk;
 using namespace vesk::binfmt;
@@ -48,14 +48,15 @@ TEST(BinaryFields, CurrencyCountsTenThousandthsAndMkCIsItsInverse)
     EXPECT_EQ(CVC(bytes), Currency::fromRaw(12345));
     EXPECT_EQ(CVC(bytes).toDouble(), 1.2345);
     EXPECT_EQ(MkC(Currency::fromRaw(12345)), bytes);
-    for (const qint64 raw : {qint64(0), qint64(-1), qint64(-12345678901234), std::numeric_limits<qint64>::min()})
+    for (const qint64 raw :
+         {qint64(0), qint64(-1), qint64(-12345678901234), std::numeric_limits<qint64>::min()})
         EXPECT_EQ(CVC(MkC(Currency::fromRaw(raw))), Currency::fromRaw(raw)) << raw;
 }
 
-TEST(BinaryFields, QPTrimRemovesBlanksAndZeroBytes)
+TEST(BinaryFields, QPTrimRemovesBlanks)
 {
     EXPECT_EQ(QPTrim("    "), QByteArray());
-    EXPECT_EQ(QPTrim(QByteArray(4, '\0')), QByteArray());
+    EXPECT_EQ(QPTrim(bytesOf({0, ' ', 0, 0})), bytesOf({0, ' ', 0, 0}));
     EXPECT_EQ(QPTrim("  a b  "), QByteArray("a b"));
 }
 
@@ -63,7 +64,8 @@ TEST(BinaryFields, TextsAreCodePage437)
 {
     EXPECT_EQ(fromCp437(bytesOf({'C', 'r', 0x8A, 'm', 'e', ' '})), QString::fromUtf8("Crème "));
     EXPECT_EQ(fromCp437(bytesOf({0x9C, 0xF8, 0xAB})), QString::fromUtf8("£°½"));
-    EXPECT_EQ(toCp437(QString::fromUtf8("Crème £°½")), bytesOf({'C', 'r', 0x8A, 'm', 'e', ' ', 0x9C, 0xF8, 0xAB}));
+    EXPECT_EQ(toCp437(QString::fromUtf8("Crème £°½")),
+              bytesOf({'C', 'r', 0x8A, 'm', 'e', ' ', 0x9C, 0xF8, 0xAB}));
     QByteArray everyByte;
     for (int b = 0; b < 256; ++b)
         everyByte.append(char(b));

@@ -1,6 +1,7 @@
+#include "dosimport/ItemRecords.h"
+
 #include "dosimport/DosImportFixture.h"
 #include "dosimport/ItemRecordLayout.h"
-#include "dosimport/ItemRecords.h"
 #include "dosimport/RecordWriter.h"
 
 using namespace vesk;
@@ -87,8 +88,10 @@ protected:
     void read() { ReadItemRecords(dosFile(QStringLiteral("ITEM.TMP")), company, progress); }
     Value field(const QString& table, const QString& name, qint32 item)
     {
-        const QString key = table == u"Items_New" ? QStringLiteral("Record Number") : QStringLiteral("Item Record Number");
-        return single(QStringLiteral("SELECT [%1] FROM [%2] WHERE [%3] = %4").arg(name, table, key).arg(item));
+        const QString key =
+            table == u"Items_New" ? QStringLiteral("Record Number") : QStringLiteral("Item Record Number");
+        return single(
+            QStringLiteral("SELECT [%1] FROM [%2] WHERE [%3] = %4").arg(name, table, key).arg(item));
     }
 };
 
@@ -129,22 +132,21 @@ TEST_F(ItemRecordsTest, EveryFieldLandsInItsColumn)
 TEST_F(ItemRecordsTest, FieldsAtTheirOffsets)
 {
     // Written without the reader's layout, from the record's description.
-    writeRecordFile(dosFile(QStringLiteral("ITEM.TMP")),
-                    {RecordWriter(ItemRecordLength)
-                         .int32(0, 12)
-                         .text(4, 25, QStringLiteral("Flour"))
-                         .text(169, 30, QStringLiteral("2 LB 8 OZ"))
-                         .single(329, 80.0f)
-                         .real(333, 43.2)
-                         .date(433, 3, 4, 1996)
-                         .currency(445, 123.4567)
-                         .currency(381, -1.5)
-                         .text(1292, 14, QStringLiteral("  4000-10  "))
-                         .text(1306, 1, QStringLiteral("C"))
-                         .date(1645, 5, 6, 1997)
-                         .time(1649, 14, 30, 15, 50)
-                         .real(1676, 9.75)
-                         .currency(1637, 2.0)});
+    writeRecordFile(dosFile(QStringLiteral("ITEM.TMP")), {RecordWriter(ItemRecordLength)
+                                                              .int32(0, 12)
+                                                              .text(4, 25, QStringLiteral("Flour"))
+                                                              .text(169, 30, QStringLiteral("2 LB 8 OZ"))
+                                                              .single(329, 80.0f)
+                                                              .real(333, 43.2)
+                                                              .date(433, 3, 4, 1996)
+                                                              .currency(445, 123.4567)
+                                                              .currency(381, -1.5)
+                                                              .text(1292, 14, QStringLiteral("  4000-10  "))
+                                                              .text(1306, 1, QStringLiteral("C"))
+                                                              .date(1645, 5, 6, 1997)
+                                                              .time(1649, 14, 30, 15, 50)
+                                                              .real(1676, 9.75)
+                                                              .currency(1637, 2.0)});
     read();
     struct Case {
         const char* table;
@@ -182,14 +184,16 @@ TEST_F(ItemRecordsTest, WholeRecordsOnlyAndNumbersAsRecorded)
                     {RecordWriter(ItemRecordLength).int32(0, 40), RecordWriter(ItemRecordLength).int32(0, 40),
                      RecordWriter(ItemRecordLength, '\0')},
                     QByteArray(1905, ' '));
-    company.execute(QStringLiteral("INSERT INTO [Item Stats] ([Stat Record Number], [Item Record Number]) VALUES (17, 1)"));
+    company.execute(QStringLiteral(
+        "INSERT INTO [Item Stats] ([Stat Record Number], [Item Record Number]) VALUES (17, 1)"));
     read();
 
     EXPECT_EQ(rows(QStringLiteral("SELECT [Record Number] FROM [Items_New] ORDER BY [Record Number]")),
               (std::vector<std::vector<Value>>{{qint32(0)}, {qint32(40)}, {qint32(40)}}));
-    EXPECT_EQ(rows(QStringLiteral("SELECT [Stat Record Number] FROM [Item Stats] WHERE [Stat Record Number] > 17 "
-                                  "ORDER BY [Stat Record Number]")),
-              (std::vector<std::vector<Value>>{{qint32(18)}, {qint32(19)}, {qint32(20)}}))
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT [Stat Record Number] FROM [Item Stats] WHERE [Stat Record Number] > 17 "
+                            "ORDER BY [Stat Record Number]")),
+        (std::vector<std::vector<Value>>{{qint32(18)}, {qint32(19)}, {qint32(20)}}))
         << "numbered on from the highest";
     EXPECT_EQ(count(QStringLiteral("Item Extension")), 3);
     EXPECT_EQ(field(QStringLiteral("Items_New"), QStringLiteral("Item Name"), 0), Value(QString(25, u' ')))

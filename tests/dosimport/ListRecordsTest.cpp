@@ -1,5 +1,6 @@
-#include "dosimport/DosImportFixture.h"
 #include "dosimport/ListRecords.h"
+
+#include "dosimport/DosImportFixture.h"
 #include "dosimport/RecordWriter.h"
 
 using namespace vesk;
@@ -51,10 +52,12 @@ protected:
     }
     void addList(const char* type, qint32 serial)
     {
-        company.execute(QStringLiteral("INSERT INTO [List Headers] ([Type], [Serial Number], [Combo Number]) VALUES (?, ?, ?)"),
-                        {Value(QString::fromLatin1(type)), Value(serial),
-                         Value(QString::fromLatin1(type) + QString::number(serial).rightJustified(8, u'0'))},
-                        db::OnRowError::Fail);
+        company.execute(
+            QStringLiteral(
+                "INSERT INTO [List Headers] ([Type], [Serial Number], [Combo Number]) VALUES (?, ?, ?)"),
+            {Value(QString::fromLatin1(type)), Value(serial),
+             Value(QString::fromLatin1(type) + QString::number(serial).rightJustified(8, u'0'))},
+            db::OnRowError::Fail);
     }
     Value nextSerial(const char* type)
     {
@@ -75,8 +78,11 @@ TEST_F(ListRecordsTest, SerialNumbersGoOnFromTheListType)
     };
     const Case cases[] = {
         {"the next serial is free", 5, {12}, {QStringLiteral("SS00000005"), QStringLiteral("SS00000006")}, 7},
-        {"the next serial is taken: after the highest", 5, {5, 12},
-         {QStringLiteral("SS00000013"), QStringLiteral("SS00000014")}, 15},
+        {"the next serial is taken: after the highest",
+         5,
+         {5, 12},
+         {QStringLiteral("SS00000013"), QStringLiteral("SS00000014")},
+         15},
     };
     for (const Case& c : cases) {
         company.execute(QStringLiteral("DELETE FROM [List Headers]"));
@@ -97,13 +103,15 @@ TEST_F(ListRecordsTest, SerialNumbersGoOnFromTheListType)
 
 TEST_F(ListRecordsTest, HeaderFieldsAndPostingTimes)
 {
-    writeRecordFile(dosFile(QStringLiteral("LISTHEAD.TMP")), {header("PO", 7, 0), header("WP", 8, 1), header("RE", 9, 2)},
-                    QByteArray(374, ' '));
+    writeRecordFile(dosFile(QStringLiteral("LISTHEAD.TMP")),
+                    {header("PO", 7, 0), header("WP", 8, 1), header("RE", 9, 2)}, QByteArray(374, ' '));
     readHeaders();
 
     const auto stored = rows(QStringLiteral(
-        "SELECT [Type], [Line], [ID], [Title], [Date], [Session ID], [Customer ID], [Bill To ID], [Ship To ID], "
-        "[Terms], [Reference Section], [Posting Date & Time], [Posted Status], [Total Lines], [Total Quantity], "
+        "SELECT [Type], [Line], [ID], [Title], [Date], [Session ID], [Customer ID], [Bill To ID], [Ship To "
+        "ID], "
+        "[Terms], [Reference Section], [Posting Date & Time], [Posted Status], [Total Lines], [Total "
+        "Quantity], "
         "[Total Value], [Transfer Source ID], [Transfer Target ID] FROM [List Headers] ORDER BY [Line]"));
     ASSERT_EQ(stored.size(), 3u);
     const std::vector<Value> first = stored[0];
@@ -134,17 +142,20 @@ TEST_F(ListRecordsTest, HeaderFieldsAndPostingTimes)
 TEST_F(ListRecordsTest, AListOfAnUnknownTypeIsLeftOutAndReported)
 {
     setNextSerial("PO", 3);
-    writeRecordFile(dosFile(QStringLiteral("LISTHEAD.TMP")), {header("PO", 7), header("QQ", 8), header("PO", 9)});
+    writeRecordFile(dosFile(QStringLiteral("LISTHEAD.TMP")),
+                    {header("PO", 7), header("QQ", 8), header("PO", 9)});
     readHeaders();
     EXPECT_EQ(rows(QStringLiteral("SELECT [Line], [Serial Number] FROM [List Headers] ORDER BY [Line]")),
               (std::vector<std::vector<Value>>{{qint32(7), qint32(3)}, {qint32(9), qint32(4)}}));
-    EXPECT_EQ(skipped, QStringList{QStringLiteral("List 8 of type \"QQ\" was not converted: the list type is unknown.")});
+    EXPECT_EQ(skipped, QStringList{QStringLiteral(
+                           "List 8 of type \"QQ\" was not converted: the list type is unknown.")});
 }
 
 TEST_F(ListRecordsTest, ListHeadersEmptyThePostingTimesFirst)
 {
-    company.execute(QStringLiteral("INSERT INTO [Posting Times] ([Original Date And Time], [Hundredths of Second], "
-                                   "[New Date And Time]) VALUES (#1/1/2000#, 0, #1/1/2000#)"));
+    company.execute(
+        QStringLiteral("INSERT INTO [Posting Times] ([Original Date And Time], [Hundredths of Second], "
+                       "[New Date And Time]) VALUES (#1/1/2000#, 0, #1/1/2000#)"));
     readHeaders();
     EXPECT_EQ(count(QStringLiteral("Posting Times")), 0);
 }
@@ -173,20 +184,21 @@ TEST_F(ListRecordsTest, BodyLines)
                     QByteArray(4, ' '));
     readBodies();
 
-    EXPECT_EQ(rows(QStringLiteral("SELECT [Type], [Serial Number], [Line Number], [Item Name], [Item Record Number], "
-                                  "[Quantity], [Unit Type], [Unit Cost], [Extended Amt], [Extended Desc], "
-                                  "[Logical Field], [Mark Status], [Repost Status] FROM [List Bodies] "
-                                  "ORDER BY [Line Number]")),
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT [Type], [Serial Number], [Line Number], [Item Name], [Item Record Number], "
+                  "[Quantity], [Unit Type], [Unit Cost], [Extended Amt], [Extended Desc], "
+                  "[Logical Field], [Mark Status], [Repost Status] FROM [List Bodies] "
+                  "ORDER BY [Line Number]")),
               (std::vector<std::vector<Value>>{
-                  {QStringLiteral("BC"), qint32(4), 10000.0, QStringLiteral("Flour").leftJustified(25), qint32(12), 2.5,
-                   QStringLiteral("P"), 3.25, Currency(), QStringLiteral("Half bottle   "), QStringLiteral("Y"),
-                   QStringLiteral("M"), QStringLiteral("N")},
-                  {QStringLiteral("OH"), qint32(4), 20000.0, QStringLiteral("Flour").leftJustified(25), qint32(12), 2.5,
-                   QStringLiteral("P"), 3.25, Currency::fromRaw(81250), QString(), QStringLiteral("Y"),
-                   QStringLiteral("M"), QStringLiteral("N")},
-                  {QStringLiteral("WS"), qint32(5), 30000.0, QStringLiteral("Flour").leftJustified(25), qint32(12), 2.5,
-                   QStringLiteral("P"), 3.25, Currency(), QString(), QStringLiteral("Y"), QStringLiteral("M"),
-                   QStringLiteral("N")}}));
+                  {QStringLiteral("BC"), qint32(4), 10000.0, QStringLiteral("Flour").leftJustified(25),
+                   qint32(12), 2.5, QStringLiteral("P"), 3.25, Currency(), QStringLiteral("Half bottle   "),
+                   QStringLiteral("Y"), QStringLiteral("M"), QStringLiteral("N")},
+                  {QStringLiteral("OH"), qint32(4), 20000.0, QStringLiteral("Flour").leftJustified(25),
+                   qint32(12), 2.5, QStringLiteral("P"), 3.25, Currency::fromRaw(81250), QString(),
+                   QStringLiteral("Y"), QStringLiteral("M"), QStringLiteral("N")},
+                  {QStringLiteral("WS"), qint32(5), 30000.0, QStringLiteral("Flour").leftJustified(25),
+                   qint32(12), 2.5, QStringLiteral("P"), 3.25, Currency(), QString(), QStringLiteral("Y"),
+                   QStringLiteral("M"), QStringLiteral("N")}}));
 }
 
 } // namespace

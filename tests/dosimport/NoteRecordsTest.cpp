@@ -1,5 +1,6 @@
-#include "dosimport/DosImportFixture.h"
 #include "dosimport/NoteRecords.h"
+
+#include "dosimport/DosImportFixture.h"
 #include "dosimport/RecordWriter.h"
 
 using namespace vesk;
@@ -7,8 +8,14 @@ using namespace vesk::dosimport;
 
 namespace {
 
-QByteArray noteLine(const QString& text) { return RecordWriter(NoteLineLength).text(0, NoteLineLength, text); }
-QByteArray noteIndex(qint32 key, qint32 lines) { return RecordWriter(8).int32(0, key).int32(4, lines); }
+QByteArray noteLine(const QString& text)
+{
+    return RecordWriter(NoteLineLength).text(0, NoteLineLength, text);
+}
+QByteArray noteIndex(qint32 key, qint32 lines)
+{
+    return RecordWriter(8).int32(0, key).int32(4, lines);
+}
 
 TEST(ConvertNoteMarkers, Markers)
 {
@@ -33,8 +40,8 @@ protected:
     void stageItems(std::initializer_list<qint32> numbers)
     {
         for (const qint32 number : numbers)
-            company.execute(QStringLiteral("INSERT INTO [Items_New] ([Record Number]) VALUES (?)"), {Value(number)},
-                            db::OnRowError::Fail);
+            company.execute(QStringLiteral("INSERT INTO [Items_New] ([Record Number]) VALUES (?)"),
+                            {Value(number)}, db::OnRowError::Fail);
     }
     Value notes(const char* field, qint32 item)
     {
@@ -59,7 +66,8 @@ TEST_F(NoteRecordsTest, EachIndexRecordOwnsItsLines)
                      noteLine(QString()), noteLine(QStringLiteral("Item five"))});
     read(QStringLiteral("ITEMNOTE.TXT"));
 
-    EXPECT_EQ(notes("Item Notes", 1), Value(QStringLiteral("Line oneline two"))) << "joined without trailing blanks";
+    EXPECT_EQ(notes("Item Notes", 1), Value(QStringLiteral("Line oneline two")))
+        << "joined without trailing blanks";
     EXPECT_TRUE(notes("Item Notes", 2).isNull());
     EXPECT_EQ(notes("Item Notes", 3), Value(QStringLiteral("Line three")));
     EXPECT_EQ(notes("Item Notes", 5), Value(QStringLiteral("Item five")))
@@ -71,8 +79,9 @@ TEST_F(NoteRecordsTest, MarkersAcrossLinesAndProductNotes)
 {
     stageItems({8});
     writeRecordFile(dosFile(QStringLiteral("PRODNOTE.TXT")), {noteIndex(8, 2)});
-    writeRecordFile(dosFile(QStringLiteral("PRODNOTE.NOT")),
-                    {noteLine(QString(248, u'x') + QStringLiteral("~~")), noteLine(QStringLiteral("Third line"))});
+    writeRecordFile(
+        dosFile(QStringLiteral("PRODNOTE.NOT")),
+        {noteLine(QString(248, u'x') + QStringLiteral("~~")), noteLine(QStringLiteral("Third line"))});
     read(QStringLiteral("PRODNOTE.TXT"));
     const QStringList lines = notes("Product Notes", 8).toText().split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 3);
@@ -84,12 +93,14 @@ TEST_F(NoteRecordsTest, KeyRatiosAreStagedWithTheirNotes)
 {
     // The layout describes the whole record, up to the line count that no staged field takes.
     addLayout(QStringLiteral("KEYRATIO.DAT"), QStringLiteral("Key Ratios"),
-              {{QStringLiteral("Number"), 1, 4, 1}, {QStringLiteral("Name"), 5, 20, 0},
+              {{QStringLiteral("Number"), 1, 4, 1},
+               {QStringLiteral("Name"), 5, 20, 0},
                {QStringLiteral("Note Lines"), 1408, 4, 1}});
     const auto keyRatio = [](qint32 number, const char* name, qint32 lines) -> QByteArray {
         return RecordWriter(1411).int32(0, number).text(4, 20, QString::fromLatin1(name)).int32(1407, lines);
     };
-    writeRecordFile(dosFile(QStringLiteral("KEYRATIO.TXT")), {keyRatio(1, "Food cost", 1), keyRatio(2, "Bar cost", 0)});
+    writeRecordFile(dosFile(QStringLiteral("KEYRATIO.TXT")),
+                    {keyRatio(1, "Food cost", 1), keyRatio(2, "Bar cost", 0)});
 
     read(QStringLiteral("KEYRATIO.TXT"));
     EXPECT_EQ(count(QStringLiteral("Key Ratios_Old")), 2) << "staged without a note line file";
@@ -98,18 +109,20 @@ TEST_F(NoteRecordsTest, KeyRatiosAreStagedWithTheirNotes)
     company.execute(QStringLiteral("DELETE FROM [Key Ratios_Old]"));
     writeRecordFile(dosFile(QStringLiteral("KEYRATIO.NOT")), {noteLine(QStringLiteral("Sales~over~cost"))});
     read(QStringLiteral("KEYRATIO.TXT"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT [Number], [Name], [Notes] FROM [Key Ratios_Old] ORDER BY [Number]")),
-              (std::vector<std::vector<Value>>{{qint32(1), QStringLiteral("Food cost").leftJustified(20),
-                                                QStringLiteral("Sales over cost")},
-                                               {qint32(2), QStringLiteral("Bar cost").leftJustified(20), Value::null()}}));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT [Number], [Name], [Notes] FROM [Key Ratios_Old] ORDER BY [Number]")),
+        (std::vector<std::vector<Value>>{
+            {qint32(1), QStringLiteral("Food cost").leftJustified(20), QStringLiteral("Sales over cost")},
+            {qint32(2), QStringLiteral("Bar cost").leftJustified(20), Value::null()}}));
 }
 
 TEST_F(NoteRecordsTest, SalesAssociations)
 {
-    writeRecordFile(dosFile(QStringLiteral("SLSASSOC.TMP")),
-                    {RecordWriter(SalesAssocRecordLength).int32(0, 30).int32(4, 2).int32(8, 41).currency(12, 1.5),
-                     RecordWriter(SalesAssocRecordLength).int32(0, 30).int32(4, 3).int32(8, 42).currency(12, 0.0001)},
-                    QByteArray(10, ' '));
+    writeRecordFile(
+        dosFile(QStringLiteral("SLSASSOC.TMP")),
+        {RecordWriter(SalesAssocRecordLength).int32(0, 30).int32(4, 2).int32(8, 41).currency(12, 1.5),
+         RecordWriter(SalesAssocRecordLength).int32(0, 30).int32(4, 3).int32(8, 42).currency(12, 0.0001)},
+        QByteArray(10, ' '));
     ReadSalesAssocRecords(dosFile(QStringLiteral("SLSASSOC.TMP")), company, progress);
     EXPECT_EQ(rows(QStringLiteral("SELECT [List Number], [Line Number], [Item Record Number], [Quantity] "
                                   "FROM [Sales Associations] ORDER BY [Line Number]")),

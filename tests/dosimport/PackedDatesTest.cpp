@@ -1,5 +1,6 @@
-#include "dosimport/DosImportFixture.h"
 #include "dosimport/PackedDates.h"
+
+#include "dosimport/DosImportFixture.h"
 #include "dosimport/PostingTimes.h"
 #include "dosimport/RecordWriter.h"
 
@@ -29,6 +30,7 @@ TEST(PackedDates, Dates)
         {"a date", packedDate(15, 6, 2000), at(2000, 6, 15)},
         {"blanks are no date", "    ", at(9999, 12, 31)},
         {"zero bytes are no date", QByteArray(4, '\0'), at(9999, 12, 31)},
+        {"a blank and zeros are a date", packedDate(0, 0, 32), at(2099, 12, 31)},
         {"February 30", packedDate(30, 2, 1998), at(2099, 12, 31)},
         {"day 0", packedDate(0, 3, 1998), at(2099, 12, 31)},
         {"month 0", packedDate(4, 0, 1998), at(2099, 12, 31)},
@@ -54,6 +56,9 @@ TEST(PackedDates, Times)
     const Case cases[] = {
         {"a time, hundredths ignored", packedTime(13, 15, 30, 99), timeOfDay(13, 15, 30)},
         {"blanks are midnight", "    ", timeOfDay(0, 0, 0)},
+        {"zero bytes are midnight", QByteArray(4, '\0'), timeOfDay(0, 0, 0)},
+        {"minute 32 is a blank byte among zeros", packedTime(0, 32, 0), timeOfDay(0, 32, 0)},
+        {"second 32 likewise", packedTime(0, 0, 32), timeOfDay(0, 0, 32)},
         {"hour 30", packedTime(30, 10, 0), timeOfDay(23, 10, 0)},
         {"minute 75", packedTime(10, 75, 0), timeOfDay(10, 59, 0)},
         {"hour 100 keeps its last digits", packedTime(100, 10, 0), timeOfDay(0, 10, 0)},
@@ -66,7 +71,8 @@ TEST(PackedDates, Times)
 
 TEST(PackedDates, DateAndTimeAndOtherFormats)
 {
-    EXPECT_EQ(DecodeDOSDateTime(2, packedDate(15, 6, 2000) + packedTime(13, 15, 30)), Value(at(2000, 6, 15, 13, 15, 30)));
+    EXPECT_EQ(DecodeDOSDateTime(2, packedDate(15, 6, 2000) + packedTime(13, 15, 30)),
+              Value(at(2000, 6, 15, 13, 15, 30)));
     EXPECT_EQ(DecodeDOSDateTime(2, QByteArray(8, ' ')), Value(at(9999, 12, 31)));
     EXPECT_EQ(DecodeDOSDateTime(5, "AB C"), Value(QStringLiteral("AB C")));
 }

@@ -8,8 +8,7 @@
 
 namespace {
 
-template <typename T>
-QByteArray littleEndian(T value)
+template <typename T> QByteArray littleEndian(T value)
 {
     QByteArray bytes(int(sizeof(T)), '\0');
     std::memcpy(bytes.data(), &value, sizeof(T)); // the machines this builds on are little-endian
@@ -29,11 +28,26 @@ RecordWriter& RecordWriter::text(int offset, int width, const QString& text)
     return bytes(offset, vesk::binfmt::toCp437(text).leftJustified(width, ' ', true));
 }
 
-RecordWriter& RecordWriter::byte(int offset, quint8 value) { return bytes(offset, QByteArray(1, char(value))); }
-RecordWriter& RecordWriter::int16(int offset, qint16 value) { return bytes(offset, littleEndian(value)); }
-RecordWriter& RecordWriter::int32(int offset, qint32 value) { return bytes(offset, littleEndian(value)); }
-RecordWriter& RecordWriter::single(int offset, float value) { return bytes(offset, littleEndian(value)); }
-RecordWriter& RecordWriter::real(int offset, double value) { return bytes(offset, littleEndian(value)); }
+RecordWriter& RecordWriter::byte(int offset, quint8 value)
+{
+    return bytes(offset, QByteArray(1, char(value)));
+}
+RecordWriter& RecordWriter::int16(int offset, qint16 value)
+{
+    return bytes(offset, littleEndian(value));
+}
+RecordWriter& RecordWriter::int32(int offset, qint32 value)
+{
+    return bytes(offset, littleEndian(value));
+}
+RecordWriter& RecordWriter::single(int offset, float value)
+{
+    return bytes(offset, littleEndian(value));
+}
+RecordWriter& RecordWriter::real(int offset, double value)
+{
+    return bytes(offset, littleEndian(value));
+}
 RecordWriter& RecordWriter::currency(int offset, vesk::Currency value)
 {
     return bytes(offset, littleEndian(value.raw()));

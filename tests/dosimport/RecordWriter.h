@@ -21,7 +21,10 @@ public:
     RecordWriter& single(int offset, float value);
     RecordWriter& real(int offset, double value);
     RecordWriter& currency(int offset, vesk::Currency value);
-    RecordWriter& currency(int offset, double value) { return currency(offset, vesk::Currency::fromDouble(value)); }
+    RecordWriter& currency(int offset, double value)
+    {
+        return currency(offset, vesk::Currency::fromDouble(value));
+    }
     // Packed date: day, month, year (16-bit); packed time: hundredths, seconds, minutes, hours.
     RecordWriter& date(int offset, int day, int month, int year);
     RecordWriter& time(int offset, int hours, int minutes, int seconds, int hundredths = 0);
@@ -34,7 +37,8 @@ private:
 };
 
 // Writes a record file: the records one after another, then `tail` (a piece shorter than a record).
-void writeRecordFile(const QString& path, const std::vector<QByteArray>& records, const QByteArray& tail = {});
+void writeRecordFile(const QString& path, const std::vector<QByteArray>& records,
+                     const QByteArray& tail = {});
 
 // The packed forms alone.
 QByteArray packedDate(int day, int month, int year);

@@ -9,8 +9,7 @@ namespace vesk::binfmt {
 
 namespace {
 
-template <typename T>
-T readLittleEndian(QByteArrayView bytes)
+template <typename T> T readLittleEndian(QByteArrayView bytes)
 {
     std::array<unsigned char, sizeof(T)> raw{};
     const auto n = std::min<qsizetype>(bytes.size(), qsizetype(sizeof(T)));
@@ -37,11 +36,26 @@ constexpr std::array<char16_t, 128> UpperHalf = {
 
 } // namespace
 
-qint16 CVI(QByteArrayView bytes) { return readLittleEndian<qint16>(bytes); }
-qint32 CVL(QByteArrayView bytes) { return readLittleEndian<qint32>(bytes); }
-float CvS(QByteArrayView bytes) { return readLittleEndian<float>(bytes); }
-double CVD(QByteArrayView bytes) { return readLittleEndian<double>(bytes); }
-Currency CVC(QByteArrayView bytes) { return Currency::fromRaw(readLittleEndian<qint64>(bytes)); }
+qint16 CVI(QByteArrayView bytes)
+{
+    return readLittleEndian<qint16>(bytes);
+}
+qint32 CVL(QByteArrayView bytes)
+{
+    return readLittleEndian<qint32>(bytes);
+}
+float CvS(QByteArrayView bytes)
+{
+    return readLittleEndian<float>(bytes);
+}
+double CVD(QByteArrayView bytes)
+{
+    return readLittleEndian<double>(bytes);
+}
+Currency CVC(QByteArrayView bytes)
+{
+    return Currency::fromRaw(readLittleEndian<qint64>(bytes));
+}
 
 QByteArray MkC(Currency amount)
 {
@@ -59,7 +73,7 @@ quint8 byteAt(QByteArrayView bytes, qsizetype index)
 
 QByteArray QPTrim(QByteArrayView bytes)
 {
-    auto blank = [](char c) { return c == ' ' || c == '\0'; };
+    auto blank = [](char c) { return c == ' '; };
     qsizetype begin = 0;
     qsizetype end = bytes.size();
     while (begin < end && blank(bytes[begin]))

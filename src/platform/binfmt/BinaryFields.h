@@ -12,15 +12,15 @@
 // its first bytes.
 namespace vesk::binfmt {
 
-qint16 CVI(QByteArrayView bytes);        // signed 16-bit integer
-qint32 CVL(QByteArrayView bytes);        // signed 32-bit integer
-float CvS(QByteArrayView bytes);         // IEEE single
-double CVD(QByteArrayView bytes);        // IEEE double
-Currency CVC(QByteArrayView bytes);      // signed 64-bit count of ten-thousandths
-QByteArray MkC(Currency amount);         // the eight bytes CVC reads back as `amount`
+qint16 CVI(QByteArrayView bytes);   // signed 16-bit integer
+qint32 CVL(QByteArrayView bytes);   // signed 32-bit integer
+float CvS(QByteArrayView bytes);    // IEEE single
+double CVD(QByteArrayView bytes);   // IEEE double
+Currency CVC(QByteArrayView bytes); // signed 64-bit count of ten-thousandths
+QByteArray MkC(Currency amount);    // the eight bytes CVC reads back as `amount`
 quint8 byteAt(QByteArrayView bytes, qsizetype index);
 
-// The text without leading and trailing blanks; zero bytes count as blanks (an unwritten field).
+// The text without leading and trailing blanks (spaces).
 QByteArray QPTrim(QByteArrayView bytes);
 
 // Code page 437 to Unicode, one character per byte, trailing blanks kept. The control codes keep their
