@@ -27,8 +27,7 @@
 #include "platform/binfmt/BinaryFields.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Progress.h"
-#include "shell/core/DatabaseBuilder.h"
-#include "shell/core/SchemaCatalogue.h"
+#include "support/NewCompanyFiles.h"
 
 namespace {
 
@@ -54,8 +53,7 @@ const Fixture& fixture()
 {
     static Fixture made = [] {
         Fixture f;
-        f.company = f.folder.filePath(QStringLiteral("template.mdb"));
-        shell::buildDatabase(f.company, shell::SchemaCatalogue::company(), shell::Layout::Complete).close();
+        f.company = newCompanyFiles().company;
         f.items = f.folder.filePath(QStringLiteral("ITEM.TMP"));
         f.activity = f.folder.filePath(QStringLiteral("ACTIVITY.TMP"));
 

@@ -64,11 +64,9 @@ struct TargetRows {
 
 void ReadItemRecords(const QString& path, db::Database& company, Progress& progress)
 {
-    RecordFile file(path, ItemRecordLength);
     TargetRows items(company, QStringLiteral("Items_New"), Target::Item);
     TargetRows stats(company, QStringLiteral("Item Stats"), Target::Stats);
     TargetRows extensions(company, QStringLiteral("Item Extension"), Target::Extension);
-    ReaderProgress shown(progress, QStringLiteral("Converting Item File"));
 
     qint32 statNumber =
         company
@@ -77,29 +75,28 @@ void ReadItemRecords(const QString& path, db::Database& company, Progress& progr
             .value(u"Highest")
             .orIfNull(qint32(0))
             .toLong();
-    QByteArrayView bytes;
-    for (qint64 number = 1; file.next(bytes); ++number) {
-        shown.record(number);
-        const RecordFields record(bytes);
-        const qint32 itemNumber = record.longAt(0);
+    forEachRecord(
+        path, ItemRecordLength, progress, QStringLiteral("Converting Item File"),
+        [&](const RecordFields& record, qint64) {
+            const qint32 itemNumber = record.longAt(0);
 
-        items.rows.addNew();
-        items.add(record);
-        items.rows.update();
+            items.rows.addNew();
+            items.add(record);
+            items.rows.update();
 
-        stats.rows.addNew();
-        stats.rows.setValue(u"Stat Record Number", ++statNumber);
-        stats.rows.setValue(u"Item Record Number", itemNumber);
-        stats.add(record);
-        for (const char16_t* zero : {u"First Sale Price", u"First Prodctn Cost", u"Last Prodctn Cost"})
-            stats.rows.setValue(zero, 0.0);
-        stats.rows.update();
+            stats.rows.addNew();
+            stats.rows.setValue(u"Stat Record Number", ++statNumber);
+            stats.rows.setValue(u"Item Record Number", itemNumber);
+            stats.add(record);
+            for (const char16_t* zero : {u"First Sale Price", u"First Prodctn Cost", u"Last Prodctn Cost"})
+                stats.rows.setValue(zero, 0.0);
+            stats.rows.update();
 
-        extensions.rows.addNew();
-        extensions.rows.setValue(u"Item Record Number", itemNumber);
-        extensions.add(record);
-        extensions.rows.update();
-    }
+            extensions.rows.addNew();
+            extensions.rows.setValue(u"Item Record Number", itemNumber);
+            extensions.add(record);
+            extensions.rows.update();
+        });
 }
 
 } // namespace vesk::dosimport

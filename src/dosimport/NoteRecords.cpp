@@ -46,21 +46,17 @@ QString withoutTrailingBlanks(QString text)
 
 void ReadSalesAssocRecords(const QString& path, db::Database& company, Progress& progress)
 {
-    RecordFile file(path, SalesAssocRecordLength);
     db::Recordset rows =
         company.openRecordset(QStringLiteral("Sales Associations"), db::RecordsetType::Table);
-    ReaderProgress shown(progress, QStringLiteral("Converting Sales Association File"));
-    QByteArrayView bytes;
-    for (qint64 number = 1; file.next(bytes); ++number) {
-        shown.record(number);
-        const RecordFields record(bytes);
-        rows.addNew();
-        rows.setValue(u"List Number", record.longAt(0));
-        rows.setValue(u"Line Number", record.longAt(4));
-        rows.setValue(u"Item Record Number", record.longAt(8));
-        rows.setValue(u"Quantity", record.currencyAt(12));
-        rows.update();
-    }
+    forEachRecord(path, SalesAssocRecordLength, progress, QStringLiteral("Converting Sales Association File"),
+                  [&](const RecordFields& record, qint64) {
+                      rows.addNew();
+                      rows.setValue(u"List Number", record.longAt(0));
+                      rows.setValue(u"Line Number", record.longAt(4));
+                      rows.setValue(u"Item Record Number", record.longAt(8));
+                      rows.setValue(u"Quantity", record.currencyAt(12));
+                      rows.update();
+                  });
 }
 
 void ReadNoteRecords(const QString& folder, const QString& fileName, db::Database& system,

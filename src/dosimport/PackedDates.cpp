@@ -13,7 +13,8 @@ namespace {
 bool isBlank(QByteArrayView packed)
 {
     const QByteArrayView field = packed.first(std::min<qsizetype>(4, packed.size()));
-    return binfmt::QPTrim(field).isEmpty() || std::all_of(field.begin(), field.end(), [](char c) { return c == 0; });
+    return binfmt::QPTrim(field).isEmpty() ||
+           std::all_of(field.begin(), field.end(), [](char c) { return c == 0; });
 }
 
 DateTime noDate()

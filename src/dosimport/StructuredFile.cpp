@@ -130,7 +130,6 @@ void ReadStructuredFile(const QString& folder, const QString& fileName, const QS
     if (layout.stagingTable.isEmpty() || layout.recordLength <= 0)
         return;
 
-    RecordFile file(fileInFolder(folder, fileName), layout.recordLength);
     db::Recordset staging = company.openRecordset(layout.stagingTable, db::RecordsetType::Table);
     std::vector<std::pair<int, FieldLayout>> filled; // position in the table, layout
     for (int i = 0; i < staging.fieldCount(); ++i) {
@@ -139,38 +138,38 @@ void ReadStructuredFile(const QString& folder, const QString& fileName, const QS
             filled.emplace_back(i, *found);
     }
 
-    ReaderProgress shown(progress, caption);
-    QByteArrayView record;
-    for (qint64 number = 1; file.next(record); ++number) {
-        shown.record(number);
-        staging.addNew();
-        try {
-            for (const auto& [position, field] : filled) {
-                if (field.end() > record.size())
-                    continue;
-                if (field.recall) {
-                    const Value date = structuredDate(record.sliced(field.begin, 4));
-                    const Value time = structuredTime(record.sliced(field.begin + 4, 4));
-                    staging.setValue(position,
-                                     *DateTime::fromSecondsSinceZero(date.toDate().secondsSinceZero() +
-                                                                     time.toDate().secondOfDay()));
-                } else {
-                    staging.setValue(position,
-                                     DecodeBtrieveField(field.type, record.sliced(field.begin, field.width)));
+    forEachRecord(
+        fileInFolder(folder, fileName), layout.recordLength, progress, caption,
+        [&](const RecordFields& fields, qint64 number) {
+            const QByteArrayView record = fields.bytes(0, layout.recordLength);
+            staging.addNew();
+            try {
+                for (const auto& [position, field] : filled) {
+                    if (field.end() > record.size())
+                        continue;
+                    if (field.recall) {
+                        const Value date = structuredDate(record.sliced(field.begin, 4));
+                        const Value time = structuredTime(record.sliced(field.begin + 4, 4));
+                        staging.setValue(position,
+                                         *DateTime::fromSecondsSinceZero(date.toDate().secondsSinceZero() +
+                                                                         time.toDate().secondOfDay()));
+                    } else {
+                        staging.setValue(position, DecodeBtrieveField(
+                                                       field.type, record.sliced(field.begin, field.width)));
+                    }
                 }
+                staging.update();
+            } catch (const db::DbError& error) {
+                staging.cancelUpdate();
+                if (error.number() != db::dberr::NullInIndex && error.number() != db::dberr::DuplicateKey)
+                    throw;
+            } catch (const RuntimeError& error) {
+                staging.cancelUpdate();
+                throw RuntimeError(error.number(),
+                                   QStringLiteral("%1, record %2: %3")
+                                       .arg(fileName, QString::number(number), error.description()));
             }
-            staging.update();
-        } catch (const db::DbError& error) {
-            staging.cancelUpdate();
-            if (error.number() != db::dberr::NullInIndex && error.number() != db::dberr::DuplicateKey)
-                throw;
-        } catch (const RuntimeError& error) {
-            staging.cancelUpdate();
-            throw RuntimeError(error.number(),
-                               QStringLiteral("%1, record %2: %3")
-                                   .arg(fileName, QString::number(number), error.description()));
-        }
-    }
+        });
 }
 
 } // namespace vesk::dosimport

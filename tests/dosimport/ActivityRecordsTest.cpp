@@ -9,11 +9,6 @@ using namespace vesk::dosimport;
 
 namespace {
 
-DateTime at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
-{
-    return *DateTime::fromParts(year, month, day, hour, minute, second);
-}
-
 struct Amounts {
     double quantity = 0;
     double value = 0;

@@ -2,18 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "dosimport/RecordWriter.h"
+
 using namespace vesk;
 using namespace vesk::binfmt;
 
 namespace {
-
-QByteArray bytesOf(std::initializer_list<int> values)
-{
-    QByteArray bytes;
-    for (const int v : values)
-        bytes.append(char(v));
-    return bytes;
-}
 
 TEST(BinaryFields, IntegersAreSignedLowByteFirst)
 {

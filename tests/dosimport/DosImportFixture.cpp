@@ -2,39 +2,16 @@
 
 #include <QFile>
 
-#include "shell/core/DatabaseBuilder.h"
+#include "support/NewCompanyFiles.h"
 
 using namespace vesk;
-
-namespace {
-
-struct Templates {
-    QTemporaryDir folder;
-    QString company;
-    QString system;
-};
-
-const Templates& templates()
-{
-    static Templates made = [] {
-        Templates t;
-        t.company = t.folder.filePath(QStringLiteral("vesk.mdb"));
-        t.system = t.folder.filePath(QStringLiteral("vesksys.mdb"));
-        shell::buildDatabase(t.company, shell::SchemaCatalogue::company(), shell::Layout::Complete).close();
-        shell::buildSystemDatabase(t.system).close();
-        return t;
-    }();
-    return made;
-}
-
-} // namespace
 
 DosImportTest::DosImportTest()
 {
     const QString companyPath = dir.filePath(QStringLiteral("vesk.mdb"));
     const QString systemPath = dir.filePath(QStringLiteral("vesksys.mdb"));
-    QFile::copy(templates().company, companyPath);
-    QFile::copy(templates().system, systemPath);
+    QFile::copy(newCompanyFiles().company, companyPath);
+    QFile::copy(newCompanyFiles().system, systemPath);
     dosFolder = dir.filePath(QStringLiteral("dos"));
     QDir().mkpath(dosFolder);
     company = db::Database::open(companyPath);

@@ -11,6 +11,12 @@
 #include "platform/runtime/Value.h"
 #include "support/ValuePrint.h"
 
+// A date and time to the second.
+inline vesk::DateTime at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
+{
+    return *vesk::DateTime::fromParts(year, month, day, hour, minute, second);
+}
+
 // A new company without items, lists or activity (its list types, units and measures in place), the
 // system database, and an empty folder for the predecessor's exported files.
 class DosImportTest : public testing::Test {

@@ -12,11 +12,6 @@ namespace {
 using Kind = ItemRecordField::Kind;
 using Target = ItemRecordField::Target;
 
-DateTime at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
-{
-    return *DateTime::fromParts(year, month, day, hour, minute, second);
-}
-
 // A value of its own for the i-th field, written into the record; answers what the reader must store.
 Value writeField(RecordWriter& record, const ItemRecordField& field, int i)
 {

@@ -8,11 +8,6 @@ using namespace vesk::dosimport;
 
 namespace {
 
-DateTime at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
-{
-    return *DateTime::fromParts(year, month, day, hour, minute, second);
-}
-
 RecordWriter header(const char* type, qint32 serial, int status = 0)
 {
     RecordWriter record(ListHeaderRecordLength);

@@ -81,3 +81,11 @@ void writeRecordFile(const QString& path, const std::vector<QByteArray>& records
         file.write(record);
     file.write(tail);
 }
+
+QByteArray bytesOf(std::initializer_list<int> values)
+{
+    QByteArray bytes;
+    for (const int value : values)
+        bytes.append(char(value));
+    return bytes;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include <QByteArray>
@@ -39,6 +40,9 @@ private:
 // Writes a record file: the records one after another, then `tail` (a piece shorter than a record).
 void writeRecordFile(const QString& path, const std::vector<QByteArray>& records,
                      const QByteArray& tail = {});
+
+// Bytes of the values given, one byte each.
+QByteArray bytesOf(std::initializer_list<int> values);
 
 // The packed forms alone.
 QByteArray packedDate(int day, int month, int year);

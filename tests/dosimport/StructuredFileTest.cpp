@@ -9,14 +9,6 @@ using namespace vesk::dosimport;
 
 namespace {
 
-QByteArray bytesOf(std::initializer_list<int> values)
-{
-    QByteArray bytes;
-    for (const int v : values)
-        bytes.append(char(v));
-    return bytes;
-}
-
 db::FieldDef fieldOf(const QString& name, db::FieldType type, int size = 0, bool required = false)
 {
     db::FieldDef field;
