@@ -6,30 +6,11 @@
 #include "posting/core/PostingRun.h"
 #include "shell/core/DatabaseBuilder.h"
 #include "shell/core/SchemaCatalogue.h"
+#include "support/NewCompanyFiles.h"
 
 using namespace vesk;
 
 namespace {
-
-// Built once per test program; each test copies the files.
-struct Templates {
-    QTemporaryDir folder;
-    QString company;
-    QString system;
-};
-
-const Templates& templates()
-{
-    static Templates made = [] {
-        Templates t;
-        t.company = t.folder.filePath(QStringLiteral("vesk.mdb"));
-        t.system = t.folder.filePath(QStringLiteral("vesksys.mdb"));
-        shell::buildDatabase(t.company, shell::SchemaCatalogue::company(), shell::Layout::Complete).close();
-        shell::buildSystemDatabase(t.system).close();
-        return t;
-    }();
-    return made;
-}
 
 ActivityRow rowOf(const db::Recordset& table)
 {
@@ -92,8 +73,8 @@ ActivityRow historyRow(qint32 item, const DateTime& time, qint32 transaction, co
 PostingTest::PostingTest()
 {
     const QDir folder(m_dir.path());
-    QFile::copy(templates().company, folder.filePath(QStringLiteral("vesk.mdb")));
-    QFile::copy(templates().system, folder.filePath(QStringLiteral("vesksys.mdb")));
+    QFile::copy(newCompanyFiles().company, folder.filePath(QStringLiteral("vesk.mdb")));
+    QFile::copy(newCompanyFiles().system, folder.filePath(QStringLiteral("vesksys.mdb")));
     company = db::Database::open(folder.filePath(QStringLiteral("vesk.mdb")));
     systemDb = db::Database::open(folder.filePath(QStringLiteral("vesksys.mdb")));
     m_session.strAppPath = m_dir.path();

@@ -1,0 +1,277 @@
+// Reading the DOS predecessor's exported files: an item file of 5,000 items and an activity file of
+// 1,000,000 records (written byte for byte by the tests' record writer) read into a new company's
+// staging and live tables in one transaction, as the import reads them; beside raw SQLite inserting the
+// same rows (the items with every field the reader stores, their statistics and ledger rows, the
+// activity with its posting-time map) with prepared statements, from the same bytes.
+//
+// Run: build/bench/dos_import_bench  (raw_ms and ratio columns).
+
+#include <chrono>
+#include <cstring>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "RawSqlite.h"
+#include "dosimport/ActivityRecords.h"
+#include "dosimport/ItemRecordLayout.h"
+#include "dosimport/ItemRecords.h"
+#include "dosimport/PackedDates.h"
+#include "dosimport/RecordFile.h"
+#include "dosimport/RecordWriter.h"
+#include "platform/binfmt/BinaryFields.h"
+#include "platform/db/Database.h"
+#include "platform/runtime/Progress.h"
+#include "support/NewCompanyFiles.h"
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::dosimport;
+using bench::bindText;
+using bench::exec;
+using bench::openRaw;
+using bench::prepare;
+using bench::stepDone;
+
+constexpr int Items = 5000;
+constexpr int ActivityRecords = 1000000;
+
+struct Fixture {
+    QTemporaryDir folder;
+    QString company;
+    QString items;
+    QString activity;
+};
+
+const Fixture& fixture()
+{
+    static Fixture made = [] {
+        Fixture f;
+        f.company = newCompanyFiles().company;
+        f.items = f.folder.filePath(QStringLiteral("ITEM.TMP"));
+        f.activity = f.folder.filePath(QStringLiteral("ACTIVITY.TMP"));
+
+        std::vector<QByteArray> items;
+        for (int i = 1; i <= Items; ++i) {
+            RecordWriter item(ItemRecordLength, '\0');
+            item.int32(0, i)
+                .text(4, 25, QStringLiteral("Item %1").arg(i))
+                .text(129, 8, QStringLiteral("CASE"))
+                .real(161, 1.0 / 24)
+                .text(169, 30, QStringLiteral("24/12 OZ"))
+                .single(329, 100.0f)
+                .real(333, 24.0 + i % 10)
+                .date(433, 1 + i % 28, 1 + i % 12, 2001)
+                .currency(445, 12.5)
+                .text(1292, 14, QStringLiteral(" 4000 "))
+                .date(1645, 1, 1, 2002)
+                .time(1649, 12, 0, 0);
+            items.push_back(item);
+        }
+        writeRecordFile(f.items, items);
+
+        QFile file(f.activity);
+        file.open(QIODevice::WriteOnly);
+        for (int i = 0; i < ActivityRecords; ++i) {
+            const int second = i % 86400;
+            const int day = i / 86400;
+            RecordWriter record(ActivityRecordLength, '\0');
+            record.int32(0, 1 + i % Items)
+                .date(4, 1 + day % 28, 1 + day / 28 % 12, 2001 + day / 336)
+                .time(8, second / 3600, second / 60 % 60, second % 60, i % 7)
+                .int32(12, i)
+                .text(16, 2, i % 5 == 0 ? QStringLiteral("SP") : QStringLiteral("PU"))
+                .real(18, 2.0)
+                .currency(26, 24.0)
+                .real(34, 12.0)
+                .real(42, 12.0)
+                .real(50, 10.0)
+                .currency(58, 120.0)
+                .real(66, 10.0)
+                .currency(74, 120.0);
+            file.write(record.record());
+        }
+        return f;
+    }();
+    return made;
+}
+
+QString freshCompany(const QString& name)
+{
+    const QString path = fixture().folder.filePath(name);
+    QFile::remove(path);
+    QFile::copy(fixture().company, path);
+    return path;
+}
+
+double milliseconds(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Raw SQLite: the same rows from the same bytes, with prepared statements and no layer between.
+double rawRead()
+{
+    sqlite3* handle = openRaw(freshCompany(QStringLiteral("raw.mdb")));
+    const auto start = std::chrono::steady_clock::now();
+    exec(handle, "BEGIN IMMEDIATE");
+
+    const auto layout = itemRecordLayout();
+    QStringList itemFields, statsFields, extensionFields;
+    for (const ItemRecordField& field : layout) {
+        const QString name = QStringLiteral("[%1]").arg(QString::fromUtf16(field.field));
+        if (field.target == ItemRecordField::Target::Item)
+            itemFields << name;
+        else if (field.target == ItemRecordField::Target::Stats)
+            statsFields << name;
+        else if (field.target == ItemRecordField::Target::Extension)
+            extensionFields << name;
+    }
+    statsFields << QStringLiteral("[Stat Record Number]") << QStringLiteral("[Item Record Number]")
+                << QStringLiteral("[First Sale Price]") << QStringLiteral("[First Prodctn Cost]")
+                << QStringLiteral("[Last Prodctn Cost]");
+    extensionFields << QStringLiteral("[Item Record Number]");
+    const auto insertInto = [&](const char* table, const QStringList& fields) {
+        QStringList marks;
+        for (int i = 0; i < fields.size(); ++i)
+            marks << QStringLiteral("?");
+        return prepare(handle, QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                                   .arg(QString::fromLatin1(table), fields.join(u", "), marks.join(u", "))
+                                   .toUtf8()
+                                   .constData());
+    };
+    sqlite3_stmt* items = insertInto("Items_New", itemFields);
+    sqlite3_stmt* stats = insertInto("Item Stats", statsFields);
+    sqlite3_stmt* extensions = insertInto("Item Extension", extensionFields);
+
+    RecordFile itemFile(fixture().items, ItemRecordLength);
+    QByteArrayView bytes;
+    int statNumber = 0;
+    while (itemFile.next(bytes)) {
+        const RecordFields record(bytes);
+        int bound[4] = {0, 0, 0, 0};
+        for (const ItemRecordField& field : layout) {
+            sqlite3_stmt* target = field.target == ItemRecordField::Target::Item        ? items
+                                   : field.target == ItemRecordField::Target::Stats     ? stats
+                                   : field.target == ItemRecordField::Target::Extension ? extensions
+                                                                                        : nullptr;
+            if (!target)
+                continue;
+            const int index = ++bound[int(field.target)];
+            switch (field.kind) {
+            case ItemRecordField::Kind::Text:
+                bindText(target, index, record.text(field.offset, field.width));
+                break;
+            case ItemRecordField::Kind::TrimmedText:
+                bindText(target, index, record.trimmedText(field.offset, field.width));
+                break;
+            case ItemRecordField::Kind::Long:
+                sqlite3_bind_int(target, index, record.longAt(field.offset));
+                break;
+            case ItemRecordField::Kind::Single:
+                sqlite3_bind_double(target, index, record.singleAt(field.offset));
+                break;
+            case ItemRecordField::Kind::Double:
+                sqlite3_bind_double(target, index, record.doubleAt(field.offset));
+                break;
+            case ItemRecordField::Kind::Currency:
+                sqlite3_bind_double(target, index, record.currencyAt(field.offset).toDouble());
+                break;
+            case ItemRecordField::Kind::PackedDate:
+                bindText(target, index, decodePackedDate(record.bytes(field.offset, 4)).toIso());
+                break;
+            case ItemRecordField::Kind::PackedDateTime:
+                bindText(
+                    target, index,
+                    decodePackedDateTime(record.bytes(field.offset, 4), record.bytes(field.offset + 4, 4))
+                        .toIso());
+                break;
+            case ItemRecordField::Kind::Unread:
+                break;
+            }
+        }
+        const int statsBound = bound[int(ItemRecordField::Target::Stats)];
+        sqlite3_bind_int(stats, statsBound + 1, ++statNumber);
+        sqlite3_bind_int(stats, statsBound + 2, record.longAt(0));
+        for (int zero = 3; zero <= 5; ++zero)
+            sqlite3_bind_double(stats, statsBound + zero, 0);
+        sqlite3_bind_int(extensions, bound[int(ItemRecordField::Target::Extension)] + 1, record.longAt(0));
+        stepDone(items);
+        stepDone(stats);
+        stepDone(extensions);
+    }
+
+    sqlite3_stmt* activity = bench::prepareActivityInsert(handle);
+    sqlite3_stmt* times = prepare(handle, "INSERT INTO [Posting Times] ([Original Date And Time], "
+                                          "[Hundredths of Second], [New Date And Time]) VALUES (?, ?, ?)");
+    RecordFile activityFile(fixture().activity, ActivityRecordLength);
+    while (activityFile.next(bytes)) {
+        const RecordFields record(bytes);
+        const QString time = decodePackedDateTime(record.bytes(4, 4), record.bytes(8, 4)).toIso();
+        bindText(times, 1, time);
+        sqlite3_bind_int(times, 2, record.byte(8));
+        bindText(times, 3, time);
+        stepDone(times);
+        const double factor = 24;
+        bench::ActivityValues row;
+        row.item = record.longAt(0);
+        row.time = time;
+        row.transaction = record.longAt(12);
+        const QByteArray type = record.text(16, 2).toLatin1();
+        row.type = type.constData();
+        row.quantity = record.doubleAt(18) * factor;
+        row.value = record.currencyAt(26).toDouble();
+        row.costOrPrice1 = record.doubleAt(34) / factor;
+        row.costOrPrice2 = record.doubleAt(42) / factor;
+        row.periodicQty = record.doubleAt(50) * factor;
+        row.periodicVal = record.currencyAt(58).toDouble();
+        row.perpetualQty = record.doubleAt(66) * factor;
+        row.perpetualVal = record.currencyAt(74).toDouble();
+        bench::insertActivity(activity, row);
+    }
+    for (sqlite3_stmt* statement : {items, stats, extensions, activity, times})
+        sqlite3_finalize(statement);
+    exec(handle, "COMMIT");
+    const double elapsed = milliseconds(start);
+    sqlite3_close(handle);
+    return elapsed;
+}
+
+void ReadItemsAndActivity(benchmark::State& state)
+{
+    fixture();
+    double total = 0;
+    for (auto _ : state) {
+        db::Database company = db::Database::open(freshCompany(QStringLiteral("layer.mdb")));
+        SilentProgress progress;
+        const auto start = std::chrono::steady_clock::now();
+        db::Transaction transaction(company);
+        ReadItemRecords(fixture().items, company, progress);
+        ReadActivityFileRecords(fixture().activity, company, progress);
+        transaction.commit();
+        total += milliseconds(start);
+        if (progress.steps() != Items + ActivityRecords)
+            state.SkipWithError("not every record was read");
+    }
+    const double raw = rawRead();
+    state.counters["raw_ms"] = raw;
+    state.counters["ratio"] = total / double(state.iterations()) / raw;
+}
+BENCHMARK(ReadItemsAndActivity)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/runtime/Progress.h"
+
+namespace vesk::db {
+class Database;
+}
+
+namespace vesk::dosimport {
+
+// ACTIVITY.TMP: records of 82 bytes.
+inline constexpr int ActivityRecordLength = 82;
+
+// Reads ACTIVITY.TMP (`path`) into `Activity File`, one row per record, under the predecessor's item
+// numbers. Each row's posting date-time comes from the posting-time map; the types of prepared items
+// are renamed. Quantities are rescaled from the predecessor's use units to purchase units by the
+// conversion of the staged item (`Items_New`, the item under its predecessor's number), costs divided
+// by it; amounts stay as read. A record of transaction -1 carries special data instead of amounts.
+void ReadActivityFileRecords(const QString& path, db::Database& company, Progress& progress);
+
+} // namespace vesk::dosimport

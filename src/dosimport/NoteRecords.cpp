@@ -1,0 +1,119 @@
+#include "dosimport/NoteRecords.h"
+
+#include "dosimport/ReaderProgress.h"
+#include "dosimport/RecordFile.h"
+#include "dosimport/StructuredFile.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+namespace vesk::dosimport {
+
+namespace {
+
+constexpr int KeyRatioRecordLength = 1411;
+constexpr int ItemNoteRecordLength = 8;
+
+struct NoteTarget {
+    QString table;
+    QString index;
+    QString field;
+    qint64 recordLength;
+};
+
+NoteTarget targetOf(const QString& fileName)
+{
+    const QString name = fileName.toUpper();
+    if (name == u"ITEMNOTE.TXT")
+        return {QStringLiteral("Items_New"), QStringLiteral("Record Number"), QStringLiteral("Item Notes"),
+                ItemNoteRecordLength};
+    if (name == u"PRODNOTE.TXT")
+        return {QStringLiteral("Items_New"), QStringLiteral("Record Number"), QStringLiteral("Product Notes"),
+                ItemNoteRecordLength};
+    return {QStringLiteral("Key Ratios_Old"), QStringLiteral("Number"), QStringLiteral("Notes"),
+            KeyRatioRecordLength};
+}
+
+QString withoutTrailingBlanks(QString text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == u' ')
+        --end;
+    text.truncate(end);
+    return text;
+}
+
+} // namespace
+
+void ReadSalesAssocRecords(const QString& path, db::Database& company, Progress& progress)
+{
+    db::Recordset rows =
+        company.openRecordset(QStringLiteral("Sales Associations"), db::RecordsetType::Table);
+    forEachRecord(path, SalesAssocRecordLength, progress, QStringLiteral("Converting Sales Association File"),
+                  [&](const RecordFields& record, qint64) {
+                      rows.addNew();
+                      rows.setValue(u"List Number", record.longAt(0));
+                      rows.setValue(u"Line Number", record.longAt(4));
+                      rows.setValue(u"Item Record Number", record.longAt(8));
+                      rows.setValue(u"Quantity", record.currencyAt(12));
+                      rows.update();
+                  });
+}
+
+void ReadNoteRecords(const QString& folder, const QString& fileName, db::Database& system,
+                     db::Database& company, Progress& progress)
+{
+    const NoteTarget target = targetOf(fileName);
+    if (target.table == u"Key Ratios_Old")
+        ReadStructuredFile(folder, fileName, QStringLiteral("Converting Key Ratio File"), system, company,
+                           progress);
+
+    RecordFile index(fileInFolder(folder, fileName), target.recordLength);
+    RecordFile lines(fileInFolder(folder, fileName.left(fileName.size() - 3) + QStringLiteral("NOT")),
+                     NoteLineLength);
+    if (index.count() == 0 || lines.count() == 0)
+        return;
+    db::Recordset rows = company.openRecordset(target.table, db::RecordsetType::Table);
+    rows.setIndex(target.index);
+
+    QByteArrayView bytes;
+    QByteArrayView line;
+    while (index.next(bytes)) {
+        const RecordFields record(bytes);
+        const qint32 key = record.longAt(0);
+        const qint32 lineCount = record.longAt(target.recordLength - 4);
+        QString note;
+        for (qint32 i = 0; i < lineCount && lines.next(line); ++i)
+            note += withoutTrailingBlanks(RecordFields(line).text(0, NoteLineLength));
+        if (note.trimmed().isEmpty())
+            continue;
+        rows.seek(u"=", {Value(key)});
+        if (rows.noMatch())
+            continue;
+        rows.edit();
+        rows.setValue(target.field, ConvertNoteMarkers(note));
+        rows.update();
+    }
+}
+
+QString ConvertNoteMarkers(const QString& note)
+{
+    QString converted;
+    converted.reserve(note.size());
+    for (qsizetype i = 0; i < note.size();) {
+        if (note.at(i) != u'~') {
+            converted += note.at(i++);
+            continue;
+        }
+        qsizetype run = 0;
+        while (i + run < note.size() && note.at(i + run) == u'~')
+            ++run;
+        if (run == 1)
+            converted += u' ';
+        else
+            converted += QStringLiteral("\r\n").repeated(run);
+        i += run;
+    }
+    return converted;
+}
+
+} // namespace vesk::dosimport

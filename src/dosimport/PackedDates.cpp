@@ -1,0 +1,73 @@
+#include "dosimport/PackedDates.h"
+
+#include <algorithm>
+
+#include "platform/binfmt/BinaryFields.h"
+
+namespace vesk::dosimport {
+
+namespace {
+
+// Four blanks, or four zero bytes (a field never written). A mix is a value: 00:32:00 has a blank
+// (32) for its minutes and zeros for the rest.
+bool isBlank(QByteArrayView packed)
+{
+    const QByteArrayView field = packed.first(std::min<qsizetype>(4, packed.size()));
+    return binfmt::QPTrim(field).isEmpty() ||
+           std::all_of(field.begin(), field.end(), [](char c) { return c == 0; });
+}
+
+DateTime noDate()
+{
+    return *DateTime::fromParts(9999, 12, 31);
+}
+DateTime invalidDate()
+{
+    return *DateTime::fromParts(2099, 12, 31);
+}
+
+} // namespace
+
+DateTime decodePackedDate(QByteArrayView packed)
+{
+    if (isBlank(packed))
+        return noDate();
+    const int day = binfmt::byteAt(packed, 0) % 100;
+    const int month = binfmt::byteAt(packed, 1) % 100;
+    const int year =
+        std::max<int>(100, binfmt::CVI(packed.sliced(std::min<qsizetype>(2, packed.size())))) % 10000;
+    return DateTime::fromParts(year, month, day).value_or(invalidDate());
+}
+
+DateTime decodePackedTime(QByteArrayView packed)
+{
+    if (isBlank(packed))
+        return DateTime();
+    const int hours = std::min(23, binfmt::byteAt(packed, 3) % 100);
+    const int minutes = std::min(59, binfmt::byteAt(packed, 2) % 100);
+    const int seconds = std::min(59, binfmt::byteAt(packed, 1) % 100);
+    return *DateTime::fromSecondsSinceZero(hours * 3600 + minutes * 60 + seconds);
+}
+
+DateTime decodePackedDateTime(QByteArrayView date, QByteArrayView time)
+{
+    const DateTime day = decodePackedDate(date);
+    return *DateTime::fromSecondsSinceZero(day.secondsSinceZero() + decodePackedTime(time).secondOfDay());
+}
+
+Value DecodeDOSDateTime(int format, QByteArrayView packed)
+{
+    switch (format) {
+    case 0:
+        return decodePackedDate(packed);
+    case 1:
+        return decodePackedTime(packed);
+    case 2:
+        return decodePackedDateTime(packed.first(std::min<qsizetype>(4, packed.size())),
+                                    packed.sliced(std::min<qsizetype>(4, packed.size())));
+    default:
+        return binfmt::fromCp437(packed);
+    }
+}
+
+} // namespace vesk::dosimport

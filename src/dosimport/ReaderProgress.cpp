@@ -1,0 +1,46 @@
+#include "dosimport/ReaderProgress.h"
+
+#include "dosimport/RecordFile.h"
+
+namespace vesk::dosimport {
+
+namespace {
+
+// What every reader shows: its caption on the first line, "Record #: n" on the second while it reads.
+class ReaderProgress {
+public:
+    ReaderProgress(Progress& progress, const QString& caption);
+    void record(qint64 number);
+
+private:
+    Progress& m_progress;
+    QString m_caption;
+};
+
+ReaderProgress::ReaderProgress(Progress& progress, const QString& caption)
+    : m_progress(progress), m_caption(caption)
+{
+    m_progress.setLines(m_caption, QString());
+}
+
+void ReaderProgress::record(qint64 number)
+{
+    m_progress.setLines(m_caption, QStringLiteral("Record #: ") + QString::number(number));
+    m_progress.step();
+}
+
+} // namespace
+
+void forEachRecord(const QString& path, qint64 recordLength, Progress& progress, const QString& caption,
+                   const std::function<void(const RecordFields& record, qint64 number)>& read)
+{
+    RecordFile file(path, recordLength);
+    ReaderProgress shown(progress, caption);
+    QByteArrayView bytes;
+    for (qint64 number = 1; file.next(bytes); ++number) {
+        shown.record(number);
+        read(RecordFields(bytes), number);
+    }
+}
+
+} // namespace vesk::dosimport

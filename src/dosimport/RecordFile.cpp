@@ -1,0 +1,82 @@
+#include "dosimport/RecordFile.h"
+
+#include <QDir>
+
+#include "platform/binfmt/BinaryFields.h"
+
+namespace vesk::dosimport {
+
+namespace {
+constexpr qint64 BufferBytes = 1 << 20;
+}
+
+RecordFile::RecordFile(const QString& path, qint64 recordLength) : m_file(path), m_recordLength(recordLength)
+{
+    if (m_file.exists() && m_file.open(QIODevice::ReadOnly))
+        m_count = m_file.size() / m_recordLength;
+}
+
+bool RecordFile::next(QByteArrayView& record)
+{
+    if (m_read >= m_count)
+        return false;
+    if (m_offset + m_recordLength > m_buffer.size()) {
+        const qint64 records = std::max<qint64>(1, std::min(BufferBytes / m_recordLength, m_count - m_read));
+        m_buffer = m_file.read(records * m_recordLength);
+        m_offset = 0;
+        if (m_buffer.size() < m_recordLength) {
+            m_count = m_read; // the file shrank while it was read
+            return false;
+        }
+    }
+    record = QByteArrayView(m_buffer).sliced(m_offset, m_recordLength);
+    m_offset += m_recordLength;
+    ++m_read;
+    return true;
+}
+
+QByteArrayView RecordFields::bytes(qsizetype offset, qsizetype width) const
+{
+    return m_record.sliced(offset, width);
+}
+
+QString RecordFields::text(qsizetype offset, qsizetype width) const
+{
+    QString text = binfmt::fromCp437(bytes(offset, width));
+    text.replace(QChar(0), QChar(u' '));
+    return text;
+}
+
+quint8 RecordFields::byte(qsizetype offset) const
+{
+    return quint8(m_record[offset]);
+}
+qint32 RecordFields::longAt(qsizetype offset) const
+{
+    return binfmt::CVL(bytes(offset, 4));
+}
+float RecordFields::singleAt(qsizetype offset) const
+{
+    return binfmt::CvS(bytes(offset, 4));
+}
+double RecordFields::doubleAt(qsizetype offset) const
+{
+    return binfmt::CVD(bytes(offset, 8));
+}
+Currency RecordFields::currencyAt(qsizetype offset) const
+{
+    return binfmt::CVC(bytes(offset, 8));
+}
+
+QString fileInFolder(const QString& folder, const QString& name)
+{
+    const QDir dir(folder);
+    const QStringList found = dir.entryList({name}, QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString& entry : found) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    }
+    return dir.filePath(name);
+}
+
+} // namespace vesk::dosimport

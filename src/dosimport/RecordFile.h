@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QFile>
+#include <QString>
+
+#include "platform/runtime/Currency.h"
+
+// The predecessor's record files: fixed-length records without a header, read front to back.
+namespace vesk::dosimport {
+
+// A record file opened only for reading. A missing file reads as empty and is never created; a tail
+// shorter than one record is no record.
+class RecordFile {
+public:
+    RecordFile(const QString& path, qint64 recordLength);
+
+    qint64 count() const { return m_count; }
+    // The next whole record; false after the last one. The view lives until the next call.
+    bool next(QByteArrayView& record);
+
+private:
+    QFile m_file;
+    qint64 m_recordLength;
+    qint64 m_count = 0;
+    qint64 m_read = 0;
+    QByteArray m_buffer;
+    qsizetype m_offset = 0;
+};
+
+// The fields of one record by their offset from its start (0-based) and width.
+class RecordFields {
+public:
+    explicit RecordFields(QByteArrayView record) : m_record(record) {}
+
+    QByteArrayView bytes(qsizetype offset, qsizetype width) const;
+    // The text at its full width; a zero byte (an unwritten character) reads as a blank.
+    QString text(qsizetype offset, qsizetype width) const;
+    QString trimmedText(qsizetype offset, qsizetype width) const { return text(offset, width).trimmed(); }
+    quint8 byte(qsizetype offset) const;
+    qint32 longAt(qsizetype offset) const;
+    float singleAt(qsizetype offset) const;
+    double doubleAt(qsizetype offset) const;
+    Currency currencyAt(qsizetype offset) const;
+
+private:
+    QByteArrayView m_record;
+};
+
+// A file of a folder by its name compared without regard to case (the exporter writes upper-case
+// names); the path in the folder under the name as given when there is none.
+QString fileInFolder(const QString& folder, const QString& name);
+
+} // namespace vesk::dosimport
