@@ -1,6 +1,7 @@
 #include "lists/ListWindows.h"
 
 #include "lists/RelatedWindows.h"
+#include "lists/frmImportFromPOS.h"
 #include "lists/frmListMain.h"
 #include "lists/frmListPrintOptions.h"
 #include "lists/frmListSelect.h"
@@ -37,6 +38,8 @@ void registerListWindows()
          .open = shell::showOnFixedTab(QStringLiteral("VSIndexMain"), 3, QStringLiteral("txtProcessName"))});
     shell::registerForm(QString::fromLatin1(ListPrintOptions.formName),
                         []() -> ui::Form& { return frmListPrintOptions::instance(); });
+    shell::registerForm(QString::fromLatin1(ImportFromPOSOptions.formName),
+                        []() -> ui::Form& { return frmImportFromPOS::instance(); });
 }
 
 } // namespace vesk::lists
