@@ -9,7 +9,7 @@ class Database;
 namespace vesk::lists {
 
 // Runs a saved "Import from POS Files into Lists" setup with the progress window; the troubleshooting
-// listings it asks for are told to be unavailable in this version, and the import goes on.
+// listings it asks for are shown in the report viewer as they are made.
 void RunImportFromPOS(db::Database& company, qint32 setupNumber);
 
 } // namespace vesk::lists

@@ -3,9 +3,16 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 #include "posimport/DbaseReaders.h"
+#include "posimport/DigitalDiningReader.h"
 #include "posimport/DorvaReader.h"
 #include "posimport/FixedColumnReaders.h"
 #include "posimport/FreePosReader.h"
+#include "posimport/InfoGenesisReader.h"
+#include "posimport/RightTouchReader.h"
+#include "posimport/RisReader.h"
+#include "posimport/SilverWareReader.h"
+#include "posimport/TecConnectReader.h"
+#include "posimport/TeccommReader.h"
 #include "posimport/VeskExportReaders.h"
 
 namespace vesk::posimport {
@@ -17,8 +24,8 @@ struct ReaderRow {
     PosReader read;
 };
 
-// One row per reader. A module the options window offers without a row here is answered "Invalid
-// POS Module" by the import.
+// One row per reader. A module the options window offers without a row here (Action Systems
+// Restaurant Manager) is answered "Invalid POS Module" by the import.
 constexpr ReaderRow posReaders[] = {
     {u"Vesk Access (.mdb) Import Format", ReadVeskAccessExport},
     {u"Vesk dBASE (.dbf) Import Format", ReadVeskDbaseExport},
@@ -28,9 +35,16 @@ constexpr ReaderRow posReaders[] = {
     {u"Korvane Universal File", ReadKorvaneUniversalFile},
     {u"Sable V. 3.0+", ReadSableDetail},
     {u"008 PRN Custom Import Format", ReadPRNCustomFile},
+    {u"Digital Dining", ReadDigitalDiningWorkbook},
+    {u"SilverWare", ReadSilverWareSummaries},
     {u"FreePOS", ReadFreePOSSales},
     {u"012 Dorva Custom Import Format", ReadDorvaCustomFiles},
     {u"Vesk Text (.txt) Import Format", ReadVeskTextExport},
+    {u"InfoGenesis PMX Export File Layout 5", ReadInfoGenesisExport},
+    {u"TecCONNECT V. 2.0+", ReadTecConnectPolling},
+    {u"TECCOMM 3.321 for the TEC FDS-300", ReadTeccommFixFiles},
+    {u"Right Touch", ReadRightTouchPolling},
+    {u"RIS 2170HP Polling V. 3.1", ReadRisEndOfDay},
 };
 
 } // namespace

@@ -64,6 +64,8 @@ const char* formNameOf(Related window)
         return "frmListMakingOptions";
     case Related::PurchasingOptions:
         return "frmPurchasingOptions";
+    case Related::ImportFromPOSOptions:
+        return "frmImportFromPOS";
     }
     return "";
 }
@@ -80,7 +82,7 @@ ListWindowTest::~ListWindowTest()
     for (Related window :
          {Related::NewListOptions, Related::ListSetupOptions, Related::PostListOptions,
           Related::ListPrintOptions, Related::ItemMain, Related::ListCopyOptions, Related::ListDeleteOptions,
-          Related::ListMakingOptions, Related::PurchasingOptions})
+          Related::ListMakingOptions, Related::PurchasingOptions, Related::ImportFromPOSOptions})
         shell::unregisterForm(QString::fromLatin1(formNameOf(window)));
 }
 
@@ -106,6 +108,8 @@ void ListWindowTest::standInFor(Related window)
         return registerStandIn<Related::ListMakingOptions>(name);
     case Related::PurchasingOptions:
         return registerStandIn<Related::PurchasingOptions>(name);
+    case Related::ImportFromPOSOptions:
+        return registerStandIn<Related::ImportFromPOSOptions>(name);
     }
 }
 
@@ -130,6 +134,8 @@ ui::Form* ListWindowTest::related(Related window)
         return loadedStandIn<Related::ListMakingOptions>();
     case Related::PurchasingOptions:
         return loadedStandIn<Related::PurchasingOptions>();
+    case Related::ImportFromPOSOptions:
+        return loadedStandIn<Related::ImportFromPOSOptions>();
     }
     return nullptr;
 }

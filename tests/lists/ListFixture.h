@@ -56,7 +56,8 @@ enum class Related {
     ListCopyOptions,
     ListDeleteOptions,
     ListMakingOptions,
-    PurchasingOptions
+    PurchasingOptions,
+    ImportFromPOSOptions
 };
 
 // The sample company opened as start-up leaves it (its formats set), the list windows registered, and

@@ -326,7 +326,8 @@ TEST_F(ProcessSetupsTest, NewAndDeleteAskFirstAndTheTabNeverShowsNoSetup)
 TEST_F(ProcessSetupsTest, SetOptionsHandsEachTypeToItsOptionsWindow)
 {
     for (Related window : {Related::ListCopyOptions, Related::ListMakingOptions, Related::PurchasingOptions,
-                           Related::PostListOptions, Related::ListPrintOptions, Related::ListDeleteOptions})
+                           Related::PostListOptions, Related::ListPrintOptions, Related::ListDeleteOptions,
+                           Related::ImportFromPOSOptions})
         standInFor(window);
     frmListMain& window = openSetupsTab();
     const qint32 number = currentNumber(window);
@@ -349,7 +350,7 @@ TEST_F(ProcessSetupsTest, SetOptionsHandsEachTypeToItsOptionsWindow)
         {3, Related::PostListOptions, Tag::Setup, QStringLiteral("counter"), false},
         {4, Related::ListPrintOptions, Tag::Setup, QStringLiteral("OH00000001"), false},
         {5, Related::ListDeleteOptions, Tag::Setup, QStringLiteral("OH00000001"), false},
-        {6, std::nullopt, Tag::Setup, QString(), false},
+        {6, Related::ImportFromPOSOptions, Tag::Setup, QStringLiteral("OH00000001"), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);

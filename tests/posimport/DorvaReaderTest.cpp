@@ -12,37 +12,22 @@ namespace {
 using namespace vesk;
 using ui::Answer;
 
-struct NameCase {
-    const char* name;
-    const char* file;
-    const char* date; // "" for none
-};
-
-// Named by its case, for the test names.
-void PrintTo(const NameCase& c, std::ostream* stream)
-{
-    *stream << c.name;
-}
-
-class DorvaNames : public testing::TestWithParam<NameCase> {};
+class DorvaNames : public FileNameDays {};
 
 TEST_P(DorvaNames, GiveTheirDay)
 {
-    const std::optional<QString> date = posimport::dorvaFileDate(QString::fromUtf8(GetParam().file));
-    EXPECT_EQ(date.value_or(QString()), QString::fromUtf8(GetParam().date));
+    expectDay(posimport::dorvaFileDate);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DorvaNames,
-                         testing::Values(NameCase{"OneDigitMonthAndDay", "112-3-5.CSV", "3/5/2012"},
-                                         NameCase{"TwoDigitDay", "112-3-15.csv", "3/15/2012"},
-                                         NameCase{"TwoDigitMonthAndDay", "112-10-10.CSV", "10/10/2012"},
-                                         NameCase{"DayWithLeadingZero", "112-3-05.CSV", "3/5/2012"},
-                                         NameCase{"DecemberNextYear", "113-12-15.CSV", "12/15/2013"},
-                                         NameCase{"NoSuchDay", "112-2-30.CSV", ""},
-                                         NameCase{"MonthZero", "112-0-5.CSV", ""}),
-                         [](const testing::TestParamInfo<NameCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing::Values(FileNameCase{"OneDigitMonthAndDay", "112-3-5.CSV", "3/5/2012"},
+                                         FileNameCase{"TwoDigitDay", "112-3-15.csv", "3/15/2012"},
+                                         FileNameCase{"TwoDigitMonthAndDay", "112-10-10.CSV", "10/10/2012"},
+                                         FileNameCase{"DayWithLeadingZero", "112-3-05.CSV", "3/5/2012"},
+                                         FileNameCase{"DecemberNextYear", "113-12-15.CSV", "12/15/2013"},
+                                         FileNameCase{"NoSuchDay", "112-2-30.CSV", ""},
+                                         FileNameCase{"MonthZero", "112-0-5.CSV", ""}),
+                         fileNameCaseName);
 
 class DorvaReaderTest : public PosImportTest {};
 

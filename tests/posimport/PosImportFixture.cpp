@@ -21,6 +21,22 @@ void PrintTo(const SalesLine& line, std::ostream* stream)
             << line.unitCost << " = " << line.extendedAmt;
 }
 
+void PrintTo(const FileNameCase& c, std::ostream* stream)
+{
+    *stream << c.name;
+}
+
+std::string fileNameCaseName(const testing::TestParamInfo<FileNameCase>& info)
+{
+    return info.param.name;
+}
+
+void FileNameDays::expectDay(std::optional<QString> (*fileDate)(const QString& name))
+{
+    const std::optional<QString> date = fileDate(QString::fromUtf8(GetParam().file));
+    EXPECT_EQ(date.value_or(QString()), QString::fromUtf8(GetParam().date));
+}
+
 void writeDbf(const QString& path, const std::vector<DbfField>& fields,
               const std::vector<std::vector<const char*>>& records, int deleted)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <QByteArray>
@@ -9,6 +11,21 @@
 #include "platform/runtime/Value.h"
 #include "posimport/ImportPOSSales.h"
 #include "support/CompanyFixture.h"
+
+// A case of a table of export file names: the day the name stands for, "" for none.
+struct FileNameCase {
+    const char* name;
+    const char* file;
+    const char* date;
+};
+void PrintTo(const FileNameCase& c, std::ostream* stream);
+std::string fileNameCaseName(const testing::TestParamInfo<FileNameCase>& info);
+
+// Tables of file names checked against a reader's reading of a name's day.
+class FileNameDays : public testing::TestWithParam<FileNameCase> {
+protected:
+    void expectDay(std::optional<QString> (*fileDate)(const QString& name));
+};
 
 // A line of a sales list as the tests compare it.
 struct SalesLine {

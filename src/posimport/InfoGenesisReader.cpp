@@ -1,0 +1,33 @@
+#include "posimport/InfoGenesisReader.h"
+
+#include "platform/runtime/DateText.h"
+#include "posimport/PosFileFinders.h"
+#include "posimport/RecordFiles.h"
+
+namespace vesk::posimport {
+
+NotFoundText ReadInfoGenesisExport(const ReaderInput& input, RowSink& sink)
+{
+    const QStringList files =
+        ListMatchingFiles(input.folder, QStringLiteral("ZXPACPMX.") + input.link.setting(1));
+    if (files.isEmpty())
+        return QStringLiteral("Vesk can't find any zxpacpmx.??"
+                              "? files with ??"
+                              "?='") +
+               input.link.setting(1) + u'\'';
+    sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = true, .keepFilePrice = true});
+    forEachRecord(input, files, 9, [&](const QString&, const QStringList& fields) {
+        // A date field that is no date dates the sale today.
+        Value date(fields[0]);
+        sink.append({.date = NormalizeDateText(date),
+                     .posNumber = numberCode(fields[1]),
+                     .recordType = {},
+                     .recordNumber = numberCode(fields[4]),
+                     .quantity = Value(vb::Val(fields[6])),
+                     .price = currencyOf(fields[5]),
+                     .value = currencyOf(fields[7])});
+    });
+    return std::nullopt;
+}
+
+} // namespace vesk::posimport

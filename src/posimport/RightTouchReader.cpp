@@ -1,0 +1,27 @@
+#include "posimport/RightTouchReader.h"
+
+#include "posimport/PosFileFinders.h"
+#include "posimport/RecordFiles.h"
+
+namespace vesk::posimport {
+
+NotFoundText ReadRightTouchPolling(const ReaderInput& input, RowSink& sink)
+{
+    const QStringList files = ListMatchingFiles(input.folder, input.link.setting(1));
+    if (files.isEmpty())
+        return QStringLiteral("Vesk can't find any '") + input.link.setting(1) + QStringLiteral("' files");
+    sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = false, .keepFilePrice = true});
+    forEachRecord(input, files, 10, [&](const QString&, const QStringList& fields) {
+        sink.append({.date = input.link.setting(2),
+                     .posNumber = {},
+                     .recordType = {},
+                     // The item code's first 10 characters, the length of a record number.
+                     .recordNumber = fields[1].trimmed().left(10).trimmed(),
+                     .quantity = Value(vb::Val(fields[8])),
+                     .price = currencyOf(fields[7]),
+                     .value = currencyOf(fields[9])});
+    });
+    return std::nullopt;
+}
+
+} // namespace vesk::posimport

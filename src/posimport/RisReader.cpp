@@ -1,0 +1,37 @@
+#include "posimport/RisReader.h"
+
+#include "posimport/PosFileFinders.h"
+#include "posimport/RecordFiles.h"
+
+namespace vesk::posimport {
+
+NotFoundText ReadRisEndOfDay(const ReaderInput& input, RowSink& sink)
+{
+    const QStringList files = ListMatchingFiles(input.folder, QStringLiteral("eod") + input.link.setting(1) +
+                                                                  QStringLiteral(".ris"));
+    if (files.isEmpty())
+        return QStringLiteral("Vesk can't find any EODmmdd.RIS files with mmdd='") + input.link.setting(1) +
+               u'\'';
+    sink.setMatchingFlags({.useRecordType = true, .useRegisterNumber = false, .keepFilePrice = false});
+    for (const QString& name : files) {
+        ShowImportingFile(input.progress, name);
+        const QString date = name.mid(3, 2) + u'/' + name.mid(5, 2) + u'/' + input.link.setting(2);
+        InputFieldReader reader(readImportTextFile(input.folder + name));
+        while (!reader.atEnd()) {
+            // Only an item record begins with "PLU", in capitals; every other field is passed over.
+            if (reader.nextField() != u"PLU")
+                continue;
+            const QStringList fields = reader.readRecord(6);
+            sink.append({.date = date,
+                         .posNumber = {},
+                         .recordType = QStringLiteral("PLU"),
+                         .recordNumber = numberCode(fields[0]),
+                         .quantity = Value(vb::Val(fields[4])),
+                         .price = Value(Currency()),
+                         .value = hundredths(fields[5])});
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace vesk::posimport

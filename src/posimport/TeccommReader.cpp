@@ -1,0 +1,36 @@
+#include "posimport/TeccommReader.h"
+
+#include "posimport/PosFileFinders.h"
+#include "posimport/RecordFiles.h"
+
+namespace vesk::posimport {
+
+NotFoundText ReadTeccommFixFiles(const ReaderInput& input, RowSink& sink)
+{
+    const QStringList files = ListMatchingFiles(input.folder, QStringLiteral("F01L") + input.link.setting(1) +
+                                                                  QStringLiteral(".FIX"));
+    if (files.isEmpty())
+        return QStringLiteral("Vesk can't find any F01Lxx.FIX files with F01Lxx = 'F01L") +
+               input.link.setting(1) + u'\'';
+    sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = true, .keepFilePrice = true});
+    // Price 1 is the item's number alone, prices 2 to 5 add a letter.
+    static const QString priceSuffixes[] = {QString(), QStringLiteral("A"), QStringLiteral("B"),
+                                            QStringLiteral("C"), QStringLiteral("D")};
+    forEachRecord(input, files, 21, [&](const QString& name, const QStringList& fields) {
+        const QString location = numberCode(name.mid(4, 2));
+        for (int price = 0; price < 5; ++price) {
+            const double cents = vb::Val(fields[5 + price]);
+            const double quantity = vb::Val(fields[10 + price]);
+            sink.append({.date = input.link.setting(2),
+                         .posNumber = location,
+                         .recordType = {},
+                         .recordNumber = numberCode(fields[0]) + priceSuffixes[price],
+                         .quantity = Value(quantity),
+                         .price = Value(Currency::fromDouble(cents / 100)),
+                         .value = Value(Currency::fromDouble(quantity * cents / 100))});
+        }
+    });
+    return std::nullopt;
+}
+
+} // namespace vesk::posimport

@@ -1,0 +1,277 @@
+// The point-of-sale import's options window, opened from the list window's Process Setups tab: what
+// it shows and stores, its set of links and each link's settings, and Run with its listings.
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "lists/ListFixture.h"
+#include "lists/frmImportFromPOS.h"
+#include "lists/frmListMain.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/DateText.h"
+#include "platform/runtime/DateTime.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/harness/WindowDriver.h"
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::lists;
+using ui::Answer;
+using ui::testing::click;
+using ui::testing::control;
+using ui::testing::letEventsRun;
+
+constexpr int ProcessSetupsTab = 3;
+constexpr int importTypePosition = 6;
+
+class ImportFromPOSOptionsTest : public ListWindowTest {
+protected:
+    // A new import setup on the Process Setups tab, its options window opened by the options button.
+    frmImportFromPOS& openOptions()
+    {
+        addStockList(QStringLiteral("OH"), 1);
+        frmListMain& list = openListWindow(QStringLiteral("OH00000001"));
+        ui::testing::chooseTab(control<ui::TabStrip>(list, QStringLiteral("VSIndexMain")), ProcessSetupsTab);
+        letEventsRun();
+        ui.answerMessage(Answer::Yes);
+        clickButton(list, "cmdNewProcess");
+        ui::testing::chooseEntry(control<ui::ComboBox>(list, QStringLiteral("cboProcessType")),
+                                 importTypePosition);
+        m_setup = control<ui::DataControl>(list, QStringLiteral("datProcess"))
+                      .recordset()
+                      .value(u"Number")
+                      .toLong();
+        clickButton(list, "cmdSetProcessOptions");
+        letEventsRun();
+        ui.clearCalls();
+        return frmImportFromPOS::instance();
+    }
+
+    // The window closed and opened again on the setup: it shows the row and the set afresh.
+    frmImportFromPOS& reopen(frmImportFromPOS& window)
+    {
+        window.Unload();
+        letEventsRun();
+        frmImportFromPOS& again = frmImportFromPOS::instance();
+        again.setTag(QString::number(m_setup));
+        again.Show();
+        letEventsRun();
+        return again;
+    }
+
+    QString setupFields(const QString& fields)
+    {
+        return column(QStringLiteral("SELECT ") + fields +
+                      QStringLiteral(" FROM [General Setups] WHERE [Number] = ") + QString::number(m_setup))
+            .value(0);
+    }
+    QString linkFields(const QString& fields)
+    {
+        return column(QStringLiteral("SELECT ") + fields +
+                      QStringLiteral(" FROM [POS Register Types] WHERE [Register Type] = 'UNIV'"))
+            .value(0);
+    }
+    void setModule(const QString& module, const QString& settings = QStringLiteral("Null"))
+    {
+        company().execute(QStringLiteral("UPDATE [POS Register Types] SET [Module] = ?, [Setting 1] = %1, "
+                                         "[Setting 2] = Null WHERE [Register Type] = 'UNIV'")
+                              .arg(settings),
+                          {Value(module)});
+    }
+    static QCheckBox& box(frmImportFromPOS& window, int index)
+    {
+        return control<QCheckBox>(window, QStringLiteral("chk"), index);
+    }
+    static ui::TextBox& setting(frmImportFromPOS& window, int number)
+    {
+        return control<ui::TextBox>(window, QStringLiteral("txtSetting"), number);
+    }
+    static ui::ComboBox& links(frmImportFromPOS& window)
+    {
+        return control<ui::ComboBox>(window, QStringLiteral("cboLinks"));
+    }
+    static void leave(QWidget& widget)
+    {
+        widget.setFocus();
+        letEventsRun();
+        ui::testing::pressKey(widget, Qt::Key_Tab);
+        letEventsRun();
+    }
+    // Ticks "Select all links" and shows the link UNIV.
+    static void showUniv(frmImportFromPOS& window)
+    {
+        if (!box(window, 8).isChecked())
+            click(box(window, 8));
+        ui::testing::chooseEntry(links(window), QStringLiteral("UNIV"));
+        letEventsRun();
+    }
+
+    qint32 m_setup = 0;
+};
+
+TEST_F(ImportFromPOSOptionsTest, AFirstOpeningShowsTheDefaultsAndLoadingStoresNothing)
+{
+    frmImportFromPOS& window = openOptions();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Import from POS Process Options"));
+    EXPECT_TRUE(box(window, 1).isChecked());
+    EXPECT_TRUE(box(window, 2).isChecked());
+    EXPECT_FALSE(box(window, 3).isChecked());
+    EXPECT_TRUE(box(window, 5).isChecked());
+    const QString fields =
+        QStringLiteral("N1 & '|' & N2 & '|' & N3 & '|' & N4 & '|' & N5 & '|' & N6 & '|' & N8 & '|' "
+                       "& N9 & '|' & N10 & '|' & M1 & '|' & M2");
+    const QString stored = setupFields(fields);
+    reopen(window);
+    EXPECT_EQ(setupFields(fields), stored);
+}
+
+TEST_F(ImportFromPOSOptionsTest, OptionsAreStoredAsTheUserChangesThem)
+{
+    frmImportFromPOS& window = openOptions();
+    click(box(window, 3));
+    click(box(window, 6));
+    click(control<QAbstractButton>(window, QStringLiteral("opt"), 1));
+    EXPECT_EQ(setupFields(QStringLiteral("N4 & '|' & N8 & '|' & N10")), QStringLiteral("-1|-1|1"));
+    // The list-making options are grey while no list is made, and still take changes.
+    EXPECT_EQ(control<QGroupBox>(window, QStringLiteral("fraModule")).title(),
+              QStringLiteral("Posting Options"));
+    ui::TextBox& date = control<ui::TextBox>(window, QStringLiteral("txtDate"));
+    ui::TextBox& time = control<ui::TextBox>(window, QStringLiteral("txtTime"));
+    ui::testing::replaceText(date, QStringLiteral("3/5/12"));
+    ui::testing::replaceText(time, QStringLiteral("9:30"));
+    leave(time);
+    EXPECT_EQ(setupFields(QStringLiteral("M1 & '|' & M2")), QStringLiteral("3/5/2012|9:30"));
+    ui::testing::replaceText(date, QStringLiteral("2/30/2012"));
+    leave(date);
+    EXPECT_EQ(setupFields(QStringLiteral("M1")), shortDateText(DateTime::today()));
+}
+
+TEST_F(ImportFromPOSOptionsTest, SelectAllLinksMarksTheSetOnceAndListsEveryLink)
+{
+    company().execute(QStringLiteral("INSERT INTO [POS Register Types] ([Register Type], [Module]) VALUES "
+                                     "('AAA', 'Aloha')"));
+    frmImportFromPOS& window = openOptions();
+    const QString group = QStringLiteral("POSImport ") + QString::number(m_setup);
+    for (const char* code : {"UNIV", "GONE"})
+        company().execute(QStringLiteral("INSERT INTO [Selections] ([Group], [Selection]) VALUES (?, ?)"),
+                          {Value(group), Value(QString::fromLatin1(code))});
+    frmImportFromPOS& shown = reopen(window);
+    // A code of a link deleted since is neither counted nor listed.
+    EXPECT_EQ(ui::testing::controlText(shown, QStringLiteral("lblSelections")), QStringLiteral("1 Selected"));
+    EXPECT_EQ(links(shown).count(), 1);
+    click(box(shown, 8));
+    EXPECT_EQ(ui::testing::controlText(shown, QStringLiteral("lblSelections")),
+              QStringLiteral("All Selected"));
+    EXPECT_EQ(column(QStringLiteral(
+                         "SELECT Count(*) FROM [Selections] WHERE [Selection] = '~MARKALL' AND [Group] = '") +
+                     group + u'\'')
+                  .value(0),
+              QStringLiteral("1"));
+    ASSERT_GE(links(shown).count(), 2);
+    EXPECT_EQ(links(shown).itemText(0), QStringLiteral("AAA"));
+    click(box(shown, 8));
+    EXPECT_EQ(ui::testing::controlText(shown, QStringLiteral("lblSelections")), QStringLiteral("1 Selected"));
+    EXPECT_EQ(links(shown).count(), 1);
+}
+
+TEST_F(ImportFromPOSOptionsTest, EachLinkShowsAndStoresTheSettingsOfItsModule)
+{
+    setModule(QStringLiteral("TECCOMM 3.321 for the TEC FDS-300"));
+    frmImportFromPOS& window = openOptions();
+    showUniv(window);
+    EXPECT_EQ(control<QGroupBox>(window, QStringLiteral("fraModule")).title(),
+              QStringLiteral("TECCOMM 3.321 for the TEC FDS-300"));
+    EXPECT_EQ(ui::testing::controlText(window, QStringLiteral("lblSetting(1)")),
+              QStringLiteral("Location Number:"));
+    // A date the link needs is stored when it is shown, and shown.
+    EXPECT_EQ(setting(window, 2).text(), shortDateText(DateTime::today()));
+    EXPECT_EQ(linkFields(QStringLiteral("[Setting 2]")), shortDateText(DateTime::today()));
+    ui::testing::replaceText(setting(window, 1), QStringLiteral("5"));
+    leave(setting(window, 1));
+    EXPECT_EQ(linkFields(QStringLiteral("[Setting 1]")), QStringLiteral("05"));
+
+    // The folder is stored without blanks around it, however often the box is left.
+    ui::TextBox& path = control<ui::TextBox>(window, QStringLiteral("txtPath"));
+    ui::testing::replaceText(path, QStringLiteral("/data/pos  "));
+    leave(path);
+    leave(path);
+    EXPECT_EQ(linkFields(QStringLiteral("[Input Path 32]")), QStringLiteral("/data/pos"));
+}
+
+TEST_F(ImportFromPOSOptionsTest, ADefaultStoredOnShowIsShownAndAnEmptyNameIsStoredAsNull)
+{
+    setModule(QStringLiteral("TecCONNECT V. 2.0+"));
+    frmImportFromPOS& window = openOptions();
+    showUniv(window);
+    const QString name = linkFields(QStringLiteral("[Setting 1]"));
+    EXPECT_EQ(name.size(), 8);
+    EXPECT_EQ(setting(window, 1).text(), name);
+
+    setModule(QStringLiteral("Korvane Universal File"), QStringLiteral("'TXT'"));
+    frmImportFromPOS& universal = reopen(window);
+    ui::testing::replaceText(setting(universal, 1), QString());
+    leave(setting(universal, 1));
+    EXPECT_EQ(linkFields(QStringLiteral("IIf([Setting 1] Is Null, 'Null', [Setting 1])")),
+              QStringLiteral("Null"));
+}
+
+TEST_F(ImportFromPOSOptionsTest, NoLinkChosenHidesTheSettingsAndRefusesBrowse)
+{
+    frmImportFromPOS& window = openOptions();
+    EXPECT_EQ(links(window).currentText(), QStringLiteral("No Selections"));
+    EXPECT_EQ(control<QGroupBox>(window, QStringLiteral("fraModule")).title(),
+              QStringLiteral("No POS Link Types Selected"));
+    click(control<QPushButton>(window, QStringLiteral("cmdBrowse")));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(ImportFromPOSOptionsTest, AUserSetsUpTheUniversalFileRunsItAndGetsTheRecordListing)
+{
+    const QString folder = path(QStringLiteral("exports")) + u'/';
+    QDir().mkpath(folder);
+    QFile sales(folder + QStringLiteral("UNIVFILE.TXT"));
+    ASSERT_TRUE(sales.open(QIODevice::WriteOnly));
+    QByteArray line(126, ' ');
+    line.replace(11, 4, "2012")
+        .replace(16, 5, "03/15")
+        .replace(55, 3, "101")
+        .replace(105, 1, "4")
+        .replace(116, 5, "44.00");
+    sales.write(line + "\r\n");
+    sales.close();
+    setModule(QStringLiteral("Korvane Universal File"));
+
+    frmImportFromPOS& window = openOptions();
+    click(box(window, 0)); // make lists
+    click(box(window, 2)); // no link listing
+    showUniv(window);
+    ui::TextBox& pathBox = control<ui::TextBox>(window, QStringLiteral("txtPath"));
+    ui::testing::replaceText(pathBox, folder);
+    leave(pathBox);
+    ui::testing::replaceText(setting(window, 1), QStringLiteral("TXT"));
+    leave(setting(window, 1));
+
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+    click(control<QPushButton>(window, QStringLiteral("cmdExecute")));
+    letEventsRun();
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("POS Import Record Listing Printing Completed"));
+    EXPECT_EQ(ui.messages()[1].title, QStringLiteral("POS Import Process Complete"));
+    EXPECT_EQ(ui.messages()[1].text, QStringLiteral("1 lists were created."));
+    EXPECT_EQ(value(QStringLiteral("SELECT Count(*) FROM [List Headers] WHERE [Type] = 'SS'")).toLong(), 1);
+    const QStringList report = column(QStringLiteral("SELECT [Line] FROM [Report Text]"));
+    ASSERT_GE(report.size(), 7);
+    EXPECT_TRUE(report[1].startsWith(QStringLiteral("POS Import Record Listing Page 1")));
+    EXPECT_TRUE(report[5].startsWith(QStringLiteral("UNIV"))) << report[5].toStdString();
+}
+
+} // namespace

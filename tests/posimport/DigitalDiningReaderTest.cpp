@@ -1,0 +1,114 @@
+// Digital Dining's sales workbook, read through the import. The workbooks are made by
+// data/make_orcost_workbooks.py, one folder a case.
+
+#include <QFile>
+
+#include "posimport/PosImportFixture.h"
+
+namespace {
+
+using namespace vesk;
+using ui::Answer;
+
+class DigitalDiningReaderTest : public PosImportTest {
+protected:
+    DigitalDiningReaderTest()
+    {
+        setLink(QStringLiteral("Digital Dining"));
+        setItem(151, QStringLiteral("[POS Record Number] = '1203'"));
+        setItem(152, QStringLiteral("[POS Record Number] = '1204'"));
+    }
+
+    // The workbook of a case into the export folder, under the name it was written with.
+    void useWorkbook(const QString& folder, const QString& name = QStringLiteral("ORCOST.XLS"))
+    {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VESK_TESTS_DIR "/posimport/data/") + folder + u'/' + name,
+                                exportFolder() + name));
+    }
+};
+
+TEST_F(DigitalDiningReaderTest, RowsOfItemNumbersAreSalesOfTheDateCell)
+{
+    useWorkbook(QStringLiteral("orcost-caption"), QStringLiteral("Orcost.xls"));
+    // The rows carry no register number: an item's register number must not keep it from its sales.
+    setItem(151, QStringLiteral("[POS Register Number] = '7'"));
+    ui.answerMessage(Answer::OK);
+    runImport();
+    // Row 33 lies above the range and row 2001 below it; a total caption and "12 B" are no item
+    // numbers; the file's prices are kept.
+    EXPECT_EQ(importedRows(), (QStringList{QStringLiteral("10/05/2012|||1203|3|4.5|13.5|151"),
+                                           QStringLiteral("10/05/2012|||1204|2|5|10|152"),
+                                           QStringLiteral("10/05/2012|||9999|1|2.25|2.25|0"),
+                                           QStringLiteral("10/05/2012|||1204|1|5|5|152")}));
+    const std::vector<SalesList> lists = salesLists();
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists[0].date, QStringLiteral("10/5/2012"));
+    ASSERT_FALSE(lists[0].lines.empty());
+    EXPECT_EQ(lists[0].lines[0], (SalesLine{10000, QStringLiteral("Classic Cheeseburger"), 151,
+                                            QStringLiteral("Serving"), Value(3.0), 4.5, 13.5}));
+}
+
+TEST_F(DigitalDiningReaderTest, ADateCellGivesItsDay)
+{
+    useWorkbook(QStringLiteral("orcost-date"));
+    ui.answerMessage(Answer::OK);
+    runImport();
+    EXPECT_EQ(importedRows(), QStringList{QStringLiteral("10/5/2012|||1203|3|4.5|13.5|151")});
+}
+
+struct RefusedCase {
+    const char* name;
+    const char* folder;
+    const char* message;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* stream)
+{
+    *stream << c.name;
+}
+
+class DigitalDiningRefusals : public DigitalDiningReaderTest,
+                              public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(DigitalDiningRefusals, SkipTheLinkWithTheirMessage)
+{
+    if (*GetParam().folder)
+        useWorkbook(QString::fromUtf8(GetParam().folder));
+    ui.answerMessage(Answer::Cancel);
+    runImport();
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_TRUE(messageTexts()[0].startsWith(QString::fromUtf8(GetParam().message)))
+        << messageTexts()[0].toStdString();
+    EXPECT_EQ(importRowCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DigitalDiningRefusals,
+    testing::Values(
+        RefusedCase{
+            "NoWorkbook", "",
+            "Path and File Not Found | Vesk can't find any ORCOST.XLS sales export files  in the data "
+            "path '"},
+        RefusedCase{"EmptyDateCell", "orcost-null-date",
+                    "Path and File Not Found | Vesk can't find a valid (date cell is null) ORCOST.XLS sales "
+                    "export file  in the data path '"},
+        RefusedCase{"WeekNumberInTheDateCell", "orcost-week",
+                    "Path and File Not Found | Vesk can't find a valid (bad date cell format) ORCOST.XLS "
+                    "sales export file  in the data path '"},
+        RefusedCase{"SaleWithoutQuantity", "orcost-empty-quantity",
+                    "POS Import Error | 'Invalid use of Null' error reported for the 'UNIV' POS."}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DigitalDiningReaderTest, AFileThatIsNoWorkbookFailsTheLink)
+{
+    writeExportFile(QStringLiteral("ORCOST.XLS"), "Item,Qty\r\n1203,3\r\n");
+    ui.answerMessage(Answer::Cancel);
+    runImport();
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_TRUE(
+        messageTexts()[0].startsWith(QStringLiteral("POS Import Error | 'External table is not in the "
+                                                    "expected format.' error reported")))
+        << messageTexts()[0].toStdString();
+}
+
+} // namespace

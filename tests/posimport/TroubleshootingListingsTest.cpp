@@ -1,0 +1,187 @@
+// The troubleshooting listings: their pages in `Report Text`, their columns, the stop and the messages.
+
+#include "posimport/TroubleshootingListings.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Currency.h"
+#include "platform/runtime/DateTime.h"
+#include "posimport/PosImportFixture.h"
+
+namespace {
+
+using namespace vesk;
+using posimport::ListingEnd;
+
+QString pageDate()
+{
+    const DateTime today = DateTime::today();
+    return QStringLiteral("%1-%2-%3")
+        .arg(today.month(), 2, 10, QLatin1Char('0'))
+        .arg(today.day(), 2, 10, QLatin1Char('0'))
+        .arg(today.year());
+}
+
+class TroubleshootingListingsTest : public PosImportTest {
+protected:
+    QStringList reportLines()
+    {
+        QStringList lines;
+        db::Recordset read = company().openRecordset(QStringLiteral("SELECT [Line] FROM [Report Text]"),
+                                                     db::RecordsetType::Snapshot);
+        for (; !read.eof(); read.moveNext())
+            lines.append(read.value(0).orIfNull(Value(QString())).toText());
+        return lines;
+    }
+
+    posimport::ListingFormat format{.moneyFormat = QStringLiteral("$#,##0.00"), .linesPerPage = 80};
+};
+
+TEST_F(TroubleshootingListingsTest, ItemLinksAreListedInTheirColumns)
+{
+    company().execute(
+        QStringLiteral("UPDATE Items SET [POS Record Type] = Null, [POS Record Number] = Null"));
+    setItem(151,
+            QStringLiteral("[POS Register Type] = 'UNIV', [POS Register Number] = '7', [POS Record Type] = "
+                           "'MENU', [POS Record Number] = '101', [Member Type] = 'Receiving-Only'"));
+    setItem(152, QStringLiteral(
+                     "[POS Register Type] = 'UNIV', [POS Register Number] = Null, [POS Record Number] = "
+                     "'102', [Member Type] = 'Proxy'"));
+    SilentProgress progress;
+    ui.answerMessage(ui::Answer::OK);
+    EXPECT_EQ(posimport::PrintItemPOSLinkListing(company(), format, progress), ListingEnd::Listed);
+    const QStringList lines = reportLines();
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[0], QString());
+    EXPECT_EQ(lines[1], QStringLiteral("Item POS Link Listing Page 1  Date: ") + pageDate());
+    EXPECT_EQ(lines[2],
+              QStringLiteral("-POS---POS Num----Rec Type---Rec Num--------Item Name---------Item #--Type---"
+                             "--Mem Type--"));
+    EXPECT_EQ(lines[3], QString(90, u'-'));
+    // Empty fields give blanks; "Receiving-Only" loses its last letter to the width of the line.
+    EXPECT_EQ(lines[4], QStringLiteral("UNIV                        102         Bacon Chee"
+                                       "seburger       152 Menu    Proxy        "));
+    EXPECT_EQ(lines[5], QStringLiteral("UNIV          7        MENU 101         Classic Ch"
+                                       "eeseburger     151 Menu    Receiving-Onl"));
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(messageTexts().back(),
+              QStringLiteral("Link Listing Printing Completed | 2 item links will be listed."));
+}
+
+TEST_F(TroubleshootingListingsTest, NoLinkedItemLeavesTheLastReportAlone)
+{
+    company().execute(QStringLiteral("UPDATE Items SET [POS Record Type] = Null, [POS Record Number] = ''"));
+    company().execute(QStringLiteral("DELETE FROM [Report Text]"));
+    company().execute(QStringLiteral("INSERT INTO [Report Text] ([Line]) VALUES ('The last report')"));
+    SilentProgress progress;
+    ui.answerMessage(ui::Answer::OK);
+    EXPECT_EQ(posimport::PrintItemPOSLinkListing(company(), format, progress), ListingEnd::NothingListed);
+    EXPECT_EQ(reportLines(), QStringList{QStringLiteral("The last report")});
+    EXPECT_EQ(messageTexts(),
+              QStringList{QStringLiteral("Item File POS Link Listing Error | Can't list item linked "
+                                         "items- there are no items with POS Record Types or POS "
+                                         "Record Numbers set!")});
+}
+
+std::vector<posimport::SalesRow> importRows()
+{
+    std::vector<posimport::SalesRow> rows(2);
+    rows[0] = {.posType = QStringLiteral("UNIV"),
+               .posNumber = QStringLiteral("2"),
+               .date = QStringLiteral("10/05/2012"),
+               .recordType = QStringLiteral("PLU"),
+               .recordNumber = QStringLiteral("415"),
+               .quantity = Value(2.5),
+               .price = Value(Currency::fromDouble(4.5)),
+               .value = Value(Currency::fromDouble(123456.78)),
+               .itemRecordNumber = 151,
+               .itemName = QStringLiteral("Classic Cheeseburger")};
+    rows[1] = {.posType = QStringLiteral("UNIV"),
+               .date = QStringLiteral("3/5/2012"),
+               .recordNumber = QStringLiteral("999"),
+               .quantity = Value(1.0),
+               .price = Value::null(),
+               .value = Value(Currency::fromDouble(123456789.1))};
+    return rows;
+}
+
+TEST_F(TroubleshootingListingsTest, ImportRecordsAreListedWithTheirItems)
+{
+    SilentProgress progress;
+    ui.answerMessage(ui::Answer::OK);
+    EXPECT_EQ(posimport::PrintPOSImportRecordListing(company(), importRows(), format, progress),
+              ListingEnd::Listed);
+    const QStringList lines = reportLines();
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_EQ(lines.mid(0, 5),
+              (QStringList{
+                  QString(), QStringLiteral("POS Import Record Listing Page 1 Date: ") + pageDate(),
+                  QStringLiteral("-POS---POS Num-- ----Date-----Rec Type---Rec Num-----Quantity------Price--"
+                                 "------Value----"),
+                  QStringLiteral("-Item #------Item Name--------"), QString(90, u'-')}));
+    // A ten-character date loses its blank; money keeps every digit.
+    EXPECT_EQ(lines[5],
+              QStringLiteral("UNIV          2   10/05/2012        PLU 415                 2.5       $4.50 "
+                             "   $123,456.78"));
+    EXPECT_EQ(lines[6], QStringLiteral("    151 Classic Cheeseburger "));
+    // An empty price is blank; a value too wide for its column shows as marks, not as a cut figure.
+    EXPECT_EQ(lines[7],
+              QStringLiteral("UNIV               3/5/2012             999                   1             "
+                             "##############"));
+    EXPECT_EQ(lines[8], QStringLiteral("      0 (no linked item)"));
+    EXPECT_EQ(messageTexts().back(),
+              QStringLiteral(
+                  "POS Import Record Listing Printing Completed | 2 POS import records will be listed."));
+}
+
+struct PageCase {
+    const char* name;
+    int linesPerPage;
+    int records;
+    // Each line of the report: 'h' a header line, 'r' a record line, 'b' a blank filler.
+    const char* shape;
+};
+
+void PrintTo(const PageCase& c, std::ostream* stream)
+{
+    *stream << c.name;
+}
+
+class ListingPagination : public TroubleshootingListingsTest, public testing::WithParamInterface<PageCase> {};
+
+TEST_P(ListingPagination, FillsShortPagesAndBeginsTheNext)
+{
+    std::vector<posimport::SalesRow> rows;
+    for (int at = 0; at < GetParam().records; ++at)
+        rows.push_back(importRows()[0]);
+    format.linesPerPage = GetParam().linesPerPage;
+    SilentProgress progress;
+    ui.answerMessage(ui::Answer::OK);
+    posimport::PrintPOSImportRecordListing(company(), rows, format, progress);
+    QString shape;
+    for (const QString& line : reportLines())
+        shape += line.startsWith(QStringLiteral("UNIV")) || line.startsWith(QStringLiteral("    151"))
+                     ? u'r'
+                     : (line == u" " ? u'b' : u'h');
+    EXPECT_EQ(shape, QString::fromUtf8(GetParam().shape));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListingPagination,
+    testing::Values(PageCase{"RecordsFitTheirPage", 12, 2, "hhhhhrrrr"},
+                    PageCase{"ShortPageFilledWithBlanks", 10, 3, "hhhhhrrrrbhhhhhrr"},
+                    PageCase{"LastRecordEndingAPageGivesAHeaderPage", 9, 2, "hhhhhrrrrhhhhh"}),
+    [](const testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TroubleshootingListingsTest, AStoppedListingSaysItWasInterrupted)
+{
+    StopOnReading progress(2);
+    ui.answerMessage(ui::Answer::OK);
+    EXPECT_EQ(posimport::PrintPOSImportRecordListing(company(), importRows(), format, progress),
+              ListingEnd::Stopped);
+    EXPECT_EQ(reportLines().size(), 7);
+    EXPECT_EQ(messageTexts().back(),
+              QStringLiteral("POS Import Record Listing Printing Interrupted | 1 POS import "
+                             "records were listed before the listing was stopped."));
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+#!/usr/bin/python3
+# Writes the Digital Dining sales exports (ORCOST.XLS) the point-of-sale tests read, each into a folder
+# of its own named by its case. Needs python3-xlwt. Run from this folder: ./make_orcost_workbooks.py
+import datetime
+import os
+
+import xlwt
+
+
+def workbook(folder, date_cell, rows, name="ORCOST.XLS"):
+    book = xlwt.Workbook()
+    sheet = book.add_sheet("Cost")
+    # A second sheet that must never be read.
+    book.add_sheet("Other").write(33, 0, "0999 Other sheet")
+    sheet.write(0, 0, "Digital Dining Sales Cost Report")
+    if date_cell is not None:
+        if isinstance(date_cell, datetime.date):
+            sheet.write(6, 5, date_cell, xlwt.easyxf(num_format_str="mm/dd/yyyy"))
+        else:
+            sheet.write(6, 5, date_cell)
+    for row, cells in rows:
+        for column, value in cells.items():
+            sheet.write(row - 1, ord(column) - ord("A"), value)
+    os.makedirs(folder, exist_ok=True)
+    book.save(os.path.join(folder, name))
+
+
+SALES = [
+    (33, {"A": "1203 above the range", "E": 9, "F": 9, "G": 81}),
+    (34, {"A": "1203 Classic Burger", "E": 3, "F": 4.5, "G": 13.5}),
+    (35, {"A": "Burgers total", "E": 3, "G": 13.5}),
+    (36, {"A": 1204, "E": 2, "F": 5, "G": 10}),
+    (37, {"A": "9999 Not linked", "E": 1, "F": 2.25, "G": 2.25}),
+    (38, {"A": "12 B", "E": 1, "F": 1, "G": 1}),
+    (2000, {"A": "1204 last row", "E": 1, "F": 5, "G": 5}),
+    (2001, {"A": "1203 below the range", "E": 7, "F": 7, "G": 49}),
+]
+
+workbook("orcost-caption", "Sales for 10/05/2012", SALES, name="Orcost.xls")
+workbook("orcost-date", datetime.date(2012, 10, 5), SALES[1:2])
+workbook("orcost-null-date", None, SALES)
+workbook("orcost-week", 41, SALES)
+workbook("orcost-empty-quantity", "10/05/2012", [(34, {"A": "1203 Classic Burger", "F": 4.5, "G": 13.5})])
