@@ -115,12 +115,17 @@ void setKeyRatioMarker(db::Database& company, qint32 keyRatioNumber, KeyRatioSet
                         {group, marker});
 }
 
-void DeleteKeyRatio(db::Database& company, qint32 keyRatioNumber)
+void DeleteKeyRatioSets(db::Database& company, qint32 keyRatioNumber)
 {
-    db::Transaction transaction(company);
     for (const KeyRatioSet set : everySet)
         company.execute(QStringLiteral("DELETE FROM [Selections] WHERE [Group] = ?"),
                         {Value(keyRatioSetName(set, keyRatioNumber))});
+}
+
+void DeleteKeyRatio(db::Database& company, qint32 keyRatioNumber)
+{
+    db::Transaction transaction(company);
+    DeleteKeyRatioSets(company, keyRatioNumber);
     company.execute(QStringLiteral("DELETE FROM [Key Ratios] WHERE [Number] = ?"), {Value(keyRatioNumber)});
     EnsureKeyRatioRow(company);
     transaction.commit();

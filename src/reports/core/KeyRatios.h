@@ -50,6 +50,9 @@ bool hasKeyRatioMarker(db::Database& company, qint32 keyRatioNumber, KeyRatioSet
 // Adds the marker unless the set holds it already, or removes every row of it.
 void setKeyRatioMarker(db::Database& company, qint32 keyRatioNumber, KeyRatioSet set, bool on);
 
+// Deletes the key ratio's six sets, markers included, and no set of another number.
+void DeleteKeyRatioSets(db::Database& company, qint32 keyRatioNumber);
+
 // Deletes the key ratio's row and its six sets (not the sets of another number: deleting 12 leaves 1
 // and 123), then makes sure the table still holds a row. Its KR records stay in the history.
 void DeleteKeyRatio(db::Database& company, qint32 keyRatioNumber);
