@@ -291,4 +291,30 @@ TEST_F(KeyRatioReportTest, AStoppedReportKeepsItsLinesAndSaysItWasInterrupted)
     EXPECT_EQ(body(), expected);
 }
 
+TEST_F(KeyRatioReportTest, APeriodReportStoppedMidGroupWritesNoTotalsForThatGroup)
+{
+    period("Weekly", 1, 1, 1, 7);
+    period("Weekly", 1, 8, 1, 14);
+    period("Weekly", 1, 15, 1, 21);
+    kr(foodCost, 1, 7, 300, 0, 1000);
+    kr(foodCost, 1, 10, 350, 0, 1000);
+    kr(foodCost, 1, 16, 300, 0, 1200);
+    StopAtStepProgress stopAfterTwo(2);
+    ui.answerMessage(ui::Answer::OK);
+    const ActivityReportResult result = run("Period Summaries", "None", &stopAfterTwo);
+    EXPECT_EQ(result.end, ActivityReportEnd::Stopped);
+    EXPECT_EQ(ui.messages().at(0).text, u"2 items printed.");
+    const QStringList expected{
+        " ",
+        "Report Class: Food Cost",
+        " ",
+        "   Food Cost %                 201, Weekly    Value/Value",
+        "   01/01/2013 - 01/07/2013     $300.00   $1,000.00       30.0%",
+        "   01/08/2013 - 01/14/2013     $350.00   $1,000.00       35.0%        5.0%       16.7%",
+        "",
+        "*** Report interrupted: 2 items printed. ***",
+    };
+    EXPECT_EQ(body(), expected);
+}
+
 } // namespace
