@@ -5,7 +5,6 @@ set(VESK_GROUP_SELECT_SOURCES
   GroupSelectCatalogue.cpp GroupSelectCatalogue.h
   GroupSelectLayouts.cpp GroupSelectLayouts.h
   GroupSelection.cpp GroupSelection.h
-  KeyRatioGroups.cpp KeyRatioGroups.h
   OpenGroupSelectWindow.cpp OpenGroupSelectWindow.h
   SelectionWindow.cpp SelectionWindow.h
   frmGroupSelect.cpp frmGroupSelect.h)

@@ -4,7 +4,6 @@
 
 #include "finders/GroupSelectLayouts.h"
 #include "finders/GroupSelection.h"
-#include "finders/KeyRatioGroups.h"
 #include "platform/db/Recordset.h"
 #include "support/CompanyFixture.h"
 
@@ -399,40 +398,6 @@ TEST(GroupSelectLayouts, EveryLayoutHasItsColumns)
                                  QString(column.alignment)}
                          .join(u'|');
         EXPECT_EQ(found.join(QStringLiteral("; ")), QString::fromUtf8(expected)) << layout;
-    }
-}
-
-TEST(GetKeyRatioGroupSQL, GivesTheCriterionHeadAndTheCatalogueJoin)
-{
-    QString where;
-    QString join;
-    GetKeyRatioGroupSQL(0, where, join);
-    EXPECT_EQ(where + QStringLiteral("12'"), QStringLiteral(" WHERE [Group] = 'KeyRatiosNSC12'"));
-    EXPECT_EQ(join,
-              QStringLiteral(" INNER JOIN [Stock Classes] ON Selections.Selection = [Stock Classes].Name "));
-
-    const std::pair<qint16, const char*> codes[] = {
-        {1, "DSC"}, {2, "NPC"}, {3, "DPC"}, {4, "NAT"}, {5, "DAT"}};
-    for (const auto& [kind, code] : codes) {
-        GetKeyRatioGroupSQL(kind, where, join);
-        EXPECT_EQ(where, QStringLiteral(" WHERE [Group] = 'KeyRatios") + QString::fromLatin1(code)) << kind;
-    }
-    for (const qint16 kind : {4, 5}) {
-        QString whereOld, joinOld, whereNew, joinNew;
-        GetKeyRatioGroupSQL(kind, whereOld, joinOld);
-        GetKeyRatioGroupSQL(qint16(kind + 2), whereNew, joinNew);
-        EXPECT_EQ(whereNew, whereOld);
-        EXPECT_EQ(joinNew, joinOld);
-        EXPECT_EQ(
-            joinNew,
-            QStringLiteral(" INNER JOIN [Activity Types] ON Selections.Selection = [Activity Types].Code "));
-    }
-    for (const qint16 kind : {8, -1}) {
-        where = QStringLiteral("XY");
-        join = QStringLiteral("kept");
-        GetKeyRatioGroupSQL(kind, where, join);
-        EXPECT_EQ(where, QStringLiteral(" WHERE [Group] = 'KeyRatiosXY")) << kind;
-        EXPECT_EQ(join, QStringLiteral("kept")) << kind;
     }
 }
 

@@ -1,8 +1,8 @@
-#include "finders/KeyRatioGroups.h"
+#include "reports/core/KeyRatioGroups.h"
 
 #include <array>
 
-namespace vesk::finders {
+namespace vesk::reports {
 
 namespace {
 
@@ -41,4 +41,4 @@ void GetKeyRatioGroupSQL(qint16 intGroupKind, QString& strWhere, QString& strJoi
     strWhere = QStringLiteral(" WHERE [Group] = 'KeyRatios") + strWhere;
 }
 
-} // namespace vesk::finders
+} // namespace vesk::reports
