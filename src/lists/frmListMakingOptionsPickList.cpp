@@ -12,6 +12,7 @@
 #include "finders/CriteriaQuoting.h"
 #include "finders/FinderPanel.h"
 #include "finders/FinderWindow.h"
+#include "finders/OptionPickLists.h"
 #include "finders/PickListFind.h"
 #include "lists/frmListMakingOptions.h"
 #include "platform/db/Recordset.h"
@@ -36,43 +37,10 @@ constexpr int narrowTwips = 1815;
 constexpr int wideTwips = 8445;
 constexpr int twipsPerPixel = 15;
 
-// One sort of a pick list: its query, its columns and the field its finder searches.
-struct PickListSort {
-    const char* query;
-    std::vector<ui::GridColumn> columns;
-    const char* findCaption;
-    const char* searchField;
-    int rowHeightTwips;
-};
-
-const std::vector<PickListSort>& sortsOf(const QString& context)
+const std::vector<finders::OptionPickListSort>& sortsOf(const QString& context)
 {
-    static const std::vector<PickListSort> listTypes{
-        {"SELECT DISTINCTROW [Description], [Explanation], [Code] FROM [List Types] ORDER BY [Description]",
-         {{.caption = QStringLiteral("List Type"),
-           .dataField = QStringLiteral("Description"),
-           .widthTwips = 2500},
-          {.caption = QStringLiteral("Code"), .dataField = QStringLiteral("Code"), .widthTwips = 600},
-          {.caption = QStringLiteral("Description"),
-           .dataField = QStringLiteral("Explanation"),
-           .widthTwips = 5000}},
-         "List Type &Finder",
-         "[Description]",
-         450}};
-    static const std::vector<PickListSort> reportClasses{
-        {"SELECT * FROM [Report Classes] ORDER BY [Description]",
-         {{.caption = QStringLiteral("Report Class"), .dataField = QStringLiteral("Description")},
-          {.caption = QStringLiteral("Type"), .dataField = QStringLiteral("Category"), .widthTwips = 1000}},
-         "Report Class &Finder",
-         "[Description]",
-         250},
-        {"SELECT * FROM [Report Classes] ORDER BY [Category], [Description]",
-         {{.caption = QStringLiteral("Type"), .dataField = QStringLiteral("Category"), .widthTwips = 600},
-          {.caption = QStringLiteral("Report Class"), .dataField = QStringLiteral("Description")}},
-         "Class Category &Finder",
-         "[Category]",
-         250}};
-    return context == listTypesContext ? listTypes : reportClasses;
+    return context == listTypesContext ? finders::listTypePickListSorts()
+                                       : finders::reportClassPickListSorts();
 }
 
 } // namespace
@@ -142,19 +110,11 @@ void frmListMakingOptions::cboPickListSort_Click()
     const QString& context = shell::session().strPickListContext;
     if (context != listTypesContext && context != reportClassContext)
         return;
-    const std::vector<PickListSort>& sorts = sortsOf(context);
-    const int chosen = finder->cboPickListSort().listIndex();
-    if (chosen < 0 || chosen >= int(sorts.size()))
+    const finders::OptionPickListSort* sort =
+        finders::pickListSortAt(sortsOf(context), finder->cboPickListSort().listIndex());
+    if (!sort)
         return;
-    const PickListSort& sort = sorts[std::size_t(chosen)];
-    finders::bindToCompany(finder->datPickList(), QString::fromUtf8(sort.query));
-    ui::DataGrid& grid = finder->grdPickList();
-    while (grid.columnCount() > 0)
-        grid.removeColumn(0);
-    for (std::size_t column = 0; column < sort.columns.size(); ++column)
-        grid.addColumn(int(column), sort.columns[column]);
-    grid.setRowHeightTwips(sort.rowHeightTwips);
-    finder->lblPickListFind().setText(QString::fromUtf8(sort.findCaption));
+    finders::buildOptionPickList(*finder, *sort);
     ShowPickList();
 }
 
@@ -163,11 +123,9 @@ QString frmListMakingOptions::pickListSearchField() const
     const QString& context = shell::session().strPickListContext;
     if (context != listTypesContext && context != reportClassContext)
         return {};
-    const std::vector<PickListSort>& sorts = sortsOf(context);
-    const int chosen = finder->cboPickListSort().listIndex();
-    return chosen >= 0 && chosen < int(sorts.size())
-               ? QString::fromUtf8(sorts[std::size_t(chosen)].searchField)
-               : QString();
+    const finders::OptionPickListSort* sort =
+        finders::pickListSortAt(sortsOf(context), finder->cboPickListSort().listIndex());
+    return sort ? QString::fromUtf8(sort->searchField) : QString();
 }
 
 void frmListMakingOptions::txtPickList_KeyUp(int index, int& keyCode)

@@ -33,13 +33,23 @@ QSize frameSizeTwips(const QMdiSubWindow& frame)
 
 QSize loadSizeTwips(QSize mainWindow, DesignSize design, double shareOfMain)
 {
-    return {mainWindow.width() > design.width ? int(mainWindow.width() * shareOfMain) : design.width,
-            mainWindow.height() > design.height ? int(mainWindow.height() * shareOfMain) : design.height};
+    return loadSizeTwips(mainWindow, design, shareOfMain, shareOfMain);
+}
+
+QSize loadSizeTwips(QSize mainWindow, DesignSize design, double widthShare, double heightShare)
+{
+    return {mainWindow.width() > design.width ? int(mainWindow.width() * widthShare) : design.width,
+            mainWindow.height() > design.height ? int(mainWindow.height() * heightShare) : design.height};
 }
 
 void sizeOnLoad(ui::Form& window, DesignSize design, double shareOfMain)
 {
-    const QSize size = loadSizeTwips(mainSizeTwips(), design, shareOfMain);
+    sizeOnLoad(window, design, shareOfMain, shareOfMain);
+}
+
+void sizeOnLoad(ui::Form& window, DesignSize design, double widthShare, double heightShare)
+{
+    const QSize size = loadSizeTwips(mainSizeTwips(), design, widthShare, heightShare);
     window.resizeTwips(size.width(), size.height());
 }
 

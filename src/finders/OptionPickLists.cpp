@@ -1,0 +1,113 @@
+#include "finders/OptionPickLists.h"
+
+#include <QLabel>
+
+#include "finders/FinderPanel.h"
+#include "finders/FinderWindow.h"
+#include "platform/ui/DataControl.h"
+
+namespace vesk::finders {
+
+namespace {
+
+ui::GridColumn column(const char* caption, const char* field, int widthTwips = 0)
+{
+    ui::GridColumn made{.caption = QString::fromUtf8(caption), .dataField = QString::fromUtf8(field)};
+    if (widthTwips > 0)
+        made.widthTwips = widthTwips;
+    return made;
+}
+
+// A time period's five columns, in the order a sort shows them by their letters: N name, T type,
+// S start, E end (the comment always last).
+std::vector<ui::GridColumn> periodColumns(const char* order)
+{
+    std::vector<ui::GridColumn> columns;
+    for (const char* letter = order; *letter; ++letter) {
+        switch (*letter) {
+        case 'N':
+            columns.push_back(column("Period Title", "Listing", 2000));
+            break;
+        case 'T':
+            columns.push_back(column("Type", "Type", 1200));
+            break;
+        case 'S':
+            columns.push_back(column("Start Date", "Beginning Date", 1500));
+            break;
+        case 'E':
+            columns.push_back(column("End Date", "Ending Date", 1500));
+            break;
+        default:
+            break;
+        }
+    }
+    columns.push_back(column("Comment", "Comment", 2000));
+    return columns;
+}
+
+constexpr int periodRowHeight = 260;
+
+} // namespace
+
+const std::vector<OptionPickListSort>& listTypePickListSorts()
+{
+    static const std::vector<OptionPickListSort> sorts{
+        {"SELECT DISTINCTROW [Description], [Explanation], [Code] FROM [List Types] ORDER BY [Description]",
+         {column("List Type", "Description", 2500), column("Code", "Code", 600),
+          column("Description", "Explanation", 5000)},
+         "List Type &Finder",
+         "[Description]",
+         450}};
+    return sorts;
+}
+
+const std::vector<OptionPickListSort>& reportClassPickListSorts()
+{
+    static const std::vector<OptionPickListSort> sorts{
+        {"SELECT * FROM [Report Classes] ORDER BY [Description]",
+         {column("Report Class", "Description"), column("Type", "Category", 1000)},
+         "Report Class &Finder",
+         "[Description]",
+         250},
+        {"SELECT * FROM [Report Classes] ORDER BY [Category], [Description]",
+         {column("Type", "Category", 600), column("Report Class", "Description")},
+         "Class Category &Finder",
+         "[Category]",
+         250}};
+    return sorts;
+}
+
+const std::vector<OptionPickListSort>& timePeriodPickListSorts()
+{
+    static const std::vector<OptionPickListSort> sorts{
+        {"SELECT * FROM [Time Periods] ORDER BY Class, Listing", periodColumns("NTSE"), "Period Name &Finder",
+         "[Listing]", periodRowHeight},
+        {"SELECT * FROM [Time Periods] ORDER BY Type, [Beginning Date]", periodColumns("TSEN"),
+         "Period Type &Finder", "[Type]", periodRowHeight},
+        {"SELECT * FROM [Time Periods] ORDER BY Type, [Ending Date]", periodColumns("TESN"),
+         "Period Type &Finder", "[Type]", periodRowHeight},
+        {"SELECT * FROM [Time Periods] ORDER BY [Beginning Date], Type", periodColumns("STEN"),
+         "Start Date &Finder", "[Beginning Date]", periodRowHeight},
+        {"SELECT * FROM [Time Periods] ORDER BY [Ending Date], Type", periodColumns("ETSN"),
+         "End Date &Finder", "[Ending Date]", periodRowHeight}};
+    return sorts;
+}
+
+const OptionPickListSort* pickListSortAt(const std::vector<OptionPickListSort>& sorts, int index)
+{
+    return index >= 0 && index < int(sorts.size()) ? &sorts[std::size_t(index)] : nullptr;
+}
+
+void buildOptionPickList(FinderPanel& finder, const OptionPickListSort& sort)
+{
+    bindToCompany(finder.datPickList(), QString::fromUtf8(sort.query));
+    ui::DataGrid& grid = finder.grdPickList();
+    while (grid.columnCount() > 0)
+        grid.removeColumn(0);
+    for (std::size_t column = 0; column < sort.columns.size(); ++column)
+        grid.addColumn(int(column), sort.columns[column]);
+    grid.setRowHeightTwips(sort.rowHeightTwips);
+    finder.lblPickListFind().setText(QString::fromUtf8(sort.findCaption));
+}
+
+} // namespace vesk::finders
