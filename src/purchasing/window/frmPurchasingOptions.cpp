@@ -96,6 +96,7 @@ void frmPurchasingOptions::Form_Load()
 {
     // Measured with the pick list beside the pages, as a lookup field shows it. The frame adds its
     // title bar and borders to what the window's own controls need.
+    sizePickList();
     finder->show();
     const QSize need = minimumSizeHint() + (subWindow()->sizeHint() - sizeHint());
     finder->hide();
