@@ -1,10 +1,17 @@
 #include "finders/OptionPickLists.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 #include "finders/FinderPanel.h"
 #include "finders/FinderWindow.h"
+#include "finders/PickListFind.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/TextColour.h"
 
 namespace vesk::finders {
 
@@ -108,6 +115,48 @@ void buildOptionPickList(FinderPanel& finder, const OptionPickListSort& sort)
         grid.addColumn(int(column), sort.columns[column]);
     grid.setRowHeightTwips(sort.rowHeightTwips);
     finder.lblPickListFind().setText(QString::fromUtf8(sort.findCaption));
+}
+
+void makeOptionPickList(FinderPanel& finder, QPushButton*& cmdPickListInsert, QPushButton*& cmdPickListSize)
+{
+    cmdPickListInsert = ui::named<QPushButton>(&finder, u"cmdPickListInsert", QStringLiteral("&Select"));
+    cmdPickListSize = ui::named<QPushButton>(&finder, u"cmdPickListSize", QStringLiteral("&View"));
+    finder.cmdPickListEdit().hide();
+    finder.buttonRow().addWidget(cmdPickListInsert);
+    finder.buttonRow().addWidget(cmdPickListSize);
+    finder.grdPickList().setToolTip(QStringLiteral("Doubleclick to select a record."));
+    finder.lblPickListFind().setText(QStringLiteral("Pick List Finder"));
+    finder.lblPickListSort().setText(QStringLiteral("Pick List S&ort"));
+}
+
+void showOptionPickList(FinderPanel& finder, QPushButton& cmdPickListInsert, QPushButton& cmdPickListSize,
+                        bool shown)
+{
+    finder.setVisible(shown);
+    const QColor colour = shown ? QColor(Qt::black) : QColor(128, 128, 128);
+    ui::setTextColour(&cmdPickListInsert, colour);
+    ui::setTextColour(&cmdPickListSize, colour);
+    if (shown)
+        ui::setTextColour(&finder.cboPickListSort(), colour);
+}
+
+void optionFinderKeyDown(FinderPanel& finder, int keyCode)
+{
+    if (keyCode == ui::vbKeyUp || keyCode == ui::vbKeyDown) {
+        stepWithArrow(finder.datPickList().recordset(), keyCode == ui::vbKeyUp);
+        finder.datPickList().repositioned();
+    }
+}
+
+void optionFinderKeyUp(FinderPanel& finder, int keyCode, const QString& searchField,
+                       const std::function<void()>& choose)
+{
+    if (keyCode == ui::vbKeyUp || keyCode == ui::vbKeyDown)
+        return;
+    if (keyCode == ui::vbKeyReturn)
+        choose();
+    else if (!searchField.isEmpty())
+        FindInPickList(finder, searchField);
 }
 
 } // namespace vesk::finders

@@ -48,14 +48,7 @@ const std::vector<finders::OptionPickListSort>& sortsOf(const QString& context)
 QWidget* frmListMakingOptions::buildPickList()
 {
     finder = new finders::FinderPanel(this);
-    cmdPickListInsert = ui::named<QPushButton>(finder, u"cmdPickListInsert", QStringLiteral("&Select"));
-    cmdPickListSize = ui::named<QPushButton>(finder, u"cmdPickListSize", QStringLiteral("&View"));
-    finder->cmdPickListEdit().hide();
-    finder->buttonRow().addWidget(cmdPickListInsert);
-    finder->buttonRow().addWidget(cmdPickListSize);
-    finder->grdPickList().setToolTip(QStringLiteral("Doubleclick to select a record."));
-    finder->lblPickListFind().setText(QStringLiteral("Pick List Finder"));
-    finder->lblPickListSort().setText(QStringLiteral("Pick List S&ort"));
+    finders::makeOptionPickList(*finder, cmdPickListInsert, cmdPickListSize);
     HidePickList();
     return finder;
 }
@@ -192,22 +185,12 @@ void frmListMakingOptions::cmdPickListSize_Click()
 
 void frmListMakingOptions::txtPickListFind_KeyDown(int& keyCode)
 {
-    if (keyCode == ui::vbKeyUp || keyCode == ui::vbKeyDown) {
-        finders::stepWithArrow(finder->datPickList().recordset(), keyCode == ui::vbKeyUp);
-        finder->datPickList().repositioned();
-    }
+    finders::optionFinderKeyDown(*finder, keyCode);
 }
 
 void frmListMakingOptions::txtPickListFind_KeyUp(int& keyCode)
 {
-    if (keyCode == ui::vbKeyUp || keyCode == ui::vbKeyDown)
-        return;
-    if (keyCode == ui::vbKeyReturn) {
-        grdPickList_DblClick();
-        return;
-    }
-    if (const QString field = pickListSearchField(); !field.isEmpty())
-        finders::FindInPickList(*finder, field);
+    finders::optionFinderKeyUp(*finder, keyCode, pickListSearchField(), [this] { grdPickList_DblClick(); });
 }
 
 void frmListMakingOptions::ShowPickList()
@@ -215,13 +198,10 @@ void frmListMakingOptions::ShowPickList()
     const bool wasShown = m_pickListShown;
     m_pickListShown = true;
     finder->setFixedWidth(narrowTwips / twipsPerPixel + 40);
-    finder->show();
+    finders::showOptionPickList(*finder, *cmdPickListInsert, *cmdPickListSize, true);
     // The window grows by the pick list, so that the tabs keep their room.
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && !wasShown)
         frame->resize(frame->width() + finder->width(), frame->height());
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{cmdPickListInsert, cmdPickListSize, &finder->cboPickListSort()})
-        ui::setTextColour(control, Qt::black);
 }
 
 void frmListMakingOptions::HidePickList()
@@ -229,9 +209,7 @@ void frmListMakingOptions::HidePickList()
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && m_pickListShown)
         frame->resize(frame->width() - finder->width(), frame->height());
     m_pickListShown = false;
-    finder->hide();
-    for (QWidget* control : std::initializer_list<QWidget*>{cmdPickListInsert, cmdPickListSize})
-        ui::setTextColour(control, QColor(128, 128, 128));
+    finders::showOptionPickList(*finder, *cmdPickListInsert, *cmdPickListSize, false);
 }
 
 } // namespace vesk::lists

@@ -33,23 +33,13 @@ QSize frameSizeTwips(const QMdiSubWindow& frame)
 
 QSize loadSizeTwips(QSize mainWindow, DesignSize design, double shareOfMain)
 {
-    return loadSizeTwips(mainWindow, design, shareOfMain, shareOfMain);
-}
-
-QSize loadSizeTwips(QSize mainWindow, DesignSize design, double widthShare, double heightShare)
-{
-    return {mainWindow.width() > design.width ? int(mainWindow.width() * widthShare) : design.width,
-            mainWindow.height() > design.height ? int(mainWindow.height() * heightShare) : design.height};
+    return {mainWindow.width() > design.width ? int(mainWindow.width() * shareOfMain) : design.width,
+            mainWindow.height() > design.height ? int(mainWindow.height() * shareOfMain) : design.height};
 }
 
 void sizeOnLoad(ui::Form& window, DesignSize design, double shareOfMain)
 {
-    sizeOnLoad(window, design, shareOfMain, shareOfMain);
-}
-
-void sizeOnLoad(ui::Form& window, DesignSize design, double widthShare, double heightShare)
-{
-    const QSize size = loadSizeTwips(mainSizeTwips(), design, widthShare, heightShare);
+    const QSize size = loadSizeTwips(mainSizeTwips(), design, shareOfMain);
     window.resizeTwips(size.width(), size.height());
 }
 

@@ -25,9 +25,6 @@ struct DesignSize {
 // Sizes in twips, 32-bit: a wide screen gives a window more than 32767 twips.
 void sizeOnLoad(ui::Form& window, DesignSize design, double shareOfMain = 0.75);
 QSize loadSizeTwips(QSize mainWindow, DesignSize design, double shareOfMain = 0.75);
-// The same with a share of the main window's width and another of its height.
-void sizeOnLoad(ui::Form& window, DesignSize design, double widthShare, double heightShare);
-QSize loadSizeTwips(QSize mainWindow, DesignSize design, double widthShare, double heightShare);
 
 // The rule after a resize: nothing while the window is minimised (no answer); a window narrower or
 // lower than its design is set back to the design size. The answer is what the window then has over its

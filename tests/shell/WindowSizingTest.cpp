@@ -27,16 +27,6 @@ TEST(WindowSizing, AWindowLoadsAtThreeQuartersOfALargerMainWindow)
     EXPECT_EQ(loadSizeTwips({16000, 10000}, design, 0.6), QSize(9600, 6000));
 }
 
-TEST(WindowSizing, AWindowMayTakeOneShareOfTheWidthAndAnotherOfTheHeight)
-{
-    constexpr DesignSize design{8850, 6620};
-    EXPECT_EQ(loadSizeTwips({20000, 20000}, design, 0.65, 0.4), QSize(13000, 8000));
-    // Shares smaller than the design, which the resize rule sets back to it.
-    EXPECT_EQ(loadSizeTwips({12000, 12000}, design, 0.65, 0.4), QSize(7800, 4800));
-    // A main window no larger than the design gives the design.
-    EXPECT_EQ(loadSizeTwips({8000, 6000}, design, 0.65, 0.4), QSize(8850, 6620));
-}
-
 TEST(WindowSizing, ADoubleClickNeedsRoomAroundTheWindow)
 {
     EXPECT_TRUE(hasRoomForDesignSize({15000, 10000}, {14000, 9000}));

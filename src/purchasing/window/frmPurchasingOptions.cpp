@@ -24,6 +24,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
+#include "shell/WindowOpener.h"
 #include "shell/core/Session.h"
 
 namespace vesk::purchasing {
@@ -101,7 +102,13 @@ void frmPurchasingOptions::Form_Load()
     const QSize need = minimumSizeHint() + (subWindow()->sizeHint() - sizeHint());
     finder->hide();
     m_leastSize = {qMax(8850, ui::pixelsToTwips(need.width())), qMax(6620, ui::pixelsToTwips(need.height()))};
-    shell::sizeOnLoad(*this, m_leastSize, 0.65, 0.4);
+    // It opens at 0.65 of the main window's width and 0.4 of its height, never under its least size.
+    QSize main;
+    if (const QWidget* frame = shell::mainWindow())
+        main = {ui::pixelsToTwips(frame->frameGeometry().width()),
+                ui::pixelsToTwips(frame->frameGeometry().height())};
+    resizeTwips(shell::loadSizeTwips(main, m_leastSize, 0.65).width(),
+                shell::loadSizeTwips(main, m_leastSize, 0.4).height());
     finder->datPickList().setDatabase(shell::session().dbCompany);
     setTabOrder();
     Form_Resize();

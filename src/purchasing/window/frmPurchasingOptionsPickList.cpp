@@ -42,14 +42,7 @@ constexpr int wideTwips = 8445;
 QWidget* frmPurchasingOptions::buildPickList()
 {
     finder = new finders::FinderPanel(this);
-    cmdPickListInsert = ui::named<QPushButton>(finder, u"cmdPickListInsert", QStringLiteral("&Select"));
-    cmdPickListSize = ui::named<QPushButton>(finder, u"cmdPickListSize", QStringLiteral("&View"));
-    finder->cmdPickListEdit().hide();
-    finder->buttonRow().addWidget(cmdPickListInsert);
-    finder->buttonRow().addWidget(cmdPickListSize);
-    finder->grdPickList().setToolTip(QStringLiteral("Doubleclick to select a record."));
-    finder->lblPickListFind().setText(QStringLiteral("Pick List Finder"));
-    finder->lblPickListSort().setText(QStringLiteral("Pick List S&ort"));
+    finders::makeOptionPickList(*finder, cmdPickListInsert, cmdPickListSize);
     return finder;
 }
 
@@ -256,24 +249,16 @@ void frmPurchasingOptions::cmdPickListSize_Click()
 
 void frmPurchasingOptions::txtPickListFind_KeyDown(int& keyCode)
 {
-    if (keyCode == ui::vbKeyUp || keyCode == ui::vbKeyDown) {
-        finders::stepWithArrow(finder->datPickList().recordset(), keyCode == ui::vbKeyUp);
-        finder->datPickList().repositioned();
-    }
+    finders::optionFinderKeyDown(*finder, keyCode);
 }
 
 void frmPurchasingOptions::txtPickListFind_KeyUp(int& keyCode)
 {
-    if (keyCode == ui::vbKeyUp || keyCode == ui::vbKeyDown)
-        return;
-    if (keyCode == ui::vbKeyReturn) {
-        grdPickList_DblClick();
-        return;
-    }
     const std::vector<finders::OptionPickListSort>* sorts = pickListSorts();
-    if (const finders::OptionPickListSort* sort =
-            sorts ? finders::pickListSortAt(*sorts, finder->cboPickListSort().listIndex()) : nullptr)
-        finders::FindInPickList(*finder, QString::fromUtf8(sort->searchField));
+    const finders::OptionPickListSort* sort =
+        sorts ? finders::pickListSortAt(*sorts, finder->cboPickListSort().listIndex()) : nullptr;
+    finders::optionFinderKeyUp(*finder, keyCode, sort ? QString::fromUtf8(sort->searchField) : QString(),
+                               [this] { grdPickList_DblClick(); });
 }
 
 // The pick list takes the window's extra width, narrow beside the pages or wide over them.
@@ -287,18 +272,13 @@ void frmPurchasingOptions::ShowPickList()
 {
     m_pickListShown = true;
     sizePickList();
-    finder->show();
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{cmdPickListInsert, cmdPickListSize, &finder->cboPickListSort()})
-        ui::setTextColour(control, Qt::black);
+    finders::showOptionPickList(*finder, *cmdPickListInsert, *cmdPickListSize, true);
 }
 
 void frmPurchasingOptions::HidePickList()
 {
     m_pickListShown = false;
-    finder->hide();
-    for (QWidget* control : std::initializer_list<QWidget*>{cmdPickListInsert, cmdPickListSize})
-        ui::setTextColour(control, QColor(128, 128, 128));
+    finders::showOptionPickList(*finder, *cmdPickListInsert, *cmdPickListSize, false);
 }
 
 } // namespace vesk::purchasing
