@@ -303,7 +303,8 @@ void frmListMain::pickProcessSetups(int intSort)
 {
     const QString source = QStringLiteral("36.txtProcessName");
     finders::EnsureEntrySetting(source);
-    finder->lblPickListSort().setText(QStringLiteral("Process Name S&ort"));
+    // Alt+O belongs to "Set &Options" on the same page.
+    finder->lblPickListSort().setText(QStringLiteral("Process N&ame Sort"));
     cmdCancelAdd->hide();
     const QString strFind = QStringLiteral("[Setup] Like ") + finders::QuoteSQLLike(txtProcessName->text());
     if (intSort >= 0 && intSort < int(processSetups.size())) {

@@ -12,6 +12,7 @@
 #include "finders/CriteriaQuoting.h"
 #include "finders/FinderPanel.h"
 #include "finders/FinderWindow.h"
+#include "finders/OptionPickLists.h"
 #include "finders/PickListFind.h"
 #include "lists/frmListMakingOptions.h"
 #include "platform/db/Recordset.h"
@@ -36,43 +37,10 @@ constexpr int narrowTwips = 1815;
 constexpr int wideTwips = 8445;
 constexpr int twipsPerPixel = 15;
 
-// One sort of a pick list: its query, its columns and the field its finder searches.
-struct PickListSort {
-    const char* query;
-    std::vector<ui::GridColumn> columns;
-    const char* findCaption;
-    const char* searchField;
-    int rowHeightTwips;
-};
-
-const std::vector<PickListSort>& sortsOf(const QString& context)
+const std::vector<finders::OptionPickListSort>& sortsOf(const QString& context)
 {
-    static const std::vector<PickListSort> listTypes{
-        {"SELECT DISTINCTROW [Description], [Explanation], [Code] FROM [List Types] ORDER BY [Description]",
-         {{.caption = QStringLiteral("List Type"),
-           .dataField = QStringLiteral("Description"),
-           .widthTwips = 2500},
-          {.caption = QStringLiteral("Code"), .dataField = QStringLiteral("Code"), .widthTwips = 600},
-          {.caption = QStringLiteral("Description"),
-           .dataField = QStringLiteral("Explanation"),
-           .widthTwips = 5000}},
-         "List Type &Finder",
-         "[Description]",
-         450}};
-    static const std::vector<PickListSort> reportClasses{
-        {"SELECT * FROM [Report Classes] ORDER BY [Description]",
-         {{.caption = QStringLiteral("Report Class"), .dataField = QStringLiteral("Description")},
-          {.caption = QStringLiteral("Type"), .dataField = QStringLiteral("Category"), .widthTwips = 1000}},
-         "Report Class &Finder",
-         "[Description]",
-         250},
-        {"SELECT * FROM [Report Classes] ORDER BY [Category], [Description]",
-         {{.caption = QStringLiteral("Type"), .dataField = QStringLiteral("Category"), .widthTwips = 600},
-          {.caption = QStringLiteral("Report Class"), .dataField = QStringLiteral("Description")}},
-         "Class Category &Finder",
-         "[Category]",
-         250}};
-    return context == listTypesContext ? listTypes : reportClasses;
+    return context == listTypesContext ? finders::listTypePickListSorts()
+                                       : finders::reportClassPickListSorts();
 }
 
 } // namespace
@@ -80,14 +48,7 @@ const std::vector<PickListSort>& sortsOf(const QString& context)
 QWidget* frmListMakingOptions::buildPickList()
 {
     finder = new finders::FinderPanel(this);
-    cmdPickListInsert = ui::named<QPushButton>(finder, u"cmdPickListInsert", QStringLiteral("&Select"));
-    cmdPickListSize = ui::named<QPushButton>(finder, u"cmdPickListSize", QStringLiteral("&View"));
-    finder->cmdPickListEdit().hide();
-    finder->buttonRow().addWidget(cmdPickListInsert);
-    finder->buttonRow().addWidget(cmdPickListSize);
-    finder->grdPickList().setToolTip(QStringLiteral("Doubleclick to select a record."));
-    finder->lblPickListFind().setText(QStringLiteral("Pick List Finder"));
-    finder->lblPickListSort().setText(QStringLiteral("Pick List S&ort"));
+    finders::makeOptionPickList(*finder, cmdPickListInsert, cmdPickListSize);
     HidePickList();
     return finder;
 }
@@ -142,19 +103,11 @@ void frmListMakingOptions::cboPickListSort_Click()
     const QString& context = shell::session().strPickListContext;
     if (context != listTypesContext && context != reportClassContext)
         return;
-    const std::vector<PickListSort>& sorts = sortsOf(context);
-    const int chosen = finder->cboPickListSort().listIndex();
-    if (chosen < 0 || chosen >= int(sorts.size()))
+    const finders::OptionPickListSort* sort =
+        finders::pickListSortAt(sortsOf(context), finder->cboPickListSort().listIndex());
+    if (!sort)
         return;
-    const PickListSort& sort = sorts[std::size_t(chosen)];
-    finders::bindToCompany(finder->datPickList(), QString::fromUtf8(sort.query));
-    ui::DataGrid& grid = finder->grdPickList();
-    while (grid.columnCount() > 0)
-        grid.removeColumn(0);
-    for (std::size_t column = 0; column < sort.columns.size(); ++column)
-        grid.addColumn(int(column), sort.columns[column]);
-    grid.setRowHeightTwips(sort.rowHeightTwips);
-    finder->lblPickListFind().setText(QString::fromUtf8(sort.findCaption));
+    finders::buildOptionPickList(*finder, *sort);
     ShowPickList();
 }
 
@@ -163,11 +116,9 @@ QString frmListMakingOptions::pickListSearchField() const
     const QString& context = shell::session().strPickListContext;
     if (context != listTypesContext && context != reportClassContext)
         return {};
-    const std::vector<PickListSort>& sorts = sortsOf(context);
-    const int chosen = finder->cboPickListSort().listIndex();
-    return chosen >= 0 && chosen < int(sorts.size())
-               ? QString::fromUtf8(sorts[std::size_t(chosen)].searchField)
-               : QString();
+    const finders::OptionPickListSort* sort =
+        finders::pickListSortAt(sortsOf(context), finder->cboPickListSort().listIndex());
+    return sort ? QString::fromUtf8(sort->searchField) : QString();
 }
 
 void frmListMakingOptions::txtPickList_KeyUp(int index, int& keyCode)
@@ -234,22 +185,12 @@ void frmListMakingOptions::cmdPickListSize_Click()
 
 void frmListMakingOptions::txtPickListFind_KeyDown(int& keyCode)
 {
-    if (keyCode == ui::vbKeyUp || keyCode == ui::vbKeyDown) {
-        finders::stepWithArrow(finder->datPickList().recordset(), keyCode == ui::vbKeyUp);
-        finder->datPickList().repositioned();
-    }
+    finders::optionFinderKeyDown(*finder, keyCode);
 }
 
 void frmListMakingOptions::txtPickListFind_KeyUp(int& keyCode)
 {
-    if (keyCode == ui::vbKeyUp || keyCode == ui::vbKeyDown)
-        return;
-    if (keyCode == ui::vbKeyReturn) {
-        grdPickList_DblClick();
-        return;
-    }
-    if (const QString field = pickListSearchField(); !field.isEmpty())
-        finders::FindInPickList(*finder, field);
+    finders::optionFinderKeyUp(*finder, keyCode, pickListSearchField(), [this] { grdPickList_DblClick(); });
 }
 
 void frmListMakingOptions::ShowPickList()
@@ -257,13 +198,10 @@ void frmListMakingOptions::ShowPickList()
     const bool wasShown = m_pickListShown;
     m_pickListShown = true;
     finder->setFixedWidth(narrowTwips / twipsPerPixel + 40);
-    finder->show();
+    finders::showOptionPickList(*finder, *cmdPickListInsert, *cmdPickListSize, true);
     // The window grows by the pick list, so that the tabs keep their room.
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && !wasShown)
         frame->resize(frame->width() + finder->width(), frame->height());
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{cmdPickListInsert, cmdPickListSize, &finder->cboPickListSort()})
-        ui::setTextColour(control, Qt::black);
 }
 
 void frmListMakingOptions::HidePickList()
@@ -271,9 +209,7 @@ void frmListMakingOptions::HidePickList()
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && m_pickListShown)
         frame->resize(frame->width() - finder->width(), frame->height());
     m_pickListShown = false;
-    finder->hide();
-    for (QWidget* control : std::initializer_list<QWidget*>{cmdPickListInsert, cmdPickListSize})
-        ui::setTextColour(control, QColor(128, 128, 128));
+    finders::showOptionPickList(*finder, *cmdPickListInsert, *cmdPickListSize, false);
 }
 
 } // namespace vesk::lists

@@ -356,7 +356,7 @@ TEST_F(ListMainWindowTest, TheTabsSetUpWhatTheyServe)
     ui::testing::chooseTab(tabs(window), 3);
     EXPECT_EQ(session.strPickListContext, QStringLiteral("txtProcessName"));
     EXPECT_EQ(sorts.itemText(0), QStringLiteral("Process Name"));
-    EXPECT_EQ(labelText(window, "lblPickListSort"), QStringLiteral("Process Name S&ort"));
+    EXPECT_EQ(labelText(window, "lblPickListSort"), QStringLiteral("Process N&ame Sort"));
     const QString number =
         value(QStringLiteral("SELECT Number FROM [General Setups] WHERE [Type] = 'Process'")).toText();
     EXPECT_EQ(column(QStringLiteral(

@@ -215,7 +215,7 @@ TEST_F(ListWindowPickListTest, ProcessSetupsAreListedByNameOrNumber)
     ui::testing::chooseTab(control<ui::TabStrip>(*window, QStringLiteral("VSIndexMain")), 3);
     for (int sort : {1, 0}) {
         ui::testing::chooseEntry(sorts(), sort);
-        EXPECT_EQ(text("lblPickListSort"), QStringLiteral("Process Name S&ort"));
+        EXPECT_EQ(text("lblPickListSort"), QStringLiteral("Process N&ame Sort"));
         EXPECT_EQ(text("lblPickListFind"), sort == 0 ? QStringLiteral("Process Name &Finder")
                                                      : QStringLiteral("Process Number &Finder"));
         EXPECT_EQ(grid().column(0).dataField, sort == 0 ? QStringLiteral("Setup") : QStringLiteral("Number"));

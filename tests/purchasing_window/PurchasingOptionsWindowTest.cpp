@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPalette>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "lists/ListWindows.h"
 #include "lists/core/ProcessSetups.h"
@@ -15,6 +18,8 @@
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Format.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/harness/WindowDriver.h"
@@ -317,6 +322,213 @@ TEST_F(PurchasingOptionsWindow, ANewBuyListForOneVendorsItems)
     EXPECT_EQ(lines.value(1).toDouble(), 3);
     EXPECT_EQ(lines.value(2).toDouble(), 3);
     EXPECT_TRUE(ui.messages().empty());
+}
+
+// The pick list beside the pages.
+class PurchasingPickList : public PurchasingOptionsWindow {
+protected:
+    QString companyText(const QString& jetSql)
+    {
+        db::Recordset rows = company().openRecordset(jetSql, db::RecordsetType::Snapshot);
+        return rows.eof() ? QString() : rows.value(0).orIfNull(Value(QString())).toText();
+    }
+    // The finder panel around the grid.
+    static QWidget& pickList(frmPurchasingOptions& window)
+    {
+        return *control<QWidget>(window, QStringLiteral("grdPickList")).parentWidget();
+    }
+    static bool pickListShown(frmPurchasingOptions& window)
+    {
+        return control<QWidget>(window, QStringLiteral("grdPickList")).isVisibleTo(&window);
+    }
+    static QStringList captions(frmPurchasingOptions& window)
+    {
+        QStringList shown;
+        auto& grid = control<ui::DataGrid>(window, QStringLiteral("grdPickList"));
+        for (int column = 0; column < grid.columnCount(); ++column)
+            shown << grid.column(column).caption;
+        return shown;
+    }
+    static QString currentRow(frmPurchasingOptions& window, const char16_t* field)
+    {
+        db::Recordset& rows = control<ui::DataControl>(window, QStringLiteral("datPickList")).recordset();
+        return rows.bof() || rows.eof() ? QString() : rows.value(field).orIfNull(Value(QString())).toText();
+    }
+    static void focus(QWidget& box)
+    {
+        box.setFocus();
+        letEventsRun();
+    }
+    static void typeInto(QWidget& box, const QString& typed)
+    {
+        QTest::keyClicks(&box, typed);
+        letEventsRun();
+    }
+    static void showTab(frmPurchasingOptions& window, int tab)
+    {
+        ui::testing::chooseTab(control<QTabWidget>(window, QStringLiteral("VSIndexTab1")), tab);
+        letEventsRun();
+    }
+};
+
+TEST_F(PurchasingPickList, TheListTypeFieldOpensAtItsTypeAndTakesTheRowChosen)
+{
+    frmPurchasingOptions& window = openOptions();
+    showTab(window, 1);
+    EXPECT_FALSE(pickListShown(window));
+    ui::TextBox& type = text(window, "txt", 200);
+    focus(type);
+
+    ASSERT_TRUE(pickListShown(window));
+    EXPECT_EQ(captions(window), QStringList({"List Type", "Code", "Description"}));
+    EXPECT_EQ(control<ui::DataGrid>(window, QStringLiteral("grdPickList")).rowHeightTwips(), 450);
+    EXPECT_EQ(currentRow(window, u"Description"), QStringLiteral("Buy List"));
+    EXPECT_EQ(control<QLabel>(window, QStringLiteral("lblPickListFind")).text(),
+              QStringLiteral("List Type &Finder"));
+
+    // Typing moves the list; Enter takes the row, its importance and code.
+    type.selectAll();
+    typeInto(type, QStringLiteral("Sto"));
+    ui::testing::pressKey(type, Qt::Key_Return);
+    letEventsRun();
+    const QString stock = companyText(QStringLiteral(
+        "SELECT [Description] FROM [List Types] WHERE [Description] Like 'Sto*' ORDER BY [Description]"));
+    EXPECT_EQ(type.text(), stock);
+    EXPECT_EQ(
+        field("N13").toText() + u'|' + field("M1").toText(),
+        companyText(
+            QStringLiteral("SELECT [Importance] & '|' & [Code] FROM [List Types] WHERE [Description] = '") +
+            stock + QStringLiteral("' ORDER BY [Importance]")));
+
+    // Leaving the field by Tab takes the row it stands on, and the report class comes next.
+    type.selectAll();
+    typeInto(type, QStringLiteral("Bu"));
+    ui::testing::pressKey(type, Qt::Key_Tab);
+    letEventsRun();
+    EXPECT_EQ(type.text(), QStringLiteral("Buy List"));
+    EXPECT_EQ(field("M1").toText(), QStringLiteral("BU"));
+    EXPECT_EQ(QApplication::focusWidget(), &text(window, "txt", 201));
+
+    // Another page hides the pick list.
+    showTab(window, 2);
+    EXPECT_FALSE(pickListShown(window));
+}
+
+TEST_F(PurchasingPickList, ReportClassesByCategoryAreFoundByTheirCategory)
+{
+    frmPurchasingOptions& window = openOptions();
+    showTab(window, 1);
+    focus(text(window, "txt", 201));
+    ui::testing::chooseEntry(control<ui::ComboBox>(window, QStringLiteral("cboPickListSort")), 1);
+    letEventsRun();
+
+    EXPECT_EQ(captions(window), QStringList({"Type", "Report Class"}));
+    EXPECT_EQ(control<QLabel>(window, QStringLiteral("lblPickListFind")).text(),
+              QStringLiteral("Class Category &Finder"));
+    const QString category = companyText(QStringLiteral(
+        "SELECT [Category] FROM [Report Classes] WHERE [Category] > '' ORDER BY [Category] DESC"));
+    ASSERT_FALSE(category.isEmpty());
+    auto& find = control<ui::TextBox>(window, QStringLiteral("txtPickListFind"));
+    focus(find);
+    typeInto(find, category);
+    ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdPickListInsert")));
+    letEventsRun();
+
+    const QString chosen =
+        companyText(QStringLiteral("SELECT [Description] FROM [Report Classes] WHERE [Category] = '") +
+                    category + QStringLiteral("' ORDER BY [Category], [Description]"));
+    EXPECT_EQ(text(window, "txt", 201).text(), chosen);
+    EXPECT_EQ(field("M2").toText(), chosen);
+}
+
+TEST_F(PurchasingPickList, AStartPeriodChosenWhileTheEndIsEmptyIsTheWholePeriod)
+{
+    setField("S1", Value(QString()));
+    setField("S2", Value(QString()));
+    frmPurchasingOptions& window = openOptions();
+    showTab(window, 3);
+    ui::TextBox& start = text(window, "txtDate", 0);
+    ui::TextBox& end = text(window, "txtDate", 1);
+    focus(start);
+    ASSERT_TRUE(pickListShown(window));
+    EXPECT_EQ(captions(window), QStringList({"Period Title", "Type", "Start Date", "End Date", "Comment"}));
+
+    // The floating periods are there, made as the window opened.
+    const QString period = companyText(QStringLiteral(
+        "SELECT Listing FROM [Time Periods] WHERE [Beginning Date] Is Not Null AND [Ending Date] Is Not Null "
+        "ORDER BY Class, Listing"));
+    ASSERT_FALSE(period.isEmpty());
+    typeInto(start, period);
+    // Text no period begins leaves the list on the last one found, without a beep.
+    typeInto(start, QStringLiteral("zzz"));
+    EXPECT_EQ(currentRow(window, u"Listing"), period);
+    auto& find = control<ui::TextBox>(window, QStringLiteral("txtPickListFind"));
+    focus(find);
+    ui::testing::pressKey(find, Qt::Key_Return);
+    letEventsRun();
+
+    EXPECT_EQ(start.text(), period);
+    EXPECT_EQ(end.text(), period);
+    EXPECT_EQ(field("S1").toText() + u'|' + field("S2").toText(), period + u'|' + period);
+    const QString dates = companyText(
+        QStringLiteral(
+            "SELECT Format([Beginning Date], 'm/d/yyyy') & '|' & Format([Ending Date], 'm/d/yyyy') FROM "
+            "[Time Periods] WHERE Listing = '") +
+        period + u'\'');
+    EXPECT_EQ(control<QLabel>(window, QStringLiteral("lblSetup"), 11).text() + u'|' +
+                  control<QLabel>(window, QStringLiteral("lblSetup"), 12).text(),
+              QStringLiteral("= ") + dates.section(u'|', 0, 0) + QStringLiteral("|= ") +
+                  dates.section(u'|', 1, 1));
+
+    // With the end filled, a start chosen changes the start alone.
+    focus(start);
+    find.setFocus();
+    ui::testing::pressKey(find, Qt::Key_Down);
+    const QString next = currentRow(window, u"Listing");
+    ASSERT_NE(next, period);
+    ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdPickListInsert")));
+    EXPECT_EQ(start.text(), next);
+    EXPECT_EQ(end.text(), period);
+    EXPECT_EQ(field("S2").toText(), period);
+}
+
+TEST_F(PurchasingPickList, ViewWidensThePickListAndAChosenTypeNarrowsIt)
+{
+    frmPurchasingOptions& window = openOptions();
+    showTab(window, 1);
+    focus(text(window, "txt", 200));
+    QWidget& panel = pickList(window);
+    const int narrow = panel.width();
+    auto& view = control<QPushButton>(window, QStringLiteral("cmdPickListSize"));
+    ui::testing::click(view);
+    letEventsRun();
+    EXPECT_GT(panel.width(), narrow);
+    ui::testing::click(view);
+    letEventsRun();
+    EXPECT_EQ(panel.width(), narrow);
+    ui::testing::click(view);
+    ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdPickListInsert")));
+    letEventsRun();
+    EXPECT_EQ(panel.width(), narrow);
+}
+
+TEST_F(PurchasingPickList, AWindowMadeTooSmallTakesItsLeastSizeAgain)
+{
+    frmPurchasingOptions& window = openOptions();
+    QMdiSubWindow* frame = window.subWindow();
+    ASSERT_NE(frame, nullptr);
+    // 8850 x 6620 twips at least, more where the pages need it.
+    frame->resize(300, 200);
+    letEventsRun();
+    const QSize least = frame->size();
+    EXPECT_GE(least.width(), 590);
+    EXPECT_GE(least.height(), 441);
+    frame->resize(least + QSize(90, 60));
+    letEventsRun();
+    EXPECT_EQ(frame->size(), least + QSize(90, 60));
+    frame->resize(least + QSize(-1, 60));
+    letEventsRun();
+    EXPECT_EQ(frame->size(), least);
 }
 
 } // namespace

@@ -5,18 +5,27 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "finders/FinderPanel.h"
+#include "platform/db/Database.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlKit.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/FocusHandling.h"
 #include "platform/ui/HelpContext.h"
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Twips.h"
+#include "shell/WindowOpener.h"
+#include "shell/core/Session.h"
 
 namespace vesk::purchasing {
 
@@ -62,21 +71,120 @@ frmPurchasingOptions::frmPurchasingOptions(QWidget* parent) : Form(parent)
     VSIndexTab1->addTab(buildForecasting(), QStringLiteral("&4 Forecasting"));
     VSIndexTab1->addTab(buildMore(), QStringLiteral("&5 More"));
 
+    // The pick list lies left of the pages and takes the window's extra width while it shows.
     auto* top = new QHBoxLayout;
     top->addWidget(name, 1);
     top->addWidget(buildCommands());
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(VSIndexTab1, 1);
+    auto* options = new QVBoxLayout;
+    options->addLayout(top);
+    options->addWidget(VSIndexTab1, 1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(buildPickList());
+    layout->addLayout(options, 1);
     // Option buttons and boxes keep their own width: a click beside their text would not choose them.
     opt.forEach([](int, ui::OptionButton* option) {
         option->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     });
     chk.forEach([](int, QCheckBox* box) { box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed); });
     connectHandlers();
+    connectPickList();
+    HidePickList();
 }
 
 frmPurchasingOptions::~frmPurchasingOptions() = default;
+
+void frmPurchasingOptions::Form_Load()
+{
+    // Measured with the pick list beside the pages, as a lookup field shows it. The frame adds its
+    // title bar and borders to what the window's own controls need.
+    sizePickList();
+    finder->show();
+    const QSize need = minimumSizeHint() + (subWindow()->sizeHint() - sizeHint());
+    finder->hide();
+    m_leastSize = {qMax(8850, ui::pixelsToTwips(need.width())), qMax(6620, ui::pixelsToTwips(need.height()))};
+    // It opens at 0.65 of the main window's width and 0.4 of its height, never under its least size.
+    QSize main;
+    if (const QWidget* frame = shell::mainWindow())
+        main = {ui::pixelsToTwips(frame->frameGeometry().width()),
+                ui::pixelsToTwips(frame->frameGeometry().height())};
+    resizeTwips(shell::loadSizeTwips(main, m_leastSize, 0.65).width(),
+                shell::loadSizeTwips(main, m_leastSize, 0.4).height());
+    finder->datPickList().setDatabase(shell::session().dbCompany);
+    setTabOrder();
+    Form_Resize();
+}
+
+// The keyboard order: the pages, then the options of the first three pages from top to bottom and the
+// forecast's source and period, then the options that joined the window later, then the commands and
+// the pick list.
+void frmPurchasingOptions::setTabOrder()
+{
+    std::vector<QWidget*> order{VSIndexTab1};
+    const auto add = [&order](auto& array, std::initializer_list<int> indexes) {
+        for (const int index : indexes)
+            order.push_back(array(index));
+    };
+    add(opt, {100, 101, 102, 109});
+    add(cbo, {100});
+    add(cmd, {100});
+    add(chk, {100, 105});
+    add(opt, {103, 104, 105});
+    add(cmd, {101});
+    add(chk, {101, 106});
+    add(opt, {200, 201, 202});
+    add(cbo, {200});
+    add(chk, {201, 202});
+    add(txt, {200, 201});
+    add(cmd, {200});
+    add(chk, {200, 300, 301, 302, 303, 304, 305, 306, 307});
+    add(opt, {300, 301, 302});
+    add(chk, {309});
+    add(opt, {303, 304, 305, 400, 401, 402, 406, 407});
+    add(txtDate, {0});
+    add(opt, {408, 409});
+    add(txtDate, {1});
+    add(opt, {410, 411});
+    add(txtDate, {4});
+    add(txt, {300, 301, 302, 303});
+    order.push_back(&finder->txtPickListFind());
+    add(opt, {403, 404, 405});
+    add(cmd, {400});
+    add(chk, {400, 310, 203});
+    add(opt, {307, 306, 106, 107, 108});
+    add(chk, {204, 205});
+    add(opt, {203, 204, 205});
+    add(txt, {202});
+    add(chk, {501});
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{cmdExecute, cmdHelp, cmdExit, &finder->cboPickListSort(),
+                                         &finder->grdPickList(), cmdPickListInsert, cmdPickListSize})
+        order.push_back(control);
+    for (std::size_t index = 1; index < order.size(); ++index)
+        QWidget::setTabOrder(order[index - 1], order[index]);
+}
+
+void frmPurchasingOptions::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    Form_Resize();
+}
+
+// A window made smaller than its least size goes back to it; extra width goes to the pick list.
+void frmPurchasingOptions::Form_Resize()
+{
+    const std::optional<QSize> growth = shell::keepDesignSize(*this, m_leastSize);
+    if (!growth)
+        return;
+    intWidthGrowth = growth->width();
+    sizePickList();
+}
+
+void frmPurchasingOptions::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    Form::mouseDoubleClickEvent(event);
+    if (!childAt(event->position().toPoint()))
+        runHandler([this] { shell::returnToDesignSize(*this, m_leastSize); });
+}
 
 QGroupBox* frmPurchasingOptions::frame(int index, const QString& caption, QWidget* parent)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QString>
 
 #include "finders/OptionWindow.h"
@@ -8,12 +10,18 @@
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/Form.h"
 #include "purchasing/window/PurchasingFrameRules.h"
+#include "shell/WindowSizing.h"
 
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QWidget;
+
+namespace vesk::finders {
+class FinderPanel;
+struct OptionPickListSort;
+} // namespace vesk::finders
 
 namespace vesk::ui {
 class ComboBox;
@@ -42,8 +50,11 @@ public:
     ~frmPurchasingOptions() override;
 
 protected:
+    void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(bool& cancel) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QWidget* buildItemSelection();
@@ -57,6 +68,28 @@ private:
     QCheckBox* check(int index, const QString& caption, QWidget* parent);
     ui::TextBox* dateBox(int index, QWidget* parent);
     void connectHandlers();
+    void setTabOrder();
+    void Form_Resize();
+
+    // The pick list beside the pages: list types, report classes and time periods for the field that
+    // has the focus, found as the user types, chosen by double-click, Enter or Select.
+    QWidget* buildPickList();
+    void connectPickList();
+    const std::vector<finders::OptionPickListSort>* pickListSorts() const;
+    void pickListField_GotFocus(const QString& context, const std::vector<QString>& sortNames,
+                                const char16_t* sortField);
+    void txtPickList_KeyUp(int index, int& keyCode);
+    void txtPickList_LostFocus(int index);
+    void txtDatePickList_KeyUp(int index, int& keyCode);
+    void cboPickListSort_Click();
+    void grdPickList_DblClick();
+    void cmdPickListSize_Click();
+    void txtPickListFind_KeyDown(int& keyCode);
+    void txtPickListFind_KeyUp(int& keyCode);
+    void ShowPickList();
+    void HidePickList();
+    void sizePickList();
+    bool leavingForPickList() const;
 
     // The row and what the window shows of it.
     void LoadPurchasingOptions();
@@ -110,12 +143,22 @@ private:
     QPushButton* cmdExecute;
     QPushButton* cmdHelp;
     QPushButton* cmdExit;
+    finders::FinderPanel* finder;
+    QPushButton* cmdPickListInsert;
+    QPushButton* cmdPickListSize;
     QLabel* lblSetupNum = addCarrierLabel(QStringLiteral("lblSetupNum"));
     QLabel* lblCurrentID = addCarrierLabel(QStringLiteral("lblCurrentID"));
 
     // The window's state: the options row (a Tag naming no row reads 0 and stores nothing).
     finders::SetupRow rsOptions;
     finders::OptionLoading m_loading;
+    // The least size is the design size, or what the pages need where the program's font is larger.
+    shell::DesignSize m_leastSize{8850, 6620};
+    int intWidthGrowth = 0;
+    bool m_pickListShown = false;
+    bool m_pickListWide = false;
+    // The last period listing a date box found while the user typed in this window.
+    QString strLastPeriodListing;
 };
 
 } // namespace vesk::purchasing

@@ -384,6 +384,7 @@ void frmPurchasingOptions::opt_Click(int index)
     else if (index >= 203 && index <= 205)
         storeProcessRow(u"N11", Value(double(index == 203 ? 6 : index == 204 ? 5 : 7)));
     else if (index == 410 || index == 411) {
+        HidePickList();
         rebuildFloatingPeriods();
         ShowForecastPeriodDates();
     }
@@ -438,33 +439,8 @@ void frmPurchasingOptions::cmd_Click(int index)
 
 void frmPurchasingOptions::txt_LostFocus(int index)
 {
-    if (index == 200) {
-        // The list type the text begins, by its description.
-        db::Recordset types = shell::session().dbCompany.openRecordset(
-            QStringLiteral(
-                "SELECT [Description], [Importance], [Code] FROM [List Types] WHERE [Description] Like ? "
-                "ORDER BY [Description]"),
-            db::RecordsetType::Snapshot, {Value(txt(200)->text().trimmed() + u'*')});
-        if (types.eof() || txt(200)->text().trimmed().isEmpty()) {
-            ui::beep();
-            showNewListType();
-            return;
-        }
-        txt(200)->setText(types.value(0).toText());
-        rsOptions.store(u"N13", types.value(1));
-        rsOptions.store(u"M1", types.value(2));
-    } else if (index == 201) {
-        db::Recordset classes = shell::session().dbCompany.openRecordset(
-            QStringLiteral("SELECT [Description] FROM [Report Classes] WHERE [Description] Like ? ORDER BY "
-                           "[Description]"),
-            db::RecordsetType::Snapshot, {Value(txt(201)->text().trimmed() + u'*')});
-        if (classes.eof() || txt(201)->text().trimmed().isEmpty()) {
-            ui::beep();
-            showNewListReportClass();
-            return;
-        }
-        txt(201)->setText(classes.value(0).toText());
-        rsOptions.store(u"M2", classes.value(0));
+    if (index == 200 || index == 201) {
+        txtPickList_LostFocus(index);
     } else if (index == 202) {
         Value date(txt(202)->text());
         if (vb::IsDate(date)) {
@@ -519,6 +495,7 @@ void frmPurchasingOptions::txtDate_LostFocus(int index)
 
 void frmPurchasingOptions::VSIndexTab1_Click()
 {
+    HidePickList();
     const int tab = VSIndexTab1->currentTab();
     ui::setHelpContextId(this, tabHelpContext(tab));
     if (tab == 1)

@@ -1,0 +1,162 @@
+#include "finders/OptionPickLists.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "finders/FinderPanel.h"
+#include "finders/FinderWindow.h"
+#include "finders/PickListFind.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlKit.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/TextColour.h"
+
+namespace vesk::finders {
+
+namespace {
+
+ui::GridColumn column(const char* caption, const char* field, int widthTwips = 0)
+{
+    ui::GridColumn made{.caption = QString::fromUtf8(caption), .dataField = QString::fromUtf8(field)};
+    if (widthTwips > 0)
+        made.widthTwips = widthTwips;
+    return made;
+}
+
+// A time period's five columns, in the order a sort shows them by their letters: N name, T type,
+// S start, E end (the comment always last).
+std::vector<ui::GridColumn> periodColumns(const char* order)
+{
+    std::vector<ui::GridColumn> columns;
+    for (const char* letter = order; *letter; ++letter) {
+        switch (*letter) {
+        case 'N':
+            columns.push_back(column("Period Title", "Listing", 2000));
+            break;
+        case 'T':
+            columns.push_back(column("Type", "Type", 1200));
+            break;
+        case 'S':
+            columns.push_back(column("Start Date", "Beginning Date", 1500));
+            break;
+        case 'E':
+            columns.push_back(column("End Date", "Ending Date", 1500));
+            break;
+        default:
+            break;
+        }
+    }
+    columns.push_back(column("Comment", "Comment", 2000));
+    return columns;
+}
+
+constexpr int periodRowHeight = 260;
+
+} // namespace
+
+const std::vector<OptionPickListSort>& listTypePickListSorts()
+{
+    static const std::vector<OptionPickListSort> sorts{
+        {"SELECT DISTINCTROW [Description], [Explanation], [Code] FROM [List Types] ORDER BY [Description]",
+         {column("List Type", "Description", 2500), column("Code", "Code", 600),
+          column("Description", "Explanation", 5000)},
+         "List Type &Finder",
+         "[Description]",
+         450}};
+    return sorts;
+}
+
+const std::vector<OptionPickListSort>& reportClassPickListSorts()
+{
+    static const std::vector<OptionPickListSort> sorts{
+        {"SELECT * FROM [Report Classes] ORDER BY [Description]",
+         {column("Report Class", "Description"), column("Type", "Category", 1000)},
+         "Report Class &Finder",
+         "[Description]",
+         250},
+        {"SELECT * FROM [Report Classes] ORDER BY [Category], [Description]",
+         {column("Type", "Category", 600), column("Report Class", "Description")},
+         "Class Category &Finder",
+         "[Category]",
+         250}};
+    return sorts;
+}
+
+const std::vector<OptionPickListSort>& timePeriodPickListSorts()
+{
+    static const std::vector<OptionPickListSort> sorts{
+        {"SELECT * FROM [Time Periods] ORDER BY Class, Listing", periodColumns("NTSE"), "Period Name &Finder",
+         "[Listing]", periodRowHeight},
+        {"SELECT * FROM [Time Periods] ORDER BY Type, [Beginning Date]", periodColumns("TSEN"),
+         "Period Type &Finder", "[Type]", periodRowHeight},
+        {"SELECT * FROM [Time Periods] ORDER BY Type, [Ending Date]", periodColumns("TESN"),
+         "Period Type &Finder", "[Type]", periodRowHeight},
+        {"SELECT * FROM [Time Periods] ORDER BY [Beginning Date], Type", periodColumns("STEN"),
+         "Start Date &Finder", "[Beginning Date]", periodRowHeight},
+        {"SELECT * FROM [Time Periods] ORDER BY [Ending Date], Type", periodColumns("ETSN"),
+         "End Date &Finder", "[Ending Date]", periodRowHeight}};
+    return sorts;
+}
+
+const OptionPickListSort* pickListSortAt(const std::vector<OptionPickListSort>& sorts, int index)
+{
+    return index >= 0 && index < int(sorts.size()) ? &sorts[std::size_t(index)] : nullptr;
+}
+
+void buildOptionPickList(FinderPanel& finder, const OptionPickListSort& sort)
+{
+    bindToCompany(finder.datPickList(), QString::fromUtf8(sort.query));
+    ui::DataGrid& grid = finder.grdPickList();
+    while (grid.columnCount() > 0)
+        grid.removeColumn(0);
+    for (std::size_t column = 0; column < sort.columns.size(); ++column)
+        grid.addColumn(int(column), sort.columns[column]);
+    grid.setRowHeightTwips(sort.rowHeightTwips);
+    finder.lblPickListFind().setText(QString::fromUtf8(sort.findCaption));
+}
+
+void makeOptionPickList(FinderPanel& finder, QPushButton*& cmdPickListInsert, QPushButton*& cmdPickListSize)
+{
+    cmdPickListInsert = ui::named<QPushButton>(&finder, u"cmdPickListInsert", QStringLiteral("&Select"));
+    cmdPickListSize = ui::named<QPushButton>(&finder, u"cmdPickListSize", QStringLiteral("&View"));
+    finder.cmdPickListEdit().hide();
+    finder.buttonRow().addWidget(cmdPickListInsert);
+    finder.buttonRow().addWidget(cmdPickListSize);
+    finder.grdPickList().setToolTip(QStringLiteral("Doubleclick to select a record."));
+    finder.lblPickListFind().setText(QStringLiteral("Pick List Finder"));
+    finder.lblPickListSort().setText(QStringLiteral("Pick List S&ort"));
+}
+
+void showOptionPickList(FinderPanel& finder, QPushButton& cmdPickListInsert, QPushButton& cmdPickListSize,
+                        bool shown)
+{
+    finder.setVisible(shown);
+    const QColor colour = shown ? QColor(Qt::black) : QColor(128, 128, 128);
+    ui::setTextColour(&cmdPickListInsert, colour);
+    ui::setTextColour(&cmdPickListSize, colour);
+    if (shown)
+        ui::setTextColour(&finder.cboPickListSort(), colour);
+}
+
+void optionFinderKeyDown(FinderPanel& finder, int keyCode)
+{
+    if (keyCode == ui::vbKeyUp || keyCode == ui::vbKeyDown) {
+        stepWithArrow(finder.datPickList().recordset(), keyCode == ui::vbKeyUp);
+        finder.datPickList().repositioned();
+    }
+}
+
+void optionFinderKeyUp(FinderPanel& finder, int keyCode, const QString& searchField,
+                       const std::function<void()>& choose)
+{
+    if (keyCode == ui::vbKeyUp || keyCode == ui::vbKeyDown)
+        return;
+    if (keyCode == ui::vbKeyReturn)
+        choose();
+    else if (!searchField.isEmpty())
+        FindInPickList(finder, searchField);
+}
+
+} // namespace vesk::finders

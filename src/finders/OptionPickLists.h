@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/ui/DataGrid.h"
+
+class QPushButton;
+
+// The pick lists of the process options windows: the list types and report classes of new lists, and
+// the time periods of a forecast, each in its sorts.
+namespace vesk::finders {
+
+class FinderPanel;
+
+// One sort of an options window's pick list: its statement, its columns, the finder's caption, the
+// field the finder searches and the grid's row height.
+struct OptionPickListSort {
+    const char* query;
+    std::vector<ui::GridColumn> columns;
+    const char* findCaption;
+    const char* searchField;
+    int rowHeightTwips;
+};
+
+// The list types (one sort, tall rows for their explanations), the report classes (by description; by
+// category and description) and the time periods (by name; type and start; type and end; start and
+// type; end and type), in the order of their sort combos.
+const std::vector<OptionPickListSort>& listTypePickListSorts();
+const std::vector<OptionPickListSort>& reportClassPickListSorts();
+const std::vector<OptionPickListSort>& timePeriodPickListSorts();
+
+// The sort at `index` of `sorts`; none for an index outside them.
+const OptionPickListSort* pickListSortAt(const std::vector<OptionPickListSort>& sorts, int index);
+
+// Binds the finder's grid to the sort's statement on the company database and lays out its columns,
+// row height and finder caption; the grid stands on the first row.
+void buildOptionPickList(FinderPanel& finder, const OptionPickListSort& sort);
+
+// Makes the options window's finder: its Select and View buttons in place of Edit, and its captions.
+void makeOptionPickList(FinderPanel& finder, QPushButton*& cmdPickListInsert, QPushButton*& cmdPickListSize);
+// Shows or hides the finder's own controls; its buttons' captions turn black or grey.
+void showOptionPickList(FinderPanel& finder, QPushButton& cmdPickListInsert, QPushButton& cmdPickListSize,
+                        bool shown);
+
+// The finder's keys: Up and Down step the list a row (key down); Enter chooses the row and any other
+// key searches `searchField` (key up; an empty field searches nothing).
+void optionFinderKeyDown(FinderPanel& finder, int keyCode);
+void optionFinderKeyUp(FinderPanel& finder, int keyCode, const QString& searchField,
+                       const std::function<void()>& choose);
+
+} // namespace vesk::finders
