@@ -1,6 +1,7 @@
 #include "listings/ListingWindows.h"
 
 #include "listings/frmItemListOptions.h"
+#include "listings/frmRecipePrintOptions.h"
 #include "shell/WindowOpener.h"
 
 namespace vesk::listings {
@@ -9,6 +10,10 @@ void registerListingWindows()
 {
     shell::registerWindow({.caption = QStringLiteral("Item File Listing Options Window"),
                            .load = []() -> ui::Form& { return frmItemListOptions::instance(); }});
+    const shell::FormLoader recipePrinting = []() -> ui::Form& { return frmRecipePrintOptions::instance(); };
+    shell::registerForm(QStringLiteral("frmRecipePrintOptions"), recipePrinting);
+    shell::registerWindow(
+        {.caption = QStringLiteral("Recipe Printing Options Window"), .load = recipePrinting});
 }
 
 } // namespace vesk::listings
