@@ -38,30 +38,9 @@ protected:
 
     frmItemListOptions& openOptions(qint32 setup, const QString& current = {})
     {
-        frmItemListOptions& window = frmItemListOptions::instance();
-        window.setTag(QString::number(setup));
-        window.carrierLabel(QStringLiteral("lblCurrentID"))->setText(current);
-        window.Show();
-        letEventsRun();
-        return window;
+        return openWindow<frmItemListOptions>(setup, current);
     }
-
-    static ui::OptionButton& option(frmItemListOptions& window, int index)
-    {
-        return control<ui::OptionButton>(window, QStringLiteral("optListProcess"), index);
-    }
-    static QCheckBox& box(frmItemListOptions& window, int index)
-    {
-        return control<QCheckBox>(window, QStringLiteral("chkListProcess"), index);
-    }
-    static QString summary(frmItemListOptions& window, int index)
-    {
-        return control<QLabel>(window, QStringLiteral("lblSelections"), index).text();
-    }
-    static ui::ComboBox& combo(frmItemListOptions& window, const char* name)
-    {
-        return control<ui::ComboBox>(window, QString::fromLatin1(name));
-    }
+    static QString summary(frmItemListOptions& window, int index) { return label(window, index).text(); }
 };
 
 TEST_F(ItemListOptionsWindow, AFreshRowShowsBothStatusesAndTheShortFormatAndStoresThem)

@@ -1,14 +1,19 @@
 #pragma once
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QStringList>
 
 #include "platform/db/Recordset.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/harness/WindowDriver.h"
 #include "shell/core/Session.h"
 #include "support/CompanyFixture.h"
 
 // What the tests of the two listing options windows share: the sample company with plain number
 // formats, an "Immediate" setup row as the item and recipe windows add it, a field of a setup row, and
-// the rows of a selection set.
+// the rows of a selection set, and the controls the two windows name alike.
 class ListingOptionsWindowTest : public ShellWindowTest {
 protected:
     ListingOptionsWindowTest()
@@ -51,6 +56,35 @@ protected:
             values << rows.value(u"Selection").toText();
         values.sort();
         return values;
+    }
+
+    // An options window opened on the setup as its openers do it, with the current item or recipe.
+    template <class Window> static Window& openWindow(qint32 setup, const QString& current)
+    {
+        Window& window = Window::instance();
+        window.setTag(QString::number(setup));
+        window.carrierLabel(QStringLiteral("lblCurrentID"))->setText(current);
+        window.Show();
+        vesk::ui::testing::letEventsRun();
+        return window;
+    }
+
+    static vesk::ui::OptionButton& option(QWidget& window, int index)
+    {
+        return vesk::ui::testing::control<vesk::ui::OptionButton>(window, QStringLiteral("optListProcess"),
+                                                                  index);
+    }
+    static QCheckBox& box(QWidget& window, int index)
+    {
+        return vesk::ui::testing::control<QCheckBox>(window, QStringLiteral("chkListProcess"), index);
+    }
+    static QLabel& label(QWidget& window, int index)
+    {
+        return vesk::ui::testing::control<QLabel>(window, QStringLiteral("lblSelections"), index);
+    }
+    static vesk::ui::ComboBox& combo(QWidget& window, const char* name)
+    {
+        return vesk::ui::testing::control<vesk::ui::ComboBox>(window, QString::fromLatin1(name));
     }
 
     void select(const QString& group, const QStringList& values)

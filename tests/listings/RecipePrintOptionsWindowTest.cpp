@@ -40,12 +40,7 @@ protected:
 
     frmRecipePrintOptions& openOptions(qint32 setup, const QString& current = {})
     {
-        frmRecipePrintOptions& window = frmRecipePrintOptions::instance();
-        window.setTag(QString::number(setup));
-        window.carrierLabel(QStringLiteral("lblCurrentID"))->setText(current);
-        window.Show();
-        letEventsRun();
-        return window;
+        return openWindow<frmRecipePrintOptions>(setup, current);
     }
 
     void setField(qint32 setup, const char* name, double value)
@@ -74,23 +69,7 @@ protected:
         letEventsRun();
     }
 
-    static ui::OptionButton& option(frmRecipePrintOptions& window, int index)
-    {
-        return control<ui::OptionButton>(window, QStringLiteral("optListProcess"), index);
-    }
-    static QCheckBox& box(frmRecipePrintOptions& window, int index)
-    {
-        return control<QCheckBox>(window, QStringLiteral("chkListProcess"), index);
-    }
-    static QLabel& label(frmRecipePrintOptions& window, int index)
-    {
-        return control<QLabel>(window, QStringLiteral("lblSelections"), index);
-    }
     static QColor colour(QWidget& control) { return control.palette().color(QPalette::WindowText); }
-    static ui::ComboBox& combo(frmRecipePrintOptions& window, const char* name)
-    {
-        return control<ui::ComboBox>(window, QString::fromLatin1(name));
-    }
     static ui::ComboBox& output(frmRecipePrintOptions& window, int index)
     {
         return control<ui::ComboBox>(window, QStringLiteral("cboOutputType"), index);
