@@ -419,7 +419,7 @@ void frmItemRecipe::cmdToolBarPrint_Click()
             current->setText(item);
         printing.Show();
     } catch (const shell::WindowNotAvailable&) {
-        // Until the printing options are part of the program the opener says so.
+        // Without the printing options registered the opener says the window is not available.
         shell::OpenWindowByCaption(caption, Value(), caption);
     }
 }

@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include "OptionWindowFixture.h"
 #include "listings/ListingWindows.h"
 #include "listings/core/ListingSetup.h"
 #include "listings/frmItemListOptions.h"
@@ -15,7 +16,6 @@
 #include "shell/WindowOpener.h"
 #include "shell/core/Session.h"
 #include "shell/frmReportViewer.h"
-#include "support/CompanyFixture.h"
 
 // The item file listing options window on its setup row: what it shows and stores, its selection sets,
 // and Run.
@@ -29,83 +29,18 @@ using ui::testing::click;
 using ui::testing::control;
 using ui::testing::letEventsRun;
 
-class ItemListOptionsWindow : public ShellWindowTest {
+class ItemListOptionsWindow : public ListingOptionsWindowTest {
 protected:
-    ItemListOptionsWindow()
-    {
-        openSampleCompany();
-        shell::SetNumberFormats(session.formats, 1, 1, 1, 4, 4, Value(0));
-    }
-
-    // An "Item List Immediate" row as the item window adds it: options set, no option field.
     qint32 immediateRow()
     {
-        db::Recordset setups =
-            session.dbCompany.openRecordset(QStringLiteral("SELECT * FROM [General Setups]"));
-        setups.addNew();
-        setups.setValue(u"Setup", Value(QStringLiteral("Item List Immediate")));
-        setups.setValue(u"Type", Value(QStringLiteral("Immediate")));
-        setups.setValue(u"Options Set", Value(true));
-        setups.update();
-        setups.setBookmark(setups.lastModified());
-        return setups.value(u"Number").toLong();
-    }
-
-    double field(qint32 setup, const char* name)
-    {
-        return session.dbCompany
-            .openRecordset(QStringLiteral("SELECT * FROM [General Setups] WHERE [Number] = ?"),
-                           db::RecordsetType::Snapshot, {Value(setup)})
-            .value(QString::fromLatin1(name))
-            .toDouble();
-    }
-
-    QStringList selections(const QString& group)
-    {
-        db::Recordset rows = session.dbCompany.openRecordset(
-            QStringLiteral("SELECT Selection FROM Selections WHERE [Group] = ?"), db::RecordsetType::Snapshot,
-            {Value(group)});
-        QStringList values;
-        for (; !rows.eof(); rows.moveNext())
-            values << rows.value(u"Selection").toText();
-        values.sort();
-        return values;
-    }
-
-    void select(const QString& group, const QStringList& values)
-    {
-        for (const QString& value : values)
-            session.dbCompany.execute(
-                QStringLiteral("INSERT INTO Selections ([Group], Selection) VALUES (?, ?)"),
-                {Value(group), Value(value)});
+        return ListingOptionsWindowTest::immediateRow(QStringLiteral("Item List Immediate"));
     }
 
     frmItemListOptions& openOptions(qint32 setup, const QString& current = {})
     {
-        frmItemListOptions& window = frmItemListOptions::instance();
-        window.setTag(QString::number(setup));
-        window.carrierLabel(QStringLiteral("lblCurrentID"))->setText(current);
-        window.Show();
-        letEventsRun();
-        return window;
+        return openWindow<frmItemListOptions>(setup, current);
     }
-
-    static ui::OptionButton& option(frmItemListOptions& window, int index)
-    {
-        return control<ui::OptionButton>(window, QStringLiteral("optListProcess"), index);
-    }
-    static QCheckBox& box(frmItemListOptions& window, int index)
-    {
-        return control<QCheckBox>(window, QStringLiteral("chkListProcess"), index);
-    }
-    static QString summary(frmItemListOptions& window, int index)
-    {
-        return control<QLabel>(window, QStringLiteral("lblSelections"), index).text();
-    }
-    static ui::ComboBox& combo(frmItemListOptions& window, const char* name)
-    {
-        return control<ui::ComboBox>(window, QString::fromLatin1(name));
-    }
+    static QString summary(frmItemListOptions& window, int index) { return label(window, index).text(); }
 };
 
 TEST_F(ItemListOptionsWindow, AFreshRowShowsBothStatusesAndTheShortFormatAndStoresThem)
@@ -201,7 +136,8 @@ TEST_F(ItemListOptionsWindow, RunListsTheCurrentItemOrSaysThereIsNone)
 TEST_F(ItemListOptionsWindow, TheItemWindowsPrintFindsTheWindowByItsCaption)
 {
     listings::registerListingWindows();
-    EXPECT_EQ(shell::loadWindow(QStringLiteral("Item File Listing Options Window")), &frmItemListOptions::instance());
+    EXPECT_EQ(shell::loadWindow(QStringLiteral("Item File Listing Options Window")),
+              &frmItemListOptions::instance());
     shell::unregisterWindow(QStringLiteral("Item File Listing Options Window"));
 }
 
