@@ -13,6 +13,7 @@
 #include "platform/ui/core/Services.h"
 #include "posting/PostingWindows.h"
 #include "recipes/RecipeWindows.h"
+#include "reports/ActivityReportWindows.h"
 #include "sample/SampleCompanyImage.h"
 #include "shell/CommandLine.h"
 #include "shell/HelpViewer.h"
@@ -77,6 +78,7 @@ int main(int argc, char* argv[])
     vesk::lists::registerListWindows();
     vesk::posting::registerPostingWindows();
     vesk::supporting::registerSupportingWindows();
+    vesk::reports::registerActivityReportWindows();
     vesk::shell::frmMainMenuMDI mainWindow(command.programFolder);
     mainWindow.setEndsProgram(true);
     mainWindow.setSampleCompanyBuilder(vesk::sample::installSampleCompany);
