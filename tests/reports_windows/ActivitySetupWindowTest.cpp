@@ -1,0 +1,226 @@
+// The Activity Reports Setup Window opened as Reports > Activity opens it: the first setup, what a
+// load stores, the column format change, and a month's usage report run from the window.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Format.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/harness/WindowDriver.h"
+#include "reports/ActivityReportWindows.h"
+#include "reports/frmActivityReportSetup.h"
+#include "shell/WindowOpener.h"
+#include "support/CompanyFixture.h"
+
+namespace {
+
+using namespace vesk;
+using reports::frmActivityReportSetup;
+using ui::Answer;
+using ui::testing::chooseEntry;
+using ui::testing::click;
+using ui::testing::control;
+using ui::testing::letEventsRun;
+
+const QString windowCaption = QStringLiteral("Activity Reports Setup Window");
+
+class ActivitySetupWindowTest : public ShellWindowTest {
+protected:
+    explicit ActivitySetupWindowTest(SampleCompany sample = SampleCompany::WithoutHistory) : ShellWindowTest(sample)
+    {
+        openSampleCompany();
+        reports::registerActivityReportWindows();
+        company().execute(QStringLiteral("DELETE FROM [Activity Report Setups] WHERE [Type] = 'Activity'"));
+    }
+    ~ActivitySetupWindowTest() override
+    {
+        shell::unregisterWindow(windowCaption);
+        shell::unregisterForm(QStringLiteral("frmActivityReportSetup"));
+    }
+
+    db::Database& company() { return session.dbCompany; }
+    Value field(qint32 setup, const char* name)
+    {
+        const db::Recordset row = company().openRecordset(
+            QStringLiteral("SELECT [%1] FROM [Activity Report Setups] WHERE [Number] = ?").arg(QString::fromLatin1(name)),
+            db::RecordsetType::Snapshot, {Value(setup)});
+        return row.value(0);
+    }
+    void addSet(const QString& group, const QString& selection)
+    {
+        company().execute(QStringLiteral("INSERT INTO [Selections] ([Group], [Selection]) VALUES ('%1', '%2')")
+                              .arg(group, selection));
+    }
+    frmActivityReportSetup& openFromMenu()
+    {
+        shell::OpenWindowByCaption(windowCaption, Value(QString()));
+        letEventsRun();
+        return frmActivityReportSetup::instance();
+    }
+    static ui::ComboBox& lines(frmActivityReportSetup& window, int index)
+    {
+        return control<ui::ComboBox>(window, QStringLiteral("cboLines"), index);
+    }
+    static ui::OptionButton& option(frmActivityReportSetup& window, int index)
+    {
+        return control<ui::OptionButton>(window, QStringLiteral("optSetup"), index);
+    }
+    static QString label(frmActivityReportSetup& window, int index)
+    {
+        return control<QLabel>(window, QStringLiteral("lblSetup"), index).text();
+    }
+    static void showTab(frmActivityReportSetup& window, int tab)
+    {
+        ui::testing::chooseTab(control<QTabWidget>(window, QStringLiteral("VSIndexMain")), tab);
+        letEventsRun();
+    }
+    static void enterDate(frmActivityReportSetup& window, int box, const QString& text)
+    {
+        auto& date = control<ui::TextBox>(window, QStringLiteral("txtDate"), box);
+        date.setFocus();
+        ui::testing::replaceText(date, text);
+        ui::testing::pressKey(date, Qt::Key_Tab);
+        letEventsRun();
+    }
+};
+
+TEST_F(ActivitySetupWindowTest, TheFirstOpeningMakesASetupAndStoresItsOptionDefaults)
+{
+    frmActivityReportSetup& window = openFromMenu();
+    const qint32 setup = window.setupNumber();
+    ASSERT_GT(setup, 0);
+    EXPECT_EQ(window.windowTitle(), windowCaption);
+    EXPECT_EQ(control<ui::TextBox>(window, QStringLiteral("txtSetupName")).text(),
+              QStringLiteral("Activity Report Setup #%1").arg(setup));
+    // Alphabetical, Both statuses, Detail, no limits, a normal report over the whole file, today.
+    struct Stored {
+        const char* field;
+        int value;
+    };
+    for (const Stored stored : {Stored{"N1", 0}, {"N3", 4}, {"N9", 5}, {"N18", 17}, {"N19", 19}, {"N24", 9},
+                                {"N25", 11}, {"N26", 13}, {"N27", 15}, {"N28", 21}, {"N29", 26}, {"N30", 28},
+                                {"N31", 30}, {"N32", 32}, {"N33", 24}}) {
+        EXPECT_EQ(field(setup, stored.field).toDouble(), stored.value) << stored.field;
+        EXPECT_TRUE(option(window, stored.value).value()) << stored.field;
+    }
+    // The new setup takes every item and report class.
+    EXPECT_EQ(label(window, 0), QStringLiteral("All Selected"));
+    EXPECT_TRUE(control<QCheckBox>(window, QStringLiteral("chkSetup"), 0).isChecked());
+    EXPECT_EQ(label(window, 1), QStringLiteral("All Selected"));
+    EXPECT_EQ(label(window, 8), QStringLiteral("None Selected"));
+    EXPECT_EQ(lines(window, 0).currentText(), QStringLiteral("1.1 Unit Cost, Quantity and Total Cost"));
+    EXPECT_EQ(lines(window, 0).count(), 60);
+    EXPECT_EQ(label(window, 11), QStringLiteral("= (No Date)"));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(ActivitySetupWindowTest, AColumnFormatChangeAsksFirstAndResetsTheStarredControls)
+{
+    frmActivityReportSetup& window = openFromMenu();
+    const qint32 setup = window.setupNumber();
+    showTab(window, 2);
+    chooseEntry(lines(window, 1), QStringLiteral("Log Records"));
+    EXPECT_EQ(field(setup, "N14").toDouble(), 1);
+
+    ui.answerMessage(Answer::Cancel);
+    chooseEntry(lines(window, 0), QStringLiteral("221.1 Total Cost Comparison"));
+    EXPECT_EQ(field(setup, "N13").toDouble(), 0);
+    EXPECT_EQ(lines(window, 0).listIndex(), 0);
+    EXPECT_EQ(lines(window, 1).currentText(), QStringLiteral("Log Records"));
+
+    ui.answerMessage(Answer::OK);
+    chooseEntry(lines(window, 0), QStringLiteral("221.1 Total Cost Comparison"));
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[1].title, QStringLiteral("Column Format Change"));
+    EXPECT_EQ(field(setup, "N13").toDouble(), 57);
+    EXPECT_EQ(field(setup, "N14").toDouble(), 0);
+    // A comparative format reports a left side first.
+    EXPECT_EQ(field(setup, "N28").toDouble(), 22);
+    EXPECT_TRUE(option(window, 22).value());
+    EXPECT_EQ(lines(window, 1).currentText(), QStringLiteral("Summary Totals"));
+
+    // The normal side does not fit a comparative format: a beep, and the left side stays.
+    showTab(window, 3);
+    click(option(window, 21));
+    EXPECT_TRUE(option(window, 22).value());
+    EXPECT_EQ(field(setup, "N28").toDouble(), 22);
+}
+
+// A month of usage on the sample company by report class, as a manager runs it from Reports > Activity.
+class ActivityReportFromTheWindowTest : public ActivitySetupWindowTest {
+protected:
+    ActivityReportFromTheWindowTest() : ActivitySetupWindowTest(SampleCompany::AsFirstRunMakesIt) {}
+};
+
+TEST_F(ActivityReportFromTheWindowTest, AMonthlyUsageReportByClassRunFromTheWindow)
+{
+    const DateTime last = company()
+                              .openRecordset(QStringLiteral("SELECT Max([Posting Date & Time]) FROM [Activity File] "
+                                                            "WHERE [Type] = 'US'"),
+                                             db::RecordsetType::Snapshot)
+                              .value(0)
+                              .toDate();
+    const DateTime first = *DateTime::fromParts(last.year(), last.month(), 1);
+    frmActivityReportSetup& window = openFromMenu();
+    const qint32 setup = window.setupNumber();
+    addSet(QStringLiteral("ActTypeNorm %1").arg(setup), QStringLiteral("US"));
+
+    ui::testing::replaceText(control<ui::TextBox>(window, QStringLiteral("txtSetupName")),
+                             QStringLiteral("Monthly Usage"));
+    showTab(window, 1);
+    auto& sortBy = control<ui::ComboBox>(window, QStringLiteral("cboSelectBy"));
+    chooseEntry(sortBy, 10);
+    EXPECT_EQ(field(setup, "N2").toDouble(), 10);
+    click(control<QCheckBox>(window, QStringLiteral("chkSetup"), 0)); // the marker of the new method's set
+    showTab(window, 3);
+    ui.answerMessage(Answer::OK);                                      // the proxies and members warning
+    click(control<QCheckBox>(window, QStringLiteral("chkSetup"), 2));
+    showTab(window, 2);
+    chooseEntry(lines(window, 1), QStringLiteral("Summary Totals"));
+    chooseEntry(lines(window, 5), QStringLiteral("Historic Cost")); // the values the records hold
+    showTab(window, 4);
+    click(option(window, 27));
+    enterDate(window, 0, vb::Format(Value(first), u"m/d/yyyy"));
+    click(option(window, 29));
+    enterDate(window, 1, vb::Format(Value(last), u"m/d/yyyy"));
+    EXPECT_EQ(label(window, 12), QStringLiteral("= ") + vb::Format(Value(last), u"m/d/yyyy"));
+
+    click(control<QPushButton>(window, QStringLiteral("cmdStartProcess")));
+    letEventsRun();
+
+    // Each class's totals are its items' usage records of the month.
+    QStringList expected;
+    db::Recordset sums = company().openRecordset(
+        QStringLiteral("SELECT ItemsAR.RC, Sum([Activity File].Quantity), Sum([Activity File].[Value]) FROM [Activity "
+                       "File] INNER JOIN ItemsAR ON [Activity File].[Item Record Number] = ItemsAR.[Record Number] "
+                       "WHERE [Activity File].Type = 'US' AND [Posting Date & Time] >= ? AND [Posting Date & Time] < ? "
+                       "GROUP BY ItemsAR.RC ORDER BY ItemsAR.RC"),
+        db::RecordsetType::Snapshot,
+        {Value(first), Value(*DateTime::fromParts(last.year(), last.month(), last.day(), 23, 59, 59))});
+    const QString quantity = session.formats.strQuantityFormat;
+    const QString money = session.formats.strMoneyFormat;
+    for (; !sums.eof(); sums.moveNext())
+        expected << QStringLiteral("Class Totals:") + QString(22, u' ') +
+                        vb::Format(sums.value(1), quantity).rightJustified(14) + QString(12, u' ') +
+                        vb::Format(sums.value(2), money).rightJustified(14);
+    ASSERT_GE(expected.size(), 2);
+    QStringList totals;
+    db::Recordset report =
+        company().openRecordset(QStringLiteral("SELECT [Line] FROM [Report Text]"), db::RecordsetType::Snapshot);
+    for (; !report.eof(); report.moveNext())
+        if (report.value(0).toText().startsWith(QStringLiteral("Class Totals:")))
+            totals << report.value(0).toText();
+    EXPECT_EQ(totals, expected);
+    // The engine's stored queries are gone after the run.
+    EXPECT_FALSE(company().queryExists(QStringLiteral("Activity Core")));
+    EXPECT_EQ(window.tag(), QStringLiteral("Ran Report"));
+}
+
+} // namespace
