@@ -16,6 +16,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/WindowProgress.h"
 #include "platform/ui/core/Services.h"
+#include "reports/ActivityReportRunner.h"
 #include "reports/core/ActivityReportRun.h"
 #include "reports/core/ActivitySelection.h"
 #include "reports/core/ActivitySetupRecord.h"
@@ -220,7 +221,7 @@ void frmActivityReportSetup::cmdStartProcess_Click()
     ActivityReportResult result;
     {
         ui::WindowProgress progress;
-        result = RunActivityReport(company, request,
+        result = runActivityReport(company, request,
                                    {.quantityFormat = formats.strQuantityFormat,
                                     .moneyFormat = formats.strMoneyFormat,
                                     .percentFormat = formats.strPercentFormat,

@@ -6,6 +6,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <tuple>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/db/Recordset.h"
@@ -14,8 +17,10 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/harness/WindowDriver.h"
+#include "reports/ActivityReportRunner.h"
 #include "reports/ActivityReportWindows.h"
 #include "reports/frmActivityReportSetup.h"
+#include "reports/frmNewActReportOpts.h"
 #include "shell/WindowOpener.h"
 #include "support/CompanyFixture.h"
 
@@ -43,6 +48,8 @@ protected:
     {
         shell::unregisterWindow(windowCaption);
         shell::unregisterForm(QStringLiteral("frmActivityReportSetup"));
+        shell::unregisterWindow(QStringLiteral("New Activity Report Setup Options"));
+        shell::unregisterForm(QStringLiteral("frmNewActReportOpts"));
     }
 
     db::Database& company() { return session.dbCompany; }
@@ -151,6 +158,80 @@ TEST_F(ActivitySetupWindowTest, AColumnFormatChangeAsksFirstAndResetsTheStarredC
     click(option(window, 21));
     EXPECT_TRUE(option(window, 22).value());
     EXPECT_EQ(field(setup, "N28").toDouble(), 22);
+}
+
+// A manager makes a new setup from a model, changes its column format and its dates, and runs it:
+// Run hands the engine the setup, both sides' ranges and the texts the window shows.
+TEST_F(ActivitySetupWindowTest, ANewSetupCopiedFromAModelIsChangedAndRun)
+{
+    frmActivityReportSetup& window = openFromMenu();
+    const qint32 model = window.setupNumber();
+    ui::testing::replaceText(control<ui::TextBox>(window, QStringLiteral("txtSetupName")),
+                             QStringLiteral("Usage Model"));
+
+    click(control<QPushButton>(window, QStringLiteral("cmdNewProcess")));
+    letEventsRun();
+    ASSERT_FALSE(frmActivityReportSetup::isLoaded());
+    reports::frmNewActReportOpts& options = reports::frmNewActReportOpts::instance();
+    EXPECT_EQ(options.tag(), QString::number(model));
+    // A first opening shows no model in any slot.
+    EXPECT_EQ(control<QLabel>(options, QStringLiteral("fraNewItem"), 4).text(), QStringLiteral("(Not Set)"));
+    EXPECT_EQ(control<QLabel>(options, QStringLiteral("fraNewItem"), 5).text(), QStringLiteral("(N/S) "));
+    click(control<QPushButton>(options, QStringLiteral("cmdNewItem"), 0)); // the current setup is slot 6's model
+    EXPECT_EQ(control<QLabel>(options, QStringLiteral("fraNewItem"), 4).text(), QStringLiteral("Usage Model"));
+    click(control<ui::OptionButton>(options, QStringLiteral("optNewItem"), 1));
+    ui.answerMessage(Answer::OK);
+    click(control<QPushButton>(options, QStringLiteral("cmdExecute")));
+    letEventsRun();
+
+    ASSERT_TRUE(frmActivityReportSetup::isLoaded());
+    frmActivityReportSetup& copy = frmActivityReportSetup::instance();
+    const qint32 setup = copy.setupNumber();
+    EXPECT_NE(setup, model);
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages().back().text,
+              QStringLiteral("'Usage Model', #%1 is now copied to #%2.").arg(model).arg(setup));
+    EXPECT_EQ(control<ui::TextBox>(copy, QStringLiteral("txtSetupName")).text(), QStringLiteral("Usage Model"));
+
+    showTab(copy, 2);
+    chooseEntry(lines(copy, 0), QStringLiteral("221.1 Total Cost Comparison"));
+    addSet(QStringLiteral("ActTypeLeft %1").arg(setup), QStringLiteral("US"));
+    addSet(QStringLiteral("ActTypeRight %1").arg(setup), QStringLiteral("US"));
+    showTab(copy, 3);
+    ui.answerMessage(Answer::OK); // the proxies and members warning
+    click(control<QCheckBox>(copy, QStringLiteral("chkSetup"), 2));
+    showTab(copy, 4);
+    for (const auto& [index, box, date] : {std::tuple{27, 0, "1/1/2013"}, {29, 1, "1/31/2013"},
+                                            {31, 2, "1/1/2012"}, {33, 3, "1/31/2012"}}) {
+        click(option(copy, index));
+        enterDate(copy, box, QString::fromLatin1(date));
+    }
+
+    std::vector<reports::ActivityReportRequest> requests;
+    reports::ActivityReportRunnerScope recorder(
+        [&requests](db::Database&, const reports::ActivityReportRequest& request, const reports::ReportFormats&,
+                    Progress&) {
+            requests.push_back(request);
+            return reports::ActivityReportResult{reports::ActivityReportEnd::NoReport, 0};
+        });
+    click(control<QPushButton>(copy, QStringLiteral("cmdStartProcess")));
+    letEventsRun();
+
+    ASSERT_EQ(requests.size(), 1u);
+    const reports::ActivityReportRequest& request = requests[0];
+    EXPECT_EQ(request.setupNumber, setup);
+    EXPECT_EQ(request.dateClause, QStringLiteral("AND [Posting Date & Time] >= #1/1/2013# AND [Posting Date & Time] "
+                                                 "<= #1/31/2013 23:59:59#"));
+    EXPECT_EQ(request.rightDateClause, QStringLiteral("AND [Posting Date & Time] >= #1/1/2012# AND [Posting Date & "
+                                                      "Time] <= #1/31/2012 23:59:59#"));
+    EXPECT_TRUE(request.allItems);
+    EXPECT_TRUE(request.allReportClasses);
+    EXPECT_EQ(request.rowFormat, QStringLiteral("Summary Totals"));
+    EXPECT_EQ(request.costMethod, QStringLiteral("Current Cost"));
+    EXPECT_EQ(request.exceptionType, QStringLiteral("None"));
+    EXPECT_EQ(request.pricingMethod, QStringLiteral("Current Price"));
+    EXPECT_EQ(field(setup, "N13").toDouble(), 57);
+    EXPECT_EQ(field(setup, "S3").toText(), QStringLiteral("1/1/2012"));
 }
 
 // A month of usage on the sample company by report class, as a manager runs it from Reports > Activity.
