@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/Recordset.h"
+#include "platform/runtime/Progress.h"
 #include "platform/runtime/Format.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/OptionButton.h"
@@ -158,6 +159,77 @@ TEST_F(ActivitySetupWindowTest, AColumnFormatChangeAsksFirstAndResetsTheStarredC
     click(option(window, 21));
     EXPECT_TRUE(option(window, 22).value());
     EXPECT_EQ(field(setup, "N28").toDouble(), 22);
+}
+
+TEST_F(ActivitySetupWindowTest, SelectAllRegardlessOffTakesOnlyTheMarker)
+{
+    frmActivityReportSetup& window = openFromMenu();
+    const QString items = QStringLiteral("ActivitySel %1 0 0").arg(window.setupNumber());
+    addSet(items, QStringLiteral("12"));
+    addSet(items, QStringLiteral("15"));
+    showTab(window, 1);
+    auto& all = control<QCheckBox>(window, QStringLiteral("chkSetup"), 0);
+    // A new setup's item set starts with its marker: unticking takes the marker alone.
+    click(all);
+    EXPECT_EQ(label(window, 0), QStringLiteral("2 Selected"));
+    click(all);
+    EXPECT_EQ(label(window, 0), QStringLiteral("All Selected"));
+    click(all);
+    EXPECT_EQ(label(window, 0), QStringLiteral("2 Selected"));
+    const db::Recordset rows = company().openRecordset(
+        QStringLiteral("SELECT Count(*) FROM [Selections] WHERE [Group] = ?"), db::RecordsetType::Snapshot,
+        {Value(items)});
+    EXPECT_EQ(rows.value(0).toLong(), 2);
+}
+
+TEST_F(ActivitySetupWindowTest, DeletingASetupShowsTheNextOneWhole)
+{
+    frmActivityReportSetup& window = openFromMenu();
+    const qint32 first = window.setupNumber();
+    ui::testing::replaceText(control<ui::TextBox>(window, QStringLiteral("txtSetupName")), QStringLiteral("B Setup"));
+    company().execute(
+        QStringLiteral("INSERT INTO [Activity Report Setups] ([Setup], [Type], [N13]) VALUES ('A Setup', 'Activity', 57)"));
+    const qint32 other = qint32(company()
+                                    .openRecordset(QStringLiteral("SELECT [Number] FROM [Activity Report Setups] "
+                                                                  "WHERE [Setup] = 'A Setup'"),
+                                                   db::RecordsetType::Snapshot)
+                                    .value(0)
+                                    .toLong());
+    ui.answerMessage(Answer::Yes);
+    click(control<QPushButton>(window, QStringLiteral("cmdDeleteProcess")));
+    EXPECT_EQ(ui.messages().back().text,
+              QStringLiteral("Are you sure you want to delete activity report setup #%1?").arg(first));
+    // The name, the number and the line controls all belong to the setup now shown.
+    EXPECT_EQ(window.setupNumber(), other);
+    EXPECT_EQ(control<ui::TextBox>(window, QStringLiteral("txtSetupName")).text(), QStringLiteral("A Setup"));
+    EXPECT_EQ(control<QLabel>(window, QStringLiteral("fraProcessNumber")).text(), QString::number(other));
+    EXPECT_EQ(lines(window, 0).currentText(), QStringLiteral("221.1 Total Cost Comparison"));
+}
+
+TEST_F(ActivitySetupWindowTest, TheNavigatorsStockUseStepRunsOnlyTheStockUseSetup)
+{
+    std::vector<qint32> runs;
+    reports::ActivityReportRunnerScope recorder(
+        [&runs](db::Database&, const reports::ActivityReportRequest& request, const reports::ReportFormats&,
+                Progress&) {
+            runs.push_back(request.setupNumber);
+            return reports::ActivityReportResult{reports::ActivityReportEnd::NoReport, 0};
+        });
+    // No such setup: the window only shows its setup.
+    session.strNavigatorStep = QStringLiteral("170");
+    frmActivityReportSetup& window = openFromMenu();
+    EXPECT_TRUE(runs.empty());
+    EXPECT_TRUE(session.strNavigatorStep.isEmpty());
+
+    const qint32 setup = window.setupNumber();
+    ui::testing::replaceText(control<ui::TextBox>(window, QStringLiteral("txtSetupName")),
+                             QStringLiteral("Use by Stock Class"));
+    company().execute(QStringLiteral("UPDATE [Activity Report Setups] SET [N4] = -1 WHERE [Number] = %1").arg(setup));
+    addSet(QStringLiteral("ActTypeNorm %1").arg(setup), QStringLiteral("US"));
+    window.Unload();
+    session.strNavigatorStep = QStringLiteral("170");
+    openFromMenu();
+    EXPECT_EQ(runs, std::vector<qint32>{setup});
 }
 
 // A manager makes a new setup from a model, changes its column format and its dates, and runs it:
