@@ -13,7 +13,8 @@ void registerActivityReportWindows()
     shell::registerWindow({.caption = QStringLiteral("Activity Reports Setup Window"), .load = setupWindow});
     const shell::FormLoader newSetupOptions = []() -> ui::Form& { return frmNewActReportOpts::instance(); };
     shell::registerForm(QStringLiteral("frmNewActReportOpts"), newSetupOptions);
-    shell::registerWindow({.caption = QStringLiteral("New Activity Report Setup Options"), .load = newSetupOptions});
+    shell::registerWindow(
+        {.caption = QStringLiteral("New Activity Report Setup Options"), .load = newSetupOptions});
 }
 
 } // namespace vesk::reports

@@ -40,7 +40,7 @@ frmActivityReportSetup::frmActivityReportSetup(QWidget* parent) : Form(parent)
     Text11 = ui::named<ui::TextBox>(identity, u"Text11");
     auto* identityRow = new QHBoxLayout(identity);
     identityRow->setContentsMargins(0, 0, 0, 0);
-    auto* nameCaption = caption(identity, "&Name:");
+    auto* nameCaption = caption(identity, "Name:");
     nameCaption->setBuddy(txtSetupName);
     auto* classCaption = caption(identity, "Class:");
     classCaption->setBuddy(Text11);
@@ -88,8 +88,9 @@ QWidget* frmActivityReportSetup::buildToolbar()
     cmdExit = ui::named<QPushButton>(panel, u"cmdExit", QStringLiteral("E&xit"));
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* control : std::initializer_list<QWidget*>{cmdStartProcess, cmdNewProcess, cmdSettings,
-                                                            fraProcessNumber, cmdDeleteProcess, cmdHelp, cmdExit})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{cmdStartProcess, cmdNewProcess, cmdSettings, fraProcessNumber,
+                                         cmdDeleteProcess, cmdHelp, cmdExit})
         row->addWidget(control);
     row->addStretch(1);
     return panel;
@@ -102,7 +103,8 @@ QWidget* frmActivityReportSetup::optionGroup(QWidget* parent, std::initializer_l
     auto* column = new QVBoxLayout(group);
     column->setContentsMargins(0, 0, 0, 0);
     for (const int index : indexes)
-        column->addWidget(optSetup.add(index, new ui::OptionButton(optionCaption(index), group)), 0, Qt::AlignLeft);
+        column->addWidget(optSetup.add(index, new ui::OptionButton(optionCaption(index), group)), 0,
+                          Qt::AlignLeft);
     return group;
 }
 
@@ -142,7 +144,8 @@ QWidget* frmActivityReportSetup::buildMain()
 
     auto* ranking = ui::named<QGroupBox>(panel, u"fraRanking", QStringLiteral("Ranking"));
     auto* rankGrid = new QGridLayout(ranking);
-    rankGrid->addWidget(lblSetup.add(4, new QLabel(QStringLiteral("Top and Bottom Ranks:"), ranking)), 0, 0, 1, 2);
+    rankGrid->addWidget(lblSetup.add(4, new QLabel(QStringLiteral("Top and Bottom Ranks:"), ranking)), 0, 0,
+                        1, 2);
     rankGrid->addWidget(optionGroup(ranking, {17, 18}), 1, 0);
     rankGrid->addWidget(txtRank.add(0, new ui::TextBox(ranking)), 1, 1, Qt::AlignBottom);
     rankGrid->addWidget(optionGroup(ranking, {19, 20}), 2, 0);
@@ -178,7 +181,8 @@ QWidget* frmActivityReportSetup::buildLines()
         const int first = 9 + 2 * limit;
         const int column = limit < 2 ? 0 : 2;
         grid->addWidget(optionGroup(panel, {first, first + 1}), row + limit % 2, column);
-        grid->addWidget(txtLines.add(limit, new ui::TextBox(panel)), row + limit % 2, column + 1, Qt::AlignBottom);
+        grid->addWidget(txtLines.add(limit, new ui::TextBox(panel)), row + limit % 2, column + 1,
+                        Qt::AlignBottom);
     }
     grid->setRowStretch(row + 2, 1);
     grid->setColumnStretch(1, 1);
@@ -190,8 +194,8 @@ QWidget* frmActivityReportSetup::buildSelect()
 {
     auto* panel = ui::named<QWidget>(this, u"fraActivity");
     auto* classes = new QGroupBox(QStringLiteral("Report Classes Included"), panel);
-    cmdMainReportClassRange =
-        ui::named<QPushButton>(classes, u"cmdMainReportClassRange", QStringLiteral("Report &Class Select . . ."));
+    cmdMainReportClassRange = ui::named<QPushButton>(classes, u"cmdMainReportClassRange",
+                                                     QStringLiteral("Report &Class Select . . ."));
     chkSetup.add(1, new QCheckBox(QStringLiteral("Select All Regardless"), classes));
     lblSetup.add(1, new QLabel(QStringLiteral("None Selected"), classes));
     auto* classRow = new QHBoxLayout(classes);
@@ -231,10 +235,11 @@ QWidget* frmActivityReportSetup::buildDates()
     const auto side = [this](QWidget* frame, int box, int firstOption) {
         auto* grid = new QGridLayout(frame);
         for (int bound = 0; bound < 2; ++bound) {
-            grid->addWidget(optionGroup(frame, {firstOption + 2 * bound, firstOption + 2 * bound + 1}), bound, 0);
+            grid->addWidget(optionGroup(frame, {firstOption + 2 * bound, firstOption + 2 * bound + 1}), bound,
+                            0);
             grid->addWidget(txtDate.add(box + bound, new ui::TextBox(frame)), bound, 1, Qt::AlignBottom);
-            grid->addWidget(lblSetup.add(11 + box + bound, new QLabel(QStringLiteral("= (No Date)"), frame)), bound,
-                            2, Qt::AlignBottom);
+            grid->addWidget(lblSetup.add(11 + box + bound, new QLabel(QStringLiteral("= (No Date)"), frame)),
+                            bound, 2, Qt::AlignBottom);
         }
         grid->setColumnStretch(2, 1);
     };
@@ -247,7 +252,8 @@ QWidget* frmActivityReportSetup::buildDates()
     genericRow->addWidget(optionGroup(generic, {24, 25}));
     genericRow->addWidget(txtDate.add(4, new ui::TextBox(generic)), 0, Qt::AlignBottom);
     genericRow->addStretch(1);
-    chkSetup.add(6, new QCheckBox(QStringLiteral("Confirm the date range before running the report."), panel));
+    chkSetup.add(6,
+                 new QCheckBox(QStringLiteral("Confirm the date range before running the report."), panel));
     auto* column = new QVBoxLayout(panel);
     for (QWidget* part : std::initializer_list<QWidget*>{fraDateLeft, fraDateRight, generic})
         column->addWidget(part);
@@ -294,11 +300,14 @@ void frmActivityReportSetup::connectHandlers()
         ui::onLostFocus(box, [this, box] { runHandler([this, box] { numberBoxLostFocus(box); }); });
     }
     ui::on(this, VSIndexMain, &QTabWidget::currentChanged, &frmActivityReportSetup::tabChanged);
-    ui::on(this, &finder->cboPickListSort(), &ui::ComboBox::clicked, &frmActivityReportSetup::cboPickListSort_Click);
+    ui::on(this, &finder->cboPickListSort(), &ui::ComboBox::clicked,
+           &frmActivityReportSetup::cboPickListSort_Click);
     ui::on(this, &finder->txtPickListFind(), &ui::TextBox::changed,
            &frmActivityReportSetup::txtPickListFind_Change);
-    ui::on(this, &finder->cmdPickListEdit(), &QPushButton::clicked, &frmActivityReportSetup::grdPickList_DblClick);
-    ui::on(this, &finder->grdPickList(), &ui::DataGrid::DblClick, &frmActivityReportSetup::grdPickList_DblClick);
+    ui::on(this, &finder->cmdPickListEdit(), &QPushButton::clicked,
+           &frmActivityReportSetup::grdPickList_DblClick);
+    ui::on(this, &finder->grdPickList(), &ui::DataGrid::DblClick,
+           &frmActivityReportSetup::grdPickList_DblClick);
     ui::onGotFocus(txtSetupName, [this] { runHandler([this] { showSetupPickList(); }); });
     ui::on(this, cmdRangeSelect, &QPushButton::clicked, &frmActivityReportSetup::cmdRangeSelect_Click);
     ui::on(this, cmdMainReportClassRange, &QPushButton::clicked,

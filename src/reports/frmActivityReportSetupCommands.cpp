@@ -83,8 +83,9 @@ void frmActivityReportSetup::runNavigatorStep()
     // The step runs the stock use report only when a setup of that name is there; otherwise the window
     // just shows the setup it stands on.
     const db::Recordset found = shell::session().dbCompany.openRecordset(
-        QStringLiteral("SELECT [Number] FROM [Activity Report Setups] WHERE [Type] = 'Activity' AND [Setup] LIKE "
-                       "'Use by Stock*' ORDER BY [Setup], [Number]"),
+        QStringLiteral(
+            "SELECT [Number] FROM [Activity Report Setups] WHERE [Type] = 'Activity' AND [Setup] LIKE "
+            "'Use by Stock*' ORDER BY [Setup], [Number]"),
         db::RecordsetType::Snapshot);
     if (found.eof())
         return;
@@ -111,9 +112,10 @@ void frmActivityReportSetup::cmdMainReportClassRange_Click()
 void frmActivityReportSetup::cmdActivitySelect_Click()
 {
     if (formatKind() == u'H') {
-        ui::msgBox(QStringLiteral("Activity type selection is not necessary and not available for the current "
-                                  "column format."),
-                   ui::Buttons::OK, ui::Icon::Information);
+        ui::msgBox(
+            QStringLiteral("Activity type selection is not necessary and not available for the current "
+                           "column format."),
+            ui::Buttons::OK, ui::Icon::Information);
         return;
     }
     const ReportSides sides = sidesOfFormat(cboLines(0)->listIndex());

@@ -65,8 +65,9 @@ void frmActivityReportSetup::OpenSetupList(qint32 setupNumber)
 {
     db::Database& company = shell::session().dbCompany;
     const db::Recordset setups = company.openRecordset(
-        QStringLiteral("SELECT [Number] FROM [Activity Report Setups] WHERE [Type] = 'Activity' ORDER BY [Setup], "
-                       "[Number]"),
+        QStringLiteral(
+            "SELECT [Number] FROM [Activity Report Setups] WHERE [Type] = 'Activity' ORDER BY [Setup], "
+            "[Number]"),
         db::RecordsetType::Snapshot);
     if (setups.eof()) {
         m_number = CreateEmptySetup(company);
@@ -94,7 +95,8 @@ void frmActivityReportSetup::LoadActivityReportSetup()
     // Every option field that holds nothing gets its default, stored; the rest show what they hold.
     for (const OptionDefault& option : optionDefaults) {
         const int index = int(m_row.numberOr(option.field, option.index));
-        if (ui::OptionButton* button = optSetup(index); button && optionField(index) == QStringView(option.field))
+        if (ui::OptionButton* button = optSetup(index);
+            button && optionField(index) == QStringView(option.field))
             button->setValue(true);
     }
     fillSelectBy();
@@ -184,16 +186,17 @@ void frmActivityReportSetup::ShowSectionState(const QString& strSection)
         const CaptionState format = sort == 0 ? CaptionState::Applicable : CaptionState::Inapplicable;
         showCaptions({lblSetup(2), optSetup(5), optSetup(6), optSetup(7)}, format);
         const CaptionState ranking = sort == 1 ? CaptionState::Applicable : CaptionState::Inapplicable;
-        showCaptions({optSetup(17), optSetup(18), optSetup(19), optSetup(20), lblSetup(3), lblSetup(4), lblSetup(15),
-                      cboLines(7), cboLines(8), txtRank(0), txtRank(1)},
+        showCaptions({optSetup(17), optSetup(18), optSetup(19), optSetup(20), lblSetup(3), lblSetup(4),
+                      lblSetup(15), cboLines(7), cboLines(8), txtRank(0), txtRank(1)},
                      ranking);
     } else if (strSection == u"Include All") {
         showCaptions({optSetup(2), optSetup(3), optSetup(4), chkSetup(3), chkSetup(4), chkSetup(5)},
                      m_row.isSet(u"N4") ? CaptionState::Inapplicable : CaptionState::Applicable);
     } else if (strSection == u"Exceptions") {
         const bool none = m_row.onRow() && !m_row.value(u"N15").isNull() && m_row.number(u"N15") == 0;
-        showCaptions({optSetup(9), optSetup(10), optSetup(11), optSetup(12), optSetup(13), optSetup(14), optSetup(15),
-                      optSetup(16), txtLines(0), txtLines(1), txtLines(2), txtLines(3), lblSetup(5), lblSetup(6)},
+        showCaptions({optSetup(9), optSetup(10), optSetup(11), optSetup(12), optSetup(13), optSetup(14),
+                      optSetup(15), optSetup(16), txtLines(0), txtLines(1), txtLines(2), txtLines(3),
+                      lblSetup(5), lblSetup(6)},
                      none ? CaptionState::Inapplicable : CaptionState::Applicable);
     } else if (strSection == u"Activity Select") {
         const int side = int(m_row.number(u"N28"));
@@ -209,15 +212,17 @@ void frmActivityReportSetup::ShowSectionState(const QString& strSection)
             showCaptions({optSetup(22), optSetup(23), optSetup(30), optSetup(31), optSetup(32), optSetup(33),
                           txtDate(2), txtDate(3)},
                          comparative ? CaptionState::Applicable : CaptionState::Inapplicable);
-            showCaptions({lblSetup(13), lblSetup(14)}, comparative ? CaptionState::Summary : CaptionState::Inapplicable);
+            showCaptions({lblSetup(13), lblSetup(14)},
+                         comparative ? CaptionState::Summary : CaptionState::Inapplicable);
             static_cast<QGroupBox*>(fraDateLeft)
                 ->setTitle(comparative ? QStringLiteral(" Comparative Report Left Side Date Range")
                                        : QStringLiteral("Report Date Range"));
         }
         const QChar kind = formatKind();
         if (kind == u'H') {
-            showCaptions({optSetup(21), optSetup(22), optSetup(23), lblSetup(8), lblSetup(10), cmdActivitySelect},
-                         CaptionState::Inapplicable);
+            showCaptions(
+                {optSetup(21), optSetup(22), optSetup(23), lblSetup(8), lblSetup(10), cmdActivitySelect},
+                CaptionState::Inapplicable);
         } else if (!kind.isNull()) {
             colour(lblSetup(8), CaptionState::Summary);
             showCaptions({lblSetup(10), cmdActivitySelect}, CaptionState::Applicable);
@@ -241,7 +246,8 @@ void frmActivityReportSetup::ShowSectionState(const QString& strSection)
 void frmActivityReportSetup::ShowSelectionCount(int intWhich)
 {
     const auto show = [](const QString& group, QLabel* caption, QCheckBox* box) {
-        const finders::SelectionSetState state = finders::SelectionSet(shell::session().dbCompany, group).state();
+        const finders::SelectionSetState state =
+            finders::SelectionSet(shell::session().dbCompany, group).state();
         if (box)
             box->setChecked(state.markedAll);
         // The activity types' marker only counts.
@@ -299,10 +305,11 @@ void frmActivityReportSetup::WarnProxiesAndMembers()
     if (!((chkSetup(5)->isChecked() && chkSetup(4)->isChecked()) || chkSetup(2)->isChecked()))
         return;
     ui::beep();
-    ui::msgBox(QStringLiteral("Caution- both proxies and members are now selected.  If you have proxies and members "
-                              "items, figures will double up because members' figures are already added to "
-                              "proxys'.  Normally, select one or the other but not both."),
-               ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Both Proxies and Members Selected Warning"));
+    ui::msgBox(
+        QStringLiteral("Caution- both proxies and members are now selected.  If you have proxies and members "
+                       "items, figures will double up because members' figures are already added to "
+                       "proxys'.  Normally, select one or the other but not both."),
+        ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Both Proxies and Members Selected Warning"));
 }
 
 void frmActivityReportSetup::optSetup_Click(int index)
@@ -394,8 +401,9 @@ void frmActivityReportSetup::columnFormatChange()
         changed = changed || cboLines(index)->listIndex() != 0;
     if (changed) {
         ui::beep();
-        if (ui::msgBox(QStringLiteral("Changing the Column Format resets five other controls (marked by '*') and the "
-                                      "activity type selections.  Are you sure you want to continue?"),
+        if (ui::msgBox(QStringLiteral(
+                           "Changing the Column Format resets five other controls (marked by '*') and the "
+                           "activity type selections.  Are you sure you want to continue?"),
                        ui::Buttons::OKCancel, ui::Icon::Exclamation,
                        QStringLiteral("Column Format Change")) != ui::Answer::OK) {
             const auto loading = m_loading.begin();

@@ -30,11 +30,17 @@ struct SetupSort {
 };
 
 const std::array<SetupSort, 3> setupSorts{{
-    {"Name/Number", "[Setup], [Number]", "[Setup]",
+    {"Name/Number",
+     "[Setup], [Number]",
+     "[Setup]",
      {{{"Setup Name", "Setup", 30}, {"Number", "Number", 8}, {"Class", "M1", 10}}}},
-    {"Number/Name", "[Number], [Setup]", "[Number]",
+    {"Number/Name",
+     "[Number], [Setup]",
+     "[Number]",
      {{{"Number", "Number", 8}, {"Setup Name", "Setup", 30}, {"Class", "M1", 10}}}},
-    {"Class/Name", "Left([M1],10), [Setup], [Number]", "[M1]",
+    {"Class/Name",
+     "Left([M1],10), [Setup], [Number]",
+     "[M1]",
      {{{"Class", "M1", 10}, {"Setup Name", "Setup", 30}, {"Number", "Number", 8}}}},
 }};
 
@@ -68,12 +74,14 @@ void frmActivityReportSetup::cboPickListSort_Click()
     const SetupSort& entry = setupSorts[std::size_t(sort)];
     ui::DataControl& rows = finder->datPickList();
     rows.setDatabase(shell::session().dbCompany);
-    rows.setRecordSource(QStringLiteral("SELECT * FROM [Activity Report Setups] WHERE [Type] = 'Activity' ORDER BY ") +
-                         QString::fromLatin1(entry.orderBy));
+    rows.setRecordSource(
+        QStringLiteral("SELECT * FROM [Activity Report Setups] WHERE [Type] = 'Activity' ORDER BY ") +
+        QString::fromLatin1(entry.orderBy));
     rows.refresh();
     qint16 column = 1;
     for (const finders::PickListColumn& layout : entry.columns)
-        finders::addLayoutColumn(*finder, column++, layout, layout.dataField == std::string_view("Number") ? "R" : "L");
+        finders::addLayoutColumn(*finder, column++, layout,
+                                 layout.dataField == std::string_view("Number") ? "R" : "L");
     rows.findFirst(QStringLiteral("[Number] = ") + QString::number(m_number));
     rows.repositioned();
     // The sort chosen is the one the list opens in next time.

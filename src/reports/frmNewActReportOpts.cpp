@@ -61,15 +61,14 @@ frmNewActReportOpts::frmNewActReportOpts(QWidget* parent) : Form(parent)
                                          {CopyModel, "Copy the selected model setup."},
                                          {Empty, "Make a new \"empty\" setup."},
                                          {Import, "Import a setup."}})
-        wayColumn->addWidget(optNewItem.add(index, new ui::OptionButton(QString::fromLatin1(caption), way)), 0,
-                             Qt::AlignLeft);
+        wayColumn->addWidget(optNewItem.add(index, new ui::OptionButton(QString::fromLatin1(caption), way)),
+                             0, Qt::AlignLeft);
 
     auto* models = new QGroupBox(QStringLiteral("Model Setups:"), this);
     auto* modelGrid = new QGridLayout(models);
-    lblModelsCaption = new QLabel(QStringLiteral("Report Titles"), models);
-    modelGrid->addWidget(new QLabel(QStringLiteral("Select"), models), 0, 0);
-    modelGrid->addWidget(lblModelsCaption, 0, 1);
-    modelGrid->addWidget(new QLabel(QStringLiteral("Setup Numbers"), models), 0, 2);
+    modelGrid->addWidget(lblNewItem.add(2, new QLabel(QStringLiteral("Select"), models)), 0, 0);
+    modelGrid->addWidget(lblNewItem.add(0, new QLabel(QStringLiteral("Report Titles"), models)), 0, 1);
+    modelGrid->addWidget(lblNewItem.add(1, new QLabel(QStringLiteral("Setup Numbers"), models)), 0, 2);
     auto* slots = new QWidget(models); // the slots' buttons are exclusive among themselves
     auto* slotColumn = new QVBoxLayout(slots);
     slotColumn->setContentsMargins(0, 0, 0, 0);
@@ -101,8 +100,8 @@ frmNewActReportOpts::frmNewActReportOpts(QWidget* parent) : Form(parent)
     for (const auto& [index, caption] : {std::pair{Stay, "Stay in this window."},
                                          {ShowOriginal, "Exit and show the original."},
                                          {ShowNew, "Exit and show the new setup."}})
-        doneColumn->addWidget(optNewItem.add(index, new ui::OptionButton(QString::fromLatin1(caption), done)), 0,
-                              Qt::AlignLeft);
+        doneColumn->addWidget(optNewItem.add(index, new ui::OptionButton(QString::fromLatin1(caption), done)),
+                              0, Qt::AlignLeft);
 
     auto* commands = new QWidget(this);
     cmdExecute = ui::named<QPushButton>(commands, u"cmdExecute", QStringLiteral("&Run"));
@@ -164,25 +163,27 @@ void frmNewActReportOpts::LoadNewSetupOptions()
 {
     const auto loading = m_loading.begin();
     db::Database& company = shell::session().dbCompany;
-    const db::Recordset row = lists::FindOrCreateImmediateSetup(company, optionsRowName, [](db::Recordset& added) {
-        added.setValue(u"N1", Value(double(CopyCurrent)));
-        added.setValue(u"N2", Value(double(ShowNew)));
-        added.setValue(u"N3", Value(double(firstSlot)));
-    });
+    const db::Recordset row =
+        lists::FindOrCreateImmediateSetup(company, optionsRowName, [](db::Recordset& added) {
+            added.setValue(u"N1", Value(double(CopyCurrent)));
+            added.setValue(u"N2", Value(double(ShowNew)));
+            added.setValue(u"N3", Value(double(firstSlot)));
+        });
     m_options = finders::SetupRow::generalSetup(company, qint32(row.value(u"Number").toLong()));
     for (const char16_t* field : {u"N1", u"N2", u"N3"})
         if (ui::OptionButton* option = optNewItem(int(m_options.number(field))))
             option->setValue(true);
     for (int slot = firstSlot; slot <= lastSlot; ++slot) {
         const qint32 model = qint32(m_options.number(slotField(slot)));
-        const db::Recordset setup =
-            company.openRecordset(QStringLiteral("SELECT [Setup], [Number] FROM [Activity Report Setups] WHERE "
-                                                 "[Number] = ? AND [Type] = 'Activity'"),
-                                  db::RecordsetType::Snapshot, {Value(model)});
+        const db::Recordset setup = company.openRecordset(
+            QStringLiteral("SELECT [Setup], [Number] FROM [Activity Report Setups] WHERE "
+                           "[Number] = ? AND [Type] = 'Activity'"),
+            db::RecordsetType::Snapshot, {Value(model)});
         const bool set = model > 0 && !setup.eof();
-        fraNewItem(2 * (slot - 4))->setText(set ? setup.value(0).orIfNull(Value(QString())).toText()
-                                                : QStringLiteral("(Not Set)"));
-        fraNewItem(2 * (slot - 4) + 1)->setText(set ? QString::number(model) + u' ' : QStringLiteral("(N/S) "));
+        fraNewItem(2 * (slot - 4))
+            ->setText(set ? setup.value(0).orIfNull(Value(QString())).toText() : QStringLiteral("(Not Set)"));
+        fraNewItem(2 * (slot - 4) + 1)
+            ->setText(set ? QString::number(model) + u' ' : QStringLiteral("(N/S) "));
     }
     ShadeOptionGroups();
     lblModelID->setText(vb::numberText(m_options.number(slotField(int(m_options.number(u"N3"))))));
@@ -195,12 +196,14 @@ void frmNewActReportOpts::ShadeOptionGroups()
 {
     const int way = int(m_options.number(u"N1"));
     const int chosen = int(m_options.number(u"N3"));
-    showCaptions({lblModelsCaption, cmdNewItem(0), cmdNewItem(1)},
+    showCaptions({lblNewItem(0), lblNewItem(1), lblNewItem(2), cmdNewItem(0), cmdNewItem(1)},
                  way == CopyModel ? CaptionState::Applicable : CaptionState::Inapplicable);
     for (int slot = firstSlot; slot <= lastSlot; ++slot)
         showCaptions({fraNewItem(2 * (slot - 4)), fraNewItem(2 * (slot - 4) + 1)},
-                     way == CopyModel && slot == chosen ? CaptionState::Applicable : CaptionState::Inapplicable);
-    showCaptions({lbl(0), lbl(1), txt(0), txt(1)}, way == Import ? CaptionState::Applicable : CaptionState::Inapplicable);
+                     way == CopyModel && slot == chosen ? CaptionState::Applicable
+                                                        : CaptionState::Inapplicable);
+    showCaptions({lbl(0), lbl(1), txt(0), txt(1)},
+                 way == Import ? CaptionState::Applicable : CaptionState::Inapplicable);
 }
 
 void frmNewActReportOpts::optNewItem_Click(int index)
@@ -223,7 +226,8 @@ void frmNewActReportOpts::optNewItem_Click(int index)
     } else if (index == CopyModel &&
                fraNewItem(2 * (int(m_options.number(u"N3")) - 4))->text() == QStringLiteral("(Not Set)")) {
         ui::beep();
-        ui::msgBox(QStringLiteral("The current model is not set.  Select another model or set up the current model."),
+        ui::msgBox(QStringLiteral(
+                       "The current model is not set.  Select another model or set up the current model."),
                    ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Current Model Not Set"));
         optNewItem(Empty)->setValue(true);
         showCaptions({cmdNewItem(0)}, CaptionState::Applicable);
@@ -254,8 +258,9 @@ void frmNewActReportOpts::txtCompany_LostFocus()
         return;
     const db::Recordset company = firstStartingWith(
         db::Database::open(shell::session().strSystemDbFile),
-        QStringLiteral("SELECT [Company Name], [Data Path] FROM [User's Companies] WHERE [Company Name] Like %1 "
-                       "ORDER BY [Company Name]"),
+        QStringLiteral(
+            "SELECT [Company Name], [Data Path] FROM [User's Companies] WHERE [Company Name] Like %1 "
+            "ORDER BY [Company Name]"),
         text);
     if (company.eof()) {
         // Nothing is stored from a name no company has.
@@ -282,10 +287,11 @@ void frmNewActReportOpts::txtSetup_LostFocus()
         db::OpenOptions readOnly;
         readOnly.readOnly = true;
         const QString folder = shell::dataFolder(shell::session().strAppPath, m_options.value(u"M2"));
-        setup = firstStartingWith(db::Database::open(folder + QStringLiteral("vesk.mdb"), readOnly),
-                                  QStringLiteral("SELECT [Setup], [Number] FROM [Activity Report Setups] WHERE [Type] "
-                                                 "= 'Activity' AND [Setup] Like %1 ORDER BY [Setup], [Number]"),
-                                  text);
+        setup = firstStartingWith(
+            db::Database::open(folder + QStringLiteral("vesk.mdb"), readOnly),
+            QStringLiteral("SELECT [Setup], [Number] FROM [Activity Report Setups] WHERE [Type] "
+                           "= 'Activity' AND [Setup] Like %1 ORDER BY [Setup], [Number]"),
+            text);
     } catch (const RuntimeError&) {
         ui::beep();
         return;
@@ -325,12 +331,15 @@ void frmNewActReportOpts::cmdExecute_Click()
         source = qint32(m_options.number(u"N13"));
         if (source == 0 || m_options.text(u"M1").isEmpty()) {
             ui::beep();
-            ui::msgBox(QStringLiteral("The import setup is not configured.  Select a valid import setup and try again."),
-                       ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Incomple Import Configuration"));
+            ui::msgBox(QStringLiteral(
+                           "The import setup is not configured.  Select a valid import setup and try again."),
+                       ui::Buttons::OK, ui::Icon::Exclamation,
+                       QStringLiteral("Incomple Import Configuration"));
             return;
         }
-        copy = CopyActivityReportSetup(company, source, SetupCopyKind::Import,
-                                       shell::dataFolder(shell::session().strAppPath, m_options.value(u"M2")));
+        copy =
+            CopyActivityReportSetup(company, source, SetupCopyKind::Import,
+                                    shell::dataFolder(shell::session().strAppPath, m_options.value(u"M2")));
         break;
     default:
         return;
@@ -341,10 +350,15 @@ void frmNewActReportOpts::cmdExecute_Click()
     ui::beep();
     if (way == Empty)
         ui::msgBox(QStringLiteral("New activity report setup # %1 has been created.").arg(intNewSetupNumber),
-                   ui::Buttons::OK, ui::Icon::Information, QStringLiteral("New Activity Report Setup Created Successfully"));
+                   ui::Buttons::OK, ui::Icon::Information,
+                   QStringLiteral("New Activity Report Setup Created Successfully"));
     else
-        ui::msgBox(QStringLiteral("'%1', #%2 is now copied to #%3.").arg(copy.setupName).arg(source).arg(intNewSetupNumber),
-                   ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Activity Report Setup Copied Successfully"));
+        ui::msgBox(QStringLiteral("'%1', #%2 is now copied to #%3.")
+                       .arg(copy.setupName)
+                       .arg(source)
+                       .arg(intNewSetupNumber),
+                   ui::Buttons::OK, ui::Icon::Information,
+                   QStringLiteral("Activity Report Setup Copied Successfully"));
     const int whenDone = int(m_options.number(u"N2"));
     if (whenDone == ShowNew)
         ShowSetupWindow(intNewSetupNumber);

@@ -53,7 +53,7 @@ private:
     ui::ControlArray<QPushButton> cmdNewItem{QStringLiteral("cmdNewItem")};
     ui::ControlArray<QLabel> lbl{QStringLiteral("lbl")};
     ui::ControlArray<ui::TextBox> txt{QStringLiteral("txt")};
-    QLabel* lblModelsCaption;
+    ui::ControlArray<QLabel> lblNewItem{QStringLiteral("lblNewItem")};
     QPushButton* cmdExecute;
     QPushButton* cmdExit;
     QPushButton* cmdHelp;

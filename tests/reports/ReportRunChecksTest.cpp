@@ -46,7 +46,8 @@ TEST_F(ReportRunChecksTest, EachCombinationOfOpenAndGivenBoundsBuildsItsConditio
         {"both given", given("1/1/2012"), given("1/31/2012"),
          "AND [Posting Date & Time] >= #1/1/2012# AND [Posting Date & Time] <= #1/31/2012 23:59:59#",
          "1/1/2012 to 1/31/2012"},
-        {"start only", given("1/1/2012"), open, "AND [Posting Date & Time] >= #1/1/2012#", "1/1/2012 to open end"},
+        {"start only", given("1/1/2012"), open, "AND [Posting Date & Time] >= #1/1/2012#",
+         "1/1/2012 to open end"},
         {"end only", open, given("1/31/2012"), "AND [Posting Date & Time] <= #1/31/2012 23:59:59#",
          "open start to 1/31/2012"},
         {"both open", open, open, "", "open start to open end"},
@@ -55,7 +56,8 @@ TEST_F(ReportRunChecksTest, EachCombinationOfOpenAndGivenBoundsBuildsItsConditio
          "3/5/2012 to 3/5/2012"},
     };
     for (const Case& test : cases) {
-        const DateRangeCheck check = CheckReportDateRanges(normalFormat, {test.start, test.end, open, open}, {});
+        const DateRangeCheck check =
+            CheckReportDateRanges(normalFormat, {test.start, test.end, open, open}, {});
         EXPECT_FALSE(check.cancel) << test.name;
         EXPECT_EQ(check.left.clause, QString::fromLatin1(test.clause)) << test.name;
         EXPECT_TRUE(check.right.clause.isEmpty()) << test.name;
@@ -74,8 +76,9 @@ TEST_F(ReportRunChecksTest, AStartWithoutADateAcceptedAsOpenLeavesOnlyTheEnd)
     EXPECT_FALSE(check.cancel);
     EXPECT_EQ(opened, std::vector<int>{0});
     EXPECT_EQ(check.left.clause, QStringLiteral("AND [Posting Date & Time] <= #1/31/2012 23:59:59#"));
-    EXPECT_EQ(messageTexts(), QStringList({"Invalid Date Warning: The report starting date is not valid.  Do you "
-                                           "want the report to start at the file beginning?"}));
+    EXPECT_EQ(messageTexts(),
+              QStringList({"Invalid Date Warning: The report starting date is not valid.  Do you "
+                           "want the report to start at the file beginning?"}));
 }
 
 TEST_F(ReportRunChecksTest, CancelOnTheFirstDateQuestionAsksNothingMore)
@@ -95,16 +98,19 @@ TEST_F(ReportRunChecksTest, AnEndBeforeTheStartIsRefusedForItsOwnSide)
     EXPECT_TRUE(normal.cancel);
     // The condition is still built.
     EXPECT_FALSE(normal.left.clause.isEmpty());
-    EXPECT_EQ(messageTexts(), QStringList({"Invalid Date Order: The report end date is before the start date.  "
-                                           "Correct the dates before running this report."}));
+    EXPECT_EQ(messageTexts(),
+              QStringList({"Invalid Date Order: The report end date is before the start date.  "
+                           "Correct the dates before running this report."}));
 
     ui.clearCalls();
     ui.answerMessage(Answer::OK);
     const DateRangeCheck comparative = CheckReportDateRanges(
-        comparativeFormat, {given("1/1/2012"), given("1/31/2012"), given("2/1/2011"), given("1/31/2011")}, {});
+        comparativeFormat, {given("1/1/2012"), given("1/31/2012"), given("2/1/2011"), given("1/31/2011")},
+        {});
     EXPECT_TRUE(comparative.cancel);
-    EXPECT_EQ(ui.messages().back().text, QStringLiteral("The right-side end date is before the start date.  Correct "
-                                                        "the dates before running this report."));
+    EXPECT_EQ(ui.messages().back().text,
+              QStringLiteral("The right-side end date is before the start date.  Correct "
+                             "the dates before running this report."));
 }
 
 TEST_F(ReportRunChecksTest, AComparativeFormatKeepsAndConfirmsBothRanges)
@@ -112,8 +118,10 @@ TEST_F(ReportRunChecksTest, AComparativeFormatKeepsAndConfirmsBothRanges)
     const DateRangeCheck check = CheckReportDateRanges(
         comparativeFormat, {given("1/1/2012"), given("1/31/2012"), given("1/1/2011"), open}, {});
     EXPECT_FALSE(check.cancel);
-    EXPECT_EQ(check.left.clause,
-              QStringLiteral("AND [Posting Date & Time] >= #1/1/2012# AND [Posting Date & Time] <= #1/31/2012 23:59:59#"));
+    EXPECT_EQ(
+        check.left.clause,
+        QStringLiteral(
+            "AND [Posting Date & Time] >= #1/1/2012# AND [Posting Date & Time] <= #1/31/2012 23:59:59#"));
     EXPECT_EQ(check.right.clause, QStringLiteral("AND [Posting Date & Time] >= #1/1/2011#"));
     EXPECT_EQ(rangeConfirmationText(check, ReportSides::Comparative),
               QStringLiteral("left side 1/1/2012 to 1/31/2012; right side 1/1/2011 to open end"));
@@ -128,16 +136,21 @@ TEST_F(ReportRunChecksTest, EveryEmptySelectionIsToldInOneRun)
         SelectionCheck check;
         QStringList messages;
     };
-    const QString noItems = QStringLiteral("No items or item classes are selected!  Select at least one item or item "
-                                           "class in the 'Sort, Format, Select' section.");
-    const QString noClasses = QStringLiteral("No report classes are selected!  Select at least one report class in "
-                                             "the 'Report Classes Included' section.");
-    const QString noKinds = QStringLiteral("Neither unjoined, proxy or member item types are selected.  Select at "
-                                           "least one type in the 'Item Types Included' section.");
-    const QString noTypes = QStringLiteral("No activity types are selected!  The column type needs at least one "
-                                           "activity type selection in the 'Activity Types Included' section.");
+    const QString noItems =
+        QStringLiteral("No items or item classes are selected!  Select at least one item or item "
+                       "class in the 'Sort, Format, Select' section.");
+    const QString noClasses =
+        QStringLiteral("No report classes are selected!  Select at least one report class in "
+                       "the 'Report Classes Included' section.");
+    const QString noKinds =
+        QStringLiteral("Neither unjoined, proxy or member item types are selected.  Select at "
+                       "least one type in the 'Item Types Included' section.");
+    const QString noTypes =
+        QStringLiteral("No activity types are selected!  The column type needs at least one "
+                       "activity type selection in the 'Activity Types Included' section.");
     const QString noRight = QStringLiteral(
-        "No activity types are selected for the right side of the report!  The column type needs at least one "
+        "No activity types are selected for the right side of the report!  The column type needs at least "
+        "one "
         "activity type selection in the 'Activity Types Included' section for the report's right side.");
     const Case cases[] = {
         {"nothing chosen", {setup, items, u'S', normalFormat, false}, {noItems, noClasses, noKinds, noTypes}},

@@ -1,19 +1,19 @@
 // The Activity Reports Setup Window opened as Reports > Activity opens it: the first setup, what a
 // load stores, the column format change, and a month's usage report run from the window.
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QTabWidget>
-
 #include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
 #include "platform/db/Recordset.h"
-#include "platform/runtime/Progress.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Progress.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
@@ -39,7 +39,8 @@ const QString windowCaption = QStringLiteral("Activity Reports Setup Window");
 
 class ActivitySetupWindowTest : public ShellWindowTest {
 protected:
-    explicit ActivitySetupWindowTest(SampleCompany sample = SampleCompany::WithoutHistory) : ShellWindowTest(sample)
+    explicit ActivitySetupWindowTest(SampleCompany sample = SampleCompany::WithoutHistory)
+        : ShellWindowTest(sample)
     {
         openSampleCompany();
         reports::registerActivityReportWindows();
@@ -57,14 +58,16 @@ protected:
     Value field(qint32 setup, const char* name)
     {
         const db::Recordset row = company().openRecordset(
-            QStringLiteral("SELECT [%1] FROM [Activity Report Setups] WHERE [Number] = ?").arg(QString::fromLatin1(name)),
+            QStringLiteral("SELECT [%1] FROM [Activity Report Setups] WHERE [Number] = ?")
+                .arg(QString::fromLatin1(name)),
             db::RecordsetType::Snapshot, {Value(setup)});
         return row.value(0);
     }
     void addSet(const QString& group, const QString& selection)
     {
-        company().execute(QStringLiteral("INSERT INTO [Selections] ([Group], [Selection]) VALUES ('%1', '%2')")
-                              .arg(group, selection));
+        company().execute(
+            QStringLiteral("INSERT INTO [Selections] ([Group], [Selection]) VALUES ('%1', '%2')")
+                .arg(group, selection));
     }
     frmActivityReportSetup& openFromMenu()
     {
@@ -112,9 +115,21 @@ TEST_F(ActivitySetupWindowTest, TheFirstOpeningMakesASetupAndStoresItsOptionDefa
         const char* field;
         int value;
     };
-    for (const Stored stored : {Stored{"N1", 0}, {"N3", 4}, {"N9", 5}, {"N18", 17}, {"N19", 19}, {"N24", 9},
-                                {"N25", 11}, {"N26", 13}, {"N27", 15}, {"N28", 21}, {"N29", 26}, {"N30", 28},
-                                {"N31", 30}, {"N32", 32}, {"N33", 24}}) {
+    for (const Stored stored : {Stored{"N1", 0},
+                                {"N3", 4},
+                                {"N9", 5},
+                                {"N18", 17},
+                                {"N19", 19},
+                                {"N24", 9},
+                                {"N25", 11},
+                                {"N26", 13},
+                                {"N27", 15},
+                                {"N28", 21},
+                                {"N29", 26},
+                                {"N30", 28},
+                                {"N31", 30},
+                                {"N32", 32},
+                                {"N33", 24}}) {
         EXPECT_EQ(field(setup, stored.field).toDouble(), stored.value) << stored.field;
         EXPECT_TRUE(option(window, stored.value).value()) << stored.field;
     }
@@ -176,9 +191,9 @@ TEST_F(ActivitySetupWindowTest, SelectAllRegardlessOffTakesOnlyTheMarker)
     EXPECT_EQ(label(window, 0), QStringLiteral("All Selected"));
     click(all);
     EXPECT_EQ(label(window, 0), QStringLiteral("2 Selected"));
-    const db::Recordset rows = company().openRecordset(
-        QStringLiteral("SELECT Count(*) FROM [Selections] WHERE [Group] = ?"), db::RecordsetType::Snapshot,
-        {Value(items)});
+    const db::Recordset rows =
+        company().openRecordset(QStringLiteral("SELECT Count(*) FROM [Selections] WHERE [Group] = ?"),
+                                db::RecordsetType::Snapshot, {Value(items)});
     EXPECT_EQ(rows.value(0).toLong(), 2);
 }
 
@@ -186,15 +201,17 @@ TEST_F(ActivitySetupWindowTest, DeletingASetupShowsTheNextOneWhole)
 {
     frmActivityReportSetup& window = openFromMenu();
     const qint32 first = window.setupNumber();
-    ui::testing::replaceText(control<ui::TextBox>(window, QStringLiteral("txtSetupName")), QStringLiteral("B Setup"));
-    company().execute(
-        QStringLiteral("INSERT INTO [Activity Report Setups] ([Setup], [Type], [N13]) VALUES ('A Setup', 'Activity', 57)"));
-    const qint32 other = qint32(company()
-                                    .openRecordset(QStringLiteral("SELECT [Number] FROM [Activity Report Setups] "
-                                                                  "WHERE [Setup] = 'A Setup'"),
-                                                   db::RecordsetType::Snapshot)
-                                    .value(0)
-                                    .toLong());
+    ui::testing::replaceText(control<ui::TextBox>(window, QStringLiteral("txtSetupName")),
+                             QStringLiteral("B Setup"));
+    company().execute(QStringLiteral(
+        "INSERT INTO [Activity Report Setups] ([Setup], [Type], [N13]) VALUES ('A Setup', 'Activity', 57)"));
+    const qint32 other =
+        qint32(company()
+                   .openRecordset(QStringLiteral("SELECT [Number] FROM [Activity Report Setups] "
+                                                 "WHERE [Setup] = 'A Setup'"),
+                                  db::RecordsetType::Snapshot)
+                   .value(0)
+                   .toLong());
     ui.answerMessage(Answer::Yes);
     click(control<QPushButton>(window, QStringLiteral("cmdDeleteProcess")));
     EXPECT_EQ(ui.messages().back().text,
@@ -209,12 +226,12 @@ TEST_F(ActivitySetupWindowTest, DeletingASetupShowsTheNextOneWhole)
 TEST_F(ActivitySetupWindowTest, TheNavigatorsStockUseStepRunsOnlyTheStockUseSetup)
 {
     std::vector<qint32> runs;
-    reports::ActivityReportRunnerScope recorder(
-        [&runs](db::Database&, const reports::ActivityReportRequest& request, const reports::ReportFormats&,
-                Progress&) {
-            runs.push_back(request.setupNumber);
-            return reports::ActivityReportResult{reports::ActivityReportEnd::NoReport, 0};
-        });
+    reports::ActivityReportRunnerScope recorder([&runs](db::Database&,
+                                                        const reports::ActivityReportRequest& request,
+                                                        const reports::ReportFormats&, Progress&) {
+        runs.push_back(request.setupNumber);
+        return reports::ActivityReportResult{reports::ActivityReportEnd::NoReport, 0};
+    });
     // No such setup: the window only shows its setup.
     session.strNavigatorStep = QStringLiteral("170");
     frmActivityReportSetup& window = openFromMenu();
@@ -224,7 +241,8 @@ TEST_F(ActivitySetupWindowTest, TheNavigatorsStockUseStepRunsOnlyTheStockUseSetu
     const qint32 setup = window.setupNumber();
     ui::testing::replaceText(control<ui::TextBox>(window, QStringLiteral("txtSetupName")),
                              QStringLiteral("Use by Stock Class"));
-    company().execute(QStringLiteral("UPDATE [Activity Report Setups] SET [N4] = -1 WHERE [Number] = %1").arg(setup));
+    company().execute(
+        QStringLiteral("UPDATE [Activity Report Setups] SET [N4] = -1 WHERE [Number] = %1").arg(setup));
     addSet(QStringLiteral("ActTypeNorm %1").arg(setup), QStringLiteral("US"));
     window.Unload();
     session.strNavigatorStep = QStringLiteral("170");
@@ -249,8 +267,10 @@ TEST_F(ActivitySetupWindowTest, ANewSetupCopiedFromAModelIsChangedAndRun)
     // A first opening shows no model in any slot.
     EXPECT_EQ(control<QLabel>(options, QStringLiteral("fraNewItem"), 4).text(), QStringLiteral("(Not Set)"));
     EXPECT_EQ(control<QLabel>(options, QStringLiteral("fraNewItem"), 5).text(), QStringLiteral("(N/S) "));
-    click(control<QPushButton>(options, QStringLiteral("cmdNewItem"), 0)); // the current setup is slot 6's model
-    EXPECT_EQ(control<QLabel>(options, QStringLiteral("fraNewItem"), 4).text(), QStringLiteral("Usage Model"));
+    click(control<QPushButton>(options, QStringLiteral("cmdNewItem"),
+                               0)); // the current setup is slot 6's model
+    EXPECT_EQ(control<QLabel>(options, QStringLiteral("fraNewItem"), 4).text(),
+              QStringLiteral("Usage Model"));
     click(control<ui::OptionButton>(options, QStringLiteral("optNewItem"), 1));
     ui.answerMessage(Answer::OK);
     click(control<QPushButton>(options, QStringLiteral("cmdExecute")));
@@ -263,7 +283,8 @@ TEST_F(ActivitySetupWindowTest, ANewSetupCopiedFromAModelIsChangedAndRun)
     ASSERT_FALSE(ui.messages().empty());
     EXPECT_EQ(ui.messages().back().text,
               QStringLiteral("'Usage Model', #%1 is now copied to #%2.").arg(model).arg(setup));
-    EXPECT_EQ(control<ui::TextBox>(copy, QStringLiteral("txtSetupName")).text(), QStringLiteral("Usage Model"));
+    EXPECT_EQ(control<ui::TextBox>(copy, QStringLiteral("txtSetupName")).text(),
+              QStringLiteral("Usage Model"));
 
     showTab(copy, 2);
     chooseEntry(lines(copy, 0), QStringLiteral("221.1 Total Cost Comparison"));
@@ -273,29 +294,31 @@ TEST_F(ActivitySetupWindowTest, ANewSetupCopiedFromAModelIsChangedAndRun)
     ui.answerMessage(Answer::OK); // the proxies and members warning
     click(control<QCheckBox>(copy, QStringLiteral("chkSetup"), 2));
     showTab(copy, 4);
-    for (const auto& [index, box, date] : {std::tuple{27, 0, "1/1/2013"}, {29, 1, "1/31/2013"},
-                                            {31, 2, "1/1/2012"}, {33, 3, "1/31/2012"}}) {
+    for (const auto& [index, box, date] :
+         {std::tuple{27, 0, "1/1/2013"}, {29, 1, "1/31/2013"}, {31, 2, "1/1/2012"}, {33, 3, "1/31/2012"}}) {
         click(option(copy, index));
         enterDate(copy, box, QString::fromLatin1(date));
     }
 
     std::vector<reports::ActivityReportRequest> requests;
-    reports::ActivityReportRunnerScope recorder(
-        [&requests](db::Database&, const reports::ActivityReportRequest& request, const reports::ReportFormats&,
-                    Progress&) {
-            requests.push_back(request);
-            return reports::ActivityReportResult{reports::ActivityReportEnd::NoReport, 0};
-        });
+    reports::ActivityReportRunnerScope recorder([&requests](db::Database&,
+                                                            const reports::ActivityReportRequest& request,
+                                                            const reports::ReportFormats&, Progress&) {
+        requests.push_back(request);
+        return reports::ActivityReportResult{reports::ActivityReportEnd::NoReport, 0};
+    });
     click(control<QPushButton>(copy, QStringLiteral("cmdStartProcess")));
     letEventsRun();
 
     ASSERT_EQ(requests.size(), 1u);
     const reports::ActivityReportRequest& request = requests[0];
     EXPECT_EQ(request.setupNumber, setup);
-    EXPECT_EQ(request.dateClause, QStringLiteral("AND [Posting Date & Time] >= #1/1/2013# AND [Posting Date & Time] "
-                                                 "<= #1/31/2013 23:59:59#"));
-    EXPECT_EQ(request.rightDateClause, QStringLiteral("AND [Posting Date & Time] >= #1/1/2012# AND [Posting Date & "
-                                                      "Time] <= #1/31/2012 23:59:59#"));
+    EXPECT_EQ(request.dateClause,
+              QStringLiteral("AND [Posting Date & Time] >= #1/1/2013# AND [Posting Date & Time] "
+                             "<= #1/31/2013 23:59:59#"));
+    EXPECT_EQ(request.rightDateClause,
+              QStringLiteral("AND [Posting Date & Time] >= #1/1/2012# AND [Posting Date & "
+                             "Time] <= #1/31/2012 23:59:59#"));
     EXPECT_TRUE(request.allItems);
     EXPECT_TRUE(request.allReportClasses);
     EXPECT_EQ(request.rowFormat, QStringLiteral("Summary Totals"));
@@ -314,12 +337,13 @@ protected:
 
 TEST_F(ActivityReportFromTheWindowTest, AMonthlyUsageReportByClassRunFromTheWindow)
 {
-    const DateTime last = company()
-                              .openRecordset(QStringLiteral("SELECT Max([Posting Date & Time]) FROM [Activity File] "
-                                                            "WHERE [Type] = 'US'"),
-                                             db::RecordsetType::Snapshot)
-                              .value(0)
-                              .toDate();
+    const DateTime last =
+        company()
+            .openRecordset(QStringLiteral("SELECT Max([Posting Date & Time]) FROM [Activity File] "
+                                          "WHERE [Type] = 'US'"),
+                           db::RecordsetType::Snapshot)
+            .value(0)
+            .toDate();
     const DateTime first = *DateTime::fromParts(last.year(), last.month(), 1);
     frmActivityReportSetup& window = openFromMenu();
     const qint32 setup = window.setupNumber();
@@ -333,7 +357,7 @@ TEST_F(ActivityReportFromTheWindowTest, AMonthlyUsageReportByClassRunFromTheWind
     EXPECT_EQ(field(setup, "N2").toDouble(), 10);
     click(control<QCheckBox>(window, QStringLiteral("chkSetup"), 0)); // the marker of the new method's set
     showTab(window, 3);
-    ui.answerMessage(Answer::OK);                                      // the proxies and members warning
+    ui.answerMessage(Answer::OK); // the proxies and members warning
     click(control<QCheckBox>(window, QStringLiteral("chkSetup"), 2));
     showTab(window, 2);
     chooseEntry(lines(window, 1), QStringLiteral("Summary Totals"));
@@ -351,10 +375,11 @@ TEST_F(ActivityReportFromTheWindowTest, AMonthlyUsageReportByClassRunFromTheWind
     // Each class's totals are its items' usage records of the month.
     QStringList expected;
     db::Recordset sums = company().openRecordset(
-        QStringLiteral("SELECT ItemsAR.RC, Sum([Activity File].Quantity), Sum([Activity File].[Value]) FROM [Activity "
-                       "File] INNER JOIN ItemsAR ON [Activity File].[Item Record Number] = ItemsAR.[Record Number] "
-                       "WHERE [Activity File].Type = 'US' AND [Posting Date & Time] >= ? AND [Posting Date & Time] < ? "
-                       "GROUP BY ItemsAR.RC ORDER BY ItemsAR.RC"),
+        QStringLiteral(
+            "SELECT ItemsAR.RC, Sum([Activity File].Quantity), Sum([Activity File].[Value]) FROM [Activity "
+            "File] INNER JOIN ItemsAR ON [Activity File].[Item Record Number] = ItemsAR.[Record Number] "
+            "WHERE [Activity File].Type = 'US' AND [Posting Date & Time] >= ? AND [Posting Date & Time] < ? "
+            "GROUP BY ItemsAR.RC ORDER BY ItemsAR.RC"),
         db::RecordsetType::Snapshot,
         {Value(first), Value(*DateTime::fromParts(last.year(), last.month(), last.day(), 23, 59, 59))});
     const QString quantity = session.formats.strQuantityFormat;
@@ -365,8 +390,8 @@ TEST_F(ActivityReportFromTheWindowTest, AMonthlyUsageReportByClassRunFromTheWind
                         vb::Format(sums.value(2), money).rightJustified(14);
     ASSERT_GE(expected.size(), 2);
     QStringList totals;
-    db::Recordset report =
-        company().openRecordset(QStringLiteral("SELECT [Line] FROM [Report Text]"), db::RecordsetType::Snapshot);
+    db::Recordset report = company().openRecordset(QStringLiteral("SELECT [Line] FROM [Report Text]"),
+                                                   db::RecordsetType::Snapshot);
     for (; !report.eof(); report.moveNext())
         if (report.value(0).toText().startsWith(QStringLiteral("Class Totals:")))
             totals << report.value(0).toText();

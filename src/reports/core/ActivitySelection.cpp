@@ -100,7 +100,8 @@ TypeSource typeSource(qint32 columnFormat, const SelectionRequest& request, QStr
             QStringLiteral("[Activity Types].[Available] = True AND [Activity Types].[Standard] = True AND "
                            "[Activity Types].[Balance Forward] = False")};
     const auto typesOf = [setupNumber](ActivitySet set) {
-        return QStringLiteral("Selections.Group= '") + activitySetName(set, setupNumber) + QStringLiteral("'");
+        return QStringLiteral("Selections.Group= '") + activitySetName(set, setupNumber) +
+               QStringLiteral("'");
     };
     if (isComparativeFormat(columnFormat)) {
         const QString sides = QStringLiteral("((") + typesOf(ActivitySet::TypesLeft) + u' ' + dateClause +
@@ -109,7 +110,8 @@ TypeSource typeSource(qint32 columnFormat, const SelectionRequest& request, QStr
         dateClause.clear();
         return {QStringLiteral("Selections"), QStringLiteral("Selections.Selection"), sides};
     }
-    return {QStringLiteral("Selections"), QStringLiteral("Selections.Selection"), typesOf(ActivitySet::TypesNormal)};
+    return {QStringLiteral("Selections"), QStringLiteral("Selections.Selection"),
+            typesOf(ActivitySet::TypesNormal)};
 }
 
 QString coreQuery(const db::Recordset& setup, const TypeSource& types, const QString& fields,

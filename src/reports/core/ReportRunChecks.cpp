@@ -36,12 +36,13 @@ bool checkBound(DateBound& bound, Box box, const SideTexts& side, int boxIndex,
         return true;
     ui::beep();
     const QString text =
-        box == Start ? QStringLiteral("The %1 starting date is not valid.  Do you want %2 to start at the file "
-                                      "beginning?")
-                     : QStringLiteral("The %1 ending date is not valid.  Do you want %2 to finish at the file end?");
-    const ui::Answer answer = ui::msgBox(text.arg(QString::fromLatin1(side.name), QString::fromLatin1(side.startWhat)),
-                                         ui::Buttons::OKCancel, ui::Icon::Question,
-                                         QStringLiteral("Invalid Date Warning"));
+        box == Start
+            ? QStringLiteral("The %1 starting date is not valid.  Do you want %2 to start at the file "
+                             "beginning?")
+            : QStringLiteral("The %1 ending date is not valid.  Do you want %2 to finish at the file end?");
+    const ui::Answer answer =
+        ui::msgBox(text.arg(QString::fromLatin1(side.name), QString::fromLatin1(side.startWhat)),
+                   ui::Buttons::OKCancel, ui::Icon::Question, QStringLiteral("Invalid Date Warning"));
     if (answer != ui::Answer::OK)
         return false;
     bound.open = true;
@@ -57,10 +58,11 @@ bool orderIsWrong(const DateBound& start, const DateBound& end, const SideTexts&
     if (labelDate(start.label)->dayNumber() <= labelDate(end.label)->dayNumber())
         return false;
     ui::beep();
-    ui::msgBox(QStringLiteral("The %1 end date is before the start date.  Correct the dates before running this "
-                              "report.")
-                   .arg(QString::fromLatin1(side.name)),
-               ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Invalid Date Order"));
+    ui::msgBox(
+        QStringLiteral("The %1 end date is before the start date.  Correct the dates before running this "
+                       "report.")
+            .arg(QString::fromLatin1(side.name)),
+        ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Invalid Date Order"));
     return true;
 }
 
@@ -158,30 +160,35 @@ bool CheckReportSelections(db::Database& company, const SelectionCheck& check)
         return false;
     bool failed = false;
     if (setIsEmpty(company, check.itemSetName))
-        failed = failSelection(QStringLiteral("No items or item classes are selected!  Select at least one item or "
-                                              "item class in the 'Sort, Format, Select' section."));
+        failed = failSelection(
+            QStringLiteral("No items or item classes are selected!  Select at least one item or "
+                           "item class in the 'Sort, Format, Select' section."));
     if (setIsEmpty(company, activitySetName(ActivitySet::ReportClasses, check.setupNumber)))
-        failed = failSelection(QStringLiteral("No report classes are selected!  Select at least one report class in "
-                                              "the 'Report Classes Included' section."));
+        failed = failSelection(
+            QStringLiteral("No report classes are selected!  Select at least one report class in "
+                           "the 'Report Classes Included' section."));
     if (!check.anyItemType)
-        failed = failSelection(QStringLiteral("Neither unjoined, proxy or member item types are selected.  Select at "
-                                              "least one type in the 'Item Types Included' section."));
+        failed = failSelection(
+            QStringLiteral("Neither unjoined, proxy or member item types are selected.  Select at "
+                           "least one type in the 'Item Types Included' section."));
     switch (sidesOfFormat(check.formatPosition)) {
     case ReportSides::None:
         break;
     case ReportSides::Normal:
         if (setIsEmpty(company, activitySetName(ActivitySet::TypesNormal, check.setupNumber)))
-            failed = failSelection(QStringLiteral(
-                "No activity types are selected!  The column type needs at least one activity type selection in "
-                "the 'Activity Types Included' section."));
+            failed = failSelection(QStringLiteral("No activity types are selected!  The column type needs at "
+                                                  "least one activity type selection in "
+                                                  "the 'Activity Types Included' section."));
         break;
     case ReportSides::Comparative:
-        for (const auto& [set, side] : {std::pair{ActivitySet::TypesLeft, "left"}, {ActivitySet::TypesRight, "right"}})
+        for (const auto& [set, side] :
+             {std::pair{ActivitySet::TypesLeft, "left"}, {ActivitySet::TypesRight, "right"}})
             if (setIsEmpty(company, activitySetName(set, check.setupNumber)))
                 failed = failSelection(
-                    QStringLiteral("No activity types are selected for the %1 side of the report!  The column type "
-                                   "needs at least one activity type selection in the 'Activity Types Included' "
-                                   "section for the report's %1 side.")
+                    QStringLiteral(
+                        "No activity types are selected for the %1 side of the report!  The column type "
+                        "needs at least one activity type selection in the 'Activity Types Included' "
+                        "section for the report's %1 side.")
                         .arg(QString::fromLatin1(side)));
         break;
     }
