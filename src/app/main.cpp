@@ -16,6 +16,7 @@
 #include "posting/PostingWindows.h"
 #include "purchasing/window/PurchasingWindows.h"
 #include "recipes/RecipeWindows.h"
+#include "reports/ActivityReportWindows.h"
 #include "sample/SampleCompanyImage.h"
 #include "shell/CommandLine.h"
 #include "shell/HelpViewer.h"
@@ -83,6 +84,7 @@ int main(int argc, char* argv[])
     vesk::purchasing::registerPurchasingWindows();
     vesk::listings::registerListingWindows();
     vesk::companies::registerCompanyWindows();
+    vesk::reports::registerActivityReportWindows();
     vesk::shell::frmMainMenuMDI mainWindow(command.programFolder);
     mainWindow.setEndsProgram(true);
     mainWindow.setSampleCompanyBuilder(vesk::sample::installSampleCompany);

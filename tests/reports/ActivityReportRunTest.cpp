@@ -427,3 +427,26 @@ TEST_F(SampleUsageReportTest, AMonthlyUsageReportByClassAddsUpTheMonthsUsageReco
 }
 
 } // namespace
+
+namespace {
+
+// A comparative format reports its left side's activity types over the left range and its right
+// side's over the right range: January's usage beside February's receipts.
+TEST_F(ActivityReportRunTest, EachSideOfAComparativeFormatHasItsOwnTypesAndRange)
+{
+    const qint32 setup = addReportSetup({{QStringLiteral("N13"), Value(57)}});
+    addSet(QStringLiteral("ActTypeLeft %1").arg(setup), {QStringLiteral("US")});
+    addSet(QStringLiteral("ActTypeRight %1").arg(setup), {QStringLiteral("RE")});
+    ActivityReportRequest request = requestFor(setup, "Log Records");
+    request.rightDateClause = QStringLiteral(
+        "AND [Posting Date & Time] >= #2/1/2013# AND [Posting Date & Time] <= #2/28/2013 23:59:59#");
+    ASSERT_EQ(run(request).end, ActivityReportEnd::Complete);
+
+    // The engine's selection stays for the caller: exactly the records of each side.
+    EXPECT_EQ(
+        column(QStringLiteral("SELECT Format([Posting Date & Time], 'm/d') & ' ' & [Type] FROM [Activity "
+                              "Core] ORDER BY [Posting Date & Time]")),
+        QStringList({"1/10 US", "1/20 US", "1/25 US", "2/5 RE"}));
+}
+
+} // namespace

@@ -131,6 +131,7 @@ ActivityReportResult writeReport(db::Database& company, ReportRunState& run,
     SelectionRequest selectionRequest;
     selectionRequest.setupNumber = request.setupNumber;
     selectionRequest.dateClause = request.dateClause;
+    selectionRequest.rightDateClause = request.rightDateClause;
     selectionRequest.allItems = request.allItems;
     selectionRequest.allReportClasses = request.allReportClasses;
     selectionRequest.rowFormat = request.rowFormat;

@@ -16,7 +16,10 @@ namespace vesk::reports {
 
 struct ActivityReportRequest {
     qint32 setupNumber = 0;
+    // The report's date condition; a comparative format's left side.
     QString dateClause;
+    // A comparative format's right side: each side reports its own activity types over its own range.
+    QString rightDateClause;
     bool allItems = true;
     bool allReportClasses = true;
     // The texts of the setup window's choices.

@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "reports/core/ActivitySetupRecord.h"
+#include "reports/core/ColumnFormatCatalogue.h"
 #include "reports/core/EngineRowFormats.h"
 #include "reports/core/ReportRunState.h"
 #include "reports/core/RowFields.h"
@@ -87,16 +88,30 @@ struct TypeSource {
     QString condition;
 };
 
-TypeSource typeSource(qint32 columnFormat, qint32 setupNumber)
+// The activity types of the report and their dates. A comparative format's records are those of its
+// left side's types over the left range and those of its right side's types over the right range.
+TypeSource typeSource(qint32 columnFormat, const SelectionRequest& request, QString& dateClause)
 {
+    const qint32 setupNumber = request.setupNumber;
+    dateClause = request.dateClause;
     if (columnFormat == periodicLogFormat || columnFormat == perpetualLogFormat)
         return {
             QStringLiteral("[Activity Types]"), QStringLiteral("[Activity Types].Code"),
             QStringLiteral("[Activity Types].[Available] = True AND [Activity Types].[Standard] = True AND "
                            "[Activity Types].[Balance Forward] = False")};
+    const auto typesOf = [setupNumber](ActivitySet set) {
+        return QStringLiteral("Selections.Group= '") + activitySetName(set, setupNumber) +
+               QStringLiteral("'");
+    };
+    if (isComparativeFormat(columnFormat)) {
+        const QString sides = QStringLiteral("((") + typesOf(ActivitySet::TypesLeft) + u' ' + dateClause +
+                              QStringLiteral(") OR (") + typesOf(ActivitySet::TypesRight) + u' ' +
+                              request.rightDateClause + QStringLiteral("))");
+        dateClause.clear();
+        return {QStringLiteral("Selections"), QStringLiteral("Selections.Selection"), sides};
+    }
     return {QStringLiteral("Selections"), QStringLiteral("Selections.Selection"),
-            QStringLiteral("Selections.Group= '") + activitySetName(ActivitySet::TypesNormal, setupNumber) +
-                QStringLiteral("'")};
+            typesOf(ActivitySet::TypesNormal)};
 }
 
 QString coreQuery(const db::Recordset& setup, const TypeSource& types, const QString& fields,
@@ -158,7 +173,8 @@ ActivitySelection SelectActivityRecords(db::Database& company, ReportRunState& r
     }
     const db::Recordset& setup = run.rsReportSetup;
     const qint32 columnFormat = wholeNumberIn(setup, u"N13");
-    const TypeSource types = typeSource(columnFormat, request.setupNumber);
+    QString dateClause;
+    const TypeSource types = typeSource(columnFormat, request, dateClause);
 
     QString fields;
     QString grouping;
@@ -189,7 +205,7 @@ ActivitySelection SelectActivityRecords(db::Database& company, ReportRunState& r
             fields += averageCostColumn(QStringLiteral("Perpetual Val On Hnd"),
                                         QStringLiteral("Perpetual Qty On Hnd"), QStringLiteral("TtlPptVal"));
     }
-    QString core = coreQuery(setup, types, fields, grouping, request.dateClause);
+    QString core = coreQuery(setup, types, fields, grouping, dateClause);
 
     if (*rowFormat == EngineRowFormat::FirstInstances || *rowFormat == EngineRowFormat::LastInstances) {
         company.execute(QStringLiteral("DELETE * FROM [Activity FirstLast]"));

@@ -19,6 +19,7 @@ struct ReportRunState;
 struct SelectionRequest {
     qint32 setupNumber = 0;
     QString dateClause;           // "AND [Posting Date & Time] >= #m/d/yyyy# ..." or empty
+    QString rightDateClause;      // a comparative format's right side
     bool allItems = true;         // false: the setup's item set chooses
     bool allReportClasses = true; // false: its report class set chooses
     QString rowFormat;            // as the setup window shows it

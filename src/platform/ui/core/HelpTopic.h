@@ -68,8 +68,14 @@ inline constexpr std::array helpTopicNumbers{
     51030, // purchasing options: ordering
     51040, // purchasing options: forecasting
     51050, // purchasing options: lowest cost
+    60010, // activity reports: the notes tab
+    60020, // activity reports: the main tab
+    60030, // activity reports: the lines tab
+    60040, // activity reports: item and activity select
+    60050, // activity reports: the date range tab
     60060, // the group selection window
     60070, // Help > Troubleshooting
+    60080, // new activity report setup options
     70000, // backing up
     80030, // importing point-of-sale sales
     80040, // POS links (recipe tab, supporting files tab)
