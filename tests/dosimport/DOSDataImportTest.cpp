@@ -21,11 +21,7 @@ using Rows = std::vector<std::vector<Value>>;
 
 RecordWriter itemRecord(qint32 number, const QString& name)
 {
-    return RecordWriter(ItemRecordLength, '\0')
-        .int32(0, number)
-        .text(4, 25, name)
-        .real(161, 1.0)
-        .text(1367, 4, QStringLiteral("CASH"));
+    return RecordWriter(ItemRecordLength, '\0').int32(0, number).text(4, 25, name).real(161, 1.0);
 }
 
 // A folder as the exporter leaves it: Lemonade (predecessor number 9) made of Lemons (number 7), a
@@ -34,9 +30,6 @@ class DOSDataImportTest : public DosImportTest {
 protected:
     DOSDataImportTest()
     {
-        company.execute(QStringLiteral("INSERT INTO [POS Register Types] ([Register Type], [Module]) "
-                                       "VALUES ('CASH', 'Cash register')"),
-                        db::OnRowError::Fail);
         QFile itemDat(dosFile(QStringLiteral("ITEM.DAT")));
         itemDat.open(QIODevice::WriteOnly);
         addLayout(QStringLiteral("RECIPE.DAT"), QStringLiteral("Recipes"),
