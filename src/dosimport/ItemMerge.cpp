@@ -168,6 +168,11 @@ void AppendDOSItems(db::Database& company, Progress& progress)
     items.close();
 
     company.execute(company.querySql(QStringLiteral("Items_OldTrimQuery")));
+    // An item never refers to a register type the company lacks: it would be left out of `Items`.
+    company.execute(
+        QStringLiteral("UPDATE [Items_New] SET [POS Register Type] = Null WHERE Trim([POS Register "
+                       "Type]) = '' OR [POS Register Type] NOT IN (SELECT [Register Type] FROM "
+                       "[POS Register Types])"));
     company.execute(company.querySql(QStringLiteral("ItemDOSImport")));
     company.execute(QStringLiteral("DELETE FROM [Items_New]"));
 }

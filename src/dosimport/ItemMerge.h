@@ -13,6 +13,7 @@ namespace vesk::dosimport {
 // are merged, so that the codes and measures the import brought in are found:
 //   - a report, stock or product class or a location the company lacks becomes "Not Set", a period type
 //     "Weekly", a vendor "Generic", a preference rank "N/S" (found codes keep their padding);
+//   - a blank register type, or one the company lacks, becomes none (Null);
 //   - empty purchase, stock and sales units become "Not Set"; the legacy type "1" to "4" becomes the item
 //     type 4, 0, 2 or 5 (any other 0);
 //   - the use unit is looked up by its name: an unknown one makes the item a weight item used by the

@@ -75,6 +75,17 @@ TEST_F(ItemMergeTest, CodesTheCompanyLacksTakeItsDefaults)
     }
 }
 
+// Items whose register type the company lacks were refused by `Items` and lost.
+TEST_F(ItemMergeTest, ItemsOfAnUnknownOrBlankRegisterTypeAreKept)
+{
+    stageItem(701, QStringLiteral("[POS Register Type] = 'ZZZZ'"));
+    stageItem(702, QStringLiteral("[POS Register Type] = '    '"));
+    merge();
+    for (qint32 item : {701, 702})
+        EXPECT_TRUE(merged(item, "POS Register Type").isNull()) << item;
+    EXPECT_EQ(count(QStringLiteral("Items")), 2);
+}
+
 TEST_F(ItemMergeTest, IngredientLcdCostsFromTheItemsCostsAndMeasure)
 {
     // A case at 48.00, 10 percent discount, 6 stock units a case, 40 ounces a stock unit.

@@ -1,0 +1,148 @@
+#include "dosimport/DOSDataImport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "dosimport/ItemMerge.h"
+#include "dosimport/RecordFile.h"
+#include "dosimport/RecordFileReading.h"
+#include "dosimport/Relinking.h"
+#include "dosimport/SupportingTablesMerge.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/Value.h"
+#include "platform/ui/core/Services.h"
+
+namespace vesk::dosimport {
+
+namespace {
+
+const QString ByExample = QStringLiteral(
+    "    Browse for an existing path or enter an existing path by this example:  C:\\vesk\\data\\");
+
+// The files the exporter leaves, deleted once the import is done; the predecessor's own are left alone.
+constexpr const char* ExportedFiles[] = {
+    "activity.tmp", "item.tmp",     "listbody.tmp", "listhead.tmp", "slsassoc.tmp", "activity.txt",
+    "advbuild.txt", "chart.txt",    "item.txt",     "itemnote.txt", "keyratio.txt", "listbody.txt",
+    "listhead.txt", "location.txt", "locequiv.txt", "name&add.txt", "perdtype.txt", "period.txt",
+    "prdclass.txt", "prefrank.txt", "prodnote.txt", "recipe.txt",   "referenc.txt", "regtype.txt",
+    "reports.txt",  "rptclass.txt", "slsassoc.txt", "stkclass.txt", "subst.txt",    "unit.txt",
+    "use.txt",      "itemnote.not", "keyratio.not", "prodnote.not"};
+
+bool warnAndStop(const QString& title, const QString& text)
+{
+    ui::beep();
+    ui::msgBox(text, ui::Buttons::OK, ui::Icon::Exclamation, title);
+    return false;
+}
+
+bool confirmed(const QString& title, const QString& text)
+{
+    ui::beep();
+    return ui::msgBox(text, ui::Buttons::OKCancel, ui::Icon::Exclamation, title, ui::DefaultButton::Second) ==
+           ui::Answer::OK;
+}
+
+// The folder holds the predecessor's item.dat; otherwise the user is told which is missing.
+bool holdsItemDat(const QString& folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return warnAndStop(QStringLiteral("Path and File Not Found"),
+                           QStringLiteral("Vesk can't find the '") + folder + QStringLiteral("' data path.") +
+                               ByExample);
+    if (!QFileInfo(fileInFolder(folder, QStringLiteral("item.dat"))).isFile())
+        return warnAndStop(QStringLiteral("Vesk Data File Not Found"),
+                           QStringLiteral("Vesk can't find an 'ITEM.DAT' main data file in path '") + folder +
+                               QStringLiteral("'.") + ByExample);
+    return true;
+}
+
+QString logRecord(const QString& folder)
+{
+    return QStringLiteral("Vesk DOS Data Imported from ") + folder;
+}
+
+bool importedBefore(db::Database& company, const QString& folder)
+{
+    db::Recordset rs =
+        company.openRecordset(QStringLiteral("SELECT [Record] FROM [File Log] WHERE [Record] = ?"),
+                              db::RecordsetType::Snapshot, {Value(logRecord(folder))});
+    return !rs.eof();
+}
+
+void deleteExportedFiles(const QString& folder, Progress& progress)
+{
+    progress.setLines(QStringLiteral("Deleting Temporary Files"), QString());
+    for (const char* name : ExportedFiles) {
+        const QString path = fileInFolder(folder, QString::fromLatin1(name));
+        if (QFileInfo(path).isFile())
+            QFile::remove(path);
+    }
+}
+
+} // namespace
+
+QString SettleDOSDataFolder(const QString& folder, const QString& currentFolder)
+{
+    const QString root = QDir(currentFolder).isRoot() ? QDir(currentFolder).absolutePath()
+                                                      : QFileInfo(currentFolder).absoluteDir().rootPath();
+    QString settled = folder.isEmpty() ? QStringLiteral("vesk/data/") : folder;
+    if (QDir::isRelativePath(settled))
+        settled = QDir(root).filePath(settled);
+    if (!settled.endsWith(u'/'))
+        settled += u'/';
+    return settled;
+}
+
+bool ImportDOSData(const QString& folder, const QString& currentFolder, db::Database& system,
+                   db::Database& company, const QString& companyName, Progress& progress)
+{
+    const QString dataFolder = SettleDOSDataFolder(folder, currentFolder);
+    if (!holdsItemDat(dataFolder))
+        return false;
+    if (!confirmed(
+            QStringLiteral("DOS Data Import"),
+            QStringLiteral("Major changes will be made to your Vesk for Windows data-- are you sure you "
+                           "want to import Vesk for DOS data into the active company?")))
+        return false;
+    if (importedBefore(company, dataFolder) &&
+        !confirmed(QStringLiteral("DOS Data Already Imported"),
+                   QStringLiteral("The source Vesk for DOS files are already imported to the active company "
+                                  "file!  If you import again, all records will be duplicated!")))
+        return false;
+
+    QStringList report;
+    {
+        ui::Hourglass hourglass;
+        progress.begin(QStringLiteral("Reading DOS data."), QStringLiteral("Please stand by . . ."), 0,
+                       StopButton::Hidden);
+        struct EndProgress {
+            Progress& progress;
+            ~EndProgress() { progress.end(); }
+        } endProgress{progress};
+
+        db::Transaction transaction(company);
+        const ImportMarks marks = ImportMarks::take(company);
+        report = ReadDOSRecordFiles(dataFolder, system, company, progress);
+        MergeSupportingTables(company, progress);
+        AppendDOSItems(company, progress);
+        report += RelinkDOSRecords(company, marks, progress);
+        company.execute(QStringLiteral("INSERT INTO [File Log] ([Date], [Record]) VALUES (?, ?)"),
+                        {Value(DateTime::now()), Value(logRecord(dataFolder))}, db::OnRowError::Fail);
+        transaction.commit();
+        deleteExportedFiles(dataFolder, progress);
+    }
+
+    ui::beep();
+    QString text = QStringLiteral("The Vesk for DOS data in '") + dataFolder +
+                   QStringLiteral("' is now imported into ") + companyName + QStringLiteral("'s data file.");
+    if (!report.isEmpty())
+        text += QStringLiteral("\n\n") + report.join(u'\n');
+    ui::msgBox(text, ui::Buttons::OK, ui::Icon::Information,
+               QStringLiteral("Vesk DOS Database Imported Successfully"));
+    return true;
+}
+
+} // namespace vesk::dosimport
