@@ -71,6 +71,8 @@ inline constexpr std::array helpTopicNumbers{
     60060, // the group selection window
     60070, // Help > Troubleshooting
     70000, // backing up
+    70010, // the backup window's Repair tab
+    70020, // the backup window's Archive tab
     80030, // importing point-of-sale sales
     80040, // POS links (recipe tab, supporting files tab)
 };
