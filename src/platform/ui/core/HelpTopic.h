@@ -77,6 +77,8 @@ inline constexpr std::array helpTopicNumbers{
     60070, // Help > Troubleshooting
     60080, // new activity report setup options
     70000, // backing up
+    70010, // the backup window's Repair tab
+    70020, // the backup window's Archive tab
     80030, // importing point-of-sale sales
     80040, // POS links (recipe tab, supporting files tab)
 };

@@ -1,0 +1,466 @@
+#include "companies/frmBackup.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "companies/CompaniesFinder.h"
+#include "companies/core/CopyBackupFiles.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlKit.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/HelpContext.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/core/Services.h"
+#include "shell/WindowOpener.h"
+#include "shell/core/CompanyDatabase.h"
+#include "shell/core/Session.h"
+
+namespace vesk::companies {
+
+namespace {
+
+constexpr FinderWidths finderWidths{.afterResize = 1935, .narrow = 1815, .wide = 8500};
+constexpr ui::HelpTopic tabHelp[] = {ui::HelpTopic{70000}, ui::HelpTopic{70020}, ui::HelpTopic{70010}};
+enum Tab { BackupRestore = 0, Archive = 1, Repair = 2 };
+enum Function { Backup = 0, Restore = 1 };
+
+const QString CompaniesByName = QStringLiteral("SELECT * FROM [User's Companies] ORDER BY [Company Name]");
+
+QString textOf(const Value& value)
+{
+    return value.isNull() ? QString() : value.toText();
+}
+
+} // namespace
+
+frmBackup::frmBackup(QWidget* parent)
+    : Form(parent), datUsersCompanies(ui::named<ui::DataControl>(this, u"datUsersCompanies")),
+      datSystemInfo(ui::named<ui::DataControl>(this, u"datSystemInfo"))
+{
+    setWindowTitle(QStringLiteral("Backup, Copy and Archive Window"));
+    datUsersCompanies->hide();
+    datSystemInfo->hide();
+    finder = new CompaniesFinder(*this, finderWidths, this);
+
+    VSIndex = ui::named<ui::TabStrip>(this, u"VSIndex");
+    VSIndex->addTab(buildBackupTab(), QStringLiteral("&1 Backup / Restore"));
+    auto* archivePage = ui::named<QLabel>(
+        VSIndex, u"fraArchive", QStringLiteral("The activity archive is not part of this version."));
+    VSIndex->addTab(archivePage, QStringLiteral("&2 Archive"));
+    auto* repairPage = ui::named<QLabel>(
+        VSIndex, u"fraRepair", QStringLiteral("Repair and compaction are not part of this version."));
+    VSIndex->addTab(repairPage, QStringLiteral("&3 Repair"));
+    finder->setBesideTabs(VSIndex);
+
+    auto* fraUsersActive =
+        ui::named<QGroupBox>(this, u"fraUsersActive(0)", QStringLiteral("Selected User's Company:"));
+    lblUsersActive =
+        ui::named<QLabel>(fraUsersActive, u"lblUsersActive(0)", QStringLiteral("(Current Company)"));
+    QFont bold = lblUsersActive->font();
+    bold.setBold(true);
+    lblUsersActive->setFont(bold);
+    (new QVBoxLayout(fraUsersActive))->addWidget(lblUsersActive);
+    datUsersCompanies->bind(lblUsersActive, QStringLiteral("Company Name"));
+
+    auto* fraToolBar = ui::named<QWidget>(this, u"fraToolBar");
+    cmdExecute = ui::clickable<QPushButton>(this, fraToolBar, u"cmdExecute", &frmBackup::cmdExecute_Click,
+                                            QStringLiteral("&Run"));
+    cmdToolBarHelp = ui::clickable<QPushButton>(this, fraToolBar, u"cmdToolBarHelp",
+                                                &frmBackup::cmdToolBarHelp_Click, QStringLiteral("&Help"));
+    cmdToolBarExit = ui::clickable<QPushButton>(this, fraToolBar, u"cmdToolBarExit",
+                                                &frmBackup::cmdToolBarExit_Click, QStringLiteral("E&xit"));
+    auto* tools = new QHBoxLayout(fraToolBar);
+    tools->setContentsMargins(0, 0, 0, 0);
+    tools->addStretch(1);
+    tools->addWidget(cmdExecute);
+    tools->addWidget(cmdToolBarHelp);
+    tools->addWidget(cmdToolBarExit);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(fraUsersActive, 1);
+    top->addWidget(fraToolBar);
+    auto* right = new QVBoxLayout;
+    right->addLayout(top);
+    right->addWidget(VSIndex, 1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(finder);
+    layout->addLayout(right, 1);
+
+    connectHandlers();
+}
+
+frmBackup::~frmBackup() = default;
+
+QWidget* frmBackup::buildBackupTab()
+{
+    auto* page = ui::named<QWidget>(VSIndex, u"fraBackupRestore");
+    auto* function = cbo.add(0, new ui::ComboBox(page));
+    function->setToolTip(QStringLiteral("Select whether to backup or restore the database file."));
+    SSPanel2 = ui::named<QLabel>(
+        page, u"SSPanel2",
+        QStringLiteral("Warning:  Restoring makes the backup file the work file and the "
+                       "old work file is renamed but not erased.  See the Help for details."));
+    SSPanel2->setWordWrap(true);
+    SSPanel2->setFrameShape(QFrame::Panel);
+
+    auto* work = ui::named<QGroupBox>(page, u"fraWorkFile", QStringLiteral("Work File"));
+    QCheckBox* workBox = chk.add(0, new QCheckBox(work));
+    workBox->setToolTip(QStringLiteral("Check this box to allow the work file to be backed up or restored."));
+    auto* workLayout = new QVBoxLayout(work);
+    workLayout->addWidget(workBox);
+    workLayout->addWidget(ui::named<QLabel>(work, u"Label2", QStringLiteral("Copy         Direction")));
+    workLayout->addWidget(
+        buildFolderPanel({.label = 12, .frame = 10, .box = 4, .browse = 4, .revert = 3, .save = 4}));
+    workLayout->addWidget(
+        buildFolderPanel({.label = 4, .frame = 0, .box = 0, .browse = 0, .revert = 0, .save = 5}));
+    auto* layout = new QVBoxLayout(page);
+    auto* functionRow = new QHBoxLayout;
+    functionRow->addWidget(lbl.add(3, new QLabel(QStringLiteral("Function:"), page)));
+    functionRow->addWidget(function, 1);
+    layout->addLayout(functionRow);
+    layout->addWidget(SSPanel2);
+    layout->addWidget(work);
+    layout->addWidget(buildOtherFilesPanel());
+    layout->addStretch(1);
+
+    txtMainCopyPath = ui::named<ui::TextBox>(page, u"txtMainCopyPath");
+    txtMainCopyPath->hide();
+    datUsersCompanies->bind(txtMainCopyPath, QStringLiteral("Main Copy Path"));
+    return page;
+}
+
+// A work-file folder panel: its heading, the frame whose caption shows the data folder, the folder box
+// and its Browse, Revert and Save buttons.
+QWidget* frmBackup::buildFolderPanel(FolderPanel panel)
+{
+    auto* frame = fra.add(panel.frame, new QGroupBox);
+    QLabel* heading = lbl.add(panel.label, new QLabel(frame));
+    heading->setWordWrap(true);
+    ui::TextBox* box = txt.add(panel.box, new ui::TextBox(frame));
+    QPushButton* browse = cmdBrowse.add(panel.browse, new QPushButton(QStringLiteral("Browse..."), frame));
+    QPushButton* revert = cmdReset.add(panel.revert, new QPushButton(QStringLiteral("Revert"), frame));
+    QPushButton* save = cmdReset.add(panel.save, new QPushButton(QStringLiteral("Save"), frame));
+    ui::on(this, browse, &QPushButton::clicked, [this, i = panel.browse] { cmdBrowse_Click(i); });
+    ui::on(this, revert, &QPushButton::clicked, [this, i = panel.revert] { cmdReset_Click(i); });
+    ui::on(this, save, &QPushButton::clicked, [this, i = panel.save] { cmdReset_Click(i); });
+    auto* grid = new QGridLayout(frame);
+    grid->addWidget(heading, 0, 0, 1, 4);
+    grid->addWidget(box, 1, 0);
+    grid->addWidget(browse, 1, 1);
+    grid->addWidget(revert, 1, 2);
+    grid->addWidget(save, 1, 3);
+    grid->setColumnStretch(0, 1);
+    return frame;
+}
+
+// The archive file's and the settings file's boxes and target folders.
+QWidget* frmBackup::buildOtherFilesPanel()
+{
+    auto* panel = ui::named<QGroupBox>(VSIndex, u"fraOtherFiles", QStringLiteral("Other Files"));
+    auto* grid = new QGridLayout(panel);
+    const auto addFile = [&](int row, int box, int folder, const QString& caption, const QString& tip) {
+        QCheckBox* check = chk.add(box, new QCheckBox(panel));
+        check->setToolTip(tip);
+        grid->addWidget(lbl.add(row == 0 ? 7 : 6, new QLabel(caption, panel)), row * 2, 0);
+        grid->addWidget(check, row * 2, 1);
+        grid->addWidget(lbl.add(row == 0 ? 9 : 11, new QLabel(QStringLiteral("Target Folder:"), panel)),
+                        row * 2 + 1, 0);
+        grid->addWidget(txt.add(folder, new ui::TextBox(panel)), row * 2 + 1, 1);
+    };
+    addFile(0, 2, 2, QStringLiteral("Archive File (veskarc.mdb)"),
+            QStringLiteral("Check this box to allow the archive file to backed up or restored."));
+    addFile(1, 1, 1, QStringLiteral("System File (vesksys.mdb)"),
+            QStringLiteral("Check this box to allow the settings file to be backed up or restored."));
+    datSystemInfo->bind(chk(1), QStringLiteral("Selected"));
+    grid->setColumnStretch(1, 1);
+    return panel;
+}
+
+void frmBackup::connectHandlers()
+{
+    ui::on(this, VSIndex, &ui::TabStrip::clicked, &frmBackup::VSIndex_Click);
+    ui::on(this, cbo(0), &ui::ComboBox::clicked, [this] { cbo_Click(0); });
+    connect(finder, &CompaniesFinder::companyTaken, this, &frmBackup::companyTaken);
+    connect(datUsersCompanies, &ui::DataControl::Reposition, this,
+            [this] { runHandler([this] { datUsersCompanies_Reposition(); }); });
+}
+
+void frmBackup::Form_Load()
+{
+    shell::Session& s = shell::session();
+    dbBackupSystem = db::Database::open(s.strSystemDbFile);
+    datUsersCompanies->setDatabase(dbBackupSystem);
+    datSystemInfo->setDatabase(dbBackupSystem);
+    finder->setDatabase(dbBackupSystem);
+    setMinimumSize(minimumSizeHint());
+
+    cbo(0)->clear();
+    cbo(0)->addItem(QStringLiteral("Backup"));
+    cbo(0)->addItem(QStringLiteral("Restore"));
+    cbo(0)->setListIndex(Backup);
+    cbo_Click(0);
+
+    datSystemInfo->setRecordSource(QStringLiteral("SELECT * FROM [System Backup Info]"));
+    datSystemInfo->refresh();
+    datUsersCompanies->setRecordSource(CompaniesByName);
+    datUsersCompanies->refresh();
+    ui::setHelpContextId(this, tabHelp[VSIndex->currentTab()]);
+}
+
+// Until the first work-file browse every activation closes the other windows and shows the company
+// last taken from the finder, or the active company.
+void frmBackup::Form_Activate()
+{
+    if (!prepareOnActivate)
+        return;
+    shell::UnloadOtherWindows();
+    VSIndex_Click();
+    if (VSIndex->currentTab() == BackupRestore)
+        datUsersCompanies->findFirst(takenCompany != 0 ? QStringLiteral("[Number] = %1").arg(takenCompany)
+                                                       : QStringLiteral("[Active] = -1"));
+    finder->enable();
+    finder->build();
+}
+
+void frmBackup::Form_Deactivate()
+{
+    if (datSystemInfo->anyDataChanged())
+        datSystemInfo->storeRecord();
+    storeShownCompany();
+}
+
+void frmBackup::Form_Unload(bool&)
+{
+    Form_Deactivate();
+    datUsersCompanies->recordset().close();
+    datSystemInfo->recordset().close();
+    finder->datPickList->recordset().close();
+    dbBackupSystem.close();
+}
+
+void frmBackup::storeShownCompany()
+{
+    db::Recordset& rows = datUsersCompanies->recordset();
+    if (rows.isOpen() && !rows.bof() && !rows.eof() && datUsersCompanies->anyDataChanged())
+        datUsersCompanies->storeRecord();
+}
+
+Value frmBackup::shownField(QStringView field)
+{
+    db::Recordset& rows = datUsersCompanies->recordset();
+    if (!rows.isOpen() || rows.bof() || rows.eof())
+        return Value::null();
+    return rows.value(field);
+}
+
+bool frmBackup::restoring() const
+{
+    return cbo(0)->listIndex() == Restore;
+}
+
+void frmBackup::VSIndex_Click()
+{
+    const int tab = VSIndex->currentTab();
+    ui::setHelpContextId(this, tabHelp[tab]);
+    if (tab == BackupRestore)
+        finder->enable();
+    else
+        finder->disable();
+}
+
+void frmBackup::companyTaken(qint32 number)
+{
+    runHandler([this, number] {
+        takenCompany = number;
+        datUsersCompanies->findFirst(QStringLiteral("[Number] = %1").arg(number));
+    });
+}
+
+// Another company: the function returns to Backup and only the settings file stays chosen.
+void frmBackup::datUsersCompanies_Reposition()
+{
+    // An empty or relative data folder lies in the program folder: the boxes show where it is.
+    strDataPath = shell::dataFolder(shell::session().strAppPath, shownField(u"Data Path"));
+    strMainCopyPath = textOf(shownField(u"Main Copy Path"));
+    cbo(0)->setListIndex(Backup);
+    chk(0)->setChecked(false);
+    chk(2)->setChecked(false);
+    cbo_Click(0);
+}
+
+void frmBackup::SetSelectedFilesCaptions()
+{
+    if (restoring()) {
+        chk(0)->setText(
+            QStringLiteral("Allow the backup work file (Vesk.bak) to be restored to the work folder."));
+        chk(1)->setText(QStringLiteral(
+            "Allow the settings file (VeskSys.mdb) to be copied and restored to the program folder."));
+        chk(2)->setText(QStringLiteral(
+            "Allow the archive file (VeskArc.mdb) to be copied and restored  to the work folder."));
+    } else {
+        chk(0)->setText(QStringLiteral("Allow the work file (Vesk.mdb) to be copied to a backup folder."));
+        chk(1)->setText(
+            QStringLiteral("Allow the settings file (VeskSys.mdb) to be copied to backup folder."));
+        chk(2)->setText(
+            QStringLiteral("Allow the archive file (VeskArc.mdb) to be copied to backup folder."));
+    }
+}
+
+// The two work-file panels laid out by the function: the work file goes from the upper folder to the
+// lower one.
+void frmBackup::cbo_Click(int index)
+{
+    if (index != 0)
+        return;
+    SetSelectedFilesCaptions();
+    const bool restore = restoring();
+    SSPanel2->setVisible(restore);
+    lbl(12)->setText(restore
+                         ? QStringLiteral("Folder of the Backup File (to be copied to restore the work file)")
+                         : QStringLiteral("Folder of the Work File to be Backed Up (the file to be copied)"));
+    fra(10)->setTitle(restore ? QString() : strDataPath);
+    txt(4)->setVisible(restore);
+    txt(4)->setText(strMainCopyPath);
+    for (QPushButton* button : {cmdBrowse(4), cmdReset(3), cmdReset(4)})
+        button->setEnabled(restore);
+    cmdBrowse(4)->setToolTip(QStringLiteral("Browse for the source folder of the backup copy."));
+    cmdReset(3)->setToolTip(QStringLiteral("Revert to the saved backup folder."));
+    cmdReset(4)->setToolTip(QStringLiteral("Save the backup folder."));
+    lbl(4)->setText(
+        restore ? QStringLiteral("Folder where the Work File will be Restored")
+                : QStringLiteral("Folder for the Work File Backup (where the backup copy will be made)"));
+    fra(0)->setTitle(strDataPath);
+    txt(0)->setText(restore ? strDataPath : strMainCopyPath);
+    cmdBrowse(0)->setToolTip(restore ? QStringLiteral("Browse for a folder for the restored work file.")
+                                     : QStringLiteral("Browse for a folder to keep the backup copy."));
+    cmdReset(0)->setToolTip(restore ? QStringLiteral("Revert to the saved work file folder.")
+                                    : QStringLiteral("Revert to the saved backup folder."));
+    cmdReset(5)->setEnabled(!restore);
+    cmdReset(5)->setToolTip(QStringLiteral("Save the backup folder."));
+}
+
+// The platform's folder dialog; a cancelled dialog leaves the folder as it was.
+void frmBackup::cmdBrowse_Click(int index)
+{
+    const bool restore = restoring();
+    QString title;
+    if (index == 0)
+        title = restore ? QStringLiteral("Vesk Work Data Restore Target Folder")
+                        : QStringLiteral("Vesk Work Data Backup Target Folder");
+    else
+        title = QStringLiteral("Vesk Work Data Backup Source Folder");
+    prepareOnActivate = false;
+    const std::optional<QString> chosen = ui::chooseFolder(title, txt(index)->text());
+    if (!chosen)
+        return;
+    QString folder = QDir::fromNativeSeparators(*chosen);
+    if (!folder.isEmpty() && !folder.endsWith(u'/'))
+        folder += u'/';
+    txt(index)->setText(folder);
+}
+
+void frmBackup::cmdReset_Click(int index)
+{
+    switch (index) {
+    case 0:
+        txt(0)->setText(restoring() ? strDataPath : txtMainCopyPath->text());
+        break;
+    case 3:
+        txt(4)->setText(restoring() ? txtMainCopyPath->text() : strDataPath);
+        break;
+    case 4:
+    case 5:
+        strMainCopyPath = txt(index == 4 ? 4 : 0)->text();
+        txtMainCopyPath->setText(strMainCopyPath);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmBackup::cmdExecute_Click()
+{
+    if (VSIndex->currentTab() != BackupRestore) {
+        ui::beep();
+        ui::msgBox(QStringLiteral(
+                       "This feature is disabled in this version.  Check for this feature future versions."),
+                   ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Disabled Feature"));
+        return;
+    }
+    if (!chk(0)->isChecked() && !chk(1)->isChecked() && !chk(2)->isChecked()) {
+        ui::beep();
+        ui::msgBox(
+            QStringLiteral("No file types are allowed to be processed!  Check off at least one file type "
+                           "and try again."),
+            ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("No File Types Selected"));
+        return;
+    }
+    runCopy();
+}
+
+// The ticked files from their source folders to their target folders; the normalised targets are shown
+// afterwards.
+void frmBackup::runCopy()
+{
+    const shell::Session& s = shell::session();
+    const bool restore = restoring();
+    const QString& dataFolder = strDataPath;
+    const QString programFolder = QDir(s.strAppPath).absolutePath() + u'/';
+    db::Recordset& info = datSystemInfo->recordset();
+    const QString settingsBackup =
+        info.isOpen() && !info.bof() && !info.eof() ? textOf(info.value(u"Backup Path")) : QString();
+    BackupRun run{
+        .function = restore ? BackupFunction::Restore : BackupFunction::Backup,
+        .companyName = textOf(shownField(u"Company Name")),
+        .files = {
+            {BackupFileType::Work, restore ? txt(4)->text() : dataFolder, txt(0)->text(),
+             chk(0)->isChecked()},
+            {BackupFileType::Archive, restore ? textOf(shownField(u"Archive Copy Path")) : dataFolder,
+             txt(2)->text(), chk(2)->isChecked()},
+            {BackupFileType::Settings, restore ? settingsBackup : programFolder, txt(1)->text(),
+             chk(1)->isChecked()},
+        }};
+    run.closeOtherWindows = [] { shell::UnloadOtherWindows(); };
+    run.releaseSystemDatabase = [this] {
+        storeShownCompany();
+        datUsersCompanies->recordset().close();
+        datSystemInfo->recordset().close();
+        finder->datPickList->recordset().close();
+        dbBackupSystem.close();
+    };
+    run.attachSystemDatabase = [this] {
+        dbBackupSystem = db::Database::open(shell::session().strSystemDbFile);
+        datUsersCompanies->setDatabase(dbBackupSystem);
+        datSystemInfo->setDatabase(dbBackupSystem);
+        finder->setDatabase(dbBackupSystem);
+        datSystemInfo->refresh();
+        datUsersCompanies->refresh();
+    };
+    CopyBackupFiles(run);
+    for (const BackupFile& file : run.files) {
+        const int box = file.type == BackupFileType::Work ? 0 : file.type == BackupFileType::Archive ? 2 : 1;
+        txt(box)->setText(file.targetFolder);
+    }
+}
+
+void frmBackup::cmdToolBarHelp_Click()
+{
+    shell::ShowHelpContext(tabHelp[VSIndex->currentTab()]);
+}
+
+// A saved backup folder is stored before the window closes.
+void frmBackup::cmdToolBarExit_Click()
+{
+    storeShownCompany();
+    Unload();
+}
+
+} // namespace vesk::companies

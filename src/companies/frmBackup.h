@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/db/Database.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/DefaultInstance.h"
+#include "platform/ui/Form.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace vesk::ui {
+class ComboBox;
+class DataControl;
+class TabStrip;
+class TextBox;
+} // namespace vesk::ui
+
+namespace vesk::companies {
+
+class CompaniesFinder;
+
+// The backup window ("Backup, Copy and Archive Window"): the shown company's work file, archive file and
+// the settings file copied to and from their backup folders on the first tab; the Archive and Repair tabs
+// run nothing in this version. The company copied is the row of the window's own companies record
+// `datUsersCompanies`, chosen in the companies finder at the left.
+class frmBackup : public ui::Form, public ui::DefaultInstance<frmBackup> {
+    Q_OBJECT
+
+public:
+    explicit frmBackup(QWidget* parent = nullptr);
+    ~frmBackup() override;
+
+    // The check boxes' captions by the function (Backup or Restore).
+    void SetSelectedFilesCaptions();
+
+    ui::TabStrip* VSIndex;
+    ui::DataControl* datUsersCompanies;
+    ui::DataControl* datSystemInfo;
+    CompaniesFinder* finder;
+
+    ui::ControlArray<ui::ComboBox> cbo{QStringLiteral("cbo")};
+    ui::ControlArray<QCheckBox> chk{QStringLiteral("chk")};
+    ui::ControlArray<ui::TextBox> txt{QStringLiteral("txt")};
+    ui::ControlArray<QLabel> lbl{QStringLiteral("lbl")};
+    ui::ControlArray<QGroupBox> fra{QStringLiteral("fra")};
+    ui::ControlArray<QPushButton> cmdBrowse{QStringLiteral("cmdBrowse")};
+    ui::ControlArray<QPushButton> cmdReset{QStringLiteral("cmdReset")};
+    ui::TextBox* txtMainCopyPath;
+    QLabel* SSPanel2;
+    QLabel* lblUsersActive;
+    QPushButton* cmdExecute;
+    QPushButton* cmdToolBarHelp;
+    QPushButton* cmdToolBarExit;
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Deactivate() override;
+    void Form_Unload(bool& cancel) override;
+
+private:
+    QWidget* buildBackupTab();
+    struct FolderPanel {
+        int label, frame, box, browse, revert, save;
+    };
+    QWidget* buildFolderPanel(FolderPanel panel);
+    QWidget* buildOtherFilesPanel();
+    void connectHandlers();
+
+    void VSIndex_Click();
+    void cbo_Click(int index);
+    void datUsersCompanies_Reposition();
+    void companyTaken(qint32 number);
+    void cmdBrowse_Click(int index);
+    void cmdReset_Click(int index);
+    void cmdExecute_Click();
+    void cmdToolBarHelp_Click();
+    void cmdToolBarExit_Click();
+    void runCopy();
+    void storeShownCompany();
+    Value shownField(QStringView field);
+    bool restoring() const;
+
+    db::Database dbBackupSystem;
+    QString strDataPath;
+    QString strMainCopyPath;
+    bool prepareOnActivate = true; // until the first work-file browse
+    qint32 takenCompany = 0;       // the company last taken from the finder
+};
+
+} // namespace vesk::companies
