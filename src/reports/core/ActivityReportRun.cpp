@@ -191,20 +191,15 @@ ActivityReportResult writeReport(db::Database& company, ReportRunState& run,
 
 } // namespace
 
-ActivityReportResult RunActivityReport(db::Database& company, const ActivityReportRequest& request,
-                                       const ReportFormats& formats, Progress& progress,
-                                       const DateTime& reportDate)
+ActivityReportResult RunReportWriter(db::Database& company, ReportRunState& run, Progress& progress,
+                                     const QString& where, const std::function<ActivityReportResult()>& write)
 {
-    ReportRunState run;
-    run.reportDate = reportDate;
     ui::Hourglass hourglass;
-    // The report's lines go in as one transaction, whatever the end: a commit of each line would sync the
-    // file for every line (a thousand times slower), and the lines are the run's own scratch.
     db::Transaction lines(company);
     ActivityReportResult result;
     QString failure;
     try {
-        result = writeReport(company, run, request, formats, progress);
+        result = write();
     } catch (const RuntimeError& error) {
         failure = error.description();
     }
@@ -213,10 +208,20 @@ ActivityReportResult RunActivityReport(db::Database& company, const ActivityRepo
     if (failure.isNull())
         return result;
     progress.end();
-    tell(QStringLiteral("An unexpected '") + failure +
-             QStringLiteral("' error occurred in line 0 while processing an activity report."),
+    tell(QStringLiteral("An unexpected '") + failure + QStringLiteral("' error occurred ") + where + u'.',
          QStringLiteral("Untrapped Error"));
     return {ActivityReportEnd::Failed, 0};
+}
+
+ActivityReportResult RunActivityReport(db::Database& company, const ActivityReportRequest& request,
+                                       const ReportFormats& formats, Progress& progress,
+                                       const DateTime& reportDate)
+{
+    ReportRunState run;
+    run.reportDate = reportDate;
+    return RunReportWriter(company, run, progress,
+                           QStringLiteral("in line 0 while processing an activity report"),
+                           [&] { return writeReport(company, run, request, formats, progress); });
 }
 
 } // namespace vesk::reports

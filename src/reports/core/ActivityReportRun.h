@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 #include "platform/runtime/DateTime.h"
@@ -52,6 +54,15 @@ struct ActivityReportResult {
     // Whether `Report Text` holds a report to show.
     bool hasReport() const { return end == ActivityReportEnd::Complete || end == ActivityReportEnd::Stopped; }
 };
+
+struct ReportRunState;
+
+// Runs `write` into `Report Text` as one transaction whatever the end (a commit of each line would sync
+// the file for every line, and the lines are the run's own scratch), closes the run's recordsets, and
+// tells an unexpected error "... occurred <where>."
+ActivityReportResult RunReportWriter(db::Database& company, ReportRunState& run, Progress& progress,
+                                     const QString& where,
+                                     const std::function<ActivityReportResult()>& write);
 
 // Selects, writes the records with their item, class and grand totals, and fills the percentage columns
 // of the profit formats. Every end but a complete one tells the user why (beep and message). The stored

@@ -472,24 +472,8 @@ ActivityReportResult RunKeyRatioReport(db::Database& company, const KeyRatioRepo
 {
     ReportRunState run;
     run.reportDate = reportDate;
-    ui::Hourglass hourglass;
-    db::Transaction lines(company);
-    ActivityReportResult result;
-    QString failure;
-    try {
-        result = writeReport(company, run, request, formats, progress);
-    } catch (const RuntimeError& error) {
-        failure = error.description();
-    }
-    CloseReportRecordsets(run);
-    lines.commit();
-    if (failure.isNull())
-        return result;
-    progress.end();
-    tell(QStringLiteral("An unexpected '") + failure +
-             QStringLiteral("' error occurred while processing a key ratio report."),
-         QStringLiteral("Untrapped Error"));
-    return {ActivityReportEnd::Failed, 0};
+    return RunReportWriter(company, run, progress, QStringLiteral("while processing a key ratio report"),
+                           [&] { return writeReport(company, run, request, formats, progress); });
 }
 
 } // namespace vesk::reports
