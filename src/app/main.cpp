@@ -17,6 +17,7 @@
 #include "purchasing/window/PurchasingWindows.h"
 #include "recipes/RecipeWindows.h"
 #include "reports/ActivityReportWindows.h"
+#include "reports/keyratios/KeyRatioWindows.h"
 #include "sample/SampleCompanyImage.h"
 #include "shell/CommandLine.h"
 #include "shell/HelpViewer.h"
@@ -85,6 +86,7 @@ int main(int argc, char* argv[])
     vesk::listings::registerListingWindows();
     vesk::companies::registerCompanyWindows();
     vesk::reports::registerActivityReportWindows();
+    vesk::reports::registerKeyRatioWindows();
     vesk::shell::frmMainMenuMDI mainWindow(command.programFolder);
     mainWindow.setEndsProgram(true);
     mainWindow.setSampleCompanyBuilder(vesk::sample::installSampleCompany);
