@@ -1,7 +1,8 @@
 // Activity reports over ten years of history: a company of 5,000 items and 5,000,000 activity records.
 // A usage-and-cost report by report class over one month, one year and all years, and a Log Records
-// report over one month, each timed beside raw SQLite running the report's core selection (the same
-// records, grouped or not) and reading its rows, with the process's peak memory after each.
+// report over one month, each timed beside raw SQLite doing the same reads and writes: the report's core
+// selection (the same records, grouped or not) read to the last column, and the report's lines written
+// into `Report Text` in one transaction, with the process's peak memory after each.
 //
 // Run by hand: build/bench/report_bench. Making the company takes a minute or two.
 
@@ -136,13 +137,16 @@ double seconds(std::chrono::steady_clock::duration duration)
     return std::chrono::duration<double>(duration).count();
 }
 
-// The report's core selection in raw SQLite: the setup's usage records in the range, one row per item
-// summed, or every record, read to the last column.
-double rawSelection(const QString& file, qint32 setup, const DateTime& from, const DateTime& to, bool summed,
-                    qint64& rows)
+// The report in raw SQLite: its core selection (the setup's usage records in the range, one row per item
+// summed, or every record) read to the last column, then the lines the report wrote written again into
+// `Report Text`, all in one transaction.
+double rawReport(const QString& file, qint32 setup, const DateTime& from, const DateTime& to, bool summed,
+                 const std::vector<QByteArray>& lines, qint64& rows)
 {
     sqlite3* handle = openRaw(file);
     const auto start = std::chrono::steady_clock::now();
+    exec(handle, "BEGIN");
+    exec(handle, "DELETE FROM [Report Text]");
     sqlite3_stmt* select = prepare(
         handle,
         summed ? "SELECT af.[Item Record Number], Sum(af.Quantity), Sum(af.[Value]), "
@@ -161,6 +165,13 @@ double rawSelection(const QString& file, qint32 setup, const DateTime& from, con
         ++rows;
     }
     sqlite3_finalize(select);
+    sqlite3_stmt* insert = prepare(handle, "INSERT INTO [Report Text] ([Line]) VALUES (?)");
+    for (const QByteArray& line : lines) {
+        sqlite3_bind_text(insert, 1, line.constData(), int(line.size()), SQLITE_STATIC);
+        bench::stepDone(insert);
+    }
+    sqlite3_finalize(insert);
+    exec(handle, "COMMIT");
     const double elapsed = seconds(std::chrono::steady_clock::now() - start);
     sqlite3_close(handle);
     return elapsed;
@@ -170,10 +181,6 @@ void measure(const History& history, const char* name, const char* rowFormat, co
              const DateTime& to, bool allYears)
 {
     const QString file = history.copyAs(QStringLiteral("vesk.mdb"));
-    qint64 rawRows = 0;
-    const double raw =
-        rawSelection(file, history.setup, from, to, QByteArray(rowFormat) == "Summary Totals", rawRows);
-
     db::Database company = db::Database::open(file);
     reports::ActivityReportRequest request;
     request.setupNumber = history.setup;
@@ -193,11 +200,19 @@ void measure(const History& history, const char* name, const char* rowFormat, co
     const reports::ActivityReportResult result =
         reports::RunActivityReport(company, request, formats, progress);
     const double layer = seconds(std::chrono::steady_clock::now() - start);
-    const qint64 lines =
-        company.openRecordset(QStringLiteral("SELECT Count(*) FROM [Report Text]")).value(0).toLong();
+    std::vector<QByteArray> written;
+    for (db::Recordset text =
+             company.openRecordset(QStringLiteral("SELECT [Line] FROM [Report Text] ORDER BY rowid"));
+         !text.eof(); text.moveNext())
+        written.push_back(text.value(0).isNull() ? QByteArray() : text.value(0).toText().toUtf8());
+    const auto lines = static_cast<qint64>(written.size());
     company.close();
+
+    qint64 rawRows = 0;
+    const double raw = rawReport(history.copyAs(QStringLiteral("raw.mdb")), history.setup, from, to,
+                                 QByteArray(rowFormat) == "Summary Totals", written, rawRows);
     std::printf(
-        "%-44s %9lld rows %8lld lines  report %8.3f s  raw selection %8.3f s  ratio %6.2f  peak %5ld MB%s\n",
+        "%-44s %9lld rows %8lld lines  report %8.3f s  raw %8.3f s  ratio %6.2f  peak %5ld MB%s\n",
         name, static_cast<long long>(rawRows), static_cast<long long>(lines), layer, raw, layer / raw,
         peakMemoryMegabytes(), result.end == reports::ActivityReportEnd::Complete ? "" : "  (not complete)");
     std::fflush(stdout);
