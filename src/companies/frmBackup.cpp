@@ -10,7 +10,10 @@
 #include <QVBoxLayout>
 
 #include "companies/CompaniesFinder.h"
+#include "companies/core/BackupFiles.h"
 #include "companies/core/CopyBackupFiles.h"
+#include "companies/core/ExternalBackup.h"
+#include "companies/core/ZipBackupFiles.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlKit.h"
@@ -31,6 +34,7 @@ constexpr FinderWidths finderWidths{.afterResize = 1935, .narrow = 1815, .wide =
 constexpr ui::HelpTopic tabHelp[] = {ui::HelpTopic{70000}, ui::HelpTopic{70020}, ui::HelpTopic{70010}};
 enum Tab { BackupRestore = 0, Archive = 1, Repair = 2 };
 enum Function { Backup = 0, Restore = 1 };
+enum Method { Copy = 0, Zip = 1, OutsideProgram = 2 };
 
 const QString CompaniesByName = QStringLiteral("SELECT * FROM [User's Companies] ORDER BY [Company Name]");
 
@@ -126,6 +130,7 @@ QWidget* frmBackup::buildBackupTab()
     functionRow->addWidget(lbl.add(3, new QLabel(QStringLiteral("Function:"), page)));
     functionRow->addWidget(function, 1);
     layout->addLayout(functionRow);
+    layout->addLayout(buildMethodRow(page));
     layout->addWidget(SSPanel2);
     layout->addWidget(work);
     layout->addWidget(buildOtherFilesPanel());
@@ -135,6 +140,23 @@ QWidget* frmBackup::buildBackupTab()
     txtMainCopyPath->hide();
     datUsersCompanies->bind(txtMainCopyPath, QStringLiteral("Main Copy Path"));
     return page;
+}
+
+// How the files are copied: as they are, packed into zip archives, or by an outside backup program.
+QLayout* frmBackup::buildMethodRow(QWidget* page)
+{
+    cboMethod = ui::named<ui::ComboBox>(page, u"cboMethod");
+    cboMethod->setToolTip(QStringLiteral("Select whether the files are copied as they are, packed into zip "
+                                         "archives (Vesk.zip), or handed to an outside backup program."));
+    ui::ComboBox* program = cbo.add(1, new ui::ComboBox(page));
+    program->setToolTip(QStringLiteral("Select the outside backup program."));
+    lblBackupProgram = ui::named<QLabel>(page, u"lblBackupProgram", QStringLiteral("Program:"));
+    auto* row = new QHBoxLayout;
+    row->addWidget(ui::named<QLabel>(page, u"lblMethod", QStringLiteral("Method:")));
+    row->addWidget(cboMethod, 1);
+    row->addWidget(lblBackupProgram);
+    row->addWidget(program, 1);
+    return row;
 }
 
 // A work-file folder panel: its heading, the frame whose caption shows the data folder, the folder box
@@ -186,6 +208,7 @@ QWidget* frmBackup::buildOtherFilesPanel()
 
 void frmBackup::connectHandlers()
 {
+    ui::on(this, cboMethod, &ui::ComboBox::clicked, &frmBackup::cboMethod_Click);
     ui::on(this, VSIndex, &ui::TabStrip::clicked, &frmBackup::VSIndex_Click);
     ui::on(this, cbo(0), &ui::ComboBox::clicked, [this] { cbo_Click(0); });
     connect(finder, &CompaniesFinder::companyTaken, this, &frmBackup::companyTaken);
@@ -207,6 +230,15 @@ void frmBackup::Form_Load()
     cbo(0)->addItem(QStringLiteral("Restore"));
     cbo(0)->setListIndex(Backup);
     cbo_Click(0);
+    cboMethod->clear();
+    cboMethod->addItem(QStringLiteral("Copy"));
+    cboMethod->addItem(QStringLiteral("Zip"));
+    cboMethod->addItem(QStringLiteral("Outside Backup Program"));
+    cboMethod->setListIndex(Copy);
+    cbo(1)->clear();
+    cbo(1)->addItem(QStringLiteral("MWBackup"));
+    cbo(1)->addItem(QStringLiteral("Backup"));
+    cbo(1)->setListIndex(0);
 
     datSystemInfo->setRecordSource(QStringLiteral("SELECT * FROM [System Backup Info]"));
     datSystemInfo->refresh();
@@ -294,6 +326,14 @@ void frmBackup::datUsersCompanies_Reposition()
     chk(0)->setChecked(false);
     chk(2)->setChecked(false);
     cbo_Click(0);
+}
+
+// The outside program is chosen only for that method.
+void frmBackup::cboMethod_Click()
+{
+    const bool outside = cboMethod->listIndex() == OutsideProgram;
+    lblBackupProgram->setEnabled(outside);
+    cbo(1)->setEnabled(outside);
 }
 
 void frmBackup::SetSelectedFilesCaptions()
@@ -403,12 +443,21 @@ void frmBackup::cmdExecute_Click()
             ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("No File Types Selected"));
         return;
     }
-    runCopy();
+    if (cboMethod->listIndex() == OutsideProgram) {
+        RunExternalBackupProgram();
+        return;
+    }
+    BackupRun run = backupRun();
+    if (cboMethod->listIndex() == Zip)
+        ZipOrUnzipFiles(run);
+    else
+        CopyBackupFiles(run);
+    showRunOutcome(run);
 }
 
-// The ticked files from their source folders to their target folders; the normalised targets are shown
-// afterwards.
-void frmBackup::runCopy()
+// The ticked files with their source and target folders: the work file from the upper folder to the lower
+// one, the archive and settings files between their folders and the boxes' targets.
+BackupRun frmBackup::backupRun()
 {
     const shell::Session& s = shell::session();
     const bool restore = restoring();
@@ -444,11 +493,48 @@ void frmBackup::runCopy()
         datSystemInfo->refresh();
         datUsersCompanies->refresh();
     };
-    CopyBackupFiles(run);
+    return run;
+}
+
+// The normalised target folders are shown, and a file the run left out (its source was missing) is no
+// longer ticked.
+void frmBackup::showRunOutcome(const BackupRun& run)
+{
     for (const BackupFile& file : run.files) {
-        const int box = file.type == BackupFileType::Work ? 0 : file.type == BackupFileType::Archive ? 2 : 1;
+        const int box = static_cast<int>(file.type);
         txt(box)->setText(file.targetFolder);
+        if (!file.ticked)
+            chk(box)->setChecked(false);
     }
+}
+
+// The ticked files handed to the outside backup program the user chose: the user is told what to set up
+// in it, and on OK Vesk closes and the program starts. A program that is not found leaves Vesk open.
+void frmBackup::RunExternalBackupProgram()
+{
+    const QString program = cbo(1)->currentText();
+    ui::beep();
+    const QString instructions = externalBackupInstructions(
+        program, restoring() ? BackupFunction::Restore : BackupFunction::Backup,
+        {.work = chk(0)->isChecked(), .archive = chk(2)->isChecked(), .settings = chk(1)->isChecked()},
+        strDataPath, shell::session().strAppPath);
+    if (ui::msgBox(instructions, ui::Buttons::OKCancel, ui::Icon::Information,
+                   QStringLiteral("Backup Information"), ui::DefaultButton::Second) != ui::Answer::OK)
+        return;
+    if (!backupProgramFound(program)) {
+        warnUser(QStringLiteral("%1 is not available.  Try another backup program.").arg(program),
+                 QStringLiteral("Backup Program Not Available"));
+        return;
+    }
+    // Vesk closes as on Exit, every window storing its entries; the user may still stay.
+    if (QWidget* main = shell::mainWindow(); main && !main->close())
+        return;
+    if (!isUnloading())
+        Unload();
+    if (!startBackupProgram(program))
+        warnUser(
+            QStringLiteral("%1 is not available.  Restart Vesk and try another backup program.").arg(program),
+            QStringLiteral("Backup Program Not Available"));
 }
 
 void frmBackup::cmdToolBarHelp_Click()

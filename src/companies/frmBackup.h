@@ -2,12 +2,14 @@
 
 #include <QString>
 
+#include "companies/core/CopyBackupFiles.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/Form.h"
 
 class QCheckBox;
+class QLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -50,6 +52,8 @@ public:
     ui::ControlArray<QGroupBox> fra{QStringLiteral("fra")};
     ui::ControlArray<QPushButton> cmdBrowse{QStringLiteral("cmdBrowse")};
     ui::ControlArray<QPushButton> cmdReset{QStringLiteral("cmdReset")};
+    ui::ComboBox* cboMethod;
+    QLabel* lblBackupProgram;
     ui::TextBox* txtMainCopyPath;
     QLabel* SSPanel2;
     QLabel* lblUsersActive;
@@ -70,6 +74,7 @@ private:
     };
     QWidget* buildFolderPanel(FolderPanel panel);
     QWidget* buildOtherFilesPanel();
+    QLayout* buildMethodRow(QWidget* page);
     void connectHandlers();
 
     void VSIndex_Click();
@@ -80,8 +85,11 @@ private:
     void cmdReset_Click(int index);
     void cmdExecute_Click();
     void cmdToolBarHelp_Click();
+    void cboMethod_Click();
+    void RunExternalBackupProgram();
     void cmdToolBarExit_Click();
-    void runCopy();
+    BackupRun backupRun();
+    void showRunOutcome(const BackupRun& run);
     void storeShownCompany();
     Value shownField(QStringView field);
     bool restoring() const;

@@ -1,11 +1,15 @@
 // The backup window from the Files menu: the company backed up and restored through its controls, the
 // folders it keeps, and the runs it refuses.
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QThread>
 
 #include "companies/CompanyWindows.h"
 #include "companies/frmBackup.h"
@@ -110,6 +114,44 @@ TEST_F(BackupWindowTest, TheCompanyBackedUpIsRestoredAsItWasThroughTheWindow)
     EXPECT_EQ(storedMainCopyPath(), m_backup);
 }
 
+TEST_F(BackupWindowTest, TheCompanyZippedBesideItsPlainBackupIsUnzippedAsItWas)
+{
+    const QString before = itemName();
+    const QString zipped = QDir(programFolder()).filePath(QStringLiteral("Zipped")) + u'/';
+    frmBackup& window = open();
+    window.chk(0)->setChecked(true);
+    replaceText(*window.txt(0), m_backup);
+    ui.answerMessage(Answer::Yes); // create the backup folder
+    ui.answerMessage(Answer::OK);  // the summary
+    ui.answerMessage(Answer::OK);  // copied
+    press(window.cmdExecute);
+
+    chooseEntry(*window.cboMethod, QStringLiteral("Zip"));
+    window.chk(0)->setChecked(true);
+    replaceText(*window.txt(0), zipped);
+    press(window.cmdReset(5));
+    ui.answerMessage(Answer::Yes); // create the folder of the archives
+    ui.answerMessage(Answer::OK);  // zipped
+    press(window.cmdExecute);
+    EXPECT_EQ(ui.messages().back().text, QStringLiteral("1 file(s) zipped successfully."));
+    EXPECT_TRUE(QFileInfo::exists(m_backup + QStringLiteral("vesk.bak")));
+    EXPECT_TRUE(QFileInfo::exists(zipped + QStringLiteral("vesk.zip")));
+
+    renameItem(QStringLiteral("Onions Changed"));
+
+    // The saved folder of the archives is the source; the work file is kept under its number.
+    chooseFunction(window, 1);
+    EXPECT_EQ(window.txt(4)->text(), zipped);
+    window.chk(0)->setChecked(true);
+    ui.answerMessage(Answer::OK); // the work file kept
+    ui.answerMessage(Answer::OK); // unzipped
+    press(window.cmdExecute);
+    EXPECT_EQ(ui.messages().back().text, QStringLiteral("1 file(s) unzipped successfully."));
+    ASSERT_TRUE(session.dbCompany.isOpen());
+    EXPECT_EQ(itemName(), before);
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("vesk.001"))));
+}
+
 TEST_F(BackupWindowTest, RunRefusesWithoutAFileTypeAndOnTheArchiveAndRepairTabs)
 {
     const struct {
@@ -134,6 +176,58 @@ TEST_F(BackupWindowTest, RunRefusesWithoutAFileTypeAndOnTheArchiveAndRepairTabs)
         EXPECT_EQ(ui.messages().back().title, QString::fromLatin1(c.title));
     }
     EXPECT_FALSE(QFileInfo::exists(m_backup));
+}
+
+// A program on the search path that leaves a mark beside itself when it runs.
+QString installProgram(const QString& folder, const QString& name)
+{
+    QFile script(QDir(folder).filePath(name));
+    script.open(QIODevice::WriteOnly);
+    script.write("#!/bin/sh\ntouch \"$0.ran\"\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    return script.fileName() + QStringLiteral(".ran");
+}
+
+bool appears(const QString& file)
+{
+    QDeadlineTimer deadline(20000);
+    while (!QFileInfo::exists(file) && !deadline.hasExpired())
+        QThread::msleep(20);
+    return QFileInfo::exists(file);
+}
+
+TEST_F(BackupWindowTest, TheOutsideProgramStartsOnlyWhenFoundAndTheUserAgrees)
+{
+    frmBackup& window = open();
+    chooseEntry(*window.cboMethod, QStringLiteral("Outside Backup Program"));
+    window.chk(0)->setChecked(true);
+
+    ui.answerMessage(Answer::Cancel);
+    press(window.cmdExecute);
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Backup Information"));
+    EXPECT_EQ(ui.messages().back().defaultButton, ui::DefaultButton::Second);
+    EXPECT_TRUE(frmBackup::isLoaded());
+
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+    press(window.cmdExecute);
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Backup Program Not Available"));
+    EXPECT_EQ(ui.messages().back().text,
+              QStringLiteral("MWBackup is not available.  Try another backup program."));
+    EXPECT_TRUE(frmBackup::isLoaded());
+    EXPECT_TRUE(mainWindow().isVisible());
+
+    const QString mark = installProgram(m_dir.path(), QStringLiteral("Backup"));
+    const QByteArray searchPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(m_dir.path()) + ':' + searchPath);
+    chooseEntry(*window.cbo(1), QStringLiteral("Backup"));
+    ui.answerMessage(Answer::OK);
+    press(window.cmdExecute);
+    qputenv("PATH", searchPath);
+    EXPECT_FALSE(mainWindow().isVisible());
+    EXPECT_FALSE(frmBackup::isLoaded());
+    EXPECT_TRUE(appears(mark));
 }
 
 TEST_F(BackupWindowTest, RevertAndBrowseFillTheFolderBoxesAndACancelKeepsWhatWasTyped)
