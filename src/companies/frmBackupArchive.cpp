@@ -146,22 +146,20 @@ void frmBackup::SetItemSelectionCaption(int intCheckIndex)
     db::Database& company = shell::session().dbCompany;
     if (!company.isOpen())
         return;
-    db::Recordset marks = company.openRecordset(
-        QStringLiteral("SELECT Count(*) AS Marks FROM [Selections] WHERE [Group] = '%1' AND "
-                       "[Selection] = '~MARKALL'")
-            .arg(PurgeGroup),
-        db::RecordsetType::Snapshot);
-    if (marks.value(u"Marks").toLong() > 0) {
+    const auto countOf = [&](const QString& sql) {
+        db::Recordset row = company.openRecordset(sql.arg(PurgeGroup), db::RecordsetType::Snapshot);
+        return row.value(u"Found").toLong();
+    };
+    if (countOf(QStringLiteral("SELECT Count(*) AS Found FROM [Selections] WHERE [Group] = '%1' AND "
+                               "[Selection] = '~MARKALL'")) > 0) {
         lblSelections(0)->setText(QStringLiteral("All Selected"));
         chk(intCheckIndex)->setChecked(true);
         return;
     }
-    db::Recordset chosen = company.openRecordset(
-        QStringLiteral("SELECT Count(Group) As GroupCount FROM [Selections] INNER JOIN [Items] ON "
-                       "Val(Selections.Selection) = [Items].[Record Number] WHERE [Group] = '%1'")
-            .arg(PurgeGroup),
-        db::RecordsetType::Snapshot);
-    const qint32 count = chosen.value(u"GroupCount").toLong();
+    // Only the rows that meet an item count.
+    const qint32 count =
+        countOf(QStringLiteral("SELECT Count(Group) As Found FROM [Selections] INNER JOIN [Items] ON "
+                               "Val(Selections.Selection) = [Items].[Record Number] WHERE [Group] = '%1'"));
     lblSelections(0)->setText(count == 0 ? QStringLiteral("None Selected")
                                          : QStringLiteral("%1 Selected").arg(count));
 }

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QThread>
 
+#include "BackupFixture.h"
 #include "companies/CompanyWindows.h"
 #include "companies/frmBackup.h"
 #include "platform/db/Recordset.h"
@@ -59,19 +60,8 @@ protected:
         window.cbo(0)->setListIndex(function);
         letEventsRun();
     }
-    QString itemName()
-    {
-        db::Recordset row = session.dbCompany.openRecordset(
-            QStringLiteral("SELECT [Item Name] FROM Items WHERE [Record Number] = 84"),
-            db::RecordsetType::Snapshot);
-        return row.value(u"Item Name").toText();
-    }
-    void renameItem(const QString& name)
-    {
-        session.dbCompany.execute(
-            QStringLiteral("UPDATE Items SET [Item Name] = ? WHERE [Record Number] = 84"), {Value(name)},
-            db::OnRowError::Fail);
-    }
+    QString itemName() { return itemNameIn(session.dbCompany); }
+    void renameItem(const QString& name) { renameItemIn(session.dbCompany, name); }
     QString storedMainCopyPath()
     {
         db::Database system = db::Database::open(path(QStringLiteral("vesksys.mdb")));

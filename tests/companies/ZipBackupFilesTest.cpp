@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "BackupFixture.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "support/CompanyFixture.h"
@@ -28,26 +29,10 @@ protected:
     }
     companies::BackupRun workFileRun(BackupFunction function)
     {
-        const bool backup = function == BackupFunction::Backup;
-        return {.function = function,
-                .companyName = QStringLiteral("Vesk Demo Company"),
-                .files = {{BackupFileType::Work, backup ? programFolder() : m_backup,
-                           backup ? m_backup : programFolder()}}};
-    }
-    static QString itemNameIn(db::Database& database)
-    {
-        db::Recordset row =
-            database.openRecordset(QStringLiteral("SELECT [Item Name] FROM Items WHERE [Record Number] = 84"),
-                                   db::RecordsetType::Snapshot);
-        return row.value(u"Item Name").toText();
+        return ::workFileRun(function, programFolder(), m_backup);
     }
     QString itemName() { return itemNameIn(session.dbCompany); }
-    void renameItem(const QString& name)
-    {
-        session.dbCompany.execute(
-            QStringLiteral("UPDATE Items SET [Item Name] = ? WHERE [Record Number] = 84"), {Value(name)},
-            db::OnRowError::Fail);
-    }
+    void renameItem(const QString& name) { renameItemIn(session.dbCompany, name); }
     QString m_backup;
 };
 
