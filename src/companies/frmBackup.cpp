@@ -148,6 +148,7 @@ QWidget* frmBackup::buildBackupTab()
     auto* page = ui::named<QWidget>(VSIndex, u"fraBackupRestore");
     auto* function = cbo.add(0, new ui::ComboBox(page));
     function->setToolTip(QStringLiteral("Select whether to backup or restore the database file."));
+    QLayout* methodRow = buildMethodRow(page); // next in the tab order
     SSPanel2 = ui::named<QLabel>(
         page, u"SSPanel2",
         QStringLiteral("Warning:  Restoring makes the backup file the work file and the "
@@ -170,7 +171,7 @@ QWidget* frmBackup::buildBackupTab()
     functionRow->addWidget(lbl.add(3, new QLabel(QStringLiteral("Function:"), page)));
     functionRow->addWidget(function, 1);
     layout->addLayout(functionRow);
-    layout->addLayout(buildMethodRow(page));
+    layout->addLayout(methodRow);
     layout->addWidget(SSPanel2);
     layout->addWidget(work);
     layout->addWidget(buildOtherFilesPanel());
