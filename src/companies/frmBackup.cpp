@@ -1,16 +1,22 @@
 #include "companies/frmBackup.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "companies/CompaniesFinder.h"
+#include "companies/core/BackupFiles.h"
 #include "companies/core/CopyBackupFiles.h"
+#include "companies/core/ExternalBackup.h"
+#include "companies/core/ZipBackupFiles.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlKit.h"
@@ -18,8 +24,10 @@
 #include "platform/ui/HelpContext.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/core/Services.h"
 #include "shell/WindowOpener.h"
+#include "shell/WindowSizing.h"
 #include "shell/core/CompanyDatabase.h"
 #include "shell/core/Session.h"
 
@@ -27,10 +35,43 @@ namespace vesk::companies {
 
 namespace {
 
+constexpr shell::DesignSize designSize{8535, 5965};
 constexpr FinderWidths finderWidths{.afterResize = 1935, .narrow = 1815, .wide = 8500};
 constexpr ui::HelpTopic tabHelp[] = {ui::HelpTopic{70000}, ui::HelpTopic{70020}, ui::HelpTopic{70010}};
 enum Tab { BackupRestore = 0, Archive = 1, Repair = 2 };
 enum Function { Backup = 0, Restore = 1 };
+enum Method { Copy = 0, Zip = 1, OutsideProgram = 2 };
+
+// The file boxes' captions by the function, in the order of the boxes.
+constexpr const char* fileCaptions[2][3] = {
+    {"Allow the work file (Vesk.mdb) to be copied to a backup folder.",
+     "Allow the settings file (VeskSys.mdb) to be copied to backup folder.",
+     "Allow the archive file (VeskArc.mdb) to be copied to backup folder."},
+    {"Allow the backup work file (Vesk.bak) to be restored to the work folder.",
+     "Allow the settings file (VeskSys.mdb) to be copied and restored to the program folder.",
+     "Allow the archive file (VeskArc.mdb) to be copied and restored  to the work folder."},
+};
+// The headings of the upper and the lower work-file panel by the function.
+constexpr const char* panelHeadings[2][2] = {
+    {"Folder of the Work File to be Backed Up (the file to be copied)",
+     "Folder for the Work File Backup (where the backup copy will be made)"},
+    {"Folder of the Backup File (to be copied to restore the work file)",
+     "Folder where the Work File will be Restored"},
+};
+
+// The room the widest of its captions needs: a caption that changes with the function or the mode is
+// never cut.
+template <class Control> void reserveRoomFor(Control* control, std::initializer_list<const char*> captions)
+{
+    const QString shown = control->text();
+    int width = 0;
+    for (const char* caption : captions) {
+        control->setText(QString::fromLatin1(caption));
+        width = std::max(width, control->sizeHint().width());
+    }
+    control->setText(shown);
+    control->setMinimumWidth(width);
+}
 
 const QString CompaniesByName = QStringLiteral("SELECT * FROM [User's Companies] ORDER BY [Company Name]");
 
@@ -52,12 +93,8 @@ frmBackup::frmBackup(QWidget* parent)
 
     VSIndex = ui::named<ui::TabStrip>(this, u"VSIndex");
     VSIndex->addTab(buildBackupTab(), QStringLiteral("&1 Backup / Restore"));
-    auto* archivePage = ui::named<QLabel>(
-        VSIndex, u"fraArchive", QStringLiteral("The activity archive is not part of this version."));
-    VSIndex->addTab(archivePage, QStringLiteral("&2 Archive"));
-    auto* repairPage = ui::named<QLabel>(
-        VSIndex, u"fraRepair", QStringLiteral("Repair and compaction are not part of this version."));
-    VSIndex->addTab(repairPage, QStringLiteral("&3 Repair"));
+    VSIndex->addTab(buildArchiveTab(), QStringLiteral("&2 Archive"));
+    VSIndex->addTab(buildRepairTab(), QStringLiteral("&3 Repair"));
     finder->setBesideTabs(VSIndex);
 
     auto* fraUsersActive =
@@ -94,6 +131,13 @@ frmBackup::frmBackup(QWidget* parent)
     layout->addWidget(finder);
     layout->addLayout(right, 1);
 
+    for (int box = 0; box < 3; ++box)
+        reserveRoomFor(chk(box), {fileCaptions[Backup][box], fileCaptions[Restore][box]});
+    reserveRoomFor(lbl(12), {panelHeadings[Backup][0], panelHeadings[Restore][0]});
+    reserveRoomFor(lbl(4), {panelHeadings[Backup][1], panelHeadings[Restore][1]});
+    QSizePolicy warning = SSPanel2->sizePolicy();
+    warning.setRetainSizeWhenHidden(true);
+    SSPanel2->setSizePolicy(warning);
     connectHandlers();
 }
 
@@ -104,6 +148,7 @@ QWidget* frmBackup::buildBackupTab()
     auto* page = ui::named<QWidget>(VSIndex, u"fraBackupRestore");
     auto* function = cbo.add(0, new ui::ComboBox(page));
     function->setToolTip(QStringLiteral("Select whether to backup or restore the database file."));
+    QLayout* methodRow = buildMethodRow(page); // next in the tab order
     SSPanel2 = ui::named<QLabel>(
         page, u"SSPanel2",
         QStringLiteral("Warning:  Restoring makes the backup file the work file and the "
@@ -126,6 +171,7 @@ QWidget* frmBackup::buildBackupTab()
     functionRow->addWidget(lbl.add(3, new QLabel(QStringLiteral("Function:"), page)));
     functionRow->addWidget(function, 1);
     layout->addLayout(functionRow);
+    layout->addLayout(methodRow);
     layout->addWidget(SSPanel2);
     layout->addWidget(work);
     layout->addWidget(buildOtherFilesPanel());
@@ -137,13 +183,29 @@ QWidget* frmBackup::buildBackupTab()
     return page;
 }
 
+// How the files are copied: as they are, packed into zip archives, or by an outside backup program.
+QLayout* frmBackup::buildMethodRow(QWidget* page)
+{
+    cboMethod = ui::named<ui::ComboBox>(page, u"cboMethod");
+    cboMethod->setToolTip(QStringLiteral("Select whether the files are copied as they are, packed into zip "
+                                         "archives (Vesk.zip), or handed to an outside backup program."));
+    ui::ComboBox* program = cbo.add(1, new ui::ComboBox(page));
+    program->setToolTip(QStringLiteral("Select the outside backup program."));
+    lblBackupProgram = ui::named<QLabel>(page, u"lblBackupProgram", QStringLiteral("Program:"));
+    auto* row = new QHBoxLayout;
+    row->addWidget(ui::named<QLabel>(page, u"lblMethod", QStringLiteral("Method:")));
+    row->addWidget(cboMethod, 1);
+    row->addWidget(lblBackupProgram);
+    row->addWidget(program, 1);
+    return row;
+}
+
 // A work-file folder panel: its heading, the frame whose caption shows the data folder, the folder box
 // and its Browse, Revert and Save buttons.
 QWidget* frmBackup::buildFolderPanel(FolderPanel panel)
 {
     auto* frame = fra.add(panel.frame, new QGroupBox);
     QLabel* heading = lbl.add(panel.label, new QLabel(frame));
-    heading->setWordWrap(true);
     ui::TextBox* box = txt.add(panel.box, new ui::TextBox(frame));
     QPushButton* browse = cmdBrowse.add(panel.browse, new QPushButton(QStringLiteral("Browse..."), frame));
     QPushButton* revert = cmdReset.add(panel.revert, new QPushButton(QStringLiteral("Revert"), frame));
@@ -161,24 +223,36 @@ QWidget* frmBackup::buildFolderPanel(FolderPanel panel)
     return frame;
 }
 
-// The archive file's and the settings file's boxes and target folders.
+// The archive file's and the settings file's boxes and target folders, each folder with its Browse.
 QWidget* frmBackup::buildOtherFilesPanel()
 {
     auto* panel = ui::named<QGroupBox>(VSIndex, u"fraOtherFiles", QStringLiteral("Other Files"));
     auto* grid = new QGridLayout(panel);
-    const auto addFile = [&](int row, int box, int folder, const QString& caption, const QString& tip) {
-        QCheckBox* check = chk.add(box, new QCheckBox(panel));
-        check->setToolTip(tip);
-        grid->addWidget(lbl.add(row == 0 ? 7 : 6, new QLabel(caption, panel)), row * 2, 0);
-        grid->addWidget(check, row * 2, 1);
-        grid->addWidget(lbl.add(row == 0 ? 9 : 11, new QLabel(QStringLiteral("Target Folder:"), panel)),
-                        row * 2 + 1, 0);
-        grid->addWidget(txt.add(folder, new ui::TextBox(panel)), row * 2 + 1, 1);
+    struct OtherFile {
+        int box, folder, browse, name, target;
+        const char* caption;
+        const char* tip;
     };
-    addFile(0, 2, 2, QStringLiteral("Archive File (veskarc.mdb)"),
-            QStringLiteral("Check this box to allow the archive file to backed up or restored."));
-    addFile(1, 1, 1, QStringLiteral("System File (vesksys.mdb)"),
-            QStringLiteral("Check this box to allow the settings file to be backed up or restored."));
+    constexpr OtherFile files[] = {
+        {2, 2, 1, 7, 9, "Archive File (veskarc.mdb)",
+         "Check this box to allow the archive file to backed up or restored."},
+        {1, 1, 2, 6, 11, "System File (vesksys.mdb)",
+         "Check this box to allow the settings file to be backed up or restored."},
+    };
+    int row = 0;
+    for (const OtherFile& file : files) {
+        QCheckBox* check = chk.add(file.box, new QCheckBox(panel));
+        check->setToolTip(QString::fromLatin1(file.tip));
+        QPushButton* browse =
+            cmdBrowse.add(file.browse, new QPushButton(QStringLiteral("&Browse..."), panel));
+        ui::on(this, browse, &QPushButton::clicked, [this, i = file.browse] { cmdBrowse_Click(i); });
+        grid->addWidget(lbl.add(file.name, new QLabel(QString::fromLatin1(file.caption), panel)), row++, 0, 1,
+                        3);
+        grid->addWidget(check, row++, 0, 1, 3);
+        grid->addWidget(lbl.add(file.target, new QLabel(QStringLiteral("Target Folder:"), panel)), row, 0);
+        grid->addWidget(txt.add(file.folder, new ui::TextBox(panel)), row, 1);
+        grid->addWidget(browse, row++, 2);
+    }
     datSystemInfo->bind(chk(1), QStringLiteral("Selected"));
     grid->setColumnStretch(1, 1);
     return panel;
@@ -186,6 +260,7 @@ QWidget* frmBackup::buildOtherFilesPanel()
 
 void frmBackup::connectHandlers()
 {
+    ui::on(this, cboMethod, &ui::ComboBox::clicked, &frmBackup::cboMethod_Click);
     ui::on(this, VSIndex, &ui::TabStrip::clicked, &frmBackup::VSIndex_Click);
     ui::on(this, cbo(0), &ui::ComboBox::clicked, [this] { cbo_Click(0); });
     connect(finder, &CompaniesFinder::companyTaken, this, &frmBackup::companyTaken);
@@ -200,13 +275,31 @@ void frmBackup::Form_Load()
     datUsersCompanies->setDatabase(dbBackupSystem);
     datSystemInfo->setDatabase(dbBackupSystem);
     finder->setDatabase(dbBackupSystem);
-    setMinimumSize(minimumSizeHint());
+
+    // Nine twentieths of the main window's width and seven twentieths of its height, never below the
+    // design nor below what the tabs need to show their captions whole in this platform's fonts.
+    keepCaptionsWhole();
+    if (QWidget* main = shell::mainWindow()) {
+        const QSize mainTwips(ui::pixelsToTwips(main->width()), ui::pixelsToTwips(main->height()));
+        resizeTwips(shell::loadSizeTwips(mainTwips, designSize, 0.45).width(),
+                    shell::loadSizeTwips(mainTwips, designSize, 0.35).height());
+    }
 
     cbo(0)->clear();
     cbo(0)->addItem(QStringLiteral("Backup"));
     cbo(0)->addItem(QStringLiteral("Restore"));
     cbo(0)->setListIndex(Backup);
     cbo_Click(0);
+    cboMethod->clear();
+    cboMethod->addItem(QStringLiteral("Copy"));
+    cboMethod->addItem(QStringLiteral("Zip"));
+    cboMethod->addItem(QStringLiteral("Outside Backup Program"));
+    cboMethod->setListIndex(Copy);
+    cbo(1)->clear();
+    cbo(1)->addItem(QStringLiteral("MWBackup"));
+    cbo(1)->addItem(QStringLiteral("Backup"));
+    cbo(1)->setListIndex(0);
+    fillArchiveModes();
 
     datSystemInfo->setRecordSource(QStringLiteral("SELECT * FROM [System Backup Info]"));
     datSystemInfo->refresh();
@@ -226,8 +319,12 @@ void frmBackup::Form_Activate()
     if (VSIndex->currentTab() == BackupRestore)
         datUsersCompanies->findFirst(takenCompany != 0 ? QStringLiteral("[Number] = %1").arg(takenCompany)
                                                        : QStringLiteral("[Active] = -1"));
-    finder->enable();
+    if (VSIndex->currentTab() == Archive)
+        finder->disable();
+    else
+        finder->enable();
     finder->build();
+    keepCaptionsWhole();
 }
 
 void frmBackup::Form_Deactivate()
@@ -261,19 +358,62 @@ Value frmBackup::shownField(QStringView field)
     return rows.value(field);
 }
 
+// The window is never smaller than its design, nor than its controls need for their captions (a data
+// folder in a caption may ask for more room).
+void frmBackup::keepCaptionsWhole()
+{
+    // The finder's panel widens with the window: the least the window needs has the panel at its narrowest.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    VSIndex->updateGeometry();
+    QWidget* panel = finder->fraPickListGrid;
+    const int shownWidth = panel->minimumWidth();
+    panel->setFixedWidth(ui::twipsToPixels(finderWidths.narrow));
+    const QSize least = minimumSizeHint();
+    panel->setFixedWidth(shownWidth);
+    const QSize design(ui::twipsToPixels(designSize.width), ui::twipsToPixels(designSize.height));
+    setMinimumSize(least.expandedTo(design));
+    if (QMdiSubWindow* frame = subWindow())
+        frame->resize(frame->size().expandedTo(frame->minimumSizeHint()));
+}
+
+void frmBackup::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    runHandler([this] { Form_Resize(); });
+}
+
+// The finder widens with the window.
+void frmBackup::Form_Resize()
+{
+    const std::optional<QSize> gain = shell::keepDesignSize(*this, designSize);
+    if (!gain)
+        return;
+    intExtraWidth = gain->width();
+    finder->windowResized(intExtraWidth);
+}
+
+void frmBackup::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    Form::mouseDoubleClickEvent(event);
+    if (!childAt(event->position().toPoint()))
+        runHandler([this] { shell::returnToDesignSize(*this, designSize); });
+}
+
 bool frmBackup::restoring() const
 {
     return cbo(0)->listIndex() == Restore;
 }
 
+// The finder chooses the company of the Backup / Restore and Repair tabs; the Archive tab works on the
+// active company.
 void frmBackup::VSIndex_Click()
 {
     const int tab = VSIndex->currentTab();
     ui::setHelpContextId(this, tabHelp[tab]);
-    if (tab == BackupRestore)
-        finder->enable();
+    if (tab == Archive)
+        showArchiveTab();
     else
-        finder->disable();
+        finder->enable();
 }
 
 void frmBackup::companyTaken(qint32 number)
@@ -294,38 +434,48 @@ void frmBackup::datUsersCompanies_Reposition()
     chk(0)->setChecked(false);
     chk(2)->setChecked(false);
     cbo_Click(0);
+    showRepairTargets();
+    keepCaptionsWhole();
+}
+
+// Moves to the active company; no control runs it.
+void frmBackup::ShowActiveCompany()
+{
+    datUsersCompanies->findFirst(QStringLiteral("[Active] = -1"));
+    lblUsersActive->setText(textOf(shownField(u"Company Name")));
+}
+
+// The outside program is chosen only for that method.
+void frmBackup::cboMethod_Click()
+{
+    const bool outside = cboMethod->listIndex() == OutsideProgram;
+    lblBackupProgram->setEnabled(outside);
+    cbo(1)->setEnabled(outside);
 }
 
 void frmBackup::SetSelectedFilesCaptions()
 {
-    if (restoring()) {
-        chk(0)->setText(
-            QStringLiteral("Allow the backup work file (Vesk.bak) to be restored to the work folder."));
-        chk(1)->setText(QStringLiteral(
-            "Allow the settings file (VeskSys.mdb) to be copied and restored to the program folder."));
-        chk(2)->setText(QStringLiteral(
-            "Allow the archive file (VeskArc.mdb) to be copied and restored  to the work folder."));
-    } else {
-        chk(0)->setText(QStringLiteral("Allow the work file (Vesk.mdb) to be copied to a backup folder."));
-        chk(1)->setText(
-            QStringLiteral("Allow the settings file (VeskSys.mdb) to be copied to backup folder."));
-        chk(2)->setText(
-            QStringLiteral("Allow the archive file (VeskArc.mdb) to be copied to backup folder."));
-    }
+    const int function = cbo(0)->listIndex();
+    if (function != Backup && function != Restore)
+        return;
+    for (int box = 0; box < 3; ++box)
+        chk(box)->setText(QString::fromLatin1(fileCaptions[function][box]));
 }
 
 // The two work-file panels laid out by the function: the work file goes from the upper folder to the
 // lower one.
 void frmBackup::cbo_Click(int index)
 {
+    if (index == 2) {
+        showArchiveMode();
+        return;
+    }
     if (index != 0)
         return;
     SetSelectedFilesCaptions();
     const bool restore = restoring();
     SSPanel2->setVisible(restore);
-    lbl(12)->setText(restore
-                         ? QStringLiteral("Folder of the Backup File (to be copied to restore the work file)")
-                         : QStringLiteral("Folder of the Work File to be Backed Up (the file to be copied)"));
+    lbl(12)->setText(QString::fromLatin1(panelHeadings[restore][0]));
     fra(10)->setTitle(restore ? QString() : strDataPath);
     txt(4)->setVisible(restore);
     txt(4)->setText(strMainCopyPath);
@@ -334,9 +484,7 @@ void frmBackup::cbo_Click(int index)
     cmdBrowse(4)->setToolTip(QStringLiteral("Browse for the source folder of the backup copy."));
     cmdReset(3)->setToolTip(QStringLiteral("Revert to the saved backup folder."));
     cmdReset(4)->setToolTip(QStringLiteral("Save the backup folder."));
-    lbl(4)->setText(
-        restore ? QStringLiteral("Folder where the Work File will be Restored")
-                : QStringLiteral("Folder for the Work File Backup (where the backup copy will be made)"));
+    lbl(4)->setText(QString::fromLatin1(panelHeadings[restore][1]));
     fra(0)->setTitle(strDataPath);
     txt(0)->setText(restore ? strDataPath : strMainCopyPath);
     cmdBrowse(0)->setToolTip(restore ? QStringLiteral("Browse for a folder for the restored work file.")
@@ -347,24 +495,42 @@ void frmBackup::cbo_Click(int index)
     cmdReset(5)->setToolTip(QStringLiteral("Save the backup folder."));
 }
 
-// The platform's folder dialog; a cancelled dialog leaves the folder as it was.
+// The platform's folder dialog for the folder box beside the button; a cancelled dialog leaves the
+// folder as it was. A work-file browse ends the preparing of the window on its activations.
 void frmBackup::cmdBrowse_Click(int index)
 {
     const bool restore = restoring();
     QString title;
-    if (index == 0)
+    int box = index;
+    switch (index) {
+    case 0:
         title = restore ? QStringLiteral("Vesk Work Data Restore Target Folder")
                         : QStringLiteral("Vesk Work Data Backup Target Folder");
-    else
+        prepareOnActivate = false;
+        break;
+    case 4:
         title = QStringLiteral("Vesk Work Data Backup Source Folder");
-    prepareOnActivate = false;
-    const std::optional<QString> chosen = ui::chooseFolder(title, txt(index)->text());
+        prepareOnActivate = false;
+        break;
+    case 1:
+        title = QStringLiteral("Vesk Archive File Target Folder");
+        box = 2;
+        break;
+    case 2:
+        title = QStringLiteral("Vesk System File Target Folder");
+        box = 1;
+        break;
+    default:
+        title = QStringLiteral("Vesk Activity Archive Folder");
+        break;
+    }
+    const std::optional<QString> chosen = ui::chooseFolder(title, txt(box)->text());
     if (!chosen)
         return;
     QString folder = QDir::fromNativeSeparators(*chosen);
     if (!folder.isEmpty() && !folder.endsWith(u'/'))
         folder += u'/';
-    txt(index)->setText(folder);
+    txt(box)->setText(folder);
 }
 
 void frmBackup::cmdReset_Click(int index)
@@ -403,12 +569,21 @@ void frmBackup::cmdExecute_Click()
             ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("No File Types Selected"));
         return;
     }
-    runCopy();
+    if (cboMethod->listIndex() == OutsideProgram) {
+        RunExternalBackupProgram();
+        return;
+    }
+    BackupRun run = backupRun();
+    if (cboMethod->listIndex() == Zip)
+        ZipOrUnzipFiles(run);
+    else
+        CopyBackupFiles(run);
+    showRunOutcome(run);
 }
 
-// The ticked files from their source folders to their target folders; the normalised targets are shown
-// afterwards.
-void frmBackup::runCopy()
+// The ticked files with their source and target folders: the work file from the upper folder to the lower
+// one, the archive and settings files between their folders and the boxes' targets.
+BackupRun frmBackup::backupRun()
 {
     const shell::Session& s = shell::session();
     const bool restore = restoring();
@@ -444,11 +619,48 @@ void frmBackup::runCopy()
         datSystemInfo->refresh();
         datUsersCompanies->refresh();
     };
-    CopyBackupFiles(run);
+    return run;
+}
+
+// The normalised target folders are shown, and a file the run left out (its source was missing) is no
+// longer ticked.
+void frmBackup::showRunOutcome(const BackupRun& run)
+{
     for (const BackupFile& file : run.files) {
-        const int box = file.type == BackupFileType::Work ? 0 : file.type == BackupFileType::Archive ? 2 : 1;
+        const int box = static_cast<int>(file.type);
         txt(box)->setText(file.targetFolder);
+        if (!file.ticked)
+            chk(box)->setChecked(false);
     }
+}
+
+// The ticked files handed to the outside backup program the user chose: the user is told what to set up
+// in it, and on OK Vesk closes and the program starts. A program that is not found leaves Vesk open.
+void frmBackup::RunExternalBackupProgram()
+{
+    const QString program = cbo(1)->currentText();
+    ui::beep();
+    const QString instructions = externalBackupInstructions(
+        program, restoring() ? BackupFunction::Restore : BackupFunction::Backup,
+        {.work = chk(0)->isChecked(), .archive = chk(2)->isChecked(), .settings = chk(1)->isChecked()},
+        strDataPath, shell::session().strAppPath);
+    if (ui::msgBox(instructions, ui::Buttons::OKCancel, ui::Icon::Information,
+                   QStringLiteral("Backup Information"), ui::DefaultButton::Second) != ui::Answer::OK)
+        return;
+    if (!backupProgramFound(program)) {
+        warnUser(QStringLiteral("%1 is not available.  Try another backup program.").arg(program),
+                 QStringLiteral("Backup Program Not Available"));
+        return;
+    }
+    // Vesk closes as on Exit, every window storing its entries; the user may still stay.
+    if (QWidget* main = shell::mainWindow(); main && !main->close())
+        return;
+    if (!isUnloading())
+        Unload();
+    if (!startBackupProgram(program))
+        warnUser(
+            QStringLiteral("%1 is not available.  Restart Vesk and try another backup program.").arg(program),
+            QStringLiteral("Backup Program Not Available"));
 }
 
 void frmBackup::cmdToolBarHelp_Click()

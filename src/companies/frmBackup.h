@@ -2,12 +2,16 @@
 
 #include <QString>
 
+#include "companies/core/CopyBackupFiles.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/Form.h"
 
 class QCheckBox;
+class QLayout;
+class QMouseEvent;
+class QResizeEvent;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -37,6 +41,11 @@ public:
 
     // The check boxes' captions by the function (Backup or Restore).
     void SetSelectedFilesCaptions();
+    // The summary of the items chosen for the activity archive, and the "Select all items" box
+    // `intCheckIndex` ticked when all are.
+    void SetItemSelectionCaption(int intCheckIndex);
+    // Moves to the active company and shows its name.
+    void ShowActiveCompany();
 
     ui::TabStrip* VSIndex;
     ui::DataControl* datUsersCompanies;
@@ -50,18 +59,28 @@ public:
     ui::ControlArray<QGroupBox> fra{QStringLiteral("fra")};
     ui::ControlArray<QPushButton> cmdBrowse{QStringLiteral("cmdBrowse")};
     ui::ControlArray<QPushButton> cmdReset{QStringLiteral("cmdReset")};
+    ui::ControlArray<QLabel> lblSelections{QStringLiteral("lblSelections")};
+    ui::ComboBox* cboMethod;
+    QLabel* lblBackupProgram;
     ui::TextBox* txtMainCopyPath;
     QLabel* SSPanel2;
     QLabel* lblUsersActive;
     QPushButton* cmdExecute;
     QPushButton* cmdToolBarHelp;
     QPushButton* cmdToolBarExit;
+    QLabel* lblPurgeDate;
+    ui::TextBox* txtPurgeDate;
+    QLabel* lblPurgeArchiveTargePath;
+    ui::TextBox* lblPurgeMode;
+    QPushButton* cmdPurgeItemSelection;
 
 protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Deactivate() override;
     void Form_Unload(bool& cancel) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QWidget* buildBackupTab();
@@ -70,7 +89,22 @@ private:
     };
     QWidget* buildFolderPanel(FolderPanel panel);
     QWidget* buildOtherFilesPanel();
+    QLayout* buildMethodRow(QWidget* page);
+    QWidget* buildArchiveTab();
+    QWidget* buildRepairTab();
     void connectHandlers();
+    void Form_Resize();
+    void keepCaptionsWhole();
+
+    // The Archive tab (frmBackupArchive.cpp).
+    void fillArchiveModes();
+    void showArchiveTab();
+    void showArchiveMode();
+    void cmdPurgeItemSelection_Click();
+    void txtPurgeDate_KeyPress(int& keyAscii);
+    void txtPurgeDate_LostFocus();
+    // The Repair tab (frmBackupRepair.cpp).
+    void showRepairTargets();
 
     void VSIndex_Click();
     void cbo_Click(int index);
@@ -80,8 +114,11 @@ private:
     void cmdReset_Click(int index);
     void cmdExecute_Click();
     void cmdToolBarHelp_Click();
+    void cboMethod_Click();
+    void RunExternalBackupProgram();
     void cmdToolBarExit_Click();
-    void runCopy();
+    BackupRun backupRun();
+    void showRunOutcome(const BackupRun& run);
     void storeShownCompany();
     Value shownField(QStringView field);
     bool restoring() const;
@@ -91,6 +128,7 @@ private:
     QString strMainCopyPath;
     bool prepareOnActivate = true; // until the first work-file browse
     qint32 takenCompany = 0;       // the company last taken from the finder
+    int intExtraWidth = 0;         // the width over the design width, in twips
 };
 
 } // namespace vesk::companies

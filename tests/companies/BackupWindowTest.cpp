@@ -1,16 +1,27 @@
 // The backup window from the Files menu: the company backed up and restored through its controls, the
 // folders it keeps, and the runs it refuses.
+#include <algorithm>
+
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QThread>
 
+#include "BackupFixture.h"
 #include "companies/CompanyWindows.h"
 #include "companies/frmBackup.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/DateText.h"
+#include "platform/runtime/DateTime.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/DataControl.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/harness/WindowDriver.h"
@@ -49,19 +60,8 @@ protected:
         window.cbo(0)->setListIndex(function);
         letEventsRun();
     }
-    QString itemName()
-    {
-        db::Recordset row = session.dbCompany.openRecordset(
-            QStringLiteral("SELECT [Item Name] FROM Items WHERE [Record Number] = 84"),
-            db::RecordsetType::Snapshot);
-        return row.value(u"Item Name").toText();
-    }
-    void renameItem(const QString& name)
-    {
-        session.dbCompany.execute(
-            QStringLiteral("UPDATE Items SET [Item Name] = ? WHERE [Record Number] = 84"), {Value(name)},
-            db::OnRowError::Fail);
-    }
+    QString itemName() { return itemNameIn(session.dbCompany); }
+    void renameItem(const QString& name) { renameItemIn(session.dbCompany, name); }
     QString storedMainCopyPath()
     {
         db::Database system = db::Database::open(path(QStringLiteral("vesksys.mdb")));
@@ -110,6 +110,44 @@ TEST_F(BackupWindowTest, TheCompanyBackedUpIsRestoredAsItWasThroughTheWindow)
     EXPECT_EQ(storedMainCopyPath(), m_backup);
 }
 
+TEST_F(BackupWindowTest, TheCompanyZippedBesideItsPlainBackupIsUnzippedAsItWas)
+{
+    const QString before = itemName();
+    const QString zipped = QDir(programFolder()).filePath(QStringLiteral("Zipped")) + u'/';
+    frmBackup& window = open();
+    window.chk(0)->setChecked(true);
+    replaceText(*window.txt(0), m_backup);
+    ui.answerMessage(Answer::Yes); // create the backup folder
+    ui.answerMessage(Answer::OK);  // the summary
+    ui.answerMessage(Answer::OK);  // copied
+    press(window.cmdExecute);
+
+    chooseEntry(*window.cboMethod, QStringLiteral("Zip"));
+    window.chk(0)->setChecked(true);
+    replaceText(*window.txt(0), zipped);
+    press(window.cmdReset(5));
+    ui.answerMessage(Answer::Yes); // create the folder of the archives
+    ui.answerMessage(Answer::OK);  // zipped
+    press(window.cmdExecute);
+    EXPECT_EQ(ui.messages().back().text, QStringLiteral("1 file(s) zipped successfully."));
+    EXPECT_TRUE(QFileInfo::exists(m_backup + QStringLiteral("vesk.bak")));
+    EXPECT_TRUE(QFileInfo::exists(zipped + QStringLiteral("vesk.zip")));
+
+    renameItem(QStringLiteral("Onions Changed"));
+
+    // The saved folder of the archives is the source; the work file is kept under its number.
+    chooseFunction(window, 1);
+    EXPECT_EQ(window.txt(4)->text(), zipped);
+    window.chk(0)->setChecked(true);
+    ui.answerMessage(Answer::OK); // the work file kept
+    ui.answerMessage(Answer::OK); // unzipped
+    press(window.cmdExecute);
+    EXPECT_EQ(ui.messages().back().text, QStringLiteral("1 file(s) unzipped successfully."));
+    ASSERT_TRUE(session.dbCompany.isOpen());
+    EXPECT_EQ(itemName(), before);
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("vesk.001"))));
+}
+
 TEST_F(BackupWindowTest, RunRefusesWithoutAFileTypeAndOnTheArchiveAndRepairTabs)
 {
     const struct {
@@ -136,6 +174,58 @@ TEST_F(BackupWindowTest, RunRefusesWithoutAFileTypeAndOnTheArchiveAndRepairTabs)
     EXPECT_FALSE(QFileInfo::exists(m_backup));
 }
 
+// A program on the search path that leaves a mark beside itself when it runs.
+QString installProgram(const QString& folder, const QString& name)
+{
+    QFile script(QDir(folder).filePath(name));
+    script.open(QIODevice::WriteOnly);
+    script.write("#!/bin/sh\ntouch \"$0.ran\"\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    return script.fileName() + QStringLiteral(".ran");
+}
+
+bool appears(const QString& file)
+{
+    QDeadlineTimer deadline(20000);
+    while (!QFileInfo::exists(file) && !deadline.hasExpired())
+        QThread::msleep(20);
+    return QFileInfo::exists(file);
+}
+
+TEST_F(BackupWindowTest, TheOutsideProgramStartsOnlyWhenFoundAndTheUserAgrees)
+{
+    frmBackup& window = open();
+    chooseEntry(*window.cboMethod, QStringLiteral("Outside Backup Program"));
+    window.chk(0)->setChecked(true);
+
+    ui.answerMessage(Answer::Cancel);
+    press(window.cmdExecute);
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Backup Information"));
+    EXPECT_EQ(ui.messages().back().defaultButton, ui::DefaultButton::Second);
+    EXPECT_TRUE(frmBackup::isLoaded());
+
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+    press(window.cmdExecute);
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Backup Program Not Available"));
+    EXPECT_EQ(ui.messages().back().text,
+              QStringLiteral("MWBackup is not available.  Try another backup program."));
+    EXPECT_TRUE(frmBackup::isLoaded());
+    EXPECT_TRUE(mainWindow().isVisible());
+
+    const QString mark = installProgram(m_dir.path(), QStringLiteral("Backup"));
+    const QByteArray searchPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(m_dir.path()) + ':' + searchPath);
+    chooseEntry(*window.cbo(1), QStringLiteral("Backup"));
+    ui.answerMessage(Answer::OK);
+    press(window.cmdExecute);
+    qputenv("PATH", searchPath);
+    EXPECT_FALSE(mainWindow().isVisible());
+    EXPECT_FALSE(frmBackup::isLoaded());
+    EXPECT_TRUE(appears(mark));
+}
+
 TEST_F(BackupWindowTest, RevertAndBrowseFillTheFolderBoxesAndACancelKeepsWhatWasTyped)
 {
     frmBackup& window = open();
@@ -155,6 +245,158 @@ TEST_F(BackupWindowTest, RevertAndBrowseFillTheFolderBoxesAndACancelKeepsWhatWas
     replaceText(*window.txt(0), QStringLiteral("/elsewhere/"));
     press(window.cmdReset(0));
     EXPECT_EQ(window.txt(0)->text(), window.fra(0)->title()); // Restore: the company's data folder
+}
+
+TEST_F(BackupWindowTest, TheArchiveTabKeepsItsModeAndFolderWithTheActiveCompany)
+{
+    frmBackup& window = open(1);
+    const struct {
+        const char* name;
+        int mode;
+        const char* date;
+        const char* folder;
+        bool folderShown;
+    } modes[] = {
+        {"archive and purge", 0, "Purge and archive all activity on or before:", "Target Path:", true},
+        {"purge only", 1, "Purge all activity on or before:", "Target Path:", false},
+        {"retrieve", 2, "Retrieve all activity on or after:", "Source Path:", true},
+    };
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.name);
+        chooseEntry(*window.cbo(2), m.mode);
+        letEventsRun();
+        EXPECT_EQ(window.lblPurgeDate->text(), QString::fromLatin1(m.date));
+        EXPECT_EQ(window.lblPurgeArchiveTargePath->text(), QString::fromLatin1(m.folder));
+        EXPECT_EQ(window.txt(3)->isVisibleTo(&window), m.folderShown);
+    }
+
+    const QString archive = QDir(programFolder()).filePath(QStringLiteral("Archive")) + u'/';
+    ui.answerFolder(archive);
+    press(window.cmdBrowse(3));
+    EXPECT_EQ(window.txt(3)->text(), archive);
+    press(window.cmdToolBarExit);
+    EXPECT_EQ(activeCompanyField(QStringLiteral("Purge Mode")).toLong(), 2);
+    EXPECT_EQ(activeCompanyField(QStringLiteral("Archive Path")).toText(), archive);
+
+    // Opened again, the tab shows the stored mode.
+    frmBackup& again = open(1);
+    EXPECT_EQ(again.cbo(2)->listIndex(), 2);
+    EXPECT_EQ(again.lblPurgeDate->text(), QStringLiteral("Retrieve all activity on or after:"));
+}
+
+TEST_F(BackupWindowTest, ThePurgeDateTakesDigitsAndSlashesAndBecomesADate)
+{
+    frmBackup& window = open(1);
+    const struct {
+        const char* name;
+        const char* typed;
+        QString shown;
+        bool beeps;
+    } cases[] = {
+        {"a date", "3/5/2012", QStringLiteral("3/5/2012"), false},
+        {"letters are dropped", "3/x5/2012", QStringLiteral("3/5/2012"), true},
+        {"a day the month lacks", "2/30/2012", shortDateText(DateTime::today()), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.txtPurgeDate->setFocus();
+        letEventsRun();
+        ui.clearCalls();
+        replaceText(*window.txtPurgeDate, QString::fromLatin1(c.typed));
+        window.txt(3)->setFocus();
+        letEventsRun();
+        EXPECT_EQ(window.txtPurgeDate->text(), c.shown);
+        EXPECT_EQ(std::ranges::count(ui.calls(), ui::testing::CallKind::Beep, &ui::testing::UiCall::kind) > 0,
+                  c.beeps);
+    }
+}
+
+TEST_F(BackupWindowTest, TheItemSelectionSummaryCountsTheItemsChosenForTheArchive)
+{
+    const struct {
+        const char* name;
+        std::vector<const char*> selections;
+        const char* summary;
+        bool allTicked;
+    } cases[] = {
+        {"none", {}, "None Selected", false},
+        {"two items and one that is gone", {"000000084", "000000085", "000999999"}, "2 Selected", false},
+        {"all", {"~MARKALL"}, "All Selected", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        session.dbCompany.execute(QStringLiteral("DELETE FROM Selections WHERE [Group] = 'ItemPurge'"));
+        for (const char* selection : c.selections)
+            session.dbCompany.execute(
+                QStringLiteral("INSERT INTO Selections ([Group], Selection) VALUES ('ItemPurge', ?)"),
+                {Value(QString::fromLatin1(selection))}, db::OnRowError::Fail);
+        frmBackup& window = open(0);
+        window.VSIndex->setCurrentTab(1);
+        letEventsRun();
+        EXPECT_EQ(window.lblSelections(0)->text(), QString::fromLatin1(c.summary));
+        EXPECT_EQ(window.chk(3)->isChecked(), c.allTicked);
+    }
+}
+
+TEST_F(BackupWindowTest, TheOtherFilesAreBrowsedForAndTheRepairTargetsNameTheCompanysFiles)
+{
+    frmBackup& window = open();
+    ui.answerFolder(QStringLiteral("/srv/archive"));
+    press(window.cmdBrowse(1));
+    ui.answerFolder(QStringLiteral("/srv/settings/"));
+    press(window.cmdBrowse(2));
+    EXPECT_EQ(window.txt(2)->text(), QStringLiteral("/srv/archive/"));
+    EXPECT_EQ(window.txt(1)->text(), QStringLiteral("/srv/settings/"));
+
+    const QString data = QDir(programFolder()).absolutePath() + u'/';
+    EXPECT_EQ(window.chk(34)->text(), QStringLiteral("Main File (%1vesk.mdb)").arg(data));
+    EXPECT_EQ(window.chk(35)->text(), QStringLiteral("Archive File (%1veskarc.mdb)").arg(data));
+    EXPECT_EQ(window.chk(36)->text(), QStringLiteral("System File (%1vesksys.mdb)").arg(data));
+}
+
+// Every caption of the tab's controls shows whole.
+void expectCaptionsWhole(QWidget& page, const char* tab)
+{
+    SCOPED_TRACE(tab);
+    for (QWidget* control : page.findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(&page) ||
+            !(qobject_cast<QLabel*>(control) || qobject_cast<QAbstractButton*>(control)))
+            continue;
+        EXPECT_GE(control->width(), control->sizeHint().width()) << control->objectName().toStdString();
+    }
+}
+
+TEST_F(BackupWindowTest, EveryCaptionShowsWholeWhenTheWindowIsMadeSmall)
+{
+    frmBackup& window = open();
+    window.subWindow()->resize(200, 150);
+    letEventsRun();
+    for (int function : {0, 1}) {
+        chooseFunction(window, function);
+        expectCaptionsWhole(*window.VSIndex->widget(0), function == 0 ? "backup" : "restore");
+    }
+    for (int tab : {1, 2}) {
+        window.VSIndex->setCurrentTab(tab);
+        letEventsRun();
+        expectCaptionsWhole(*window.VSIndex->widget(tab), tab == 1 ? "archive" : "repair");
+    }
+    window.VSIndex->setCurrentTab(1);
+    for (int mode : {0, 1, 2}) {
+        chooseEntry(*window.cbo(2), mode);
+        letEventsRun();
+        expectCaptionsWhole(*window.VSIndex->widget(1), "archive mode");
+    }
+}
+
+TEST_F(BackupWindowTest, ShowActiveCompanyReturnsToTheActiveCompany)
+{
+    onSystem(QStringLiteral(
+        "INSERT INTO [User's Companies] ([Company Name], [Active]) VALUES ('Another Cafe', 0)"));
+    frmBackup& window = open();
+    window.datUsersCompanies->findFirst(QStringLiteral("[Company Name] = 'Another Cafe'"));
+    EXPECT_EQ(window.lblUsersActive->text(), QStringLiteral("Another Cafe"));
+    window.ShowActiveCompany();
+    EXPECT_EQ(window.lblUsersActive->text(), activeCompanyField(QStringLiteral("Company Name")).toText());
 }
 
 } // namespace

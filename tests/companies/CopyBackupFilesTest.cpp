@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "BackupFixture.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "support/CompanyFixture.h"
@@ -27,25 +28,10 @@ protected:
     }
     companies::BackupRun workFileRun(BackupFunction function)
     {
-        const bool backup = function == BackupFunction::Backup;
-        return {.function = function,
-                .companyName = QStringLiteral("Vesk Demo Company"),
-                .files = {{BackupFileType::Work, backup ? programFolder() : m_backup,
-                           backup ? m_backup : programFolder()}}};
+        return ::workFileRun(function, programFolder(), m_backup);
     }
-    QString itemName()
-    {
-        db::Recordset row = session.dbCompany.openRecordset(
-            QStringLiteral("SELECT [Item Name] FROM Items WHERE [Record Number] = 84"),
-            db::RecordsetType::Snapshot);
-        return row.value(u"Item Name").toText();
-    }
-    void renameItem(const QString& name)
-    {
-        session.dbCompany.execute(
-            QStringLiteral("UPDATE Items SET [Item Name] = ? WHERE [Record Number] = 84"), {Value(name)},
-            db::OnRowError::Fail);
-    }
+    QString itemName() { return itemNameIn(session.dbCompany); }
+    void renameItem(const QString& name) { renameItemIn(session.dbCompany, name); }
     QString m_backup;
 };
 
@@ -78,10 +64,7 @@ TEST_F(CopyBackupFilesTest, ABackedUpCompanyIsRestoredAsItWasAndTheReplacedFiles
     ASSERT_TRUE(session.dbCompany.isOpen());
     EXPECT_EQ(itemName(), QStringLiteral("Onions Backed Up"));
     db::Database kept = db::Database::open(path(QStringLiteral("Vesk.001")));
-    db::Recordset row =
-        kept.openRecordset(QStringLiteral("SELECT [Item Name] FROM Items WHERE [Record Number] = 84"),
-                           db::RecordsetType::Snapshot);
-    EXPECT_EQ(row.value(u"Item Name").toText(), QStringLiteral("Onions Changed"));
+    EXPECT_EQ(itemNameIn(kept), QStringLiteral("Onions Changed"));
 }
 
 TEST_F(CopyBackupFilesTest, ARunEndedEarlyCopiesNothingAndLosesNothing)

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "companies/core/BackupCopy.h"
+#include "companies/core/BackupFiles.h"
 #include "companies/core/DatabaseFiles.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/RuntimeError.h"
@@ -18,84 +18,10 @@ namespace {
 
 const QString TwoBreaks = QStringLiteral("\r\n\r\n");
 
-void warn(const QString& text, const QString& title)
-{
-    ui::beep();
-    ui::msgBox(text, ui::Buttons::OK, ui::Icon::Exclamation, title);
-}
-
-QString baseName(BackupFileType type)
-{
-    switch (type) {
-    case BackupFileType::Work:
-        return QStringLiteral("vesk.");
-    case BackupFileType::Archive:
-        return QStringLiteral("veskarc.");
-    case BackupFileType::Settings:
-        break;
-    }
-    return QStringLiteral("vesksys.");
-}
-
-QString label(BackupFileType type, const QString& extension)
-{
-    switch (type) {
-    case BackupFileType::Work:
-        return QStringLiteral("Main File (vesk.%1)").arg(extension);
-    case BackupFileType::Archive:
-        return QStringLiteral("Archive File (veskarc.%1)").arg(extension);
-    case BackupFileType::Settings:
-        break;
-    }
-    return QStringLiteral("System File (vesksys.%1)").arg(extension);
-}
-
-bool sameFile(const QString& one, const QString& other)
-{
-    const QString canonical = QFileInfo(one).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(other).canonicalFilePath();
-}
-
-// The program's own company database when `file` is it: copies of it are made through its connection.
-db::Database* openCompany(const QString& file)
-{
-    shell::Session& s = shell::session();
-    return s.dbCompany.isOpen() && sameFile(file, s.dbCompany.name()) ? &s.dbCompany : nullptr;
-}
-
-// Keeps an existing target under its free number: a copy, so that the target stays until its new copy
-// replaces it whole. A file that is no database (an old backup damaged) is copied as it is.
-void keepExistingTarget(const QString& target, const QString& base)
-{
-    try {
-        keepUnderNumberedName(target, base, openCompany(target));
-    } catch (const RuntimeError& error) {
-        if (error.number() == 3000)
-            throw;
-        const QString kept = firstFreeNumberedName(QFileInfo(target).absolutePath() + u'/', base);
-        if (!QFile::copy(target, kept))
-            throw RuntimeError(70, QStringLiteral("Permission denied"));
-    }
-}
-
-// One file's copy; the company database the program works on is copied through its own connection,
-// and replaced with the database closed around it, open again afterwards, restored or as it was.
+// One file's copy; the company database the program works on is copied through its own connection.
 void copyOne(const QString& source, const QString& target)
 {
-    if (!openCompany(target)) {
-        copyDatabaseFile(source, target, openCompany(source));
-        return;
-    }
-    shell::CloseCompanyDatabase();
-    const struct Reopen {
-        ~Reopen()
-        {
-            qint16 error = 0;
-            shell::OpenCompanyDatabase(QFileInfo(shell::session().strCompanyDbFile).absolutePath() + u'/',
-                                       error);
-        }
-    } reopen;
-    copyDatabaseFile(source, target);
+    writeBackupTarget(target, [&] { copyDatabaseFile(source, target, companyConnectionFor(source)); });
 }
 
 } // namespace
@@ -114,17 +40,19 @@ void CheckBackupPath(QString& strFolder, const QString& strFileName, QString& st
     }
     if (strResult == u"Bad file name") {
         strResult = QStringLiteral("Bad file name or number");
-        warn(QStringLiteral(
-                 "The '%1' folder path is invalid.  Browse for an existing folder or enter a properly formed "
-                 "folder path.")
-                 .arg(strFolder),
-             QStringLiteral("Bad Data Path - Bad File Name"));
+        warnUser(
+            QStringLiteral(
+                "The '%1' folder path is invalid.  Browse for an existing folder or enter a properly formed "
+                "folder path.")
+                .arg(strFolder),
+            QStringLiteral("Bad Data Path - Bad File Name"));
     } else if (strResult == u"Device unavailable") {
-        warn(QStringLiteral(
-                 "The device in the path '%1' is unavailable or not valid.  Browse for an existing path or "
-                 "enter an existing path by this example:  /home/user/Vesk Backup/")
-                 .arg(strFolder),
-             QStringLiteral("Device Unavailable"));
+        warnUser(
+            QStringLiteral(
+                "The device in the path '%1' is unavailable or not valid.  Browse for an existing path or "
+                "enter an existing path by this example:  /home/user/Vesk Backup/")
+                .arg(strFolder),
+            QStringLiteral("Device Unavailable"));
     } else if (strResult == u"Path not found" && offerToCreate) {
         ui::beep();
         if (ui::msgBox(QStringLiteral("Vesk can't find the '%1' data path.  Do you want to create it now?")
@@ -138,11 +66,11 @@ void CheckBackupPath(QString& strFolder, const QString& strFileName, QString& st
         if (!made.isEmpty()) {
             // A folder that could not be made stops the run here, not at its copy.
             strResult = made;
-            warn(QStringLiteral(
-                     "The '%1' folder could not be created.  Browse for an existing folder or enter a "
-                     "folder you may create.")
-                     .arg(strFolder),
-                 QStringLiteral("Invalid Path"));
+            warnUser(QStringLiteral(
+                         "The '%1' folder could not be created.  Browse for an existing folder or enter a "
+                         "folder you may create.")
+                         .arg(strFolder),
+                     QStringLiteral("Invalid Path"));
             return;
         }
         strResult = QStringLiteral("Path created");
@@ -155,24 +83,15 @@ int CopyBackupFiles(BackupRun& run)
     const QString sourceExtension = backup ? QStringLiteral("mdb") : QStringLiteral("bak");
     const QString targetExtension = backup ? QStringLiteral("bak") : QStringLiteral("mdb");
     int count = 0;
-    bool systemReleased = false;
-    const struct AttachAgain {
-        const BackupRun& run;
-        const bool& released;
-        ~AttachAgain()
-        {
-            if (released && run.attachSystemDatabase)
-                run.attachSystemDatabase();
-        }
-    } attachAgain{run, systemReleased};
+    SystemDatabaseHold systemHold(run);
 
     // The check phase.
     for (BackupFile& file : run.files) {
         if (!file.ticked)
             continue;
         ++count;
-        const QString base = baseName(file.type);
-        const QString fileLabel = label(file.type, sourceExtension);
+        const QString base = backupBaseName(file.type);
+        const QString fileLabel = backupFileLabel(file.type, sourceExtension);
         QString result;
         CheckBackupPath(file.sourceFolder, base + sourceExtension, result,
                         file.type != BackupFileType::Archive);
@@ -190,9 +109,9 @@ int CopyBackupFiles(BackupRun& run)
         }
         CheckBackupPath(file.targetFolder, base + targetExtension, result);
         if (result == u"Empty Path") {
-            warn(QStringLiteral("The %1 path is missing.  Use 'Browse', 'Reset' or enter a path.")
-                     .arg(fileLabel),
-                 QStringLiteral("Invalid Path"));
+            warnUser(QStringLiteral("The %1 path is missing.  Use 'Browse', 'Reset' or enter a path.")
+                         .arg(fileLabel),
+                     QStringLiteral("Invalid Path"));
             return -1;
         }
         if (result == u"Bad file name or number" || result == u"Device unavailable" ||
@@ -211,19 +130,14 @@ int CopyBackupFiles(BackupRun& run)
                            ui::DefaultButton::Second) != ui::Answer::OK)
                 return -1;
             try {
-                keepExistingTarget(file.targetFolder + base + targetExtension,
-                                   base.at(0).toUpper() + base.mid(1));
+                keepExistingFile(file.targetFolder + base + targetExtension, free);
             } catch (const RuntimeError& error) {
-                warn(QStringLiteral("The folder name is bad or some other problem and %1 cannot be copied.")
-                         .arg(file.targetFolder + base + targetExtension),
-                     error.description() + QStringLiteral(" Error"));
+                tellWriteFailure(error, file.targetFolder + base + targetExtension);
                 return -1;
             }
         }
-        if (file.type == BackupFileType::Settings && run.releaseSystemDatabase) {
-            run.releaseSystemDatabase();
-            systemReleased = true;
-        }
+        if (file.type == BackupFileType::Settings)
+            systemHold.release();
     }
     if (run.closeOtherWindows)
         run.closeOtherWindows();
@@ -232,7 +146,7 @@ int CopyBackupFiles(BackupRun& run)
     for (const BackupFile& file : run.files) {
         if (!file.ticked)
             continue;
-        const QString base = baseName(file.type);
+        const QString base = backupBaseName(file.type);
         const QString source = file.sourceFolder + base + sourceExtension;
         const QString target = file.targetFolder + base + targetExtension;
         if (file.type == BackupFileType::Work) {
@@ -256,16 +170,7 @@ int CopyBackupFiles(BackupRun& run)
             const ui::Hourglass hourglass;
             copyOne(source, target);
         } catch (const RuntimeError& error) {
-            if (error.number() == 3000 || error.number() == 70)
-                warn(
-                    QStringLiteral(
-                        "A file is currently in use and cannot be copied.  Close all other Vesk sessions and "
-                        "try again."),
-                    QStringLiteral("Permission Denied Error"));
-            else
-                warn(QStringLiteral("The folder name is bad or some other problem and %1 cannot be copied.")
-                         .arg(source),
-                     error.description() + QStringLiteral(" Error"));
+            tellWriteFailure(error, source);
             return -1;
         }
     }

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+#include "companies/core/CopyBackupFiles.h"
+
+namespace vesk {
+class RuntimeError;
+}
+namespace vesk::db {
+class Database;
+}
+
+// What the backup window's plain and zipped copies share: the names and labels of the file types, the
+// program's own company database as a source or a target, and the system database let go around a run.
+namespace vesk::companies {
+
+// "vesk.", "veskarc." or "vesksys.".
+QString backupBaseName(BackupFileType type);
+// "Main File (vesk.mdb)", "Archive File (veskarc.bak)", "System File (vesksys.zip)", by the extension.
+QString backupFileLabel(BackupFileType type, const QString& extension);
+
+// The program's connection to its company database when `file` is that database (copies of it are made
+// through that connection, which holds it for this run alone); nullptr otherwise.
+db::Database* companyConnectionFor(const QString& file);
+
+// Runs `write`, which replaces the file `target`: when the target is the program's company database,
+// that database is closed around the write and open again afterwards, written or as it was.
+void writeBackupTarget(const QString& target, const std::function<void()>& write);
+
+// Keeps the existing file `target` under the name `kept`: a copy, so that the target stays until its new
+// copy replaces it whole. A database is copied by the engine; a file that is none (an archive, a damaged
+// old backup) as it is. Raises a RuntimeError when the copy cannot be made.
+void keepExistingFile(const QString& target, const QString& kept);
+
+// A beep and a warning with an OK button.
+void warnUser(const QString& text, const QString& title);
+
+// Tells that a file could not be written: another program holds it, or the error's own words.
+void tellWriteFailure(const RuntimeError& error, const QString& file);
+
+// The window's hold on the system database, let go for the settings file's copy and taken again when the
+// run ends, however it ends.
+class SystemDatabaseHold {
+public:
+    explicit SystemDatabaseHold(const BackupRun& run) : m_run(run) {}
+    ~SystemDatabaseHold();
+    SystemDatabaseHold(const SystemDatabaseHold&) = delete;
+    SystemDatabaseHold& operator=(const SystemDatabaseHold&) = delete;
+    void release();
+
+private:
+    const BackupRun& m_run;
+    bool m_released = false;
+};
+
+} // namespace vesk::companies

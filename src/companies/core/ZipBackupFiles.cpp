@@ -1,0 +1,125 @@
+#include "companies/core/ZipBackupFiles.h"
+
+#include <QFileInfo>
+
+#include "companies/core/BackupFiles.h"
+#include "companies/core/DatabaseFiles.h"
+#include "companies/core/ZippedBackup.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/ui/core/Services.h"
+
+namespace vesk::companies {
+
+namespace {
+
+// The check of one file: its source, then its target folder. False when the run ends here.
+bool checkFile(BackupFile& file, bool backup, int& count)
+{
+    const QString base = backupBaseName(file.type);
+    const QString sourceExtension = backup ? QStringLiteral("mdb") : QStringLiteral("zip");
+    const QString targetExtension = backup ? QStringLiteral("zip") : QStringLiteral("mdb");
+    const QString label = backupFileLabel(file.type, sourceExtension);
+    ++count;
+    QString result;
+    CheckBackupPath(file.sourceFolder, base + sourceExtension, result, file.type != BackupFileType::Archive);
+    if (result != u"File Exists") {
+        ui::beep();
+        ui::msgBox(
+            QStringLiteral("Note:  No %1 exists in the %2 path to copy.").arg(label, file.sourceFolder),
+            ui::Buttons::OK, ui::Icon::Information, QStringLiteral("No Source File to Copy"));
+        file.ticked = false;
+        --count;
+    }
+    CheckBackupPath(file.targetFolder, base + targetExtension, result);
+    if (result == u"Empty Path") {
+        warnUser(QStringLiteral("The %1 path is missing.  Use 'Browse', 'Reset' or enter a path.").arg(label),
+                 QStringLiteral("Invalid Path"));
+        return false;
+    }
+    if (result == u"Bad file name or number" || result == u"Device unavailable" ||
+        result == u"Path not found" || result == u"Disk not ready" || result == u"Invalid Path Syntax")
+        return false;
+    if (result != u"File Exists" || !file.ticked)
+        return true;
+    const QString target = file.targetFolder + base + targetExtension;
+    const QString kept =
+        backup ? firstFreeZipName(file.targetFolder, base) : firstFreeNumberedName(file.targetFolder, base);
+    ui::beep();
+    if (ui::msgBox(
+            QStringLiteral("Note:  The %1 is already %2 in %3 !  If you proceed, the original file in the "
+                           "target path will be renamed '%4'.  Continue?")
+                .arg(label, backup ? QStringLiteral("zipped") : QStringLiteral("unzipped"), file.targetFolder,
+                     QFileInfo(kept).fileName()),
+            ui::Buttons::OKCancel, ui::Icon::Exclamation, QStringLiteral("File Already Present"),
+            ui::DefaultButton::Second) != ui::Answer::OK)
+        return false;
+    try {
+        keepExistingFile(target, kept);
+    } catch (const RuntimeError& error) {
+        tellWriteFailure(error, target);
+        return false;
+    }
+    return true;
+}
+
+void zipOrUnzip(const BackupFile& file, bool backup)
+{
+    const QString base = backupBaseName(file.type);
+    const QString entry = base + QStringLiteral("mdb");
+    if (backup) {
+        const QString source = file.sourceFolder + entry;
+        zipDatabaseFile(source, file.targetFolder + base + QStringLiteral("zip"), entry,
+                        companyConnectionFor(source));
+        return;
+    }
+    const QString target = file.targetFolder + entry;
+    writeBackupTarget(
+        target, [&] { unzipDatabaseFile(file.sourceFolder + base + QStringLiteral("zip"), entry, target); });
+}
+
+} // namespace
+
+int ZipOrUnzipFiles(BackupRun& run)
+{
+    const bool backup = run.function == BackupFunction::Backup;
+    const QString word = backup ? QStringLiteral("zipped") : QStringLiteral("unzipped");
+    SystemDatabaseHold systemHold(run);
+    int count = 0;
+    for (BackupFile& file : run.files) {
+        if (!file.ticked)
+            continue;
+        if (!checkFile(file, backup, count))
+            return -1;
+        if (file.type == BackupFileType::Settings && file.ticked)
+            systemHold.release();
+    }
+    if (run.closeOtherWindows)
+        run.closeOtherWindows();
+
+    for (const BackupFile& file : run.files) {
+        if (!file.ticked)
+            continue;
+        try {
+            const ui::Hourglass hourglass;
+            zipOrUnzip(file, backup);
+        } catch (const RuntimeError& error) {
+            if (error.number() == 3000 || error.number() == 70) {
+                tellWriteFailure(error, file.sourceFolder + backupBaseName(file.type));
+            } else {
+                warnUser(QStringLiteral("%1  The %2 was not %3.")
+                             .arg(error.description(),
+                                  backupFileLabel(file.type,
+                                                  backup ? QStringLiteral("mdb") : QStringLiteral("zip")),
+                                  word),
+                         QStringLiteral("File Zip Not Complete"));
+            }
+            return -1;
+        }
+    }
+    ui::beep();
+    ui::msgBox(QStringLiteral("%1 file(s) %2 successfully.").arg(count).arg(word), ui::Buttons::OK,
+               ui::Icon::Information, QStringLiteral("File Zip Complete"));
+    return count;
+}
+
+} // namespace vesk::companies

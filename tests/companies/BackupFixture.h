@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include "companies/core/CopyBackupFiles.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+// What the backup tests look at: the name of one item of the sample company, which a restore must bring
+// back as it was backed up.
+inline QString itemNameIn(vesk::db::Database& company)
+{
+    vesk::db::Recordset row =
+        company.openRecordset(QStringLiteral("SELECT [Item Name] FROM Items WHERE [Record Number] = 84"),
+                              vesk::db::RecordsetType::Snapshot);
+    return row.value(u"Item Name").toText();
+}
+
+inline void renameItemIn(vesk::db::Database& company, const QString& name)
+{
+    company.execute(QStringLiteral("UPDATE Items SET [Item Name] = ? WHERE [Record Number] = 84"),
+                    {vesk::Value(name)}, vesk::db::OnRowError::Fail);
+}
+
+// A run of the work file alone: backed up from the program folder into `backupFolder`, or restored from
+// there.
+inline vesk::companies::BackupRun workFileRun(vesk::companies::BackupFunction function,
+                                              const QString& programFolder, const QString& backupFolder)
+{
+    const bool backup = function == vesk::companies::BackupFunction::Backup;
+    return {.function = function,
+            .companyName = QStringLiteral("Vesk Demo Company"),
+            .files = {{vesk::companies::BackupFileType::Work, backup ? programFolder : backupFolder,
+                       backup ? backupFolder : programFolder}}};
+}

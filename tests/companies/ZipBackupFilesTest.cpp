@@ -1,0 +1,114 @@
+// The backup window's zipped copy: the company zipped and unzipped as it was, older archives and work
+// files kept under their free names, and archives that are missing or damaged.
+#include "companies/core/ZipBackupFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "BackupFixture.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "support/CompanyFixture.h"
+
+namespace {
+
+using namespace vesk;
+using companies::BackupFileType;
+using companies::BackupFunction;
+using vesk::ui::Answer;
+
+class ZipBackupFilesTest : public ShellTest {
+protected:
+    ZipBackupFilesTest()
+    {
+        openSampleCompany();
+        session.strCompanyDbFile = path(QStringLiteral("vesk.mdb"));
+        m_backup = QDir(m_dir.path()).filePath(QStringLiteral("Zipped")) + u'/';
+        QDir().mkpath(m_backup);
+    }
+    companies::BackupRun workFileRun(BackupFunction function)
+    {
+        return ::workFileRun(function, programFolder(), m_backup);
+    }
+    QString itemName() { return itemNameIn(session.dbCompany); }
+    void renameItem(const QString& name) { renameItemIn(session.dbCompany, name); }
+    QString m_backup;
+};
+
+TEST_F(ZipBackupFilesTest, AZippedCompanyIsUnzippedAsItWasAndOlderFilesAreKeptUnderTheirNames)
+{
+    renameItem(QStringLiteral("Onions Zipped"));
+    ui.answerMessage(Answer::OK); // zipped
+    companies::BackupRun first = workFileRun(BackupFunction::Backup);
+    EXPECT_EQ(companies::ZipOrUnzipFiles(first), 1);
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("File Zip Complete"));
+    EXPECT_EQ(ui.messages().back().text, QStringLiteral("1 file(s) zipped successfully."));
+
+    // Each later backup keeps the archive before it under the next free name.
+    for (const char* kept : {"vesk.z01", "vesk.z02"}) {
+        SCOPED_TRACE(kept);
+        ui.answerMessage(Answer::OK); // keep the archive
+        ui.answerMessage(Answer::OK); // zipped
+        companies::BackupRun again = workFileRun(BackupFunction::Backup);
+        EXPECT_EQ(companies::ZipOrUnzipFiles(again), 1);
+        const auto& offer = ui.messages()[ui.messages().size() - 2];
+        EXPECT_EQ(offer.title, QStringLiteral("File Already Present"));
+        EXPECT_EQ(offer.text,
+                  QStringLiteral("Note:  The Main File (vesk.mdb) is already zipped in %1 !  If you "
+                                 "proceed, the original file in the target path will be renamed "
+                                 "'%2'.  Continue?")
+                      .arg(m_backup, QString::fromLatin1(kept)));
+        EXPECT_TRUE(QFileInfo::exists(m_backup + QString::fromLatin1(kept)));
+    }
+
+    renameItem(QStringLiteral("Onions Changed"));
+    ui.answerMessage(Answer::OK); // keep the work file
+    ui.answerMessage(Answer::OK); // unzipped
+    companies::BackupRun restore = workFileRun(BackupFunction::Restore);
+    EXPECT_EQ(companies::ZipOrUnzipFiles(restore), 1);
+    EXPECT_NE(ui.messages()[ui.messages().size() - 2].text.indexOf(QStringLiteral("renamed 'vesk.001'")), -1);
+    EXPECT_EQ(ui.messages().back().text, QStringLiteral("1 file(s) unzipped successfully."));
+    ASSERT_TRUE(session.dbCompany.isOpen());
+    EXPECT_EQ(itemName(), QStringLiteral("Onions Zipped"));
+    db::Database kept = db::Database::open(path(QStringLiteral("vesk.001")));
+    EXPECT_EQ(itemNameIn(kept), QStringLiteral("Onions Changed"));
+}
+
+TEST_F(ZipBackupFilesTest, AMissingOrDamagedArchiveRestoresNothingAndTheWorkFileStays)
+{
+    renameItem(QStringLiteral("Onions Kept"));
+    ui.answerMessage(Answer::OK); // the note
+    ui.answerMessage(Answer::OK); // unzipped
+    companies::BackupRun missing = workFileRun(BackupFunction::Restore);
+    EXPECT_EQ(companies::ZipOrUnzipFiles(missing), 0);
+    EXPECT_EQ(ui.messages().front().title, QStringLiteral("No Source File to Copy"));
+    EXPECT_EQ(ui.messages().front().text,
+              QStringLiteral("Note:  No Main File (vesk.zip) exists in the %1 path to copy.").arg(m_backup));
+    EXPECT_EQ(ui.messages().back().text, QStringLiteral("0 file(s) unzipped successfully."));
+    EXPECT_FALSE(missing.files[0].ticked);
+
+    QFile damaged(m_backup + QStringLiteral("vesk.zip"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("PK\x03\x04 not an archive");
+    damaged.close();
+    ui.answerMessage(Answer::OK); // keep the work file
+    ui.answerMessage(Answer::OK); // not unzipped
+    companies::BackupRun restore = workFileRun(BackupFunction::Restore);
+    EXPECT_EQ(companies::ZipOrUnzipFiles(restore), -1);
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("File Zip Not Complete"));
+    ASSERT_TRUE(session.dbCompany.isOpen());
+    EXPECT_EQ(itemName(), QStringLiteral("Onions Kept"));
+}
+
+TEST_F(ZipBackupFilesTest, AnEmptyTargetFolderEndsTheRunBeforeAnythingIsZipped)
+{
+    ui.answerMessage(Answer::OK);
+    companies::BackupRun run = workFileRun(BackupFunction::Backup);
+    run.files[0].targetFolder.clear();
+    EXPECT_EQ(companies::ZipOrUnzipFiles(run), -1);
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Invalid Path"));
+    EXPECT_EQ(QDir(m_backup).entryList(QDir::Files), QStringList());
+}
+
+} // namespace
