@@ -255,7 +255,7 @@ TEST_F(ActivityArchiveTest, ARunThatFailsPartWayLeavesBothDatabasesAsTheyWere)
 TEST_F(ActivityArchiveTest, AnArchiveThatCannotBeMadeLeavesNoFileBehind)
 {
     // A folder holds the name under which the archive is made before it is renamed into place.
-    QDir().mkpath(m_archiveFolder + QStringLiteral("/veskarc-new.mdb"));
+    QDir().mkpath(m_archiveFolder + QStringLiteral("/veskarc.mdb.copying"));
     ui.answerMessage(Answer::Yes);
     ui.answerMessage(Answer::OK);
     run(PurgeMode::ArchiveAndPurge, QStringLiteral("3/1/2024"));

@@ -92,21 +92,14 @@ db::Database openArchive(const QString& file, bool readOnly)
 // its fields as they are, and the one index "Date".
 void createArchiveFile(db::Database& company, const QString& file)
 {
-    const QString scratch = QFileInfo(file).absolutePath() + QStringLiteral("/veskarc-new.mdb");
-    removeDatabaseFile(scratch);
-    try {
+    writeDatabaseFileWhole(file, [&](const QString& scratch) {
         db::TableDef table = company.tableDef(ActivityTable);
         table.indexes = {
             {.name = DateIndex, .fields = {ActivityFields[TimeField], ActivityFields[TransactionField]}}};
         table.relations.clear();
         db::Database archive = db::Database::create(scratch);
         archive.createTable(table);
-        archive.close();
-        replaceDatabaseFile(scratch, file);
-    } catch (...) {
-        removeDatabaseFile(scratch);
-        throw;
-    }
+    });
 }
 
 QString keyOf(const std::array<Value, 13>& record)
