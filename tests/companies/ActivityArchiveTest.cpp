@@ -46,7 +46,7 @@ QStringList recordsOf(db::Database& database)
     for (; !rows.eof(); rows.moveNext()) {
         QStringList fields;
         for (int field = 0; field < rows.fieldCount(); ++field)
-            fields << rows.value(field).toText();
+            fields << (rows.value(field).isNull() ? QStringLiteral("Null") : rows.value(field).toText());
         records << fields.join(u'|');
     }
     records.sort();
@@ -228,6 +228,18 @@ TEST_F(ActivityArchiveTest, ASecondArchiveRunOverwritesWhatTheArchiveHoldsInstea
     run(PurgeMode::Retrieve, QStringLiteral("1/1/2024"));
     archiveAndPurge(QStringLiteral("3/1/2024"));
     EXPECT_EQ(recordsOf(archiveFile()), historyAt({0, 1, 2, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(recordsOf(company()), historyAt({3}));
+}
+
+TEST_F(ActivityArchiveTest, ARecordWithoutATransactionNumberIsArchivedToo)
+{
+    company().execute(
+        QStringLiteral("INSERT INTO [Activity File] ([Item Record Number], [Posting Date & Time], "
+                       "Type) VALUES (87, ?, 'RC')"),
+        {Value(*DateTime::fromIso(u"2024-02-01 10:00:00"))}, db::OnRowError::Fail);
+    archiveAndPurge(QStringLiteral("3/1/2024"));
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Purge Completed Successfully"));
+    EXPECT_EQ(recordsOf(archiveFile()).size(), 9);
     EXPECT_EQ(recordsOf(company()), historyAt({3}));
 }
 

@@ -3,7 +3,6 @@
 #include <array>
 #include <optional>
 
-#include <QFileInfo>
 #include <QHash>
 
 #include "companies/core/CopyBackupFiles.h"
@@ -102,6 +101,18 @@ void createArchiveFile(db::Database& company, const QString& file)
     });
 }
 
+// Whole numbers of a key compare equal only when neither is Null, as a seek finds no Null.
+bool sameNumber(const Value& one, const Value& other)
+{
+    return !one.isNull() && !other.isNull() && vb::CLng(one) == vb::CLng(other);
+}
+
+// Whether a record can be found again: a record with a Null key field is always added.
+bool hasKey(const std::array<Value, 13>& record)
+{
+    return !record[ItemField].isNull() && !record[TimeField].isNull() && !record[TransactionField].isNull();
+}
+
 QString keyOf(const std::array<Value, 13>& record)
 {
     return QStringLiteral("%1|%2|%3")
@@ -114,7 +125,7 @@ bool sameKey(const db::Recordset& table, const std::array<Value, 13>& record)
 {
     const Value time = table.value(ActivityFields[TimeField]);
     return !time.isNull() && time.toDate() == record[TimeField].toDate() &&
-           vb::CLng(table.value(ActivityFields[TransactionField])) == vb::CLng(record[TransactionField]);
+           sameNumber(table.value(ActivityFields[TransactionField]), record[TransactionField]);
 }
 
 // Puts the table on the `place`-th record (from 0) of the record's item, posting time and transaction
@@ -124,9 +135,8 @@ bool seekPlace(db::Recordset& table, const std::array<Value, 13>& record, int pl
     table.seek(u"=", {record[TimeField], record[TransactionField]});
     if (table.noMatch())
         return false;
-    const qint32 item = vb::CLng(record[ItemField]);
     for (; !table.eof() && sameKey(table, record); table.moveNext())
-        if (vb::CLng(table.value(ActivityFields[ItemField])) == item && place-- == 0)
+        if (sameNumber(table.value(ActivityFields[ItemField]), record[ItemField]) && place-- == 0)
             return true;
     return false;
 }
@@ -151,7 +161,7 @@ CopyCounts copyActivityRecords(db::Recordset& source, db::Database& target, Prog
     for (; !source.eof(); source.moveNext()) {
         for (std::size_t field = 0; field < ActivityFields.size(); ++field)
             record[field] = source.value(ActivityFields[field]);
-        const bool found = !record[TimeField].isNull() && seekPlace(table, record, places[keyOf(record)]++);
+        const bool found = hasKey(record) && seekPlace(table, record, places[keyOf(record)]++);
         qint64& count = found ? counts.edited : counts.added;
         ++count;
         progress.setLines(
