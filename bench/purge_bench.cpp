@@ -17,11 +17,11 @@
 #include <QTemporaryDir>
 
 #include "RawSqlite.h"
+#include "SilentServices.h"
 #include "companies/core/ActivityArchive.h"
 #include "companies/core/DatabaseFiles.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Progress.h"
-#include "platform/ui/core/Services.h"
 #include "shell/core/DatabaseBuilder.h"
 #include "shell/core/SchemaCatalogue.h"
 #include "shell/core/Session.h"
@@ -94,27 +94,10 @@ Company& company()
     return instance;
 }
 
-// Answers Yes to the question whether to create the archive, OK to every other message, shows nothing.
-class SilentServices final : public ui::MessageBoxService,
-                             public ui::SoundService,
-                             public ui::PointerService {
-public:
-    ui::Answer showMessage(const ui::Message& message) override
-    {
-        lastTitle = message.title;
-        return message.buttons == ui::Buttons::YesNo ? ui::Answer::Yes : ui::Answer::OK;
-    }
-    void beep() override {}
-    void pushHourglass() override {}
-    void popHourglass() override {}
-
-    QString lastTitle;
-};
-
 void runProcess(benchmark::State& state, db::Database& database, companies::PurgeMode mode,
                 const QString& date = PurgeDate)
 {
-    SilentServices services;
+    bench::SilentServices services(ui::Answer::Yes); // Yes: create the archive
     const ui::ServicesScope scope({.messageBoxes = &services, .sound = &services, .pointer = &services});
     SilentProgress progress;
     companies::RunPurgeProcess(database,
