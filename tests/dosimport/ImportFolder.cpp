@@ -61,6 +61,24 @@ RecordWriter lemonadeRecord()
                               0, 0.75);
 }
 
+RecordWriter receivingActivity(qint32 item)
+{
+    return RecordWriter(ActivityRecordLength)
+        .int32(0, item)
+        .date(4, 1, 2, 2003)
+        .time(8, 18, 0, 5, 30)
+        .int32(12, 1)
+        .text(16, 2, QStringLiteral("RE"))
+        .real(18, 3.0)
+        .currency(26, 0.0)
+        .real(34, 0.0)
+        .real(42, 0.0)
+        .real(50, 0.0)
+        .currency(58, 0.0)
+        .real(66, 0.0)
+        .currency(74, 0.0);
+}
+
 RecordWriter recipeLine(qint32 recipe, qint32 line, qint32 ingredient, double weight)
 {
     return RecordWriter(20).int32(0, recipe).int32(4, line).int32(8, ingredient).real(12, weight);
@@ -103,21 +121,7 @@ void writeImportFolder(const QString& folder, db::Database& system)
                                                .text(47, 1, QStringLiteral("P"))
                                                .real(48, 20)
                                                .currency(56, 40.0)});
-    RecordWriter activity(ActivityRecordLength);
-    activity.int32(0, 7)
-        .date(4, 1, 2, 2003)
-        .time(8, 18, 0, 5, 30)
-        .int32(12, 1)
-        .text(16, 2, QStringLiteral("RE"))
-        .real(18, 3.0)
-        .currency(26, 0.0)
-        .real(34, 0.0)
-        .real(42, 0.0)
-        .real(50, 0.0)
-        .currency(58, 0.0)
-        .real(66, 0.0)
-        .currency(74, 0.0);
-    writeRecordFile(file("ACTIVITY.TMP"), {activity});
+    writeRecordFile(file("ACTIVITY.TMP"), {receivingActivity(7)});
     writeRecordFile(file("SLSASSOC.TXT"), {});
     writeRecordFile(
         file("SLSASSOC.TMP"),

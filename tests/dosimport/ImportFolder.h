@@ -32,6 +32,8 @@ RecordWriter preparedItemRecord(qint32 number, const QString& name, const QStrin
 RecordWriter lemonsRecord();
 // Lemonade (number 9), a batch of 16 ounces used by the ounce, exported at a stale cost of 0.75.
 RecordWriter lemonadeRecord();
+// An activity record of ACTIVITY.TMP: 3 of the item received on 2/1/2003 at 6:00:05 PM, transaction 1.
+RecordWriter receivingActivity(qint32 item);
 // A recipe line of RECIPE.TXT: `weight` LCD units (ounces) of the ingredient.
 RecordWriter recipeLine(qint32 recipe, qint32 line, qint32 ingredient, double weight);
 
