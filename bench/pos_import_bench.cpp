@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include "RawSqlite.h"
+#include "SilentServices.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/core/Services.h"
@@ -94,23 +95,6 @@ Company& company()
     static Company instance;
     return instance;
 }
-
-// Answers every message and shows nothing.
-class SilentServices final : public ui::MessageBoxService,
-                             public ui::SoundService,
-                             public ui::PointerService {
-public:
-    ui::Answer showMessage(const ui::Message& message) override
-    {
-        lastMessage = message.title + QStringLiteral(": ") + message.text;
-        return ui::Answer::OK;
-    }
-    void beep() override {}
-    void pushHourglass() override {}
-    void popHourglass() override {}
-
-    QString lastMessage;
-};
 
 // The raw twin: the file split into its fields, each row matched to its item through a map read once
 // and stored; the rows read back sorted by the database; a header per register and day and a line per
@@ -219,7 +203,7 @@ double rawMilliseconds()
 
 void ImportSalesIntoLists(benchmark::State& state)
 {
-    SilentServices services;
+    bench::SilentServices services;
     const ui::ServicesScope scope({.messageBoxes = &services, .sound = &services, .pointer = &services});
     db::Database database = db::Database::open(company().file);
     double total = 0;

@@ -179,22 +179,31 @@ void ApplyDOSRecipeTotals(db::Recordset& itemsNew)
     itemsNew.setValue(u"Pur Unit Cost Prd", periodicCost);
     itemsNew.setValue(u"Pur Unit Cost Ppt", perpetualCost);
 
+    // The costs of one use unit, as the recipe costing works them out: the use unit's LCD units (the
+    // conversion the merge wrote from its measure, which stays: a recipe using this item divides by
+    // it) times the batch cost, over the batch total after the yield, or over the servings.
     const QString measureType = itemsNew.value(u"Use Measure WVU Type").orIfNull(QString()).toText();
     Value total;
+    double yield = 1;
     if (measureType == u"W" || measureType == u"V") {
         total = itemsNew.value(measureType == u"W" ? u"Recipe Total Wgt LCD" : u"Recipe Total Vol LCD");
-        itemsNew.setValue(u"Ing LCD-2-Use Conv", total);
+        if (const double percent = orZero(itemsNew.value(u"Prod Yield Percent")); percent != 0)
+            yield = percent / 100;
     } else if (measureType == u"U") {
         total = itemsNew.value(u"Recipe Servings");
     }
     if (measureType == u"W" || measureType == u"V" || measureType == u"U") {
-        const double batch = orZero(total);
-        const auto perLcd = [&](const Value& cost) {
-            return batch > 0 ? (cost.isNull() ? Value::null() : Value(cost.toDouble() / batch)) : Value(0.0);
+        const double batch = orZero(total) * yield;
+        double lcdPerUse = orZero(itemsNew.value(u"Ing LCD-2-Use Conv"));
+        if (lcdPerUse == 0)
+            lcdPerUse = 1;
+        const auto perUse = [&](const Value& cost) {
+            return batch > 0 ? (cost.isNull() ? Value::null() : Value(lcdPerUse * cost.toDouble() / batch))
+                             : Value(0.0);
         };
-        itemsNew.setValue(u"Ing LCD Cost", perLcd(lastCost));
-        itemsNew.setValue(u"Ing LCD Ppt Cost", perLcd(perpetualCost));
-        itemsNew.setValue(u"Ing LCD Prd Cost", perLcd(periodicCost));
+        itemsNew.setValue(u"Ing LCD Cost", perUse(lastCost));
+        itemsNew.setValue(u"Ing LCD Ppt Cost", perUse(perpetualCost));
+        itemsNew.setValue(u"Ing LCD Prd Cost", perUse(periodicCost));
     }
     itemsNew.update();
 }

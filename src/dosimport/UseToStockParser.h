@@ -52,8 +52,10 @@ void ParseUseToStockDescription(db::Recordset& itemsNew, const std::vector<Measu
 
 // A converted batch or menu item (legacy types "1" and "3") takes one batch of its recipe as its stock
 // and purchase quantity: its production unit becomes the stock unit, the batch costs its purchase costs,
-// and the batch costs per LCD unit of its measure (per serving for a count item) its ingredient LCD
-// costs. Acts on the current row of `itemsNew`, not in edit mode.
+// and the cost of one use unit its ingredient LCD costs: the use unit's LCD units times the batch cost
+// over the batch total of its measure after the yield (over the servings for a count item), as the
+// recipe costing works them out. The use unit's conversion stays. Acts on the current row of
+// `itemsNew`, not in edit mode.
 void ApplyDOSRecipeTotals(db::Recordset& itemsNew);
 
 } // namespace vesk::dosimport

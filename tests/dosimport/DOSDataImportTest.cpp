@@ -9,6 +9,7 @@
 #include "dosimport/NoteRecords.h"
 #include "dosimport/RecordWriter.h"
 #include "platform/ui/harness/ScriptedUi.h"
+#include "recipes/core/RecipeCosting.h"
 
 using namespace vesk;
 using namespace vesk::dosimport;
@@ -19,64 +20,12 @@ namespace {
 
 using Rows = std::vector<std::vector<Value>>;
 
-RecordWriter itemRecord(qint32 number, const QString& name)
-{
-    return RecordWriter(ItemRecordLength, '\0').int32(0, number).text(4, 25, name).real(161, 1.0);
-}
-
-// A folder as the exporter leaves it: Lemonade (predecessor number 9) made of Lemons (number 7), a
-// receiving list 44 of Lemons, its activity, a sales association of Lemonade with Lemons, a note.
+// A folder as the exporter leaves it (writeImportFolder): Lemonade (predecessor number 9) made of Lemons
+// (number 7), a receiving list 44 of Lemons, its activity, a sales association of Lemonade with Lemons, a
+// note.
 class DOSDataImportTest : public DosImportTest {
 protected:
-    DOSDataImportTest()
-    {
-        QFile itemDat(dosFile(QStringLiteral("ITEM.DAT")));
-        itemDat.open(QIODevice::WriteOnly);
-        addLayout(QStringLiteral("RECIPE.DAT"), QStringLiteral("Recipes"),
-                  {{QStringLiteral("List Number"), 1, 4, 1},
-                   {QStringLiteral("Line Number"), 5, 4, 1},
-                   {QStringLiteral("Item Record Number"), 9, 4, 1}});
-        writeRecordFile(dosFile(QStringLiteral("RECIPE.TXT")),
-                        {RecordWriter(12).int32(0, 9).int32(4, 1).int32(8, 7),
-                         RecordWriter(12).int32(0, 55).int32(4, 1).int32(8, 7)});
-        writeRecordFile(dosFile(QStringLiteral("ITEM.TMP")),
-                        {itemRecord(7, QStringLiteral("Lemons")), itemRecord(9, QStringLiteral("Lemonade"))});
-        writeRecordFile(dosFile(QStringLiteral("ITEMNOTE.TXT")), {RecordWriter(8).int32(0, 7).int32(4, 1)});
-        writeRecordFile(dosFile(QStringLiteral("ITEMNOTE.NOT")),
-                        {RecordWriter(NoteLineLength).text(0, 20, QStringLiteral("Keep~cold"))});
-        writeRecordFile(dosFile(QStringLiteral("LISTHEAD.TXT")), {});
-        writeRecordFile(dosFile(QStringLiteral("LISTBODY.TXT")), {});
-        writeRecordFile(dosFile(QStringLiteral("LISTHEAD.TMP")), {RecordWriter(ListHeaderRecordLength)
-                                                                      .text(0, 2, QStringLiteral("RE"))
-                                                                      .int32(2, 44)
-                                                                      .date(41, 1, 2, 2003)
-                                                                      .time(45, 9, 0, 0)});
-        writeRecordFile(dosFile(QStringLiteral("LISTBODY.TMP")), {RecordWriter(ListBodyRecordLength)
-                                                                      .text(0, 2, QStringLiteral("RE"))
-                                                                      .int32(2, 44)
-                                                                      .int32(6, 1)
-                                                                      .int32(35, 7)
-                                                                      .currency(56, 0.0)});
-        RecordWriter activity(ActivityRecordLength);
-        activity.int32(0, 7)
-            .date(4, 1, 2, 2003)
-            .time(8, 18, 0, 5, 30)
-            .int32(12, 1)
-            .text(16, 2, QStringLiteral("RE"))
-            .real(18, 3.0)
-            .currency(26, 0.0)
-            .real(34, 0.0)
-            .real(42, 0.0)
-            .real(50, 0.0)
-            .currency(58, 0.0)
-            .real(66, 0.0)
-            .currency(74, 0.0);
-        writeRecordFile(dosFile(QStringLiteral("ACTIVITY.TMP")), {activity});
-        writeRecordFile(dosFile(QStringLiteral("SLSASSOC.TXT")), {});
-        writeRecordFile(
-            dosFile(QStringLiteral("SLSASSOC.TMP")),
-            {RecordWriter(SalesAssocRecordLength).int32(0, 9).int32(4, 1).int32(8, 7).currency(12, 1)});
-    }
+    DOSDataImportTest() { writeImportFolder(dosFolder, system); }
 
     bool import()
     {
@@ -160,6 +109,44 @@ TEST_F(DOSDataImportTest, ConvertedRowsPointAtTheNewNumbers)
                   QStringLiteral("' is now imported into Corner Cafe's data file.\n\n"
                                  "The recipe lines of item 55 were not converted: the item is not among the "
                                  "imported items."));
+}
+
+// The costing works the imported recipes out again from their lines: Lemonade is 8 ounces of Lemons at
+// 2.00 a pound, 1.00 a batch of 16 ounces; a glass of it, a menu item served by the unit, holds 8 ounces.
+TEST_F(DOSDataImportTest, TheImportedRecipesCostFromTheirLines)
+{
+    writeRecordFile(dosFile(QStringLiteral("ITEM.TMP")),
+                    {lemonsRecord(), lemonadeRecord(),
+                     preparedItemRecord(11, QStringLiteral("Lemonade Glass"), QStringLiteral("1"),
+                                        QStringLiteral("Unit"), 0, 1, 0.10)});
+    writeRecordFile(dosFile(QStringLiteral("RECIPE.TXT")), {recipeLine(9, 1, 7, 8), recipeLine(11, 1, 9, 8)});
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+    ASSERT_TRUE(import());
+    const qint32 lemonade = numberOf("Lemonade").toLong();
+    const qint32 glass = numberOf("Lemonade Glass").toLong();
+
+    QString visited;
+    const recipes::RecipeCostingResult result = recipes::CostRecipe(company, glass, visited);
+    EXPECT_TRUE(result.problems.empty());
+    EXPECT_EQ(result.costed, (std::vector<qint32>{lemonade, glass}));
+
+    struct Expected {
+        const char* item;
+        double batch;     // Pur Unit Cost: the recipe's batch, or the ingredient's case
+        double perUse;    // Ing LCD Cost: one use unit
+        double lcdPerUse; // Ing LCD-2-Use Conv: the LCD units (ounces, units) of a use unit
+    };
+    for (const Expected& e : {Expected{"Lemons", 20, 2, 16}, Expected{"Lemonade", 1, 0.0625, 1},
+                              Expected{"Lemonade Glass", 0.5, 0.5, 1}}) {
+        const Rows costs = rows(QStringLiteral("SELECT [Pur Unit Cost], [Ing LCD Cost], [Ing LCD-2-Use Conv] "
+                                               "FROM Items WHERE Trim([Item Name]) = '%1'")
+                                    .arg(QString::fromLatin1(e.item)));
+        ASSERT_EQ(costs.size(), 1u) << e.item;
+        EXPECT_DOUBLE_EQ(costs[0][0].toDouble(), e.batch) << e.item;
+        EXPECT_DOUBLE_EQ(costs[0][1].toDouble(), e.perUse) << e.item;
+        EXPECT_DOUBLE_EQ(costs[0][2].toDouble(), e.lcdPerUse) << e.item;
+    }
 }
 
 TEST_F(DOSDataImportTest, ASecondImportAsksFirstAndCancelChangesNothing)

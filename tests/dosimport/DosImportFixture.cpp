@@ -45,14 +45,5 @@ qint64 DosImportTest::count(const QString& table)
 void DosImportTest::addLayout(const QString& fileName, const QString& table,
                               const std::vector<LayoutRow>& fields)
 {
-    int position = 0;
-    for (const LayoutRow& field : fields) {
-        system.execute(
-            QStringLiteral("INSERT INTO [Btrieve Table Structures] ([BtrieveFileName], [TableName], "
-                           "[FieldName], [Position], [BegPos], [Bytes], [BtrieveDataType]) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {Value(fileName), Value(table), Value(field.field), Value(qint16(++position)),
-             Value(qint16(field.begin)), Value(qint16(field.bytes)), Value(qint16(field.type))},
-            db::OnRowError::Fail);
-    }
+    addStructureLayout(system, fileName, table, fields);
 }

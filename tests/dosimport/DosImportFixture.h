@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "dosimport/ImportFolder.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Progress.h"
@@ -29,12 +30,7 @@ protected:
     vesk::Value single(const QString& jetSql);
     qint64 count(const QString& table);
     // Adds layout rows for a structure-driven file: (field, begin, bytes, type) in position order.
-    struct LayoutRow {
-        QString field;
-        int begin;
-        int bytes;
-        int type;
-    };
+    using LayoutRow = StructureLayoutRow;
     void addLayout(const QString& fileName, const QString& table, const std::vector<LayoutRow>& fields);
 
     QTemporaryDir dir;

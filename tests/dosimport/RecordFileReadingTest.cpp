@@ -59,21 +59,7 @@ TEST_F(RecordFileReadingTest, AFolderIsReadInItsOrder)
     writeRecordFile(dosFile(QStringLiteral("ItemNote.txt")), {RecordWriter(8).int32(0, 9).int32(4, 1)});
     writeRecordFile(dosFile(QStringLiteral("ITEMNOTE.NOT")),
                     {RecordWriter(NoteLineLength).text(0, 20, QStringLiteral("Keep~cold"))});
-    RecordWriter activity(ActivityRecordLength);
-    activity.int32(0, 9)
-        .date(4, 1, 2, 2003)
-        .time(8, 18, 0, 5, 30)
-        .int32(12, 1)
-        .text(16, 2, QStringLiteral("RE"))
-        .real(18, 3.0)
-        .currency(26, 0.0)
-        .real(34, 0.0)
-        .real(42, 0.0)
-        .real(50, 0.0)
-        .currency(58, 0.0)
-        .real(66, 0.0)
-        .currency(74, 0.0);
-    writeRecordFile(dosFile(QStringLiteral("ACTIVITY.TMP")), {activity});
+    writeRecordFile(dosFile(QStringLiteral("ACTIVITY.TMP")), {receivingActivity(9)});
 
     const QStringList report = read();
 

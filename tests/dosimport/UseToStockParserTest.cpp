@@ -120,20 +120,21 @@ TEST_F(ConvertedItemTest, TheParserSeesMeasuresAddedByTheImport)
     EXPECT_EQ(field("Use Measure Type 1"), Value(QStringLiteral("Sack")));
 }
 
+// The costs of one use unit of 7 LCD units, as the recipe costing works them out; the conversion stays.
 TEST_F(ConvertedItemTest, RecipeTotals)
 {
     struct Case {
         const char* name;
         const char* measure;
-        double weightTotal, volumeTotal, servings;
+        double weightTotal, volumeTotal, servings, yield;
         double expectedLcdCost;
-        Value expectedLcdToUse;
     };
     const Case cases[] = {
-        {"a weight batch", "W", 320, 0, 0, 0.075, Value(320.0)},
-        {"a volume batch", "V", 0, 64, 0, 0.375, Value(64.0)},
-        {"a batch that weighs nothing", "W", 0, 0, 0, 0, Value(0.0)},
-        {"a count batch: per serving, the conversion kept", "U", 0, 0, 12, 2, Value(7.0)},
+        {"a weight batch", "W", 320, 0, 0, 0, 7 * 24.0 / 320},
+        {"a weight batch after a yield of 80", "W", 320, 0, 0, 80, 7 * 24.0 / 256},
+        {"a volume batch", "V", 0, 64, 0, 100, 7 * 24.0 / 64},
+        {"a batch that weighs nothing", "W", 0, 0, 0, 0, 0},
+        {"a count batch: per serving, the yield ignored", "U", 0, 0, 12, 50, 7 * 24.0 / 12},
     };
     for (const Case& c : cases) {
         company.execute(QStringLiteral("DELETE FROM [Items_New]"));
@@ -141,11 +142,13 @@ TEST_F(ConvertedItemTest, RecipeTotals)
             QStringLiteral(
                 "[Use Measure WVU Type] = '%1', [Production Unit] = 'BATCH', [Recipe Ttl Last Cost] = 24, "
                 "[Recipe Ttl PrdWACost] = 12, [Recipe Ttl PrpWACost] = 6, [Recipe Total Wgt LCD] = %2, "
-                "[Recipe Total Vol LCD] = %3, [Recipe Servings] = %4, [Ing LCD-2-Use Conv] = 7")
+                "[Recipe Total Vol LCD] = %3, [Recipe Servings] = %4, [Prod Yield Percent] = %5, "
+                "[Ing LCD-2-Use Conv] = 7")
                 .arg(QString::fromLatin1(c.measure))
                 .arg(c.weightTotal)
                 .arg(c.volumeTotal)
-                .arg(c.servings));
+                .arg(c.servings)
+                .arg(c.yield));
         ApplyDOSRecipeTotals(rows);
         EXPECT_EQ(field("Stock Unit"), Value(QStringLiteral("BATCH"))) << c.name;
         EXPECT_EQ(field("Pur Unit Cost").toDouble(), 24.0) << c.name;
@@ -154,7 +157,7 @@ TEST_F(ConvertedItemTest, RecipeTotals)
         EXPECT_DOUBLE_EQ(field("Ing LCD Cost").toDouble(), c.expectedLcdCost) << c.name;
         EXPECT_DOUBLE_EQ(field("Ing LCD Prd Cost").toDouble(), c.expectedLcdCost / 2) << c.name;
         EXPECT_DOUBLE_EQ(field("Ing LCD Ppt Cost").toDouble(), c.expectedLcdCost / 4) << c.name;
-        EXPECT_EQ(field("Ing LCD-2-Use Conv").toDouble(), c.expectedLcdToUse.toDouble()) << c.name;
+        EXPECT_EQ(field("Ing LCD-2-Use Conv").toDouble(), 7.0) << c.name;
     }
 }
 

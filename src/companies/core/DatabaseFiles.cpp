@@ -70,11 +70,22 @@ void replaceDatabaseFile(const QString& scratch, const QString& target)
     syncToDisk(QFileInfo(target).absolutePath());
 }
 
-void copyDatabaseFile(const QString& source, const QString& target, db::Database* open)
+void writeDatabaseFileWhole(const QString& target, const std::function<void(const QString& scratch)>& write)
 {
     const QString scratch = target + QStringLiteral(".copying");
     removeDatabaseFile(scratch);
     try {
+        write(scratch);
+        replaceDatabaseFile(scratch, target);
+    } catch (...) {
+        removeDatabaseFile(scratch);
+        throw;
+    }
+}
+
+void copyDatabaseFile(const QString& source, const QString& target, db::Database* open)
+{
+    writeDatabaseFileWhole(target, [&](const QString& scratch) {
         if (open && open->isOpen()) {
             open->compactInto(scratch);
         } else {
@@ -82,11 +93,7 @@ void copyDatabaseFile(const QString& source, const QString& target, db::Database
             reading.compactInto(scratch);
             reading.close();
         }
-        replaceDatabaseFile(scratch, target);
-    } catch (...) {
-        removeDatabaseFile(scratch);
-        throw;
-    }
+    });
 }
 
 QString firstFreeName(const QString& stem, int digits)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 namespace vesk::db {
@@ -19,6 +21,11 @@ void removeDatabaseFile(const QString& file);
 // own), and the rename is the one step that switches. Raises a RuntimeError when the rename fails; the
 // target is then as it was.
 void replaceDatabaseFile(const QString& scratch, const QString& target);
+
+// Writes the database file `target` whole or not at all: `write` makes it under a scratch name beside
+// it (a stale scratch file is removed first), which then replaces the target; a failure removes the
+// scratch file and is raised, the target as it was.
+void writeDatabaseFileWhole(const QString& target, const std::function<void(const QString& scratch)>& write);
 
 // Copies the database `source` to `target` through the database engine (never the bytes of a file
 // that may have a write-ahead log beside it): `open`, when given, is a connection to it already open
