@@ -83,6 +83,8 @@ frmKeyRatioSetup::frmKeyRatioSetup(QWidget* parent)
         sets->addWidget(buildSetPanel(int(panel.kind), panel.panel, QString::fromUtf8(panel.caption)),
                         int(at / 3), int(at % 3));
     }
+    for (int column = 0; column < 3; ++column)
+        sets->setColumnStretch(column, 1);
     editing->addLayout(sets);
     editing->addWidget(buildNotes(), 1);
     editing->addWidget(datKeyRatios);
@@ -252,6 +254,8 @@ QWidget* frmKeyRatioSetup::buildNotes()
     fraExplanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     fraExplanation->setMinimumWidth(1);
     fraExplanation->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Room for the heading and the four missing parts, a line of them wrapped.
+    fraExplanation->setMinimumHeight(7 * fraExplanation->fontMetrics().lineSpacing() + 4);
 
     auto* statusRow = new QHBoxLayout;
     statusRow->addWidget(validation);
@@ -346,12 +350,16 @@ bool frmKeyRatioSetup::eventFilter(QObject* watched, QEvent* event)
 
 void frmKeyRatioSetup::Form_Load()
 {
+    // The finder's buttons side by side, whatever the program's font makes of them.
+    m_pickListLeastWidth = cmdPickListInsert->sizeHint().width() + cmdPickListSize->sizeHint().width() +
+                           fraPickListControls->layout()->spacing();
     updateControls();
+    setMinimumSize(minimumSizeHint());
     datKeyRatios->setDatabase(shell::session().dbCompany);
     finder->datPickList().setDatabase(shell::session().dbCompany);
-    // The least size is the design size, or what the controls need where the program's font is larger;
-    // the frame adds its title bar and borders to what the window's own controls need.
-    const QSize need = minimumSizeHint() + (subWindow()->sizeHint() - sizeHint());
+    // The least size is the design size, or what the controls take at their natural size where the
+    // program's font is larger; the frame adds its title bar and borders to them.
+    const QSize need = subWindow()->sizeHint();
     m_leastSize = {qMax(intDesignWidth, ui::pixelsToTwips(need.width())),
                    qMax(intDesignHeight, ui::pixelsToTwips(need.height()))};
     if (QWidget* main = shell::mainWindow()) {
@@ -486,7 +494,7 @@ void frmKeyRatioSetup::Form_Resize()
 void frmKeyRatioSetup::updateControls()
 {
     const int width = (m_pickListWide ? pickListWideWidth : pickListNormalWidth) + intWidthGrowth;
-    fraPickListGrid->setFixedWidth(ui::twipsToPixels(qMin(width, 32767)));
+    fraPickListGrid->setFixedWidth(qMax(ui::twipsToPixels(qMin(width, 32767)), m_pickListLeastWidth));
     // The wide list lies over the key ratio, as it did in the window's first design.
     fraEditing->setVisible(!m_pickListWide);
 }

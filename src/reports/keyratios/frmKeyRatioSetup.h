@@ -141,6 +141,7 @@ private:
     int intHeightGrowth = 0;
     shell::DesignSize m_leastSize{intDesignWidth, intDesignHeight};
     bool m_pickListWide = false;
+    int m_pickListLeastWidth = 0; // pixels
     // The key ratio on screen when the report class list was last built.
     qint32 lngClassListKeyRatio = 0;
     // The report class description shown for the key ratio: leaving the box takes the list's class only
