@@ -209,7 +209,8 @@ TEST_F(ActivitySetupWindowTest, TheActivityTypesOfferedAreThoseOfTheFormatsClass
     finders::frmGroupSelect& selection = finders::frmGroupSelect::instance();
     EXPECT_EQ(selection.carrierLabel(QStringLiteral("lblSQLFilter"))->text(), QStringLiteral("S"));
     QStringList offered;
-    db::Recordset rows = control<ui::DataGrid>(selection, QStringLiteral("grdSelections")).recordset().clone();
+    db::Recordset rows =
+        control<ui::DataGrid>(selection, QStringLiteral("grdSelections")).recordset().clone();
     for (rows.moveFirst(); !rows.eof(); rows.moveNext())
         offered << rows.value(u"Code").toText();
     EXPECT_TRUE(offered.contains(QStringLiteral("US")));
