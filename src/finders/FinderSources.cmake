@@ -1,4 +1,5 @@
 set(VESK_FINDER_SOURCES
+  FinderEvents.cpp FinderEvents.h
   FinderPanel.cpp FinderPanel.h
   FinderWindow.cpp FinderWindow.h
   ItemPickList.cpp ItemPickList.h

@@ -7,7 +7,7 @@
 
 namespace vesk::finders {
 
-void OpenGroupSelectWindow(const Value& varGroup, const Value& varSourceObject)
+void OpenGroupSelectWindow(const Value& varGroup, const Value& varSourceObject, const Value& varSQLFilter)
 {
     // The window reads its labels when it is activated; one still open (it can only be the active
     // window) is closed first, so that the new set and source are read and shown.
@@ -17,6 +17,7 @@ void OpenGroupSelectWindow(const Value& varGroup, const Value& varSourceObject)
     window.holdHourglassUntilActivated();
     window.carrierLabel(QStringLiteral("lblGroup"))->setText(varGroup.toText());
     window.carrierLabel(QStringLiteral("lblSourceObject"))->setText(varSourceObject.toText());
+    window.carrierLabel(QStringLiteral("lblSQLFilter"))->setText(varSQLFilter.toText());
     window.Show();
     shell::MoveToCornerOnSmallMain(window);
 }

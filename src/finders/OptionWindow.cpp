@@ -89,13 +89,13 @@ void applyMarkAllBox(SelectionSet& set, const QCheckBox* box, QLabel* summary, S
     summary->setText(selectionSummary(set.state(), style));
 }
 
-void openSelectionWindow(const QString& group, const QString& source)
+void openSelectionWindow(const QString& group, const QString& source, const QString& filter)
 {
     qint16 refused = 0;
     shell::CheckWindowAllowed(QStringLiteral("Group Selection Window"), refused);
     if (refused == -1)
         return;
-    OpenGroupSelectWindow(Value(group), Value(source));
+    OpenGroupSelectWindow(Value(group), Value(source), Value(filter));
 }
 
 } // namespace vesk::finders

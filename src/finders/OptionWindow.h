@@ -75,9 +75,10 @@ void onOptionClicks(Window* window, ui::ControlArray<ui::OptionButton>& options,
     });
 }
 
-// Opens the group selection window on a set and a source (see OpenGroupSelectWindow), when the window
-// gate lets it open. The window's choices show at the options window's next activation.
-void openSelectionWindow(const QString& group, const QString& source);
+// Opens the group selection window on a set and a source (see OpenGroupSelectWindow), with the
+// activity class `filter` of "Activity Types by Type", when the window gate lets it open. The window's
+// choices show at the options window's next activation.
+void openSelectionWindow(const QString& group, const QString& source, const QString& filter = QString());
 
 // Loading a window's options sets its option buttons and combo boxes, which raises their clicks as a
 // user's choice would. Those clicks store nothing: a handler asks active() and leaves the row alone.

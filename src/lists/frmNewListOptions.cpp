@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "finders/CriteriaQuoting.h"
+#include "finders/FinderEvents.h"
 #include "finders/FinderPanel.h"
 #include "finders/PickListSortCombo.h"
 #include "lists/core/CopyLists.h"
@@ -255,20 +256,14 @@ void frmNewListOptions::connectHandlers()
     ui::on(this, cmdHelp, &QPushButton::clicked, &frmNewListOptions::cmdHelp_Click);
     ui::on(this, cmdExit, &QPushButton::clicked, &frmNewListOptions::cmdExit_Click);
 
-    ui::on(this, &finder->cboPickListSort(), &ui::ComboBox::clicked,
-           &frmNewListOptions::cboPickListSort_Click);
-    ui::on(this, &finder->grdPickList(), &ui::DataGrid::DblClick, &frmNewListOptions::grdPickList_DblClick);
-    ui::on(this, cmdPickListInsert, &QPushButton::clicked, &frmNewListOptions::grdPickList_DblClick);
-    ui::on(this, cmdPickListSize, &QPushButton::clicked, &frmNewListOptions::cmdPickListSize_Click);
-    ui::TextBox* find = &finder->txtPickListFind();
-    ui::onKeyDown(find, [this](int& keyCode, int shift) {
-        runHandler([&] { txtPickListFind_KeyDown(keyCode, shift); });
-    });
-    ui::onKeyUp(find, [this](int& keyCode, int shift) {
-        runHandler([&] { txtPickListFind_KeyUp(keyCode, shift); });
-    });
-    ui::onGotFocus(find, [this] { runHandler([this] { txtPickListFind_GotFocus(); }); });
-    find->installEventFilter(this);
+    finders::connectFinder(this, *finder, cmdPickListInsert, cmdPickListSize,
+                           {.cboPickListSort_Click = &frmNewListOptions::cboPickListSort_Click,
+                            .grdPickList_DblClick = &frmNewListOptions::grdPickList_DblClick,
+                            .cmdPickListSize_Click = &frmNewListOptions::cmdPickListSize_Click,
+                            .txtPickListFind_KeyDown = &frmNewListOptions::txtPickListFind_KeyDown,
+                            .txtPickListFind_KeyUp = &frmNewListOptions::txtPickListFind_KeyUp,
+                            .txtPickListFind_GotFocus = &frmNewListOptions::txtPickListFind_GotFocus});
+    finder->txtPickListFind().installEventFilter(this);
 }
 
 void frmNewListOptions::setTabOrder()

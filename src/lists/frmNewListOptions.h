@@ -105,7 +105,6 @@ private:
     void cboPickListSort_Click();
     void grdPickList_DblClick();
     void cmdPickListSize_Click();
-    void FindInPickList(const QString& strField);
     void ShowPickList();
     void HidePickList();
     void locateModelList();

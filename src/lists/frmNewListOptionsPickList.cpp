@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "finders/CriteriaQuoting.h"
+#include "finders/FinderEvents.h"
 #include "finders/FinderPanel.h"
 #include "finders/ListPickList.h"
 #include "finders/PickListFind.h"
@@ -16,7 +17,6 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
-#include "platform/ui/KeyCodes.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/TextColour.h"
@@ -108,11 +108,6 @@ void frmNewListOptions::locateModelList()
     rows.repositioned();
 }
 
-void frmNewListOptions::FindInPickList(const QString& strField)
-{
-    finders::FindInPickList(*finder, strField);
-}
-
 QString frmNewListOptions::pickListSearchField() const
 {
     const QString& context = shell::session().strPickListContext;
@@ -155,14 +150,7 @@ void frmNewListOptions::txtPickListFind_KeyDown(int& keyCode, int)
 
 void frmNewListOptions::txtPickListFind_KeyUp(int& keyCode, int)
 {
-    if (keyCode == ui::vbKeyUp || keyCode == ui::vbKeyDown)
-        return;
-    if (keyCode == ui::vbKeyReturn) {
-        grdPickList_DblClick();
-        return;
-    }
-    if (const QString field = pickListSearchField(); !field.isEmpty())
-        FindInPickList(field);
+    finders::findBoxKeyUp(*finder, keyCode, pickListSearchField(), [this] { grdPickList_DblClick(); });
 }
 
 } // namespace vesk::lists

@@ -127,7 +127,9 @@ void frmActivityReportSetup::cmdActivitySelect_Click()
                             : optSetup(22)->value()      ? ActivitySet::TypesLeft
                                                          : ActivitySet::TypesRight;
     setTag(rangeEdit);
-    finders::openSelectionWindow(activitySetName(set, m_number), QStringLiteral("Activity Types by Type"));
+    // The format's kind is the class of activity types offered.
+    finders::openSelectionWindow(activitySetName(set, m_number), QStringLiteral("Activity Types by Type"),
+                                 QString(formatKind()));
 }
 
 void frmActivityReportSetup::cmdDeleteProcess_Click()

@@ -50,12 +50,6 @@ void setTab(ui::Form& form, const QString& tabStrip, const Value& argument)
         tabs->setCurrentTab(argument.toInteger());
 }
 
-void setCarrier(ui::Form& form, const QString& label, const QString& text)
-{
-    if (QLabel* carrier = form.carrierLabel(label))
-        carrier->setText(text);
-}
-
 void showOutOfMemory()
 {
     ui::beep();
@@ -114,6 +108,29 @@ void showInCorner(ui::Form& window)
 {
     window.Show();
     MoveToCornerOnSmallMain(window);
+}
+
+void setCarrier(ui::Form& form, const QString& label, const QString& text)
+{
+    if (QLabel* carrier = form.carrierLabel(label))
+        carrier->setText(text);
+}
+
+bool showFormByName(const QString& formName, const QString& caption,
+                    const std::function<void(ui::Form&)>& handOver)
+{
+    qint16 refused = 0;
+    CheckWindowAllowed(caption, refused);
+    if (refused == -1)
+        return false;
+    if (!isFormRegistered(formName)) {
+        ShowNotAvailableMessage(caption);
+        return false;
+    }
+    ui::Form& form = loadForm(formName);
+    handOver(form);
+    showInCorner(form);
+    return true;
 }
 
 WindowOpening showInCorner()

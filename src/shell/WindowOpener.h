@@ -66,6 +66,14 @@ ui::Form* loadWindow(const QString& caption);
 // Shows the window and moves it to the corner on a low main window.
 void showInCorner(ui::Form& window);
 WindowOpening showInCorner();
+// Writes a carrier label of a window, when it has that label.
+void setCarrier(ui::Form& window, const QString& label, const QString& text);
+// A window that hands work to a window of another subsystem: asks the gate, loads the window registered
+// as `formName`, lets `handOver` write its Tag and carrier labels, shows it and moves it to the corner
+// on a low main window. A window that is not part of this version gets the not-available message under
+// `caption`. False when the window was not shown.
+bool showFormByName(const QString& formName, const QString& caption,
+                    const std::function<void(ui::Form&)>& handOver);
 // The same, then the tab strip `tabStrip` of the window shows the tab the argument names; after the
 // events the showing raises, where the window positions itself when shown.
 WindowOpening showOnTab(QString tabStrip, bool afterEvents = false);

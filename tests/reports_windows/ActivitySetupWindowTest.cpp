@@ -11,10 +11,12 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "finders/frmGroupSelect.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Progress.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/harness/WindowDriver.h"
@@ -195,6 +197,24 @@ TEST_F(ActivitySetupWindowTest, SelectAllRegardlessOffTakesOnlyTheMarker)
         company().openRecordset(QStringLiteral("SELECT Count(*) FROM [Selections] WHERE [Group] = ?"),
                                 db::RecordsetType::Snapshot, {Value(items)});
     EXPECT_EQ(rows.value(0).toLong(), 2);
+}
+
+TEST_F(ActivitySetupWindowTest, TheActivityTypesOfferedAreThoseOfTheFormatsClass)
+{
+    frmActivityReportSetup& window = openFromMenu();
+    showTab(window, 3);
+    click(control<QPushButton>(window, QStringLiteral("cmdActivitySelect")));
+    letEventsRun();
+    ASSERT_TRUE(finders::frmGroupSelect::isLoaded());
+    finders::frmGroupSelect& selection = finders::frmGroupSelect::instance();
+    EXPECT_EQ(selection.carrierLabel(QStringLiteral("lblSQLFilter"))->text(), QStringLiteral("S"));
+    QStringList offered;
+    db::Recordset rows =
+        control<ui::DataGrid>(selection, QStringLiteral("grdSelections")).recordset().clone();
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        offered << rows.value(u"Code").toText();
+    EXPECT_TRUE(offered.contains(QStringLiteral("US")));
+    EXPECT_FALSE(offered.contains(QStringLiteral("KR")));
 }
 
 TEST_F(ActivitySetupWindowTest, DeletingASetupShowsTheNextOneWhole)

@@ -81,6 +81,7 @@ inline constexpr std::array helpTopicNumbers{
     70020, // the backup window's Archive tab
     80030, // importing point-of-sale sales
     80040, // POS links (recipe tab, supporting files tab)
+    80520, // the Key Ratios Setup Window
 };
 
 constexpr bool isHelpTopicNumber(int number)
