@@ -1,6 +1,5 @@
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 
 #include "OptionWindowFixture.h"
@@ -57,12 +56,15 @@ protected:
         chooseTab(control<ui::TabStrip>(window, QStringLiteral("VSIndex")), tab);
         letEventsRun();
     }
-    static QStringList setups(frmPrintListings& window)
+    // The names of the setups of a kind, by name.
+    QStringList setups(const char* type)
     {
-        auto& list = control<QListWidget>(window, QStringLiteral("lstSetups"));
+        db::Recordset rows = session.dbCompany.openRecordset(
+            QStringLiteral("SELECT Setup FROM [General Setups] WHERE Type = ? ORDER BY Setup"),
+            db::RecordsetType::Snapshot, {Value(QString::fromLatin1(type))});
         QStringList names;
-        for (int row = 0; row < list.count(); ++row)
-            names << list.item(row)->text();
+        for (; !rows.eof(); rows.moveNext())
+            names << rows.value(u"Setup").toText();
         return names;
     }
     static void press(frmPrintListings& window, const char* button)
@@ -77,14 +79,14 @@ TEST_F(PrintListingsWindow, EachTabStartsWithADefaultSetup)
 {
     frmPrintListings& window = open();
     const qint32 items = window.currentSetup();
-    EXPECT_EQ(setups(window), QStringList{QStringLiteral("Item Listing Setup #%1").arg(items)});
+    EXPECT_EQ(setups("ItemList"), QStringList{QStringLiteral("Item Listing Setup #%1").arg(items)});
     EXPECT_EQ(field(items, "N9"), 5);
     toTab(window, 1);
-    EXPECT_EQ(setups(window),
+    EXPECT_EQ(setups("RecipeList"),
               QStringList{QStringLiteral("Recipe Listing Setup #%1").arg(window.currentSetup())});
     toTab(window, 2);
     const qint32 listing = window.currentSetup();
-    EXPECT_EQ(setups(window), QStringList{QStringLiteral("File Listing Setup #%1").arg(listing)});
+    EXPECT_EQ(setups("Listing"), QStringList{QStringLiteral("File Listing Setup #%1").arg(listing)});
     EXPECT_TRUE(control<ui::OptionButton>(window, QStringLiteral("optListing"), 3).value());
     EXPECT_EQ(field(listing, "N4"), 3) << "an output never chosen is the screen";
     toTab(window, 0);
@@ -97,10 +99,10 @@ TEST_F(PrintListingsWindow, NewAsksFirstAndDeleteNeverLeavesATabEmpty)
     const qint32 first = window.currentSetup();
     ui.answerMessage(Answer::No);
     press(window, "cmdNewProcess");
-    EXPECT_EQ(setups(window).size(), 1);
+    EXPECT_EQ(setups("ItemList").size(), 1);
     ui.answerMessage(Answer::Yes);
     press(window, "cmdNewProcess");
-    EXPECT_EQ(setups(window).size(), 2);
+    EXPECT_EQ(setups("ItemList").size(), 2);
     const qint32 second = window.currentSetup();
     EXPECT_NE(second, first);
 
@@ -110,7 +112,7 @@ TEST_F(PrintListingsWindow, NewAsksFirstAndDeleteNeverLeavesATabEmpty)
               QStringLiteral("Are you sure you want to delete listing setup #%1?").arg(second));
     ui.answerMessage(Answer::Yes);
     press(window, "cmdDeleteProcess");
-    ASSERT_EQ(setups(window).size(), 1);
+    ASSERT_EQ(setups("ItemList").size(), 1);
     EXPECT_NE(window.currentSetup(), first);
     EXPECT_TRUE(selections(QStringLiteral("ItemListRC %1").arg(first)).isEmpty());
 }
@@ -138,7 +140,7 @@ TEST_F(PrintListingsWindow, TheVendorsArePrintedToAFileAndThePreview)
     EXPECT_EQ(field(setup, "N1"), 11);
     EXPECT_EQ(control<ui::ComboBox>(window, QStringLiteral("cboPickListSort")).currentText(),
               QStringLiteral("Company"));
-    EXPECT_EQ(setups(window), QStringList{QStringLiteral("File Listing Setup #%1").arg(setup)})
+    EXPECT_EQ(setups("Listing"), QStringList{QStringLiteral("File Listing Setup #%1").arg(setup)})
         << "a named setup keeps its name";
     click(control<ui::OptionButton>(window, QStringLiteral("optListing"), 4));
     EXPECT_EQ(field(setup, "N4"), 4);
