@@ -12,7 +12,6 @@
 
 #include "finders/FinderPanel.h"
 #include "finders/OptionPickLists.h"
-
 #include "listings/ListingOutput.h"
 #include "listings/SupportingTableListing.h"
 #include "listings/core/ListingSetups.h"
@@ -107,8 +106,9 @@ QWidget* frmPrintListings::buildToolBar()
     cmdExit = ui::named<QPushButton>(bar, u"cmdExit", QStringLiteral("E&xit"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* control : std::initializer_list<QWidget*>{cmdStartProcess, cmdNewProcess, cmdSettings,
-                                                            fraProcessNumber, cmdDeleteProcess, cmdHelp, cmdExit})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{cmdStartProcess, cmdNewProcess, cmdSettings, fraProcessNumber,
+                                         cmdDeleteProcess, cmdHelp, cmdExit})
         row->addWidget(control);
     row->addStretch(1);
     return bar;
@@ -178,9 +178,9 @@ QWidget* frmPrintListings::buildRangePanel(QWidget* page)
     cboRangeType = ui::named<ui::ComboBox>(range, u"cboRangeType");
     auto* rangeTypeCaption = new QLabel(QStringLiteral("Range &Type:"), range);
     rangeTypeCaption->setBuddy(cboRangeType);
-    const auto rangeEnd = [range](ui::TextBox*& box, const char16_t* name, QLabel*& panel, const char16_t* panelName,
-                                  const char* caption, QLabel*& label, const char16_t* labelName,
-                                  const char* labelText) {
+    const auto rangeEnd = [range](ui::TextBox*& box, const char16_t* name, QLabel*& panel,
+                                  const char16_t* panelName, const char* caption, QLabel*& label,
+                                  const char16_t* labelName, const char* labelText) {
         box = ui::named<ui::TextBox>(range, name);
         panel = ui::named<QLabel>(range, panelName, QString::fromLatin1(caption));
         label = ui::named<QLabel>(range, labelName, QString::fromLatin1(labelText));
@@ -188,8 +188,8 @@ QWidget* frmPrintListings::buildRangePanel(QWidget* page)
     };
     rangeEnd(txtRangeStart, u"txtRangeStart", fraRangeStart, u"fraRangeStart", "(File Start)", lblRangeStart,
              u"lblRangeStart", "Range Start:");
-    rangeEnd(txtRangeEnd, u"txtRangeEnd", fraRangeEnd, u"fraRangeEnd", "(File End)", lblRangeEnd, u"lblRangeEnd",
-             "Range End:");
+    rangeEnd(txtRangeEnd, u"txtRangeEnd", fraRangeEnd, u"fraRangeEnd", "(File End)", lblRangeEnd,
+             u"lblRangeEnd", "Range End:");
     auto* grid = new QGridLayout(range);
     grid->addWidget(&sortCaption, 0, 0);
     grid->addWidget(cboPickListSort, 0, 1);

@@ -93,10 +93,10 @@ void frmPrintListings::showSetupPickList()
                   .arg(tab() == 0   ? QStringLiteral("ItemList")
                        : tab() == 1 ? QStringLiteral("RecipeList")
                                     : QStringLiteral("Listing")));
-    finders::AddPickListColumn(*finder, 1, Value(QStringLiteral("Process Name")), Value(50), Value(QStringLiteral("L")),
-                               Value(QStringLiteral("Setup")));
-    finders::AddPickListColumn(*finder, 2, Value(QStringLiteral("Number")), Value(10), Value(QStringLiteral("L")),
-                               Value(QStringLiteral("Number")));
+    finders::AddPickListColumn(*finder, 1, Value(QStringLiteral("Process Name")), Value(50),
+                               Value(QStringLiteral("L")), Value(QStringLiteral("Setup")));
+    finders::AddPickListColumn(*finder, 2, Value(QStringLiteral("Number")), Value(10),
+                               Value(QStringLiteral("L")), Value(QStringLiteral("Number")));
     finder->lblPickListFind().setText(QStringLiteral("Process Name &Finder"));
     if (m_current > 0)
         findQuietly(data, QStringLiteral("[Number] = %1").arg(m_current));
@@ -117,17 +117,18 @@ void frmPrintListings::buildRangePickList()
         finders::bindToCompany(finder->datPickList(), QString::fromLatin1(sort->recordSource));
         qint16 number = 1;
         for (const RangePickListColumn& column : sort->columns)
-            finders::AddPickListColumn(
-                *finder, number++, Value(QString::fromLatin1(column.caption)),
-                column.width == RangePickListColumn::DefaultWidth ? Value(QString()) : Value(qint32(column.width)),
-                Value(column.rightAligned ? QStringLiteral("R") : QStringLiteral("L")),
-                Value(QString::fromLatin1(column.field)));
+            finders::AddPickListColumn(*finder, number++, Value(QString::fromLatin1(column.caption)),
+                                       column.width == RangePickListColumn::DefaultWidth
+                                           ? Value(QString())
+                                           : Value(qint32(column.width)),
+                                       Value(column.rightAligned ? QStringLiteral("R") : QStringLiteral("L")),
+                                       Value(QString::fromLatin1(column.field)));
         finder->lblPickListFind().setText(QString::fromLatin1(sort->finderCaption));
     }
     ShowPickList();
     finders::letFinderEventsRun();
-    findQuietly(finder->datPickList(), bracketed(layout->keyField) + QStringLiteral(" Like ") +
-                                           finders::QuoteSQLLike(key));
+    findQuietly(finder->datPickList(),
+                bracketed(layout->keyField) + QStringLiteral(" Like ") + finders::QuoteSQLLike(key));
 }
 
 // A pick: the setup becomes the one shown, or the record's sort field goes into the range box that had
@@ -171,7 +172,8 @@ void frmPrintListings::txtRange_KeyUp(ui::TextBox* box)
     db::Recordset& rows = finder->datPickList().recordset();
     if (box->text().isEmpty() || strPickListSortField.isEmpty() || !rangeContext() || !rows.isOpen())
         return;
-    rows.findFirst(QStringLiteral("[%1] Like ").arg(strPickListSortField) + finders::QuoteSQLLike(box->text()));
+    rows.findFirst(QStringLiteral("[%1] Like ").arg(strPickListSortField) +
+                   finders::QuoteSQLLike(box->text()));
     if (rows.noMatch())
         ui::beep();
     finder->datPickList().repositioned();
