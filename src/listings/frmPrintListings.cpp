@@ -72,17 +72,21 @@ frmPrintListings::frmPrintListings(QWidget* parent) : Form(parent)
     setWindowTitle(caption);
     finder = ui::named<finders::FinderPanel>(this, u"fraPickListGrid");
     finders::makeOptionPickList(*finder, cmdPickListInsert, cmdPickListSize);
+    // Wide, the pick list lies over the tabs.
+    finder->setAutoFillBackground(true);
     cboPickListSort = &finder->cboPickListSort();
     VSIndex = ui::named<ui::TabStrip>(this, u"VSIndex");
     VSIndex->addTab(buildSetupTab(ItemsTab), QStringLiteral("&1 Items"));
     VSIndex->addTab(buildSetupTab(RecipesTab), QStringLiteral("&2 Recipes"));
     VSIndex->addTab(buildOtherFilesTab(), QStringLiteral("&3 Other Files"));
-    auto* right = new QVBoxLayout;
+    m_rightColumn = new QWidget(this);
+    auto* right = new QVBoxLayout(m_rightColumn);
+    right->setContentsMargins(0, 0, 0, 0);
     right->addWidget(buildToolBar());
     right->addWidget(VSIndex, 1);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(finder);
-    layout->addLayout(right, 1);
+    layout->addWidget(m_rightColumn, 1);
     connectHandlers();
     connectPickList();
     resizeTwips(designSize.width, designSize.height);
@@ -166,6 +170,14 @@ QWidget* frmPrintListings::buildOtherFilesTab()
     layout->addWidget(buildRangePanel(page));
     layout->addWidget(output);
     layout->addWidget(notes, 1);
+    // The keys follow the tab from top to bottom.
+    QWidget* previous = txtProcessName(0);
+    for (QWidget* next : std::initializer_list<QWidget*>{
+             cboFileType, cboPickListSort, cboRangeType, txtRangeStart, txtRangeEnd, optListing(Screen),
+             optListing(Printer), optListing(File), cmdOutputSettings, txtNotes(0)}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
     return page;
 }
 
@@ -176,7 +188,7 @@ QWidget* frmPrintListings::buildRangePanel(QWidget* page)
     auto* range = new QGroupBox(QStringLiteral("Listing Range"), page);
     QLabel& sortCaption = finder->lblPickListSort();
     cboRangeType = ui::named<ui::ComboBox>(range, u"cboRangeType");
-    auto* rangeTypeCaption = new QLabel(QStringLiteral("Range &Type:"), range);
+    auto* rangeTypeCaption = new QLabel(QStringLiteral("Range Type:"), range);
     rangeTypeCaption->setBuddy(cboRangeType);
     const auto rangeEnd = [range](ui::TextBox*& box, const char16_t* name, QLabel*& panel,
                                   const char16_t* panelName, const char* caption, QLabel*& label,
@@ -201,7 +213,8 @@ QWidget* frmPrintListings::buildRangePanel(QWidget* page)
     grid->addWidget(lblRangeEnd, 3, 0);
     grid->addWidget(fraRangeEnd, 3, 1);
     grid->addWidget(txtRangeEnd, 3, 1);
-    sortCaption.setText(QStringLiteral("Range and &Sort Field:"));
+    sortCaption.setText(QStringLiteral("Range and Sort Field:"));
+    sortCaption.setWordWrap(false);
     sortCaption.setBuddy(cboPickListSort);
     return range;
 }

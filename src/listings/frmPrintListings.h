@@ -105,6 +105,8 @@ private:
     QPushButton* cmdPickListInsert;
     QPushButton* cmdPickListSize;
     QLabel* fraProcessNumber;
+    // The toolbar over the tabs, beside the pick list.
+    QWidget* m_rightColumn;
     // Index 1 and 2 on the items and recipes tabs, 0 on the other files tab.
     ui::ControlArray<ui::TextBox> txtProcessName{QStringLiteral("txtProcessName")};
     ui::ControlArray<ui::MultiLineTextBox> txtNotes{QStringLiteral("txtNotes")};

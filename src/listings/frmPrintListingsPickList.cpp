@@ -2,6 +2,7 @@
 // the focus, the listed table in the chosen order while a range box was; found as the user types into
 // the finder or a range box, and picked by double-click, Enter or Select.
 
+#include <QLayout>
 #include <QPushButton>
 
 #include "finders/CriteriaQuoting.h"
@@ -203,10 +204,22 @@ void frmPrintListings::cmdPickListSize_Click()
     sizePickList();
 }
 
+// The pick list takes the window's extra width; beside the tabs it leaves them the room the toolbar and
+// the pages need (our controls are larger than the twips they were drawn in), never narrower than its
+// own narrow width. Wide, it takes the room over the tabs.
 void frmPrintListings::sizePickList()
 {
-    finder->setFixedWidth(
-        ui::twipsToPixels(qMin((m_pickListWide ? wideTwips : narrowTwips) + qMax(intExtraWidth, 0), 32767)));
+    int width =
+        ui::twipsToPixels(qMin((m_pickListWide ? wideTwips : narrowTwips) + qMax(intExtraWidth, 0), 32767));
+    if (!m_pickListWide) {
+        const QMargins margins = layout()->contentsMargins();
+        const int room = this->width() - margins.left() - margins.right() - layout()->spacing() -
+                         m_rightColumn->minimumSizeHint().width();
+        width = qMax(ui::twipsToPixels(narrowTwips), qMin(width, room));
+    }
+    finder->setFixedWidth(width);
+    if (m_pickListWide)
+        finder->raise();
 }
 
 void frmPrintListings::ShowPickList()
