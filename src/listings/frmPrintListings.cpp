@@ -531,6 +531,9 @@ void frmPrintListings::cmdSetupOptions_Click(int index)
     options.carrierLabel(QStringLiteral("lblCurrentID"))->clear();
     options.Show();
     options.raise();
+    // The item options window is tall: on a low main window it starts at the corner.
+    if (index == ItemsTab)
+        shell::MoveToCornerOnSmallMain(options);
 }
 
 void frmPrintListings::cmdStartProcess_Click()

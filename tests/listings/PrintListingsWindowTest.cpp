@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <QPushButton>
 
 #include "PrintListingsFixture.h"
@@ -177,7 +178,7 @@ TEST_F(PrintListingsWindow, HelpFollowsTheTab)
 }
 
 // A window made smaller than its design size takes the design size again; a wider one gives the pick
-// list the extra width.
+// list the extra width, and returns to its design size on a double-click.
 TEST_F(PrintListingsWindow, ItKeepsItsDesignSizeAndWidensThePickList)
 {
     frmPrintListings& window = open();
@@ -191,9 +192,14 @@ TEST_F(PrintListingsWindow, ItKeepsItsDesignSizeAndWidensThePickList)
     letEventsRun();
     EXPECT_GE(ui::pixelsToTwips(frame->width()), 8595 - 15);
     EXPECT_GE(ui::pixelsToTwips(frame->height()), 5695 - 15);
-    window.resizeTwips(8595 + 6000, 5695);
+    window.resizeTwips(8595 + 3000, 5695 + 1000);
     letEventsRun();
     EXPECT_GT(finder.width(), narrow);
+    // A double-click on its background takes it back to its design size.
+    QTest::mouseDClick(&window, Qt::LeftButton, {}, QPoint(1, 1));
+    letEventsRun();
+    EXPECT_NEAR(ui::pixelsToTwips(frame->width()), 8595, 15);
+    EXPECT_NEAR(ui::pixelsToTwips(frame->height()), 5695, 15);
 }
 
 // Reports > File Listings prints the item file of one report class and the recipes of one class with
