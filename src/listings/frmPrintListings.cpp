@@ -6,13 +6,16 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "finders/FinderPanel.h"
+#include "finders/OptionPickLists.h"
 #include "listings/ListingOutput.h"
 #include "listings/SupportingTableListing.h"
 #include "listings/core/ListingSetups.h"
+#include "listings/core/RangePickLists.h"
 #include "listings/core/SupportingListingLayouts.h"
 #include "listings/frmItemListOptions.h"
 #include "listings/frmRecipePrintOptions.h"
@@ -21,11 +24,13 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/FocusHandling.h"
+#include "platform/ui/HelpContext.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/core/Services.h"
 #include "shell/WindowOpener.h"
+#include "shell/WindowSizing.h"
 #include "shell/core/Session.h"
 
 namespace vesk::listings {
@@ -36,6 +41,11 @@ enum Tab { ItemsTab = 0, RecipesTab = 1, OtherFilesTab = 2 };
 enum Output { Screen = 3, Printer = 4, File = 5 };
 
 const QString caption = QStringLiteral("Print File Listings Setup Window");
+constexpr shell::DesignSize designSize{8595, 5695};
+// F1 opens the recipe printing topic on the recipes tab, the file listings topic elsewhere; the Help
+// button opens the file listings topic on every tab.
+constexpr ui::HelpTopic listingsHelp = 40002;
+constexpr ui::HelpTopic recipesHelp = 40110;
 
 // The setups of a tab, by the `Type` of their rows.
 QString typeOfTab(int tab)
@@ -60,35 +70,50 @@ db::Database& company()
 frmPrintListings::frmPrintListings(QWidget* parent) : Form(parent)
 {
     setWindowTitle(caption);
-    lstSetups = ui::named<QListWidget>(this, u"lstSetups");
+    finder = ui::named<finders::FinderPanel>(this, u"fraPickListGrid");
+    finders::makeOptionPickList(*finder, cmdPickListInsert, cmdPickListSize);
+    // Wide, the pick list lies over the tabs.
+    finder->setAutoFillBackground(true);
+    cboPickListSort = &finder->cboPickListSort();
     VSIndex = ui::named<ui::TabStrip>(this, u"VSIndex");
     VSIndex->addTab(buildSetupTab(ItemsTab), QStringLiteral("&1 Items"));
     VSIndex->addTab(buildSetupTab(RecipesTab), QStringLiteral("&2 Recipes"));
     VSIndex->addTab(buildOtherFilesTab(), QStringLiteral("&3 Other Files"));
-    auto* body = new QHBoxLayout;
-    body->addWidget(lstSetups, 1);
-    body->addWidget(VSIndex, 2);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(buildToolBar());
-    layout->addLayout(body, 1);
+    m_rightColumn = new QWidget(this);
+    auto* right = new QVBoxLayout(m_rightColumn);
+    right->setContentsMargins(0, 0, 0, 0);
+    right->addWidget(buildToolBar());
+    right->addWidget(VSIndex, 1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(finder);
+    layout->addWidget(m_rightColumn, 1);
     connectHandlers();
-    resize(860, 560);
+    connectPickList();
+    resizeTwips(designSize.width, designSize.height);
 }
 
 frmPrintListings::~frmPrintListings() = default;
 
 QWidget* frmPrintListings::buildToolBar()
 {
-    auto* bar = new QWidget(this);
+    auto* bar = ui::named<QWidget>(this, u"Panel3D44");
     cmdStartProcess = ui::named<QPushButton>(bar, u"cmdStartProcess", QStringLiteral("&Run"));
     cmdNewProcess = ui::named<QPushButton>(bar, u"cmdNewProcess", QStringLiteral("&New"));
+    cmdSettings = ui::named<QPushButton>(bar, u"cmdSettings", QStringLiteral("Se&ttings"));
+    fraProcessNumber = ui::named<QLabel>(bar, u"fraProcessNumber");
+    fraProcessNumber->setFrameShape(QFrame::Panel);
+    fraProcessNumber->setFrameShadow(QFrame::Sunken);
+    fraProcessNumber->setAlignment(Qt::AlignCenter);
+    fraProcessNumber->setMinimumWidth(50);
     cmdDeleteProcess = ui::named<QPushButton>(bar, u"cmdDeleteProcess", QStringLiteral("&Delete"));
     cmdHelp = ui::named<QPushButton>(bar, u"cmdHelp", QStringLiteral("&Help"));
     cmdExit = ui::named<QPushButton>(bar, u"cmdExit", QStringLiteral("E&xit"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    for (QPushButton* button : {cmdStartProcess, cmdNewProcess, cmdDeleteProcess, cmdHelp, cmdExit})
-        row->addWidget(button);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{cmdStartProcess, cmdNewProcess, cmdSettings, fraProcessNumber,
+                                         cmdDeleteProcess, cmdHelp, cmdExit})
+        row->addWidget(control);
     row->addStretch(1);
     return bar;
 }
@@ -129,24 +154,6 @@ QWidget* frmPrintListings::buildOtherFilesTab()
     txtNotes.add(0, new ui::MultiLineTextBox(notes));
     (new QVBoxLayout(notes))->addWidget(txtNotes(0));
 
-    auto* range = new QGroupBox(QStringLiteral("Listing Range"), page);
-    cboPickListSort = ui::named<ui::ComboBox>(range, u"cboPickListSort");
-    cboRangeType = ui::named<ui::ComboBox>(range, u"cboRangeType");
-    txtRangeStart = ui::named<ui::TextBox>(range, u"txtRangeStart");
-    txtRangeEnd = ui::named<ui::TextBox>(range, u"txtRangeEnd");
-    auto* rangeGrid = new QGridLayout(range);
-    const std::pair<const char*, QWidget*> rows[] = {{"Sort and Range By:", cboPickListSort},
-                                                     {"Range:", cboRangeType},
-                                                     {"Start:", txtRangeStart},
-                                                     {"End:", txtRangeEnd}};
-    int row = 0;
-    for (const auto& [text, control] : rows) {
-        auto* label = new QLabel(QString::fromLatin1(text), range);
-        label->setBuddy(control);
-        rangeGrid->addWidget(label, row, 0);
-        rangeGrid->addWidget(control, row++, 1);
-    }
-
     auto* output = new QGroupBox(QStringLiteral("Output"), page);
     auto* outputRow = new QHBoxLayout(output);
     for (const auto& [index, text] :
@@ -154,19 +161,67 @@ QWidget* frmPrintListings::buildOtherFilesTab()
         outputRow->addWidget(optListing.add(index, new ui::OptionButton(QString::fromLatin1(text), output)),
                              0, Qt::AlignLeft);
 
+    cmdOutputSettings =
+        ui::named<QPushButton>(output, u"cmdOutputSettings", QStringLiteral("Settings . . ."));
     outputRow->addStretch(1);
+    outputRow->addWidget(cmdOutputSettings);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(setup);
-    layout->addWidget(range);
+    layout->addWidget(buildRangePanel(page));
     layout->addWidget(output);
     layout->addWidget(notes, 1);
+    // The keys follow the tab from top to bottom.
+    QWidget* previous = txtProcessName(0);
+    for (QWidget* next : std::initializer_list<QWidget*>{
+             cboFileType, cboPickListSort, cboRangeType, txtRangeStart, txtRangeEnd, optListing(Screen),
+             optListing(Printer), optListing(File), cmdOutputSettings, txtNotes(0)}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
     return page;
+}
+
+// The sort choice of the pick list, the range type, and a box for each end of the range with the caption
+// its panel shows where the range type hides the box.
+QWidget* frmPrintListings::buildRangePanel(QWidget* page)
+{
+    auto* range = new QGroupBox(QStringLiteral("Listing Range"), page);
+    QLabel& sortCaption = finder->lblPickListSort();
+    cboRangeType = ui::named<ui::ComboBox>(range, u"cboRangeType");
+    auto* rangeTypeCaption = new QLabel(QStringLiteral("Range Type:"), range);
+    rangeTypeCaption->setBuddy(cboRangeType);
+    const auto rangeEnd = [range](ui::TextBox*& box, const char16_t* name, QLabel*& panel,
+                                  const char16_t* panelName, const char* caption, QLabel*& label,
+                                  const char16_t* labelName, const char* labelText) {
+        box = ui::named<ui::TextBox>(range, name);
+        panel = ui::named<QLabel>(range, panelName, QString::fromLatin1(caption));
+        label = ui::named<QLabel>(range, labelName, QString::fromLatin1(labelText));
+        label->setBuddy(box);
+    };
+    rangeEnd(txtRangeStart, u"txtRangeStart", fraRangeStart, u"fraRangeStart", "(File Start)", lblRangeStart,
+             u"lblRangeStart", "Range Start:");
+    rangeEnd(txtRangeEnd, u"txtRangeEnd", fraRangeEnd, u"fraRangeEnd", "(File End)", lblRangeEnd,
+             u"lblRangeEnd", "Range End:");
+    auto* grid = new QGridLayout(range);
+    grid->addWidget(&sortCaption, 0, 0);
+    grid->addWidget(cboPickListSort, 0, 1);
+    grid->addWidget(rangeTypeCaption, 1, 0);
+    grid->addWidget(cboRangeType, 1, 1);
+    grid->addWidget(lblRangeStart, 2, 0);
+    grid->addWidget(fraRangeStart, 2, 1);
+    grid->addWidget(txtRangeStart, 2, 1);
+    grid->addWidget(lblRangeEnd, 3, 0);
+    grid->addWidget(fraRangeEnd, 3, 1);
+    grid->addWidget(txtRangeEnd, 3, 1);
+    sortCaption.setText(QStringLiteral("Range and Sort Field:"));
+    sortCaption.setWordWrap(false);
+    sortCaption.setBuddy(cboPickListSort);
+    return range;
 }
 
 void frmPrintListings::connectHandlers()
 {
     ui::on(this, VSIndex, &ui::TabStrip::clicked, &frmPrintListings::VSIndex_Click);
-    ui::on(this, lstSetups, &QListWidget::itemClicked, &frmPrintListings::lstSetups_Click);
     txtProcessName.forEach([this](int index, ui::TextBox* box) {
         ui::onLostFocus(box,
                         [this, index] { runHandler([this, index] { txtProcessName_LostFocus(index); }); });
@@ -187,6 +242,8 @@ void frmPrintListings::connectHandlers()
         ui::onLostFocus(box, [this] { runHandler([this] { txtRange_LostFocus(); }); });
     ui::on(this, cmdStartProcess, &QPushButton::clicked, &frmPrintListings::cmdStartProcess_Click);
     ui::on(this, cmdNewProcess, &QPushButton::clicked, &frmPrintListings::cmdNewProcess_Click);
+    ui::on(this, cmdSettings, &QPushButton::clicked, &frmPrintListings::cmdSettings_Click);
+    ui::on(this, cmdOutputSettings, &QPushButton::clicked, &frmPrintListings::cmdOutputSettings_Click);
     ui::on(this, cmdDeleteProcess, &QPushButton::clicked, &frmPrintListings::cmdDeleteProcess_Click);
     ui::on(this, cmdHelp, &QPushButton::clicked, &frmPrintListings::cmdHelp_Click);
     ui::on(this, cmdExit, &QPushButton::clicked, &frmPrintListings::cmdExit_Click);
@@ -201,6 +258,9 @@ void frmPrintListings::Form_Load()
                              "Selected Start to File End", "Selected Single Record"})
         cboRangeType->addItem(QString::fromLatin1(type));
     m_showing = false;
+    shell::sizeOnLoad(*this, designSize);
+    showHelpContextOfTab();
+    HidePickList();
 }
 
 // Every activation reads the tab's setups afresh (an options window may have changed one) and comes
@@ -210,11 +270,36 @@ void frmPrintListings::Form_Activate()
     if (isMaximized())
         showNormal();
     LoadListingSetups();
+    focusNameBox();
 }
 
 void frmPrintListings::Form_Unload(bool&)
 {
     m_row.close();
+}
+
+void frmPrintListings::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    runHandler([this] { Form_Resize(); });
+}
+
+// Narrower or lower than its design the window takes its design size; the pick list takes the width it
+// has over that.
+void frmPrintListings::Form_Resize()
+{
+    const std::optional<QSize> gain = shell::keepDesignSize(*this, designSize);
+    if (!gain)
+        return;
+    intExtraWidth = gain->width();
+    sizePickList();
+}
+
+void frmPrintListings::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    Form::mouseDoubleClickEvent(event);
+    if (!childAt(event->position().toPoint()))
+        runHandler([this] { shell::returnToDesignSize(*this, designSize); });
 }
 
 int frmPrintListings::tab() const
@@ -234,18 +319,13 @@ void frmPrintListings::LoadListingSetups()
     };
     if (count() == 0)
         m_current = NewListingSetup(company(), ListingKind(tab()));
+    // The setup shown before stays when it is of this tab, else the first in name order.
     db::Recordset setups = company().openRecordset(
-        QStringLiteral(
-            "SELECT [Number], [Setup] FROM [General Setups] WHERE Type = ? ORDER BY Setup, [Number]"),
+        QStringLiteral("SELECT [Number] FROM [General Setups] WHERE Type = ? ORDER BY Setup, [Number]"),
         db::RecordsetType::Snapshot, {Value(type)});
-    const QSignalBlocker blocker(lstSetups);
-    lstSetups->clear();
     qint32 shown = 0;
     for (; !setups.eof(); setups.moveNext()) {
         const qint32 number = setups.value(u"Number").toLong();
-        const Value name = setups.value(u"Setup");
-        auto* item = new QListWidgetItem(name.isNull() ? QString() : name.toText(), lstSetups);
-        item->setData(Qt::UserRole, number);
         if (shown == 0 || number == m_current)
             shown = number;
     }
@@ -256,9 +336,7 @@ void frmPrintListings::showSetup(qint32 number)
 {
     m_current = number;
     m_row = finders::SetupRow::generalSetup(company(), number);
-    for (int row = 0; row < lstSetups->count(); ++row)
-        if (lstSetups->item(row)->data(Qt::UserRole).toInt() == number)
-            lstSetups->setCurrentRow(row);
+    fraProcessNumber->setText(number > 0 ? QString::number(number) : QString());
     const int box = boxOfTab(tab());
     txtProcessName(box)->setText(m_row.text(u"Setup"));
     txtNotes(box)->setText(m_row.text(u"Notes"));
@@ -274,6 +352,7 @@ void frmPrintListings::showListingRow()
     cboFileType->setListIndex(qBound(0, int(m_row.number(u"N1")), cboFileType->count() - 1));
     fillSorts();
     cboPickListSort->setListIndex(qBound(0, int(m_row.number(u"N2")), cboPickListSort->count() - 1));
+    showRangeCaptions();
     cboRangeType->setListIndex(qBound(0, int(m_row.number(u"N3")), 4));
     txtRangeStart->setText(m_row.text(u"M1"));
     txtRangeEnd->setText(m_row.text(u"M2"));
@@ -291,15 +370,26 @@ void frmPrintListings::fillSorts()
 {
     const QSignalBlocker blocker(cboPickListSort);
     cboPickListSort->clear();
-    cboPickListSort->addItems(supportingListingSortCaptions(cboFileType->currentText()));
+    cboPickListSort->addItems(rangeSortCaptions(cboFileType->currentText()));
 }
 
-// The boxes a range type uses are shown; the others keep their texts hidden.
+// The range labels name the sort field.
+void frmPrintListings::showRangeCaptions()
+{
+    lblRangeStart->setText(QStringLiteral("Starting %1:").arg(cboPickListSort->currentText()));
+    lblRangeEnd->setText(QStringLiteral("Ending %1:").arg(cboPickListSort->currentText()));
+}
+
+// The boxes a range type uses are shown; the others keep their texts, hidden behind the caption of
+// their end ("(File Start)", "(File End)", or "(Same as Start)" for a single record).
 void frmPrintListings::showRangeBoxes()
 {
     const int type = cboRangeType->listIndex();
     txtRangeStart->setVisible(type >= 2);
     txtRangeEnd->setVisible(type == 1 || type == 2);
+    fraRangeStart->setVisible(txtRangeStart->isHidden());
+    fraRangeEnd->setVisible(txtRangeEnd->isHidden());
+    fraRangeEnd->setText(type == 4 ? QStringLiteral("(Same as Start)") : QStringLiteral("(File End)"));
 }
 
 void frmPrintListings::storeText(QStringView field, const QString& text)
@@ -310,13 +400,24 @@ void frmPrintListings::storeText(QStringView field, const QString& text)
 void frmPrintListings::VSIndex_Click()
 {
     LoadListingSetups();
-    txtProcessName(boxOfTab(tab()))->setFocus();
+    showHelpContextOfTab();
+    focusNameBox();
 }
 
-void frmPrintListings::lstSetups_Click()
+// The name box of the tab takes the focus, which lists the tab's setups in the pick list (also where
+// the box has the focus already or the window is not the active one).
+void frmPrintListings::focusNameBox()
 {
-    if (QListWidgetItem* item = lstSetups->currentItem())
-        showSetup(item->data(Qt::UserRole).toInt());
+    ui::TextBox* box = txtProcessName(boxOfTab(tab()));
+    const bool had = box->hasFocus();
+    box->setFocus();
+    if (had || !box->hasFocus())
+        showSetupPickList();
+}
+
+void frmPrintListings::showHelpContextOfTab()
+{
+    ui::setHelpContextId(this, tab() == RecipesTab ? recipesHelp : listingsHelp);
 }
 
 void frmPrintListings::txtProcessName_LostFocus(int index)
@@ -324,9 +425,15 @@ void frmPrintListings::txtProcessName_LostFocus(int index)
     const QString name = txtProcessName(index)->text().trimmed();
     if (name == m_row.text(u"Setup"))
         return;
+    nameChanged(name);
+}
+
+// A new name is stored and listed in its place.
+void frmPrintListings::nameChanged(const QString& name)
+{
     storeText(u"Setup", name);
-    if (QListWidgetItem* item = lstSetups->currentItem())
-        item->setText(name);
+    if (shell::session().strPickListContext == u"txtProcessName" && !finder->isHidden())
+        showSetupPickList();
 }
 
 void frmPrintListings::txtNotes_LostFocus(int index)
@@ -345,19 +452,23 @@ void frmPrintListings::cboFileType_Click()
     if (m_row.text(u"Setup").trimmed().isEmpty()) {
         const QString name =
             QStringLiteral("%1:  %2 File Listing").arg(m_current).arg(cboFileType->currentText());
-        storeText(u"Setup", name);
         txtProcessName(0)->setText(name);
-        if (QListWidgetItem* item = lstSetups->currentItem())
-            item->setText(name);
+        nameChanged(name);
     }
     fillSorts();
     cboPickListSort->setListIndex(0);
 }
 
+// The sort names the range labels; while a range box is the pick list's context the list follows it,
+// standing on the record last picked for that end.
 void frmPrintListings::cboPickListSort_Click()
 {
     if (!m_showing)
         m_row.store(u"N2", Value(double(cboPickListSort->listIndex())));
+    showRangeCaptions();
+    finder->txtPickListFind().clear();
+    if (rangeContext())
+        buildRangePickList();
 }
 
 void frmPrintListings::cboRangeType_Click()
@@ -382,6 +493,7 @@ void frmPrintListings::optListing_Click(int index)
 
 void frmPrintListings::cmdNewProcess_Click()
 {
+    HidePickList();
     ui::beep();
     if (ui::msgBox(QStringLiteral("Are you sure you want to add a new listing setup record?"),
                    ui::Buttons::YesNo, ui::Icon::Critical, {}, ui::DefaultButton::Second) == ui::Answer::No)
@@ -392,6 +504,7 @@ void frmPrintListings::cmdNewProcess_Click()
 
 void frmPrintListings::cmdDeleteProcess_Click()
 {
+    HidePickList();
     ui::beep();
     if (ui::msgBox(QStringLiteral("Are you sure you want to delete listing setup #%1?").arg(m_current),
                    ui::Buttons::YesNo, ui::Icon::Critical, {}, ui::DefaultButton::Second) == ui::Answer::No)
@@ -418,6 +531,9 @@ void frmPrintListings::cmdSetupOptions_Click(int index)
     options.carrierLabel(QStringLiteral("lblCurrentID"))->clear();
     options.Show();
     options.raise();
+    // The item options window is tall: on a low main window it starts at the corner.
+    if (index == ItemsTab)
+        shell::MoveToCornerOnSmallMain(options);
 }
 
 void frmPrintListings::cmdStartProcess_Click()
@@ -446,9 +562,28 @@ void frmPrintListings::cmdStartProcess_Click()
         ShowRecipeListing(request);
 }
 
+// Where the output of a table listing is set: in the preview.
+void frmPrintListings::cmdOutputSettings_Click()
+{
+    static const std::array<const char*, 3> places{"viewing and view", "printing and printer",
+                                                   "exporting and export"};
+    const int output = int(m_row.number(u"N4"));
+    if (output < Screen || output > File)
+        return;
+    ui::beep();
+    ui::msgBox(QStringLiteral("Report %1 settings are available when you output to the screen.")
+                   .arg(QLatin1String(places[std::size_t(output - Screen)])),
+               ui::Buttons::OK, ui::Icon::Information);
+}
+
+void frmPrintListings::cmdSettings_Click()
+{
+    shell::OpenProgramOptionsWindow();
+}
+
 void frmPrintListings::cmdHelp_Click()
 {
-    shell::ShowNotAvailableMessage(QStringLiteral("Help on the Print File Listings Setup Window"));
+    shell::ShowHelpContext(listingsHelp);
 }
 
 void frmPrintListings::cmdExit_Click()

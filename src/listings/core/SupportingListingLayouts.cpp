@@ -190,28 +190,6 @@ const SupportingListingLayout* supportingListingLayout(const QString& fileType)
     return nullptr;
 }
 
-QStringList supportingListingSortCaptions(const QString& fileType)
-{
-    static const std::pair<const char*, const char*> captions[] = {
-        {"Ledger Accounts", "Account Number|Account Description"},
-        {"Locations", "Description|Report Class"},
-        {"Measures", "Measure Name"},
-        {"Period Types", "Period Name"},
-        {"POS Types", "POS Type|POS Module"},
-        {"Preference Ranks", "Rank Code|Rank Description"},
-        {"Product Classes", "Description|Category"},
-        {"Report Classes", "Description|Category"},
-        {"Stock Classes", "Description|Category"},
-        {"Time Periods", "Period Name|Start Date|End Date"},
-        {"Unit Names", "Unit Name"},
-        {"Vendor/Customer", "Company|Vendor ID|Name"},
-    };
-    for (const auto& [type, sorts] : captions)
-        if (fileType == QLatin1String(type))
-            return QString::fromLatin1(sorts).split(u'|');
-    return {};
-}
-
 QString listingCellText(const QString& pattern, const db::Recordset& record)
 {
     QString text;

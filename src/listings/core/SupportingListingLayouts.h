@@ -40,9 +40,6 @@ const std::vector<SupportingListingLayout>& supportingListingLayouts();
 // The listing of a file type name; nullptr for a name no listing has.
 const SupportingListingLayout* supportingListingLayout(const QString& fileType);
 
-// The captions of a file type's sorts, in the order of its sorts.
-QStringList supportingListingSortCaptions(const QString& fileType);
-
 // A cell pattern filled from the record.
 QString listingCellText(const QString& pattern, const db::Recordset& record);
 // A record's body row, cell by cell.

@@ -45,9 +45,11 @@ inline constexpr std::array helpTopicNumbers{
     20012, // ledger accounts
     20013, // POS links (supporting files menu entry)
     40000, // new item options
+    40002, // the file listings window
     40003, // the item main window
     40004, // the item window's group tab
     40100, // the recipe window
+    40110, // the file listings window's recipes tab
     40120, // the recipe window's preparation tab
     40130, // the recipe window's pricing tab
     50000, // worklists
