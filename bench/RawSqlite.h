@@ -3,6 +3,7 @@
 // Raw SQLite beside the database layer: the benchmarks' other side of each ratio.
 
 #include <cstdlib>
+#include <cstring>
 
 #include <sqlite3.h>
 
@@ -26,7 +27,7 @@ inline sqlite3_stmt* prepare(sqlite3* handle, const char* sql)
 {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) != SQLITE_OK)
-        std::abort();
+        qFatal("%s: %s", sql, sqlite3_errmsg(handle));
     return statement;
 }
 
@@ -42,6 +43,48 @@ inline void bindText(sqlite3_stmt* statement, int index, const QString& text)
     sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+// The position of a statement's column of that name; a name it does not answer ends the run.
+inline int columnOf(sqlite3_stmt* statement, const char* name)
+{
+    for (int column = 0; column < sqlite3_column_count(statement); ++column)
+        if (std::strcmp(sqlite3_column_name(statement, column), name) == 0)
+            return column;
+    qFatal("no column %s", name);
+}
+
+// Reads every column of the statement's current row, as a recordset reads each row it keeps, and answers
+// the sum of its numbers (so that nothing is left unread).
+inline double readRow(sqlite3_stmt* statement)
+{
+    double sum = 0;
+    for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+        switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            sum += sqlite3_column_double(statement, column);
+            break;
+        case SQLITE_TEXT:
+            sum += sqlite3_column_bytes(statement, column) > 0
+                       ? double(*sqlite3_column_text(statement, column))
+                       : 0;
+            break;
+        default:
+            (void)sqlite3_column_blob(statement, column);
+        }
+    }
+    return sum;
+}
+
+// Steps a statement to its end, reading every column of every row; answers the sum of readRow's.
+inline double readAll(sqlite3_stmt* statement)
+{
+    double sum = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        sum += readRow(statement);
+    sqlite3_reset(statement);
+    return sum;
+}
+
 // Runs a statement that answers no rows and makes it ready for the next values.
 inline void stepDone(sqlite3_stmt* statement)
 {
@@ -49,6 +92,23 @@ inline void stepDone(sqlite3_stmt* statement)
         qFatal("step: %s", sqlite3_errmsg(sqlite3_db_handle(statement)));
     sqlite3_reset(statement);
 }
+
+// The list lines' query (`ListBodiesQuery`) in plain SQLite, which the raw connection reads without the
+// layer's functions: each line with its item's fields, type, location, report class and list unit. A
+// caller adds its WHERE and ORDER BY, naming the lines `b`.
+constexpr const char* listLinesSelect =
+    "SELECT b.[Type], b.[Serial Number], b.[Line Number], b.[Item Name], b.[Item Record Number], "
+    "b.Quantity, b.[Unit Type], b.[Unit Cost], b.[Extended Amt], b.[Extended Desc], b.[Logical Field], "
+    "b.[Mark Status], b.[Repost Status], b.[Unit Name], b.[Actual Line Number], i.[New File Type], "
+    "i.[Selling Price], i.[Stk To Pur Conv], i.[Pur Unit Cost], i.[Discount Percent], i.[Surcharge "
+    "Percent], i.[Member Type], t.Type AS [Item Type], l.Description AS Location, r.Description AS "
+    "[Report Class], CASE WHEN b.[Unit Type] = 'I' OR i.[New File Type] > 2 THEN substr(i.[Stock Unit], "
+    "1, 8) ELSE '' END || CASE WHEN b.[Unit Type] = 'P' AND i.[New File Type] < 3 THEN "
+    "substr(i.[Purchase Unit], 1, 8) ELSE '' END || CASE WHEN b.[Unit Type] = 'S' THEN substr(i.[Sales "
+    "Unit], 1, 8) ELSE '' END AS [List Unit] FROM [List Bodies] b LEFT JOIN Items i ON "
+    "b.[Item Record Number] = i.[Record Number] LEFT JOIN [Item Types] t ON i.[New File Type] = t.Number "
+    "LEFT JOIN [Report Classes] r ON r.Name = i.[Report Class] LEFT JOIN Locations l ON l.Location = "
+    "i.Location ";
 
 // One `Activity File` row, every field but `Special Data` (left empty).
 struct ActivityValues {

@@ -2,7 +2,9 @@
 // 1,000,000 records (written byte for byte by the tests' record writer) read into a new company's
 // staging and live tables in one transaction, as the import reads them; beside raw SQLite inserting the
 // same rows (the items with every field the reader stores, their statistics and ledger rows, the
-// activity with its posting-time map) with prepared statements, from the same bytes.
+// activity with its posting-time map) with prepared statements, from the same bytes, making the same
+// reads: the highest statistics number, each record's time looked up in the map (by its original, then
+// by the new time it would take), each item's staged row once for its factor.
 //
 // Run: build/bench/dos_import_bench  (raw_ms and ratio columns).
 
@@ -13,8 +15,10 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "RawSqlite.h"
@@ -146,6 +150,9 @@ double rawRead()
                                    .toUtf8()
                                    .constData());
     };
+    sqlite3_stmt* highest = prepare(handle, "SELECT Max([Stat Record Number]) FROM [Item Stats]");
+    bench::readAll(highest);
+    sqlite3_finalize(highest);
     sqlite3_stmt* items = insertInto("Items_New", itemFields);
     sqlite3_stmt* stats = insertInto("Item Stats", statsFields);
     sqlite3_stmt* extensions = insertInto("Item Extension", extensionFields);
@@ -210,17 +217,48 @@ double rawRead()
     sqlite3_stmt* activity = bench::prepareActivityInsert(handle);
     sqlite3_stmt* times = prepare(handle, "INSERT INTO [Posting Times] ([Original Date And Time], "
                                           "[Hundredths of Second], [New Date And Time]) VALUES (?, ?, ?)");
+    // Each record's time is looked up in the map by its original and its hundredths, and a new one looked
+    // up by the time it would take until one is free; each item's row is read once for its factor.
+    sqlite3_stmt* mapped = prepare(handle, "SELECT [New Date And Time] FROM [Posting Times] WHERE [Original "
+                                           "Date And Time] = ? AND [Hundredths of Second] = ?");
+    sqlite3_stmt* taken = prepare(handle, "SELECT [New Date And Time] FROM [Posting Times] WHERE [New Date "
+                                          "And Time] = ?");
+    sqlite3_stmt* stagedItem = prepare(handle, "SELECT * FROM Items_New WHERE [Record Number] = ?");
+    QSet<int> factorsRead;
     RecordFile activityFile(fixture().activity, ActivityRecordLength);
     while (activityFile.next(bytes)) {
         const RecordFields record(bytes);
-        const QString time = decodePackedDateTime(record.bytes(4, 4), record.bytes(8, 4)).toIso();
-        bindText(times, 1, time);
-        sqlite3_bind_int(times, 2, record.byte(8));
-        bindText(times, 3, time);
-        stepDone(times);
+        const QString original = decodePackedDateTime(record.bytes(4, 4), record.bytes(8, 4)).toIso();
+        QString time = original;
+        bindText(mapped, 1, original);
+        sqlite3_bind_int(mapped, 2, record.byte(8));
+        if (sqlite3_step(mapped) == SQLITE_ROW) {
+            time = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(mapped, 0)));
+        } else {
+            for (;;) {
+                bindText(taken, 1, time);
+                const bool used = sqlite3_step(taken) == SQLITE_ROW;
+                sqlite3_reset(taken);
+                if (!used)
+                    break;
+                time = QDateTime::fromString(time, QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+                           .addSecs(1)
+                           .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            }
+            bindText(times, 1, original);
+            sqlite3_bind_int(times, 2, record.byte(8));
+            bindText(times, 3, time);
+            stepDone(times);
+        }
+        sqlite3_reset(mapped);
         const double factor = 24;
         bench::ActivityValues row;
         row.item = record.longAt(0);
+        if (!factorsRead.contains(row.item)) {
+            sqlite3_bind_int(stagedItem, 1, row.item);
+            bench::readAll(stagedItem);
+            factorsRead.insert(row.item);
+        }
         row.time = time;
         row.transaction = record.longAt(12);
         const QByteArray type = record.text(16, 2).toLatin1();
@@ -235,6 +273,8 @@ double rawRead()
         row.perpetualVal = record.currencyAt(74).toDouble();
         bench::insertActivity(activity, row);
     }
+    for (sqlite3_stmt* statement : {mapped, taken, stagedItem})
+        sqlite3_finalize(statement);
     for (sqlite3_stmt* statement : {items, stats, extensions, activity, times})
         sqlite3_finalize(statement);
     exec(handle, "COMMIT");

@@ -82,66 +82,102 @@ Company& company()
     return instance;
 }
 
-// The raw twin of a copy: the source's lines with their items (the joins of the list lines' query),
-// each written again under a new list, with the new header, in one transaction.
+// The raw twin of a copy, in one transaction: the source header read; the target type's next serial
+// number read, its combo number looked for and the next one written back; the new header written; the
+// source's lines read through the list lines' query and each one the sales log takes written again
+// under the new list; the new list's totals written into its header.
 double rawCopy(sqlite3* handle, int serial)
 {
-    sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr);
+    bench::exec(handle, "BEGIN");
+    sqlite3_stmt* source =
+        prepare(handle, "SELECT * FROM [List Headers] WHERE [Combo Number] = 'RE00000001'");
+    double total = bench::readAll(source);
+    sqlite3_finalize(source);
+    sqlite3_stmt* type = prepare(handle, "SELECT * FROM [List Types] WHERE [Code] = 'SS'");
+    total += bench::readAll(type);
+    sqlite3_finalize(type);
+    const std::string combo = "SS" + std::to_string(serial);
+    sqlite3_stmt* inUse =
+        prepare(handle, "SELECT [List Counter] FROM [List Headers] WHERE [Combo Number] = ?");
+    sqlite3_bind_text(inUse, 1, combo.c_str(), -1, SQLITE_TRANSIENT);
+    total += bench::readAll(inUse);
+    sqlite3_finalize(inUse);
+    sqlite3_stmt* nextSerial =
+        prepare(handle, "UPDATE [List Types] SET [Next Serial Numbers] = ? WHERE [Code] = 'SS'");
+    sqlite3_bind_int(nextSerial, 1, serial + 1);
+    bench::stepDone(nextSerial);
+    sqlite3_finalize(nextSerial);
     sqlite3_stmt* header =
         prepare(handle, "INSERT INTO [List Headers] ([Type], [Serial Number], [Combo Number], "
-                        "[Title], [Date], [ID], [Report Class], [Posting Message]) SELECT 'XX', ?, "
-                        "'XX' || ?, [Title], [Date], [Combo Number], [Report Class], 'Unposted' "
-                        "FROM [List Headers] WHERE [Combo Number] = 'RE00000001'");
+                        "[Title], [Date], [ID], [Report Class], [Customer ID], [Bill To ID], [Ship To ID], "
+                        "[Terms], [Reference Section], [Posting Message]) SELECT 'SS', ?, ?, [Title], "
+                        "[Date], [Combo Number], [Report Class], [Customer ID], [Bill To ID], [Ship To ID], "
+                        "[Terms], [Reference Section], 'Unposted' FROM [List Headers] WHERE [Combo Number] "
+                        "= 'RE00000001'");
     sqlite3_bind_int(header, 1, serial);
-    sqlite3_bind_int(header, 2, serial);
-    sqlite3_step(header);
+    sqlite3_bind_text(header, 2, combo.c_str(), -1, SQLITE_TRANSIENT);
+    bench::stepDone(header);
     sqlite3_finalize(header);
-    sqlite3_stmt* lines = prepare(
-        handle,
-        "SELECT b.[Line Number], b.[Actual Line Number], b.[Item Name], b.[Item Record Number], b.Quantity, "
-        "b.[Unit Type], b.[Extended Desc], b.[Logical Field], b.[Mark Status], b.[Unit Name], i.[New File "
-        "Type], i.[Member Type], i.[Selling Price], i.[Stk To Pur Conv], t.Type, l.Description, "
-        "r.Description "
-        "FROM [List Bodies] b LEFT JOIN Items i ON b.[Item Record Number] = i.[Record Number] LEFT JOIN "
-        "[Item "
-        "Types] t ON i.[New File Type] = t.Number LEFT JOIN [Report Classes] r ON r.Name = i.[Report Class] "
-        "LEFT JOIN Locations l ON l.Location = i.Location WHERE b.Type = 'RE' AND b.[Serial Number] = 1 "
-        "ORDER BY b.[Line Number]");
+    const sqlite3_int64 listCounter = sqlite3_last_insert_rowid(handle);
+    sqlite3_stmt* lines =
+        prepare(handle, (std::string(bench::listLinesSelect) +
+                         "WHERE b.Type = 'RE' AND b.[Serial Number] = 1 ORDER BY b.[Line Number]")
+                            .c_str());
+    const auto column = [lines](const char* name) { return bench::columnOf(lines, name); };
+    const int lineNumber = column("Line Number"), actualLine = column("Actual Line Number"),
+              itemName = column("Item Name"), item = column("Item Record Number"),
+              quantityOf = column("Quantity"), unitTypeOf = column("Unit Type"),
+              extendedDesc = column("Extended Desc"), logical = column("Logical Field"),
+              mark = column("Mark Status"), unitName = column("Unit Name"),
+              fileType = column("New File Type"), memberType = column("Member Type"),
+              sellingPrice = column("Selling Price"), conversionOf = column("Stk To Pur Conv");
     sqlite3_stmt* insert =
         prepare(handle, "INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], "
                         "[Actual Line Number], [Item Name], [Item Record Number], [Unit Type], "
                         "[Quantity], [Unit Cost], [Extended Amt], [Extended Desc], [Logical "
-                        "Field], [Mark Status], [Unit Name]) VALUES ('XX', ?, ?, ?, ?, ?, 'S', ?, "
+                        "Field], [Mark Status], [Unit Name]) VALUES ('SS', ?, ?, ?, ?, ?, 'S', ?, "
                         "?, ?, ?, ?, ?, ?)");
-    double total = 0;
+    double totalQuantity = 0;
+    sqlite3_int64 totalValue = 0;
     while (sqlite3_step(lines) == SQLITE_ROW) {
+        total += bench::readRow(lines);
         // The items a sales log does not take.
-        const int itemType = sqlite3_column_int(lines, 10);
-        const auto* member = reinterpret_cast<const char*>(sqlite3_column_text(lines, 11));
+        const int itemType = sqlite3_column_int(lines, fileType);
+        const auto* member = reinterpret_cast<const char*>(sqlite3_column_text(lines, memberType));
         if (itemType == 0 || itemType == 3 || itemType == 4 ||
             (member && std::string(member) == "Receiving-Only"))
             continue;
-        const auto* unitType = reinterpret_cast<const char*>(sqlite3_column_text(lines, 5));
-        const double perUnit =
-            unitType && std::string(unitType) == "P" ? sqlite3_column_double(lines, 13) : 1;
-        const double quantity = sqlite3_column_double(lines, 4) * perUnit;
-        const double price = sqlite3_column_double(lines, 12);
+        const auto* unitType = reinterpret_cast<const char*>(sqlite3_column_text(lines, unitTypeOf));
+        const double conversion = sqlite3_column_double(lines, conversionOf);
+        const double perUnit = unitType && std::string(unitType) == "P" && conversion != 0 ? conversion : 1;
+        const double quantity = sqlite3_column_double(lines, quantityOf) * perUnit;
+        const double price = sqlite3_column_double(lines, sellingPrice);
+        const auto extended = sqlite3_int64(quantity * price * 10000);
         sqlite3_bind_int(insert, 1, serial);
-        for (int column = 0; column < 4; ++column)
-            sqlite3_bind_value(insert, 2 + column, sqlite3_column_value(lines, column));
+        int parameter = 2;
+        for (const int copied : {lineNumber, actualLine, itemName, item})
+            sqlite3_bind_value(insert, parameter++, sqlite3_column_value(lines, copied));
         sqlite3_bind_double(insert, 6, quantity);
         sqlite3_bind_double(insert, 7, price);
-        sqlite3_bind_int64(insert, 8, sqlite3_int64(quantity * price * 10000));
-        for (int column = 6; column < 10; ++column)
-            sqlite3_bind_value(insert, 3 + column, sqlite3_column_value(lines, column));
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-        total += quantity * price;
+        sqlite3_bind_int64(insert, 8, extended);
+        parameter = 9;
+        for (const int copied : {extendedDesc, logical, mark, unitName})
+            sqlite3_bind_value(insert, parameter++, sqlite3_column_value(lines, copied));
+        bench::stepDone(insert);
+        totalQuantity += quantity;
+        totalValue += extended;
     }
     sqlite3_finalize(lines);
     sqlite3_finalize(insert);
-    sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
-    return total;
+    sqlite3_stmt* totals = prepare(
+        handle, "UPDATE [List Headers] SET [Total Quantity] = ?, [Total Value] = ? WHERE [List Counter] = ?");
+    sqlite3_bind_double(totals, 1, totalQuantity);
+    sqlite3_bind_int64(totals, 2, totalValue);
+    sqlite3_bind_int64(totals, 3, listCounter);
+    bench::stepDone(totals);
+    sqlite3_finalize(totals);
+    bench::exec(handle, "COMMIT");
+    return total + totalQuantity;
 }
 
 // The best of a few raw runs, in milliseconds, for the ratio column.

@@ -1,6 +1,7 @@
 // List making in a company of 5,000 items: a count list of the whole item range in location order with
 // section headings (one new list of 5,000 item lines), and its complete rebuild in the same order,
-// keeping its quantities; beside raw SQLite doing the same reads and writes in one transaction.
+// keeping its quantities; beside raw SQLite doing the same reads and writes in one transaction, with a
+// savepoint wherever the process opens a transaction inside its own.
 // Run: build/bench/list_making_bench  (the ratio column compares each with its raw twin; each must stay
 // under 3 times the raw reads and writes).
 
@@ -111,14 +112,25 @@ Company& company()
 }
 
 // The lines of one list in the order of the items by location, with a blank and a heading line before
-// each location: the item query, the list type's costs, one insert per line.
+// each location, in a savepoint of their own: the list type's costs, the list's line count and items,
+// the item query, one insert per line.
 void writeCountLines(sqlite3* handle, const char* type, int serial, const char* itemQuery,
                      const std::function<void(sqlite3_stmt*)>& bindQuery = {})
 {
+    exec(handle, "SAVEPOINT merge");
     sqlite3_stmt* types =
         prepare(handle, "SELECT [Net Cost], [Added Item Type] FROM [List Types] WHERE [Code] = 'OH'");
-    sqlite3_step(types);
+    bench::readAll(types);
     sqlite3_finalize(types);
+    for (const char* onList : {"SELECT Count(*), Max([Line Number]) FROM [List Bodies] WHERE [Type] = 'OH' "
+                               "AND [Serial Number] = ?",
+                               "SELECT [Item Record Number] FROM [List Bodies] WHERE [Type] = 'OH' AND "
+                               "[Serial Number] = ?"}) {
+        sqlite3_stmt* statement = prepare(handle, onList);
+        sqlite3_bind_int(statement, 1, serial);
+        bench::readAll(statement);
+        sqlite3_finalize(statement);
+    }
     sqlite3_stmt* items = prepare(handle, itemQuery);
     if (bindQuery)
         bindQuery(items);
@@ -159,16 +171,25 @@ void writeCountLines(sqlite3* handle, const char* type, int serial, const char* 
     }
     sqlite3_finalize(items);
     sqlite3_finalize(insert);
+    exec(handle, "RELEASE merge");
 }
 
+// The list's header read again, and its extensions recalculated in a savepoint of their own.
 void recalculateExtensions(sqlite3* handle, int serial)
 {
+    sqlite3_stmt* header = prepare(handle, "SELECT [Type], [Serial Number], [Posted Status] FROM [List "
+                                           "Headers] WHERE [Combo Number] = 'OH' || ?");
+    sqlite3_bind_int(header, 1, serial);
+    bench::readAll(header);
+    sqlite3_finalize(header);
+    exec(handle, "SAVEPOINT columns");
     sqlite3_stmt* update =
         prepare(handle, "UPDATE [List Bodies] SET [Extended Amt] = Quantity * [Unit Cost] WHERE "
                         "Type = 'OH' AND [Serial Number] = ? AND [Item Record Number] > 0");
     sqlite3_bind_int(update, 1, serial);
     bench::stepDone(update);
     sqlite3_finalize(update);
+    exec(handle, "RELEASE columns");
 }
 
 const char* const itemColumns =
@@ -176,10 +197,15 @@ const char* const itemColumns =
     "Conv], "
     "i.[Stock Unit], l.Description FROM Items i LEFT JOIN Locations l ON i.Location = l.Location ";
 
-// The raw twin of a new count list: its serial number, its header, its lines, its extensions.
+// The raw twin of a new count list: its serial number and its header in a savepoint, its lines, its
+// extensions.
 double rawBuild(sqlite3* handle, int serial)
 {
     exec(handle, "BEGIN IMMEDIATE");
+    exec(handle, "SAVEPOINT header");
+    sqlite3_stmt* type = prepare(handle, "SELECT * FROM [List Types] WHERE [Code] = 'OH'");
+    bench::readAll(type);
+    sqlite3_finalize(type);
     exec(handle,
          "UPDATE [List Types] SET [Next Serial Numbers] = [Next Serial Numbers] + 1 WHERE Code = 'OH'");
     sqlite3_stmt* header =
@@ -190,6 +216,7 @@ double rawBuild(sqlite3* handle, int serial)
     sqlite3_bind_int(header, 2, serial);
     bench::stepDone(header);
     sqlite3_finalize(header);
+    exec(handle, "RELEASE header");
     writeCountLines(
         handle, "OH", serial,
         (std::string(itemColumns) + "WHERE i.[Member Type] <> 'Proxy' ORDER BY l.Description, i.[Item Name]")
@@ -199,11 +226,13 @@ double rawBuild(sqlite3* handle, int serial)
     return serial;
 }
 
-// The raw twin of a rebuild: the lines set aside, written again from their items, the quantities added
-// back into each item's line, the set-aside lines removed, the extensions recalculated.
+// The raw twin of a rebuild, in a savepoint: the lines set aside, written again from their items, and in
+// a savepoint of its own the quantities added back into each item's line and the set-aside lines
+// removed; then the extensions recalculated.
 double rawRebuild(sqlite3* handle, int serial)
 {
     exec(handle, "BEGIN IMMEDIATE");
+    exec(handle, "SAVEPOINT rebuild");
     sqlite3_stmt* aside =
         prepare(handle, "UPDATE [List Bodies] SET Type = 'TM', [Serial Number] = -[Serial Number] "
                         "WHERE Type = 'OH' AND [Serial Number] = ?");
@@ -217,6 +246,7 @@ double rawRebuild(sqlite3* handle, int serial)
          "b.[Serial Number] = ? AND i.[Member Type] <> 'Proxy' ORDER BY l.Description, i.[Item Name]")
             .c_str(),
         [serial](sqlite3_stmt* query) { sqlite3_bind_int(query, 1, -serial); });
+    exec(handle, "SAVEPOINT restore");
     std::unordered_map<int, double> lineOfItem;
     sqlite3_stmt* lines =
         prepare(handle, "SELECT [Item Record Number], [Line Number] FROM [List Bodies] WHERE Type = "
@@ -250,6 +280,8 @@ double rawRebuild(sqlite3* handle, int serial)
     sqlite3_bind_int(remove, 1, -serial);
     bench::stepDone(remove);
     sqlite3_finalize(remove);
+    exec(handle, "RELEASE restore");
+    exec(handle, "RELEASE rebuild");
     recalculateExtensions(handle, serial);
     exec(handle, "COMMIT");
     return serial;

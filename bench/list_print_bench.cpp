@@ -1,10 +1,13 @@
 // Printing a count list of 5,000 lines in the Posting format with every detail line (the item with its
 // vendor, classes, location and statistics for each line), in a company of 5,000 items; beside raw
-// SQLite reading the same rows and writing as many report lines in one transaction.
+// SQLite making the same reads and writing the same report lines in one transaction.
 // Run: build/bench/list_print_bench  (the ratio column compares the run with its raw twin).
 
 #include <chrono>
 #include <random>
+#include <set>
+#include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -12,6 +15,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "RawReportText.h"
 #include "RawSqlite.h"
 #include "lists/core/ListPrintProcess.h"
 #include "platform/db/Database.h"
@@ -100,52 +104,86 @@ Company& company()
     return instance;
 }
 
-// The raw twin: the lines with their items and descriptions, each item's statistics, and nine report
-// lines written for each line, in one transaction.
-double rawPrint(sqlite3* handle)
+// The raw twin, in one transaction: the setup, the header and its type; the lines through the list
+// lines' query; for each line its item and its statistics row, each read whole; each code's description
+// read once (vendor, stock and product class, location, preference rank); and the lines the program wrote
+// into `Report Text`, written again.
+double rawPrint(sqlite3* handle, const std::vector<QByteArray>& written)
 {
     bench::exec(handle, "BEGIN");
     bench::exec(handle, "DELETE FROM [Report Text]");
-    sqlite3_stmt* lines =
-        prepare(handle, "SELECT b.[Item Name], b.[Item Record Number], b.Quantity, i.[Stock Unit] "
-                        "FROM [List Bodies] b LEFT JOIN Items i ON b.[Item Record Number] = "
-                        "i.[Record Number] WHERE b.Type = 'OH' AND b.[Serial Number] = 1 ORDER BY "
-                        "b.[Line Number]");
-    sqlite3_stmt* item =
-        prepare(handle, "SELECT i.*, n.[Company Name], s.Description, l.Description FROM Items i "
-                        "LEFT JOIN [Stock Classes] s ON s.Name = i.[Stock Class] LEFT JOIN Locations "
-                        "l ON l.Location = i.Location LEFT JOIN [Name & Addresses] n ON n.ID = "
-                        "i.[Vendor ID] WHERE i.[Record Number] = ?");
-    sqlite3_stmt* stats =
-        prepare(handle, "SELECT [Usage Qty Last] FROM [Item Stats] WHERE [Item Record Number] = ?");
-    sqlite3_stmt* insert = prepare(handle, "INSERT INTO [Report Text] ([Line]) VALUES (?)");
     double total = 0;
-    while (sqlite3_step(lines) == SQLITE_ROW) {
-        for (sqlite3_stmt* lookup : {item, stats}) {
-            sqlite3_bind_int(lookup, 1, sqlite3_column_int(lines, 1));
-            if (sqlite3_step(lookup) == SQLITE_ROW)
-                total += sqlite3_column_double(lookup, 0);
-            sqlite3_reset(lookup);
-        }
-        for (int written = 0; written < 9; ++written) {
-            sqlite3_bind_value(insert, 1, sqlite3_column_value(lines, 0));
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-    }
-    for (sqlite3_stmt* statement : {lines, item, stats, insert})
+    for (const char* once :
+         {"SELECT * FROM [General Setups] WHERE [Number] = ?", "SELECT [List Counter] FROM [List Headers]",
+          "SELECT * FROM [List Headers] WHERE [Combo Number] = 'OH00000001'",
+          "SELECT [Description], [Net Cost] FROM [List Types] WHERE [Code] = 'OH'"}) {
+        sqlite3_stmt* statement = prepare(handle, once);
+        if (sqlite3_bind_parameter_count(statement) > 0)
+            sqlite3_bind_int(statement, 1, company().setup);
+        total += bench::readAll(statement);
         sqlite3_finalize(statement);
+    }
+    sqlite3_stmt* lines = prepare(handle, (std::string(bench::listLinesSelect) +
+                                           "WHERE b.[Type] = 'OH' AND b.[Serial Number] = 1 ORDER BY "
+                                           "b.[Line Number]")
+                                              .c_str());
+    const int itemColumn = bench::columnOf(lines, "Item Record Number");
+    sqlite3_stmt* item = prepare(handle, "SELECT * FROM Items WHERE [Record Number] = ?");
+    sqlite3_stmt* stats = prepare(handle, "SELECT * FROM [Item Stats] WHERE [Item Record Number] = ?");
+    struct Lookup {
+        int code;
+        sqlite3_stmt* statement;
+        std::set<std::string> known;
+    };
+    const auto code = [item](const char* name) { return bench::columnOf(item, name); };
+    Lookup lookups[] = {
+        {code("Vendor ID"),
+         prepare(handle, "SELECT [Company Name] FROM [Name & Addresses] WHERE [ID] = ?"),
+         {}},
+        {code("Stock Class"),
+         prepare(handle, "SELECT [Description] FROM [Stock Classes] WHERE [Name] = ?"),
+         {}},
+        {code("Product Class"),
+         prepare(handle, "SELECT [Description] FROM [Product Classes] WHERE [Name] = ?"),
+         {}},
+        {code("Location"), prepare(handle, "SELECT [Description] FROM Locations WHERE [Location] = ?"), {}},
+        {code("Preference Rank"),
+         prepare(handle, "SELECT [Description] FROM [Preference Ranks] WHERE [Preference Rank] = ?"),
+         {}},
+    };
+    while (sqlite3_step(lines) == SQLITE_ROW) {
+        total += bench::readRow(lines);
+        sqlite3_bind_int(stats, 1, sqlite3_column_int(lines, itemColumn));
+        total += bench::readAll(stats);
+        sqlite3_bind_int(item, 1, sqlite3_column_int(lines, itemColumn));
+        if (sqlite3_step(item) == SQLITE_ROW) {
+            total += bench::readRow(item);
+            for (Lookup& lookup : lookups) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(item, lookup.code));
+                if (text && lookup.known.insert(text).second) {
+                    sqlite3_bind_text(lookup.statement, 1, text, -1, SQLITE_TRANSIENT);
+                    total += bench::readAll(lookup.statement);
+                }
+            }
+        }
+        sqlite3_reset(item);
+    }
+    for (sqlite3_stmt* statement : {lines, item, stats})
+        sqlite3_finalize(statement);
+    for (const Lookup& lookup : lookups)
+        sqlite3_finalize(lookup.statement);
+    bench::writeReportLines(handle, written);
     bench::exec(handle, "COMMIT");
     return total;
 }
 
-double rawMilliseconds()
+double rawMilliseconds(const std::vector<QByteArray>& written)
 {
     sqlite3* handle = openRaw(company().file);
     double best = 1e300;
     for (int run = 0; run < 3; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(rawPrint(handle));
+        benchmark::DoNotOptimize(rawPrint(handle, written));
         best = std::min(
             best,
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -173,7 +211,9 @@ void PrintACountListWithEveryDetail(benchmark::State& state)
         if (result.printed != 1)
             state.SkipWithError("the list was not printed");
     }
-    const double raw = rawMilliseconds();
+    const std::vector<QByteArray> written = bench::reportLines(database);
+    state.counters["report_lines"] = double(written.size());
+    const double raw = rawMilliseconds(written);
     state.counters["raw_ms"] = raw;
     state.counters["ratio"] = total / double(state.iterations()) / raw;
 }

@@ -2,7 +2,8 @@
 // deep, beside raw SQLite making the same reads and writes; and the report preview laying out the
 // listing and a report of 100,000 lines.
 // Run: build/bench/listing_bench  (ratio: the procedure's time over its raw twin's, which reads the
-// same rows, and writes the same report lines and costs in one transaction; goal within 3).
+// same rows, and writes the lines the procedure wrote and the same costs in one transaction; goal
+// within 3).
 
 #include <chrono>
 #include <functional>
@@ -18,6 +19,7 @@
 #include <QMainWindow>
 #include <QTemporaryDir>
 
+#include "RawReportText.h"
 #include "RawSqlite.h"
 #include "WindowBenchMain.h"
 #include "listings/core/ItemFileListing.h"
@@ -228,52 +230,72 @@ shell::NumberFormats benchFormats()
     return formats;
 }
 
-QString textColumn(sqlite3_stmt* statement, int column)
+// Raw: the reads a run makes before its rows: the setup, its two selection sets, the first item of the
+// kind it lists.
+double rawSetupReads(sqlite3* handle, qint32 setup, const QString& itemSet, const QString& classSet,
+                     const char* firstItem)
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text ? QString::fromUtf8(text) : QString();
+    double sum = 0;
+    sqlite3_stmt* row = prepare(handle, "SELECT * FROM [General Setups] WHERE [Number] = ?");
+    sqlite3_bind_int(row, 1, setup);
+    sum += bench::readAll(row);
+    sqlite3_finalize(row);
+    sqlite3_stmt* selections = prepare(handle, "SELECT [Selection] FROM [Selections] WHERE [Group] = ?");
+    for (const QString& set : {itemSet, classSet}) {
+        bench::bindText(selections, 1, set);
+        sum += bench::readAll(selections);
+    }
+    sqlite3_finalize(selections);
+    sqlite3_stmt* first = prepare(handle, firstItem);
+    sum += bench::readAll(first);
+    sqlite3_finalize(first);
+    return sum;
 }
 
-// Raw: the items with their type and class descriptions in name order, read whole, and three report
-// lines written per item, in one transaction.
-double rawItemListing(sqlite3* handle)
+// Raw: the setup's reads, the items' group roles, the items with their type and class descriptions in
+// name order read whole, and the lines the listing wrote into `Report Text` written again, in one
+// transaction.
+double rawItemListing(sqlite3* handle, const std::vector<QByteArray>& written)
 {
     bench::exec(handle, "BEGIN IMMEDIATE");
     bench::exec(handle, "DELETE FROM [Report Text]");
+    const qint32 setup = company().itemSetup;
+    double sum =
+        rawSetupReads(handle, setup, listings::itemListItemSet(setup, 0),
+                      listings::itemListReportClassSet(setup), "SELECT [Record Number] FROM Items LIMIT 1");
+    sqlite3_stmt* groups = prepare(handle, "SELECT [Item Record Number], [Status] FROM [Item Groups]");
+    sum += bench::readAll(groups);
+    sqlite3_finalize(groups);
     sqlite3_stmt* items = prepare(
         handle,
-        "SELECT Items.*, [Item Types].[Short Type], [Report Classes].Description, Locations.Description, "
-        "[Product Classes].Description FROM Items LEFT JOIN [Item Types] ON Items.[New File Type] = "
-        "[Item Types].Number LEFT JOIN [Report Classes] ON [Report Classes].Name = Items.[Report Class] "
-        "LEFT JOIN Locations ON Locations.Location = Items.Location LEFT JOIN [Product Classes] ON "
-        "[Product Classes].Name = Items.[Product Class] ORDER BY Items.[Item Name], Items.[Record Number]");
-    sqlite3_stmt* insert = prepare(handle, "INSERT INTO [Report Text] (Line) VALUES (?)");
-    double sum = 0;
-    while (sqlite3_step(items) == SQLITE_ROW) {
-        QString line;
-        for (int column = 0; column < sqlite3_column_count(items); ++column)
-            line += textColumn(items, column).left(8);
-        for (int written = 0; written < 3; ++written) {
-            bench::bindText(insert, 1, line.left(90));
-            bench::stepDone(insert);
-        }
-        sum += double(line.size());
-    }
+        "SELECT Items.*, [Item Types].[Short Type], [Item Types].Type, [Report Classes].Description, "
+        "Locations.Description, [Product Classes].Description FROM Items LEFT JOIN [Item Types] ON "
+        "Items.[New File Type] = [Item Types].Number LEFT JOIN [Report Classes] ON [Report Classes].Name = "
+        "Items.[Report Class] LEFT JOIN Locations ON Locations.Location = Items.Location LEFT JOIN [Product "
+        "Classes] ON [Product Classes].Name = Items.[Product Class] ORDER BY Items.[Item Name], "
+        "Items.[Record Number]");
+    sum += bench::readAll(items);
     sqlite3_finalize(items);
-    sqlite3_finalize(insert);
+    bench::writeReportLines(handle, written);
     bench::exec(handle, "COMMIT");
     return sum;
 }
 
-// Raw: per recipe its row, its lines with their ingredients, each line's two texts and the recipe's six
-// costs written, and `linesPerRecipe` report lines, in one transaction.
-double rawRecipePrintout(sqlite3* handle, int linesPerRecipe)
+// Raw: the setup's reads; per recipe its row, its lines with their ingredients, each line's two texts
+// and the recipe's six costs written; and the lines the printout wrote into `Report Text` written again,
+// in one transaction.
+double rawRecipePrintout(sqlite3* handle, const std::vector<QByteArray>& written)
 {
     bench::exec(handle, "BEGIN IMMEDIATE");
     bench::exec(handle, "DELETE FROM [Report Text]");
+    const qint32 setup = company().recipeSetup;
+    double sum = rawSetupReads(
+        handle, setup, listings::recipePrintRecipeSet(setup, 0), listings::recipePrintReportClassSet(setup),
+        "SELECT [Record Number] FROM Items WHERE [New File Type] IN (2, 3, 4) LIMIT 1");
     sqlite3_stmt* recipes = prepare(
         handle,
-        "SELECT Items.*, [Item Types].Type, [Report Classes].Description, Locations.Description, "
+        "SELECT Items.*, [Item Types].[Short Type], [Item Types].Type, [Report Classes].Description, "
+        "Locations.Description, "
         "[Product Classes].Description FROM Items LEFT JOIN [Item Types] ON Items.[New File Type] = "
         "[Item Types].Number LEFT JOIN [Report Classes] ON [Report Classes].Name = Items.[Report Class] "
         "LEFT JOIN Locations ON Locations.Location = Items.Location LEFT JOIN [Product Classes] ON "
@@ -294,9 +316,8 @@ double rawRecipePrintout(sqlite3* handle, int linesPerRecipe)
         handle,
         "UPDATE Items SET [Ing LCD Cost] = ?, [Ing LCD Prd Cost] = ?, [Ing LCD Ppt Cost] = ?, "
         "[Pur Unit Cost] = ?, [Pur Unit Cost Prd] = ?, [Pur Unit Cost Ppt] = ? WHERE [Record Number] = ?");
-    sqlite3_stmt* insert = prepare(handle, "INSERT INTO [Report Text] (Line) VALUES (?)");
-    double sum = 0;
     while (sqlite3_step(recipes) == SQLITE_ROW) {
+        sum += bench::readRow(recipes);
         const int recipe = sqlite3_column_int(recipes, 0);
         sqlite3_bind_text(useUnit, 1, "Ounce", -1, SQLITE_STATIC);
         while (sqlite3_step(useUnit) == SQLITE_ROW)
@@ -321,14 +342,11 @@ double rawRecipePrintout(sqlite3* handle, int linesPerRecipe)
             sqlite3_bind_double(writeItem, field, cost);
         sqlite3_bind_int(writeItem, 7, recipe);
         bench::stepDone(writeItem);
-        for (int written = 0; written < linesPerRecipe; ++written) {
-            bench::bindText(insert, 1, QStringLiteral("Recipe line %1 of %2").arg(written).arg(recipe));
-            bench::stepDone(insert);
-        }
         sum += cost;
     }
-    for (sqlite3_stmt* statement : {recipes, lines, writeLine, useUnit, writeItem, insert})
+    for (sqlite3_stmt* statement : {recipes, lines, writeLine, useUnit, writeItem})
         sqlite3_finalize(statement);
+    bench::writeReportLines(handle, written);
     bench::exec(handle, "COMMIT");
     return sum;
 }
@@ -348,14 +366,6 @@ double rawMilliseconds(const std::function<double(sqlite3*)>& work)
     return best;
 }
 
-qint64 reportLineCount(db::Database& database)
-{
-    return database
-        .openRecordset(QStringLiteral("SELECT Count(*) AS n FROM [Report Text]"), db::RecordsetType::Snapshot)
-        .value(u"n")
-        .toLong();
-}
-
 void ItemListingEveryItemInDetail(benchmark::State& state)
 {
     QuietServices quiet;
@@ -372,9 +382,10 @@ void ItemListingEveryItemInDetail(benchmark::State& state)
         if (result.itemsListed != StockItems + Levels * RecipesPerLevel)
             state.SkipWithError("the listing did not list every item");
     }
-    state.counters["report_lines"] = double(reportLineCount(database));
+    const std::vector<QByteArray> written = bench::reportLines(database);
+    state.counters["report_lines"] = double(written.size());
     database.close();
-    const double raw = rawMilliseconds(rawItemListing);
+    const double raw = rawMilliseconds([&](sqlite3* handle) { return rawItemListing(handle, written); });
     state.counters["ms_per_run"] = total / double(state.iterations());
     state.counters["raw_ms"] = raw;
     state.counters["ratio"] = total / double(state.iterations()) / raw;
@@ -397,12 +408,10 @@ void RecipePrintoutEveryRecipe(benchmark::State& state)
         if (result.recipesPrinted != Levels * RecipesPerLevel)
             state.SkipWithError("the printout did not print every recipe");
     }
-    const qint64 lines = reportLineCount(database);
-    state.counters["report_lines"] = double(lines);
+    const std::vector<QByteArray> written = bench::reportLines(database);
+    state.counters["report_lines"] = double(written.size());
     database.close();
-    const int perRecipe = int(lines / (Levels * RecipesPerLevel));
-    const double raw =
-        rawMilliseconds([perRecipe](sqlite3* handle) { return rawRecipePrintout(handle, perRecipe); });
+    const double raw = rawMilliseconds([&](sqlite3* handle) { return rawRecipePrintout(handle, written); });
     state.counters["ms_per_run"] = total / double(state.iterations());
     state.counters["raw_ms"] = raw;
     state.counters["ratio"] = total / double(state.iterations()) / raw;

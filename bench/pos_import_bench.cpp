@@ -1,13 +1,16 @@
 // Importing a point-of-sale text export of 200,000 sales of 2,000 linked items over 30 days into sales
-// lists, beside raw SQLite doing the same: the rows read from the file, each matched to its item and
-// stored, read back in list order, and written as 30 list headers and their lines, with prepared
-// statements.
+// lists, beside raw SQLite doing the same reads and writes: the rows read from the file, each matched
+// to its item and stored, sorted in memory into lists, and written as 30 list headers and their lines,
+// with prepared statements.
 // Run: build/bench/pos_import_bench  (the ratio column compares the import with its raw twin; the
 // import must stay under 3 times the raw work).
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -96,51 +99,112 @@ Company& company()
     return instance;
 }
 
-// The raw twin: the file split into its fields, each row matched to its item through a map read once
-// and stored; the rows read back sorted by the database; a header per register and day and a line per
-// linked row, in one transaction for the rows and one for the lists.
+// One stored sale, kept for its list as the import keeps it.
+struct RawSale {
+    QByteArray date;
+    std::string code;
+    double quantity = 0;
+    sqlite3_int64 price = 0;
+    sqlite3_int64 value = 0;
+    int item = 0;
+};
+
+// The raw twin. In one transaction: the setup and the chosen links read, the rows emptied, the linked
+// items read once into a map, and the file split into its fields, each row matched to its item and
+// stored. Then the matched items' fields and the links' report classes read once and the rows sorted
+// in memory into lists (by day, linked rows first). In one transaction: per list, in a savepoint of its
+// own, its type read, its combo number looked for, its report class looked up, the next serial written
+// back and its header written; a line per row.
 double rawImport(sqlite3* handle, int run)
 {
-    std::unordered_map<std::string, std::pair<int, double>> items;
-    sqlite3_stmt* linked =
-        prepare(handle, "SELECT [POS Record Number], [Record Number], [Selling Price] FROM "
-                        "Items WHERE [POS Register Type] = 'BNCH'");
+    double total = 0;
+    const auto readOnce = [&](const char* sql, const std::function<void(sqlite3_stmt*)>& bind = {}) {
+        sqlite3_stmt* statement = prepare(handle, sql);
+        if (bind)
+            bind(statement);
+        total += bench::readAll(statement);
+        sqlite3_finalize(statement);
+    };
+    bench::exec(handle, "BEGIN IMMEDIATE");
+    readOnce("SELECT * FROM [General Setups] WHERE [Number] = ?",
+             [](sqlite3_stmt* statement) { sqlite3_bind_int(statement, 1, company().setupNumber); });
+    bench::exec(handle, "DELETE FROM [POS Import Data]");
+    readOnce("SELECT * FROM [Selections] WHERE [Group] = ?", [](sqlite3_stmt* statement) {
+        bench::bindText(statement, 1, QStringLiteral("POSImport %1").arg(company().setupNumber));
+    });
+    readOnce("SELECT * FROM [POS Register Types]");
+    std::unordered_map<std::string, int> items;
+    sqlite3_stmt* linked = prepare(handle, "SELECT [POS Register Number], [POS Record Type], [POS Record "
+                                           "Number], [Record Number], [Selling Price] FROM Items WHERE [POS "
+                                           "Register Type] = 'BNCH' AND [POS Record Number] IS NOT NULL");
     while (sqlite3_step(linked) == SQLITE_ROW)
-        items[reinterpret_cast<const char*>(sqlite3_column_text(linked, 0))] = {
-            sqlite3_column_int(linked, 1), sqlite3_column_double(linked, 2)};
+        items[reinterpret_cast<const char*>(sqlite3_column_text(linked, 2))] = sqlite3_column_int(linked, 3);
     sqlite3_finalize(linked);
 
     QFile file(company().folder + QStringLiteral("vkpos001.txt"));
     if (!file.open(QIODevice::ReadOnly))
         std::abort();
-    bench::exec(handle, "BEGIN IMMEDIATE");
-    bench::exec(handle, "DELETE FROM [POS Import Data]");
     sqlite3_stmt* insert = prepare(handle, "INSERT INTO [POS Import Data] ([Date], [POS Type], [POS Number], "
                                            "[Record Type], [Record Number], Quantity, Price, [Value], [Item "
                                            "Record Number]) VALUES (?, 'BNCH', '', '', ?, ?, ?, ?, ?)");
+    std::vector<RawSale> sales;
     while (!file.atEnd()) {
         const QList<QByteArray> fields = file.readLine().trimmed().split(',');
-        const QByteArray date = fields[0].mid(1, fields[0].size() - 2);
-        const std::string code = fields[3].mid(1, fields[3].size() - 2).toStdString();
-        const auto item = items.find(code);
-        sqlite3_bind_text(insert, 1, date.constData(), int(date.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 2, code.c_str(), int(code.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_double(insert, 3, fields[4].toDouble());
-        sqlite3_bind_int64(insert, 4, sqlite3_int64(fields[5].toDouble() * 10000));
-        sqlite3_bind_int64(insert, 5, sqlite3_int64(fields[6].toDouble() * 10000));
-        sqlite3_bind_int(insert, 6, item == items.end() ? 0 : item->second.first);
+        RawSale sale{.date = fields[0].mid(1, fields[0].size() - 2),
+                     .code = fields[3].mid(1, fields[3].size() - 2).toStdString(),
+                     .quantity = fields[4].toDouble(),
+                     .price = sqlite3_int64(fields[5].toDouble() * 10000),
+                     .value = sqlite3_int64(fields[6].toDouble() * 10000)};
+        const auto item = items.find(sale.code);
+        sale.item = item == items.end() ? 0 : item->second;
+        sqlite3_bind_text(insert, 1, sale.date.constData(), int(sale.date.size()), SQLITE_STATIC);
+        sqlite3_bind_text(insert, 2, sale.code.c_str(), int(sale.code.size()), SQLITE_STATIC);
+        sqlite3_bind_double(insert, 3, sale.quantity);
+        sqlite3_bind_int64(insert, 4, sale.price);
+        sqlite3_bind_int64(insert, 5, sale.value);
+        sqlite3_bind_int(insert, 6, sale.item);
         bench::stepDone(insert);
+        sales.push_back(std::move(sale));
     }
     sqlite3_finalize(insert);
     bench::exec(handle, "COMMIT");
 
+    struct ItemOfSale {
+        std::string name, salesUnit;
+    };
+    std::unordered_map<int, ItemOfSale> itemsOfSales;
+    sqlite3_stmt* matched = prepare(handle, "SELECT [Record Number], [Item Name], [New File Type], [Member "
+                                            "Type], [Sales Unit] FROM Items WHERE [Record Number] IN (SELECT "
+                                            "DISTINCT [Item Record Number] FROM [POS Import Data])");
+    while (sqlite3_step(matched) == SQLITE_ROW) {
+        total += bench::readRow(matched);
+        const auto text = [matched](int column) {
+            const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(matched, column));
+            return std::string(value ? value : "");
+        };
+        itemsOfSales[sqlite3_column_int(matched, 0)] = {text(1), text(4)};
+    }
+    sqlite3_finalize(matched);
+    readOnce(
+        "SELECT [POS Register Types].[Register Type], [Report Classes].Description FROM [POS Register "
+        "Types] LEFT JOIN [Report Classes] ON [POS Register Types].[Report Class] = [Report Classes].Name");
+    std::stable_sort(sales.begin(), sales.end(), [](const RawSale& a, const RawSale& b) {
+        if (a.date != b.date)
+            return a.date < b.date;
+        if ((a.item > 0) != (b.item > 0))
+            return a.item > 0;
+        return a.code < b.code;
+    });
+
     bench::exec(handle, "BEGIN IMMEDIATE");
-    sqlite3_stmt* rows = prepare(
-        handle,
-        "SELECT d.[POS Type], d.[POS Number], d.Date, d.[Record Number], d.Quantity, d.Price, d.Value, "
-        "d.[Item Record Number], i.[Item Name], i.[Sales Unit] FROM [POS Import Data] d LEFT JOIN Items i "
-        "ON d.[Item Record Number] = i.[Record Number] ORDER BY d.[POS Type], d.[POS Number], d.Date, "
-        "d.[Item Record Number] > 0 DESC, d.[Record Type], d.[Record Number]");
+    sqlite3_stmt* type = prepare(handle, "SELECT * FROM [List Types] WHERE [Code] = 'SS'");
+    sqlite3_stmt* inUse =
+        prepare(handle, "SELECT [List Counter] FROM [List Headers] WHERE [Combo Number] = ?");
+    sqlite3_stmt* reportClass =
+        prepare(handle, "SELECT [Name] FROM [Report Classes] WHERE [Description] LIKE 'Food%' ORDER BY "
+                        "[Description]");
+    sqlite3_stmt* nextSerial =
+        prepare(handle, "UPDATE [List Types] SET [Next Serial Numbers] = ? WHERE [Code] = 'SS'");
     sqlite3_stmt* header =
         prepare(handle, "INSERT INTO [List Headers] ([Type], [Serial Number], [Combo Number], "
                         "[Title], [Date], [ID], [Report Class]) VALUES ('SS', ?, ?, 'Sales "
@@ -150,38 +214,47 @@ double rawImport(sqlite3* handle, int run)
                         "[Item Name], [Item Record Number], [Unit Name], Quantity, [Unit "
                         "Type], [Unit Cost], [Extended Amt], [Logical Field], [Mark Status]) "
                         "VALUES ('SS', ?, ?, ?, ?, ?, ?, 'S', ?, ?, 'Y', 'N')");
-    std::string key;
+    const QByteArray* day = nullptr;
     int serial = run * 100;
     int lineNumber = 0;
-    double total = 0;
-    while (sqlite3_step(rows) == SQLITE_ROW) {
-        const std::string rowKey = std::string(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0))) +
-                                   reinterpret_cast<const char*>(sqlite3_column_text(rows, 2));
-        if (rowKey != key) {
-            key = rowKey;
+    for (const RawSale& sale : sales) {
+        if (!day || *day != sale.date) {
+            // Each list is whole or not at all, inside the link's transaction.
+            if (day)
+                bench::exec(handle, "RELEASE list");
+            bench::exec(handle, "SAVEPOINT list");
+            day = &sale.date;
             ++serial;
             lineNumber = 0;
             const std::string combo = "SS" + std::to_string(90000000 + serial);
+            total += bench::readAll(type);
+            sqlite3_bind_text(inUse, 1, combo.c_str(), -1, SQLITE_TRANSIENT);
+            total += bench::readAll(inUse);
+            total += bench::readAll(reportClass);
+            sqlite3_bind_int(nextSerial, 1, serial + 1);
+            bench::stepDone(nextSerial);
             sqlite3_bind_int(header, 1, serial);
             sqlite3_bind_text(header, 2, combo.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_value(header, 3, sqlite3_column_value(rows, 2));
+            sqlite3_bind_text(header, 3, sale.date.constData(), int(sale.date.size()), SQLITE_STATIC);
             sqlite3_bind_text(header, 4, combo.c_str(), -1, SQLITE_TRANSIENT);
             bench::stepDone(header);
         }
+        const ItemOfSale& item = itemsOfSales[sale.item];
         sqlite3_bind_int(line, 1, serial);
         sqlite3_bind_double(line, 2, double(++lineNumber) * 10000);
-        sqlite3_bind_value(line, 3, sqlite3_column_value(rows, 8));
-        sqlite3_bind_value(line, 4, sqlite3_column_value(rows, 7));
-        sqlite3_bind_value(line, 5, sqlite3_column_value(rows, 9));
-        sqlite3_bind_value(line, 6, sqlite3_column_value(rows, 4));
-        sqlite3_bind_double(line, 7, double(sqlite3_column_int64(rows, 5)) / 10000);
-        sqlite3_bind_value(line, 8, sqlite3_column_value(rows, 6));
+        sqlite3_bind_text(line, 3, item.name.c_str(), int(item.name.size()), SQLITE_STATIC);
+        sqlite3_bind_int(line, 4, sale.item);
+        sqlite3_bind_text(line, 5, item.salesUnit.c_str(), int(item.salesUnit.size()), SQLITE_STATIC);
+        sqlite3_bind_double(line, 6, sale.quantity);
+        sqlite3_bind_double(line, 7, double(sale.price) / 10000);
+        sqlite3_bind_int64(line, 8, sale.value);
         bench::stepDone(line);
-        total += sqlite3_column_double(rows, 4);
+        total += sale.quantity;
     }
-    sqlite3_finalize(rows);
-    sqlite3_finalize(header);
-    sqlite3_finalize(line);
+    for (sqlite3_stmt* statement : {type, inUse, reportClass, nextSerial, header, line})
+        sqlite3_finalize(statement);
+    if (day)
+        bench::exec(handle, "RELEASE list");
     bench::exec(handle, "COMMIT");
     return total;
 }

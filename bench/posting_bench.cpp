@@ -8,7 +8,8 @@
 // date, so the records also reach the items' statistics.
 //
 // Run: build/bench/posting_bench  (each posting beside raw SQLite doing the same reads and writes with
-// prepared statements on its own copy of the company: the raw_ms and ratio columns; raw_journal_ms is
+// prepared statements on its own copy of the company, the posting in a savepoint inside its transaction
+// as the program nests them: the raw_ms and ratio columns; raw_journal_ms is
 // the raw posting once more with a rollback journal in place of the write-ahead log; same_result says
 // whether the two copies hold the same quantities, periods and shifted totals afterwards).
 
@@ -627,7 +628,9 @@ public:
     double post(qint64 counter)
     {
         const auto start = std::chrono::steady_clock::now();
+        // The posting's own transaction inside the run's, as the program nests them.
         exec(m_db, "BEGIN");
+        exec(m_db, "SAVEPOINT post");
         sqlite3_bind_int64(m_header, 1, counter);
         sqlite3_step(m_header);
         const QString type = text(m_header, 0);
@@ -688,6 +691,7 @@ public:
             sqlite3_bind_int(s, 2, serial);
             stepDone(s);
         }
+        exec(m_db, "RELEASE post");
         exec(m_db, "COMMIT");
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }

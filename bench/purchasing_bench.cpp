@@ -4,11 +4,14 @@
 // forecast is the usage of the list's items over the whole history (UsageForecast), or the sales of
 // every menu item on a sales list exploded through their recipes (SalesExploded).
 // Run: build/bench/purchasing_bench  (the ratio column compares each run with raw SQLite making the same
-// reads and writes in one transaction; a run should stay within 3 times of it).
+// reads and writes in one transaction, with a savepoint for each step the run nests in it, and reading
+// each recipe and ingredient when the explosion first needs it, as the run does; a run should stay within
+// 3 times of it).
 
 #include <chrono>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -237,41 +240,119 @@ struct RawRecipeLine {
 struct RawIngredient {
     int type;
     QString measure;
-    double useLcd, usePerStock, stockPerPurchase, yield, productionYield, totalWeight, totalVolume, servings;
+    double lcdToUse, useLcd, usePerStock, stockPerPurchase, yield, productionYield, totalWeight, totalVolume,
+        servings;
 };
 
-// The recipe explosion on the rows read.
-void explode(std::unordered_map<int, std::vector<RawRecipeLine>>& recipes,
-             std::unordered_map<int, RawIngredient>& ingredients, std::map<int, double>& forecasts,
-             std::vector<int>& path, int recipe, double quantity)
+double divisorOf(sqlite3_stmt* row, int column)
 {
-    for (int on : path)
-        if (on == recipe)
-            return;
-    path.push_back(recipe);
-    for (const RawRecipeLine& line : recipes[recipe]) {
-        const RawIngredient& used = ingredients[line.ingredient];
-        const double lcd = used.measure == u"W"   ? line.weight
-                           : used.measure == u"V" ? line.volume
-                                                  : line.units;
-        double q = lcd * quantity;
-        if (used.useLcd != 0)
-            q /= used.useLcd;
-        q = q / used.usePerStock / used.stockPerPurchase;
-        if (used.type <= 1) {
-            forecasts[line.ingredient] += q / (used.yield / 100);
-        } else if (used.type == 2) {
-            explode(recipes, ingredients, forecasts, path, line.ingredient, q);
-        } else {
-            const double batches = used.measure == u"W" ? q / used.totalWeight / (used.productionYield / 100)
-                                   : used.measure == u"V" ? q / used.totalVolume
-                                                          : q / used.servings;
-            forecasts[line.ingredient] += batches;
-            explode(recipes, ingredients, forecasts, path, line.ingredient, batches);
-        }
-    }
-    path.pop_back();
+    const double value = sqlite3_column_double(row, column);
+    return value == 0 ? 1 : value;
 }
+
+// The recipe explosion, reading each recipe's lines and each ingredient's row when it first needs them.
+class RawExplosion {
+public:
+    explicit RawExplosion(sqlite3* handle)
+        : m_item(prepare(handle, "SELECT [New File Type], [Use Measure WVU Type], [Stk To Pur Conv], [Use To "
+                                 "Stk Conv], [Use LCD Conv], [Ing LCD-2-Use Conv], [Yield Percent], [Prod "
+                                 "Yield Percent], [Recipe Total Wgt LCD], [Recipe Total Vol LCD], [Recipe "
+                                 "Servings] FROM Items WHERE [Record Number] = ?")),
+          m_lines(prepare(handle,
+                          "SELECT [Item Record Number], [Weight LCD Quantity], [Volume LCD Quantity], "
+                          "[Unit LCD Quantity] FROM Recipes WHERE [List Number] = ? ORDER BY [Line "
+                          "Number]"))
+    {
+    }
+    ~RawExplosion()
+    {
+        sqlite3_finalize(m_item);
+        sqlite3_finalize(m_lines);
+    }
+    RawExplosion(const RawExplosion&) = delete;
+    RawExplosion& operator=(const RawExplosion&) = delete;
+
+    void explode(std::map<int, double>& forecasts, int recipe, double quantity)
+    {
+        for (int on : m_path)
+            if (on == recipe)
+                return;
+        m_path.push_back(recipe);
+        const std::vector<RawRecipeLine> lines = recipeLines(recipe);
+        for (const RawRecipeLine& line : lines) {
+            const RawIngredient* used = ingredient(line.ingredient);
+            if (!used || used->lcdToUse <= 0)
+                continue;
+            const double lcd = used->measure == u"W"   ? line.weight
+                               : used->measure == u"V" ? line.volume
+                                                       : line.units;
+            double q = lcd * quantity;
+            if (used->useLcd != 0)
+                q /= used->useLcd;
+            q = q / used->usePerStock / used->stockPerPurchase;
+            if (used->type <= 1) {
+                forecasts[line.ingredient] += q / (used->yield / 100);
+            } else if (used->type == 2) {
+                explode(forecasts, line.ingredient, q);
+            } else {
+                const double batches = used->measure == u"W"
+                                           ? q / used->totalWeight / (used->productionYield / 100)
+                                       : used->measure == u"V" ? q / used->totalVolume
+                                                               : q / used->servings;
+                forecasts[line.ingredient] += batches;
+                explode(forecasts, line.ingredient, batches);
+            }
+        }
+        m_path.pop_back();
+    }
+
+private:
+    const RawIngredient* ingredient(int item)
+    {
+        const auto known = m_ingredients.find(item);
+        if (known != m_ingredients.end())
+            return known->second ? &*known->second : nullptr;
+        sqlite3_bind_int(m_item, 1, item);
+        std::optional<RawIngredient> made;
+        if (sqlite3_step(m_item) == SQLITE_ROW) {
+            const auto* measure = reinterpret_cast<const char*>(sqlite3_column_text(m_item, 1));
+            made = RawIngredient{sqlite3_column_int(m_item, 0),
+                                 QString::fromUtf8(measure ? measure : ""),
+                                 sqlite3_column_double(m_item, 5),
+                                 sqlite3_column_double(m_item, 4),
+                                 divisorOf(m_item, 3),
+                                 divisorOf(m_item, 2),
+                                 sqlite3_column_double(m_item, 6),
+                                 sqlite3_column_double(m_item, 7),
+                                 sqlite3_column_double(m_item, 8),
+                                 sqlite3_column_double(m_item, 9),
+                                 sqlite3_column_double(m_item, 10)};
+        }
+        sqlite3_reset(m_item);
+        const auto stored = m_ingredients.emplace(item, made).first;
+        return stored->second ? &*stored->second : nullptr;
+    }
+
+    const std::vector<RawRecipeLine>& recipeLines(int recipe)
+    {
+        const auto known = m_recipes.find(recipe);
+        if (known != m_recipes.end())
+            return known->second;
+        std::vector<RawRecipeLine> lines;
+        sqlite3_bind_int(m_lines, 1, recipe);
+        while (sqlite3_step(m_lines) == SQLITE_ROW)
+            lines.push_back({sqlite3_column_int(m_lines, 0), sqlite3_column_double(m_lines, 1),
+                             sqlite3_column_double(m_lines, 2), sqlite3_column_double(m_lines, 3)});
+        sqlite3_reset(m_lines);
+        return m_recipes.emplace(recipe, std::move(lines)).first->second;
+    }
+
+    sqlite3_stmt* m_item;
+    sqlite3_stmt* m_lines;
+    std::unordered_map<int, std::optional<RawIngredient>> m_ingredients;
+    std::unordered_map<int, std::vector<RawRecipeLine>> m_recipes;
+    std::vector<int> m_path;
+};
 
 // The forecast rows of a source: the usage of the buy list's items, or the sales list's quantities.
 std::map<int, double> rawForecast(sqlite3* handle, bool sales)
@@ -299,50 +380,22 @@ std::map<int, double> rawForecast(sqlite3* handle, bool sales)
     }
     sqlite3_finalize(source);
     bench::exec(handle, "UPDATE Items SET [Standard Cost] = 0 WHERE ifnull([Standard Cost], 1) <> 0");
-    if (exploded.empty())
-        return forecasts;
-    std::unordered_map<int, std::vector<RawRecipeLine>> recipes;
-    std::unordered_map<int, RawIngredient> ingredients;
-    sqlite3_stmt* lines =
-        prepare(handle, "SELECT [List Number], [Item Record Number], [Weight LCD Quantity], [Volume "
-                        "LCD Quantity], [Unit LCD Quantity] FROM Recipes ORDER BY [List Number], "
-                        "[Line Number]");
-    while (sqlite3_step(lines) == SQLITE_ROW)
-        recipes[sqlite3_column_int(lines, 0)].push_back(
-            {sqlite3_column_int(lines, 1), sqlite3_column_double(lines, 2), sqlite3_column_double(lines, 3),
-             sqlite3_column_double(lines, 4)});
-    sqlite3_finalize(lines);
-    sqlite3_stmt* items =
-        prepare(handle, "SELECT [Record Number], [New File Type], [Use Measure WVU Type], [Use LCD "
-                        "Conv], [Use To Stk Conv], [Stk To Pur Conv], [Yield Percent], [Prod Yield "
-                        "Percent], [Recipe Total Wgt LCD], [Recipe Total Vol LCD], [Recipe Servings] "
-                        "FROM Items");
-    while (sqlite3_step(items) == SQLITE_ROW)
-        ingredients[sqlite3_column_int(items, 0)] = {
-            sqlite3_column_int(items, 1),
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(items, 2))),
-            sqlite3_column_double(items, 3),
-            sqlite3_column_double(items, 4),
-            sqlite3_column_double(items, 5),
-            sqlite3_column_double(items, 6),
-            sqlite3_column_double(items, 7),
-            sqlite3_column_double(items, 8),
-            sqlite3_column_double(items, 9),
-            sqlite3_column_double(items, 10)};
-    sqlite3_finalize(items);
-    std::vector<int> path;
+    RawExplosion explosion(handle);
     for (const auto& [recipe, quantity] : exploded)
-        explode(recipes, ingredients, forecasts, path, recipe, quantity);
+        explosion.explode(forecasts, recipe, quantity);
     return forecasts;
 }
 
+// The run: the options read; in a savepoint the forecast made and stored; in another the list's item
+// lines read, the methods and the rounding run over them, and the header's posted status read.
 double rawRun(sqlite3* handle, bool sales)
 {
     bench::exec(handle, "BEGIN IMMEDIATE");
     sqlite3_stmt* options = prepare(handle, "SELECT * FROM [Activity Report Setups] WHERE [Number] = ?");
     sqlite3_bind_int(options, 1, sales ? company().salesOptions : company().usageOptions);
-    sqlite3_step(options);
+    double total = bench::readAll(options);
     sqlite3_finalize(options);
+    bench::exec(handle, "SAVEPOINT forecast");
     const std::map<int, double> forecasts = rawForecast(handle, sales);
     sqlite3_stmt* store = prepare(handle, "UPDATE Items SET [Standard Cost] = ? WHERE [Record Number] = ?");
     for (const auto& [item, quantity] : forecasts) {
@@ -351,12 +404,21 @@ double rawRun(sqlite3* handle, bool sales)
         bench::stepDone(store);
     }
     sqlite3_finalize(store);
+    bench::exec(handle, "RELEASE forecast");
+    bench::exec(handle, "SAVEPOINT quantities");
+    sqlite3_stmt* lines = prepare(handle, "SELECT rowid, Quantity FROM [List Bodies] WHERE [Type] = 'BU' AND "
+                                          "[Serial Number] = 1 AND [Item Record Number] > 0");
+    total += bench::readAll(lines);
+    sqlite3_finalize(lines);
     for (const char* method : MethodSql)
         bench::exec(handle, method);
-    bench::exec(handle,
-                "SELECT [Posted Status] FROM [List Headers] WHERE [Type] = 'BU' AND [Serial Number] = 1");
+    sqlite3_stmt* header = prepare(
+        handle, "SELECT [Posted Status] FROM [List Headers] WHERE [Type] = 'BU' AND [Serial Number] = 1");
+    total += bench::readAll(header);
+    sqlite3_finalize(header);
+    bench::exec(handle, "RELEASE quantities");
     bench::exec(handle, "COMMIT");
-    return double(forecasts.size());
+    return total + double(forecasts.size());
 }
 
 double rawMilliseconds(bool sales)

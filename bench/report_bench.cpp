@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 
 #include "BenchProgramFolder.h"
+#include "RawReportText.h"
 #include "RawSqlite.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -165,12 +166,7 @@ double rawReport(const QString& file, qint32 setup, const DateTime& from, const 
         ++rows;
     }
     sqlite3_finalize(select);
-    sqlite3_stmt* insert = prepare(handle, "INSERT INTO [Report Text] ([Line]) VALUES (?)");
-    for (const QByteArray& line : lines) {
-        sqlite3_bind_text(insert, 1, line.constData(), int(line.size()), SQLITE_STATIC);
-        bench::stepDone(insert);
-    }
-    sqlite3_finalize(insert);
+    bench::writeReportLines(handle, lines);
     exec(handle, "COMMIT");
     const double elapsed = seconds(std::chrono::steady_clock::now() - start);
     sqlite3_close(handle);
@@ -200,11 +196,7 @@ void measure(const History& history, const char* name, const char* rowFormat, co
     const reports::ActivityReportResult result =
         reports::RunActivityReport(company, request, formats, progress);
     const double layer = seconds(std::chrono::steady_clock::now() - start);
-    std::vector<QByteArray> written;
-    for (db::Recordset text =
-             company.openRecordset(QStringLiteral("SELECT [Line] FROM [Report Text] ORDER BY rowid"));
-         !text.eof(); text.moveNext())
-        written.push_back(text.value(0).isNull() ? QByteArray() : text.value(0).toText().toUtf8());
+    const std::vector<QByteArray> written = bench::reportLines(company);
     const auto lines = static_cast<qint64>(written.size());
     company.close();
 
