@@ -2,8 +2,8 @@
 // to eight records under one posting time and transaction number, as a sale depletes its ingredients)
 // into a new archive file, and retrieving them again; beside raw SQLite copying the same records with
 // one statement and deleting them with another, in one transaction. The raw side looks no record up in
-// the target (the process does, so that a repeated run overwrites instead of adding): it is a floor, and
-// the ratio says what the lookups and the layer cost.
+// the target (the process does, so that a repeated run overwrites instead of adding): it is a floor, not
+// the same work, so no ratio is printed.
 // Run: build/bench/purge_bench
 
 #include <chrono>
@@ -145,18 +145,14 @@ void ArchiveAndPurgeHalfTheHistory(benchmark::State& state)
 {
     shell::Session session;
     const shell::SessionScope sessionScope(session);
-    double total = 0;
     for (auto _ : state) {
         state.PauseTiming();
         db::Database database = db::Database::open(company().fresh(QStringLiteral("work.mdb")));
         state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
         runProcess(state, database, companies::PurgeMode::ArchiveAndPurge);
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     const double raw = rawMilliseconds();
-    state.counters["raw_ms"] = raw;
-    state.counters["ratio"] = total / double(state.iterations()) / raw;
+    state.counters["raw_floor_ms"] = raw;
 }
 BENCHMARK(ArchiveAndPurgeHalfTheHistory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
