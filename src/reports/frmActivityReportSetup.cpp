@@ -55,6 +55,14 @@ frmActivityReportSetup::frmActivityReportSetup(QWidget* parent) : Form(parent)
 
     finder = ui::named<finders::FinderPanel>(this, u"fraPickListGrid");
     finders::makeOptionPickList(*finder, cmdPickListInsert, cmdPickListSize);
+    // A hidden pick list keeps its place: the captions beside it stay where they were.
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{&finder->grdPickList(), &finder->cboPickListSort(),
+                                         &finder->txtPickListFind(), cmdPickListInsert, cmdPickListSize}) {
+        QSizePolicy policy = control->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        control->setSizePolicy(policy);
+    }
 
     VSIndexMain = ui::named<QTabWidget>(this, u"VSIndexMain");
     VSIndexMain->addTab(buildNotes(), QStringLiteral("&1 Notes"));

@@ -130,8 +130,9 @@ frmNewActReportOpts::frmNewActReportOpts(QWidget* parent) : Form(parent)
     left->addWidget(way);
     left->addWidget(models);
     left->addWidget(import);
+    m_coveredByWidePickList = {way, models};
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(buildPickList(), 1);
+    layout->addWidget(buildPickList());
     layout->addWidget(fraOptions, 1);
     layout->addLayout(right);
 
@@ -165,9 +166,13 @@ frmNewActReportOpts::~frmNewActReportOpts() = default;
 
 void frmNewActReportOpts::Form_Load()
 {
-    // The least size is the design size, or what the options need where the program's font is larger;
-    // the frame adds its title bar and borders.
+    // The least size is the design size, or what the options need beside the pick list where the
+    // program's font is larger; the frame adds its title bar and borders.
+    ShowPickList();
+    updateControls();
     const QSize need = minimumSizeHint() + (subWindow()->sizeHint() - sizeHint());
+    HidePickList();
+    updateControls();
     m_leastSize = {qMax(7815, ui::pixelsToTwips(need.width())), qMax(6280, ui::pixelsToTwips(need.height()))};
     shell::sizeOnLoad(*this, m_leastSize, 0.55, 0.4);
     finder->datPickList().setDatabase(shell::session().dbCompany);

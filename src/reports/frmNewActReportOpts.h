@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <QString>
 
@@ -90,6 +91,8 @@ private:
     QPushButton* cmdHelp;
     QLabel* lblModelID = addCarrierLabel(QStringLiteral("lblModelID"));
     QWidget* fraOptions;
+    // The option panels the wide pick list lies over; the import boxes it serves stay in view.
+    std::vector<QWidget*> m_coveredByWidePickList;
     finders::FinderPanel* finder;
     QPushButton* cmdPickListInsert = nullptr;
     QPushButton* cmdPickListSize = nullptr;

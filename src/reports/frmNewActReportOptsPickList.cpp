@@ -2,6 +2,7 @@
 // box, the setups of the chosen company beside the setup box; the boxes find in it as the user types,
 // and a row chosen is stored.
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -125,7 +126,9 @@ void frmNewActReportOpts::txt_KeyUp(int index)
     const QString text = txt(index)->text();
     const QString& context = shell::session().strPickListContext;
     db::Recordset& rows = finder->datPickList().recordset();
-    if (text.isEmpty() || context != (index == 0 ? companiesContext : setupsContext) || !rows.isOpen())
+    // A list that could not be built for the box (the company's file is not there) finds nothing.
+    if (text.isEmpty() || !m_pickListShown || context != (index == 0 ? companiesContext : setupsContext) ||
+        !rows.isOpen() || !rows.hasField(index == 0 ? u"Company Name" : u"Setup"))
         return;
     rows.findFirst(searchField(index) + QStringLiteral(" Like ") + finders::QuoteSQLLike(text));
     if (rows.noMatch())
@@ -180,9 +183,15 @@ void frmNewActReportOpts::HidePickList()
 void frmNewActReportOpts::updateControls()
 {
     finders::showOptionPickList(*finder, *cmdPickListInsert, *cmdPickListSize, m_pickListShown);
-    // The wide pick list lies over the options, in their place.
-    fraOptions->setVisible(!(m_pickListShown && m_pickListWide));
-    if (m_pickListWide) {
+    // The wide pick list lies over the options, in their place, beside the import box it serves.
+    const bool wide = m_pickListShown && m_pickListWide;
+    for (QWidget* panel : m_coveredByWidePickList)
+        panel->setVisible(!wide);
+    if (auto* layout = qobject_cast<QBoxLayout*>(this->layout())) {
+        layout->setStretchFactor(fraOptions, wide ? 0 : 1);
+        layout->setStretchFactor(finder, wide ? 1 : 0);
+    }
+    if (wide) {
         finder->setMinimumWidth(0);
         finder->setMaximumWidth(QWIDGETSIZE_MAX);
     } else {

@@ -181,6 +181,8 @@ TEST_F(NewActivitySetupOptionsTest, AnotherCompanyChosenClearsTheSetupChosenBefo
     EXPECT_TRUE(box(window, 1).text().isEmpty());
     focus(box(window, 1));
     EXPECT_FALSE(pickList(window).isVisible());
+    typeText(box(window, 1), QStringLiteral("Beer"));
+    EXPECT_EQ(beeps(), 0u);
 
     // Run then says the import is not set up.
     ui.answerMessage(Answer::OK);
