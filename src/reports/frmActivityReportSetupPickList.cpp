@@ -19,7 +19,6 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/TextColour.h"
-#include "platform/ui/Twips.h"
 #include "posting/core/FloatingPeriods.h"
 #include "reports/core/DateLabels.h"
 #include "reports/core/EntrySettingLookup.h"
@@ -286,12 +285,7 @@ void frmActivityReportSetup::updateControls()
     // The wide pick list lies over the tabs, in their place; the normal one takes the window's width over
     // its least size.
     VSIndexMain->setVisible(!m_pickListWide);
-    if (m_pickListWide) {
-        finder->setMinimumWidth(0);
-        finder->setMaximumWidth(QWIDGETSIZE_MAX);
-    } else {
-        finder->setFixedWidth(ui::twipsToPixels(qMin(pickListNormalWidth + intPickListWidthBase, 32767)));
-    }
+    finders::sizeOptionPickList(*finder, m_pickListWide, pickListNormalWidth + intPickListWidthBase);
 }
 
 } // namespace vesk::reports

@@ -16,7 +16,6 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/TextBox.h"
-#include "platform/ui/Twips.h"
 #include "platform/ui/core/Services.h"
 #include "reports/frmNewActReportOpts.h"
 #include "shell/core/CompanyDatabase.h"
@@ -191,12 +190,7 @@ void frmNewActReportOpts::updateControls()
         layout->setStretchFactor(fraOptions, wide ? 0 : 1);
         layout->setStretchFactor(finder, wide ? 1 : 0);
     }
-    if (wide) {
-        finder->setMinimumWidth(0);
-        finder->setMaximumWidth(QWIDGETSIZE_MAX);
-    } else {
-        finder->setFixedWidth(ui::twipsToPixels(qMin(pickListNormalWidth + intPickListWidthBase, 32767)));
-    }
+    finders::sizeOptionPickList(*finder, wide, pickListNormalWidth + intPickListWidthBase);
 }
 
 } // namespace vesk::reports
