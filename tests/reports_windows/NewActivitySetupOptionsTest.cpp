@@ -128,6 +128,13 @@ TEST_F(NewActivitySetupOptionsTest, ASetupOfAnotherCompanyIsChosenFromThePickLis
     EXPECT_EQ(beeps(), before + 2);
     ui::testing::replaceText(box(window, 0), QStringLiteral("oth"));
     EXPECT_EQ(currentRow(window, u"Company Name"), QStringLiteral("Other Company"));
+    // View lays the list over the option panels; the box it serves stays in view, and keeps it shown.
+    const int normal = list.width();
+    click(control<QPushButton>(window, QStringLiteral("cmdPickListSize")));
+    letEventsRun();
+    EXPECT_GT(list.width(), normal);
+    EXPECT_TRUE(box(window, 0).isVisible());
+    EXPECT_TRUE(list.isVisible());
     click(control<QPushButton>(window, QStringLiteral("cmdPickListInsert")));
     letEventsRun();
     EXPECT_EQ(box(window, 0).text(), QStringLiteral("Other Company"));
