@@ -12,6 +12,7 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/TextColour.h"
+#include "platform/ui/Twips.h"
 
 namespace vesk::finders {
 
@@ -138,6 +139,16 @@ void showOptionPickList(FinderPanel& finder, QPushButton& cmdPickListInsert, QPu
     ui::setTextColour(&cmdPickListSize, colour);
     if (shown)
         ui::setTextColour(&finder.cboPickListSort(), colour);
+}
+
+void sizeOptionPickList(FinderPanel& finder, bool wide, int normalTwips)
+{
+    if (wide) {
+        finder.setMinimumWidth(0);
+        finder.setMaximumWidth(QWIDGETSIZE_MAX);
+    } else {
+        finder.setFixedWidth(ui::twipsToPixels(qMin(normalTwips, 32767)));
+    }
 }
 
 void optionFinderKeyDown(FinderPanel& finder, int keyCode)

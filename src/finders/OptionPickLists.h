@@ -43,6 +43,10 @@ void makeOptionPickList(FinderPanel& finder, QPushButton*& cmdPickListInsert, QP
 void showOptionPickList(FinderPanel& finder, QPushButton& cmdPickListInsert, QPushButton& cmdPickListSize,
                         bool shown);
 
+// The finder's width: `normalTwips` beside the window's options, or, wide, free to take the room of the
+// options it lies over (the window hides those).
+void sizeOptionPickList(FinderPanel& finder, bool wide, int normalTwips);
+
 // The finder's keys: Up and Down step the list a row (key down); Enter chooses the row and any other
 // key searches `searchField` (key up; an empty field searches nothing).
 void optionFinderKeyDown(FinderPanel& finder, int keyCode);

@@ -36,6 +36,19 @@ bool findStartingWith(db::Recordset& rows, const QString& column, const QString&
     return !rows.noMatch();
 }
 
+void findAsTyped(db::Recordset& rows, const QString& field, const QString& text, QString& lastFound)
+{
+    const QString like = u'[' + field + QStringLiteral("] Like ");
+    rows.findFirst(like + QuoteSQLLike(text));
+    if (!rows.noMatch()) {
+        lastFound = rows.value(field).orIfNull(Value(QString())).toText();
+        return;
+    }
+    rows.findFirst(like + QuoteSQLLike(lastFound));
+    if (rows.noMatch())
+        rows.moveFirst();
+}
+
 void stepWithArrow(db::Recordset& rows, bool up)
 {
     if (!rows.isOpen() || rows.recordCount() == 0)

@@ -23,6 +23,12 @@ void FindInPickList(FinderPanel& finder, const QString& varColumn);
 // and searches for `lastFound` again. Answers whether the rows stand on a match.
 bool findStartingWith(db::Recordset& rows, const QString& column, const QString& text, QString& lastFound);
 
+// The search as the user types a name into a field that the pick list serves (a period into a date
+// box): moves `rows` to the first row whose `field` (a bare field name) begins with `text`, and that
+// row's value becomes `lastFound`; a text found nowhere takes the rows back to the row of `lastFound`
+// (the first row when it finds none), without a beep.
+void findAsTyped(db::Recordset& rows, const QString& field, const QString& text, QString& lastFound);
+
 // The Up and Down arrows in a find box: moves `rows` one row up or down, and beeps when the row reached
 // is the first (up) or the last (down), also when there was none further to go. Rows that cannot be
 // moved stay where they are.

@@ -5,11 +5,14 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "finders/FinderPanel.h"
+#include "finders/OptionPickLists.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlKit.h"
@@ -18,6 +21,7 @@
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Twips.h"
 #include "reports/ActivitySetupWindowTables.h"
 #include "shell/WindowOpener.h"
 
@@ -50,7 +54,15 @@ frmActivityReportSetup::frmActivityReportSetup(QWidget* parent) : Form(parent)
     identityRow->addWidget(Text11, 1);
 
     finder = ui::named<finders::FinderPanel>(this, u"fraPickListGrid");
-    finder->cmdPickListEdit().setText(QStringLiteral("&Select"));
+    finders::makeOptionPickList(*finder, cmdPickListInsert, cmdPickListSize);
+    // A hidden pick list keeps its place: the captions beside it stay where they were.
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{&finder->grdPickList(), &finder->cboPickListSort(),
+                                         &finder->txtPickListFind(), cmdPickListInsert, cmdPickListSize}) {
+        QSizePolicy policy = control->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        control->setSizePolicy(policy);
+    }
 
     VSIndexMain = ui::named<QTabWidget>(this, u"VSIndexMain");
     VSIndexMain->addTab(buildNotes(), QStringLiteral("&1 Notes"));
@@ -59,15 +71,16 @@ frmActivityReportSetup::frmActivityReportSetup(QWidget* parent) : Form(parent)
     VSIndexMain->addTab(buildSelect(), QStringLiteral("&4 Item and Activity Select"));
     VSIndexMain->addTab(buildDates(), QStringLiteral("&5 Date Range"));
 
-    auto* right = new QVBoxLayout;
-    right->addWidget(buildToolbar());
-    right->addWidget(identity);
-    right->addWidget(VSIndexMain, 1);
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(finder, 1);
-    layout->addLayout(right, 3);
+    // The tool bar and the setup's name above; the pick list beside the tabs, which it covers when wide.
+    auto* body = new QHBoxLayout;
+    body->addWidget(finder);
+    body->addWidget(VSIndexMain, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildToolbar());
+    layout->addWidget(identity);
+    layout->addLayout(body, 1);
     connectHandlers();
-    resizeTwips(8985, 6160);
+    updateControls();
 }
 
 frmActivityReportSetup::~frmActivityReportSetup() = default;
@@ -288,6 +301,10 @@ void frmActivityReportSetup::connectHandlers()
     txtDate.forEach([this](int index, ui::TextBox* box) {
         ui::on(this, box, &ui::TextBox::changed, [this, index, box] { textChanged(box, dateField(index)); });
         ui::onLostFocus(box, [this, index] { runHandler([this, index] { txtDate_LostFocus(index); }); });
+        ui::onGotFocus(box, [this, index] { runHandler([this, index] { txtDate_GotFocus(index); }); });
+        ui::onKeyUp(box, [this, index](int& keyCode, int) {
+            runHandler([this, index, keyCode] { txtDate_KeyUp(index, keyCode); });
+        });
     });
     // The rank boxes take digits, the limit boxes a signed decimal; the editing keys keep working.
     for (ui::TextBox* box : {txtRank(0), txtRank(1), txtLines(0), txtLines(1), txtLines(2), txtLines(3)}) {
@@ -302,10 +319,15 @@ void frmActivityReportSetup::connectHandlers()
     ui::on(this, VSIndexMain, &QTabWidget::currentChanged, &frmActivityReportSetup::tabChanged);
     ui::on(this, &finder->cboPickListSort(), &ui::ComboBox::clicked,
            &frmActivityReportSetup::cboPickListSort_Click);
-    ui::on(this, &finder->txtPickListFind(), &ui::TextBox::changed,
-           &frmActivityReportSetup::txtPickListFind_Change);
-    ui::on(this, &finder->cmdPickListEdit(), &QPushButton::clicked,
-           &frmActivityReportSetup::grdPickList_DblClick);
+    ui::TextBox* find = &finder->txtPickListFind();
+    ui::onGotFocus(find, [find] { find->setSelection(0, 25); });
+    ui::onKeyDown(find, [this](int& keyCode, int) {
+        runHandler([this, keyCode] { txtPickListFind_KeyDown(keyCode); });
+    });
+    ui::onKeyUp(
+        find, [this](int& keyCode, int) { runHandler([this, keyCode] { txtPickListFind_KeyUp(keyCode); }); });
+    ui::on(this, cmdPickListInsert, &QPushButton::clicked, &frmActivityReportSetup::grdPickList_DblClick);
+    ui::on(this, cmdPickListSize, &QPushButton::clicked, &frmActivityReportSetup::cmdPickListSize_Click);
     ui::on(this, &finder->grdPickList(), &ui::DataGrid::DblClick,
            &frmActivityReportSetup::grdPickList_DblClick);
     ui::onGotFocus(txtSetupName, [this] { runHandler([this] { showSetupPickList(); }); });
@@ -323,6 +345,11 @@ void frmActivityReportSetup::connectHandlers()
 
 void frmActivityReportSetup::Form_Load()
 {
+    // The least size is the design size, or what the tabs need beside the pick list where the program's
+    // font is larger; the frame adds its title bar and borders.
+    const QSize need = minimumSizeHint() + (subWindow()->sizeHint() - sizeHint());
+    m_leastSize = {qMax(8985, ui::pixelsToTwips(need.width())), qMax(6160, ui::pixelsToTwips(need.height()))};
+    shell::sizeOnLoad(*this, m_leastSize, 0.7, 0.75);
     for (const char* output : {"Screen", "Printer", "File"})
         cboOutputType->addItem(QString::fromLatin1(output));
     for (const char* spacing : {"0", "1", "2"})
@@ -344,6 +371,38 @@ void frmActivityReportSetup::Form_Unload(bool&)
         m_row.close();
     } catch (const RuntimeError&) {
     }
+}
+
+void frmActivityReportSetup::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    Form_Resize();
+}
+
+// A window made smaller than its least size goes back to it; a larger one gives its extra width to the
+// pick list, its extra height to the tabs and the pick list, and shows the pick list at its normal width.
+void frmActivityReportSetup::Form_Resize()
+{
+    const std::optional<QSize> growth = shell::keepDesignSize(*this, m_leastSize);
+    if (!growth)
+        return;
+    intPickListWidthBase = growth->width();
+    m_pickListWide = false;
+    updateControls();
+}
+
+void frmActivityReportSetup::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    Form::mouseDoubleClickEvent(event);
+    if (!childAt(event->position().toPoint()))
+        runHandler([this] { Form_DblClick(); });
+}
+
+// A double-click on the background of a window that leaves room around it in the main window brings it
+// back to its least size.
+void frmActivityReportSetup::Form_DblClick()
+{
+    shell::returnToDesignSize(*this, m_leastSize);
 }
 
 void frmActivityReportSetup::tabChanged(int index)

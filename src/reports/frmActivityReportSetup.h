@@ -7,10 +7,13 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/Form.h"
+#include "shell/WindowSizing.h"
 
 class QCheckBox;
 class QLabel;
+class QMouseEvent;
 class QPushButton;
+class QResizeEvent;
 class QTabWidget;
 class QWidget;
 
@@ -49,6 +52,9 @@ protected:
     void Form_Activate() override;
     void Form_Deactivate() override;
     void Form_Unload(bool& cancel) override;
+    void updateControls() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QWidget* buildToolbar();
@@ -69,6 +75,7 @@ private:
     void ShowSectionState(const QString& strSection);
     void ShowSelectionCount(int intWhich);
     void showSelectionCounts();
+    void rebuildFloatingPeriods();
     void resolveDateLabels();
     QString itemSetName() const;
     QString storedItemSetName() const;
@@ -88,11 +95,27 @@ private:
     void txtDate_LostFocus(int index);
     void tabChanged(int index);
 
-    // The pick list (frmActivityReportSetupPickList.cpp).
+    // The pick list (frmActivityReportSetupPickList.cpp): the setups while the name box has the focus,
+    // the time periods while one of the four range date boxes has it.
     void showSetupPickList();
+    void txtDate_GotFocus(int index);
+    void txtDate_KeyUp(int index, int keyCode);
     void cboPickListSort_Click();
-    void txtPickListFind_Change();
+    void buildSetupPickList(int sort);
+    void buildPeriodPickList(int sort);
+    void refreshPeriodPickList();
+    QString pickListSearchField() const;
+    void txtPickListFind_KeyDown(int keyCode);
+    void txtPickListFind_KeyUp(int keyCode);
     void grdPickList_DblClick();
+    void choosePeriod(int box);
+    void cmdPickListSize_Click();
+    void ShowPickList();
+    void HidePickList();
+
+    // The window's size: never below its least size; extra width goes to the pick list.
+    void Form_Resize();
+    void Form_DblClick();
 
     // The commands (frmActivityReportSetupCommands.cpp).
     void cmdRangeSelect_Click();
@@ -120,6 +143,8 @@ private:
     ui::TextBox* Text11;
     ui::MultiLineTextBox* Text1;
     finders::FinderPanel* finder;
+    QPushButton* cmdPickListInsert = nullptr;
+    QPushButton* cmdPickListSize = nullptr;
     QTabWidget* VSIndexMain;
     QLabel* lblMainSortBy;
     ui::ComboBox* cboSelectBy;
@@ -138,6 +163,14 @@ private:
     ui::ControlArray<ui::TextBox> txtDate{QStringLiteral("txtDate")};
 
     qint32 m_number = 0;
+    // The pick list: shown or hidden, wide over the tabs (View) or at its normal width beside them;
+    // the window's width over its least size, which the pick list takes.
+    bool m_pickListShown = true;
+    bool m_pickListWide = false;
+    int intPickListWidthBase = 0;
+    // The last period listing the typing in a date box found.
+    QString strLastListing;
+    shell::DesignSize m_leastSize{8985, 6160};
     finders::SetupRow m_row;
     finders::OptionLoading m_loading;
 };

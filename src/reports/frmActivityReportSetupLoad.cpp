@@ -125,6 +125,7 @@ void frmActivityReportSetup::LoadActivityReportSetup()
     for (const char* section : {"General Method", "Include All", "Exceptions", "Activity Select", "Dates"})
         ShowSectionState(QString::fromLatin1(section));
     showSelectionCounts();
+    rebuildFloatingPeriods();
     resolveDateLabels();
 }
 
@@ -284,10 +285,17 @@ void frmActivityReportSetup::showSelectionCounts()
         ShowSelectionCount(which);
 }
 
+// The floating periods dated from today or from the base date box, as the base date options say; a
+// period list on show is read again.
+void frmActivityReportSetup::rebuildFloatingPeriods()
+{
+    posting::RebuildFloatingPeriods(shell::session().dbCompany, optSetup(24)->value(), txtDate(4)->text());
+    refreshPeriodPickList();
+}
+
 void frmActivityReportSetup::resolveDateLabels()
 {
     db::Database& company = shell::session().dbCompany;
-    posting::RebuildFloatingPeriods(company, optSetup(24)->value(), txtDate(4)->text());
     DateBoxes boxes;
     for (int box = 0; box < rangeDateBoxCount; ++box)
         boxes[std::size_t(box)] = txtDate(box)->text();
@@ -339,7 +347,9 @@ void frmActivityReportSetup::optSetup_Click(int index)
         ShowSectionState(QStringLiteral("Activity Select"));
         ShowSelectionCount(2);
     } else if (index == 24 || index == 25) {
+        HidePickList();
         ShowSectionState(QStringLiteral("Dates"));
+        rebuildFloatingPeriods();
         resolveDateLabels();
     } else if (index >= 26) {
         ShowSectionState(QStringLiteral("Dates"));
@@ -459,6 +469,8 @@ void frmActivityReportSetup::txtDate_LostFocus(int index)
         CheckBaseDateBox(text);
         if (text != txtDate(4)->text())
             txtDate(4)->setText(text);
+        // The floating periods follow the base date, and so do the dates they give.
+        rebuildFloatingPeriods();
     }
     resolveDateLabels();
 }

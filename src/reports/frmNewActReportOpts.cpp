@@ -4,19 +4,27 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "finders/CriteriaQuoting.h"
+#include "finders/FinderPanel.h"
 #include "lists/core/ProcessSetups.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlKit.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/FocusHandling.h"
+#include "platform/ui/KeyHandling.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/core/Services.h"
 #include "reports/core/SetupCopying.h"
 #include "shell/WindowOpener.h"
@@ -115,12 +123,17 @@ frmNewActReportOpts::frmNewActReportOpts(QWidget* parent) : Form(parent)
     auto* right = new QVBoxLayout;
     right->addWidget(done);
     right->addWidget(commands, 1);
-    auto* left = new QVBoxLayout;
+    // The pick list at the left, which lies over the options when wide.
+    fraOptions = new QWidget(this);
+    auto* left = new QVBoxLayout(fraOptions);
+    left->setContentsMargins(0, 0, 0, 0);
     left->addWidget(way);
     left->addWidget(models);
     left->addWidget(import);
+    m_coveredByWidePickList = {way, models};
     auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
+    layout->addWidget(buildPickList());
+    layout->addWidget(fraOptions, 1);
     layout->addLayout(right);
 
     optNewItem.forEach([this](int index, ui::OptionButton* option) {
@@ -129,21 +142,80 @@ frmNewActReportOpts::frmNewActReportOpts(QWidget* parent) : Form(parent)
     cmdNewItem.forEach([this](int index, QPushButton* button) {
         ui::on(this, button, &QPushButton::clicked, [this, index] { cmdNewItem_Click(index); });
     });
+    optNewItem.forEach([this](int, ui::OptionButton* option) {
+        ui::onGotFocus(option, [this] { runHandler([this] { HidePickList(); }); });
+    });
     ui::onLostFocus(txt(0), [this] { runHandler([this] { txtCompany_LostFocus(); }); });
     ui::onLostFocus(txt(1), [this] { runHandler([this] { txtSetup_LostFocus(); }); });
+    txt.forEach([this](int index, ui::TextBox* box) {
+        ui::onGotFocus(box, [this, index] { runHandler([this, index] { txt_GotFocus(index); }); });
+        ui::onKeyUp(box, [this, index](int&, int) { runHandler([this, index] { txt_KeyUp(index); }); });
+    });
+    ui::on(this, &finder->cboPickListSort(), &ui::ComboBox::clicked,
+           &frmNewActReportOpts::cboPickListSort_Click);
+    ui::on(this, &finder->grdPickList(), &ui::DataGrid::DblClick, &frmNewActReportOpts::grdPickList_DblClick);
+    ui::on(this, cmdPickListInsert, &QPushButton::clicked, &frmNewActReportOpts::grdPickList_DblClick);
+    ui::on(this, cmdPickListSize, &QPushButton::clicked, &frmNewActReportOpts::cmdPickListSize_Click);
     ui::on(this, cmdExecute, &QPushButton::clicked, &frmNewActReportOpts::cmdExecute_Click);
     ui::on(this, cmdExit, &QPushButton::clicked, &frmNewActReportOpts::cmdExit_Click);
     ui::on(this, cmdHelp, &QPushButton::clicked, [] { shell::ShowHelpContext(60080); });
-    resizeTwips(7815, 6280);
+    updateControls();
 }
 
 frmNewActReportOpts::~frmNewActReportOpts() = default;
+
+void frmNewActReportOpts::Form_Load()
+{
+    // The least size is the design size, or what the options need beside the pick list where the
+    // program's font is larger; the frame adds its title bar and borders.
+    ShowPickList();
+    updateControls();
+    const QSize need = minimumSizeHint() + (subWindow()->sizeHint() - sizeHint());
+    HidePickList();
+    updateControls();
+    m_leastSize = {qMax(7815, ui::pixelsToTwips(need.width())), qMax(6280, ui::pixelsToTwips(need.height()))};
+    shell::sizeOnLoad(*this, m_leastSize, 0.55, 0.4);
+    finder->datPickList().setDatabase(shell::session().dbCompany);
+}
 
 void frmNewActReportOpts::Form_Activate()
 {
     if (isMaximized())
         showNormal();
-    runHandler([this] { LoadNewSetupOptions(); });
+    runHandler([this] {
+        HidePickList();
+        LoadNewSetupOptions();
+    });
+}
+
+// Leaving the window for another one closes it as Exit does.
+void frmNewActReportOpts::Form_Deactivate()
+{
+    cmdExit_Click();
+}
+
+void frmNewActReportOpts::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    Form_Resize();
+}
+
+// A window made smaller than its least size goes back to it; a larger one gives its extra width to the
+// pick list.
+void frmNewActReportOpts::Form_Resize()
+{
+    const std::optional<QSize> growth = shell::keepDesignSize(*this, m_leastSize);
+    if (!growth)
+        return;
+    intPickListWidthBase = growth->width();
+    updateControls();
+}
+
+void frmNewActReportOpts::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    Form::mouseDoubleClickEvent(event);
+    if (!childAt(event->position().toPoint()))
+        runHandler([this] { shell::returnToDesignSize(*this, m_leastSize); });
 }
 
 void frmNewActReportOpts::Form_Unload(bool&)
@@ -237,6 +309,7 @@ void frmNewActReportOpts::optNewItem_Click(int index)
 
 void frmNewActReportOpts::cmdNewItem_Click(int index)
 {
+    HidePickList();
     const QString field = slotField(int(m_options.number(u"N3")));
     if (index == 0) {
         m_options.store(field, Value(double(startingSetup())));
@@ -284,11 +357,13 @@ void frmNewActReportOpts::txtSetup_LostFocus()
         return;
     db::Recordset setup;
     try {
-        db::OpenOptions readOnly;
-        readOnly.readOnly = true;
-        const QString folder = shell::dataFolder(shell::session().strAppPath, m_options.value(u"M2"));
+        const std::optional<db::Database> source = openImportSource();
+        if (!source) {
+            ui::beep();
+            return;
+        }
         setup = firstStartingWith(
-            db::Database::open(folder + QStringLiteral("vesk.mdb"), readOnly),
+            *source,
             QStringLiteral("SELECT [Setup], [Number] FROM [Activity Report Setups] WHERE [Type] "
                            "= 'Activity' AND [Setup] Like %1 ORDER BY [Setup], [Number]"),
             text);

@@ -1,15 +1,27 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include <QString>
 
 #include "finders/OptionWindow.h"
 #include "finders/ProcessOptions.h"
+#include "platform/db/Database.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/Form.h"
+#include "shell/WindowSizing.h"
 
 class QLabel;
+class QMouseEvent;
 class QPushButton;
+class QResizeEvent;
+class QWidget;
+
+namespace vesk::finders {
+class FinderPanel;
+}
 
 namespace vesk::ui {
 class OptionButton;
@@ -23,7 +35,9 @@ namespace vesk::reports {
 // company. Its choices live in the `General Setups` row "New ActRptSetup Immediate".
 //
 // The opener writes the number of the setup window's setup (the starting setup, "0" for none) into the
-// Tag. Run and Exit go back to the setup window on the new setup or the starting one, as chosen.
+// Tag. Run and Exit go back to the setup window on the new setup or the starting one, as chosen; so does
+// leaving the window for another one. The import boxes are served by the pick list: the companies of
+// the system database, then the setups of the company chosen.
 class frmNewActReportOpts : public ui::Form, public ui::DefaultInstance<frmNewActReportOpts> {
     Q_OBJECT
 
@@ -32,8 +46,13 @@ public:
     ~frmNewActReportOpts() override;
 
 protected:
+    void Form_Load() override;
     void Form_Activate() override;
+    void Form_Deactivate() override;
     void Form_Unload(bool& cancel) override;
+    void updateControls() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void LoadNewSetupOptions();
@@ -46,6 +65,19 @@ private:
     void cmdExecute_Click();
     void cmdExit_Click();
     void ShowSetupWindow(qint32 setupNumber);
+    void Form_Resize();
+
+    // The pick list of the import boxes (frmNewActReportOptsPickList.cpp).
+    QWidget* buildPickList();
+    void txt_GotFocus(int index);
+    void txt_KeyUp(int index);
+    void cboPickListSort_Click();
+    void grdPickList_DblClick();
+    void cmdPickListSize_Click();
+    void ShowPickList();
+    void HidePickList();
+    // The other company's database, for reading; none when its file is not there.
+    std::optional<db::Database> openImportSource() const;
 
     ui::ControlArray<ui::OptionButton> optNewItem{QStringLiteral("optNewItem")};
     // The four model slots' setup names (4, 6, 8, 10) and numbers (5, 7, 9, 11).
@@ -58,10 +90,23 @@ private:
     QPushButton* cmdExit;
     QPushButton* cmdHelp;
     QLabel* lblModelID = addCarrierLabel(QStringLiteral("lblModelID"));
+    QWidget* fraOptions;
+    // The option panels the wide pick list lies over; the import boxes it serves stay in view.
+    std::vector<QWidget*> m_coveredByWidePickList;
+    finders::FinderPanel* finder;
+    QPushButton* cmdPickListInsert = nullptr;
+    QPushButton* cmdPickListSize = nullptr;
 
     finders::SetupRow m_options;
     finders::OptionLoading m_loading;
     qint32 intNewSetupNumber = 0;
+    // The database the setup list reads: the other company's.
+    db::Database dbSetupSource;
+    bool m_pickListShown = false;
+    bool m_pickListWide = false;
+    // The window's width over its least size, which the pick list takes.
+    int intPickListWidthBase = 0;
+    shell::DesignSize m_leastSize{7815, 6280};
 };
 
 } // namespace vesk::reports

@@ -39,8 +39,14 @@ QSize loadSizeTwips(QSize mainWindow, DesignSize design, double shareOfMain)
 
 void sizeOnLoad(ui::Form& window, DesignSize design, double shareOfMain)
 {
-    const QSize size = loadSizeTwips(mainSizeTwips(), design, shareOfMain);
-    window.resizeTwips(size.width(), size.height());
+    sizeOnLoad(window, design, shareOfMain, shareOfMain);
+}
+
+void sizeOnLoad(ui::Form& window, DesignSize design, double widthShare, double heightShare)
+{
+    const QSize main = mainSizeTwips();
+    window.resizeTwips(loadSizeTwips(main, design, widthShare).width(),
+                       loadSizeTwips(main, design, heightShare).height());
 }
 
 std::optional<QSize> keepDesignSize(ui::Form& window, DesignSize design)

@@ -24,6 +24,8 @@ struct DesignSize {
 // width where the main window is wider than the design, else the design width; the height likewise.
 // Sizes in twips, 32-bit: a wide screen gives a window more than 32767 twips.
 void sizeOnLoad(ui::Form& window, DesignSize design, double shareOfMain = 0.75);
+// The same with one share of the main window's width and another of its height.
+void sizeOnLoad(ui::Form& window, DesignSize design, double widthShare, double heightShare);
 QSize loadSizeTwips(QSize mainWindow, DesignSize design, double shareOfMain = 0.75);
 
 // The rule after a resize: nothing while the window is minimised (no answer); a window narrower or

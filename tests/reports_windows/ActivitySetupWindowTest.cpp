@@ -12,6 +12,7 @@
 #include <QTabWidget>
 
 #include "finders/frmGroupSelect.h"
+#include "ActivitySetupWindowFixture.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Progress.h"
@@ -29,80 +30,12 @@
 
 namespace {
 
-using namespace vesk;
-using reports::frmActivityReportSetup;
+using namespace activity_windows;
 using ui::Answer;
 using ui::testing::chooseEntry;
 using ui::testing::click;
 using ui::testing::control;
 using ui::testing::letEventsRun;
-
-const QString windowCaption = QStringLiteral("Activity Reports Setup Window");
-
-class ActivitySetupWindowTest : public ShellWindowTest {
-protected:
-    explicit ActivitySetupWindowTest(SampleCompany sample = SampleCompany::WithoutHistory)
-        : ShellWindowTest(sample)
-    {
-        openSampleCompany();
-        reports::registerActivityReportWindows();
-        company().execute(QStringLiteral("DELETE FROM [Activity Report Setups] WHERE [Type] = 'Activity'"));
-    }
-    ~ActivitySetupWindowTest() override
-    {
-        shell::unregisterWindow(windowCaption);
-        shell::unregisterForm(QStringLiteral("frmActivityReportSetup"));
-        shell::unregisterWindow(QStringLiteral("New Activity Report Setup Options"));
-        shell::unregisterForm(QStringLiteral("frmNewActReportOpts"));
-    }
-
-    db::Database& company() { return session.dbCompany; }
-    Value field(qint32 setup, const char* name)
-    {
-        const db::Recordset row = company().openRecordset(
-            QStringLiteral("SELECT [%1] FROM [Activity Report Setups] WHERE [Number] = ?")
-                .arg(QString::fromLatin1(name)),
-            db::RecordsetType::Snapshot, {Value(setup)});
-        return row.value(0);
-    }
-    void addSet(const QString& group, const QString& selection)
-    {
-        company().execute(
-            QStringLiteral("INSERT INTO [Selections] ([Group], [Selection]) VALUES ('%1', '%2')")
-                .arg(group, selection));
-    }
-    frmActivityReportSetup& openFromMenu()
-    {
-        shell::OpenWindowByCaption(windowCaption, Value(QString()));
-        letEventsRun();
-        return frmActivityReportSetup::instance();
-    }
-    static ui::ComboBox& lines(frmActivityReportSetup& window, int index)
-    {
-        return control<ui::ComboBox>(window, QStringLiteral("cboLines"), index);
-    }
-    static ui::OptionButton& option(frmActivityReportSetup& window, int index)
-    {
-        return control<ui::OptionButton>(window, QStringLiteral("optSetup"), index);
-    }
-    static QString label(frmActivityReportSetup& window, int index)
-    {
-        return control<QLabel>(window, QStringLiteral("lblSetup"), index).text();
-    }
-    static void showTab(frmActivityReportSetup& window, int tab)
-    {
-        ui::testing::chooseTab(control<QTabWidget>(window, QStringLiteral("VSIndexMain")), tab);
-        letEventsRun();
-    }
-    static void enterDate(frmActivityReportSetup& window, int box, const QString& text)
-    {
-        auto& date = control<ui::TextBox>(window, QStringLiteral("txtDate"), box);
-        date.setFocus();
-        ui::testing::replaceText(date, text);
-        ui::testing::pressKey(date, Qt::Key_Tab);
-        letEventsRun();
-    }
-};
 
 TEST_F(ActivitySetupWindowTest, TheFirstOpeningMakesASetupAndStoresItsOptionDefaults)
 {

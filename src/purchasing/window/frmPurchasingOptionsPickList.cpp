@@ -176,14 +176,7 @@ void frmPurchasingOptions::txtDatePickList_KeyUp(int index, int& keyCode)
     db::Recordset& rows = finder->datPickList().recordset();
     if (!rows.isOpen())
         return;
-    rows.findFirst(QStringLiteral("[Listing] Like ") + finders::QuoteSQLLike(txtDate(index)->text()));
-    if (!rows.noMatch()) {
-        strLastPeriodListing = rows.value(u"Listing").orIfNull(Value(QString())).toText();
-    } else {
-        rows.findFirst(QStringLiteral("[Listing] Like ") + finders::QuoteSQLLike(strLastPeriodListing));
-        if (rows.noMatch())
-            rows.moveFirst();
-    }
+    finders::findAsTyped(rows, QStringLiteral("Listing"), txtDate(index)->text(), strLastPeriodListing);
     finder->datPickList().repositioned();
 }
 

@@ -27,10 +27,7 @@ QString periodLabel(db::Database& company, const QString& listing, bool start)
         db::RecordsetType::Snapshot, {Value(wanted)});
     if (period.eof())
         return noDate;
-    const Value date = period.value(start ? 0 : 1);
-    if (date.isNull() || !vb::IsDate(date))
-        return noDate;
-    return QStringLiteral("= ") + shortDateText(date.toDate());
+    return periodDateLabel(period.value(start ? 0 : 1));
 }
 
 std::optional<QString> normalizedDate(const QString& text)
@@ -56,6 +53,13 @@ DateBoxes ResolveDateLabels(db::Database& company, DateBoxes& boxes)
         }
     }
     return labels;
+}
+
+QString periodDateLabel(const Value& date)
+{
+    if (date.isNull() || !vb::IsDate(date))
+        return noDate;
+    return QStringLiteral("= ") + shortDateText(date.toDate());
 }
 
 bool CheckBaseDateBox(QString& text)

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+namespace vesk {
+class Value;
+}
 namespace vesk::db {
 class Database;
 }
@@ -21,6 +24,10 @@ using DateBoxes = std::array<QString, rangeDateBoxCount>;
 // (trimmed, case ignored, a double quote taken as "?") among the time periods as they stand now, the
 // start boxes (0 and 2) giving the period's beginning, the end boxes (1 and 3) its ending.
 DateBoxes ResolveDateLabels(db::Database& company, DateBoxes& boxes);
+
+// The label of a box that stands for a period's beginning or ending date: "= " and the date
+// "m/d/yyyy", or "= (No Date)" when the period has none.
+QString periodDateLabel(const Value& date);
 
 // Leaving the base date box: a date is rewritten "m/d/yyyy" and true answered; anything else beeps,
 // warns "Invalid date- enter a date like 'm/d/yyyy'." with today's date, puts today's date in and

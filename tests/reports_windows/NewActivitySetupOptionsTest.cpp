@@ -1,0 +1,212 @@
+// New Activity Report Setup Options opened from the setup window's New: a setup imported from another
+// company through the pick list of the import boxes, and the window closing as Exit does when the user
+// goes to another window.
+
+#include <algorithm>
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+
+#include "ActivitySetupWindowFixture.h"
+#include "finders/FinderPanel.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DefaultInstance.h"
+#include "reports/frmNewActReportOpts.h"
+#include "shell/core/Session.h"
+
+namespace {
+
+using namespace activity_windows;
+using reports::frmNewActReportOpts;
+using ui::Answer;
+using ui::testing::CallKind;
+using ui::testing::click;
+using ui::testing::pressKey;
+using ui::testing::typeText;
+
+// A window of the program that the user may go to while the options are open.
+class frmOtherWindow : public ui::Form, public ui::DefaultInstance<frmOtherWindow> {
+public:
+    frmOtherWindow() { setWindowTitle(QStringLiteral("Other Window")); }
+};
+
+class NewActivitySetupOptionsTest : public ActivitySetupWindowTest {
+protected:
+    frmNewActReportOpts& openFromNew()
+    {
+        frmActivityReportSetup& window = openFromMenu();
+        starting = window.setupNumber();
+        click(control<QPushButton>(window, QStringLiteral("cmdNewProcess")));
+        letEventsRun();
+        return frmNewActReportOpts::instance();
+    }
+    finders::FinderPanel& pickList(frmNewActReportOpts& window)
+    {
+        return control<finders::FinderPanel>(window, QStringLiteral("fraPickListGrid"));
+    }
+    ui::TextBox& box(frmNewActReportOpts& window, int index)
+    {
+        return control<ui::TextBox>(window, QStringLiteral("txt"), index);
+    }
+    QString currentRow(frmNewActReportOpts& window, const char16_t* field)
+    {
+        db::Recordset& rows = pickList(window).datPickList().recordset();
+        return rows.bof() || rows.eof() ? QStringLiteral("(none)") : rows.value(field).toText();
+    }
+    Value option(const char* name)
+    {
+        return company()
+            .openRecordset(
+                QStringLiteral("SELECT [%1] FROM [General Setups] WHERE [Setup] = 'New ActRptSetup "
+                               "Immediate'")
+                    .arg(QString::fromLatin1(name)),
+                db::RecordsetType::Snapshot)
+            .value(0);
+    }
+    void focus(QWidget& control)
+    {
+        control.setFocus();
+        letEventsRun();
+    }
+    // Another company in the system database, its folder holding a copy of this company's file with the
+    // setups named; answers the folder.
+    QString addOtherCompany(const QString& companyName, const QStringList& setups)
+    {
+        const QString folder = programFolder() + QStringLiteral("/other/");
+        QDir().mkpath(folder);
+        company().checkpoint();
+        EXPECT_TRUE(
+            QFile::copy(programFolder() + QStringLiteral("/vesk.mdb"), folder + QStringLiteral("vesk.mdb")));
+        db::Database other = db::Database::open(folder + QStringLiteral("vesk.mdb"));
+        for (const QString& setup : setups)
+            other.execute(
+                QStringLiteral("INSERT INTO [Activity Report Setups] ([Setup], [Type], [N13]) VALUES "
+                               "('%1', 'Activity', 57)")
+                    .arg(setup));
+        other.close();
+        addCompany(companyName, folder);
+        return folder;
+    }
+    void addCompany(const QString& companyName, const QString& folder)
+    {
+        db::Database system = db::Database::open(session.strSystemDbFile);
+        system.execute(QStringLiteral("INSERT INTO [User's Companies] ([Company Name], [Data Path]) VALUES "
+                                      "('%1', '%2')")
+                           .arg(companyName, folder));
+    }
+    std::size_t beeps() const
+    {
+        return std::size_t(
+            std::count_if(ui.calls().begin(), ui.calls().end(),
+                          [](const ui::testing::UiCall& call) { return call.kind == CallKind::Beep; }));
+    }
+
+    qint32 starting = 0;
+};
+
+TEST_F(NewActivitySetupOptionsTest, ASetupOfAnotherCompanyIsChosenFromThePickListAndImported)
+{
+    const QString folder = addOtherCompany(QStringLiteral("Other Company"),
+                                           {QStringLiteral("Beer Sales"), QStringLiteral("Wine Sales")});
+    frmNewActReportOpts& window = openFromNew();
+    finders::FinderPanel& list = pickList(window);
+    EXPECT_FALSE(list.isVisible());
+    click(control<ui::OptionButton>(window, QStringLiteral("optNewItem"), 10));
+
+    // The company box lists the user's companies; typing finds one, and Select takes it.
+    focus(box(window, 0));
+    ASSERT_TRUE(list.isVisible());
+    EXPECT_EQ(list.cboPickListSort().currentText(), QStringLiteral("Company Name"));
+    EXPECT_EQ(list.lblPickListSort().text(), QStringLiteral("Company Name S&ort"));
+    EXPECT_EQ(list.grdPickList().column(0).caption, QStringLiteral("Company Name"));
+    EXPECT_EQ(list.grdPickList().column(1).caption, QStringLiteral("Record #"));
+    const std::size_t before = beeps();
+    typeText(box(window, 0), QStringLiteral("zz"));
+    EXPECT_EQ(beeps(), before + 2);
+    ui::testing::replaceText(box(window, 0), QStringLiteral("oth"));
+    EXPECT_EQ(currentRow(window, u"Company Name"), QStringLiteral("Other Company"));
+    // View lays the list over the option panels; the box it serves stays in view, and keeps it shown.
+    const int normal = list.width();
+    click(control<QPushButton>(window, QStringLiteral("cmdPickListSize")));
+    letEventsRun();
+    EXPECT_GT(list.width(), normal);
+    EXPECT_TRUE(box(window, 0).isVisible());
+    EXPECT_TRUE(list.isVisible());
+    click(control<QPushButton>(window, QStringLiteral("cmdPickListInsert")));
+    letEventsRun();
+    EXPECT_EQ(box(window, 0).text(), QStringLiteral("Other Company"));
+    EXPECT_EQ(option("M1").toText(), QStringLiteral("Other Company"));
+    EXPECT_EQ(option("M2").toText(), folder);
+    EXPECT_TRUE(box(window, 1).isVisible());
+
+    // The setup box lists that company's setups.
+    focus(box(window, 1));
+    EXPECT_EQ(list.cboPickListSort().currentText(), QStringLiteral("Name/Number"));
+    EXPECT_EQ(list.grdPickList().column(0).caption, QStringLiteral("Setup Name"));
+    typeText(box(window, 1), QStringLiteral("wi"));
+    EXPECT_EQ(currentRow(window, u"Setup"), QStringLiteral("Wine Sales"));
+    const qint32 wine = qint32(pickList(window).datPickList().recordset().value(u"Number").toLong());
+    pressKey(box(window, 1), Qt::Key_Tab); // leaving the box takes the setup it names
+    letEventsRun();
+    EXPECT_EQ(option("M3").toText(), QStringLiteral("Wine Sales"));
+    EXPECT_EQ(option("N13").toDouble(), wine);
+
+    ui.answerMessage(Answer::OK);
+    click(control<QPushButton>(window, QStringLiteral("cmdExecute")));
+    letEventsRun();
+    ASSERT_TRUE(frmActivityReportSetup::isLoaded());
+    frmActivityReportSetup& setups = frmActivityReportSetup::instance();
+    EXPECT_EQ(ui.messages().back().text,
+              QStringLiteral("'Wine Sales', #%1 is now copied to #%2.").arg(wine).arg(setups.setupNumber()));
+    EXPECT_EQ(control<ui::TextBox>(setups, QStringLiteral("txtSetupName")).text(),
+              QStringLiteral("Wine Sales"));
+}
+
+TEST_F(NewActivitySetupOptionsTest, AnotherCompanyChosenClearsTheSetupChosenBefore)
+{
+    addOtherCompany(QStringLiteral("Other Company"), {QStringLiteral("Beer Sales")});
+    addCompany(QStringLiteral("Empty Company"), programFolder() + QStringLiteral("/nothing-here/"));
+    frmNewActReportOpts& window = openFromNew();
+    click(control<ui::OptionButton>(window, QStringLiteral("optNewItem"), 10));
+    focus(box(window, 0));
+    typeText(box(window, 0), QStringLiteral("Other"));
+    click(control<QPushButton>(window, QStringLiteral("cmdPickListInsert")));
+    focus(box(window, 1));
+    click(control<QPushButton>(window, QStringLiteral("cmdPickListInsert")));
+    EXPECT_EQ(option("M3").toText(), QStringLiteral("Beer Sales"));
+
+    // A company whose folder holds no company file lists no setups; its choice leaves none chosen.
+    focus(box(window, 0));
+    ui::testing::replaceText(box(window, 0), QStringLiteral("Empty"));
+    click(control<QPushButton>(window, QStringLiteral("cmdPickListInsert")));
+    EXPECT_EQ(option("M1").toText(), QStringLiteral("Empty Company"));
+    EXPECT_EQ(option("M3").toText(), QString());
+    EXPECT_EQ(option("N13").toDouble(), 0);
+    EXPECT_TRUE(box(window, 1).text().isEmpty());
+    focus(box(window, 1));
+    EXPECT_FALSE(pickList(window).isVisible());
+    typeText(box(window, 1), QStringLiteral("Beer"));
+    EXPECT_EQ(beeps(), 0u);
+
+    // Run then says the import is not set up.
+    ui.answerMessage(Answer::OK);
+    click(control<QPushButton>(window, QStringLiteral("cmdExecute")));
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Incomple Import Configuration"));
+}
+
+TEST_F(NewActivitySetupOptionsTest, GoingToAnotherWindowClosesItAsExitDoes)
+{
+    frmNewActReportOpts& window = openFromNew();
+    click(control<ui::OptionButton>(window, QStringLiteral("optNewItem"), 4)); // show the original
+    frmOtherWindow::instance().Show();
+    letEventsRun();
+    EXPECT_FALSE(frmNewActReportOpts::isLoaded());
+    ASSERT_TRUE(frmActivityReportSetup::isLoaded());
+    EXPECT_EQ(frmActivityReportSetup::instance().setupNumber(), starting);
+    frmOtherWindow::instance().Unload();
+}
+
+} // namespace
