@@ -81,6 +81,8 @@ inline constexpr std::array helpTopicNumbers{
     70020, // the backup window's Archive tab
     80030, // importing point-of-sale sales
     80040, // POS links (recipe tab, supporting files tab)
+    80500, // the key ratio setup listing
+    80510, // new key ratio setup options
 };
 
 constexpr bool isHelpTopicNumber(int number)
