@@ -32,9 +32,12 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"TwoLinesOfTwoWords", QStringLiteral("aa bb\r\ncc dd"), {"aa bb", "cc", "dd"}},
         WrapCase{"SixtyCharactersWithoutABlank", QString(60, u'x'), {QString(56, u'x'), QString(4, u'x')}},
         WrapCase{"ALastWordOfOneCharacter", QStringLiteral("ab c"), {"ab", "c"}},
-        WrapCase{"ALongLineBrokenAtItsLastBlank", QString(50, u'x') + u' ' + QString(10, u'y'),
+        WrapCase{"ALongLineBrokenAtItsLastBlank",
+                 QString(50, u'x') + u' ' + QString(10, u'y'),
                  {QString(50, u'x'), QString(10, u'y')}},
-        WrapCase{"ABlankRightAfterTheFiftySixth", QString(56, u'a') + QStringLiteral(" b"), {QString(56, u'a'), "b"}},
+        WrapCase{"ABlankRightAfterTheFiftySixth",
+                 QString(56, u'a') + QStringLiteral(" b"),
+                 {QString(56, u'a'), "b"}},
         // The only blank is the piece's first character: written whole, and the text moves on.
         WrapCase{"OnlyALeadingBlank", QStringLiteral(" abcdefg"), {" abcdefg"}},
         WrapCase{"ALeadingBlankOnALaterLine", QStringLiteral("first\r\n second"), {"first", " second"}},
@@ -49,9 +52,9 @@ protected:
     KeyRatioListingResult print(int scope, qint32 current = 0, qint32 linesPerPage = 66)
     {
         SilentProgress progress;
-        return PrintKeyRatioListing(company(),
-                                    {.scope = scope, .currentNumber = current, .linesPerPage = linesPerPage, .today = day},
-                                    progress);
+        return PrintKeyRatioListing(
+            company(), {.scope = scope, .currentNumber = current, .linesPerPage = linesPerPage, .today = day},
+            progress);
     }
     static QString heading(int page)
     {
@@ -80,7 +83,8 @@ TEST_F(KeyRatioListingTest, AKeyRatiosBlockShowsItsNotesAndWhatEachSetHolds)
     const QStringList expected{heading(1),
                                rule,
                                QStringLiteral("Name: ") + QStringLiteral("Food Cost").leftJustified(25) +
-                                   QStringLiteral("#: 3  Rpt Class: ") + QStringLiteral("Food").leftJustified(25),
+                                   QStringLiteral("#: 3  Rpt Class: ") +
+                                   QStringLiteral("Food").leftJustified(25),
                                "",
                                "   Key Ratio Setup Notes:",
                                "      Weekly check.",

@@ -58,21 +58,25 @@ protected:
     // The options row made with its defaults, then the fields given.
     void storeOptions(const QString& assignments)
     {
-        company().execute(QStringLiteral("INSERT INTO [General Setups] ([Setup], [Type], [N1], [N2], [N3], [M1]) "
-                                         "VALUES ('New Key Ratio Setups', 'Immediate', 0, 3, 6, 'Not Set')"));
-        company().execute(QStringLiteral("UPDATE [General Setups] SET %1 WHERE [Setup] = 'New Key Ratio Setups'")
-                              .arg(assignments));
+        company().execute(
+            QStringLiteral("INSERT INTO [General Setups] ([Setup], [Type], [N1], [N2], [N3], [M1]) "
+                           "VALUES ('New Key Ratio Setups', 'Immediate', 0, 3, 6, 'Not Set')"));
+        company().execute(
+            QStringLiteral("UPDATE [General Setups] SET %1 WHERE [Setup] = 'New Key Ratio Setups'")
+                .arg(assignments));
     }
     // A number field of the options row; the report class's description is read as text.
     double option(const char* field)
     {
-        return value(QStringLiteral("SELECT [%1] FROM [General Setups] WHERE [Setup] = 'New Key Ratio Setups'")
-                         .arg(QString::fromLatin1(field)))
+        return value(
+                   QStringLiteral("SELECT [%1] FROM [General Setups] WHERE [Setup] = 'New Key Ratio Setups'")
+                       .arg(QString::fromLatin1(field)))
             .toDouble();
     }
     Value keyRatioField(qint32 number, const char* field)
     {
-        return value(QStringLiteral("SELECT [%1] FROM [Key Ratios] WHERE [Number] = ?").arg(QString::fromLatin1(field)),
+        return value(QStringLiteral("SELECT [%1] FROM [Key Ratios] WHERE [Number] = ?")
+                         .arg(QString::fromLatin1(field)),
                      {Value(number)});
     }
     qint32 lastKeyRatio() { return value(QStringLiteral("SELECT Max([Number]) FROM [Key Ratios]")).toLong(); }
@@ -111,12 +115,14 @@ TEST_F(KeyRatioNewSetupsTest, TheFirstOpeningMakesTheOptionsRowAndShowsEverySlot
     EXPECT_EQ(option("N1"), 0);
     EXPECT_EQ(option("N2"), 3);
     EXPECT_EQ(option("N3"), 6);
-    EXPECT_EQ(value(QStringLiteral("SELECT [M1] FROM [General Setups] WHERE [Setup] = 'New Key Ratio Setups'")),
-              Value(QStringLiteral("Not Set")));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT [M1] FROM [General Setups] WHERE [Setup] = 'New Key Ratio Setups'")),
+        Value(QStringLiteral("Not Set")));
     for (int index : {0, 3, 6})
         EXPECT_TRUE(opt(window, index).value()) << index;
     for (int panel = 4; panel <= 11; ++panel)
-        EXPECT_EQ(cell(window, panel), panel % 2 == 0 ? QStringLiteral("(Not Set)") : QStringLiteral("(N/S) "));
+        EXPECT_EQ(cell(window, panel),
+                  panel % 2 == 0 ? QStringLiteral("(Not Set)") : QStringLiteral("(N/S) "));
     EXPECT_EQ(reportClassBox(window), QStringLiteral("Not Set"));
     EXPECT_EQ(control<QLabel>(window, QStringLiteral("lblNewItem"), 3).text(), QStringLiteral("Bar Cost"));
     EXPECT_TRUE(ui.messages().empty());
@@ -131,8 +137,9 @@ TEST_F(KeyRatioNewSetupsTest, CopyingAModelFromAnEmptySlotFallsBackToAnEmptySetu
     letEventsRun();
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Current Model Not Set"));
-    EXPECT_EQ(ui.messages()[0].text,
-              QStringLiteral("The current model is not set.  Select another model or set up the current model."));
+    EXPECT_EQ(
+        ui.messages()[0].text,
+        QStringLiteral("The current model is not set.  Select another model or set up the current model."));
     EXPECT_TRUE(opt(window, 2).value());
     EXPECT_EQ(option("N1"), 2);
 }
@@ -186,7 +193,8 @@ TEST_F(KeyRatioNewSetupsTest, ACopyIntoAnotherReportClassIsConfirmedFirst)
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Setup Report Class Change Notice"));
     EXPECT_EQ(ui.messages()[0].text,
-              QStringLiteral("Note:  The source setup's report class is 'Food' and the new setup's will be 'Beer'."));
+              QStringLiteral(
+                  "Note:  The source setup's report class is 'Food' and the new setup's will be 'Beer'."));
     EXPECT_EQ(ui.messages()[0].defaultButton, ui::DefaultButton::Second);
     EXPECT_EQ(lastKeyRatio(), 12);
 
@@ -195,7 +203,8 @@ TEST_F(KeyRatioNewSetupsTest, ACopyIntoAnotherReportClassIsConfirmedFirst)
     press(window, "cmdExecute");
     const qint32 copy = lastKeyRatio();
     ASSERT_GT(copy, 12);
-    EXPECT_EQ(ui.messages().back().text, QStringLiteral("New key ratio setup # %1 has been created.").arg(copy));
+    EXPECT_EQ(ui.messages().back().text,
+              QStringLiteral("New key ratio setup # %1 has been created.").arg(copy));
     EXPECT_EQ(ui.messages().back().title, QStringLiteral("New Setup Created Successfully"));
     EXPECT_EQ(keyRatioField(copy, "Report Class"), Value(QStringLiteral("Beer")));
     EXPECT_EQ(keyRatioField(copy, "Name"), Value(QStringLiteral("Food Cost")));
@@ -210,10 +219,12 @@ TEST_F(KeyRatioNewSetupsTest, ACopyIntoAnotherReportClassIsConfirmedFirst)
 TEST_F(KeyRatioNewSetupsTest, AnEmptySetupGetsTheClassWhoseDescriptionIsTheStoredOneExactly)
 {
     // "Bar Sales" comes first in the table and begins with "Bar": the class is "Bar" all the same.
-    company().execute(QStringLiteral("INSERT INTO [Report Classes] ([Name], [Description], [Category]) VALUES "
-                                     "('BARS', 'Bar Sales', 'Beverage')"));
-    company().execute(QStringLiteral("INSERT INTO [Report Classes] ([Name], [Description], [Category]) VALUES "
-                                     "('BAR', 'Bar', 'Beverage')"));
+    company().execute(
+        QStringLiteral("INSERT INTO [Report Classes] ([Name], [Description], [Category]) VALUES "
+                       "('BARS', 'Bar Sales', 'Beverage')"));
+    company().execute(
+        QStringLiteral("INSERT INTO [Report Classes] ([Name], [Description], [Category]) VALUES "
+                       "('BAR', 'Bar', 'Beverage')"));
     addKeyRatio(4, QStringLiteral("Bar Cost"), QStringLiteral("Beer"));
     storeOptions(QStringLiteral("[N1] = 2, [M1] = 'Bar'"));
     frmKeyRatioNewSetups& window = open(4);
@@ -237,7 +248,8 @@ TEST_F(KeyRatioNewSetupsTest, TheWizardBuildsTheSampleCompanysRatiosAndExitShows
     ui.answerMessage(Answer::OK);
     press(window, "cmdWizard");
     ASSERT_EQ(ui.messages().size(), 2u);
-    EXPECT_EQ(ui.messages()[1].text, QStringLiteral("10 new key ratio setups were created and 0 were reinitialized."));
+    EXPECT_EQ(ui.messages()[1].text,
+              QStringLiteral("10 new key ratio setups were created and 0 were reinitialized."));
     EXPECT_EQ(column(QStringLiteral("SELECT [Name] FROM [Key Ratios] WHERE [Number] > 4 ORDER BY [Number]")),
               (QStringList{"Bev. Cost- Act.: Beer", "Bev. Cst- Ideal: Beer", "Bev. Cost- Act.: Beverage",
                            "Bev. Cst- Ideal: Beverage", "Food Cost- Act.: Food", "Food Cst- Ideal: Food",
@@ -260,7 +272,8 @@ TEST_F(KeyRatioNewSetupsTest, ARatioTheWizardMadeIsPickedAsAModelAndShowsItsRepo
     ui.answerMessage(Answer::OK);
     press(window, "cmdWizard");
     const qint32 food = value(QStringLiteral("SELECT [Number] FROM [Key Ratios] WHERE [Name] = "
-                                             "'Food Cost- Act.: Food'")).toLong();
+                                             "'Food Cost- Act.: Food'"))
+                            .toLong();
 
     // The second slot, its list of key ratios, and the wizard's food ratio picked into it.
     click(opt(window, 7));

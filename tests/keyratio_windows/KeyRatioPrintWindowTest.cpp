@@ -35,8 +35,9 @@ protected:
     }
     double storedChoice()
     {
-        return value(QStringLiteral("SELECT [N1] FROM [General Setups] WHERE [Setup] = 'Key Ratio Setup Printing' "
-                                    "AND [Type] = 'Immediate'"))
+        return value(QStringLiteral(
+                         "SELECT [N1] FROM [General Setups] WHERE [Setup] = 'Key Ratio Setup Printing' "
+                         "AND [Type] = 'Immediate'"))
             .toDouble();
     }
     static ui::OptionButton& option(frmKeyRatioPrint& window, int index)

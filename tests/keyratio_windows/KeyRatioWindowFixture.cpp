@@ -2,8 +2,8 @@
 
 #include "platform/db/Recordset.h"
 #include "reports/keyratios/KeyRatioWindows.h"
-#include "shell/core/Session.h"
 #include "shell/WindowOpener.h"
+#include "shell/core/Session.h"
 
 using namespace vesk;
 
@@ -19,11 +19,13 @@ void emptyKeyRatios(db::Database& company)
 
 KeyRatioRows::KeyRatioRows(db::Database& company) : m_company(company) {}
 
-void KeyRatioRows::addKeyRatio(qint32 number, const QString& name, const QString& reportClass, const Value& notes)
+void KeyRatioRows::addKeyRatio(qint32 number, const QString& name, const QString& reportClass,
+                               const Value& notes)
 {
-    m_company.execute(QStringLiteral("INSERT INTO [Key Ratios] ([Number], [Name], [Report Class], [Notes]) VALUES "
-                                     "(?, ?, ?, ?)"),
-                      {Value(number), Value(name), Value(reportClass), notes});
+    m_company.execute(
+        QStringLiteral("INSERT INTO [Key Ratios] ([Number], [Name], [Report Class], [Notes]) VALUES "
+                       "(?, ?, ?, ?)"),
+        {Value(number), Value(name), Value(reportClass), notes});
 }
 
 void KeyRatioRows::addSet(const QString& group, const QStringList& selections)

@@ -22,14 +22,16 @@ protected:
     }
     void addKeyRatio(qint32 number, const QString& name, const Value& notes)
     {
-        company().execute(QStringLiteral("INSERT INTO [Key Ratios] ([Number], [Name], [Report Class], [Notes], "
-                                         "[Num Stk Class Select], [Den Stk Class Select], [Num Activity Array]) "
-                                         "VALUES (?, ?, 'Food', ?, True, False, 'US RE')"),
-                          {Value(number), Value(name), notes});
+        company().execute(
+            QStringLiteral("INSERT INTO [Key Ratios] ([Number], [Name], [Report Class], [Notes], "
+                           "[Num Stk Class Select], [Den Stk Class Select], [Num Activity Array]) "
+                           "VALUES (?, ?, 'Food', ?, True, False, 'US RE')"),
+            {Value(number), Value(name), notes});
     }
     Value field(qint32 number, const QString& name)
     {
-        return value(QStringLiteral("SELECT [%1] FROM [Key Ratios] WHERE [Number] = ?").arg(name), {Value(number)});
+        return value(QStringLiteral("SELECT [%1] FROM [Key Ratios] WHERE [Number] = ?").arg(name),
+                     {Value(number)});
     }
     const DateTime day = *DateTime::fromParts(2026, 3, 7);
 };
@@ -69,7 +71,8 @@ TEST_F(KeyRatioSetupCopyTest, ASourceWithoutNotesOrSetsIsCopiedWithTheCopyLineAl
     addKeyRatio(5, QStringLiteral("Bare"), Value::null());
     const qint32 copy = CopyKeyRatioSetup(company(), 5, QStringLiteral("Not Set"), day);
     ASSERT_GT(copy, 5);
-    EXPECT_EQ(field(copy, QStringLiteral("Notes")).toText(), QStringLiteral("Copied from setup #5 on 3/7/2026\r\n"));
+    EXPECT_EQ(field(copy, QStringLiteral("Notes")).toText(),
+              QStringLiteral("Copied from setup #5 on 3/7/2026\r\n"));
     EXPECT_TRUE(sets(QStringLiteral("KeyRatios")).isEmpty());
 }
 

@@ -10,17 +10,18 @@ namespace vesk::reports {
 namespace {
 
 constexpr KeyRatioSet setsOfARatio[] = {
-    KeyRatioSet::NumeratorStockClasses,     KeyRatioSet::DenominatorStockClasses,
-    KeyRatioSet::NumeratorProductClasses,   KeyRatioSet::DenominatorProductClasses,
-    KeyRatioSet::NumeratorActivityTypes,    KeyRatioSet::DenominatorActivityTypes,
+    KeyRatioSet::NumeratorStockClasses,   KeyRatioSet::DenominatorStockClasses,
+    KeyRatioSet::NumeratorProductClasses, KeyRatioSet::DenominatorProductClasses,
+    KeyRatioSet::NumeratorActivityTypes,  KeyRatioSet::DenominatorActivityTypes,
 };
 
 void copySets(db::Database& company, qint32 sourceNumber, qint32 newNumber)
 {
     for (const KeyRatioSet set : setsOfARatio)
-        company.execute(QStringLiteral("INSERT INTO [Selections] ([Group], [Selection]) SELECT ?, [Selection] "
-                                       "FROM [Selections] WHERE [Group] = ?"),
-                        {Value(keyRatioSetName(set, newNumber)), Value(keyRatioSetName(set, sourceNumber))});
+        company.execute(
+            QStringLiteral("INSERT INTO [Selections] ([Group], [Selection]) SELECT ?, [Selection] "
+                           "FROM [Selections] WHERE [Group] = ?"),
+            {Value(keyRatioSetName(set, newNumber)), Value(keyRatioSetName(set, sourceNumber))});
 }
 
 } // namespace
@@ -29,8 +30,9 @@ qint32 CopyKeyRatioSetup(db::Database& company, qint32 sourceNumber, const QStri
                          const DateTime& today)
 {
     db::Transaction transaction(company);
-    db::Recordset source = company.openRecordset(QStringLiteral("SELECT * FROM [Key Ratios] WHERE [Number] = ?"),
-                                                 db::RecordsetType::Snapshot, {Value(sourceNumber)});
+    db::Recordset source =
+        company.openRecordset(QStringLiteral("SELECT * FROM [Key Ratios] WHERE [Number] = ?"),
+                              db::RecordsetType::Snapshot, {Value(sourceNumber)});
     if (source.eof())
         return 0;
     db::Recordset copy = company.openRecordset(QStringLiteral("Key Ratios"), db::RecordsetType::Table);

@@ -5,7 +5,6 @@
 #include "listings/core/TextReport.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/runtime/Text.h"
 #include "reports/core/KeyRatioGroups.h"
 #include "reports/core/KeyRatios.h"
 
@@ -41,8 +40,9 @@ class Listing {
 public:
     Listing(db::Database& company, const KeyRatioListingRequest& request)
         : m_company(company), m_today(request.today),
-          m_text(company, std::numeric_limits<qsizetype>::max(),
-                 [this](qint64 page) { return QStringList{QString(), pageHeading(page), rule(), QString()}; })
+          m_text(company, std::numeric_limits<qsizetype>::max(), [this](qint64 page) {
+              return QStringList{QString(), pageHeading(page), rule(), QString()};
+          })
     {
         m_text.setPageLength(request.linesPerPage);
     }
@@ -53,34 +53,33 @@ public:
         m_text.setLineCount(2);
     }
 
-    // False when the key ratio is not on file.
-    bool printKeyRatio(const db::Recordset& ratio)
+    void printKeyRatio(const db::Recordset& ratio)
     {
         const qint32 number = ratio.value(u"Number").toLong();
         m_text.checkPageBreak(1, 4);
         m_text.writeLine(QStringLiteral("Name: ") + listings::leftIn(textOf(ratio.value(u"Name")), 25) +
                          QStringLiteral("#: ") + listings::leftIn(QString::number(number), 3) +
-                         QStringLiteral("Rpt Class: ") + listings::leftIn(textOf(ratio.value(u"Description")), 25));
+                         QStringLiteral("Rpt Class: ") +
+                         listings::leftIn(textOf(ratio.value(u"Description")), 25));
         printNotes(textOf(ratio.value(u"Notes")));
         const bool numeratorAtCost = hasKeyRatioMarker(m_company, number, KeyRatioSet::UseCostNumerator);
         const bool denominatorAtCost = hasKeyRatioMarker(m_company, number, KeyRatioSet::UseCostDenominator);
         for (const SetHeading& listed : listedSets) {
             m_text.checkPageBreak(2, 3);
             m_text.writeLines({QString(), QString::fromLatin1(listed.heading)});
-            const bool atCost = listed.set == KeyRatioSet::NumeratorActivityTypes ? numeratorAtCost
-                                                                                  : denominatorAtCost;
+            const bool atCost =
+                listed.set == KeyRatioSet::NumeratorActivityTypes ? numeratorAtCost : denominatorAtCost;
             printSet(number, listed.set, atCost);
         }
         m_text.checkPageBreak(1, 1);
         m_text.writeLine(QString());
-        return true;
     }
 
 private:
     QString pageHeading(qint64 page) const
     {
-        return QStringLiteral("Key Ratio Setup Listing Page ") + QString::number(page) + QStringLiteral(" Date: ") +
-               listings::pageDate(m_today);
+        return QStringLiteral("Key Ratio Setup Listing Page ") + QString::number(page) +
+               QStringLiteral(" Date: ") + listings::pageDate(m_today);
     }
     static QString rule() { return QString(75, u'='); }
 
@@ -113,13 +112,14 @@ private:
         GetKeyRatioGroupSQL(qint16(set), where, join);
         const bool activityTypes =
             set == KeyRatioSet::NumeratorActivityTypes || set == KeyRatioSet::DenominatorActivityTypes;
-        const QString shown = activityTypes ? QStringLiteral("[Activity Types].[Type]")
-                              : set == KeyRatioSet::NumeratorStockClasses || set == KeyRatioSet::DenominatorStockClasses
-                                  ? QStringLiteral("[Stock Classes].[Description]")
-                                  : QStringLiteral("[Product Classes].[Description]");
+        const QString shown =
+            activityTypes ? QStringLiteral("[Activity Types].[Type]")
+            : set == KeyRatioSet::NumeratorStockClasses || set == KeyRatioSet::DenominatorStockClasses
+                ? QStringLiteral("[Stock Classes].[Description]")
+                : QStringLiteral("[Product Classes].[Description]");
         db::Recordset rows = m_company.openRecordset(
-            QStringLiteral("SELECT [Selections].[Selection], %1 AS [Shown] FROM [Selections]").arg(shown) + join +
-                QStringLiteral(" WHERE [Group] = ? ORDER BY %1").arg(shown),
+            QStringLiteral("SELECT [Selections].[Selection], %1 AS [Shown] FROM [Selections]").arg(shown) +
+                join + QStringLiteral(" WHERE [Group] = ? ORDER BY %1").arg(shown),
             db::RecordsetType::Snapshot, {Value(keyRatioSetName(set, number))});
         if (rows.eof()) {
             writeBodyLine(indent + QStringLiteral("None Selected"));
@@ -139,7 +139,8 @@ private:
     listings::TextReport m_text;
 };
 
-db::Recordset listedKeyRatios(db::Database& company, const QString& condition, const std::vector<Value>& parameters)
+db::Recordset listedKeyRatios(db::Database& company, const QString& condition,
+                              const std::vector<Value>& parameters)
 {
     return company.openRecordset(
         QStringLiteral("SELECT [Key Ratios].*, [Report Classes].[Description] FROM [Key Ratios] LEFT JOIN "
@@ -192,14 +193,17 @@ KeyRatioListingResult PrintKeyRatioListing(db::Database& company, const KeyRatio
 {
     KeyRatioListingResult result;
     Listing listing(company, request);
-    if (request.scope != int(KeyRatioListingScope::Current) && request.scope != int(KeyRatioListingScope::All))
+    if (request.scope != int(KeyRatioListingScope::Current) &&
+        request.scope != int(KeyRatioListingScope::All))
         return result;
     progress.begin(QString(), QString());
     listing.startFirstPage();
-    db::Recordset ratios = request.scope == int(KeyRatioListingScope::Current)
-                               ? listedKeyRatios(company, QStringLiteral(" WHERE [Key Ratios].[Number] = ?"),
-                                                 {Value(request.currentNumber)})
-                               : listedKeyRatios(company, QStringLiteral(" ORDER BY [Key Ratios].[Name], [Key Ratios].[Number]"), {});
+    db::Recordset ratios =
+        request.scope == int(KeyRatioListingScope::Current)
+            ? listedKeyRatios(company, QStringLiteral(" WHERE [Key Ratios].[Number] = ?"),
+                              {Value(request.currentNumber)})
+            : listedKeyRatios(company, QStringLiteral(" ORDER BY [Key Ratios].[Name], [Key Ratios].[Number]"),
+                              {});
     for (; !ratios.eof(); ratios.moveNext()) {
         progress.setLines(QStringLiteral("Printing:  ") + textOf(ratios.value(u"Name")), QString());
         listing.printKeyRatio(ratios);

@@ -1,18 +1,21 @@
 #include "reports/keyratios/frmKeyRatioNewSetups.h"
 
+#include <utility>
+
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <utility>
-
 #include "finders/FinderPanel.h"
+#include "finders/ModelSlots.h"
+#include "finders/OptionPickLists.h"
 #include "lists/core/ProcessSetups.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -47,8 +50,8 @@ enum Option {
     ShowNew = 3,
     ShowOriginal = 4,
     StayHere = 5,
-    FirstSlot = 6,
-    LastSlot = 9,
+    FirstSlot = finders::firstModelSlot,
+    LastSlot = finders::lastModelSlot,
 };
 
 const QString notSetName = QStringLiteral("(Not Set)");
@@ -63,9 +66,9 @@ QString slotField(int slot)
 {
     return QStringLiteral("N%1").arg(slot - 2);
 }
-int namePanelOf(int slot)
+constexpr int namePanelOf(int slot)
 {
-    return 2 * (slot - 4);
+    return finders::modelNameCellOf(slot);
 }
 
 struct KeyRatioSource {
@@ -79,9 +82,10 @@ struct KeyRatioSource {
 KeyRatioSource findKeyRatio(db::Database& company, qint32 number)
 {
     const db::Recordset row = company.openRecordset(
-        QStringLiteral("SELECT [Key Ratios].[Name], [Key Ratios].[Report Class], [Report Classes].[Description] "
-                       "FROM [Key Ratios] LEFT JOIN [Report Classes] ON [Key Ratios].[Report Class] = "
-                       "[Report Classes].[Name] WHERE [Key Ratios].[Number] = ?"),
+        QStringLiteral(
+            "SELECT [Key Ratios].[Name], [Key Ratios].[Report Class], [Report Classes].[Description] "
+            "FROM [Key Ratios] LEFT JOIN [Report Classes] ON [Key Ratios].[Report Class] = "
+            "[Report Classes].[Name] WHERE [Key Ratios].[Number] = ?"),
         db::RecordsetType::Snapshot, {Value(number)});
     if (number <= 0 || row.eof())
         return {};
@@ -97,43 +101,24 @@ QGroupBox* captionedPanel(QWidget* parent, const char* caption)
 } // namespace
 
 frmKeyRatioNewSetups::frmKeyRatioNewSetups(QWidget* parent)
-    : Form(parent), fraPickListGrid(ui::named<QFrame>(this, u"fraPickListGrid")),
-      finder(new finders::FinderPanel(fraPickListGrid))
+    : Form(parent), finder(new finders::FinderPanel(this))
 {
     setWindowTitle(QStringLiteral("New Key Ratio Setup Options"));
     lblCurrentID->setText(QStringLiteral("CurrentID"));
     lblModelID->setText(QStringLiteral("ModelID"));
+    finders::makeOptionPickList(*finder, cmdPickListInsert, cmdPickListSize);
+    finder->lblPickListFind().setText(QStringLiteral("Pick List &Finder"));
+    // A hidden finder keeps its place: the options do not move when it shows.
+    QSizePolicy keepPlace = finder->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    finder->setSizePolicy(keepPlace);
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(buildPickList());
+    layout->addWidget(finder);
     layout->addWidget(buildOptions(), 1);
     connectHandlers();
 }
 
 frmKeyRatioNewSetups::~frmKeyRatioNewSetups() = default;
-
-QWidget* frmKeyRatioNewSetups::buildPickList()
-{
-    fraPickListGrid->setFrameShape(QFrame::NoFrame);
-    auto* panel = new QVBoxLayout(fraPickListGrid);
-    panel->setContentsMargins(0, 0, 0, 0);
-    panel->addWidget(finder);
-    finder->lblPickListSort().setText(QStringLiteral("Pick List S&ort"));
-    finder->lblPickListFind().setText(QStringLiteral("Pick List &Finder"));
-    finder->grdPickList().setToolTip(QStringLiteral("Doubleclick to select a record."));
-    // This finder picks; it edits nothing.
-    finder->cmdPickListEdit().hide();
-    fraPickListControls = ui::named<QWidget>(finder, u"fraPickListControls");
-    cmdPickListInsert = ui::named<QPushButton>(fraPickListControls, u"cmdPickListInsert", QStringLiteral("&Select"));
-    cmdPickListSize = ui::named<QPushButton>(fraPickListControls, u"cmdPickListSize", QStringLiteral("&View"));
-    auto* buttons = new QHBoxLayout(fraPickListControls);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->addWidget(cmdPickListInsert);
-    buttons->addWidget(cmdPickListSize);
-    finder->buttonRow().addWidget(fraPickListControls, 1);
-    fraPickListGrid->setFixedWidth(ui::twipsToPixels(1905));
-    return fraPickListGrid;
-}
 
 QWidget* frmKeyRatioNewSetups::buildOptions()
 {
@@ -161,8 +146,8 @@ QWidget* frmKeyRatioNewSetups::buildOptions()
     auto* done = captionedPanel(options, "When Done:");
     fraNewItem.add(0, model);
     fraNewItem.add(1, done);
-    const char* const captions[] = {"Copy the current setup.",      "Copy the selected model setup.",
-                                    "Make a new \"empty\" setup.",  "Exit and show the new setup.",
+    const char* const captions[] = {"Copy the current setup.",     "Copy the selected model setup.",
+                                    "Make a new \"empty\" setup.", "Exit and show the new setup.",
                                     "Exit and show the original.", "Stay in this window."};
     for (int index = CopyCurrent; index <= StayHere; ++index) {
         QGroupBox* group = index <= MakeEmpty ? model : done;
@@ -202,31 +187,11 @@ QWidget* frmKeyRatioNewSetups::buildOptions()
 
 QWidget* frmKeyRatioNewSetups::buildModelSetups()
 {
-    auto* models = captionedPanel(this, "Model Setups:");
-    fraNewItem.add(2, models);
-    auto* grid = new QGridLayout(models);
-    for (const auto& [index, caption, column] : {std::tuple{2, "Select", 0}, {0, "Name", 1}, {1, "Number", 2}})
-        grid->addWidget(lblNewItem.add(index, new QLabel(QString::fromUtf8(caption), models)), 0, column);
-    for (int slot = FirstSlot; slot <= LastSlot; ++slot) {
-        const int row = slot - FirstSlot + 1;
-        grid->addWidget(optNewItem.add(slot, new ui::OptionButton(QString(), models)), row, 0, Qt::AlignCenter);
-        for (int panel : {namePanelOf(slot), namePanelOf(slot) + 1}) {
-            auto* cell = new QLabel(panel % 2 == 0 ? notSetName : notSetNumber, models);
-            cell->setFrameShape(QFrame::Panel);
-            cell->setFrameShadow(QFrame::Sunken);
-            cell->installEventFilter(this);
-            fraNewItem.add(panel, cell);
-            grid->addWidget(cell, row, panel % 2 == 0 ? 1 : 2);
-        }
-    }
-    grid->setColumnStretch(1, 1);
-    cmdNewItem.add(0, new QPushButton(QStringLiteral("&Make the Current Setup the Selected Model"), models));
-    cmdNewItem.add(1, new QPushButton(QStringLiteral("E&dit the Model Setup"), models));
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdNewItem(0));
-    buttons->addWidget(cmdNewItem(1));
-    grid->addLayout(buttons, 5, 0, 1, 3);
-    return models;
+    return finders::buildModelSlots(
+        this, this,
+        {"Model Setups:", "Name", "Number", notSetName, notSetNumber, "&Make the Current Setup the Selected Model",
+         "E&dit the Model Setup"},
+        {fraNewItem, optNewItem, lblNewItem, cmdNewItem});
 }
 
 void frmKeyRatioNewSetups::connectHandlers()
@@ -246,8 +211,10 @@ void frmKeyRatioNewSetups::connectHandlers()
     ui::on(this, cmdHelp, &QPushButton::clicked, [] { shell::ShowHelpContext(80510); });
     ui::on(this, cmdExit, &QPushButton::clicked, &frmKeyRatioNewSetups::cmdExit_Click);
 
-    ui::on(this, &finder->cboPickListSort(), &ui::ComboBox::clicked, &frmKeyRatioNewSetups::cboPickListSort_Click);
-    ui::on(this, &finder->grdPickList(), &ui::DataGrid::DblClick, &frmKeyRatioNewSetups::grdPickList_DblClick);
+    ui::on(this, &finder->cboPickListSort(), &ui::ComboBox::clicked,
+           &frmKeyRatioNewSetups::cboPickListSort_Click);
+    ui::on(this, &finder->grdPickList(), &ui::DataGrid::DblClick,
+           &frmKeyRatioNewSetups::grdPickList_DblClick);
     ui::on(this, cmdPickListInsert, &QPushButton::clicked, &frmKeyRatioNewSetups::grdPickList_DblClick);
     ui::on(this, cmdPickListSize, &QPushButton::clicked, &frmKeyRatioNewSetups::cmdPickListSize_Click);
     ui::TextBox* find = &finder->txtPickListFind();
@@ -274,7 +241,16 @@ bool frmKeyRatioNewSetups::eventFilter(QObject* watched, QEvent* event)
 
 void frmKeyRatioNewSetups::Form_Load()
 {
-    shell::sizeOnLoad(*this, {intDesignWidth, intDesignHeight}, 0.4);
+    // The least size is the design size, or what the options need where the program's font is larger;
+    // the frame adds its title bar and borders to it. Measured with the finder shown, as it is later.
+    m_pickListShown = true;
+    updateControls();
+    const QSize need = minimumSizeHint() + (subWindow()->sizeHint() - sizeHint());
+    m_pickListShown = false;
+    updateControls();
+    m_leastSize = {qMax(intDesignWidth, ui::pixelsToTwips(need.width())),
+                   qMax(intDesignHeight, ui::pixelsToTwips(need.height()))};
+    shell::sizeOnLoad(*this, m_leastSize, 0.4);
     finder->datPickList().setDatabase(shell::session().dbCompany);
     if (const qint32 current = currentKeyRatioNumber(); current > 0)
         lblCurrentID->setText(QString::number(current));
@@ -307,25 +283,19 @@ void frmKeyRatioNewSetups::Form_Unload(bool&)
 void frmKeyRatioNewSetups::resizeEvent(QResizeEvent* event)
 {
     Form::resizeEvent(event);
-    shell::keepDesignSize(*this, {intDesignWidth, intDesignHeight});
+    shell::keepDesignSize(*this, m_leastSize);
 }
 
 void frmKeyRatioNewSetups::mouseDoubleClickEvent(QMouseEvent* event)
 {
     Form::mouseDoubleClickEvent(event);
-    shell::returnToDesignSize(*this, {intDesignWidth, intDesignHeight});
+    shell::returnToDesignSize(*this, m_leastSize);
 }
 
 void frmKeyRatioNewSetups::updateControls()
 {
-    QWidget* const pickList[] = {&finder->grdPickList(),     fraPickListControls,
-                                 &finder->lblPickListSort(), &finder->cboPickListSort(),
-                                 &finder->lblPickListFind(), &finder->txtPickListFind()};
-    for (QWidget* control : pickList)
-        control->setVisible(m_pickListShown);
-    for (QWidget* control : std::initializer_list<QWidget*>{cmdPickListInsert, cmdPickListSize})
-        ui::setTextColour(control, m_pickListShown ? black : grey);
-    fraPickListGrid->setFixedWidth(ui::twipsToPixels(m_pickListWide ? 7395 : 1905));
+    finders::showOptionPickList(*finder, *cmdPickListInsert, *cmdPickListSize, m_pickListShown);
+    finder->setFixedWidth(ui::twipsToPixels(m_pickListWide ? 7395 : 1905));
 }
 
 qint32 frmKeyRatioNewSetups::currentNumber() const
@@ -440,8 +410,9 @@ void frmKeyRatioNewSetups::checkModelIsSet()
         slotCell(namePanelOf(slot))->text() != notSetName)
         return;
     ui::beep();
-    ui::msgBox(QStringLiteral("The current model is not set.  Select another model or set up the current model."),
-               ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Current Model Not Set"));
+    ui::msgBox(
+        QStringLiteral("The current model is not set.  Select another model or set up the current model."),
+        ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Current Model Not Set"));
     optNewItem(MakeEmpty)->setValue(true);
     ui::setTextColour(cmdNewItem(0), black);
     cmdNewItem(0)->setFocus();
@@ -521,9 +492,11 @@ bool frmKeyRatioNewSetups::confirmReportClassChange(qint32 sourceNumber)
     if (!source.found || source.description.isNull() || source.description.toText() == txt(0)->text())
         return true;
     ui::beep();
-    return ui::msgBox(QStringLiteral("Note:  The source setup's report class is '") + source.description.toText() +
-                          QStringLiteral("' and the new setup's will be '") + txt(0)->text() + QStringLiteral("'."),
-                      ui::Buttons::OKCancel, ui::Icon::Exclamation, QStringLiteral("Setup Report Class Change Notice"),
+    return ui::msgBox(QStringLiteral("Note:  The source setup's report class is '") +
+                          source.description.toText() + QStringLiteral("' and the new setup's will be '") +
+                          txt(0)->text() + QStringLiteral("'."),
+                      ui::Buttons::OKCancel, ui::Icon::Exclamation,
+                      QStringLiteral("Setup Report Class Change Notice"),
                       ui::DefaultButton::Second) == ui::Answer::OK;
 }
 

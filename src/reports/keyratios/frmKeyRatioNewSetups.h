@@ -7,8 +7,8 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/Form.h"
+#include "shell/WindowSizing.h"
 
-class QFrame;
 class QLabel;
 class QPushButton;
 
@@ -55,7 +55,6 @@ protected:
 
 private:
     // The frame.
-    QWidget* buildPickList();
     QWidget* buildOptions();
     QWidget* buildModelSetups();
     void connectHandlers();
@@ -100,9 +99,7 @@ private:
     void takeReportClassOfList();
     QString pickListSearchField() const;
 
-    QFrame* fraPickListGrid;
     finders::FinderPanel* finder;
-    QWidget* fraPickListControls;
     QPushButton* cmdPickListInsert;
     QPushButton* cmdPickListSize;
 
@@ -126,6 +123,7 @@ private:
     // Set once the window leaves: the setup window it shows makes this one lose the activation again,
     // and that second leave must change nothing.
     bool m_leaving = false;
+    shell::DesignSize m_leastSize{intDesignWidth, intDesignHeight};
     bool m_pickListShown = false;
     bool m_pickListWide = false;
 };

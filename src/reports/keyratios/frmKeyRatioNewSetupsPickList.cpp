@@ -6,12 +6,11 @@
 
 #include "finders/CriteriaQuoting.h"
 #include "finders/FinderPanel.h"
-#include "finders/PickListFind.h"
+#include "finders/OptionPickLists.h"
 #include "finders/TablePickList.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
-#include "platform/ui/KeyCodes.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/core/Services.h"
@@ -44,7 +43,8 @@ void chooseRememberedSort(finders::FinderPanel& finder, const QString& setting, 
 void frmKeyRatioNewSetups::SwitchToModelSetupList()
 {
     shell::session().strPickListContext = modelSetupContext;
-    chooseRememberedSort(*finder, modelSetupSetting, {QStringLiteral("Name/Number"), QStringLiteral("Number/Name")});
+    chooseRememberedSort(*finder, modelSetupSetting,
+                         {QStringLiteral("Name/Number"), QStringLiteral("Number/Name")});
 }
 
 void frmKeyRatioNewSetups::txt_GotFocus()
@@ -59,8 +59,8 @@ void frmKeyRatioNewSetups::cboPickListSort_Click()
     const QString& context = shell::session().strPickListContext;
     if (context == modelSetupContext) {
         QString find = QString::number(qint32(rsNewSetupOptions.number(chosenSlotField())));
-        finders::SetTablePickList(*finder, finders::FinderWindow::NewKeyRatioSetups, QStringLiteral("Key Ratios"),
-                                  modelSetupSetting, find);
+        finders::SetTablePickList(*finder, finders::FinderWindow::NewKeyRatioSetups,
+                                  QStringLiteral("Key Ratios"), modelSetupSetting, find);
         if (modelNumber() > 0) {
             finder->datPickList().recordset().findFirst(QStringLiteral("[Number] = ") +
                                                         QString::number(modelNumber()));
@@ -118,7 +118,8 @@ void frmKeyRatioNewSetups::txt_LostFocus()
 {
     // The field takes the class its list stands on: what is typed only moves the list.
     const db::Recordset& rows = finder->datPickList().recordset();
-    if (shell::session().strPickListContext != reportClassContext || !rows.isOpen() || rows.bof() || rows.eof())
+    if (shell::session().strPickListContext != reportClassContext || !rows.isOpen() || rows.bof() ||
+        rows.eof())
         return;
     takeReportClassOfList();
 }
@@ -146,23 +147,12 @@ void frmKeyRatioNewSetups::txtPickListFind_GotFocus()
 
 void frmKeyRatioNewSetups::txtPickListFind_KeyDown(int& keyCode, int)
 {
-    db::Recordset& rows = finder->datPickList().recordset();
-    if ((keyCode != ui::vbKeyUp && keyCode != ui::vbKeyDown) || !rows.isOpen())
-        return;
-    finders::stepWithArrow(rows, keyCode == ui::vbKeyUp);
-    finder->datPickList().repositioned();
+    finders::optionFinderKeyDown(*finder, keyCode);
 }
 
 void frmKeyRatioNewSetups::txtPickListFind_KeyUp(int& keyCode, int)
 {
-    if (keyCode == ui::vbKeyUp || keyCode == ui::vbKeyDown)
-        return;
-    if (keyCode == ui::vbKeyReturn) {
-        grdPickList_DblClick();
-        return;
-    }
-    if (const QString field = pickListSearchField(); !field.isEmpty())
-        finders::FindInPickList(*finder, field);
+    finders::optionFinderKeyUp(*finder, keyCode, pickListSearchField(), [this] { grdPickList_DblClick(); });
 }
 
 QString frmKeyRatioNewSetups::pickListSearchField() const

@@ -1,7 +1,6 @@
 #include "reports/keyratios/frmKeyRatioPrint.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -38,23 +37,20 @@ frmKeyRatioPrint::frmKeyRatioPrint(QWidget* parent) : Form(parent)
         choices->addWidget(opt.add(index, new ui::OptionButton(QString::fromLatin1(caption), selection)), 0,
                            Qt::AlignLeft);
 
-    auto* commands = new QVBoxLayout;
-    cmdExecute = ui::clickable<QPushButton>(this, u"cmdExecute", &frmKeyRatioPrint::cmdExecute_Click,
-                                            QStringLiteral("&Run"));
-    cmdExit =
-        ui::clickable<QPushButton>(this, u"cmdExit", &frmKeyRatioPrint::cmdExit_Click, QStringLiteral("E&xit"));
-    cmdHelp = ui::named<QPushButton>(this, u"cmdHelp", QStringLiteral("&Help"));
-    for (QPushButton* command : {cmdExecute, cmdExit, cmdHelp})
-        commands->addWidget(command);
-    commands->addStretch(1);
+    const finders::OptionCommands commands = finders::buildOptionCommands(this);
+    cmdExecute = commands.run;
+    cmdExit = commands.exit;
+    cmdHelp = commands.help;
 
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addWidget(selection, 1);
-    layout->addLayout(commands);
+    layout->addWidget(commands.bar);
 
     opt.forEach([this](int index, ui::OptionButton* option) {
         ui::on(this, option, &ui::OptionButton::clicked, [this, index] { opt_Click(index); });
     });
+    ui::on(this, cmdExecute, &QPushButton::clicked, &frmKeyRatioPrint::cmdExecute_Click);
+    ui::on(this, cmdExit, &QPushButton::clicked, &frmKeyRatioPrint::cmdExit_Click);
     ui::on(this, cmdHelp, &QPushButton::clicked, [] { shell::ShowHelpContext(80500); });
 }
 
@@ -68,18 +64,12 @@ void frmKeyRatioPrint::Form_Load()
 
 void frmKeyRatioPrint::Form_Activate()
 {
-    if (isMaximized())
-        showNormal();
-    runHandler([this] { LoadListingOptions(); });
-    raise();
+    finders::activateOptions(*this, [this] { LoadListingOptions(); });
 }
 
 void frmKeyRatioPrint::Form_Unload(bool&)
 {
-    try {
-        rsListingOptions.close();
-    } catch (const RuntimeError&) {
-    }
+    finders::closeOptions(rsListingOptions);
 }
 
 void frmKeyRatioPrint::LoadListingOptions()
