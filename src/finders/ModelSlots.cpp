@@ -19,9 +19,10 @@ QGroupBox* buildModelSlots(QWidget* parent, QObject* cellWatcher, const ModelSlo
     grid->setContentsMargins(6, 2, 6, 4);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(3);
-    for (const auto& [index, caption, column] : {std::tuple{2, "Select", 0}, {0, captions.nameHeading, 1},
-                                                 {1, captions.numberHeading, 2}})
-        grid->addWidget(controls.lblNewItem.add(index, new QLabel(QString::fromUtf8(caption), models)), 0, column);
+    for (const auto& [index, caption, column] :
+         {std::tuple{2, "Select", 0}, {0, captions.nameHeading, 1}, {1, captions.numberHeading, 2}})
+        grid->addWidget(controls.lblNewItem.add(index, new QLabel(QString::fromUtf8(caption), models)), 0,
+                        column);
     for (int slot = firstModelSlot; slot <= lastModelSlot; ++slot) {
         const int row = slot - firstModelSlot + 1;
         grid->addWidget(controls.optNewItem.add(slot, new ui::OptionButton(QString(), models)), row, 0,

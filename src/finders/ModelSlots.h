@@ -29,10 +29,10 @@ constexpr int modelNameCellOf(int slot)
 }
 
 struct ModelSlotCaptions {
-    const char* panel;        // "Model Lists:"
-    const char* nameHeading;  // lblNewItem(0)
+    const char* panel;         // "Model Lists:"
+    const char* nameHeading;   // lblNewItem(0)
     const char* numberHeading; // lblNewItem(1)
-    QString notSetName;       // what an empty slot's cells show
+    QString notSetName;        // what an empty slot's cells show
     QString notSetNumber;
     const char* makeCurrent; // cmdNewItem(0)
     const char* edit;        // cmdNewItem(1)

@@ -54,6 +54,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The option buttons' indexes, as the options row stores them.
+    enum Option {
+        CopyCurrent = 0,
+        CopyModel = 1,
+        MakeEmpty = 2,
+        ShowNew = 3,
+        ShowOriginal = 4,
+        StayHere = 5,
+        FirstSlot = 6,
+        LastSlot = 9,
+    };
+
     // The frame.
     QWidget* buildOptions();
     QWidget* buildModelSetups();
