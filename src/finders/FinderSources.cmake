@@ -4,6 +4,7 @@ set(VESK_FINDER_SOURCES
   FinderWindow.cpp FinderWindow.h
   ItemPickList.cpp ItemPickList.h
   ListPickList.cpp ListPickList.h
+  ModelSlots.cpp ModelSlots.h
   OptionPickLists.cpp OptionPickLists.h
   PickListColumns.cpp PickListColumns.h
   PickListFind.cpp PickListFind.h

@@ -17,6 +17,7 @@
 #include "finders/CriteriaQuoting.h"
 #include "finders/FinderEvents.h"
 #include "finders/FinderPanel.h"
+#include "finders/ModelSlots.h"
 #include "finders/PickListSortCombo.h"
 #include "lists/core/CopyLists.h"
 #include "lists/core/NewListHeaders.h"
@@ -201,39 +202,10 @@ QWidget* frmNewListOptions::buildOptions()
 
 QWidget* frmNewListOptions::buildModelLists()
 {
-    auto* models = captionedPanel(fraOptions, "Model Lists:");
-    fraNewItem.add(2, models);
-    auto* grid = new QGridLayout(models);
-    grid->setContentsMargins(6, 2, 6, 4);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(3);
-    for (const auto& [index, caption] :
-         {std::pair{2, "Select"}, std::pair{0, "Titles"}, std::pair{1, "Serial Numbers"}})
-        lblNewItem.add(index, new QLabel(QString::fromUtf8(caption), models));
-    grid->addWidget(lblNewItem(2), 0, 0);
-    grid->addWidget(lblNewItem(0), 0, 1);
-    grid->addWidget(lblNewItem(1), 0, 2);
-    for (int slot = FirstModelSlot; slot <= LastModelSlot; ++slot) {
-        const int row = slot - FirstModelSlot + 1;
-        optNewItem.add(slot, new ui::OptionButton(QString(), models));
-        grid->addWidget(optNewItem(slot), row, 0, Qt::AlignCenter);
-        for (int panel : {titlePanelOf(slot), titlePanelOf(slot) + 1}) {
-            auto* shown = new QLabel(panel % 2 == 0 ? notSetTitle : notSetSerial, models);
-            shown->setFrameShape(QFrame::Panel);
-            shown->setFrameShadow(QFrame::Sunken);
-            shown->installEventFilter(this);
-            fraNewItem.add(panel, shown);
-            grid->addWidget(shown, row, panel % 2 == 0 ? 1 : 2);
-        }
-    }
-    grid->setColumnStretch(1, 1);
-    cmdNewItem.add(0, new QPushButton(QStringLiteral("&Make the Current List the Selected Model"), models));
-    cmdNewItem.add(1, new QPushButton(QStringLiteral("E&dit the Model List"), models));
-    auto* commands = new QHBoxLayout;
-    commands->addWidget(cmdNewItem(0));
-    commands->addWidget(cmdNewItem(1));
-    grid->addLayout(commands, 5, 0, 1, 3);
-    return models;
+    return finders::buildModelSlots(fraOptions, this,
+                                    {"Model Lists:", "Titles", "Serial Numbers", notSetTitle, notSetSerial,
+                                     "&Make the Current List the Selected Model", "E&dit the Model List"},
+                                    {fraNewItem, optNewItem, lblNewItem, cmdNewItem});
 }
 
 void frmNewListOptions::connectHandlers()

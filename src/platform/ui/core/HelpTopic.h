@@ -84,6 +84,8 @@ inline constexpr std::array helpTopicNumbers{
     80030, // importing point-of-sale sales
     80040, // POS links (recipe tab, supporting files tab)
     80520, // the Key Ratios Setup Window
+    80500, // the key ratio setup listing
+    80510, // new key ratio setup options
 };
 
 constexpr bool isHelpTopicNumber(int number)

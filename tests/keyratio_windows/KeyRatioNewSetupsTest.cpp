@@ -1,0 +1,310 @@
+// New Key Ratio Setup Options as the Key Ratios Setup Window's New opens it, on the sample company: the
+// options row, the model slots and their finder, the report class, Run, the Wizard, and the way back
+// to the setup window (here a stand-in with the setup window's name and carrier label).
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "KeyRatioWindowFixture.h"
+#include "platform/ui/DefaultInstance.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/harness/WindowDriver.h"
+#include "reports/core/KeyRatios.h"
+#include "reports/keyratios/frmKeyRatioNewSetups.h"
+#include "shell/WindowOpener.h"
+
+namespace {
+
+using namespace vesk;
+using reports::frmKeyRatioNewSetups;
+using ui::Answer;
+using ui::testing::click;
+using ui::testing::control;
+using ui::testing::letEventsRun;
+
+// What the way back needs of the Key Ratios Setup Window: its form name and lblReturnRecord.
+class StandInSetupWindow : public ui::Form, public ui::DefaultInstance<StandInSetupWindow> {
+public:
+    explicit StandInSetupWindow(QWidget* parent = nullptr) : Form(parent)
+    {
+        setWindowTitle(QStringLiteral("Key Ratios Setup Window"));
+        addCarrierLabel(QStringLiteral("lblReturnRecord"))->setText(QStringLiteral("Return Record"));
+    }
+};
+
+class KeyRatioNewSetupsTest : public KeyRatioWindowTest {
+protected:
+    KeyRatioNewSetupsTest()
+    {
+        shell::registerForm(QStringLiteral("frmKeyRatioSetup"),
+                            []() -> ui::Form& { return StandInSetupWindow::instance(); });
+    }
+    ~KeyRatioNewSetupsTest() override { shell::unregisterForm(QStringLiteral("frmKeyRatioSetup")); }
+
+    // As the setup window's New opens it, on key ratio `current`.
+    frmKeyRatioNewSetups& open(qint32 current)
+    {
+        ui::Form& window = shell::loadForm(QStringLiteral("frmKeyRatioNewSetups"));
+        window.carrierLabel(QStringLiteral("lblCurrentID"))->setText(QString::number(current));
+        window.Show();
+        letEventsRun();
+        return frmKeyRatioNewSetups::instance();
+    }
+    // The options row made with its defaults, then the fields given.
+    void storeOptions(const QString& assignments)
+    {
+        company().execute(
+            QStringLiteral("INSERT INTO [General Setups] ([Setup], [Type], [N1], [N2], [N3], [M1]) "
+                           "VALUES ('New Key Ratio Setups', 'Immediate', 0, 3, 6, 'Not Set')"));
+        company().execute(
+            QStringLiteral("UPDATE [General Setups] SET %1 WHERE [Setup] = 'New Key Ratio Setups'")
+                .arg(assignments));
+    }
+    // A number field of the options row; the report class's description is read as text.
+    double option(const char* field)
+    {
+        return value(
+                   QStringLiteral("SELECT [%1] FROM [General Setups] WHERE [Setup] = 'New Key Ratio Setups'")
+                       .arg(QString::fromLatin1(field)))
+            .toDouble();
+    }
+    Value keyRatioField(qint32 number, const char* field)
+    {
+        return value(QStringLiteral("SELECT [%1] FROM [Key Ratios] WHERE [Number] = ?")
+                         .arg(QString::fromLatin1(field)),
+                     {Value(number)});
+    }
+    qint32 lastKeyRatio() { return value(QStringLiteral("SELECT Max([Number]) FROM [Key Ratios]")).toLong(); }
+    static ui::OptionButton& opt(frmKeyRatioNewSetups& window, int index)
+    {
+        return control<ui::OptionButton>(window, QStringLiteral("optNewItem"), index);
+    }
+    static QString cell(frmKeyRatioNewSetups& window, int index)
+    {
+        return control<QLabel>(window, QStringLiteral("fraNewItem"), index).text();
+    }
+    static QString reportClassBox(frmKeyRatioNewSetups& window)
+    {
+        return control<ui::TextBox>(window, QStringLiteral("txt"), 0).text();
+    }
+    static void press(frmKeyRatioNewSetups& window, const char* button)
+    {
+        click(control<QPushButton>(window, QString::fromLatin1(button)));
+        letEventsRun();
+    }
+    // Where the way back went: the key ratio handed to the setup window, or nothing.
+    QString returnedTo()
+    {
+        StandInSetupWindow* setup = StandInSetupWindow::loadedInstance();
+        if (!setup || setup->tag() != u"New Setup Options")
+            return {};
+        return setup->carrierLabel(QStringLiteral("lblReturnRecord"))->text();
+    }
+};
+
+TEST_F(KeyRatioNewSetupsTest, TheFirstOpeningMakesTheOptionsRowAndShowsEverySlotNotSet)
+{
+    addKeyRatio(4, QStringLiteral("Bar Cost"), QStringLiteral("Beer"));
+    frmKeyRatioNewSetups& window = open(4);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("New Key Ratio Setup Options"));
+    EXPECT_EQ(option("N1"), 0);
+    EXPECT_EQ(option("N2"), 3);
+    EXPECT_EQ(option("N3"), 6);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT [M1] FROM [General Setups] WHERE [Setup] = 'New Key Ratio Setups'")),
+        Value(QStringLiteral("Not Set")));
+    for (int index : {0, 3, 6})
+        EXPECT_TRUE(opt(window, index).value()) << index;
+    for (int panel = 4; panel <= 11; ++panel)
+        EXPECT_EQ(cell(window, panel),
+                  panel % 2 == 0 ? QStringLiteral("(Not Set)") : QStringLiteral("(N/S) "));
+    EXPECT_EQ(reportClassBox(window), QStringLiteral("Not Set"));
+    EXPECT_EQ(control<QLabel>(window, QStringLiteral("lblNewItem"), 3).text(), QStringLiteral("Bar Cost"));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(KeyRatioNewSetupsTest, CopyingAModelFromAnEmptySlotFallsBackToAnEmptySetup)
+{
+    addKeyRatio(4, QStringLiteral("Bar Cost"), QStringLiteral("Beer"));
+    frmKeyRatioNewSetups& window = open(4);
+    ui.answerMessage(Answer::OK);
+    click(opt(window, 1));
+    letEventsRun();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Current Model Not Set"));
+    EXPECT_EQ(
+        ui.messages()[0].text,
+        QStringLiteral("The current model is not set.  Select another model or set up the current model."));
+    EXPECT_TRUE(opt(window, 2).value());
+    EXPECT_EQ(option("N1"), 2);
+}
+
+TEST_F(KeyRatioNewSetupsTest, ChoosingASlotShowsItsModelAndTheModelsReportClass)
+{
+    addKeyRatio(4, QStringLiteral("Bar Cost"), QStringLiteral("Beer"));
+    addKeyRatio(12, QStringLiteral("Liquor Cost"), QStringLiteral("Liquor"));
+    storeOptions(QStringLiteral("[N1] = 1, [N4] = 4, [N6] = 12"));
+    frmKeyRatioNewSetups& window = open(4);
+    EXPECT_EQ(cell(window, 8), QStringLiteral("Liquor Cost"));
+    EXPECT_EQ(cell(window, 9), QStringLiteral("12 "));
+
+    click(opt(window, 8));
+    letEventsRun();
+    EXPECT_EQ(option("N3"), 8);
+    EXPECT_EQ(window.carrierLabel(QStringLiteral("lblModelID"))->text(), QStringLiteral("12"));
+    EXPECT_EQ(reportClassBox(window), QStringLiteral("Liquor"));
+
+    // A click on the fourth slot's number cell chooses that slot; it is empty, so the warning comes.
+    ui.answerMessage(Answer::OK);
+    QTest::mouseClick(&control<QLabel>(window, QStringLiteral("fraNewItem"), 11), Qt::LeftButton);
+    letEventsRun();
+    EXPECT_TRUE(opt(window, 9).value());
+    EXPECT_EQ(option("N3"), 9);
+    EXPECT_EQ(option("N1"), 2);
+}
+
+TEST_F(KeyRatioNewSetupsTest, TheCurrentSetupBecomesTheSelectedModel)
+{
+    addKeyRatio(27, QStringLiteral("Wine Cost"), QStringLiteral("Wine"));
+    storeOptions(QStringLiteral("[N3] = 7"));
+    frmKeyRatioNewSetups& window = open(27);
+    click(control<QPushButton>(window, QStringLiteral("cmdNewItem"), 0));
+    letEventsRun();
+    EXPECT_EQ(option("N5"), 27);
+    EXPECT_EQ(cell(window, 6), QStringLiteral("Wine Cost"));
+    EXPECT_EQ(cell(window, 7), QStringLiteral("27 "));
+}
+
+TEST_F(KeyRatioNewSetupsTest, ACopyIntoAnotherReportClassIsConfirmedFirst)
+{
+    addKeyRatio(12, QStringLiteral("Food Cost"), QStringLiteral("Food"));
+    addSet(reports::keyRatioSetName(reports::KeyRatioSet::NumeratorActivityTypes, 12), {"US"});
+    storeOptions(QStringLiteral("[N2] = 5, [M1] = 'Beer'"));
+    frmKeyRatioNewSetups& window = open(12);
+    ASSERT_EQ(reportClassBox(window), QStringLiteral("Beer"));
+
+    ui.answerMessage(Answer::Cancel);
+    press(window, "cmdExecute");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Setup Report Class Change Notice"));
+    EXPECT_EQ(ui.messages()[0].text,
+              QStringLiteral(
+                  "Note:  The source setup's report class is 'Food' and the new setup's will be 'Beer'."));
+    EXPECT_EQ(ui.messages()[0].defaultButton, ui::DefaultButton::Second);
+    EXPECT_EQ(lastKeyRatio(), 12);
+
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+    press(window, "cmdExecute");
+    const qint32 copy = lastKeyRatio();
+    ASSERT_GT(copy, 12);
+    EXPECT_EQ(ui.messages().back().text,
+              QStringLiteral("New key ratio setup # %1 has been created.").arg(copy));
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("New Setup Created Successfully"));
+    EXPECT_EQ(keyRatioField(copy, "Report Class"), Value(QStringLiteral("Beer")));
+    EXPECT_EQ(keyRatioField(copy, "Name"), Value(QStringLiteral("Food Cost")));
+    EXPECT_EQ(value(QStringLiteral("SELECT [Selection] FROM [Selections] WHERE [Group] = ?"),
+                    {Value(reports::keyRatioSetName(reports::KeyRatioSet::NumeratorActivityTypes, copy))}),
+              Value(QStringLiteral("US")));
+    // "Stay in this window."
+    EXPECT_TRUE(frmKeyRatioNewSetups::isLoaded());
+    EXPECT_TRUE(returnedTo().isEmpty());
+}
+
+TEST_F(KeyRatioNewSetupsTest, AnEmptySetupGetsTheClassWhoseDescriptionIsTheStoredOneExactly)
+{
+    // "Bar Sales" comes first in the table and begins with "Bar": the class is "Bar" all the same.
+    company().execute(
+        QStringLiteral("INSERT INTO [Report Classes] ([Name], [Description], [Category]) VALUES "
+                       "('BARS', 'Bar Sales', 'Beverage')"));
+    company().execute(
+        QStringLiteral("INSERT INTO [Report Classes] ([Name], [Description], [Category]) VALUES "
+                       "('BAR', 'Bar', 'Beverage')"));
+    addKeyRatio(4, QStringLiteral("Bar Cost"), QStringLiteral("Beer"));
+    storeOptions(QStringLiteral("[N1] = 2, [M1] = 'Bar'"));
+    frmKeyRatioNewSetups& window = open(4);
+    EXPECT_EQ(reportClassBox(window), QStringLiteral("Bar"));
+
+    ui.answerMessage(Answer::OK);
+    press(window, "cmdExecute");
+    const qint32 created = lastKeyRatio();
+    EXPECT_EQ(keyRatioField(created, "Name"), Value(QStringLiteral("Key Ratio #%1").arg(created)));
+    EXPECT_EQ(keyRatioField(created, "Report Class"), Value(QStringLiteral("BAR")));
+    // "Exit and show the new setup."
+    EXPECT_FALSE(frmKeyRatioNewSetups::isLoaded());
+    EXPECT_EQ(returnedTo(), QString::number(created));
+}
+
+TEST_F(KeyRatioNewSetupsTest, TheWizardBuildsTheSampleCompanysRatiosAndExitShowsTheLast)
+{
+    addKeyRatio(4, QStringLiteral("Bar Cost"), QStringLiteral("Beer"));
+    frmKeyRatioNewSetups& window = open(4);
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+    press(window, "cmdWizard");
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[1].text,
+              QStringLiteral("10 new key ratio setups were created and 0 were reinitialized."));
+    EXPECT_EQ(column(QStringLiteral("SELECT [Name] FROM [Key Ratios] WHERE [Number] > 4 ORDER BY [Number]")),
+              (QStringList{"Bev. Cost- Act.: Beer", "Bev. Cst- Ideal: Beer", "Bev. Cost- Act.: Beverage",
+                           "Bev. Cst- Ideal: Beverage", "Food Cost- Act.: Food", "Food Cst- Ideal: Food",
+                           "Bev. Cost- Act.: Liquor", "Bev. Cst- Ideal: Liquor", "Bev. Cost- Act.: Wine",
+                           "Bev. Cst- Ideal: Wine"}));
+    for (qint32 number = 5; number <= 14; ++number)
+        EXPECT_TRUE(reports::CheckKeyRatio(company(), number).valid) << number;
+
+    press(window, "cmdExit");
+    EXPECT_FALSE(frmKeyRatioNewSetups::isLoaded());
+    EXPECT_EQ(returnedTo(), QString::number(lastKeyRatio()));
+}
+
+TEST_F(KeyRatioNewSetupsTest, ARatioTheWizardMadeIsPickedAsAModelAndShowsItsReportClass)
+{
+    addKeyRatio(4, QStringLiteral("Bar Cost"), QStringLiteral("Beer"));
+    storeOptions(QStringLiteral("[N2] = 5"));
+    frmKeyRatioNewSetups& window = open(4);
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+    press(window, "cmdWizard");
+    const qint32 food = value(QStringLiteral("SELECT [Number] FROM [Key Ratios] WHERE [Name] = "
+                                             "'Food Cost- Act.: Food'"))
+                            .toLong();
+
+    // The second slot, its list of key ratios, and the wizard's food ratio picked into it.
+    click(opt(window, 7));
+    letEventsRun();
+    ui::TextBox& find = control<ui::TextBox>(window, QStringLiteral("txtPickListFind"));
+    ASSERT_TRUE(find.isVisible());
+    ui::testing::typeText(find, QStringLiteral("Food Cost"));
+    letEventsRun();
+    press(window, "cmdPickListInsert");
+    EXPECT_EQ(option("N5"), food);
+    EXPECT_EQ(cell(window, 6), QStringLiteral("Food Cost- Act.: Food"));
+
+    click(opt(window, 1));
+    letEventsRun();
+    EXPECT_EQ(reportClassBox(window), QStringLiteral("Food"));
+    ui.answerMessage(Answer::OK);
+    press(window, "cmdExecute");
+    EXPECT_EQ(keyRatioField(lastKeyRatio(), "Name"), Value(QStringLiteral("Food Cost- Act.: Food")));
+    EXPECT_EQ(keyRatioField(lastKeyRatio(), "Report Class"), Value(QStringLiteral("Food")));
+}
+
+TEST_F(KeyRatioNewSetupsTest, AnotherWindowBecomingActiveReturnsToTheSetupTheUserCameFrom)
+{
+    addKeyRatio(4, QStringLiteral("Bar Cost"), QStringLiteral("Beer"));
+    storeOptions(QStringLiteral("[N2] = 5"));
+    open(4);
+    ui::Form& other = shell::loadForm(QStringLiteral("frmKeyRatioPrint"));
+    other.Show();
+    letEventsRun();
+    EXPECT_FALSE(frmKeyRatioNewSetups::isLoaded());
+    EXPECT_EQ(returnedTo(), QStringLiteral("4"));
+}
+
+} // namespace
