@@ -1,5 +1,7 @@
 #include "companies/CompaniesFinder.h"
 
+#include <algorithm>
+
 #include <QColor>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -158,6 +160,9 @@ void CompaniesFinder::setPanelWidth(int widthTwips)
     if (m_tabs && widthTwips != m_widths.wide)
         pixels = shell::pickListWidthBesideTabs(*fraPickListGrid, *m_tabs, pixels,
                                                 ui::twipsToPixels(m_widths.narrow));
+    // The grid is never narrower than the sort and command panels above and below it.
+    for (const QWidget* panel : {findChild<QWidget*>(QStringLiteral("fraPickListSort")), fraPickListControls})
+        pixels = std::max(pixels, panel->minimumSizeHint().width());
     fraPickListGrid->setFixedWidth(pixels);
 }
 

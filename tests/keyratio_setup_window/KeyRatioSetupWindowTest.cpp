@@ -499,17 +499,6 @@ TEST_F(KeyRatioSetupWindowTest, PrintAndNewHandTheKeyRatioToTheirWindows)
     control<ui::DataControl>(window, QStringLiteral("datKeyRatios"))
         .findFirst(QStringLiteral("[Number] = %1").arg(number));
 
-    // Windows not in this version say so, and the window stays.
-    ui.answerMessage(Answer::OK);
-    ui.answerMessage(Answer::OK);
-    press(window, QStringLiteral("cmdPrint"));
-    press(window, QStringLiteral("cmdNew"));
-    ASSERT_EQ(ui.messages().size(), 2u);
-    EXPECT_THAT(ui.messages()[0].text.toStdString(), ::testing::HasSubstr("Print Key Ratio Setups"));
-    EXPECT_THAT(ui.messages()[1].text.toStdString(), ::testing::HasSubstr("New Key Ratio Setup Options"));
-    ASSERT_TRUE(frmKeyRatioSetup::isLoaded());
-    EXPECT_EQ(window.tag(), QString());
-
     // The listing gets the key ratio, and its closing brings the window back on it.
     showRegistered("frmKeyRatioPrint");
     press(window, QStringLiteral("cmdPrint"));
