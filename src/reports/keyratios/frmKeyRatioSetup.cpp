@@ -122,10 +122,11 @@ QWidget* frmKeyRatioSetup::buildPickList()
     buttons->addWidget(cmdPickListInsert);
     buttons->addWidget(cmdPickListSize);
     finder->buttonRow().insertWidget(0, fraPickListControls, 1);
-    // The panel's width is the window's to set: its controls narrow with it.
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             cmdPickListInsert, cmdPickListSize, &finder->cboPickListSort(), &finder->txtPickListFind(),
-             &finder->lblPickListSort(), &finder->lblPickListFind()}) {
+    // The panel's width is the window's to set: its controls narrow with it (its buttons keep their
+    // captions whole: the panel is never narrower than they are).
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{&finder->cboPickListSort(), &finder->txtPickListFind(),
+                                         &finder->lblPickListSort(), &finder->lblPickListFind()}) {
         control->setMinimumWidth(1);
         control->setSizePolicy(QSizePolicy::Ignored, control->sizePolicy().verticalPolicy());
     }
