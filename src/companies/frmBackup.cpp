@@ -156,7 +156,10 @@ QWidget* frmBackup::buildBackupTab()
     SSPanel2->setWordWrap(true);
     SSPanel2->setFrameShape(QFrame::Panel);
 
-    auto* work = ui::named<QGroupBox>(page, u"fraWorkFile", QStringLiteral("Work File"));
+    // The file types' pages: the work file, and the archive file.
+    auto* C1Tab1 = ui::named<ui::TabStrip>(page, u"C1Tab1");
+    C1Tab1->setToolTip(QStringLiteral("Click on the tab of the file type to be backed up or restored."));
+    auto* work = ui::named<QWidget>(C1Tab1, u"fraWorkFile");
     QCheckBox* workBox = chk.add(0, new QCheckBox(work));
     workBox->setToolTip(QStringLiteral("Check this box to allow the work file to be backed up or restored."));
     auto* workLayout = new QVBoxLayout(work);
@@ -173,8 +176,10 @@ QWidget* frmBackup::buildBackupTab()
     layout->addLayout(functionRow);
     layout->addLayout(methodRow);
     layout->addWidget(SSPanel2);
-    layout->addWidget(work);
-    layout->addWidget(buildOtherFilesPanel());
+    C1Tab1->addTab(work, QStringLiteral("&Work File"));
+    C1Tab1->addTab(buildArchiveFilePage(C1Tab1), QStringLiteral("&Archive File"));
+    layout->addWidget(C1Tab1);
+    layout->addWidget(buildSettingsFilePanel());
     layout->addStretch(1);
 
     txtMainCopyPath = ui::named<ui::TextBox>(page, u"txtMainCopyPath");
@@ -223,38 +228,48 @@ QWidget* frmBackup::buildFolderPanel(FolderPanel panel)
     return frame;
 }
 
-// The archive file's and the settings file's boxes and target folders, each folder with its Browse.
-QWidget* frmBackup::buildOtherFilesPanel()
+// A file's box and its target folder, the folder with its Browse.
+void frmBackup::addOtherFile(QWidget* panel, const OtherFile& file)
 {
-    auto* panel = ui::named<QGroupBox>(VSIndex, u"fraOtherFiles", QStringLiteral("Other Files"));
-    auto* grid = new QGridLayout(panel);
-    struct OtherFile {
-        int box, folder, browse, name, target;
-        const char* caption;
-        const char* tip;
-    };
-    constexpr OtherFile files[] = {
-        {2, 2, 1, 7, 9, "Archive File (veskarc.mdb)",
-         "Check this box to allow the archive file to backed up or restored."},
-        {1, 1, 2, 6, 11, "System File (vesksys.mdb)",
-         "Check this box to allow the settings file to be backed up or restored."},
-    };
-    int row = 0;
-    for (const OtherFile& file : files) {
-        QCheckBox* check = chk.add(file.box, new QCheckBox(panel));
-        check->setToolTip(QString::fromLatin1(file.tip));
-        QPushButton* browse =
-            cmdBrowse.add(file.browse, new QPushButton(QStringLiteral("&Browse..."), panel));
-        ui::on(this, browse, &QPushButton::clicked, [this, i = file.browse] { cmdBrowse_Click(i); });
-        grid->addWidget(lbl.add(file.name, new QLabel(QString::fromLatin1(file.caption), panel)), row++, 0, 1,
-                        3);
-        grid->addWidget(check, row++, 0, 1, 3);
-        grid->addWidget(lbl.add(file.target, new QLabel(QStringLiteral("Target Folder:"), panel)), row, 0);
-        grid->addWidget(txt.add(file.folder, new ui::TextBox(panel)), row, 1);
-        grid->addWidget(browse, row++, 2);
-    }
-    datSystemInfo->bind(chk(1), QStringLiteral("Selected"));
+    auto* rows = new QWidget(panel);
+    auto* grid = new QGridLayout(rows);
+    grid->setContentsMargins(0, 0, 0, 0);
+    QCheckBox* check = chk.add(file.box, new QCheckBox(panel));
+    check->setToolTip(QString::fromLatin1(file.tip));
+    QPushButton* browse = cmdBrowse.add(file.browse, new QPushButton(QStringLiteral("&Browse..."), panel));
+    ui::on(this, browse, &QPushButton::clicked, [this, i = file.browse] { cmdBrowse_Click(i); });
+    grid->addWidget(lbl.add(file.name, new QLabel(QString::fromLatin1(file.caption), panel)), 0, 0, 1, 3);
+    grid->addWidget(check, 1, 0, 1, 3);
+    grid->addWidget(lbl.add(file.target, new QLabel(QStringLiteral("Target Folder:"), panel)), 2, 0);
+    grid->addWidget(txt.add(file.folder, new ui::TextBox(panel)), 2, 1);
+    grid->addWidget(browse, 2, 2);
     grid->setColumnStretch(1, 1);
+    panel->layout()->addWidget(rows);
+}
+
+// The archive file's page.
+QWidget* frmBackup::buildArchiveFilePage(QWidget* tabs)
+{
+    auto* page = ui::named<QWidget>(tabs, u"fraArchiveFile");
+    auto* layout = new QVBoxLayout(page);
+    auto* future =
+        ui::named<QLabel>(page, u"SSPanel1(2)", QStringLiteral("Future Feature . . . Ignore for Now"));
+    future->setFrameShape(QFrame::Panel);
+    layout->addWidget(future);
+    addOtherFile(page, {2, 2, 1, 7, 9, "Archive File (veskarc.mdb)",
+                        "Check this box to allow the archive file to backed up or restored."});
+    layout->addStretch(1);
+    return page;
+}
+
+// The settings file's box and target folder, beside the file types' pages.
+QWidget* frmBackup::buildSettingsFilePanel()
+{
+    auto* panel = ui::named<QGroupBox>(VSIndex, u"fraSettingsFile");
+    new QVBoxLayout(panel);
+    addOtherFile(panel, {1, 1, 2, 6, 11, "System File (vesksys.mdb)",
+                         "Check this box to allow the settings file to be backed up or restored."});
+    datSystemInfo->bind(chk(1), QStringLiteral("Selected"));
     return panel;
 }
 

@@ -88,7 +88,14 @@ private:
         int label, frame, box, browse, revert, save;
     };
     QWidget* buildFolderPanel(FolderPanel panel);
-    QWidget* buildOtherFilesPanel();
+    struct OtherFile {
+        int box, folder, browse, name, target;
+        const char* caption;
+        const char* tip;
+    };
+    void addOtherFile(QWidget* panel, const OtherFile& file);
+    QWidget* buildArchiveFilePage(QWidget* tabs);
+    QWidget* buildSettingsFilePanel();
     QLayout* buildMethodRow(QWidget* page);
     QWidget* buildArchiveTab();
     QWidget* buildRepairTab();

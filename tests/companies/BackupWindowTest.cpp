@@ -341,6 +341,12 @@ TEST_F(BackupWindowTest, TheItemSelectionSummaryCountsTheItemsChosenForTheArchiv
 TEST_F(BackupWindowTest, TheOtherFilesAreBrowsedForAndTheRepairTargetsNameTheCompanysFiles)
 {
     frmBackup& window = open();
+    // The archive file's controls are on the file types' second page.
+    auto* fileTypes = window.findChild<vesk::ui::TabStrip*>(QStringLiteral("C1Tab1"));
+    ASSERT_NE(fileTypes, nullptr);
+    EXPECT_EQ(fileTypes->tabText(1), QStringLiteral("&Archive File"));
+    fileTypes->setCurrentTab(1);
+    letEventsRun();
     ui.answerFolder(QStringLiteral("/srv/archive"));
     press(window.cmdBrowse(1));
     ui.answerFolder(QStringLiteral("/srv/settings/"));
@@ -375,6 +381,9 @@ TEST_F(BackupWindowTest, EveryCaptionShowsWholeWhenTheWindowIsMadeSmall)
         chooseFunction(window, function);
         expectCaptionsWhole(*window.VSIndex->widget(0), function == 0 ? "backup" : "restore");
     }
+    window.findChild<vesk::ui::TabStrip*>(QStringLiteral("C1Tab1"))->setCurrentTab(1);
+    letEventsRun();
+    expectCaptionsWhole(*window.VSIndex->widget(0), "archive file");
     for (int tab : {1, 2}) {
         window.VSIndex->setCurrentTab(tab);
         letEventsRun();

@@ -101,6 +101,54 @@ TEST_F(CopyBackupFilesTest, ARunEndedEarlyCopiesNothingAndLosesNothing)
         QStringLiteral("The Main File (vesk.mdb) path is missing.  Use 'Browse', 'Reset' or enter a path."));
 }
 
+// Each file type's existing copy is offered and kept under its own name: the work file's as "Vesk.", the
+// archive file's as "veskarc." (a name that differs in case is another file here).
+TEST_F(CopyBackupFilesTest, AnExistingCopyIsKeptUnderItsOwnName)
+{
+    QDir().mkpath(m_backup);
+    QFile::copy(path(QStringLiteral("vesk.mdb")), path(QStringLiteral("veskarc.mdb")));
+    struct Case {
+        const char* name;
+        BackupFileType type;
+        const char* existing;
+        const char* shown;
+        const char* kept;
+        std::vector<Answer> answers;
+    };
+    for (const Case& c : {Case{"work file",
+                               BackupFileType::Work,
+                               "vesk.bak",
+                               "Vesk.bak",
+                               "Vesk.001",
+                               {Answer::OK, Answer::OK, Answer::OK}},
+                          Case{"archive file",
+                               BackupFileType::Archive,
+                               "veskarc.bak",
+                               "veskarc.bak",
+                               "veskarc.001",
+                               {Answer::OK, Answer::OK}}}) {
+        SCOPED_TRACE(c.name);
+        const QString existing = m_backup + QString::fromLatin1(c.existing);
+        QFile::copy(path(QStringLiteral("vesk.mdb")), existing);
+        for (Answer answer : c.answers)
+            ui.answerMessage(answer);
+        const qsizetype first = ui.messages().size();
+        companies::BackupRun backup{.function = BackupFunction::Backup,
+                                    .companyName = QStringLiteral("Vesk Demo Company"),
+                                    .files = {{c.type, programFolder(), m_backup}}};
+        EXPECT_EQ(companies::CopyBackupFiles(backup), 1);
+        ASSERT_GT(ui.messages().size(), first);
+        EXPECT_EQ(ui.messages()[first].title, QStringLiteral("File Already Present"));
+        EXPECT_EQ(
+            ui.messages()[first].text,
+            QStringLiteral("Note:  An %1 is already in \r\n\r\n%2\r\n\r\nIf you proceed, the original "
+                           "file in the target path will be saved but renamed \r\n\r\n%3\r\n\r\nContinue?")
+                .arg(QString::fromLatin1(c.shown), m_backup, QString::fromLatin1(c.kept)));
+        EXPECT_TRUE(QDir(m_backup).entryList(QDir::Files).contains(QString::fromLatin1(c.kept)));
+        EXPECT_TRUE(QFileInfo::exists(existing));
+    }
+}
+
 TEST_F(CopyBackupFilesTest, AMissingSourceIsNotedAndLeftOutOfTheCount)
 {
     const QString nowhere = QDir(m_dir.path()).filePath(QStringLiteral("Nowhere")) + u'/';

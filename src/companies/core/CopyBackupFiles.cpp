@@ -118,12 +118,14 @@ int CopyBackupFiles(BackupRun& run)
             result == u"Path not found" || result == u"Disk not ready" || result == u"Invalid Path Syntax")
             return -1;
         if (result == u"File Exists") {
-            const QString free = firstFreeNumberedName(file.targetFolder, base.at(0).toUpper() + base.mid(1));
+            // The work file's copies are named "Vesk.": the kept one "Vesk.001", the archive's "veskarc.001".
+            const QString named = file.type == BackupFileType::Work ? QStringLiteral("Vesk.") : base;
+            const QString free = firstFreeNumberedName(file.targetFolder, named);
             ui::beep();
             if (ui::msgBox(QStringLiteral(
                                "Note:  An %1 is already in %2%3%2If you proceed, the original file in the "
                                "target path will be saved but renamed %2%4%2Continue?")
-                               .arg(base + targetExtension, TwoBreaks, file.targetFolder,
+                               .arg(named + targetExtension, TwoBreaks, file.targetFolder,
                                     QFileInfo(free).fileName()),
                            ui::Buttons::OKCancel, ui::Icon::Information,
                            QStringLiteral("File Already Present"),
