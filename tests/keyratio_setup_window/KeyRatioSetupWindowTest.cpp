@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -525,6 +526,23 @@ TEST_F(KeyRatioSetupWindowTest, PrintAndNewHandTheKeyRatioToTheirWindows)
     letEventsRun();
     EXPECT_EQ(back.currentNumber(), number);
     frmKeyRatioChild::instance().Unload();
+}
+
+// Alt+N is New's own key: no label of the window shares it, so the key presses the button.
+TEST_F(KeyRatioSetupWindowTest, AltNPressesNewFromTheNameBox)
+{
+    addKeyRatio(QStringLiteral("Food Cost"));
+    frmKeyRatioSetup& window = openFromMenu();
+    showRegistered("frmKeyRatioNewSetups");
+    focus(text(window, 0));
+    ASSERT_EQ(QApplication::focusWidget(), &text(window, 0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    // The button shows itself pressed for a moment before it acts.
+    EXPECT_TRUE(QTest::qWaitFor([] { return frmKeyRatioChild::isLoaded(); }));
+    letEventsRun();
+    EXPECT_FALSE(frmKeyRatioSetup::isLoaded());
+    if (frmKeyRatioChild::isLoaded())
+        frmKeyRatioChild::instance().Unload();
 }
 
 TEST_F(KeyRatioSetupWindowTest, HelpAndTheWindowsLeastSize)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -13,6 +14,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/harness/WindowDriver.h"
 #include "reports/core/KeyRatios.h"
 #include "reports/keyratios/frmKeyRatioNewSetups.h"
@@ -305,6 +307,30 @@ TEST_F(KeyRatioNewSetupsTest, AnotherWindowBecomingActiveReturnsToTheSetupTheUse
     letEventsRun();
     EXPECT_FALSE(frmKeyRatioNewSetups::isLoaded());
     EXPECT_EQ(returnedTo(), QStringLiteral("4"));
+}
+
+// The finder takes what the window grows in width; a resize brings a widened list back to that width.
+TEST_F(KeyRatioNewSetupsTest, TheFinderWidensWithTheWindow)
+{
+    addKeyRatio(4, QStringLiteral("Bar Cost"), QStringLiteral("Beer"));
+    frmKeyRatioNewSetups& window = open(4);
+    click(opt(window, 7));
+    letEventsRun();
+    auto& list = control<QWidget>(window, QStringLiteral("fraPickList"));
+    ASSERT_TRUE(list.isVisible());
+    const int normal = list.width();
+    QMdiSubWindow* frame = window.subWindow();
+    const QSize before = frame->size();
+    const int growth = ui::twipsToPixels(1215);
+    frame->resize(before.width() + growth, before.height());
+    letEventsRun();
+    EXPECT_NEAR(list.width(), normal + growth, 2);
+
+    press(window, "cmdPickListSize");
+    EXPECT_GT(list.width(), normal + growth);
+    frame->resize(before);
+    letEventsRun();
+    EXPECT_NEAR(list.width(), normal, 2);
 }
 
 } // namespace

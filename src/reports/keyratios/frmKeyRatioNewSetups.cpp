@@ -242,7 +242,14 @@ void frmKeyRatioNewSetups::Form_Unload(bool&)
 void frmKeyRatioNewSetups::resizeEvent(QResizeEvent* event)
 {
     Form::resizeEvent(event);
-    shell::keepDesignSize(*this, m_leastSize);
+    runHandler([this] {
+        // The finder widens with the window, back at its normal width; the options move right.
+        if (const std::optional<QSize> surplus = shell::keepDesignSize(*this, m_leastSize)) {
+            intWidthSurplus = surplus->width();
+            m_pickListWide = false;
+            updateControls();
+        }
+    });
 }
 
 void frmKeyRatioNewSetups::mouseDoubleClickEvent(QMouseEvent* event)
@@ -254,7 +261,7 @@ void frmKeyRatioNewSetups::mouseDoubleClickEvent(QMouseEvent* event)
 void frmKeyRatioNewSetups::updateControls()
 {
     finders::showOptionPickList(*finder, *cmdPickListInsert, *cmdPickListSize, m_pickListShown);
-    finder->setFixedWidth(ui::twipsToPixels(m_pickListWide ? 7395 : 1905));
+    finder->setFixedWidth(ui::twipsToPixels(qMin((m_pickListWide ? 7395 : 1905) + intWidthSurplus, 32767)));
 }
 
 qint32 frmKeyRatioNewSetups::currentNumber() const

@@ -138,6 +138,8 @@ private:
     shell::DesignSize m_leastSize{intDesignWidth, intDesignHeight};
     bool m_pickListShown = false;
     bool m_pickListWide = false;
+    // How much wider the window is than its least size, in twips: the finder takes it.
+    int intWidthSurplus = 0;
 };
 
 } // namespace vesk::reports

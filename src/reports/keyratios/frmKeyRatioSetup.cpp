@@ -178,8 +178,8 @@ QWidget* frmKeyRatioSetup::buildNameAndClass()
         column->addWidget(entry);
         row->addWidget(frame, 1);
     };
-    field(4, 8, 0, "&Name:");
-    field(5, 9, 1, "&Report Class:");
+    field(4, 8, 0, "Name:");
+    field(5, 9, 1, "Report Class:");
     txt(0)->setMaxLength(50);
     txt(0)->setToolTip(QStringLiteral("The key ratio's name; the list at the left finds key ratios."));
     txt(1)->setToolTip(QStringLiteral("Type a report class, or choose one in the list at the left."));
