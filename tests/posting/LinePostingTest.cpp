@@ -237,6 +237,13 @@ TEST_F(LinePosting, CostsOfTheRecordAreTheLinesAndTheItemsInPurchaseUnits)
     EXPECT_EQ(row.costOrPrice1, 6); // the line's cost per case
     EXPECT_EQ(row.costOrPrice2, 3); // the selling price as the item keeps it
     EXPECT_DOUBLE_EQ(row.quantity, 1.5);
+
+    // A sale's price is that of its quantity: 2 units sold are half a case, at 12.00 a case.
+    post(addList(QStringLiteral("SS"), at(2012, 3, 4), {lineOf(item, 2, 3, "S")}), at(2012, 3, 4, 22));
+    const ActivityRow sale = postedRow(item, QStringLiteral("SS"));
+    EXPECT_EQ(sale.costOrPrice2, 12);
+    EXPECT_DOUBLE_EQ(sale.quantity, 0.5);
+    EXPECT_EQ(sale.value, money(6));
 }
 
 TEST_F(LinePosting, ActivitySettingsSwitchTheItemAndPostOneOrNothing)

@@ -96,8 +96,8 @@ std::optional<double> containerTare(PostingContext& context)
     return tare;
 }
 
-// A stock item's selling price, which is per stock unit, per purchase unit: the record's quantity is
-// in purchase units.
+// A stock item's selling price, which is per stock unit, per purchase unit, as the record's quantity
+// and its price column are.
 double sellingPricePerPurchaseUnit(PostingContext& context, double price)
 {
     double quantity = 1;
@@ -202,6 +202,9 @@ void PostListLine(PostingContext& context, QString strActivityType, qint16 intKi
                                                              : recipes::costcode::LastCost;
         record.costOrPrice1 = itemCost(costCode);
         record.costOrPrice2 = itemCost(recipes::costcode::SellingPrice);
+        // A sale's price is that of its quantity, so that its value is the two multiplied.
+        if (stockItem && strActivityType == u"SS")
+            record.costOrPrice2 = sellingPricePerPurchaseUnit(context, record.costOrPrice2);
     } else {
         const bool active = TextOf(line.value(u"Logical Field")) == u"Y";
         context.dblPostQuantity = active ? 1 : 0;
