@@ -135,6 +135,48 @@ TEST_F(KeyRatioTotals, EachSideTakesTheRecordsOfItsClassesAndTypes)
     EXPECT_EQ(totals.size(), 4u);
 }
 
+TEST_F(KeyRatioTotals, ABeerBoughtByTheCaseAndSoldByTheBottleCostsWhatItsBottlesCost)
+{
+    const QString beer = QStringLiteral("Beer");
+    company.execute(
+        QStringLiteral("INSERT INTO [Report Classes] ([Name], [Description]) VALUES ('Beer', 'Beer')"));
+    company.execute(
+        QStringLiteral("INSERT INTO [Stock Classes] ([Name], [Description]) VALUES ('Beer', 'Beer')"));
+    company.execute(
+        QStringLiteral("INSERT INTO [Product Classes] ([Name], [Description]) VALUES ('Beer', 'Beer')"));
+    // A for-sale stock item: cases of 20 bottles at 30.00, a bottle sold for 5.00.
+    const qint32 lager = addItem({{QStringLiteral("Report Class"), Value(beer)},
+                                  {QStringLiteral("Stock Class"), Value(beer)},
+                                  {QStringLiteral("Product Class"), Value(beer)},
+                                  {QStringLiteral("New File Type"), Value(qint16(1))},
+                                  {QStringLiteral("Pur Unit Cost"), Value(30.0)},
+                                  {QStringLiteral("Selling Price"), Value(5.0)}},
+                                 20);
+    // What was used by the counts over what was sold, and what was sold at cost over what it sold for.
+    addKeyRatio(30, beer, {{"NSC", {beer}}, {"DPC", {beer}}, {"NAT", {"US"}}, {"DAT", {"SS", "SP"}}});
+    addKeyRatio(31, beer,
+                {{"NPC", {beer}}, {"DPC", {beer}}, {"NAT", {AtCost, "SS", "SP"}}, {"DAT", {"SS", "SP"}}});
+
+    // 2 cases received, 30 bottles sold, 8 bottles counted: 32 bottles used, 2 of them lost.
+    post(addList(QStringLiteral("RE"), at(2012, 3, 1), {lineOf(lager, 2, 30)}), at(2012, 3, 1, 8));
+    post(addList(QStringLiteral("SS"), at(2012, 3, 2), {lineOf(lager, 30, 5, "S")}), at(2012, 3, 2, 22));
+    post(addList(QStringLiteral("OH"), at(2012, 3, 3), {lineOf(lager, 8, 1.5, "I")}), at(2012, 3, 3));
+
+    std::map<qint32, Totals> summed;
+    for (const ActivityRow& row : allActivity()) {
+        if (row.type != u"KR")
+            continue;
+        Totals& total = summed[row.item];
+        total.numeratorQty += row.periodicQty;
+        total.numeratorValue += row.periodicVal.toDouble();
+        total.denominatorQty += row.perpetualQty;
+        total.denominatorValue += row.perpetualVal.toDouble();
+    }
+    // Used: 1.6 cases at 30.00; sold: 1.5 cases for 150.00, at cost 45.00. The cost is 32% and 30% of
+    // the sales, where a bottle taken for a case made it 24 times as much.
+    EXPECT_EQ(summed, (std::map<qint32, Totals>{{30, {1.6, 48, 1.5, 150}}, {31, {1.5, 45, 1.5, 150}}}));
+}
+
 TEST_F(KeyRatioTotals, ARepostAdjustsTheListsTotalsAndAnUnpostingDeletesThem)
 {
     const qint32 bread = addItem({{QStringLiteral("Stock Class"), Value(QStringLiteral("Bakery"))}});

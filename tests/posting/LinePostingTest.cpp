@@ -83,6 +83,29 @@ TEST_F(LinePosting, ALineBecomesARecordInPurchaseUnitsWithItsValueAndBalances)
          noFields,
          line(3, "S", 5),
          {"SS", 3, 15, 3, 30, 2, 35.5}},
+        // Bought by the case of 20 at 30.00, sold by the bottle at 5.00: 12 bottles sold are 0.6 of a
+        // case, which cost 18.00.
+        {"12 bottles sold, 20 to the case",
+         "SS",
+         {{"Pur Unit Cost", 30.0}},
+         20,
+         noFields,
+         line(12, "S", 5),
+         {"SS", 0.6, 60, 3, 30, 4.4, 22}},
+        {"12 bottles sold at the item's price",
+         "SS",
+         {{"Pur Unit Cost", 30.0}, {"Selling Price", 5.0}},
+         20,
+         {{"Value Source", qint16(0)}},
+         line(12, "S", 0),
+         {"SS", 0.6, 60, 3, 30, 4.4, 22}},
+        {"a whole case sold at the item's price",
+         "SS",
+         {{"Pur Unit Cost", 30.0}, {"Selling Price", 5.0}},
+         20,
+         {{"Value Source", qint16(0)}},
+         line(1, "P", 0),
+         {"SS", 1, 100, 3, 30, 4, 10}},
         {"a menu item sold",
          "SS",
          {{"New File Type", menuItem}},
@@ -214,6 +237,13 @@ TEST_F(LinePosting, CostsOfTheRecordAreTheLinesAndTheItemsInPurchaseUnits)
     EXPECT_EQ(row.costOrPrice1, 6); // the line's cost per case
     EXPECT_EQ(row.costOrPrice2, 3); // the selling price as the item keeps it
     EXPECT_DOUBLE_EQ(row.quantity, 1.5);
+
+    // A sale's price is that of its quantity: 2 units sold are half a case, at 12.00 a case.
+    post(addList(QStringLiteral("SS"), at(2012, 3, 4), {lineOf(item, 2, 3, "S")}), at(2012, 3, 4, 22));
+    const ActivityRow sale = postedRow(item, QStringLiteral("SS"));
+    EXPECT_EQ(sale.costOrPrice2, 12);
+    EXPECT_DOUBLE_EQ(sale.quantity, 0.5);
+    EXPECT_EQ(sale.value, money(6));
 }
 
 TEST_F(LinePosting, ActivitySettingsSwitchTheItemAndPostOneOrNothing)

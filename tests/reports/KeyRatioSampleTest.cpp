@@ -1,6 +1,6 @@
 // The key ratio report on the sample company: a food cost key ratio defined before the sample's history
 // is posted, reported by week, equals the ratio recomputed from the week's KR records and from the food
-// items' activity itself.
+// items' activity itself; the wizard's cost ratios of the bar come out as a bar's.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "posting/core/SampleCompanyHistory.h"
 #include "reports/ReportsFixture.h"
 #include "reports/core/KeyRatioReport.h"
+#include "reports/core/KeyRatioWizard.h"
 #include "reports/core/KeyRatios.h"
 #include "support/KeyRatioRecompute.h"
 
@@ -64,6 +65,31 @@ TEST_F(KeyRatioSampleTest, AWeeklyFoodCostPercentEqualsTheRatioOfTheWeeksUsageTo
             << qPrintable(*line);
     }
     EXPECT_GT(weeksWithSales, 10);
+}
+
+// The bottled beers and the cola are bought by the case and sold by the bottle or can: each bottle sold
+// once took a whole case off the book, and the beer cost 421% of its sales.
+TEST_F(KeyRatioSampleTest, TheWizardsBeverageCostRatiosLieWhereABarsDo)
+{
+    ui.answerMessage(ui::Answer::OK);
+    ui.answerMessage(ui::Answer::OK);
+    RunKeyRatioWizard(company());
+    posting::addSampleCompanyHistory(company());
+
+    const DateTime first = posting::sampleHistoryFirstDay();
+    const DateTime next = *DateTime::fromDayNumber(first.dayNumber() + 13 * 7 + 1);
+    const QStringList beverageRatios = column(
+        QStringLiteral("SELECT [Number] FROM [Key Ratios] WHERE [Name] Like 'Bev. C*' ORDER BY [Name]"));
+    ASSERT_EQ(beverageRatios.size(), 8); // actual and ideal of beer, wine, liquor and the soft drinks
+    for (const QString& number : beverageRatios) {
+        const QString name = value(QStringLiteral("SELECT [Name] FROM [Key Ratios] WHERE [Number] = ?"),
+                                   {Value(number.toInt())})
+                                 .toText();
+        const std::optional<double> ratio = keyratios::recordedRatio(company(), number.toInt(), first, next);
+        ASSERT_TRUE(ratio) << qPrintable(name);
+        EXPECT_GT(*ratio, 0.10) << qPrintable(name);
+        EXPECT_LT(*ratio, 0.40) << qPrintable(name);
+    }
 }
 
 } // namespace

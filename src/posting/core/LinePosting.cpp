@@ -66,6 +66,17 @@ double openedBottlesWeight(PostingContext& context)
     return result == recipes::lcdresult::Converted ? lcd[0] : 0;
 }
 
+// Converts a quantity of the run's current item in `unit` to purchase units in place; answers the
+// purchase units of one `unit`.
+double toPurchaseUnits(PostingContext& context, const QString& unit, double& quantity)
+{
+    QString purchase = QStringLiteral("P");
+    double factor = 1;
+    recipes::GetUnitConversionFactor(context.udtPostActivity.itemRecordNumber, recipes::ItemPositioned,
+                                     context.rsItems, unit, purchase, quantity, factor);
+    return factor;
+}
+
 // The weight of the empty containers counted with a weighed stock item, in purchase units; nothing
 // when the item is not weighed or has no tare.
 std::optional<double> containerTare(PostingContext& context)
@@ -81,11 +92,16 @@ std::optional<double> containerTare(PostingContext& context)
     if (useLcd == 0)
         useLcd = 1;
     tare = RoundToDecimals(tare / useLcd, 6);
-    QString purchase = QStringLiteral("P");
-    double factor = 1;
-    recipes::GetUnitConversionFactor(context.udtPostActivity.itemRecordNumber, recipes::ItemPositioned, items,
-                                     QStringLiteral("U"), purchase, tare, factor);
+    toPurchaseUnits(context, QStringLiteral("U"), tare);
     return tare;
+}
+
+// A stock item's selling price, which is per stock unit, per purchase unit, as the record's quantity
+// and its price column are.
+double sellingPricePerPurchaseUnit(PostingContext& context, double price)
+{
+    double quantity = 1;
+    return RoundToDecimals(price / toPurchaseUnits(context, QStringLiteral("I"), quantity), 6);
 }
 
 struct Balances {
@@ -165,14 +181,14 @@ void PostListLine(PostingContext& context, QString strActivityType, qint16 intKi
             quantity += liquid / full;
     }
 
+    // A stock item is sold by its stock unit (its selling price is per stock unit), so a line in sales
+    // units comes to purchase units as stock units do: 21 bottles of a case of 24 post 0.875 cases. The
+    // unit conversion leaves a sales quantity as it is, which posted each bottle sold as a case.
+    const bool stockItem = itemType < 2;
+    const QString conversionUnit = stockItem && unitType == u"S" ? QStringLiteral("I") : unitType;
     double purchaseUnitCost = unitCost;
-    if (unitType != u"P") {
-        QString purchase = QStringLiteral("P");
-        double factor = 1;
-        recipes::GetUnitConversionFactor(record.itemRecordNumber, recipes::ItemPositioned, items, unitType,
-                                         purchase, quantity, factor);
-        purchaseUnitCost = RoundToDecimals(unitCost / factor, 6);
-    }
+    if (conversionUnit != u"P")
+        purchaseUnitCost = RoundToDecimals(unitCost / toPurchaseUnits(context, conversionUnit, quantity), 6);
 
     if (listType == u"OH") {
         if (const std::optional<double> tare = containerTare(context))
@@ -186,6 +202,9 @@ void PostListLine(PostingContext& context, QString strActivityType, qint16 intKi
                                                              : recipes::costcode::LastCost;
         record.costOrPrice1 = itemCost(costCode);
         record.costOrPrice2 = itemCost(recipes::costcode::SellingPrice);
+        // A sale's price is that of its quantity, so that its value is the two multiplied.
+        if (stockItem && strActivityType == u"SS")
+            record.costOrPrice2 = sellingPricePerPurchaseUnit(context, record.costOrPrice2);
     } else {
         const bool active = TextOf(line.value(u"Logical Field")) == u"Y";
         context.dblPostQuantity = active ? 1 : 0;
@@ -202,8 +221,10 @@ void PostListLine(PostingContext& context, QString strActivityType, qint16 intKi
 
     const QString& valueSource = settings.valueSource;
     if (valueSource == u"1") {
-        context.curPostValue = Currency::fromDouble(
-            RoundToDecimals(itemCost(context.intCostSource) * context.dblPostQuantity, 4));
+        double cost = itemCost(context.intCostSource);
+        if (stockItem && context.intCostSource == recipes::costcode::SellingPrice)
+            cost = sellingPricePerPurchaseUnit(context, cost);
+        context.curPostValue = Currency::fromDouble(RoundToDecimals(cost * context.dblPostQuantity, 4));
     } else if (valueSource == u"2") {
         record.costOrPrice1 = purchaseUnitCost;
         context.curPostValue =
