@@ -166,6 +166,22 @@ TEST_F(ListLinePreparation, AStockItemsBottlesCountAsItsStockUnitsBesideItsCases
     }
 }
 
+TEST_F(ListLinePreparation, BottlesSoldBesideCasesTakeTheirShareOfACaseOffTheBook)
+{
+    const qint32 beer = addItem({}, 24);
+    post(addList(QStringLiteral("SS"), at(2012, 4, 2),
+                 {lineWith(beer, 12, "S", 1, 12), lineWith(beer, 2, "P", 24, 48)}),
+         at(2012, 4, 2, 22));
+
+    // The 60 bottles come to cases by the factor 1/24 rounded to 6 decimals, hence the tolerance.
+    std::vector<double> sold;
+    for (const ActivityRow& row : activityOf(beer))
+        if (row.type == u"SS")
+            sold.push_back(row.quantity);
+    ASSERT_EQ(sold.size(), 1u);
+    EXPECT_NEAR(sold[0], 2.5, 1e-4);
+}
+
 TEST_F(ListLinePreparation, TemporaryLinesComeOutTheSameEachTimeAndGoWithTheirDelete)
 {
     // Items by number: `first` before `second`; a blank line ends the list.
