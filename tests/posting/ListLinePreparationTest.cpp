@@ -78,6 +78,110 @@ TEST_F(ListLinePreparation, AnItemOnSeveralLinesIsPostedFromOneLineOfItsTotal)
     }
 }
 
+// A stock item is sold by its stock unit: its bottles ("S") count as stock units wherever they stand
+// beside its cases ("P") or stock units ("I"). Menu items and batches keep their sales units.
+TEST_F(ListLinePreparation, AStockItemsBottlesCountAsItsStockUnitsBesideItsCases)
+{
+    struct Line {
+        double quantity;
+        const char* unit;
+        double unitCost;
+        double amount;
+    };
+    struct Case {
+        const char* name;
+        qint16 itemType;
+        double stockPerCase;
+        std::vector<Line> lines;
+        double quantity;
+        const char* unit;
+        double unitCost;
+    };
+    const Case cases[] = {
+        {"2 cases and 12 bottles of 24 are 2.5 cases",
+         0,
+         24,
+         {{2, "P", 24, 48}, {12, "S", 1, 12}},
+         2.5,
+         "P",
+         24},
+        {"12 bottles and 2 cases of 24 are 60 bottles",
+         0,
+         24,
+         {{12, "S", 1, 12}, {2, "P", 24, 48}},
+         60,
+         "S",
+         1},
+        {"6 stock units and 12 bottles are 18 stock units",
+         0,
+         24,
+         {{6, "I", 1, 6}, {12, "S", 1, 12}},
+         18,
+         "I",
+         1},
+        {"12 bottles and 6 stock units are 18 bottles",
+         0,
+         24,
+         {{12, "S", 1, 12}, {6, "I", 1, 6}},
+         18,
+         "S",
+         1},
+        {"an item of type 1 counts its bottles alike",
+         1,
+         24,
+         {{12, "S", 1, 12}, {2, "P", 24, 48}},
+         60,
+         "S",
+         1},
+        {"a menu item's sales units stay purchase units beside them",
+         2,
+         1,
+         {{2, "P", 5, 10}, {12, "S", 5, 60}},
+         14,
+         "P",
+         5},
+        {"a menu item's purchase units added to its sales units",
+         2,
+         1,
+         {{12, "S", 5, 60}, {2, "P", 5, 10}},
+         14,
+         "S",
+         5},
+        {"a batch's sales units stay as they were", 3, 4, {{2, "P", 8, 16}, {4, "S", 2, 8}}, 3, "P", 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint32 item = addItem({{QStringLiteral("New File Type"), Value(c.itemType)}}, c.stockPerCase);
+        std::vector<ListLine> lines;
+        double amount = 0;
+        for (const Line& l : c.lines) {
+            lines.push_back(lineWith(item, l.quantity, l.unit, l.unitCost, l.amount));
+            amount += l.amount;
+        }
+        const ListRef list = addList(QStringLiteral("SS"), at(2012, 4, 2), lines);
+
+        const TemporaryLine expected{
+            double(lines.size() + 1) * 10000, item, c.quantity, c.unit, c.unitCost, money(amount), "N", ""};
+        EXPECT_EQ(prepare(list, Value(at(2012, 4, 2, 9))), std::vector<TemporaryLine>{expected});
+    }
+}
+
+TEST_F(ListLinePreparation, BottlesSoldBesideCasesTakeTheirShareOfACaseOffTheBook)
+{
+    const qint32 beer = addItem({}, 24);
+    post(addList(QStringLiteral("SS"), at(2012, 4, 2),
+                 {lineWith(beer, 12, "S", 1, 12), lineWith(beer, 2, "P", 24, 48)}),
+         at(2012, 4, 2, 22));
+
+    // The 60 bottles come to cases by the factor 1/24 rounded to 6 decimals, hence the tolerance.
+    std::vector<double> sold;
+    for (const ActivityRow& row : activityOf(beer))
+        if (row.type == u"SS")
+            sold.push_back(row.quantity);
+    ASSERT_EQ(sold.size(), 1u);
+    EXPECT_NEAR(sold[0], 2.5, 1e-4);
+}
+
 TEST_F(ListLinePreparation, TemporaryLinesComeOutTheSameEachTimeAndGoWithTheirDelete)
 {
     // Items by number: `first` before `second`; a blank line ends the list.

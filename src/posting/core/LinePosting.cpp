@@ -7,6 +7,7 @@
 #include "posting/core/ActivityRecords.h"
 #include "posting/core/CarryForward.h"
 #include "posting/core/CountAdjustments.h"
+#include "posting/core/CountedUnits.h"
 #include "posting/core/ItemCostUpdate.h"
 #include "posting/core/PostingKinds.h"
 #include "posting/core/RecipeDepletion.h"
@@ -181,11 +182,11 @@ void PostListLine(PostingContext& context, QString strActivityType, qint16 intKi
             quantity += liquid / full;
     }
 
-    // A stock item is sold by its stock unit (its selling price is per stock unit), so a line in sales
-    // units comes to purchase units as stock units do: 21 bottles of a case of 24 post 0.875 cases. The
-    // unit conversion leaves a sales quantity as it is, which posted each bottle sold as a case.
-    const bool stockItem = itemType < 2;
-    const QString conversionUnit = stockItem && unitType == u"S" ? QStringLiteral("I") : unitType;
+    // A line in sales units of a stock item comes to purchase units as stock units do: 21 bottles of a
+    // case of 24 post 0.875 cases. The unit conversion leaves a sales quantity as it is, which posted
+    // each bottle sold as a case.
+    const bool stockItem = IsStockItem(itemType);
+    const QString conversionUnit = CountedUnitType(itemType, unitType);
     double purchaseUnitCost = unitCost;
     if (conversionUnit != u"P")
         purchaseUnitCost = RoundToDecimals(unitCost / toPurchaseUnits(context, conversionUnit, quantity), 6);

@@ -23,9 +23,9 @@ std::vector<Value> keyValues(const ListKey& key)
 
 // The consolidated lines of the items that stand on the list more than once, made in the order of the
 // items' numbers. Every line of such an item is flagged `Duplicated` in the list, in one statement;
-// each consolidated
-// line keeps the unit of the item's first line (by line number) and holds the total quantity in it,
-// the total amount, and the unit cost of the item's last line, brought into that unit.
+// each consolidated line keeps the unit of the item's first line (by line number) and holds the total
+// quantity in it, the total amount, and the unit cost of the item's last line, brought into that unit;
+// a stock item's sales units count as its stock units, as they do when the line is posted.
 std::vector<PreparedLine> consolidateDuplicates(db::Database& dbCompany, const ListKey& key,
                                                 const std::vector<PreparedLine>& lines,
                                                 TemporaryLineNumbers& numbers, StockConversions& conversions)
@@ -44,13 +44,14 @@ std::vector<PreparedLine> consolidateDuplicates(db::Database& dbCompany, const L
         if (end - run > 1) {
             PreparedLine total = **run;
             total.lineNumber = numbers.take();
+            const QString totalUnit = conversions.countedUnitOf(total);
             for (auto later = run + 1; later != end; ++later) {
                 const PreparedLine& line = **later;
                 // The factor is looked up only for lines in another unit.
-                const double stockPerPurchase =
-                    TextOf(total.unitType) == TextOf(line.unitType) ? 1 : conversions.of(line.item);
-                total.quantity += QuantityInUnitOf(total, line, stockPerPurchase);
-                total.unitCost = UnitCostInUnitOf(total, line, stockPerPurchase);
+                const QString lineUnit = conversions.countedUnitOf(line);
+                const double stockPerPurchase = totalUnit == lineUnit ? 1 : conversions.of(line.item);
+                total.quantity += QuantityInUnitOf(totalUnit, lineUnit, line, stockPerPurchase);
+                total.unitCost = UnitCostInUnitOf(totalUnit, lineUnit, line, stockPerPurchase);
                 total.extendedAmt = total.extendedAmt + line.extendedAmt;
                 if (line.changedSincePosting())
                     total.repostStatus = line.repostStatus;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/runtime/RuntimeError.h"
+#include "posting/core/CountedUnits.h"
 #include "posting/core/ListLinePreparation.h"
 #include "posting/core/PostingContext.h"
 #include "recipes/core/UnitLetters.h"
@@ -16,11 +17,6 @@ constexpr double LineSpacing = 10000;
 double numberOf(const Value& field)
 {
     return field.isNull() ? 0 : field.toDouble();
-}
-
-bool sameUnit(const PreparedLine& a, const PreparedLine& b)
-{
-    return TextOf(a.unitType) == TextOf(b.unitType);
 }
 
 } // namespace
@@ -121,31 +117,55 @@ StockConversions::StockConversions(db::Database& dbCompany)
     m_items.setIndex(QStringLiteral("Record Number"));
 }
 
-double StockConversions::of(qint32 item)
+const StockConversions::Item& StockConversions::lookUp(qint32 item)
 {
     const auto known = m_known.find(item);
     if (known != m_known.end())
         return known->second;
     m_items.seek(u"=", {Value(item)});
-    double factor = m_items.noMatch() ? 0 : recipes::conversionValue(m_items.value(u"Stk To Pur Conv"));
+    const bool gone = m_items.noMatch();
+    double factor = gone ? 0 : recipes::conversionValue(m_items.value(u"Stk To Pur Conv"));
     if (factor == 0)
         factor = 1;
-    m_known.emplace(item, factor);
-    return factor;
+    const qint16 itemType = gone ? 0 : qint16(numberOf(m_items.value(u"New File Type")));
+    return m_known.emplace(item, Item{factor, itemType}).first->second;
+}
+
+double StockConversions::of(qint32 item)
+{
+    return lookUp(item).stockPerPurchase;
+}
+
+QString StockConversions::countedUnitOf(const PreparedLine& line)
+{
+    const QString unit = TextOf(line.unitType);
+    return unit == u"S" ? CountedUnitType(lookUp(line.item).itemType, unit) : unit;
+}
+
+double QuantityInUnitOf(const QString& intoUnit, const QString& fromUnit, const PreparedLine& from,
+                        double stockPerPurchase)
+{
+    if (intoUnit == fromUnit)
+        return from.quantity;
+    return intoUnit == u"I" ? from.quantity * stockPerPurchase : from.quantity / stockPerPurchase;
+}
+
+double UnitCostInUnitOf(const QString& intoUnit, const QString& fromUnit, const PreparedLine& from,
+                        double stockPerPurchase)
+{
+    if (intoUnit == fromUnit)
+        return from.unitCost;
+    return intoUnit == u"I" ? from.unitCost / stockPerPurchase : from.unitCost * stockPerPurchase;
 }
 
 double QuantityInUnitOf(const PreparedLine& into, const PreparedLine& from, double stockPerPurchase)
 {
-    if (sameUnit(into, from))
-        return from.quantity;
-    return into.inStockUnits() ? from.quantity * stockPerPurchase : from.quantity / stockPerPurchase;
+    return QuantityInUnitOf(TextOf(into.unitType), TextOf(from.unitType), from, stockPerPurchase);
 }
 
 double UnitCostInUnitOf(const PreparedLine& into, const PreparedLine& from, double stockPerPurchase)
 {
-    if (sameUnit(into, from))
-        return from.unitCost;
-    return into.inStockUnits() ? from.unitCost / stockPerPurchase : from.unitCost * stockPerPurchase;
+    return UnitCostInUnitOf(TextOf(into.unitType), TextOf(from.unitType), from, stockPerPurchase);
 }
 
 } // namespace vesk::posting

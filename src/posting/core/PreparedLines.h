@@ -76,23 +76,37 @@ private:
     double m_next;
 };
 
-// The items' `Stk To Pur Conv` (stock units in a purchase unit), looked up once per item. An empty or
-// zero factor is 1, as posting converts the line's quantity with it; an item that is gone counts 1
-// as well, since posting passes over the lines of items that are gone.
+// The items' `Stk To Pur Conv` (stock units in a purchase unit) and types, looked up once per item. An
+// empty or zero factor is 1, as posting converts the line's quantity with it; an item that is gone
+// counts 1 as well, since posting passes over the lines of items that are gone.
 class StockConversions {
 public:
     explicit StockConversions(db::Database& dbCompany);
     double of(qint32 item);
+    // The unit the line's quantity counts in when it is posted (a stock item's sales unit is its stock
+    // unit); the item is looked up only for a line in sales units.
+    QString countedUnitOf(const PreparedLine& line);
 
 private:
+    struct Item {
+        double stockPerPurchase;
+        qint16 itemType;
+    };
+    const Item& lookUp(qint32 item);
+
     db::Recordset m_items;
-    std::unordered_map<qint32, double> m_known;
+    std::unordered_map<qint32, Item> m_known;
 };
 
 // A line's quantity and unit cost brought into the unit of another line: into a line in stock units
 // ("I") purchase quantities times C and purchase unit costs divided by C, into a line of any other
 // unit stock quantities divided by C and stock unit costs times C; in the line's own unit as they are.
+// The units are the lines' stored unit types, or the units they count in when given.
 double QuantityInUnitOf(const PreparedLine& into, const PreparedLine& from, double stockPerPurchase);
 double UnitCostInUnitOf(const PreparedLine& into, const PreparedLine& from, double stockPerPurchase);
+double QuantityInUnitOf(const QString& intoUnit, const QString& fromUnit, const PreparedLine& from,
+                        double stockPerPurchase);
+double UnitCostInUnitOf(const QString& intoUnit, const QString& fromUnit, const PreparedLine& from,
+                        double stockPerPurchase);
 
 } // namespace vesk::posting

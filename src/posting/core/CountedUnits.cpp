@@ -1,0 +1,15 @@
+#include "posting/core/CountedUnits.h"
+
+namespace vesk::posting {
+
+bool IsStockItem(qint16 itemType)
+{
+    return itemType < 2;
+}
+
+QString CountedUnitType(qint16 itemType, const QString& unitType)
+{
+    return IsStockItem(itemType) && unitType == u"S" ? QStringLiteral("I") : unitType;
+}
+
+} // namespace vesk::posting
