@@ -55,6 +55,12 @@ void showListIndex(ui::ComboBox* box, double stored)
     box->setListIndex(index >= 0 && index < box->count() ? index : -1);
 }
 
+void fillOutputTypes(ui::ComboBox* box)
+{
+    for (const char* output : {"Screen", "Printer", "File"})
+        box->addItem(QString::fromLatin1(output));
+}
+
 OptionCommands buildOptionCommands(QWidget* window)
 {
     auto* bar = new QWidget(window);

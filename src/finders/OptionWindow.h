@@ -49,6 +49,9 @@ void closeOptions(SetupRow& row);
 // A combo box shows a stored list index; one it does not have shows no entry.
 void showListIndex(ui::ComboBox* box, double stored);
 
+// The output choices of a report's options: "Screen", "Printer", "File", in that order.
+void fillOutputTypes(ui::ComboBox* box);
+
 // The Run, Exit and Help buttons at the foot of an options window ("cmdExecute", "cmdExit", "cmdHelp").
 struct OptionCommands {
     QWidget* bar;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "finders/OptionWindow.h"
 #include "listings/ListingOutput.h"
 #include "listings/core/ListingSetup.h"
 #include "platform/runtime/Conversions.h"
@@ -171,8 +172,7 @@ void frmItemListOptions::connectHandlers()
 
 void frmItemListOptions::Form_Load()
 {
-    for (const char* output : {"Screen", "Printer", "File"})
-        cboOutputType->addItem(QString::fromLatin1(output));
+    finders::fillOutputTypes(cboOutputType);
     for (const auto& [entry, source] : orders)
         cboSelectBy->addItem(QString::fromLatin1(entry));
 }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "finders/OptionWindow.h"
 #include "listings/ListingOutput.h"
 #include "listings/core/ListingSetup.h"
 #include "platform/db/Recordset.h"
@@ -275,8 +276,7 @@ void frmRecipePrintOptions::Form_Load()
         cboFilterBy->addItem(QString::fromLatin1(entry));
     for (const char* type : {"Last Cost", "Periodic Wtd Avg", "Perpetual Wtd Avg"})
         cboCostType->addItem(QString::fromLatin1(type));
-    for (const char* output : {"Screen", "Printer", "File"})
-        cboOutputType(OutputTo)->addItem(QString::fromLatin1(output));
+    finders::fillOutputTypes(cboOutputType(OutputTo));
     cboOutputType(Format)->addItem(QStringLiteral("Normal 8.5 x 11"));
 }
 

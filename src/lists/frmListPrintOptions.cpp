@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "finders/OptionWindow.h"
 #include "lists/CurrentList.h"
 #include "lists/ListPrintRun.h"
 #include "lists/core/ListPrintProcess.h"
@@ -198,8 +199,7 @@ void frmListPrintOptions::connectHandlers()
 
 void frmListPrintOptions::Form_Load()
 {
-    for (const char* output : {"Screen", "Printer", "File"})
-        cboOutputType->addItem(QString::fromLatin1(output));
+    finders::fillOutputTypes(cboOutputType);
     for (const char* format : formatTypes)
         cboFormatType->addItem(QString::fromUtf8(format));
     for (int spaces = 0; spaces <= 4; ++spaces)

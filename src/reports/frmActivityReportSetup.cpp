@@ -13,6 +13,7 @@
 
 #include "finders/FinderPanel.h"
 #include "finders/OptionPickLists.h"
+#include "finders/OptionWindow.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlKit.h"
@@ -350,8 +351,7 @@ void frmActivityReportSetup::Form_Load()
     const QSize need = minimumSizeHint() + (subWindow()->sizeHint() - sizeHint());
     m_leastSize = {qMax(8985, ui::pixelsToTwips(need.width())), qMax(6160, ui::pixelsToTwips(need.height()))};
     shell::sizeOnLoad(*this, m_leastSize, 0.7, 0.75);
-    for (const char* output : {"Screen", "Printer", "File"})
-        cboOutputType->addItem(QString::fromLatin1(output));
+    finders::fillOutputTypes(cboOutputType);
     for (const char* spacing : {"0", "1", "2"})
         cboLines(3)->addItem(QString::fromLatin1(spacing));
     for (const char* direction : {"Up", "Down"})
