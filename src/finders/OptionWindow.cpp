@@ -1,6 +1,7 @@
 #include "finders/OptionWindow.h"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -73,6 +74,31 @@ OptionCommands buildOptionCommands(QWidget* window)
     for (QPushButton* command : {commands.run, commands.exit, commands.help})
         row->addWidget(command);
     return commands;
+}
+
+SetupToolBar buildSetupToolBar(QWidget* window)
+{
+    auto* bar = ui::named<QWidget>(window, u"Panel3D44");
+    SetupToolBar tools{bar,
+                       ui::named<QPushButton>(bar, u"cmdStartProcess", QStringLiteral("&Run")),
+                       ui::named<QPushButton>(bar, u"cmdNewProcess", QStringLiteral("&New")),
+                       ui::named<QPushButton>(bar, u"cmdSettings", QStringLiteral("Se&ttings")),
+                       ui::named<QLabel>(bar, u"fraProcessNumber"),
+                       ui::named<QPushButton>(bar, u"cmdDeleteProcess", QStringLiteral("&Delete")),
+                       ui::named<QPushButton>(bar, u"cmdHelp", QStringLiteral("&Help")),
+                       ui::named<QPushButton>(bar, u"cmdExit", QStringLiteral("E&xit"))};
+    tools.fraProcessNumber->setFrameShape(QFrame::Panel);
+    tools.fraProcessNumber->setFrameShadow(QFrame::Sunken);
+    tools.fraProcessNumber->setAlignment(Qt::AlignCenter);
+    tools.fraProcessNumber->setMinimumWidth(60);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             tools.cmdStartProcess, tools.cmdNewProcess, tools.cmdSettings, tools.fraProcessNumber,
+             tools.cmdDeleteProcess, tools.cmdHelp, tools.cmdExit})
+        row->addWidget(control);
+    row->addStretch(1);
+    return tools;
 }
 
 void showCaptions(std::initializer_list<QWidget*> controls, CaptionState state)

@@ -61,6 +61,20 @@ struct OptionCommands {
 };
 OptionCommands buildOptionCommands(QWidget* window);
 
+// The tool bar of a window of saved setups ("Panel3D44"): Run, New, Settings, the setup's number in a
+// sunken cell, Delete, Help and Exit, under their program names.
+struct SetupToolBar {
+    QWidget* bar;
+    QPushButton* cmdStartProcess;
+    QPushButton* cmdNewProcess;
+    QPushButton* cmdSettings;
+    QLabel* fraProcessNumber;
+    QPushButton* cmdDeleteProcess;
+    QPushButton* cmdHelp;
+    QPushButton* cmdExit;
+};
+SetupToolBar buildSetupToolBar(QWidget* window);
+
 // Routes the clicks of a window's option buttons and check boxes to its handlers by index. A box acts on
 // what the user's click or key made of it; setting it by code raises nothing.
 template <class Window>

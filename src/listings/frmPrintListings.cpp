@@ -12,6 +12,7 @@
 
 #include "finders/FinderPanel.h"
 #include "finders/OptionPickLists.h"
+#include "finders/OptionWindow.h"
 #include "listings/ListingOutput.h"
 #include "listings/SupportingTableListing.h"
 #include "listings/core/ListingSetups.h"
@@ -96,26 +97,15 @@ frmPrintListings::~frmPrintListings() = default;
 
 QWidget* frmPrintListings::buildToolBar()
 {
-    auto* bar = ui::named<QWidget>(this, u"Panel3D44");
-    cmdStartProcess = ui::named<QPushButton>(bar, u"cmdStartProcess", QStringLiteral("&Run"));
-    cmdNewProcess = ui::named<QPushButton>(bar, u"cmdNewProcess", QStringLiteral("&New"));
-    cmdSettings = ui::named<QPushButton>(bar, u"cmdSettings", QStringLiteral("Se&ttings"));
-    fraProcessNumber = ui::named<QLabel>(bar, u"fraProcessNumber");
-    fraProcessNumber->setFrameShape(QFrame::Panel);
-    fraProcessNumber->setFrameShadow(QFrame::Sunken);
-    fraProcessNumber->setAlignment(Qt::AlignCenter);
-    fraProcessNumber->setMinimumWidth(50);
-    cmdDeleteProcess = ui::named<QPushButton>(bar, u"cmdDeleteProcess", QStringLiteral("&Delete"));
-    cmdHelp = ui::named<QPushButton>(bar, u"cmdHelp", QStringLiteral("&Help"));
-    cmdExit = ui::named<QPushButton>(bar, u"cmdExit", QStringLiteral("E&xit"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{cmdStartProcess, cmdNewProcess, cmdSettings, fraProcessNumber,
-                                         cmdDeleteProcess, cmdHelp, cmdExit})
-        row->addWidget(control);
-    row->addStretch(1);
-    return bar;
+    const finders::SetupToolBar tools = finders::buildSetupToolBar(this);
+    cmdStartProcess = tools.cmdStartProcess;
+    cmdNewProcess = tools.cmdNewProcess;
+    cmdSettings = tools.cmdSettings;
+    fraProcessNumber = tools.fraProcessNumber;
+    cmdDeleteProcess = tools.cmdDeleteProcess;
+    cmdHelp = tools.cmdHelp;
+    cmdExit = tools.cmdExit;
+    return tools.bar;
 }
 
 QWidget* frmPrintListings::buildSetupTab(int tab)

@@ -88,26 +88,15 @@ frmActivityReportSetup::~frmActivityReportSetup() = default;
 
 QWidget* frmActivityReportSetup::buildToolbar()
 {
-    auto* panel = ui::named<QWidget>(this, u"Panel3D44");
-    cmdStartProcess = ui::named<QPushButton>(panel, u"cmdStartProcess", QStringLiteral("&Run"));
-    cmdNewProcess = ui::named<QPushButton>(panel, u"cmdNewProcess", QStringLiteral("&New"));
-    cmdSettings = ui::named<QPushButton>(panel, u"cmdSettings", QStringLiteral("Se&ttings"));
-    fraProcessNumber = ui::named<QLabel>(panel, u"fraProcessNumber");
-    fraProcessNumber->setFrameShape(QFrame::Panel);
-    fraProcessNumber->setFrameShadow(QFrame::Sunken);
-    fraProcessNumber->setAlignment(Qt::AlignCenter);
-    fraProcessNumber->setMinimumWidth(60);
-    cmdDeleteProcess = ui::named<QPushButton>(panel, u"cmdDeleteProcess", QStringLiteral("&Delete"));
-    cmdHelp = ui::named<QPushButton>(panel, u"cmdHelp", QStringLiteral("&Help"));
-    cmdExit = ui::named<QPushButton>(panel, u"cmdExit", QStringLiteral("E&xit"));
-    auto* row = new QHBoxLayout(panel);
-    row->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{cmdStartProcess, cmdNewProcess, cmdSettings, fraProcessNumber,
-                                         cmdDeleteProcess, cmdHelp, cmdExit})
-        row->addWidget(control);
-    row->addStretch(1);
-    return panel;
+    const finders::SetupToolBar tools = finders::buildSetupToolBar(this);
+    cmdStartProcess = tools.cmdStartProcess;
+    cmdNewProcess = tools.cmdNewProcess;
+    cmdSettings = tools.cmdSettings;
+    fraProcessNumber = tools.fraProcessNumber;
+    cmdDeleteProcess = tools.cmdDeleteProcess;
+    cmdHelp = tools.cmdHelp;
+    cmdExit = tools.cmdExit;
+    return tools.bar;
 }
 
 QWidget* frmActivityReportSetup::optionGroup(QWidget* parent, std::initializer_list<int> indexes)
