@@ -192,7 +192,9 @@ TEST_F(KeyRatioTotals, ARepostAdjustsTheListsTotalsAndAnUnpostingDeletesThem)
     EXPECT_EQ(keyRatioTotals(sales), (std::map<qint32, Totals>{{20, {3, 6, 3, 6}}}));
 
     setLineField(sales, 10000, QStringLiteral("Quantity"), Value(5.0));
+    setLineField(sales, 10000, QStringLiteral("Extended Amt"), Value(money(10)));
     setLineField(sales, 20000, QStringLiteral("Quantity"), Value(2.0));
+    setLineField(sales, 20000, QStringLiteral("Extended Amt"), Value(money(10)));
     markChanged(sales, {10000, 20000});
     post(sales, at(2012, 3, 5));
     EXPECT_EQ(keyRatioTotals(sales), (std::map<qint32, Totals>{{20, {7, 20, 7, 20}}, {21, {2, 10, 2, 10}}}));

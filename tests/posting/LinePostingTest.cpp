@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "PostingFixture.h"
@@ -47,9 +49,10 @@ TEST_F(LinePosting, ALineBecomesARecordInPurchaseUnitsWithItsValueAndBalances)
         ListLine line;
         Expected expected;
     };
-    auto line = [](double quantity, const char* unit, double unitCost, double extended = 0) {
+    auto line = [](double quantity, const char* unit, double unitCost, std::optional<double> extended = {}) {
         ListLine l = lineOf(0, quantity, unitCost, unit);
-        l.extendedAmt = money(extended);
+        if (extended)
+            l.extendedAmt = money(*extended);
         return l;
     };
     const F noFields;

@@ -49,6 +49,8 @@ ListLine lineOf(qint32 item, double quantity, double unitCost, const char* unitT
     line.quantity = quantity;
     line.unitCost = unitCost;
     line.unitType = QString::fromLatin1(unitType);
+    // As a list window keeps it.
+    line.extendedAmt = money(quantity * unitCost);
     return line;
 }
 

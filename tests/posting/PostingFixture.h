@@ -50,7 +50,8 @@ struct ListLine {
     double lineNumber = 0;                              // 10000, 20000 ... when left 0
 };
 
-// A line of an item: a quantity at a unit cost, in purchase units unless told otherwise.
+// A line of an item: a quantity at a unit cost, in purchase units unless told otherwise, extended
+// by the two multiplied.
 ListLine lineOf(qint32 item, double quantity, double unitCost = 1, const char* unitType = "P");
 
 // A row of an item's history with the balances after it.

@@ -218,6 +218,27 @@ TEST_F(SampleCompanyHistory, HoldsThePostingsRecordsAndStatistics)
     EXPECT_GT(file.number("SELECT sum([Depletions Val YTD]) FROM [Item Stats]"), 0);
 }
 
+// Every sale holds what it cost beside what it sold for: a restaurant's items sell for more than they
+// cost, and the sales at cost are what the recipes and the bottles cost.
+TEST_F(SampleCompanyHistory, EverySaleCostsLessThanItSoldFor)
+{
+    const RawFile file = company();
+    EXPECT_EQ(file.rows("SELECT Type, count(*) FROM [Activity File] WHERE Type IN ('SS', 'SP') GROUP BY Type")
+                  .size(),
+              2);
+    EXPECT_EQ(
+        file.rows("SELECT i.[Item Name], a.Type, a.[Cost Or Price 1], a.[Cost Or Price 2] FROM [Activity "
+                  "File] a JOIN Items i ON i.[Record Number] = a.[Item Record Number] WHERE a.Type IN "
+                  "('SS', 'SP') AND NOT (a.[Cost Or Price 1] > 0 AND a.[Cost Or Price 1] < a.[Cost Or "
+                  "Price 2]) LIMIT 5"),
+        QStringList());
+    // Sold at its price: quantity times price is the value.
+    EXPECT_EQ(
+        file.rows("SELECT [Item Record Number], Quantity, Value, [Cost Or Price 2] FROM [Activity File] "
+                  "WHERE Type IN ('SS', 'SP') AND abs(Quantity * [Cost Or Price 2] - Value) > 0.005 LIMIT 5"),
+        QStringList());
+}
+
 // The lists are made from the stock the history has booked: after the opening count a count finds at
 // most a little less than the book (the shrinkage of up to 3%, with its rounding to half a stock unit),
 // never more, and the deliveries keep the stock from running out.

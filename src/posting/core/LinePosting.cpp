@@ -221,13 +221,17 @@ void PostListLine(PostingContext& context, QString strActivityType, qint16 intKi
     }
 
     const QString& valueSource = settings.valueSource;
+    const bool listCarriesPrices = context.intCostSource == 0;
     if (valueSource == u"1") {
         double cost = itemCost(context.intCostSource);
         if (stockItem && context.intCostSource == recipes::costcode::SellingPrice)
             cost = sellingPricePerPurchaseUnit(context, cost);
         context.curPostValue = Currency::fromDouble(RoundToDecimals(cost * context.dblPostQuantity, 4));
     } else if (valueSource == u"2") {
-        record.costOrPrice1 = purchaseUnitCost;
+        // The unit figures of a list of prices are what the items sold for: the record's cost column
+        // keeps the item's cost, or a sale would cost what it brought in.
+        if (!listCarriesPrices)
+            record.costOrPrice1 = purchaseUnitCost;
         context.curPostValue =
             Currency::fromDouble(RoundToDecimals(context.dblPostQuantity * purchaseUnitCost, 4));
     } else if (valueSource == u"3") {
@@ -243,6 +247,14 @@ void PostListLine(PostingContext& context, QString strActivityType, qint16 intKi
         const double cost = itemCost(context.intCompanyCostMethod);
         balanceValue = Currency::fromDouble(itemType == FinancialItem ? context.curPostValue.toDouble() * cost
                                                                       : context.dblPostQuantity * cost);
+        // A financial item's cost and price columns hold its share of the value whatever they ask
+        // for; a sale's record holds what one unit sold for and its share of that, as a stock item's
+        // record holds its unit cost and price.
+        if (itemType == FinancialItem && context.dblPostQuantity != 0) {
+            const double price = context.curPostValue.toDouble() / context.dblPostQuantity;
+            record.costOrPrice2 = RoundToDecimals(price, 6);
+            record.costOrPrice1 = RoundToDecimals(price * cost, 6);
+        }
     }
 
     GetPriorBalances(context, record);
