@@ -50,6 +50,10 @@ void frmItemStats::showSalesPage()
     SalesFigures figures;
     figures.sellingPrice = itemValue(u"Selling Price");
     figures.lastSalePrice = itemValue(u"Last Sale Price");
+    // Posting keeps a sale's price per sales unit: its value over its quantity in stock units, of which
+    // a stored (purchase) unit holds Stk To Pur Conv.
+    const double salesPerStored = itemNumber(u"Stk To Pur Conv");
+    figures.salesUnitsPerStoredUnit = salesPerStored > 0 ? salesPerStored : 1;
     historyFigures(u"Sale Date", u"Sale Price", figures.dates, figures.prices);
     figures.summary = summaryFigures(u"Sales");
     const SalesPageTexts page = salesPageTexts(figures, m_displayFactor, strDisplayUnitName, statsFormats());

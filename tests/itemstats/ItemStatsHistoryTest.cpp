@@ -246,6 +246,32 @@ TEST_F(ItemStatsHistory, ASoldMenuItemShowsItsSalesAndPrices)
     EXPECT_EQ(text(QStringLiteral("lblSalesDisplayPriceProfit"), 2), money(unitFigure(sales.back())));
 }
 
+TEST_F(ItemStatsHistory, ALagerSoldByTheBottleShowsItsPricesPerBottleAndPerCase)
+{
+    db::Recordset items = session.dbCompany.openRecordset(
+        QStringLiteral("SELECT [Record Number] FROM Items WHERE [Item Name] = 'Lager, 12 oz Bottle'"),
+        db::RecordsetType::Snapshot);
+    ASSERT_FALSE(items.eof());
+    const qint32 lager = items.value(u"Record Number").toLong();
+    ASSERT_FALSE(activityOf(lager, "SS").empty());
+    openOn(lager);
+    showTab(frmItemStats::SalesTab);
+    // Bought by the case of 24, sold by the bottle at 5.00.
+    struct Case {
+        int unit;
+        const char* price;
+    };
+    for (const Case& c : {Case{0, "$120.00"}, Case{2, "$5.00"}}) {
+        SCOPED_TRACE(c.unit);
+        chooseDisplayUnit(c.unit);
+        const QString price = QString::fromLatin1(c.price);
+        EXPECT_EQ(text(QStringLiteral("lblSalesDisplayPriceProfit"), 2), price);
+        EXPECT_EQ(text(QStringLiteral("lblSalesPriceHistory"), 23), price);
+        EXPECT_EQ(text(QStringLiteral("lblSalesPriceHistory"), 33), price);
+        EXPECT_EQ(text(QStringLiteral("lblSalesPriceHistory"), 34), money(0));
+    }
+}
+
 TEST_F(ItemStatsHistory, AProducedBatchShowsItsProductionCosts)
 {
     const qint32 item = itemWith(4, "PR", 2);

@@ -17,7 +17,7 @@ TEST_F(ItemStatsTest, ThePurchaseAndSalesPagesShowUnitFiguresPerDisplayUnit)
     run(QStringLiteral(
         "INSERT INTO [Item Stats] ([Stat Record Number], [Item Record Number], [Last Purch Date], [Last "
         "Purch Cost], "
-        "[Last Sale Date], [Last Sale Price]) VALUES (99146, 146, #3/5/2026#, 24, #3/6/2026#, 48)"));
+        "[Last Sale Date], [Last Sale Price]) VALUES (99146, 146, #3/5/2026#, 24, #3/6/2026#, 2)"));
     run(QStringLiteral("UPDATE Items SET [Selling Price] = 3 WHERE [Record Number] = 146"));
     openOn(146);
     showTab(frmItemStats::PurchaseTab);
@@ -30,7 +30,8 @@ TEST_F(ItemStatsTest, ThePurchaseAndSalesPagesShowUnitFiguresPerDisplayUnit)
     EXPECT_EQ(text(QStringLiteral("lblPurchaseCost"), 43), QStringLiteral("$1.00"));
 
     showTab(frmItemStats::SalesTab);
-    // The last sale price beside the buttons and in its row by the same rule.
+    // The last sale price beside the buttons and in its row by the same rule; posting keeps it per
+    // bottle, the unit the lager is sold by, as the selling price is.
     EXPECT_EQ(text(QStringLiteral("lblSalesDisplayPriceProfit"), 1), QStringLiteral("Bottle Sale Price"));
     EXPECT_EQ(text(QStringLiteral("lblSalesDisplayPriceProfit"), 2), QStringLiteral("$2.00"));
     EXPECT_EQ(text(QStringLiteral("lblSalesPriceHistory"), 33), QStringLiteral("$2.00"));

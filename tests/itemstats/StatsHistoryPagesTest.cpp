@@ -178,8 +178,8 @@ TEST(SalesHistory, PricesAgainstTheCurrentPrice)
          Row{"No Record", "--", "--", "--"}},
         {"no statistics row", Value(5.0), Value(), 0, 1.0, "$0.00", "$5.00",
          Row{"No Record", "--", "--", "--"}},
-        // One rule for both prices per display unit: divided by the factor, in the money format.
-        {"factor 12", Value(1.0), day(4), 12.49, 12.0, "$1.04", "$1.00",
+        // One rule for every price per display unit: divided by the factor, in the money format.
+        {"factor 12", Value(12.0), day(4), 12.49, 12.0, "$1.04", "$1.00",
          Row{"3/4/2026", "$1.04", "-$0.04", "-4.08"}},
         {"no price rounded to the quantity decimals", Value(20.0), day(4), 12.49, 1.0, "$12.49", "$20.00",
          Row{"3/4/2026", "$12.49", "$7.51", "37.55"}},
@@ -201,6 +201,30 @@ TEST(SalesHistory, PricesAgainstTheCurrentPrice)
         EXPECT_EQ(page.currentPrice, QString::fromLatin1(c.currentPrice));
         expectRow(page.rows[LastRow], c.last);
         expectRow(page.rows[FirstRow], Row{"No Record", "--", "--", "--"});
+    }
+}
+
+TEST(SalesHistory, PricesPerSalesUnitAreShownPerDisplayUnit)
+{
+    // A lager kept by the case of 24 and sold by the bottle at 5.00, as posting keeps its prices.
+    struct Case {
+        const char* unit;
+        double factor;
+        const char* price;
+    };
+    const Case cases[] = {{"Case", 1, "$120.00"}, {"Bottle", 24, "$5.00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        SalesFigures figures;
+        figures.sellingPrice = Value(5.0);
+        figures.lastSalePrice = Value(5.0);
+        figures.salesUnitsPerStoredUnit = 24;
+        figures.dates[LastRow] = day(4);
+        figures.prices[LastRow] = Value(5.0);
+        const SalesPageTexts page = salesPageTexts(figures, c.factor, QString::fromLatin1(c.unit), formats);
+        EXPECT_EQ(page.displayPrice, QString::fromLatin1(c.price));
+        EXPECT_EQ(page.currentPrice, QString::fromLatin1(c.price));
+        expectRow(page.rows[LastRow], Row{"3/4/2026", c.price, "$0.00", "0.00"});
     }
 }
 

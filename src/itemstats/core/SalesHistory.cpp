@@ -11,11 +11,17 @@ SalesPageTexts salesPageTexts(const SalesFigures& figures, std::optional<double>
 {
     SalesPageTexts page;
     page.priceCaption = unitName + QStringLiteral(" Sale Price");
-    const std::optional<double> displayPrice = perDisplayUnit(figures.lastSalePrice, factor);
+    // Display units in one sales unit: a price per sales unit divided by it is the display unit's.
+    std::optional<double> priceFactor;
+    if (factor && figures.salesUnitsPerStoredUnit > 0)
+        priceFactor = *factor / figures.salesUnitsPerStoredUnit;
+    const std::optional<double> displayPrice = perDisplayUnit(figures.lastSalePrice, priceFactor);
     page.displayPrice = displayPrice ? vb::Format(Value(*displayPrice), formats.money) : notSetText;
-    const double current = vb::Val(figures.sellingPrice.isNull() ? QString() : figures.sellingPrice.toText());
+    double current = vb::Val(figures.sellingPrice.isNull() ? QString() : figures.sellingPrice.toText());
+    if (priceFactor)
+        current = *perDisplayUnit(Value(current), priceFactor);
     page.currentPrice = vb::Format(Value(current), formats.money);
-    page.rows = historyAgainst(current, figures.dates, figures.prices, factor, formats);
+    page.rows = historyAgainst(current, figures.dates, figures.prices, priceFactor, formats);
     page.summary = periodSummary(figures.summary, factor, wholeMoneyFormat, formats);
     return page;
 }

@@ -10,8 +10,9 @@
 namespace vesk::itemstats {
 
 struct SalesFigures {
-    Value sellingPrice{};                    // the current price, per sales unit as stored
-    Value lastSalePrice{};                   // per stored unit
+    Value sellingPrice{};                    // the current price, per sales unit
+    Value lastSalePrice{};                   // per sales unit, as posting keeps sale prices
+    double salesUnitsPerStoredUnit = 1;      // sales units in one unit of the stored quantities
     std::array<Value, HistoryRows> dates{};  // Last, First, High, Low Sale Date
     std::array<Value, HistoryRows> prices{}; // Last, First, High, Low Sale Price
     SummaryFigures summary;                  // Sales Qty/Val Curr, Last, YTD
@@ -25,9 +26,11 @@ struct SalesPageTexts {
     std::array<SummaryRowTexts, SummaryPeriods> summary{};
 };
 
-// The page in the display unit `unitName` of factor `factor`. The last sale price is shown per display
-// unit by the rule of the history rows (divided by the factor) in the money format; the current price
-// as stored. Amounts are shown in whole money units ("$#,##0").
+// The page in the display unit `unitName` of factor `factor` (shown quantity = stored quantity x
+// factor). Every price, the current one and those of the history, is kept per sales unit and shown per
+// display unit: times the sales units in a stored unit, over the factor (a bottle's 5.00 is a case's
+// 120.00), in the money format; without a factor the current price is shown as kept. Amounts are shown
+// in whole money units ("$#,##0").
 SalesPageTexts salesPageTexts(const SalesFigures& figures, std::optional<double> factor,
                               const QString& unitName, const StatsFormats& formats);
 
