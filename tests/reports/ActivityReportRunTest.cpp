@@ -426,6 +426,98 @@ TEST_F(SampleUsageReportTest, AMonthlyUsageReportByClassAddsUpTheMonthsUsageReco
         QStringLiteral("Monthly Usage, %1, Page 1").arg(vb::Format(Value(DateTime::today()), u"m/d/yy")));
 }
 
+// The sample's sales as a manager reads them: cost of sales by class, and the profit of an item.
+class SampleSalesReportTest : public ReportsTest {
+protected:
+    SampleSalesReportTest() : ReportsTest(SampleCompany::AsFirstRunMakesIt) {}
+
+    // A setup over the sales (SS and SP) of the whole history, by report class.
+    ActivityReportRequest salesRequest(const char* costMethod, const char* pricingMethod,
+                                       const std::vector<std::pair<QString, Value>>& more = {})
+    {
+        std::vector<std::pair<QString, Value>> fields{
+            {QStringLiteral("Setup"), Value(QStringLiteral("Sales"))},
+            {QStringLiteral("N2"), Value(10)},
+            {QStringLiteral("N4"), Value(-1)}};
+        fields.insert(fields.end(), more.begin(), more.end());
+        const qint32 setup = addSetup(fields);
+        addSet(QStringLiteral("ActTypeNorm %1").arg(setup), {QStringLiteral("SS"), QStringLiteral("SP")});
+        ActivityReportRequest request;
+        request.setupNumber = setup;
+        request.rowFormat = QStringLiteral("Summary Totals");
+        request.costMethod = QString::fromLatin1(costMethod);
+        request.exceptionType = QStringLiteral("None");
+        request.pricingMethod = QString::fromLatin1(pricingMethod);
+        return request;
+    }
+    ActivityReportEnd run(const ActivityReportRequest& request)
+    {
+        SilentProgress progress;
+        return RunActivityReport(company(), request, formats, progress).end;
+    }
+    static double amountIn(QString text) { return text.remove(u'$').remove(u',').trimmed().toDouble(); }
+
+    ReportFormats formats{QStringLiteral("#,##0.00"), QStringLiteral("$#,##0.00"), QStringLiteral("#,##0.0"),
+                          66};
+};
+
+TEST_F(SampleSalesReportTest, EachClassCostsLessThanItSoldForAndFoodCostsWhatItsRecipesCost)
+{
+    ASSERT_EQ(run(salesRequest("Historic Sales Cost", "N/A")), ActivityReportEnd::Complete);
+    const QStringList classes = reportLines().filter(QStringLiteral("Class Totals:"));
+
+    // Each class's sales, and what its menu items' recipes cost for them, straight from the history.
+    db::Recordset sums = company().openRecordset(
+        QStringLiteral(
+            "SELECT ItemsAR.RC, Sum([Activity File].[Value]), Sum(IIf([Activity File].Type = 'SP', "
+            "[Activity File].Quantity * ItemsAR.[Pur Unit Cost], 0)), Sum(IIf([Activity File].Type = 'SP', "
+            "[Activity File].Quantity * ItemsAR.[Selling Price], 0)) FROM [Activity File] INNER JOIN ItemsAR "
+            "ON [Activity File].[Item Record Number] = ItemsAR.[Record Number] WHERE [Activity File].Type IN "
+            "('SS', 'SP') GROUP BY ItemsAR.RC ORDER BY ItemsAR.RC"),
+        db::RecordsetType::Snapshot);
+    qsizetype index = 0;
+    bool food = false;
+    for (; !sums.eof(); sums.moveNext(), ++index) {
+        const QString reportClass = sums.value(0).toText();
+        SCOPED_TRACE(reportClass.toStdString());
+        ASSERT_LT(index, classes.size());
+        const double revenue = sums.value(1).toDouble();
+        const double cost = amountIn(classes[index].mid(35 + 14 + 12));
+        EXPECT_GT(cost, 0);
+        EXPECT_LT(cost, revenue);
+        if (reportClass == u"Food") {
+            food = true;
+            const double recipes = sums.value(2).toDouble() / sums.value(3).toDouble();
+            EXPECT_NEAR(cost / revenue, recipes, 0.03);
+        }
+    }
+    EXPECT_EQ(index, classes.size());
+    EXPECT_TRUE(food);
+}
+
+TEST_F(SampleSalesReportTest, ALagerSoldByTheBottleAtItsPriceMakesAProfitPerCase)
+{
+    struct Case {
+        const char* costMethod;
+        const char* pricingMethod;
+    };
+    // A case of 24 costs 31.20 and sells for 24 x 5.00.
+    for (const Case& c :
+         {Case{"Current Sales Cost", "Current Price"}, Case{"Historic Sales Cost", "Historic Price"}}) {
+        SCOPED_TRACE(c.costMethod);
+        ASSERT_EQ(run(salesRequest(c.costMethod, c.pricingMethod, {{QStringLiteral("N13"), Value(16)}})),
+                  ActivityReportEnd::Complete);
+        // The item's line follows its title.
+        const QStringList lines = reportLines();
+        qsizetype title = 0;
+        while (title < lines.size() && !lines[title].startsWith(u"Lager, 12 oz Bottle"))
+            ++title;
+        ASSERT_LT(title + 1, lines.size());
+        EXPECT_TRUE(lines[title + 1].simplified().startsWith(u"$31.20 $120.00 $88.80 "))
+            << lines[title + 1].toStdString();
+    }
+}
+
 } // namespace
 
 namespace {

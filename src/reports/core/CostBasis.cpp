@@ -93,6 +93,15 @@ double recordCost(const db::Recordset& row, const QString& method, double f)
     return 0;
 }
 
+// The sales units in one unit of the row's quantity. Posting keeps a stock item's quantities in
+// purchase units, and it sells by its stock unit; other items' sales are kept in sales units.
+double salesUnitsPerQuantityUnit(const db::Recordset& row)
+{
+    const int type = int(number(row, u"New File Type"));
+    const double stockPerPurchase = number(row, u"Stk To Pur Conv");
+    return (type == 0 || type == 1) && stockPerPurchase > 0 ? stockPerPurchase : 1;
+}
+
 } // namespace
 
 CostBasis GetCostBasis(const db::Recordset& row, const QString& strRowFormat, const QString& strCostMethod,
@@ -119,8 +128,9 @@ PriceBasis GetPriceBasis(const db::Recordset& row, const QString& strRowFormat,
     const auto averagePrice = [&] {
         return quantity > 0 && f > 0 ? number(row, u"Value") / quantity / f : 0.0;
     };
+    // The selling price is per sales unit; the row's quantity, costs and historic prices per its own.
     if (strPricingMethod == u"Current Price")
-        price = f > 0 ? number(row, u"Selling Price") / f : 0;
+        price = f > 0 ? number(row, u"Selling Price") * salesUnitsPerQuantityUnit(row) / f : 0;
     else if (strPricingMethod == u"Historic Price")
         price = isSummaryTotals(strRowFormat) ? averagePrice()
                                               : (f > 0 ? number(row, u"Cost Or Price 2") / f : 0);

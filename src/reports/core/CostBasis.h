@@ -24,6 +24,8 @@ struct PriceBasis {
     double unitPrice = 0;
     double totalRevenue = 0;
 };
+// The current price, kept per sales unit, is taken per unit of the row's quantity first: a stock item's
+// bottle at 5.00 is 120.00 a case of 24.
 PriceBasis GetPriceBasis(const db::Recordset& row, const QString& strRowFormat,
                          const QString& strPricingMethod, double unitFactor);
 
