@@ -292,8 +292,9 @@ void ReadItemsAndActivity(benchmark::State& state)
         SilentProgress progress;
         const auto start = std::chrono::steady_clock::now();
         db::Transaction transaction(company);
-        ReadItemRecords(fixture().items, company, progress);
-        ReadActivityFileRecords(fixture().activity, company, progress);
+        QStringList skipped;
+        ReadItemRecords(fixture().items, company, progress, skipped);
+        ReadActivityFileRecords(fixture().activity, company, progress, skipped);
         transaction.commit();
         total += milliseconds(start);
         if (progress.steps() != Items + ActivityRecords)

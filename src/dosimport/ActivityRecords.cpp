@@ -47,7 +47,8 @@ bool costTwoFollowsCostOne(const QString& type)
 
 } // namespace
 
-void ReadActivityFileRecords(const QString& path, db::Database& company, Progress& progress)
+void ReadActivityFileRecords(const QString& path, db::Database& company, Progress& progress,
+                             QStringList& skipped)
 {
     db::Recordset activity = company.openRecordset(QStringLiteral("Activity File"), db::RecordsetType::Table);
     db::Recordset postingTimes =
@@ -69,40 +70,48 @@ void ReadActivityFileRecords(const QString& path, db::Database& company, Progres
     const int special = activity.fieldPosition(u"Special Data");
 
     forEachRecord(
-        path, ActivityRecordLength, progress, QStringLiteral("Converting Activity File"),
-        [&](const RecordFields& record, qint64) {
+        path, ActivityRecordLength, progress, QStringLiteral("Converting Activity File"), skipped,
+        [&](const RecordFields& record, qint64 number) {
             const qint32 itemNumber = record.longAt(0);
             const qint32 transactionNumber = record.longAt(12);
             const QString code = renamedTypeCode(record.text(16, 2));
+
+            std::vector<std::pair<int, Value>> amounts;
+            QString specialData;
+            if (transactionNumber == -1) {
+                for (const int amount : {quantity, cost1, cost2, periodicQty, perpetualQty})
+                    amounts.emplace_back(amount, 0.0);
+                for (const int amount : {value, periodicVal, perpetualVal})
+                    amounts.emplace_back(amount, Currency());
+                // Two texts of ten characters and the eight bytes of an amount, one character per byte.
+                specialData = record.text(18, 10) + record.text(28, 10) +
+                              QString::fromLatin1(binfmt::MkC(record.currencyAt(38)));
+            } else {
+                const double factor =
+                    itemNumber <= 0 || code == u"KR" || code == u"KB" ? 1.0 : factors.of(itemNumber);
+                const double costOne = record.doubleAt(34) / factor;
+                amounts = {{quantity, record.doubleAt(18) * factor},
+                           {value, record.currencyAt(26)},
+                           {cost1, costOne},
+                           {cost2, costTwoFollowsCostOne(code) ? costOne : record.doubleAt(42) / factor},
+                           {periodicQty, record.doubleAt(50) * factor},
+                           {periodicVal, record.currencyAt(58)},
+                           {perpetualQty, record.doubleAt(66) * factor},
+                           {perpetualVal, record.currencyAt(74)}};
+            }
+            if (const QString unfit = unfitField(activity, path, number, amounts); !unfit.isEmpty()) {
+                skipped.append(unfit);
+                return;
+            }
 
             activity.addNew();
             activity.setValue(item, itemNumber);
             activity.setValue(posted, MapPostingTime(postingTimes, record.bytes(4, 4), record.bytes(8, 4)));
             activity.setValue(transaction, transactionNumber);
             activity.setValue(type, code);
-            if (transactionNumber == -1) {
-                for (const int amount : {quantity, cost1, cost2, periodicQty, perpetualQty})
-                    activity.setValue(amount, 0.0);
-                for (const int amount : {value, periodicVal, perpetualVal})
-                    activity.setValue(amount, Currency());
-                // Two texts of ten characters and the eight bytes of an amount, one character per byte.
-                activity.setValue(special, record.text(18, 10) + record.text(28, 10) +
-                                               QString::fromLatin1(binfmt::MkC(record.currencyAt(38))));
-            } else {
-                const double factor =
-                    itemNumber <= 0 || code == u"KR" || code == u"KB" ? 1.0 : factors.of(itemNumber);
-                const double costOne = record.doubleAt(34) / factor;
-                activity.setValue(quantity, record.doubleAt(18) * factor);
-                activity.setValue(value, record.currencyAt(26));
-                activity.setValue(cost1, costOne);
-                activity.setValue(cost2,
-                                  costTwoFollowsCostOne(code) ? costOne : record.doubleAt(42) / factor);
-                activity.setValue(periodicQty, record.doubleAt(50) * factor);
-                activity.setValue(periodicVal, record.currencyAt(58));
-                activity.setValue(perpetualQty, record.doubleAt(66) * factor);
-                activity.setValue(perpetualVal, record.currencyAt(74));
-                activity.setValue(special, QString());
-            }
+            for (const auto& [position, amount] : amounts)
+                activity.setValue(position, amount);
+            activity.setValue(special, specialData);
             activity.update();
         });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/runtime/Progress.h"
 
@@ -17,7 +18,10 @@ inline constexpr int ActivityRecordLength = 82;
 // numbers. Each row's posting date-time comes from the posting-time map; the types of prepared items
 // are renamed. Quantities are rescaled from the predecessor's use units to purchase units by the
 // conversion of the staged item (`Items_New`, the item under its predecessor's number), costs divided
-// by it; amounts stay as read. A record of transaction -1 carries special data instead of amounts.
-void ReadActivityFileRecords(const QString& path, db::Database& company, Progress& progress);
+// by it; amounts stay as read. A record of transaction -1 carries special data instead of amounts. A
+// record with an amount its field cannot hold (not a number, infinite, too large) is left out, and it
+// and a file cut short are told by lines in `skipped`.
+void ReadActivityFileRecords(const QString& path, db::Database& company, Progress& progress,
+                             QStringList& skipped);
 
 } // namespace vesk::dosimport

@@ -11,6 +11,7 @@
 #include "dosimport/SupportingTablesMerge.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/Conversions.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Value.h"
 #include "platform/ui/core/Services.h"
@@ -57,6 +58,44 @@ bool holdsItemDat(const QString& folder)
                            QStringLiteral("Vesk can't find an 'ITEM.DAT' main data file in path '") + folder +
                                QStringLiteral("'.") + ByExample);
     return true;
+}
+
+// The log of what an import left out, beside the exported files it came from.
+const QString SkippedLogName = QStringLiteral("DOSIMPORT.LOG");
+
+// Writes the lines of what was left out to the log in `folder`; its path, or empty when it cannot be
+// written.
+QString writeSkippedLog(const QString& folder, const QString& companyName, const QStringList& lines)
+{
+    const QString path = QDir(folder).filePath(SkippedLogName);
+    QFile log(path);
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return {};
+    QString text = QStringLiteral("Vesk for DOS data imported from '%1' into %2's data file on %3.\n"
+                                  "%4 records of the exported files were left out:\n\n")
+                       .arg(folder, companyName, vb::dateText(DateTime::now()))
+                       .arg(lines.size());
+    text += lines.join(u'\n') + u'\n';
+    const QByteArray bytes = text.toUtf8();
+    if (log.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+// The closing message when records were left out: how many, the first of them, and where all are.
+QString leftOutText(const QStringList& lines, const QString& logPath)
+{
+    constexpr qsizetype Shown = 10;
+    QString text = QStringLiteral("\n\n%1 records of the exported files were left out, so the import is not "
+                                  "complete; the exported files were kept for another try.")
+                       .arg(lines.size());
+    const QStringList shown = logPath.isEmpty() ? lines : lines.mid(0, Shown);
+    text += QStringLiteral("\n\n") + shown.join(u'\n');
+    if (shown.size() < lines.size())
+        text += QStringLiteral("\n. . . and %1 more.").arg(lines.size() - shown.size());
+    if (!logPath.isEmpty())
+        text += QStringLiteral("\n\nEvery record left out is listed in '%1'.").arg(logPath);
+    return text;
 }
 
 QString logRecord(const QString& folder)
@@ -132,16 +171,22 @@ bool ImportDOSData(const QString& folder, const QString& currentFolder, db::Data
         company.execute(QStringLiteral("INSERT INTO [File Log] ([Date], [Record]) VALUES (?, ?)"),
                         {Value(DateTime::now()), Value(logRecord(dataFolder))}, db::OnRowError::Fail);
         transaction.commit();
-        deleteExportedFiles(dataFolder, progress);
+        // The exported files stay when anything was left out, so that nothing is lost.
+        if (report.isEmpty())
+            deleteExportedFiles(dataFolder, progress);
     }
 
     ui::beep();
     QString text = QStringLiteral("The Vesk for DOS data in '") + dataFolder +
                    QStringLiteral("' is now imported into ") + companyName + QStringLiteral("'s data file.");
-    if (!report.isEmpty())
-        text += QStringLiteral("\n\n") + report.join(u'\n');
-    ui::msgBox(text, ui::Buttons::OK, ui::Icon::Information,
-               QStringLiteral("Vesk DOS Database Imported Successfully"));
+    if (report.isEmpty()) {
+        ui::msgBox(text, ui::Buttons::OK, ui::Icon::Information,
+                   QStringLiteral("Vesk DOS Database Imported Successfully"));
+        return true;
+    }
+    text += leftOutText(report, writeSkippedLog(dataFolder, companyName, report));
+    ui::msgBox(text, ui::Buttons::OK, ui::Icon::Exclamation,
+               QStringLiteral("Vesk DOS Database Imported with Records Left Out"));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "dosimport/ListRecords.h"
 
+#include <QSet>
+
 #include "dosimport/PackedDates.h"
 #include "dosimport/PostingTimes.h"
 #include "dosimport/ReaderProgress.h"
@@ -51,19 +53,40 @@ void ReadListHeaderRecords(const QString& path, db::Database& company, Progress&
     db::Recordset listTypes = company.openRecordset(QStringLiteral("List Types"), db::RecordsetType::Table);
     listTypes.setIndex(QStringLiteral("PrimaryKey"));
 
+    QSet<QString> read; // type and number of each list taken
     forEachRecord(
-        path, ListHeaderRecordLength, progress, QStringLiteral("Converting List Header File"),
-        [&](const RecordFields& record, qint64) {
+        path, ListHeaderRecordLength, progress, QStringLiteral("Converting List Header File"), skipped,
+        [&](const RecordFields& record, qint64 number) {
             const QString code = renamedTypeCode(record.text(0, 2));
             listTypes.seek(u"=", {Value(code)});
             if (listTypes.noMatch()) {
-                skipped.append(
-                    QStringLiteral("List %1 of type \"%2\" was not converted: the list type is unknown.")
+                skipped.append(recordNote(
+                    path, number,
+                    QStringLiteral("list %1 of type \"%2\" was not converted: the list type is unknown.")
                         .arg(record.longAt(2))
-                        .arg(code));
+                        .arg(code)));
                 return;
             }
             const QString typeCode = listTypes.value(u"Code").toText();
+            const QString key = typeCode.toUpper() + u' ' + QString::number(record.longAt(2));
+            if (read.contains(key)) {
+                skipped.append(
+                    recordNote(path, number,
+                               QStringLiteral("list %1 of type \"%2\" was not converted: an earlier "
+                                              "record holds a list of that type and number.")
+                                   .arg(record.longAt(2))
+                                   .arg(typeCode)));
+                return;
+            }
+            const QString unfit =
+                unfitField(headers, path, number,
+                           {{headers.fieldPosition(u"Total Quantity"), record.doubleAt(287)},
+                            {headers.fieldPosition(u"Total Lines"), record.longAt(283)}});
+            if (!unfit.isEmpty()) {
+                skipped.append(unfit);
+                return;
+            }
+            read.insert(key);
             const qint32 serial = takeSerialNumber(company, listTypes, byCombo, typeCode);
 
             headers.addNew();
@@ -95,14 +118,23 @@ void ReadListHeaderRecords(const QString& path, db::Database& company, Progress&
         });
 }
 
-void ReadListBodyRecords(const QString& path, db::Database& company, Progress& progress)
+void ReadListBodyRecords(const QString& path, db::Database& company, Progress& progress, QStringList& skipped)
 {
     db::Recordset bodies = company.openRecordset(QStringLiteral("List Bodies"), db::RecordsetType::Table);
+    const int quantity = bodies.fieldPosition(u"Quantity");
+    const int unitCost = bodies.fieldPosition(u"Unit Cost");
 
-    forEachRecord(path, ListBodyRecordLength, progress, QStringLiteral("Converting List Body File"),
-                  [&](const RecordFields& record, qint64) {
+    forEachRecord(path, ListBodyRecordLength, progress, QStringLiteral("Converting List Body File"), skipped,
+                  [&](const RecordFields& record, qint64 number) {
                       const QString code = renamedTypeCode(record.text(0, 2));
                       const bool bottleCount = code == u"BC";
+                      const QString unfit =
+                          unfitField(bodies, path, number,
+                                     {{quantity, record.doubleAt(39)}, {unitCost, record.doubleAt(48)}});
+                      if (!unfit.isEmpty()) {
+                          skipped.append(unfit);
+                          return;
+                      }
                       bodies.addNew();
                       bodies.setValue(u"Type", code);
                       bodies.setValue(u"Serial Number", record.longAt(2));

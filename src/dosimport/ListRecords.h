@@ -19,12 +19,16 @@ inline constexpr int ListBodyRecordLength = 73;
 // type (or, when that list number is taken, the one after the highest of the type), and the list type
 // keeps the next free one; the predecessor's serial number stays in `Line`. Empties the posting-time
 // map first; a posted list takes its posting date-time from it. A list whose type `List Types` does
-// not hold is left out, with a line for the user in `skipped`.
+// not hold, a second list of one type and number, and a list with a total its field cannot hold are
+// left out, each with a line for the user in `skipped`, as is a file cut short.
 void ReadListHeaderRecords(const QString& path, db::Database& company, Progress& progress,
                            QStringList& skipped);
 
 // Reads LISTBODY.TMP (`path`) into `List Bodies`, under the predecessor's serial and item numbers. A
 // bottle count line ("BC") keeps the extended field as a description, every other line as an amount.
-void ReadListBodyRecords(const QString& path, db::Database& company, Progress& progress);
+// A line whose quantity or cost its field cannot hold is left out with a line in `skipped`; lines of a
+// list that was not converted are left out when the rows are relinked.
+void ReadListBodyRecords(const QString& path, db::Database& company, Progress& progress,
+                         QStringList& skipped);
 
 } // namespace vesk::dosimport

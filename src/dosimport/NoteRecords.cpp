@@ -44,12 +44,13 @@ QString withoutTrailingBlanks(QString text)
 
 } // namespace
 
-void ReadSalesAssocRecords(const QString& path, db::Database& company, Progress& progress)
+void ReadSalesAssocRecords(const QString& path, db::Database& company, Progress& progress,
+                           QStringList& skipped)
 {
     db::Recordset rows =
         company.openRecordset(QStringLiteral("Sales Associations"), db::RecordsetType::Table);
     forEachRecord(path, SalesAssocRecordLength, progress, QStringLiteral("Converting Sales Association File"),
-                  [&](const RecordFields& record, qint64) {
+                  skipped, [&](const RecordFields& record, qint64) {
                       rows.addNew();
                       rows.setValue(u"List Number", record.longAt(0));
                       rows.setValue(u"Line Number", record.longAt(4));
@@ -60,16 +61,25 @@ void ReadSalesAssocRecords(const QString& path, db::Database& company, Progress&
 }
 
 void ReadNoteRecords(const QString& folder, const QString& fileName, db::Database& system,
-                     db::Database& company, Progress& progress)
+                     db::Database& company, Progress& progress, QStringList& skipped)
 {
     const NoteTarget target = targetOf(fileName);
     if (target.table == u"Key Ratios_Old")
         ReadStructuredFile(folder, fileName, QStringLiteral("Converting Key Ratio File"), system, company,
-                           progress);
+                           progress, skipped);
 
-    RecordFile index(fileInFolder(folder, fileName), target.recordLength);
-    RecordFile lines(fileInFolder(folder, fileName.left(fileName.size() - 3) + QStringLiteral("NOT")),
-                     NoteLineLength);
+    const QString indexPath = fileInFolder(folder, fileName);
+    const QString linesPath =
+        fileInFolder(folder, fileName.left(fileName.size() - 3) + QStringLiteral("NOT"));
+    RecordFile index(indexPath, target.recordLength);
+    RecordFile lines(linesPath, NoteLineLength);
+    // The key ratio file's own records were told by the structure-driven reader.
+    if (target.table != u"Key Ratios_Old") {
+        if (const QString cut = cutFileNote(indexPath, index, target.recordLength); !cut.isEmpty())
+            skipped.append(cut);
+    }
+    if (const QString cut = cutFileNote(linesPath, lines, NoteLineLength); !cut.isEmpty())
+        skipped.append(cut);
     if (index.count() == 0 || lines.count() == 0)
         return;
     db::Recordset rows = company.openRecordset(target.table, db::RecordsetType::Table);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/runtime/Progress.h"
 
@@ -15,7 +16,9 @@ inline constexpr int SalesAssocRecordLength = 20;
 inline constexpr int NoteLineLength = 250;
 
 // Reads SLSASSOC.TMP (`path`) into `Sales Associations`, under the predecessor's numbers.
-void ReadSalesAssocRecords(const QString& path, db::Database& company, Progress& progress);
+// A file cut short is told by a line in `skipped`.
+void ReadSalesAssocRecords(const QString& path, db::Database& company, Progress& progress,
+                           QStringList& skipped);
 
 // Reads a note index file of `folder` and its note line file (the same name ending in "NOT"):
 // ITEMNOTE.TXT and PRODNOTE.TXT (records of 8 bytes) give the `Item Notes` and `Product Notes` of the
@@ -23,9 +26,10 @@ void ReadSalesAssocRecords(const QString& path, db::Database& company, Progress&
 // ratios the structure-driven reader stages in `Key Ratios_Old` first and whose notes go to their
 // `Notes`. Each index record (a key in its first four bytes, a line count in its last four) owns the
 // next that many lines, joined without their trailing blanks; a note of blanks only, or of a key
-// without its row, is dropped, its lines consumed all the same.
+// without its row, is dropped, its lines consumed all the same. A file cut short is told by a line in
+// `skipped`.
 void ReadNoteRecords(const QString& folder, const QString& fileName, db::Database& system,
-                     db::Database& company, Progress& progress);
+                     db::Database& company, Progress& progress, QStringList& skipped);
 
 // The predecessor's markers in a note: a single "~" is a blank, a run of k "~" is k line breaks (CR LF).
 QString ConvertNoteMarkers(const QString& note);

@@ -1,6 +1,7 @@
 #include "dosimport/ReaderProgress.h"
 
 #include "dosimport/RecordFile.h"
+#include "platform/db/Recordset.h"
 
 namespace vesk::dosimport {
 
@@ -32,6 +33,7 @@ void ReaderProgress::record(qint64 number)
 } // namespace
 
 void forEachRecord(const QString& path, qint64 recordLength, Progress& progress, const QString& caption,
+                   QStringList& skipped,
                    const std::function<void(const RecordFields& record, qint64 number)>& read)
 {
     RecordFile file(path, recordLength);
@@ -41,6 +43,21 @@ void forEachRecord(const QString& path, qint64 recordLength, Progress& progress,
         shown.record(number);
         read(RecordFields(bytes), number);
     }
+    if (const QString cut = cutFileNote(path, file, recordLength); !cut.isEmpty())
+        skipped.append(cut);
+}
+
+QString unfitField(const db::Recordset& rows, const QString& path, qint64 record,
+                   const std::vector<std::pair<int, Value>>& values)
+{
+    for (const auto& [position, value] : values) {
+        const db::FieldInfo field = rows.fieldInfo(position);
+        if (const QString why = unfitValue(value, field.type); !why.isEmpty())
+            return recordNote(
+                path, record,
+                QStringLiteral("the field \"%1\" %2; the record was not converted.").arg(field.name, why));
+    }
+    return {};
 }
 
 } // namespace vesk::dosimport

@@ -1,6 +1,10 @@
 #include "dosimport/RecordFile.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include <QDir>
+#include <QFileInfo>
 
 #include "platform/binfmt/BinaryFields.h"
 
@@ -12,8 +16,10 @@ constexpr qint64 BufferBytes = 1 << 20;
 
 RecordFile::RecordFile(const QString& path, qint64 recordLength) : m_file(path), m_recordLength(recordLength)
 {
-    if (m_file.exists() && m_file.open(QIODevice::ReadOnly))
+    if (m_file.exists() && m_file.open(QIODevice::ReadOnly)) {
         m_count = m_file.size() / m_recordLength;
+        m_leftOver = m_file.size() % m_recordLength;
+    }
 }
 
 bool RecordFile::next(QByteArrayView& record)
@@ -66,6 +72,56 @@ double RecordFields::doubleAt(qsizetype offset) const
 Currency RecordFields::currencyAt(qsizetype offset) const
 {
     return binfmt::CVC(bytes(offset, 8));
+}
+
+QString recordNote(const QString& path, qint64 record, const QString& text)
+{
+    return QStringLiteral("%1, record %2: %3").arg(QFileInfo(path).fileName()).arg(record).arg(text);
+}
+
+QString cutFileNote(const QString& path, const RecordFile& file, qint64 recordLength)
+{
+    if (file.leftOver() == 0)
+        return {};
+    return QStringLiteral("%1 is cut short: %2 bytes are left after its last whole record (record %3), "
+                          "a record is %4 bytes. They were not converted.")
+        .arg(QFileInfo(path).fileName())
+        .arg(file.leftOver())
+        .arg(file.count())
+        .arg(recordLength);
+}
+
+QString unfitValue(const Value& value, db::FieldType type)
+{
+    if (!value.isNumber())
+        return {};
+    const double number = value.toDouble();
+    if (std::isnan(number))
+        return QStringLiteral("is not a number");
+    if (std::isinf(number))
+        return QStringLiteral("is infinite");
+    const auto beyond = [&](double highest) {
+        return std::fabs(number) > highest
+                   ? QStringLiteral("%1 is beyond what the field holds").arg(QString::number(number, 'g', 17))
+                   : QString();
+    };
+    switch (type) {
+    case db::FieldType::Byte:
+        return number < 0 ? beyond(0) : beyond(255);
+    case db::FieldType::Integer:
+        return beyond(32767);
+    case db::FieldType::Long:
+        return beyond(2147483647.0);
+    case db::FieldType::Single:
+        return beyond(FLT_MAX);
+    case db::FieldType::Currency:
+    case db::FieldType::Double:
+        // No quantity, cost or factor beyond the largest amount the program counts (a currency) can be
+        // worked with: the first sum or extension would overflow.
+        return beyond(922337203685477.0);
+    default:
+        return {};
+    }
 }
 
 QString fileInFolder(const QString& folder, const QString& name)

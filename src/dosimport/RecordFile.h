@@ -5,18 +5,22 @@
 #include <QFile>
 #include <QString>
 
+#include "platform/db/TableDef.h"
 #include "platform/runtime/Currency.h"
+#include "platform/runtime/Value.h"
 
 // The predecessor's record files: fixed-length records without a header, read front to back.
 namespace vesk::dosimport {
 
 // A record file opened only for reading. A missing file reads as empty and is never created; a tail
-// shorter than one record is no record.
+// shorter than one record is no record, and its bytes are told by leftOver().
 class RecordFile {
 public:
     RecordFile(const QString& path, qint64 recordLength);
 
     qint64 count() const { return m_count; }
+    // The bytes after the last whole record: a file cut short has some.
+    qint64 leftOver() const { return m_leftOver; }
     // The next whole record; false after the last one. The view lives until the next call.
     bool next(QByteArrayView& record);
 
@@ -24,6 +28,7 @@ private:
     QFile m_file;
     qint64 m_recordLength;
     qint64 m_count = 0;
+    qint64 m_leftOver = 0;
     qint64 m_read = 0;
     QByteArray m_buffer;
     qsizetype m_offset = 0;
@@ -47,6 +52,18 @@ public:
 private:
     QByteArrayView m_record;
 };
+
+// A line naming a record of a file (by the file's name alone) and what became of it:
+// "ACTIVITY.TMP, record 12: ...".
+QString recordNote(const QString& path, qint64 record, const QString& text);
+
+// The line for a file whose last record is cut short; empty when `file` ends with a whole record.
+QString cutFileNote(const QString& path, const RecordFile& file, qint64 recordLength);
+
+// Why `value` cannot be stored in a field of `type`: a number that is not a number or infinite, or one
+// beyond what the field holds (a single, a 16- or 32-bit integer, a byte, a currency; a double beyond
+// the largest currency, which no sum or extension could hold); empty when it can.
+QString unfitValue(const Value& value, db::FieldType type);
 
 // A file of a folder by its name compared without regard to case (the exporter writes upper-case
 // names); the path in the folder under the name as given when there is none.

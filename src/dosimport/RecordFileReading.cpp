@@ -60,26 +60,26 @@ QStringList ReadDOSRecordFiles(const QString& folder, db::Database& system, db::
             continue;
         const QString baseName = name.section(u'.', 0, 0).toUpper();
         if (baseName == u"LISTBODY") {
-            ReadListBodyRecords(inFolder(QStringLiteral("LISTBODY.TMP")), company, progress);
+            ReadListBodyRecords(inFolder(QStringLiteral("LISTBODY.TMP")), company, progress, report);
         } else if (baseName == u"LISTHEAD") {
             ReadListHeaderRecords(inFolder(QStringLiteral("LISTHEAD.TMP")), company, progress, report);
         } else if (baseName == u"SLSASSOC") {
-            ReadSalesAssocRecords(inFolder(QStringLiteral("SLSASSOC.TMP")), company, progress);
+            ReadSalesAssocRecords(inFolder(QStringLiteral("SLSASSOC.TMP")), company, progress, report);
         } else if (baseName == u"KEYRATIO") {
-            ReadNoteRecords(folder, name, system, company, progress);
+            ReadNoteRecords(folder, name, system, company, progress, report);
         } else if (const StructuredFile* file = structuredFile(baseName)) {
             const QString label = QString::fromUtf16(file->label);
             ReadStructuredFile(folder, name,
                                label.isEmpty()
                                    ? QStringLiteral("Converting File")
                                    : QStringLiteral("Converting ") + label + QStringLiteral(" File"),
-                               system, company, progress);
+                               system, company, progress, report);
         }
     }
-    ReadItemRecords(inFolder(QStringLiteral("ITEM.TMP")), company, progress);
-    ReadNoteRecords(folder, QStringLiteral("ITEMNOTE.TXT"), system, company, progress);
-    ReadNoteRecords(folder, QStringLiteral("PRODNOTE.TXT"), system, company, progress);
-    ReadActivityFileRecords(inFolder(QStringLiteral("ACTIVITY.TMP")), company, progress);
+    ReadItemRecords(inFolder(QStringLiteral("ITEM.TMP")), company, progress, report);
+    ReadNoteRecords(folder, QStringLiteral("ITEMNOTE.TXT"), system, company, progress, report);
+    ReadNoteRecords(folder, QStringLiteral("PRODNOTE.TXT"), system, company, progress, report);
+    ReadActivityFileRecords(inFolder(QStringLiteral("ACTIVITY.TMP")), company, progress, report);
     return report;
 }
 

@@ -124,7 +124,7 @@ Value DecodeBtrieveField(int type, QByteArrayView bytes)
 }
 
 void ReadStructuredFile(const QString& folder, const QString& fileName, const QString& caption,
-                        db::Database& system, db::Database& company, Progress& progress)
+                        db::Database& system, db::Database& company, Progress& progress, QStringList& skipped)
 {
     const FileLayout layout = layoutOf(system, fileName);
     if (layout.stagingTable.isEmpty() || layout.recordLength <= 0)
@@ -138,11 +138,12 @@ void ReadStructuredFile(const QString& folder, const QString& fileName, const QS
             filled.emplace_back(i, *found);
     }
 
+    const QString path = fileInFolder(folder, fileName);
     forEachRecord(
-        fileInFolder(folder, fileName), layout.recordLength, progress, caption,
+        path, layout.recordLength, progress, caption, skipped,
         [&](const RecordFields& fields, qint64 number) {
             const QByteArrayView record = fields.bytes(0, layout.recordLength);
-            staging.addNew();
+            std::vector<std::pair<int, Value>> values;
             try {
                 for (const auto& [position, field] : filled) {
                     if (field.end() > record.size())
@@ -150,24 +151,40 @@ void ReadStructuredFile(const QString& folder, const QString& fileName, const QS
                     if (field.recall) {
                         const Value date = structuredDate(record.sliced(field.begin, 4));
                         const Value time = structuredTime(record.sliced(field.begin + 4, 4));
-                        staging.setValue(position,
-                                         *DateTime::fromSecondsSinceZero(date.toDate().secondsSinceZero() +
-                                                                         time.toDate().secondOfDay()));
+                        values.emplace_back(position,
+                                            *DateTime::fromSecondsSinceZero(date.toDate().secondsSinceZero() +
+                                                                            time.toDate().secondOfDay()));
                     } else {
-                        staging.setValue(position, DecodeBtrieveField(
-                                                       field.type, record.sliced(field.begin, field.width)));
+                        values.emplace_back(
+                            position,
+                            DecodeBtrieveField(field.type, record.sliced(field.begin, field.width)));
                     }
                 }
+            } catch (const RuntimeError& error) {
+                throw RuntimeError(error.number(),
+                                   QStringLiteral("%1, record %2: %3")
+                                       .arg(fileName, QString::number(number), error.description()));
+            }
+            if (const QString unfit = unfitField(staging, path, number, values); !unfit.isEmpty()) {
+                skipped.append(unfit);
+                return;
+            }
+            staging.addNew();
+            try {
+                for (const auto& [position, value] : values)
+                    staging.setValue(position, value);
                 staging.update();
             } catch (const db::DbError& error) {
                 staging.cancelUpdate();
                 if (error.number() != db::dberr::NullInIndex && error.number() != db::dberr::DuplicateKey)
                     throw;
-            } catch (const RuntimeError& error) {
-                staging.cancelUpdate();
-                throw RuntimeError(error.number(),
-                                   QStringLiteral("%1, record %2: %3")
-                                       .arg(fileName, QString::number(number), error.description()));
+                skipped.append(
+                    recordNote(path, number,
+                               error.number() == db::dberr::DuplicateKey
+                                   ? QStringLiteral("its key is held by an earlier row of \"%1\"; "
+                                                    "the record was not converted.")
+                                         .arg(layout.stagingTable.chopped(4))
+                                   : QStringLiteral("its key is empty; the record was not converted.")));
             }
         });
 }

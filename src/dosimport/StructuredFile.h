@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include "platform/runtime/Progress.h"
 #include "platform/runtime/Value.h"
@@ -23,10 +24,12 @@ Value DecodeBtrieveField(int type, QByteArrayView bytes);
 // Reads a structure-driven file (CHART.TXT, ...) of `folder` into the staging table that its layout in
 // `Btrieve Table Structures` of the system database names (its `TableName` followed by "_Old"), one row
 // per whole record. A file without layout rows is not read; a staging field without a layout row stays
-// empty; a record refused for a missing or repeated key is left out and the next one read. The field
+// empty; a record refused for a missing or repeated key, or holding a number its field cannot hold, is
+// left out with a line in `skipped` and the next one read; a file cut short is told there too. The field
 // "Recall Date & Time" takes a date from its bytes and the time of day from the bytes that follow them.
 // `caption` is the progress display's first line while the file is read.
 void ReadStructuredFile(const QString& folder, const QString& fileName, const QString& caption,
-                        db::Database& system, db::Database& company, Progress& progress);
+                        db::Database& system, db::Database& company, Progress& progress,
+                        QStringList& skipped);
 
 } // namespace vesk::dosimport

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include "platform/db/DbError.h"
 #include "platform/runtime/Conversions.h"
@@ -34,6 +35,65 @@ QString shapelibName(const QString& path, std::unique_ptr<QTemporaryDir>& copyFo
     return copy;
 }
 
+// What shapelib reports while a table is opened or read, collected instead of going to stderr alone.
+thread_local QStringList libraryErrors;
+
+void collectLibraryError(const char* message)
+{
+    libraryErrors.append(QString::fromLocal8Bit(message).trimmed());
+}
+
+quint32 littleEndian(const QByteArray& bytes, int offset, int width)
+{
+    quint32 value = 0;
+    for (int i = width - 1; i >= 0; --i)
+        value = (value << 8) | quint8(bytes[offset + i]);
+    return value;
+}
+
+// Why the file's size does not fit its header (the header's length plus its records, and at most an
+// end-of-file mark after them); empty when it fits.
+QString sizeMismatch(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("it cannot be opened for reading");
+    const QByteArray header = file.read(12);
+    if (header.size() < 12)
+        return QStringLiteral("it is shorter than a dBASE header");
+    const qint64 records = littleEndian(header, 4, 4);
+    const qint64 headerLength = littleEndian(header, 8, 2);
+    const qint64 recordLength = littleEndian(header, 10, 2);
+    const qint64 expected = headerLength + records * recordLength;
+    const qint64 size = file.size();
+    if (size < expected) {
+        return QStringLiteral(
+                   "its header gives %1 records of %2 bytes, but the file is %3 bytes short of them")
+            .arg(records)
+            .arg(recordLength)
+            .arg(expected - size);
+    }
+    if (size == expected)
+        return {};
+    if (size == expected + 1) {
+        file.seek(expected);
+        if (file.read(1) == QByteArray(1, '\x1a'))
+            return {};
+    }
+    return QStringLiteral(
+               "its header gives %1 records of %2 bytes, but the file holds %3 bytes more than them")
+        .arg(records)
+        .arg(recordLength)
+        .arg(size - expected);
+}
+
+[[noreturn]] void raiseDamaged(const QString& path, const QString& what)
+{
+    throw db::DbError(db::dberr::DatabaseDamaged, QStringLiteral("The dBASE file '") +
+                                                      QFileInfo(path).fileName() +
+                                                      QStringLiteral("' is damaged: ") + what + u'.');
+}
+
 // "20120131" as "1/31/2012"; anything else as it stands.
 QString dateFieldText(const QString& stored)
 {
@@ -58,10 +118,30 @@ DbfTable::DbfTable(const QString& path) : m_handle(std::make_unique<Handle>())
 {
     if (!QFileInfo(path).isFile())
         throw RuntimeError(53, QStringLiteral("File not found"));
+    if (const QString mismatch = sizeMismatch(path); !mismatch.isEmpty())
+        raiseDamaged(path, mismatch);
+    m_path = path;
     const QString name = shapelibName(path, m_handle->copyFolder);
-    m_handle->dbf = DBFOpen(QFile::encodeName(name).constData(), "rb");
-    if (!m_handle->dbf)
-        throw db::DbError::of(db::dberr::UnrecognizedFormat, path);
+    SAHooks hooks;
+    SASetupDefaultHooks(&hooks);
+    hooks.Error = collectLibraryError;
+    libraryErrors.clear();
+    m_handle->dbf = DBFOpenLL(QFile::encodeName(name).constData(), "rb", &hooks);
+    if (!m_handle->dbf) {
+        if (libraryErrors.isEmpty())
+            throw db::DbError::of(db::dberr::UnrecognizedFormat, path);
+        raiseDamaged(path, libraryErrors.join(QStringLiteral("; ")));
+    }
+    checkLibraryErrors();
+}
+
+void DbfTable::checkLibraryErrors() const
+{
+    if (libraryErrors.isEmpty())
+        return;
+    const QString errors = libraryErrors.join(QStringLiteral("; "));
+    libraryErrors.clear();
+    raiseDamaged(m_path, errors);
 }
 
 DbfTable::~DbfTable()
@@ -74,9 +154,12 @@ std::vector<int> DbfTable::liveRecords() const
 {
     std::vector<int> records;
     const int count = DBFGetRecordCount(m_handle->dbf);
-    for (int record = 0; record < count; ++record)
+    libraryErrors.clear();
+    for (int record = 0; record < count; ++record) {
         if (!DBFIsRecordDeleted(m_handle->dbf, record))
             records.push_back(record);
+        checkLibraryErrors();
+    }
     return records;
 }
 
@@ -91,10 +174,14 @@ int DbfTable::column(const QString& name) const
 
 QString DbfTable::text(int record, int column) const
 {
-    if (DBFIsAttributeNULL(m_handle->dbf, record, column))
+    libraryErrors.clear();
+    const bool null = DBFIsAttributeNULL(m_handle->dbf, record, column);
+    checkLibraryErrors();
+    if (null)
         return {};
-    const QString stored =
-        decodeWindows1252(QByteArray(DBFReadStringAttribute(m_handle->dbf, record, column))).trimmed();
+    const char* read = DBFReadStringAttribute(m_handle->dbf, record, column);
+    checkLibraryErrors();
+    const QString stored = decodeWindows1252(QByteArray(read)).trimmed();
     switch (DBFGetNativeFieldType(m_handle->dbf, column)) {
     case 'D':
         return dateFieldText(stored);
@@ -108,9 +195,10 @@ QString DbfTable::text(int record, int column) const
 
 Value DbfTable::number(int record, int column) const
 {
+    const QString shown = text(record, column);
     if (DBFIsAttributeNULL(m_handle->dbf, record, column))
         return Value::null();
-    return Value(vb::Val(text(record, column)));
+    return Value(vb::Val(shown));
 }
 
 } // namespace vesk::posimport

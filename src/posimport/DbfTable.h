@@ -15,8 +15,10 @@ namespace vesk::posimport {
 
 class DbfTable {
 public:
-    // Raises "File not found" (53) for a missing file and 3343 ("Unrecognized database format") for a
-    // file that is no dBASE table.
+    // Raises "File not found" (53) for a missing file, 3343 ("Unrecognized database format") for a
+    // file that is no dBASE table, and 3049 with a message naming the file for one whose size does not
+    // fit its header (cut short, or longer than its records and an end-of-file mark). An error the
+    // library reports while the table is opened or read is raised the same way, never left on stderr.
     explicit DbfTable(const QString& path);
     ~DbfTable();
     DbfTable(const DbfTable&) = delete;
@@ -34,6 +36,9 @@ public:
     Value number(int record, int column) const;
 
 private:
+    void checkLibraryErrors() const;
+
+    QString m_path;
     struct Handle;
     std::unique_ptr<Handle> m_handle;
 };

@@ -205,7 +205,9 @@ ImportPosSalesResult runImport(db::Database& company, const ImportPosSalesReques
     SalesListRun lists{.company = company, .options = options, .progress = progress};
     const SalesListsEnd end = MakeSalesLists(lists, rows);
     progress.end();
-    const QString made = QString::number(lists.listsCreated) + QStringLiteral(" lists were created.");
+    QString made = QString::number(lists.listsCreated) + QStringLiteral(" lists were created.");
+    if (const QString withoutLine = withoutLineText(lists.matchedWithoutLine); !withoutLine.isEmpty())
+        made += QStringLiteral("\n\n") + withoutLine;
     switch (end) {
     case SalesListsEnd::Done:
         tellEnd(QStringLiteral("POS Import Process Complete"), made, ui::Icon::Information);

@@ -1,6 +1,6 @@
 #include "posimport/InfoGenesisReader.h"
 
-#include "platform/runtime/DateText.h"
+#include "posimport/FieldText.h"
 #include "posimport/PosFileFinders.h"
 #include "posimport/RecordFiles.h"
 
@@ -17,9 +17,7 @@ NotFoundText ReadInfoGenesisExport(const ReaderInput& input, RowSink& sink)
                input.link.setting(1) + u'\'';
     sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = true, .keepFilePrice = true});
     forEachRecord(input, files, 9, [&](const QString&, const QStringList& fields) {
-        // A date field that is no date dates the sale today.
-        Value date(fields[0]);
-        sink.append({.date = NormalizeDateText(date),
+        sink.append({.date = saleDateText(fields[0]),
                      .posNumber = numberCode(fields[1]),
                      .recordType = {},
                      .recordNumber = numberCode(fields[4]),

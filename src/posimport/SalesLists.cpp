@@ -6,6 +6,8 @@
 #include "lists/core/NewListLines.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Conversions.h"
+#include "platform/runtime/Currency.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include "posimport/PosImportMessages.h"
@@ -70,8 +72,11 @@ ListEnd makeOneList(SalesListRun& run, const std::vector<SalesRow>& rows, std::s
     run.progress.setLines(QStringLiteral("Creating List #: ") + list.comboNumber, QString());
     qint64 lineCount = 0;
     for (std::size_t at = begin; at < end; ++at) {
-        if (!rowGetsLine(rows[at], run.options, list.typeCode))
+        if (!rowGetsLine(rows[at], run.options, list.typeCode)) {
+            if (!salesLineRefusal(rows[at]).isEmpty())
+                run.matchedWithoutLine.push_back(rows[at]);
             continue;
+        }
         AppendSalesLine(run, rows[at], list, lineCount);
         ++lineCount;
     }
@@ -92,6 +97,49 @@ ListEnd makeOneList(SalesListRun& run, const std::vector<SalesRow>& rows, std::s
 }
 
 } // namespace
+
+QString salesLineRefusal(const SalesRow& row)
+{
+    if (row.itemRecordNumber <= 0)
+        return {};
+    if (row.memberType == u"Proxy")
+        return QStringLiteral("a proxy item");
+    if (lists::itemFitsList(salesListType, row.memberType, row.newFileType))
+        return {};
+    if (row.memberType == u"Receiving-Only")
+        return QStringLiteral("a receiving-only item");
+    if (row.newFileType == 3 || row.newFileType == 4)
+        return QStringLiteral("a batch");
+    return QStringLiteral("an item not for sale");
+}
+
+QString withoutLineText(const std::vector<SalesRow>& rows)
+{
+    if (rows.empty())
+        return {};
+    double quantity = 0;
+    Currency value;
+    QStringList names;
+    for (const SalesRow& row : rows) {
+        quantity += numberOrZero(row.quantity);
+        value = value + Currency::fromDouble(numberOrZero(row.value));
+        const QString name = row.itemName.trimmed();
+        if (!names.contains(name))
+            names.append(name);
+    }
+    constexpr qsizetype Named = 5;
+    QString named = names.mid(0, Named).join(QStringLiteral(", "));
+    if (names.size() > Named)
+        named += QStringLiteral(" and %1 more").arg(names.size() - Named);
+    return QStringLiteral("%1 matched records (quantity %2, value %3) got no sales list line, as sales lists "
+                          "take no batches, proxy, receiving-only or not-for-sale items: %4.  The POS import "
+                          "record listing "
+                          "names them.")
+        .arg(rows.size())
+        .arg(vb::numberText(quantity))
+        .arg(vb::Format(Value(value), u"$#,##0.00"))
+        .arg(named);
+}
 
 bool rowGetsLine(const SalesRow& row, const PosImportOptions& options, const QString& listType)
 {

@@ -23,6 +23,8 @@ struct SalesListRun {
     const PosImportOptions& options;
     Progress& progress;
     qint32 listsCreated = 0;
+    // The rows matched to an item that got no line because sales lists do not take the item.
+    std::vector<SalesRow> matchedWithoutLine{};
 };
 
 enum class SalesListsEnd {
@@ -38,6 +40,15 @@ SalesListsEnd MakeSalesLists(SalesListRun& run, const std::vector<SalesRow>& row
 // item for sale or a financial item); with "skip zero sales", not a row whose quantity and value are
 // both 0, nor one whose quantity or value is empty.
 bool rowGetsLine(const SalesRow& row, const PosImportOptions& options, const QString& listType);
+
+// Why a row matched to an item gets no line on a sales list whatever the options: "a proxy item", "a
+// receiving-only item", "a batch" or "an item not for sale"; empty when the row is unmatched or its
+// item takes a line.
+QString salesLineRefusal(const SalesRow& row);
+
+// The closing message's words on the matched rows that got no line: how many, their quantity and value,
+// and their items; empty for none.
+QString withoutLineText(const std::vector<SalesRow>& rows);
 
 // Appends the row's line to the list with its number, the `lineCount` + 1st line; the second progress
 // line tells which.

@@ -11,6 +11,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/ui/core/Services.h"
 #include "posimport/FieldText.h"
+#include "posimport/SalesLists.h"
 
 namespace vesk::posimport {
 
@@ -203,8 +204,10 @@ ListingEnd PrintPOSImportRecordListing(db::Database& company, const std::vector<
             break;
         }
         const QString quantity = row.quantity.isNull() ? QString() : vb::numberText(row.quantity.toDouble());
-        const QString item = row.itemRecordNumber > 0 ? column(spaced(row.itemName), 21, 21, Align::Left)
-                                                      : QStringLiteral("(no linked item)");
+        QString item = row.itemRecordNumber > 0 ? column(spaced(row.itemName), 21, 21, Align::Left)
+                                                : QStringLiteral("(no linked item)");
+        if (const QString refusal = salesLineRefusal(row); !refusal.isEmpty())
+            item += QStringLiteral(" no sales list line: ") + refusal;
         pages.writeRecord(
             {column(spaced(row.posType), 4, 4, Align::Left) +
                  column(spaced(row.posNumber), 10, 12, Align::Right) +

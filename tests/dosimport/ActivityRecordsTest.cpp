@@ -49,7 +49,10 @@ protected:
             QStringLiteral("INSERT INTO [Items_New] ([Record Number], [Stk To Pur Conv]) VALUES (5, ?)"),
             {Value(1.0 / 24)}, db::OnRowError::Fail);
     }
-    void read() { ReadActivityFileRecords(dosFile(QStringLiteral("ACTIVITY.TMP")), company, progress); }
+    void read()
+    {
+        ReadActivityFileRecords(dosFile(QStringLiteral("ACTIVITY.TMP")), company, progress, skipped);
+    }
     std::vector<Value> row(qint32 transaction)
     {
         const auto found = rows(

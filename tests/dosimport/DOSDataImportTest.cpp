@@ -1,5 +1,9 @@
 #include "dosimport/DOSDataImport.h"
 
+#include <limits>
+#include <ostream>
+
+#include <QDir>
 #include <QFile>
 
 #include "dosimport/ActivityRecords.h"
@@ -19,6 +23,132 @@ using vesk::ui::testing::ScriptedUi;
 namespace {
 
 using Rows = std::vector<std::vector<Value>>;
+
+// A hostile folder: one exported file written anew over the folder of writeImportFolder, and the line
+// the user is told.
+struct HostileFolder {
+    const char* name;
+    const char* file;
+    std::vector<QByteArray> records;
+    QByteArray tail;
+    QString told;
+};
+
+void PrintTo(const HostileFolder& c, std::ostream* stream)
+{
+    *stream << c.name;
+}
+
+std::vector<HostileFolder> hostileFolders()
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const RecordWriter listHeader = RecordWriter(ListHeaderRecordLength)
+                                        .text(0, 2, QStringLiteral("RE"))
+                                        .int32(2, 44)
+                                        .date(41, 1, 2, 2003)
+                                        .time(45, 9, 0, 0)
+                                        .byte(282, 0);
+    const auto listLine = [](const char* type, qint32 list, qint32 item) {
+        return RecordWriter(ListBodyRecordLength)
+            .text(0, 2, QString::fromLatin1(type))
+            .int32(2, list)
+            .int32(6, 2)
+            .int32(35, item)
+            .real(39, 1)
+            .real(48, 1)
+            .currency(56, 1.0);
+    };
+    const auto salesAssociation = [](qint32 sold, qint32 item) {
+        return RecordWriter(SalesAssocRecordLength).int32(0, sold).int32(4, 1).int32(8, item).currency(12, 1);
+    };
+    return {
+        {"ActivityOfAnItemNotImported",
+         "ACTIVITY.TMP",
+         {receivingActivity(7), receivingActivity(8)},
+         {},
+         QStringLiteral(
+             "ACTIVITY.TMP: the activity of item 8 (type \"RE\", posted 2/1/2003 6:00:05 PM) was not "
+             "converted: the item is not among the imported items.")},
+        {"LineOfAListNotImported",
+         "LISTBODY.TMP",
+         {listLine("RE", 44, 7), listLine("RE", 45, 7)},
+         {},
+         QStringLiteral("LISTBODY.TMP: line 2 of list 45 of type \"RE\" was not converted: the list was not "
+                        "converted.")},
+        {"LineOfARefusedList",
+         "LISTHEAD.TMP",
+         {listHeader, RecordWriter(listHeader).text(0, 2, QStringLiteral("QQ")).int32(2, 46)},
+         {},
+         QStringLiteral("LISTHEAD.TMP, record 2: list 46 of type \"QQ\" was not converted: the list type is "
+                        "unknown.")},
+        {"ASecondListOfOneNumber",
+         "LISTHEAD.TMP",
+         {listHeader, listHeader},
+         {},
+         QStringLiteral("LISTHEAD.TMP, record 2: list 44 of type \"RE\" was not converted: an earlier record "
+                        "holds a list of that type and number.")},
+        {"ListLineOfAnItemNotImported",
+         "LISTBODY.TMP",
+         {listLine("RE", 44, 7), listLine("RE", 44, 8)},
+         {},
+         QStringLiteral(
+             "LISTBODY.TMP: line 2 of list 44 of type \"RE\" was not converted: item 8 is not among "
+             "the imported items.")},
+        {"SalesAssociationOfAnItemNotImported",
+         "SLSASSOC.TMP",
+         {salesAssociation(9, 7), salesAssociation(9, 8)},
+         {},
+         QStringLiteral(
+             "SLSASSOC.TMP: line 1 of the sales associations of item 9 (item 8) was not converted: the "
+             "items are not both among the imported items.")},
+        {"RecipeLineOfAnIngredientNotImported",
+         "RECIPE.TXT",
+         {recipeLine(9, 1, 7, 8), recipeLine(9, 2, 8, 1)},
+         {},
+         QStringLiteral(
+             "RECIPE.TXT: line 2 of the recipe of item 9 was not converted: its ingredient, item 8, is not "
+             "among the imported items.")},
+        {"ActivityFileCutMidRecord",
+         "ACTIVITY.TMP",
+         {receivingActivity(7)},
+         QByteArray(40, '\x01'),
+         QStringLiteral(
+             "ACTIVITY.TMP is cut short: 40 bytes are left after its last whole record (record 1), a "
+             "record is 82 bytes. They were not converted.")},
+        {"TwoItemsOfOneNumber",
+         "ITEM.TMP",
+         {lemonsRecord(), lemonadeRecord(), itemRecord(7, QStringLiteral("Limes"))},
+         {},
+         QStringLiteral(
+             "ITEM.TMP, record 3: item 7 (Limes) was not converted: record 1 holds an item of that "
+             "number.")},
+        {"ACostThatIsNoNumber",
+         "ITEM.TMP",
+         {lemonsRecord(), lemonadeRecord(), itemRecord(11, QStringLiteral("Odd")).real(333, nan)},
+         {},
+         QStringLiteral("ITEM.TMP, record 3: the field \"Pur Unit Cost\" is not a number; the record was not "
+                        "converted.")},
+        {"AnInfiniteCost",
+         "ITEM.TMP",
+         {lemonsRecord(), lemonadeRecord(),
+          itemRecord(11, QStringLiteral("Odd")).real(333, std::numeric_limits<double>::infinity())},
+         {},
+         QStringLiteral("ITEM.TMP, record 3: the field \"Pur Unit Cost\" is infinite; the record was not "
+                        "converted.")},
+        {"AQuantityThatIsNoNumber",
+         "LISTBODY.TMP",
+         {listLine("RE", 44, 7).real(39, nan)},
+         {},
+         QStringLiteral("LISTBODY.TMP, record 1: the field \"Quantity\" is not a number; the record was not "
+                        "converted.")},
+        {"AnActivityQuantityOf1e308",
+         "ACTIVITY.TMP",
+         {receivingActivity(7), receivingActivity(7).real(18, 1e308).real(34, 1e308)},
+         {},
+         QStringLiteral("ACTIVITY.TMP, record 2: the field \"Quantity\" 1e+308 is beyond what the "
+                        "field holds; the record was not converted.")},
+    };
+}
 
 // A folder as the exporter leaves it (writeImportFolder): Lemonade (predecessor number 9) made of Lemons
 // (number 7), a receiving list 44 of Lemons, its activity, a sales association of Lemonade with Lemons, a
@@ -98,18 +228,83 @@ TEST_F(DOSDataImportTest, ConvertedRowsPointAtTheNewNumbers)
     EXPECT_EQ(single(QStringLiteral("SELECT Count(*) FROM [List Headers] WHERE Line <> 0")).toLong(), 0);
     EXPECT_EQ(importsLogged(), 1);
 
+    EXPECT_TRUE(QFile::exists(dosFile(QStringLiteral("ITEM.TMP")))) << "a record was left out";
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Vesk DOS Database Imported with Records Left Out"));
+    EXPECT_EQ(
+        ui.messages().back().text,
+        QStringLiteral("The Vesk for DOS data in '") + folder() +
+            QStringLiteral("' is now imported into Corner Cafe's data file.\n\n1 records of the exported "
+                           "files were left out, so the import is not complete; the exported files were "
+                           "kept for another try.\n\nRECIPE.TXT: line 1 of the recipe of item 55 was not "
+                           "converted: the item is not among the imported items.\n\nEvery record left "
+                           "out is listed in '") +
+            dosFile(QStringLiteral("DOSIMPORT.LOG")) + QStringLiteral("'."));
+}
+
+TEST_F(DOSDataImportTest, AWholeImportDeletesTheExportedFiles)
+{
+    writeRecordFile(dosFile(QStringLiteral("RECIPE.TXT")), {recipeLine(9, 1, 7, 8)});
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+    ASSERT_TRUE(import());
     EXPECT_FALSE(QFile::exists(dosFile(QStringLiteral("ITEM.TMP"))));
     EXPECT_FALSE(QFile::exists(dosFile(QStringLiteral("RECIPE.TXT"))));
     EXPECT_FALSE(QFile::exists(dosFile(QStringLiteral("ITEMNOTE.NOT"))));
+    EXPECT_FALSE(QFile::exists(dosFile(QStringLiteral("DOSIMPORT.LOG"))));
     EXPECT_TRUE(QFile::exists(dosFile(QStringLiteral("ITEM.DAT")))) << "the predecessor's own files stay";
     ASSERT_EQ(ui.messages().size(), 2u);
     EXPECT_EQ(ui.messages().back().title, QStringLiteral("Vesk DOS Database Imported Successfully"));
     EXPECT_EQ(ui.messages().back().text,
               QStringLiteral("The Vesk for DOS data in '") + folder() +
-                  QStringLiteral("' is now imported into Corner Cafe's data file.\n\n"
-                                 "The recipe lines of item 55 were not converted: the item is not among the "
-                                 "imported items."));
+                  QStringLiteral("' is now imported into Corner Cafe's data file."));
 }
+
+class HostileDOSFolder : public DOSDataImportTest, public testing::WithParamInterface<HostileFolder> {};
+
+// Each hostile folder leaves records out, never attaches a row to a record the import did not bring in,
+// tells what it left out in the closing message and the log, and keeps the exported files.
+TEST_P(HostileDOSFolder, LeavesOutTellsAndMisattachesNothing)
+{
+    const HostileFolder& c = GetParam();
+    writeRecordFile(dosFile(QStringLiteral("RECIPE.TXT")), {recipeLine(9, 1, 7, 8)});
+    writeRecordFile(dosFile(QString::fromLatin1(c.file)), c.records, c.tail);
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+    ASSERT_TRUE(import());
+
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Vesk DOS Database Imported with Records Left Out"));
+    EXPECT_TRUE(ui.messages().back().text.contains(c.told)) << ui.messages().back().text.toStdString();
+    QFile log(dosFile(QStringLiteral("DOSIMPORT.LOG")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(c.told));
+    EXPECT_TRUE(QFile::exists(dosFile(QStringLiteral("ITEM.TMP"))));
+    EXPECT_TRUE(QFile::exists(dosFile(QString::fromLatin1(c.file))));
+    EXPECT_EQ(importsLogged(), 1);
+
+    // Every converted row points at an imported item and list.
+    const QString items = QStringLiteral("(SELECT [Record Number] FROM Items)");
+    for (const QString& query :
+         {QStringLiteral("SELECT Count(*) FROM [Activity File] WHERE [Item Record Number] NOT IN ") + items,
+          QStringLiteral("SELECT Count(*) FROM [List Bodies] WHERE [Item Record Number] NOT IN ") + items,
+          QStringLiteral("SELECT Count(*) FROM [Item Stats] WHERE [Item Record Number] NOT IN ") + items,
+          QStringLiteral("SELECT Count(*) FROM [Sales Associations] WHERE [Item Record Number] NOT IN ") +
+              items + QStringLiteral(" OR [List Number] NOT IN ") + items,
+          QStringLiteral("SELECT Count(*) FROM Recipes WHERE [Item Record Number] NOT IN ") + items +
+              QStringLiteral(" OR [List Number] NOT IN ") + items,
+          QStringLiteral(
+              "SELECT Count(*) FROM [List Bodies] AS b WHERE NOT EXISTS (SELECT 1 FROM [List Headers] "
+              "AS h WHERE h.[Type] = b.[Type] AND h.[Serial Number] = b.[Serial Number])")})
+        EXPECT_EQ(single(query).toLong(), 0) << query.toStdString();
+    EXPECT_EQ(
+        single(QStringLiteral("SELECT Count(*) FROM Items WHERE Trim([Item Name]) = 'Lemons'")).toLong(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileDOSFolder, testing::ValuesIn(hostileFolders()),
+                         [](const testing::TestParamInfo<HostileFolder>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The costing works the imported recipes out again from their lines: Lemonade is 8 ounces of Lemons at
 // 2.00 a pound, 1.00 a batch of 16 ounces; a glass of it, a menu item served by the unit, holds 8 ounces.

@@ -38,4 +38,6 @@ protected:
     vesk::db::Database company;
     vesk::db::Database system;
     vesk::SilentProgress progress;
+    // The lines the readers write about what they left out.
+    QStringList skipped;
 };

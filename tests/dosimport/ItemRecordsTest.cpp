@@ -80,7 +80,7 @@ QString tableOf(Target target)
 
 class ItemRecordsTest : public DosImportTest {
 protected:
-    void read() { ReadItemRecords(dosFile(QStringLiteral("ITEM.TMP")), company, progress); }
+    void read() { ReadItemRecords(dosFile(QStringLiteral("ITEM.TMP")), company, progress, skipped); }
     Value field(const QString& table, const QString& name, qint32 item)
     {
         const QString key =
@@ -174,7 +174,8 @@ TEST_F(ItemRecordsTest, FieldsAtTheirOffsets)
 
 TEST_F(ItemRecordsTest, WholeRecordsOnlyAndNumbersAsRecorded)
 {
-    // The second record repeats the first's number; the third is all zeros; a tail follows.
+    // The second record repeats the first's number and is refused; the third is all zeros; a tail
+    // follows, told as a cut.
     writeRecordFile(dosFile(QStringLiteral("ITEM.TMP")),
                     {RecordWriter(ItemRecordLength).int32(0, 40), RecordWriter(ItemRecordLength).int32(0, 40),
                      RecordWriter(ItemRecordLength, '\0')},
@@ -184,13 +185,20 @@ TEST_F(ItemRecordsTest, WholeRecordsOnlyAndNumbersAsRecorded)
     read();
 
     EXPECT_EQ(rows(QStringLiteral("SELECT [Record Number] FROM [Items_New] ORDER BY [Record Number]")),
-              (std::vector<std::vector<Value>>{{qint32(0)}, {qint32(40)}, {qint32(40)}}));
+              (std::vector<std::vector<Value>>{{qint32(0)}, {qint32(40)}}));
     EXPECT_EQ(
         rows(QStringLiteral("SELECT [Stat Record Number] FROM [Item Stats] WHERE [Stat Record Number] > 17 "
                             "ORDER BY [Stat Record Number]")),
-        (std::vector<std::vector<Value>>{{qint32(18)}, {qint32(19)}, {qint32(20)}}))
+        (std::vector<std::vector<Value>>{{qint32(18)}, {qint32(19)}}))
         << "numbered on from the highest";
-    EXPECT_EQ(count(QStringLiteral("Item Extension")), 3);
+    EXPECT_EQ(count(QStringLiteral("Item Extension")), 2);
+    EXPECT_EQ(skipped,
+              (QStringList{
+                  QStringLiteral("ITEM.TMP, record 2: item 40 was not converted: record 1 holds an item of "
+                                 "that number."),
+                  QStringLiteral("ITEM.TMP is cut short: 1905 bytes are left after its last whole record "
+                                 "(record 3), a record is %1 bytes. They were not converted.")
+                      .arg(ItemRecordLength)}));
     EXPECT_EQ(field(QStringLiteral("Items_New"), QStringLiteral("Item Name"), 0), Value(QString(25, u' ')))
         << "unwritten characters read as blanks";
     EXPECT_EQ(progress.line2(), QStringLiteral("Record #: 3"));

@@ -39,7 +39,10 @@ protected:
     {
         ReadListHeaderRecords(dosFile(QStringLiteral("LISTHEAD.TMP")), company, progress, skipped);
     }
-    void readBodies() { ReadListBodyRecords(dosFile(QStringLiteral("LISTBODY.TMP")), company, progress); }
+    void readBodies()
+    {
+        ReadListBodyRecords(dosFile(QStringLiteral("LISTBODY.TMP")), company, progress, skipped);
+    }
     void setNextSerial(const char* type, qint32 next)
     {
         company.execute(QStringLiteral("UPDATE [List Types] SET [Next Serial Numbers] = ? WHERE [Code] = ?"),
@@ -59,7 +62,6 @@ protected:
         return single(QStringLiteral("SELECT [Next Serial Numbers] FROM [List Types] WHERE [Code] = '%1'")
                           .arg(QString::fromLatin1(type)));
     }
-    QStringList skipped;
 };
 
 TEST_F(ListRecordsTest, SerialNumbersGoOnFromTheListType)
@@ -142,8 +144,10 @@ TEST_F(ListRecordsTest, AListOfAnUnknownTypeIsLeftOutAndReported)
     readHeaders();
     EXPECT_EQ(rows(QStringLiteral("SELECT [Line], [Serial Number] FROM [List Headers] ORDER BY [Line]")),
               (std::vector<std::vector<Value>>{{qint32(7), qint32(3)}, {qint32(9), qint32(4)}}));
-    EXPECT_EQ(skipped, QStringList{QStringLiteral(
-                           "List 8 of type \"QQ\" was not converted: the list type is unknown.")});
+    EXPECT_EQ(
+        skipped,
+        QStringList{QStringLiteral(
+            "LISTHEAD.TMP, record 2: list 8 of type \"QQ\" was not converted: the list type is unknown.")});
 }
 
 TEST_F(ListRecordsTest, ListHeadersEmptyThePostingTimesFirst)

@@ -49,7 +49,7 @@ protected:
                           .arg(QString::fromLatin1(field))
                           .arg(item));
     }
-    void read(const QString& name) { ReadNoteRecords(dosFolder, name, system, company, progress); }
+    void read(const QString& name) { ReadNoteRecords(dosFolder, name, system, company, progress, skipped); }
 };
 
 TEST_F(NoteRecordsTest, EachIndexRecordOwnsItsLines)
@@ -123,7 +123,7 @@ TEST_F(NoteRecordsTest, SalesAssociations)
         {RecordWriter(SalesAssocRecordLength).int32(0, 30).int32(4, 2).int32(8, 41).currency(12, 1.5),
          RecordWriter(SalesAssocRecordLength).int32(0, 30).int32(4, 3).int32(8, 42).currency(12, 0.0001)},
         QByteArray(10, ' '));
-    ReadSalesAssocRecords(dosFile(QStringLiteral("SLSASSOC.TMP")), company, progress);
+    ReadSalesAssocRecords(dosFile(QStringLiteral("SLSASSOC.TMP")), company, progress, skipped);
     EXPECT_EQ(rows(QStringLiteral("SELECT [List Number], [Line Number], [Item Record Number], [Quantity] "
                                   "FROM [Sales Associations] ORDER BY [Line Number]")),
               (std::vector<std::vector<Value>>{{qint32(30), qint32(2), qint32(41), Currency::fromRaw(15000)},

@@ -98,8 +98,10 @@ TEST_F(RecordFileReadingTest, ReportsListsOfUnknownTypes)
     touch(QStringLiteral("LISTHEAD.TXT"));
     writeRecordFile(dosFile(QStringLiteral("LISTHEAD.TMP")),
                     {RecordWriter(ListHeaderRecordLength).text(0, 2, QStringLiteral("ZZ")).int32(2, 3)});
-    EXPECT_EQ(read(), QStringList{QStringLiteral(
-                          "List 3 of type \"ZZ\" was not converted: the list type is unknown.")});
+    EXPECT_EQ(
+        read(),
+        QStringList{QStringLiteral(
+            "LISTHEAD.TMP, record 1: list 3 of type \"ZZ\" was not converted: the list type is unknown.")});
 }
 
 } // namespace

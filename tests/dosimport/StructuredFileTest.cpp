@@ -58,7 +58,7 @@ protected:
     void read(const QString& name)
     {
         ReadStructuredFile(dosFolder, name, QStringLiteral("Converting Stock Class File"), system, company,
-                           progress);
+                           progress, skipped);
     }
 };
 

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include <QDir>
+#include <QFile>
 
 #include "posimport/PosImportFixture.h"
 
@@ -148,3 +149,172 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<AlohaNotFoundCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// A dBASE file whose size does not fit its header fails its link, whichever reader reads it: no row of
+// it is stored and no list is made.
+struct DamagedDbaseCase {
+    const char* name;
+    void (*damage)(QFile& file);
+};
+
+void PrintTo(const DamagedDbaseCase& c, std::ostream* stream)
+{
+    *stream << c.name;
+}
+
+struct DbaseLinkCase {
+    const char* name;
+    const char* module;
+    const char* setting1;
+    const char* setting2;
+    const char* folder; // under the export folder, "" for none
+    const char* file;
+    std::vector<DbfField> fields;
+    std::vector<std::vector<const char*>> records;
+};
+
+void PrintTo(const DbaseLinkCase& c, std::ostream* stream)
+{
+    *stream << c.name;
+}
+
+quint16 headerWord(QFile& file, int offset)
+{
+    file.seek(offset);
+    const QByteArray bytes = file.read(2);
+    EXPECT_EQ(bytes.size(), 2) << file.fileName().toStdString();
+    return bytes.size() == 2 ? quint16(quint8(bytes[0]) | (quint8(bytes[1]) << 8)) : 0;
+}
+
+const DamagedDbaseCase damagedCases[] = {
+    {"HeaderClaimsMoreRecords",
+     [](QFile& file) {
+         file.seek(4);
+         file.write(QByteArray::fromHex("e8030000")); // 1000 records
+     }},
+    {"CutMidRecord",
+     [](QFile& file) {
+         const quint16 header = headerWord(file, 8);
+         const quint16 record = headerWord(file, 10);
+         file.resize(header + record + record / 2);
+     }},
+    {"LongerThanItsRecords",
+     [](QFile& file) {
+         file.seek(file.size());
+         file.write(QByteArray(100, 'x'));
+     }},
+};
+
+const DbaseLinkCase dbaseLinks[] = {
+    {"VeskExport",
+     "Vesk dBASE (.dbf) Import Format",
+     "",
+     "",
+     "",
+     "vkpos.dbf",
+     {{"DATE", 'D', 8},
+      {"POS_NUMBER", 'C', 10},
+      {"RECORD_TYP", 'C', 10},
+      {"RECORD_NUM", 'C', 10},
+      {"QUANTITY", 'N', 10, 2},
+      {"PRICE", 'N', 10, 2},
+      {"VALUE", 'N', 12, 2}},
+     {{"20120305", "", "", "101", "4", "11", "44"}, {"20120305", "", "", "102", "2", "13", "26"}}},
+    {"Panasonic",
+     "Panasonic 7500/PanPoll",
+     "Z1_PLU.DBF",
+     "3/5/2012",
+     "",
+     "z1_plu.dbf",
+     {{"PLU_CODE", 'C', 10}, {"SOLD_CNT", 'N', 8, 2}, {"TOTAL_SLD", 'N', 10, 2}},
+     {{"101", "4", "40"}, {"102", "1", "13"}}},
+    {"POSitouch",
+     "POSitouch",
+     "*",
+     "",
+     "",
+     "itmsales.dbf",
+     {{"DATE", 'D', 8},
+      {"STORE", 'C', 6},
+      {"COST_CENTR", 'N', 3},
+      {"SHIFT", 'N', 2},
+      {"INV_NUM", 'N', 6},
+      {"SALES", 'N', 10, 2},
+      {"COUNTS", 'N', 8, 2}},
+     {{"20121005", "12", "3", "1", "1001", "44", "4"}, {"20121005", "12", "3", "1", "1002", "11", "1"}}},
+    {"Aloha",
+     "Aloha",
+     "1/31/2012",
+     "1/31/2012",
+     "20120131",
+     "gnditem.dbf",
+     {{"REVID", 'N', 4}, {"ITEM", 'N', 6}, {"TYPE", 'N', 2}, {"PRICE", 'N', 8, 2}},
+     {{"1", "101", "0", "2.50"}, {"1", "102", "0", "3"}}},
+};
+
+class DamagedDbaseFile : public DbaseReadersTest,
+                         public testing::WithParamInterface<std::tuple<DbaseLinkCase, DamagedDbaseCase>> {};
+
+TEST_P(DamagedDbaseFile, FailsItsLinkAndStoresNothing)
+{
+    const auto& [link, damage] = GetParam();
+    setLink(QString::fromUtf8(link.module), QString::fromUtf8(link.setting1));
+    setSettings(QString::fromUtf8(link.setting1), QString::fromUtf8(link.setting2));
+    setOptions(QStringLiteral("N8 = -1"));
+    const QString folder = exportFolder() + QString::fromUtf8(link.folder);
+    QDir().mkpath(folder);
+    const QString path = folder + u'/' + QString::fromUtf8(link.file);
+    writeDbf(path, link.fields, link.records);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        damage.damage(file);
+    }
+    const qint64 listsBefore = qint64(salesLists().size());
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+
+    runImport();
+
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("POS Import Error"));
+    EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("The dBASE file '") +
+                                               QString::fromUtf8(link.file) + QStringLiteral("' is damaged")))
+        << ui.messages()[0].text.toStdString();
+    EXPECT_EQ(importRowCount(), 0);
+    EXPECT_EQ(qint64(salesLists().size()), listsBefore);
+    for (const ui::Message& message : ui.messages())
+        EXPECT_NE(message.text, QStringLiteral("POS Import Process Complete"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedDbaseFile,
+                         testing::Combine(testing::ValuesIn(dbaseLinks), testing::ValuesIn(damagedCases)),
+                         [](const testing::TestParamInfo<std::tuple<DbaseLinkCase, DamagedDbaseCase>>& info) {
+                             return std::string(std::get<0>(info.param).name) + '_' +
+                                    std::get<1>(info.param).name;
+                         });
+
+// A file that fits its header, with or without the end-of-file mark after its records, is read.
+TEST_F(DbaseReadersTest, AnEndOfFileMarkAfterTheRecordsIsNoDamage)
+{
+    setLink(QStringLiteral("Panasonic 7500/PanPoll"), QStringLiteral("Z1_PLU.DBF"));
+    setSettings(QStringLiteral("Z1_PLU.DBF"), QStringLiteral("3/5/2012"));
+    for (const bool mark : {false, true}) {
+        const QString path = exportFolder() + QStringLiteral("z1_plu.dbf");
+        writeDbf(path, {{"PLU_CODE", 'C', 10}, {"SOLD_CNT", 'N', 8, 2}, {"TOTAL_SLD", 'N', 10, 2}},
+                 {{"101", "4", "40"}});
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const qint64 records = headerWord(file, 8) + headerWord(file, 10);
+        file.resize(records);
+        if (mark) {
+            file.seek(records);
+            file.write("\x1a");
+        }
+        file.close();
+        company().execute(QStringLiteral("DELETE FROM [POS Import Data]"));
+        ui.answerMessage(Answer::OK);
+        runImport();
+        EXPECT_EQ(importRowCount(), 1) << mark << messageTexts().join(u'\n').toStdString();
+    }
+}

@@ -43,6 +43,58 @@ TEST_F(FixedColumnReadersTest, UniversalFileLinesAreSalesOfTheirColumns)
                                            QStringLiteral("03/15/2012|8||101|1|0|9|0")}));
 }
 
+// Blank lines are passed over; a line that is no sale fails the link with its line number, and nothing of
+// the link is stored.
+TEST_F(FixedColumnReadersTest, UniversalFileBlankAndJunkLines)
+{
+    const QByteArray sale =
+        lineOf({{12, "2012"}, {17, "03/15"}, {33, "7"}, {56, "101"}, {106, "4"}, {117, "44"}});
+    struct Case {
+        const char* name;
+        QByteArray content;
+        QStringList rows;  // stored when the link is read
+        const char* error; // the failure's text, "" for none
+    };
+    const Case cases[] = {
+        {"BlankLines",
+         "\r\n" + sale + "\r\n\r\n   \r\n" + sale + "\r\n\r\n",
+         {QStringLiteral("03/15/2012|7||101|4|0|44|0"), QStringLiteral("03/15/2012|7||101|4|0|44|0")},
+         ""},
+        {"AHeadingLine",
+         "UNIVERSAL SALES EXPORT\r\n" + sale + "\r\n",
+         {},
+         "Line 1 of the file 'univfile.txt' is no sale: it has no record number in columns 56 to 65"},
+        {"QuantityNoNumber",
+         sale + "\r\n" + lineOf({{12, "2012"}, {17, "03/15"}, {56, "101"}, {106, "abc"}}),
+         {},
+         "Line 2 of the file 'univfile.txt' is no sale: its quantity in columns 106 to 115 is no number"},
+        {"ValueNoNumber",
+         sale + "\r\n\r\n" + lineOf({{56, "101"}, {106, "1"}, {117, "1e9x"}}),
+         {},
+         "Line 3 of the file 'univfile.txt' is no sale: its value in columns 117 to 126 is no number"},
+    };
+    setLink(QStringLiteral("Korvane Universal File"), QStringLiteral("TXT"));
+    for (const Case& c : cases) {
+        company().execute(QStringLiteral("DELETE FROM [POS Import Data]"));
+        const std::size_t listsBefore = salesLists().size();
+        writeExportFile(QStringLiteral("univfile.txt"), c.content);
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        if (*c.error)
+            ui.answerMessage(Answer::OK);
+        runImport();
+        EXPECT_EQ(importedRows(), c.rows) << c.name;
+        if (*c.error) {
+            EXPECT_EQ(messageTexts().value(0),
+                      QStringLiteral("POS Import Error | '") + QString::fromUtf8(c.error) +
+                          QStringLiteral("' error reported for the 'UNIV' POS.  Click "
+                                         "'OK' to skip this POS and continue."))
+                << c.name;
+            EXPECT_EQ(salesLists().size(), listsBefore) << c.name;
+        }
+    }
+}
+
 TEST_F(FixedColumnReadersTest, SableReadsOnlyItsSalesLines)
 {
     setLink(QStringLiteral("Sable V. 3.0+"), QStringLiteral("OUT"));

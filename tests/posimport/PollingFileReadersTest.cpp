@@ -3,6 +3,8 @@
 
 #include <ostream>
 
+#include <QDir>
+
 #include "platform/runtime/DateText.h"
 #include "posimport/PosImportFixture.h"
 #include "posimport/PosReaders.h"
@@ -154,14 +156,54 @@ TEST_F(PollingFileReadersTest, InfoGenesisRecordsCarryTheirDayRegisterAndPrice)
                                                     "Tuesday,2,x,y,415,1,1,1,z\r\n"
                                                     "10/05/2012,3,x,y,415,1,1,1,z\r\n");
     writeExportFile(QStringLiteral("ZXPACPMX.002"), "10/05/2012,2,x,y,415,9,9,9,z\r\n");
+    setOptions(QStringLiteral("M1 = '10/6/2012'"));
+    ui.answerMessage(Answer::OK);
     ui.answerMessage(Answer::OK);
     runImport();
-    // Matched on the register too; the file's price is kept; a word for a date is today.
-    EXPECT_EQ(importedRows(),
-              (QStringList{QStringLiteral("10/5/2012|2||415|3|2.5|7.5|151"),
-                           shortDateText(DateTime::today()) + QStringLiteral("|2||415|1|1|1|151"),
-                           QStringLiteral("10/5/2012|3||415|1|1|1|0")}));
+    // Matched on the register too; the file's price is kept; a word for a date is a bad date, which
+    // the user is asked about and which takes the substitute date.
+    EXPECT_EQ(messageTexts().at(0).section(u'|', 0, 0).trimmed(), QStringLiteral("Bad Record Dates Found"));
+    EXPECT_EQ(importedRows(), (QStringList{QStringLiteral("10/5/2012|2||415|3|2.5|7.5|151"),
+                                           QStringLiteral("10/6/2012|2||415|1|1|1|151"),
+                                           QStringLiteral("10/5/2012|3||415|1|1|1|0")}));
     EXPECT_EQ(salesLists().size(), 3u);
+}
+
+// Dates that do not exist are kept as read, so that the import's check of bad dates finds them rather
+// than the sales being dated today without a word.
+TEST_F(PollingFileReadersTest, ImpossibleDatesAreBadDatesNotToday)
+{
+    struct Case {
+        const char* module;
+        const char* file;
+        QByteArray content;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"InfoGenesis PMX Export File Layout 5", "ZXPACPMX.001", "02/30/2022,2,x,y,415,1,1,1,z\r\n",
+         "02/30/2022"},
+        {"InfoGenesis PMX Export File Layout 5", "ZXPACPMX.001", "02/30/22,2,x,y,415,1,1,1,z\r\n",
+         "02/30/22"},
+        {"Sable V. 3.0+", "SABLEDET.001",
+         "0001          023022" + QByteArray("0415") + QByteArray(17, ' ') + "0000000100" + "0001\r\n",
+         "02/30/22"},
+    };
+    for (const Case& c : cases) {
+        company().execute(QStringLiteral("DELETE FROM [POS Import Data]"));
+        QDir(exportFolder()).removeRecursively();
+        QDir().mkpath(exportFolder());
+        setLink(QString::fromUtf8(c.module), QStringLiteral("001"));
+        writeExportFile(QString::fromUtf8(c.file), c.content);
+        setOptions(QStringLiteral("M1 = ''"));
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        runImport();
+        EXPECT_EQ(messageTexts().value(0).section(u'|', 0, 0).trimmed(),
+                  QStringLiteral("Bad Record Dates Found"))
+            << c.stored;
+        EXPECT_EQ(importedRows().value(0).section(u'|', 0, 0), QString::fromUtf8(c.stored));
+        EXPECT_TRUE(salesLists().empty()) << c.stored;
+    }
 }
 
 TEST_F(PollingFileReadersTest, TecConnectAmountsAreInHundredths)

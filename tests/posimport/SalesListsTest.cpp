@@ -123,6 +123,55 @@ TEST_F(SalesListsTest, AListWhoseRowsGetNoLineIsStillMade)
     EXPECT_TRUE(salesLists()[0].lines.empty());
 }
 
+// Matched rows whose items sales lists do not take get no line, and the closing message says so.
+TEST_F(SalesListsTest, MatchedRowsWithoutALineAreCountedInTheClosingMessage)
+{
+    struct Case {
+        const char* name;
+        const char* item152; // the SET list of item 152, matched by "102"
+        const char* reason;  // the listing's words, "" when the row gets a line
+    };
+    const Case cases[] = {
+        {"Batch", "[New File Type] = 3", "a batch"},
+        {"Proxy", "[Member Type] = 'Proxy'", "a proxy item"},
+        {"ReceivingOnly", "[Member Type] = 'Receiving-Only'", "a receiving-only item"},
+        {"MenuItem", "[New File Type] = 2, [Member Type] = ''", ""},
+    };
+    for (const Case& c : cases) {
+        setItem(152,
+                QStringLiteral("[New File Type] = 2, [Member Type] = '', ") + QString::fromUtf8(c.item152));
+        const QString name =
+            company()
+                .openRecordset(
+                    QStringLiteral("SELECT Trim([Item Name]) FROM Items WHERE [Record Number] = 152"),
+                    db::RecordsetType::Snapshot)
+                .value(0)
+                .toText();
+        company().execute(QStringLiteral("DELETE FROM [List Bodies]"));
+        company().execute(QStringLiteral("DELETE FROM [List Headers]"));
+        writeSales("3/5/2012,,,101,4,11,44\n3/5/2012,,,102,2,13,26\n3/5/2012,,,102,20,3,64\n");
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        runImport();
+        ASSERT_EQ(salesLists().size(), 1u) << c.name;
+        if (*c.reason) {
+            EXPECT_EQ(salesLists()[0].lines.size(), 1u) << c.name;
+            EXPECT_EQ(
+                messageTexts(),
+                QStringList{QStringLiteral("POS Import Process Complete | 1 lists were created.\n\n2 matched "
+                                           "records (quantity 22, value $90.00) got no sales list line, as "
+                                           "sales lists take no batches, proxy, receiving-only or "
+                                           "not-for-sale items: ") +
+                            name + QStringLiteral(".  The POS import record listing names them.")})
+                << c.name;
+        } else {
+            EXPECT_EQ(salesLists()[0].lines.size(), 3u) << c.name;
+            EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("POS Import Process Complete | 1 lists were "
+                                                                 "created.")});
+        }
+    }
+}
+
 TEST_F(SalesListsTest, ListsFollowRegistersAndDays)
 {
     // One day written two ways is one list; October comes after September whatever the text says.

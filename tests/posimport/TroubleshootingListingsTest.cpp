@@ -94,7 +94,8 @@ std::vector<posimport::SalesRow> importRows()
                .price = Value(Currency::fromDouble(4.5)),
                .value = Value(Currency::fromDouble(123456.78)),
                .itemRecordNumber = 151,
-               .itemName = QStringLiteral("Classic Cheeseburger")};
+               .itemName = QStringLiteral("Classic Cheeseburger"),
+               .newFileType = 2};
     rows[1] = {.posType = QStringLiteral("UNIV"),
                .date = QStringLiteral("3/5/2012"),
                .recordNumber = QStringLiteral("999"),
@@ -128,9 +129,18 @@ TEST_F(TroubleshootingListingsTest, ImportRecordsAreListedWithTheirItems)
               QStringLiteral("UNIV               3/5/2012             999                   1             "
                              "##############"));
     EXPECT_EQ(lines[8], QStringLiteral("      0 (no linked item)"));
+
     EXPECT_EQ(messageTexts().back(),
               QStringLiteral(
                   "POS Import Record Listing Printing Completed | 2 POS import records will be listed."));
+    // A matched row whose item takes no sales list line says why.
+    std::vector<posimport::SalesRow> batch = importRows();
+    batch[0].newFileType = 3;
+    batch.resize(1);
+    ui.answerMessage(ui::Answer::OK);
+    posimport::PrintPOSImportRecordListing(company(), batch, format, progress);
+    EXPECT_EQ(reportLines().value(6),
+              QStringLiteral("    151 Classic Cheeseburger  no sales list line: a batch"));
 }
 
 struct PageCase {
