@@ -2,6 +2,9 @@
 // runs that end early or fail with both databases as they were.
 #include "companies/core/ActivityArchive.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -274,6 +277,68 @@ TEST_F(ActivityArchiveTest, AnArchiveThatCannotBeMadeLeavesNoFileBehind)
     EXPECT_EQ(ui.messages().back().title, QStringLiteral("Untrapped Error"));
     EXPECT_FALSE(QFileInfo::exists(archiveFile()));
     EXPECT_EQ(recordsOf(company()), m_before);
+}
+
+// A run killed while it fills a new archive leaves no archive file, only the scratch file it was
+// writing, which the next run removes; the company keeps its records until they are archived.
+TEST_F(ActivityArchiveTest, ARunKilledWhileMakingTheArchiveLeavesNoEmptyArchive)
+{
+    // Killed in the middle of the export, as a crash would end it: nothing is cleaned up.
+    struct KilledWhileExporting : SilentProgress {
+        void setLines(const QString& line1, const QString& line2) override
+        {
+            SilentProgress::setLines(line1, line2);
+            if (line2.startsWith(u"Records Added: 1,"))
+                ::_exit(0);
+        }
+    };
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ui.answerMessage(Answer::Yes); // create the archive
+        KilledWhileExporting killed;
+        companies::RunPurgeProcess(company(),
+                                   PurgeRun{.mode = static_cast<int>(PurgeMode::ArchiveAndPurge),
+                                            .purgeDate = QStringLiteral("3/1/2024"),
+                                            .archiveFolder = m_archiveFolder},
+                                   killed);
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(QFileInfo::exists(archiveFile()));
+    EXPECT_EQ(recordsOf(company()), m_before);
+
+    archiveAndPurge(QStringLiteral("3/1/2024"));
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Purge Completed Successfully"));
+    EXPECT_FALSE(recordsOf(archiveFile()).isEmpty());
+    EXPECT_EQ(QDir(m_archiveFolder).entryList(QDir::Files), QStringList{QStringLiteral("veskarc.mdb")});
+}
+
+// A folder that is not a full path is refused before anything is made anywhere.
+TEST_F(ActivityArchiveTest, AnArchiveFolderThatIsNotAFullPathIsRefused)
+{
+    const QString relative = QStringLiteral("Vesk Archive Relative/Old");
+    for (PurgeMode mode : {PurgeMode::ArchiveAndPurge, PurgeMode::Retrieve}) {
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        companies::RunPurgeProcess(company(),
+                                   PurgeRun{.mode = static_cast<int>(mode),
+                                            .purgeDate = QStringLiteral("3/1/2024"),
+                                            .archiveFolder = relative},
+                                   m_progress);
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Invalid Path"));
+        EXPECT_EQ(
+            ui.messages()[0].text,
+            QStringLiteral("The archive folder '%1' is not a full path, so Vesk cannot tell where it is.  "
+                           "Enter the folder's full path, as /home/user/Vesk Archive/, and try again.")
+                .arg(relative));
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/Vesk Archive Relative")));
+        EXPECT_EQ(recordsOf(company()), m_before);
+    }
 }
 
 // Runs that end with a message and change nothing.

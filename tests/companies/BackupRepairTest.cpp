@@ -13,6 +13,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/RuntimeError.h"
 #include "support/CompanyFixture.h"
+#include "support/SqliteFiles.h"
 
 namespace {
 
@@ -79,6 +80,17 @@ TEST_F(BackupRepairTest, ARestoreThatFailsLeavesTheWorkFileInPlaceAndOpen)
     EXPECT_THROW(companies::restoreCompanyDatabase(broken.fileName(), programFolder() + u'/'), RuntimeError);
     ASSERT_TRUE(session.dbCompany.isOpen());
     EXPECT_EQ(session.dbCompany.name(), path(QStringLiteral("vesk.mdb")));
+    EXPECT_EQ(itemName(session.dbCompany, 84), QStringLiteral("Onions Kept"));
+}
+
+TEST_F(BackupRepairTest, ARestoreOfAnotherProgramsDatabaseIsRefusedBeforeAnythingIsWritten)
+{
+    renameItem(84, QStringLiteral("Onions Kept"));
+    const QString other = backupFolder() + QStringLiteral("vesk.bak");
+    sqlitefiles::writeOtherProgramsDatabase(other);
+    EXPECT_THROW(companies::restoreCompanyDatabase(other, programFolder() + u'/'), RuntimeError);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("vesk.001"))));
+    ASSERT_TRUE(session.dbCompany.isOpen());
     EXPECT_EQ(itemName(session.dbCompany, 84), QStringLiteral("Onions Kept"));
 }
 

@@ -2,14 +2,19 @@
 // older copies kept under their numbers, and the runs that end early with nothing lost.
 #include "companies/core/CopyBackupFiles.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "BackupFixture.h"
+#include "companies/core/BackupFiles.h"
+#include "companies/core/DatabaseFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "support/CompanyFixture.h"
+#include "support/SqliteFiles.h"
 
 namespace {
 
@@ -165,6 +170,115 @@ TEST_F(CopyBackupFilesTest, AMissingSourceIsNotedAndLeftOutOfTheCount)
               QStringLiteral("Note:  No Main File (vesk.bak) exists in the %1 path to copy.").arg(nowhere));
     EXPECT_FALSE(restore.files[0].ticked);
     EXPECT_TRUE(session.dbCompany.isOpen());
+}
+
+// A restore admits a file only as the program itself would open it in that place: anything else is
+// refused before any file is touched, and the company stays open as it was.
+TEST_F(CopyBackupFilesTest, ARestoreRefusesAFileTheProgramWouldNotOpenInItsPlace)
+{
+    QDir().mkpath(m_backup);
+    renameItem(QStringLiteral("Onions Kept"));
+    const QString other = QDir(m_dir.path()).filePath(QStringLiteral("other.db"));
+    sqlitefiles::writeOtherProgramsDatabase(other);
+    const QString lostTable = QDir(m_dir.path()).filePath(QStringLiteral("lost.mdb"));
+    ASSERT_TRUE(QFile::copy(path(QStringLiteral("vesk.mdb")), lostTable));
+    sqlitefiles::runPlainSqlite(lostTable, "DROP TABLE Items;");
+    struct Case {
+        const char* name;
+        BackupFileType type;
+        QString offered;
+        const char* backupName;
+        const char* reason;
+        const char* label;
+    };
+    for (const Case& c : {
+             Case{"another program's database as the company", BackupFileType::Work, other, "vesk.bak",
+                  "company database: it is a database of another program", "Main File (vesk.bak)"},
+             Case{"the system database as the company", BackupFileType::Work,
+                  path(QStringLiteral("vesksys.mdb")), "vesk.bak",
+                  "company database: it is a Vesk system database", "Main File (vesk.bak)"},
+             Case{"a company that lost a table", BackupFileType::Work, lostTable, "vesk.bak",
+                  "company database: it is damaged, its table 'Items' is missing", "Main File (vesk.bak)"},
+             Case{"a company as the system database", BackupFileType::Settings,
+                  path(QStringLiteral("vesk.mdb")), "vesksys.bak",
+                  "system database: it is a Vesk company database", "System File (vesksys.bak)"},
+             Case{"another program's database as the archive", BackupFileType::Archive, other, "veskarc.bak",
+                  "archive database: it holds no 'Activity File' table", "Archive File (veskarc.bak)"},
+         }) {
+        SCOPED_TRACE(c.name);
+        const QString offered = m_backup + QString::fromLatin1(c.backupName);
+        QFile::remove(offered);
+        ASSERT_TRUE(QFile::copy(c.offered, offered));
+        const QStringList before = QDir(programFolder()).entryList(QDir::Files);
+        ui.answerMessage(Answer::OK);
+        companies::BackupRun restore{.function = BackupFunction::Restore,
+                                     .companyName = QStringLiteral("Vesk Demo Company"),
+                                     .files = {{c.type, m_backup, programFolder()}}};
+        EXPECT_EQ(companies::CopyBackupFiles(restore), -1);
+        EXPECT_EQ(ui.messages().back().title, QStringLiteral("Restore Refused"));
+        EXPECT_EQ(ui.messages().back().text,
+                  QStringLiteral("The file '%1' cannot be used as a Vesk %2.  The %3 was not restored; "
+                                 "nothing was replaced.")
+                      .arg(QDir::toNativeSeparators(offered), QString::fromLatin1(c.reason),
+                           QString::fromLatin1(c.label)));
+        EXPECT_EQ(QDir(programFolder()).entryList(QDir::Files), before);
+        ASSERT_TRUE(session.dbCompany.isOpen());
+        EXPECT_EQ(itemName(), QStringLiteral("Onions Kept"));
+    }
+}
+
+// A restored company that passed the check and still does not open is undone: the file as it was is put
+// back and opened, and the user is told.
+TEST_F(CopyBackupFilesTest, ARestoredCompanyThatDoesNotOpenIsReplacedByThePreviousOne)
+{
+    renameItem(QStringLiteral("Onions Kept"));
+    const QString other = QDir(m_dir.path()).filePath(QStringLiteral("other.db"));
+    sqlitefiles::writeOtherProgramsDatabase(other);
+    const QString target = path(QStringLiteral("vesk.mdb"));
+    ui.answerMessage(Answer::OK); // the company database's own report of the file it cannot open
+    try {
+        companies::writeBackupTarget(target, [&] { companies::copyDatabaseFile(other, target); });
+        ADD_FAILURE() << "the restore was not refused";
+    } catch (const companies::RestoreRefused& refused) {
+        EXPECT_TRUE(refused.description().endsWith(QStringLiteral("so the previous one was put back.")))
+            << refused.description().toStdString();
+    }
+    ASSERT_TRUE(session.dbCompany.isOpen());
+    EXPECT_EQ(itemName(), QStringLiteral("Onions Kept"));
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral(".previous")));
+}
+
+// A backup folder the program may not write in is named as the cause before anything is copied.
+TEST_F(CopyBackupFilesTest, AReadOnlyBackupFolderIsSaidToBeNotWritable)
+{
+    QDir().mkpath(m_backup);
+    const auto everyoneReads = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                               QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(m_dir.path(), everyoneReads | QFile::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(m_backup, everyoneReads));
+    ui.answerMessage(Answer::OK);
+    companies::BackupRun backup = workFileRun(BackupFunction::Backup);
+    int copied = 0;
+    {
+        // Folder permissions do not bind the superuser: the run takes a plain user's identity.
+        const bool switched = geteuid() == 0;
+        if (switched) {
+            ASSERT_EQ(seteuid(65534), 0);
+        }
+        copied = companies::CopyBackupFiles(backup);
+        if (switched) {
+            ASSERT_EQ(seteuid(0), 0);
+        }
+    }
+    QFile::setPermissions(m_backup, everyoneReads | QFile::WriteOwner);
+    EXPECT_EQ(copied, -1);
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Folder Not Writable"));
+    EXPECT_EQ(
+        ui.messages().back().text,
+        QStringLiteral("The Main File (vesk.bak) cannot be copied: Vesk cannot write in the folder '%1'.  "
+                       "Allow writing in that folder, or choose another one.")
+            .arg(QDir::toNativeSeparators(m_backup)));
+    EXPECT_EQ(QDir(m_backup).entryList(QDir::Files), QStringList());
 }
 
 } // namespace

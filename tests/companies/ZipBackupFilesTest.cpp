@@ -7,9 +7,11 @@
 #include <QFileInfo>
 
 #include "BackupFixture.h"
+#include "companies/core/ZippedBackup.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "support/CompanyFixture.h"
+#include "support/SqliteFiles.h"
 
 namespace {
 
@@ -99,6 +101,27 @@ TEST_F(ZipBackupFilesTest, AMissingOrDamagedArchiveRestoresNothingAndTheWorkFile
     EXPECT_EQ(ui.messages().back().title, QStringLiteral("File Zip Not Complete"));
     ASSERT_TRUE(session.dbCompany.isOpen());
     EXPECT_EQ(itemName(), QStringLiteral("Onions Kept"));
+}
+
+// An archive holding a database the program would not open in that place restores nothing: the work
+// file stays in place and open.
+TEST_F(ZipBackupFilesTest, AnArchiveOfAnotherProgramsDatabaseRestoresNothing)
+{
+    renameItem(QStringLiteral("Onions Kept"));
+    const QString other = QDir(m_dir.path()).filePath(QStringLiteral("other.db"));
+    sqlitefiles::writeOtherProgramsDatabase(other);
+    companies::zipDatabaseFile(other, m_backup + QStringLiteral("vesk.zip"), QStringLiteral("vesk.mdb"));
+    ui.answerMessage(Answer::OK); // keep the work file
+    ui.answerMessage(Answer::OK); // not unzipped
+    companies::BackupRun restore = workFileRun(BackupFunction::Restore);
+    EXPECT_EQ(companies::ZipOrUnzipFiles(restore), -1);
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("File Zip Not Complete"));
+    EXPECT_TRUE(ui.messages().back().text.contains(
+        QStringLiteral("cannot be used as a Vesk company database: it is a database of another program")))
+        << ui.messages().back().text.toStdString();
+    ASSERT_TRUE(session.dbCompany.isOpen());
+    EXPECT_EQ(itemName(), QStringLiteral("Onions Kept"));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("vesk.mdb.unzipping"))));
 }
 
 TEST_F(ZipBackupFilesTest, AnEmptyTargetFolderEndsTheRunBeforeAnythingIsZipped)

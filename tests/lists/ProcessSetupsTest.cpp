@@ -7,8 +7,10 @@
 #include <QPushButton>
 
 #include "lists/ListFixture.h"
+#include "lists/core/ListPrintProcess.h"
 #include "lists/frmListMain.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/Progress.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/TabStrip.h"
@@ -444,6 +446,74 @@ TEST_F(ProcessSetupsTest, RunGuardsTheOptionsAndTellsACopyCompletedOnlyWhenItWas
     EXPECT_EQ(run({Answer::OK}), (Shown{{QStringLiteral("List Print Process Error"),
                                          QStringLiteral("Can't print lists- no lists are selected!")}}));
     EXPECT_EQ(ui.hourglassDepth(), 0);
+}
+
+// A setup that points at something deleted since says what is missing and how to mend the setup, and
+// its run writes nothing.
+TEST_F(ProcessSetupsTest, ASetupPointingAtSomethingGoneSaysWhatIsMissingAndWritesNothing)
+{
+    frmListMain& window = openSetupsTab();
+    const qint32 number = currentNumber(window);
+    const qint32 lists = listCount();
+    auto run = [&] {
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        clickButton(window, "cmdStartProcess");
+        std::vector<std::pair<QString, QString>> shown;
+        for (const ui::Message& message : ui.messages())
+            shown.emplace_back(message.title, message.text);
+        return shown;
+    };
+    using Shown = std::vector<std::pair<QString, QString>>;
+
+    // A copy into a list type that was deleted.
+    company().execute(
+        QStringLiteral("UPDATE [General Setups] SET [Options Set] = True, N1 = 0, N6 = -1, N11 = 5, N12 = 0, "
+                       "M2 = 'ZZ' WHERE [Number] = ?"),
+        {Value(number)});
+    EXPECT_EQ(run(),
+              (Shown{{QStringLiteral("List Copy Process Error"),
+                      QStringLiteral("Can't copy lists- the setup's target list type 'ZZ' is no longer on "
+                                     "file.  Choose another target list type in the setup's options "
+                                     "(Settings) and run it again.")}}));
+    EXPECT_EQ(listCount(), lists);
+
+    // A list-making setup whose options row was deleted; Settings gives it a new one.
+    const qint32 gone = addOptionsRow(QStringLiteral("ListMaking"));
+    company().execute(QStringLiteral("DELETE FROM [Activity Report Setups] WHERE [Number] = ?"),
+                      {Value(gone)});
+    company().execute(QStringLiteral("UPDATE [General Setups] SET [Process] = 1, N20 = ? WHERE [Number] = ?"),
+                      {Value(double(gone)), Value(number)});
+    control<ui::DataControl>(window, QStringLiteral("datProcess")).refresh();
+    const QString options = value(QStringLiteral("SELECT Count(*) FROM [Activity Report Setups]")).toText();
+    EXPECT_EQ(run(),
+              (Shown{{QStringLiteral("Purchasing Process Error"),
+                      QStringLiteral("The options of this list-making setup are no longer on file, so no "
+                                     "list was made.  Press Settings to give the setup its options "
+                                     "again, and run it again.")}}));
+    EXPECT_EQ(listCount(), lists);
+    EXPECT_EQ(value(QStringLiteral("SELECT Count(*) FROM [Activity Report Setups]")).toText(), options);
+    const ProcessType* listMaking = processTypeNamed(typeCombo(window).currentText());
+    ASSERT_NE(listMaking, nullptr);
+    const qint32 mended = SetProcessOptionDefaults(company(), currentSetup(window), *listMaking);
+    EXPECT_NE(mended, gone);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT Count(*) FROM [Activity Report Setups] WHERE [Number] = %1").arg(mended))
+            .toLong(),
+        1);
+
+    // A print setup no longer on file.
+    SilentProgress progress;
+    ui.clearCalls();
+    ui.answerMessage(Answer::OK);
+    const ListPrintResult printed = RunListPrintProcess(company(), {.setupNumber = 9999}, progress);
+    EXPECT_TRUE(printed.cancelled);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("List Print Process Error"));
+    EXPECT_EQ(
+        ui.messages()[0].text,
+        QStringLiteral("The print setup number 9999 is no longer on file, so nothing was printed.  Choose "
+                       "another setup, or add one and set its options, and run it again."));
 }
 
 TEST_F(ProcessSetupsTest, TheProcessNowTabOpensThePrintAndDeleteOptionsOnTheCurrentList)

@@ -17,6 +17,7 @@
 #include "shell/Startup.h"
 #include "shell/core/Session.h"
 #include "support/CompanyFixture.h"
+#include "support/SmallDisk.h"
 #include "support/SqliteFiles.h"
 
 namespace {
@@ -345,6 +346,19 @@ const FolderCase folderCases[] = {
      After::Present,
      After::Missing,
      {"vesksys.mdb"}},
+    {"SystemDatabaseLostItsCompanies",
+     [](const Layout& layout) {
+         layout.copyInstalled("vesksys.mdb");
+         sqlitefiles::runPlainSqlite(layout.path("vesksys.mdb"), "DROP TABLE [User's Companies];");
+     },
+     false,
+     "The file '%2' cannot be used as a Vesk system database: it is damaged, its table 'User's Companies' "
+     "is missing, so Vesk leaves it as it is.  " SystemDatabaseRemedy,
+     {},
+     std::nullopt,
+     After::Present,
+     After::Missing,
+     {"vesksys.mdb"}},
     {"UnreadableFolder",
      [](const Layout& layout) {
          layout.write("notes.txt", "Order more limes.\n");
@@ -501,6 +515,74 @@ TEST(ProgramFolder, ACompanyFileThatIsEmptyIsRefusedAndKept)
         QStringLiteral("An 'Unrecognized database format '%1'.' has occured.").arg(layout.ownCompanyFile()));
     EXPECT_EQ(session.strCompanyDbFile, layout.path("vesk.mdb"));
     EXPECT_EQ(QFileInfo(layout.ownCompanyFile()).size(), 0);
+}
+
+// A disk that fills up while the system database is built leaves no file behind: the next start, with
+// room on the disk, builds it.
+TEST(ProgramFolder, AFirstStartOnAFullDiskLeavesNoSystemDatabaseAndTheNextStartBuildsIt)
+{
+    QTemporaryDir root;
+    const Layout layout(root.path(), "Vesk");
+    layout.makeFolder();
+    {
+        const sqlitefiles::SmallDisk disk(4096);
+        const std::optional<QString> refusal = prepareProgramFolder(layout.folder());
+        ASSERT_TRUE(refusal.has_value());
+        EXPECT_EQ(*refusal,
+                  QStringLiteral("Vesk could not build its system database '%1': the disk is full.  "
+                                 "Make room on that disk and start Vesk again.")
+                      .arg(QDir::toNativeSeparators(layout.path("vesksys.mdb"))));
+    }
+    EXPECT_EQ(QDir(layout.folder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(prepareProgramFolder(layout.folder()), std::nullopt);
+    EXPECT_TRUE(QFileInfo(layout.path("vesksys.mdb")).size() > 0);
+}
+
+// A system database on a disk that cannot be read is not called damaged: the advice keeps the file.
+TEST(ProgramFolder, ASystemDatabaseOnADiskThatFailsIsKeptWithTheRealCause)
+{
+    QTemporaryDir root;
+    const Layout layout(root.path(), "Vesk");
+    layout.copyInstalled("vesksys.mdb");
+    const QByteArray before = sqlitefiles::fileBytes(layout.path("vesksys.mdb"));
+    std::optional<QString> refusal;
+    {
+        const sqlitefiles::SmallDisk disk(0, sqlitefiles::SmallDisk::Reads::Fail);
+        refusal = prepareProgramFolder(layout.folder());
+    }
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(
+        *refusal,
+        QStringLiteral("Vesk cannot read '%1': the disk reports an error (Disk I/O error during read.).  "
+                       "Check the disk or the network connection and start Vesk again; the file stays "
+                       "as it is.")
+            .arg(QDir::toNativeSeparators(layout.path("vesksys.mdb"))));
+    EXPECT_EQ(sqlitefiles::fileBytes(layout.path("vesksys.mdb")), before);
+}
+
+// What a killed backup, restore or archive run left in the folder goes at the next start; the user's own
+// files stay.
+TEST(ProgramFolder, TheNextStartRemovesTheScratchFilesOfKilledRuns)
+{
+    QTemporaryDir root;
+    const Layout layout(root.path(), "Vesk");
+    layout.copyInstalled("vesksys.mdb");
+    layout.copyInstalled("vesk.mdb");
+    const QStringList leftovers = {
+        QStringLiteral("vesk.mdb.copying"),    QStringLiteral("vesk.mdb.copying-wal"),
+        QStringLiteral("vesksys.mdb.copying"), QStringLiteral("veskarc.mdb.copying"),
+        QStringLiteral("vesk.mdb.unzipping"),  QStringLiteral("vesksys.mdb.building"),
+        QStringLiteral("vesk.mdb.previous")};
+    for (const QString& name : leftovers)
+        layout.write(name.toLatin1().constData(), "half written");
+    layout.write("vesk.001", "a kept copy");
+    layout.write("notes.copying", "the user's own");
+
+    ASSERT_EQ(prepareProgramFolder(layout.folder()), std::nullopt);
+    for (const QString& name : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(layout.path(name.toLatin1().constData()))) << name.toStdString();
+    for (const char* name : {"notes.copying", "vesk.001", "vesk.mdb", "vesksys.mdb"})
+        EXPECT_TRUE(QFileInfo::exists(layout.path(name))) << name;
 }
 
 } // namespace

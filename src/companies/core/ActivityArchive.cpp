@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include <QDir>
 #include <QHash>
 
 #include "companies/core/CopyBackupFiles.h"
@@ -80,25 +81,21 @@ db::Database openArchive(const QString& file, bool readOnly)
 {
     db::OpenOptions options;
     options.readOnly = readOnly;
-    options.admit = [](db::Database& reading) {
-        if (!reading.tableExists(ActivityTable))
-            throw db::DbError::objectNotFound(ActivityTable);
-    };
+    options.admit = admitArchiveDatabase;
     return db::Database::open(file, options);
 }
 
-// The archive file made whole beside its place and renamed into it: the company's activity table with
-// its fields as they are, and the one index "Date".
-void createArchiveFile(db::Database& company, const QString& file)
+// A new archive database: the company's activity table with its fields as they are, and the one index
+// "Date".
+db::Database createArchiveDatabase(db::Database& company, const QString& file)
 {
-    writeDatabaseFileWhole(file, [&](const QString& scratch) {
-        db::TableDef table = company.tableDef(ActivityTable);
-        table.indexes = {
-            {.name = DateIndex, .fields = {ActivityFields[TimeField], ActivityFields[TransactionField]}}};
-        table.relations.clear();
-        db::Database archive = db::Database::create(scratch);
-        archive.createTable(table);
-    });
+    db::TableDef table = company.tableDef(ActivityTable);
+    table.indexes = {
+        {.name = DateIndex, .fields = {ActivityFields[TimeField], ActivityFields[TransactionField]}}};
+    table.relations.clear();
+    db::Database archive = db::Database::create(file);
+    archive.createTable(table);
+    return archive;
 }
 
 // Whole numbers of a key compare equal only when neither is Null, as a seek finds no Null.
@@ -196,6 +193,8 @@ public:
 private:
     bool anythingToPurge();
     bool archiveFolderReady();
+    CopyCounts exportActivity(db::Database& archive);
+    void deleteExported(const CopyCounts& counts);
     void archiveAndPurge();
     qint64 deleteSourceActivity();
     void purged();
@@ -364,6 +363,27 @@ void PurgeProcess::purged()
          QStringLiteral("Purge Completed Successfully"), ui::Icon::Information);
 }
 
+CopyCounts PurgeProcess::exportActivity(db::Database& archive)
+{
+    const QString stage = QStringLiteral("Exporting to Archive File . . . ");
+    beginStage(Stage::Exporting, stage);
+    db::Recordset source = m_company.openRecordset(
+        QStringLiteral("SELECT ") + selectList() +
+            QStringLiteral(" FROM [Activity File] WHERE [Posting Date & Time] <= ?") + condition(),
+        db::RecordsetType::Snapshot, {Value(m_purgeBound)});
+    return copyActivityRecords(source, archive, m_progress, stage);
+}
+
+// Only what the archive now holds leaves the company; the caller commits.
+void PurgeProcess::deleteExported(const CopyCounts& counts)
+{
+    if (const qint64 deleted = deleteSourceActivity(); deleted != counts.copied())
+        throw RuntimeError(db::dberr::InvalidArgument,
+                           QStringLiteral("%1 records were archived but %2 would be deleted")
+                               .arg(counts.copied())
+                               .arg(deleted));
+}
+
 void PurgeProcess::archiveAndPurge()
 {
     const QString file = m_folder + ArchiveFileName;
@@ -371,31 +391,28 @@ void PurgeProcess::archiveAndPurge()
     try {
         const ui::Hourglass hourglass;
         if (m_createArchive) {
+            // A new archive takes its place only with its records: a run cut short leaves no empty one.
             beginStage(Stage::Creating, QStringLiteral("Creating Archive File . . . "));
-            createArchiveFile(m_company, file);
+            CopyCounts counts;
+            writeDatabaseFileWhole(file, [&](const QString& scratch) {
+                db::Database archive = createArchiveDatabase(m_company, scratch);
+                db::Transaction archiving(archive);
+                counts = exportActivity(archive);
+                archiving.commit();
+            });
             created = true;
+            db::Transaction deletion(m_company);
+            deleteExported(counts);
+            deletion.commit();
+        } else {
+            db::Database archive = openArchive(file, false);
+            db::Transaction archiving(archive);
+            const CopyCounts counts = exportActivity(archive);
+            db::Transaction deletion(m_company);
+            deleteExported(counts);
+            archiving.commit();
+            deletion.commit();
         }
-        db::Database archive = openArchive(file, false);
-        db::Transaction archiving(archive);
-        const QString stage = QStringLiteral("Exporting to Archive File . . . ");
-        beginStage(Stage::Exporting, stage);
-        CopyCounts counts;
-        {
-            db::Recordset source = m_company.openRecordset(
-                QStringLiteral("SELECT ") + selectList() +
-                    QStringLiteral(" FROM [Activity File] WHERE [Posting Date & Time] <= ?") + condition(),
-                db::RecordsetType::Snapshot, {Value(m_purgeBound)});
-            counts = copyActivityRecords(source, archive, m_progress, stage);
-        }
-        db::Transaction deletion(m_company);
-        // Only what the archive now holds leaves the company.
-        if (const qint64 deleted = deleteSourceActivity(); deleted != counts.copied())
-            throw RuntimeError(db::dberr::InvalidArgument,
-                               QStringLiteral("%1 records were archived but %2 would be deleted")
-                                   .arg(counts.copied())
-                                   .arg(deleted));
-        archiving.commit();
-        deletion.commit();
     } catch (const RuntimeError& error) {
         if (created)
             removeDatabaseFile(file);
@@ -485,6 +502,15 @@ void PurgeProcess::retrieve()
 
 } // namespace
 
+void admitArchiveDatabase(db::Database& reading)
+{
+    if (!reading.tableExists(ActivityTable))
+        throw db::DbError(db::dberr::UnrecognizedFormat,
+                          QStringLiteral("The file '%1' cannot be used as a Vesk archive database: it holds "
+                                         "no '%2' table")
+                              .arg(QDir::toNativeSeparators(reading.name()), ActivityTable));
+}
+
 void RunPurgeProcess(db::Database& company, const PurgeRun& run, Progress& progress)
 {
     const auto mode = static_cast<PurgeMode>(run.mode);
@@ -496,6 +522,19 @@ void RunPurgeProcess(db::Database& company, const PurgeRun& run, Progress& progr
                  .arg(run.purgeDate),
              QStringLiteral("Invalid Date"), ui::Icon::Exclamation);
         return;
+    }
+    // A folder that names no place of its own (not from the root) is refused before anything is made;
+    // a drive letter is the folder check's to refuse.
+    if (mode != PurgeMode::PurgeOnly) {
+        const QString folder = QDir::fromNativeSeparators(run.archiveFolder.trimmed());
+        if (!folder.isEmpty() && !folder.startsWith(u'/') && !(folder.size() >= 2 && folder[1] == u':')) {
+            tell(QStringLiteral("The archive folder '%1' is not a full path, so Vesk cannot tell where it "
+                                "is.  Enter the folder's full path, as /home/user/Vesk Archive/, and try "
+                                "again.")
+                     .arg(run.archiveFolder),
+                 QStringLiteral("Invalid Path"), ui::Icon::Exclamation);
+            return;
+        }
     }
     PurgeProcess process(company, run, progress, *date);
     try {

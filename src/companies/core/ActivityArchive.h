@@ -28,6 +28,10 @@ struct PurgeRun {
 // The archive file's name in its folder.
 inline const QString ArchiveFileName = QStringLiteral("veskarc.mdb");
 
+// Whether a database opened for reading is an archive: it holds the activity table. Raises 3343 naming
+// the file otherwise.
+void admitArchiveDatabase(db::Database& reading);
+
 // Runs the archive process on the company database `company` and tells the user its outcome:
 //  - archive and purge: the activity records dated on or before the purge date (the whole day) are
 //    copied into the archive, which is created when the user agrees, and then deleted from the company;

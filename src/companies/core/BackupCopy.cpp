@@ -2,10 +2,9 @@
 
 #include <QFileInfo>
 
+#include "companies/core/BackupFiles.h"
 #include "companies/core/DatabaseFiles.h"
 #include "platform/db/Database.h"
-#include "shell/core/CompanyDatabase.h"
-#include "shell/core/Session.h"
 
 namespace vesk::companies {
 
@@ -18,27 +17,13 @@ QString keepUnderNumberedName(const QString& target, const QString& baseName, db
 
 QString restoreCompanyDatabase(const QString& backupFile, const QString& folder)
 {
-    shell::Session& s = shell::session();
+    // A file the program would not open as a company is refused before anything is replaced.
+    admitRestoredFile(BackupFileType::Work, backupFile);
     const QString target = folder + QStringLiteral("vesk.mdb");
-    const bool companyOpen = s.dbCompany.isOpen();
-    if (companyOpen)
-        shell::CloseCompanyDatabase();
-    // The company database opens again however the copy ends.
-    const struct Reopen {
-        bool companyOpen;
-        ~Reopen()
-        {
-            if (!companyOpen)
-                return;
-            qint16 error = 0;
-            shell::OpenCompanyDatabase(QFileInfo(shell::session().strCompanyDbFile).absolutePath() + u'/',
-                                       error);
-        }
-    } reopen{companyOpen};
     QString kept;
     if (QFileInfo::exists(target))
-        kept = keepUnderNumberedName(target, QStringLiteral("vesk."));
-    copyDatabaseFile(backupFile, target);
+        kept = keepUnderNumberedName(target, QStringLiteral("vesk."), companyConnectionFor(target));
+    writeBackupTarget(target, [&] { copyDatabaseFile(backupFile, target); });
     return kept;
 }
 

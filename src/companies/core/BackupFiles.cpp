@@ -1,13 +1,17 @@
 #include "companies/core/BackupFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include "companies/core/ActivityArchive.h"
 #include "companies/core/DatabaseFiles.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/core/Services.h"
 #include "shell/core/CompanyDatabase.h"
+#include "shell/core/DatabaseAdmission.h"
+#include "shell/core/ProgramFolder.h"
 #include "shell/core/Session.h"
 
 namespace vesk::companies {
@@ -54,22 +58,67 @@ db::Database* companyConnectionFor(const QString& file)
     return s.dbCompany.isOpen() && sameFile(file, s.dbCompany.name()) ? &s.dbCompany : nullptr;
 }
 
+std::function<void(db::Database& reading)> admissionFor(BackupFileType type)
+{
+    switch (type) {
+    case BackupFileType::Work:
+        return shell::admitCompanyDatabase;
+    case BackupFileType::Archive:
+        return admitArchiveDatabase;
+    case BackupFileType::Settings:
+        break;
+    }
+    return shell::admitSystemDatabase;
+}
+
+void admitRestoredFile(BackupFileType type, const QString& file)
+{
+    db::OpenOptions reading;
+    reading.readOnly = true;
+    reading.admit = admissionFor(type);
+    db::Database::open(file, reading).close();
+}
+
 void writeBackupTarget(const QString& target, const std::function<void()>& write)
 {
-    if (!companyConnectionFor(target)) {
+    db::Database* open = companyConnectionFor(target);
+    if (!open) {
         write();
         return;
     }
+    // The company database as it was, kept beside it until the restored file is known to open.
+    const QString previous = target + QStringLiteral(".previous");
+    copyDatabaseFile(target, previous, open);
+    const QString folder = QFileInfo(shell::session().strCompanyDbFile).absolutePath() + u'/';
     shell::CloseCompanyDatabase();
-    const struct Reopen {
-        ~Reopen()
-        {
-            qint16 error = 0;
-            shell::OpenCompanyDatabase(QFileInfo(shell::session().strCompanyDbFile).absolutePath() + u'/',
-                                       error);
-        }
-    } reopen;
-    write();
+    qint16 error = 0;
+    try {
+        write();
+    } catch (...) {
+        removeDatabaseFile(previous);
+        shell::OpenCompanyDatabase(folder, error);
+        throw;
+    }
+    QString why;
+    shell::OpenCompanyDatabase(folder, error, &why);
+    if (error == 0) {
+        removeDatabaseFile(previous);
+        return;
+    }
+    const QString shown = QDir::toNativeSeparators(target);
+    try {
+        replaceDatabaseFile(previous, target);
+    } catch (const RuntimeError&) {
+        throw RestoreRefused(error, QStringLiteral("The restored file '%1' cannot be opened as the company "
+                                                   "database (%2), and the previous one could not be put "
+                                                   "back: it is kept as '%3'.")
+                                        .arg(shown, why, QDir::toNativeSeparators(previous)));
+    }
+    qint16 reopened = 0;
+    shell::OpenCompanyDatabase(folder, reopened);
+    throw RestoreRefused(error, QStringLiteral("The restored file '%1' cannot be opened as the company "
+                                               "database (%2), so the previous one was put back.")
+                                    .arg(shown, why));
 }
 
 void keepExistingFile(const QString& target, const QString& kept)
@@ -84,6 +133,18 @@ void keepExistingFile(const QString& target, const QString& kept)
     }
 }
 
+bool targetFolderWritable(const BackupFile& file, const QString& label)
+{
+    if (shell::canCreateFilesIn(file.targetFolder))
+        return true;
+    warnUser(
+        QStringLiteral("The %1 cannot be copied: Vesk cannot write in the folder '%2'.  Allow writing in "
+                       "that folder, or choose another one.")
+            .arg(label, QDir::toNativeSeparators(file.targetFolder)),
+        QStringLiteral("Folder Not Writable"));
+    return false;
+}
+
 void warnUser(const QString& text, const QString& title)
 {
     ui::beep();
@@ -92,6 +153,10 @@ void warnUser(const QString& text, const QString& title)
 
 void tellWriteFailure(const RuntimeError& error, const QString& file)
 {
+    if (dynamic_cast<const RestoreRefused*>(&error)) {
+        warnUser(error.description(), QStringLiteral("Restore Refused"));
+        return;
+    }
     if (error.number() == 3000 || error.number() == 70)
         warnUser(
             QStringLiteral("A file is currently in use and cannot be copied.  Close all other Vesk sessions "

@@ -5,10 +5,8 @@
 #include <QString>
 
 #include "companies/core/CopyBackupFiles.h"
+#include "platform/runtime/RuntimeError.h"
 
-namespace vesk {
-class RuntimeError;
-}
 namespace vesk::db {
 class Database;
 }
@@ -26,8 +24,23 @@ QString backupFileLabel(BackupFileType type, const QString& extension);
 // through that connection, which holds it for this run alone); nullptr otherwise.
 db::Database* companyConnectionFor(const QString& file);
 
-// Runs `write`, which replaces the file `target`: when the target is the program's company database,
-// that database is closed around the write and open again afterwards, written or as it was.
+// The check a file passes before a restore puts it in the place of the file of `type`: the one the
+// program makes before it opens a company, archive or system database. Raises the refusal (3343 a file
+// of another program or no database, 3049 a damaged one), which names the file and why.
+std::function<void(db::Database& reading)> admissionFor(BackupFileType type);
+// Opens `file` for reading alone and admits it as the file of `type`; nothing is written into it.
+void admitRestoredFile(BackupFileType type, const QString& file);
+
+// A restore that left the target as it was: refused before anything was replaced, or undone because the
+// restored company database could not be opened. Its text says what happened and what the user has.
+class RestoreRefused : public RuntimeError {
+public:
+    using RuntimeError::RuntimeError;
+};
+
+// Runs `write`, which replaces the file `target`. When the target is the program's company database,
+// that database is closed around the write and open again afterwards; a restored file that cannot be
+// opened is replaced by the previous one again, which is opened, and RestoreRefused is raised.
 void writeBackupTarget(const QString& target, const std::function<void()>& write);
 
 // Keeps the existing file `target` under the name `kept`: a copy, so that the target stays until its new
@@ -35,10 +48,15 @@ void writeBackupTarget(const QString& target, const std::function<void()>& write
 // old backup) as it is. Raises a RuntimeError when the copy cannot be made.
 void keepExistingFile(const QString& target, const QString& kept);
 
+// Whether the run may write in the target folder of `file`; when not, the user is told that the folder
+// cannot be written (not that a file is in use). `label` names the file ("Main File (vesk.bak)").
+bool targetFolderWritable(const BackupFile& file, const QString& label);
+
 // A beep and a warning with an OK button.
 void warnUser(const QString& text, const QString& title);
 
-// Tells that a file could not be written: another program holds it, or the error's own words.
+// Tells that a file could not be written: another program holds it, or the error's own words; a refused
+// restore in its own words.
 void tellWriteFailure(const RuntimeError& error, const QString& file);
 
 // The window's hold on the system database, let go for the settings file's copy and taken again when the

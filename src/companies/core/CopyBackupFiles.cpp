@@ -106,6 +106,17 @@ int CopyBackupFiles(BackupRun& run)
             --count;
             if (file.type == BackupFileType::Archive && result == u"File not found")
                 continue;
+        } else if (!backup) {
+            // A file the program would not open in its place is refused before anything is replaced.
+            try {
+                admitRestoredFile(file.type, file.sourceFolder + base + sourceExtension);
+            } catch (const RuntimeError& error) {
+                const QString reason = error.description();
+                warnUser(QStringLiteral("%1%2  The %3 was not restored; nothing was replaced.")
+                             .arg(reason, reason.endsWith(u'.') ? QString() : QStringLiteral("."), fileLabel),
+                         QStringLiteral("Restore Refused"));
+                return -1;
+            }
         }
         CheckBackupPath(file.targetFolder, base + targetExtension, result);
         if (result == u"Empty Path") {
@@ -116,6 +127,8 @@ int CopyBackupFiles(BackupRun& run)
         }
         if (result == u"Bad file name or number" || result == u"Device unavailable" ||
             result == u"Path not found" || result == u"Disk not ready" || result == u"Invalid Path Syntax")
+            return -1;
+        if (file.ticked && !targetFolderWritable(file, backupFileLabel(file.type, targetExtension)))
             return -1;
         if (result == u"File Exists") {
             // The work file's copies are named "Vesk.": the kept one "Vesk.001", the archive's "veskarc.001".

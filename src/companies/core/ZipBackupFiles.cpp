@@ -39,6 +39,8 @@ bool checkFile(BackupFile& file, bool backup, int& count)
     if (result == u"Bad file name or number" || result == u"Device unavailable" ||
         result == u"Path not found" || result == u"Disk not ready" || result == u"Invalid Path Syntax")
         return false;
+    if (file.ticked && !targetFolderWritable(file, backupFileLabel(file.type, targetExtension)))
+        return false;
     if (result != u"File Exists" || !file.ticked)
         return true;
     const QString target = file.targetFolder + base + targetExtension;
@@ -73,8 +75,10 @@ void zipOrUnzip(const BackupFile& file, bool backup)
         return;
     }
     const QString target = file.targetFolder + entry;
-    writeBackupTarget(
-        target, [&] { unzipDatabaseFile(file.sourceFolder + base + QStringLiteral("zip"), entry, target); });
+    writeBackupTarget(target, [&] {
+        unzipDatabaseFile(file.sourceFolder + base + QStringLiteral("zip"), entry, target,
+                          admissionFor(file.type));
+    });
 }
 
 } // namespace
@@ -103,7 +107,8 @@ int ZipOrUnzipFiles(BackupRun& run)
             const ui::Hourglass hourglass;
             zipOrUnzip(file, backup);
         } catch (const RuntimeError& error) {
-            if (error.number() == 3000 || error.number() == 70) {
+            if (error.number() == 3000 || error.number() == 70 ||
+                dynamic_cast<const RestoreRefused*>(&error)) {
                 tellWriteFailure(error, file.sourceFolder + backupBaseName(file.type));
             } else {
                 warnUser(QStringLiteral("%1  The %2 was not %3.")

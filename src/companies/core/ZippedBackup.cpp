@@ -128,7 +128,8 @@ void zipDatabaseFile(const QString& source, const QString& zipFile, const QStrin
                  .arg(zipFile, QString::fromStdString(error.message())));
 }
 
-void unzipDatabaseFile(const QString& zipFile, const QString& entryName, const QString& target)
+void unzipDatabaseFile(const QString& zipFile, const QString& entryName, const QString& target,
+                       const std::function<void(db::Database& reading)>& admit)
 {
     const QString unpacked = target + QStringLiteral(".unzipping");
     removeDatabaseFile(unpacked);
@@ -142,12 +143,15 @@ void unzipDatabaseFile(const QString& zipFile, const QString& entryName, const Q
             out.close();
         }
         {
-            db::Database database = db::Database::open(unpacked);
+            db::OpenOptions reading;
+            reading.readOnly = true;
+            db::Database database = db::Database::open(unpacked, reading);
             const QString finding = database.integrityCheck();
-            database.close();
             if (finding != u"ok")
                 fail(QStringLiteral("'%1' in the archive '%2' is damaged: %3")
                          .arg(entryName, zipFile, finding));
+            if (admit)
+                admit(database);
         }
         replaceDatabaseFile(unpacked, target);
     } catch (...) {

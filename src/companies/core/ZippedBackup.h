@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 namespace vesk::db {
@@ -17,10 +19,11 @@ void zipDatabaseFile(const QString& source, const QString& zipFile, const QStrin
                      db::Database* open = nullptr);
 
 // Restores the entry `entryName` of the zip archive `zipFile` as the database `target`: the archive is
-// checked, the entry unpacked beside the target, known to be a database that passes the engine's check,
-// and only then renamed over the target. Raises a RuntimeError naming what failed; the target is then as
-// it was.
-void unzipDatabaseFile(const QString& zipFile, const QString& entryName, const QString& target);
+// checked, the entry unpacked beside the target, known to be a database that passes the engine's check
+// and `admit` (given it open for reading; it raises the refusal), and only then renamed over the target.
+// Raises a RuntimeError naming what failed; the target is then as it was.
+void unzipDatabaseFile(const QString& zipFile, const QString& entryName, const QString& target,
+                       const std::function<void(db::Database& reading)>& admit = {});
 
 // The name an existing archive of a backup is kept under: `folder` + `baseName` + "z01", "z02", ...
 // whichever no file has yet.

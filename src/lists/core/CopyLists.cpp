@@ -240,6 +240,20 @@ CopyListsResult CopyLists(db::Database& company, const CopyListsRequest& request
         company.openRecordset(QStringLiteral("SELECT * FROM [General Setups] WHERE [Number] = ?"),
                               db::RecordsetType::Snapshot, {Value(request.setupNumber)});
     const int source = option(setup, u"N1");
+    // A target type deleted since the setup chose it: nothing is copied.
+    if (const QString target = copyOf(setup, QString(), Value()).targetType;
+        !target.isEmpty() &&
+        company
+            .openRecordset(QStringLiteral("SELECT [Code] FROM [List Types] WHERE [Code] = ?"),
+                           db::RecordsetType::Snapshot, {Value(target)})
+            .eof()) {
+        refuseProcess(QStringLiteral("Can't copy lists- the setup's target list type '%1' is no longer on "
+                                     "file.  Choose another target list type in the setup's options "
+                                     "(Settings) and run it again.")
+                          .arg(target),
+                      copyErrorTitle);
+        return {.outcome = ProcessOutcome::Failed};
+    }
     db::Recordset lists = company.openRecordset(
         QStringLiteral("SELECT TOP 1 [List Counter] FROM [List Headers]"), db::RecordsetType::Snapshot);
     if (lists.eof()) {

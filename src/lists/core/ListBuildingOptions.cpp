@@ -33,7 +33,10 @@ db::Recordset optionsRowOf(db::Database& company, qint32 optionsRow)
         company.openRecordset(QStringLiteral("SELECT * FROM [Activity Report Setups] WHERE [Number] = ?"),
                               db::RecordsetType::Dynaset, {Value(optionsRow)});
     if (row.eof())
-        throw db::DbError::of(db::dberr::NoCurrentRecord);
+        throw db::DbError(db::dberr::NoCurrentRecord,
+                          QStringLiteral("The list-building options number %1 are no longer on file.  Press "
+                                         "Settings to give the setup its options again.")
+                              .arg(optionsRow));
     return row;
 }
 
@@ -93,6 +96,15 @@ ListBuildingOptions readListBuildingOptions(db::Database& company, qint32 option
         .givenDate = row.value(u"S4"),
         .newListReportClass = text(row, u"M2"),
     };
+}
+
+bool listBuildingOptionsExist(db::Database& company, qint32 optionsRow)
+{
+    return !company
+                .openRecordset(
+                    QStringLiteral("SELECT [Number] FROM [Activity Report Setups] WHERE [Number] = ?"),
+                    db::RecordsetType::Snapshot, {Value(optionsRow)})
+                .eof();
 }
 
 bool zeroesCopyQuantities(const ListBuildingOptions& options)

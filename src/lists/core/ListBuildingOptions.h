@@ -55,9 +55,12 @@ struct ListBuildingOptions {
     QString newListReportClass{};         // M2: start of the new list's report class description
 };
 
-// Reads an options row by its Number, whatever its Type; a row that is not there raises 3021. A field
-// left empty reads as 0 (a check box as not ticked).
+// Reads an options row by its Number, whatever its Type; a row that is not there raises 3021, saying
+// so. A field left empty reads as 0 (a check box as not ticked).
 ListBuildingOptions readListBuildingOptions(db::Database& company, qint32 optionsRow);
+
+// Whether the options row of that Number is on file.
+bool listBuildingOptionsExist(db::Database& company, qint32 optionsRow);
 
 // Whether a copy's quantities are zeroed: the eighth character of S3 is the character with code 1.
 bool zeroesCopyQuantities(const ListBuildingOptions& options);

@@ -2,6 +2,7 @@
 
 #include "lists/core/CopyLists.h"
 #include "lists/core/ItemRangeSelection.h"
+#include "lists/core/ListBuildingOptions.h"
 #include "lists/core/MergeLinesIntoList.h"
 #include "lists/core/NewListHeaders.h"
 #include "lists/core/SetListColumnValues.h"
@@ -376,6 +377,12 @@ ProcessOutcome RunListTargets(db::Database& company, const ListBuildingOptions& 
 ProcessOutcome RunListMakingProcess(db::Database& company, qint32 optionsRow, QString& currentCombo,
                                     Progress& progress)
 {
+    if (!listBuildingOptionsExist(company, optionsRow)) {
+        refuse(
+            QStringLiteral("The options of this list-making setup are no longer on file, so no list was "
+                           "made.  Press Settings to give the setup its options again, and run it again."));
+        return ProcessOutcome::Failed;
+    }
     const ListBuildingOptions options = readListBuildingOptions(company, optionsRow);
     return RunListTargets(company, options, currentCombo, progress, [&](const QString& comboNumber) {
         SetListColumnValues(company, comboNumber, options.columns, progress);

@@ -40,8 +40,15 @@ ListPrintResult RunListPrintProcess(db::Database& company, const ListPrintReques
     const db::Recordset setup =
         company.openRecordset(QStringLiteral("SELECT * FROM [General Setups] WHERE [Number] = ?"),
                               db::RecordsetType::Snapshot, {Value(request.setupNumber)});
-    if (setup.eof())
-        throw db::DbError::of(db::dberr::NoCurrentRecord);
+    if (setup.eof()) {
+        refuseProcess(
+            QStringLiteral("The print setup number %1 is no longer on file, so nothing was printed.  "
+                           "Choose another setup, or add one and set its options, and run it "
+                           "again.")
+                .arg(request.setupNumber),
+            errorTitle);
+        return {.cancelled = true, .outcome = ProcessOutcome::Failed};
+    }
     const Value source = setup.value(u"N1");
     const double lists = source.isNull() || source.isEmpty() ? 0 : source.toDouble();
 

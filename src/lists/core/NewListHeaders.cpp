@@ -64,7 +64,8 @@ ListSerial GetNextListSerial(db::Database& company, const QString& typeCode)
     db::Recordset type = company.openRecordset(QStringLiteral("SELECT * FROM [List Types] WHERE [Code] = ?"),
                                                db::RecordsetType::Dynaset, {Value(typeCode)});
     if (type.eof())
-        throw db::DbError::of(db::dberr::NoCurrentRecord);
+        throw db::DbError(db::dberr::NoCurrentRecord,
+                          QStringLiteral("The list type '%1' is not on file.").arg(typeCode));
     ListSerial next{.typeCode = type.value(u"Code").toText(),
                     .serialNumber = type.value(u"Next Serial Numbers").orIfNull(Value(qint32(1))).toLong(),
                     .comboNumber = {}};
@@ -111,7 +112,10 @@ NewList CreateListHeader(db::Database& company, const ListHeaderRequest& request
                   QStringLiteral("SELECT [Code], [Description] FROM [List Types] WHERE [Code] = ?"),
                   db::RecordsetType::Snapshot, {Value(request.typeCode)});
     if (type.eof())
-        throw db::DbError::of(db::dberr::NoCurrentRecord);
+        throw db::DbError(db::dberr::NoCurrentRecord,
+                          request.typeCode.isEmpty()
+                              ? QStringLiteral("No list type has the importance %1.").arg(request.importance)
+                              : QStringLiteral("The list type '%1' is not on file.").arg(request.typeCode));
     const ListSerial serial = GetNextListSerial(company, type.value(u"Code").toText());
 
     db::Recordset headers = company.openRecordset(QStringLiteral("List Headers"), db::RecordsetType::Table);

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "lists/core/ItemRangeSelection.h"
+#include "lists/core/ListBuildingOptions.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
@@ -137,8 +138,10 @@ qint32 SetProcessOptionDefaults(db::Database& company, db::Recordset& setup, con
 {
     // Any value but False counts as set.
     const Value flag = setup.value(u"Options Set");
-    const bool set = !flag.isNull() && flag.toBool();
     qint32 optionsRow = qint32(setup.value(u"N20").orIfNull(Value(0.0)).toDouble());
+    // A list-building setup whose options row is gone gets a new one, as a setup never set does.
+    const bool set = !flag.isNull() && flag.toBool() &&
+                     (!buildsLists(type) || listBuildingOptionsExist(company, optionsRow));
     if (set && type.code != printCode && type.code != postCode)
         return buildsLists(type) ? optionsRow : 0;
     db::Transaction transaction(company);

@@ -210,6 +210,13 @@ void Connection::raise(int resultCode, const QString& statement)
         throw DbError::of(dberr::UnrecognizedFormat, statement);
     case SQLITE_CANTOPEN:
         throw DbError::of(dberr::FileNotFound, statement);
+    case SQLITE_FULL:
+        throw DbError::of(dberr::DiskFull, statement);
+    case SQLITE_IOERR:
+        if (extended == SQLITE_IOERR_READ || extended == SQLITE_IOERR_SHORT_READ ||
+            extended == SQLITE_IOERR_FSTAT || extended == SQLITE_IOERR_MMAP)
+            throw DbError::of(dberr::DiskReadError, statement);
+        throw DbError::of(dberr::DiskWriteError, statement);
     case SQLITE_CONSTRAINT:
         throw DbError(dberr::ValidationRule, message, statement);
     case SQLITE_MISMATCH:

@@ -112,6 +112,11 @@ DbError openError(const DbError& error, const QString& path)
     case dberr::TableLocked:
         return DbError(dberr::ExclusiveUse,
                        QStringLiteral("Could not use '%1'; file already in use.").arg(path));
+    // The disk failed, not the file: its own words, which callers compare.
+    case dberr::DiskFull:
+    case dberr::DiskReadError:
+    case dberr::DiskWriteError:
+        return error;
     default:
         return DbError(
             dberr::DatabaseDamaged,

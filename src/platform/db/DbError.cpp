@@ -54,6 +54,12 @@ QString message(int number)
         return QStringLiteral("Could not find file.");
     case ReadOnly:
         return QStringLiteral("Cannot update.  Database or object is read-only.");
+    case DiskFull:
+        return QStringLiteral("Not enough space on disk.");
+    case DiskReadError:
+        return QStringLiteral("Disk I/O error during read.");
+    case DiskWriteError:
+        return QStringLiteral("Disk or network error.");
     case DatabaseDamaged:
         return QStringLiteral(
             "Can't open database.  It may not be a database that your application recognizes, "

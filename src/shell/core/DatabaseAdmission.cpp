@@ -16,14 +16,41 @@ namespace {
                                   .arg(QDir::toNativeSeparators(reading.name()), kind, reason));
 }
 
-void admit(db::Database& reading, const SchemaCatalogue& catalogue, const QString& mark, const QString& kind)
+struct Kind {
+    const SchemaCatalogue& catalogue;
+    QString mark; // the table every database of the kind holds
+    QString name;
+};
+
+Kind companyKind()
 {
-    if (!reading.tableExists(mark))
-        refuse(db::dberr::UnrecognizedFormat, reading, kind,
+    return {SchemaCatalogue::company(), QStringLiteral("File Log"), QStringLiteral("company")};
+}
+
+Kind systemKind()
+{
+    return {SchemaCatalogue::system(), QStringLiteral("User's Companies"), QStringLiteral("system")};
+}
+
+void admit(db::Database& reading, const Kind& kind, const Kind& other)
+{
+    const SchemaCatalogue& catalogue = kind.catalogue;
+    if (!reading.tableExists(kind.mark)) {
+        if (reading.tableExists(other.mark))
+            refuse(db::dberr::UnrecognizedFormat, reading, kind.name,
+                   QStringLiteral("it is a Vesk %1 database").arg(other.name));
+        // A database with other tables of its kind lost the one that marks it.
+        for (const db::TableDef& table : catalogue.baselineTables()) {
+            if (reading.tableExists(table.name))
+                refuse(db::dberr::DatabaseDamaged, reading, kind.name,
+                       QStringLiteral("it is damaged, its table '%1' is missing").arg(kind.mark));
+        }
+        refuse(db::dberr::UnrecognizedFormat, reading, kind.name,
                QStringLiteral("it is a database of another program"));
+    }
     for (const db::TableDef& table : catalogue.baselineTables()) {
         if (!reading.tableExists(table.name))
-            refuse(db::dberr::DatabaseDamaged, reading, kind,
+            refuse(db::dberr::DatabaseDamaged, reading, kind.name,
                    QStringLiteral("it is damaged, its table '%1' is missing").arg(table.name));
     }
 }
@@ -32,12 +59,12 @@ void admit(db::Database& reading, const SchemaCatalogue& catalogue, const QStrin
 
 void admitCompanyDatabase(db::Database& reading)
 {
-    admit(reading, SchemaCatalogue::company(), QStringLiteral("File Log"), QStringLiteral("company"));
+    admit(reading, companyKind(), systemKind());
 }
 
 void admitSystemDatabase(db::Database& reading)
 {
-    admit(reading, SchemaCatalogue::system(), QStringLiteral("User's Companies"), QStringLiteral("system"));
+    admit(reading, systemKind(), companyKind());
 }
 
 } // namespace vesk::shell

@@ -12,8 +12,9 @@ class Database;
 namespace vesk::shell {
 
 // A company database holds the `File Log` the upgrade keeps and every table of the oldest layout the
-// upgrade starts from. Raises 3343 for a database of another program, 3049 for a company database
-// that lost a table, naming the table.
+// upgrade starts from. Raises 3343 for a database of another program or the program's database of the
+// other kind, 3049 for a database of the kind that lost a table (its mark included, when other tables of
+// the kind are there), naming the table.
 void admitCompanyDatabase(db::Database& reading);
 
 // The same for the system database, whose mark is `User's Companies`.

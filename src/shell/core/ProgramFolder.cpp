@@ -25,38 +25,112 @@ const QString SystemDatabaseRemedy = QStringLiteral(
 const QString OtherFolderHint =
     QStringLiteral("Start Vesk with --program-folder DIR, or set VESK_HOME, to name another program folder.");
 
-// Whether a file can be made in the folder: the databases need it for their journals even when the
-// database files themselves are there and writable.
-bool canCreateFilesIn(const QString& folder)
+// What the disk, not the file, did wrong, with advice that keeps the file: nothing when the error is
+// not the disk's.
+std::optional<QString> diskProblem(const RuntimeError& error, const QString& file)
 {
-    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".vesk-write-check-XXXXXX")));
-    return probe.open();
+    const QString shown = QDir::toNativeSeparators(file);
+    switch (error.number()) {
+    case db::dberr::DiskFull:
+        return QStringLiteral("The disk that holds '%1' is full.  Make room on that disk and start Vesk "
+                              "again; the file stays as it is.")
+            .arg(shown);
+    case db::dberr::DiskReadError:
+        return QStringLiteral("Vesk cannot read '%1': the disk reports an error (%2).  Check the disk or "
+                              "the network connection and start Vesk again; the file stays as it is.")
+            .arg(shown, error.description());
+    case db::dberr::DiskWriteError:
+        return QStringLiteral("Vesk cannot write to '%1': the disk reports an error (%2).  Check the disk "
+                              "or the network connection and start Vesk again; the file stays as it is.")
+            .arg(shown, error.description());
+    default:
+        return std::nullopt;
+    }
 }
 
 // What makes a system database unusable, read without writing anything: no database at all, a damaged
-// one, one of another program, or one that lost a table. A file in use or one that cannot be read is
-// left to the start-up, whose report says so.
+// one, one of another program, one that lost a table, or a disk that fails. A file in use is left to
+// the start-up, whose report says so.
 std::optional<QString> unusableSystemDatabase(const QString& system)
 {
     const QString shown = QDir::toNativeSeparators(system);
     db::OpenOptions reading;
     reading.readOnly = true;
-    db::Database database;
+    // Reading a file kept with a write-ahead log makes its log files when they are missing: no one else
+    // has it open then, and a refused file is left as it was found.
+    const QString log = system + QStringLiteral("-wal");
+    const QString index = system + QStringLiteral("-shm");
+    const bool logsThere = QFileInfo::exists(log) || QFileInfo::exists(index);
+    QString problem;
     try {
-        database = db::Database::open(system, reading);
+        db::Database database = db::Database::open(system, reading);
+        try {
+            admitSystemDatabase(database);
+            return std::nullopt;
+        } catch (const db::DbError& refusal) {
+            if (refusal.number() != db::dberr::UnrecognizedFormat &&
+                refusal.number() != db::dberr::DatabaseDamaged)
+                throw;
+            problem = refusal.description();
+        }
     } catch (const RuntimeError& error) {
+        if (std::optional<QString> disk = diskProblem(error, system))
+            return disk;
         if (error.number() == db::dberr::UnrecognizedFormat)
-            return QStringLiteral("The system database '%1' is not a database file").arg(shown);
-        if (error.number() == db::dberr::DatabaseDamaged)
-            return QStringLiteral("The system database '%1' is damaged").arg(shown);
-        return std::nullopt;
+            problem = QStringLiteral("The system database '%1' is not a database file").arg(shown);
+        else if (error.number() == db::dberr::DatabaseDamaged)
+            problem = QStringLiteral("The system database '%1' is damaged").arg(shown);
+        else
+            return std::nullopt;
     }
+    if (!logsThere && QFileInfo(log).size() == 0) {
+        QFile::remove(log);
+        QFile::remove(index);
+    }
+    return QStringLiteral("%1, so Vesk leaves it as it is.  %2").arg(problem, SystemDatabaseRemedy);
+}
+
+// A database file with the files SQLite keeps beside it while it is open.
+void removeWithLogs(const QString& file)
+{
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(file + QLatin1String(suffix));
+}
+
+// Builds the system database beside its place and renames it whole into it: a build that fails (a full
+// disk) leaves no file that a later start would take for a damaged one.
+void buildSystemDatabaseWhole(const QString& system)
+{
+    const QString building = system + QStringLiteral(".building");
+    removeWithLogs(building);
     try {
-        admitSystemDatabase(database);
-    } catch (const RuntimeError& error) {
-        return error.description();
+        buildSystemDatabase(building).close();
+        // A log left beside the file holds what its close could not write into it.
+        if (QFileInfo::exists(building + QStringLiteral("-wal")))
+            throw db::DbError::of(db::dberr::DiskWriteError);
+        std::error_code error;
+        std::filesystem::rename(std::filesystem::path(building.toStdU16String()),
+                                std::filesystem::path(system.toStdU16String()), error);
+        if (error)
+            throw RuntimeError(
+                75,
+                QStringLiteral("Path/File access error: %1").arg(QString::fromLocal8Bit(error.message())));
+    } catch (...) {
+        removeWithLogs(building);
+        throw;
     }
-    return std::nullopt;
+    removeWithLogs(building);
+}
+
+// The scratch files of the program's own work in this folder (building the system database, backups,
+// restores and archives), each written beside its place and renamed into it: one still there is what a
+// killed run left, and it is no database of the user's.
+void removeLeftScratchFiles(const QString& folder)
+{
+    for (const char* name :
+         {"vesksys.mdb.building", "vesksys.mdb.copying", "vesk.mdb.copying", "veskarc.mdb.copying",
+          "vesksys.mdb.unzipping", "vesk.mdb.unzipping", "veskarc.mdb.unzipping", "vesk.mdb.previous"})
+        removeWithLogs(QDir(folder).filePath(QLatin1String(name)));
 }
 
 // Whether the folder's names can be read, tried as the program runs (the user it runs as, not the one
@@ -69,6 +143,14 @@ bool canReadFolder(const QString& folder)
 }
 
 } // namespace
+
+// The databases need it for their journals even when the database files themselves are there and
+// writable.
+bool canCreateFilesIn(const QString& folder)
+{
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".vesk-write-check-XXXXXX")));
+    return probe.open();
+}
 
 QString systemDatabaseFile(const QString& programFolder)
 {
@@ -109,12 +191,19 @@ std::optional<QString> prepareProgramFolder(const QString& folder)
                    "--program-folder DIR (or set VESK_HOME) to name another one.")
             .arg(shown);
 
+    removeLeftScratchFiles(folder);
+
     const QString system = systemDatabaseFile(folder);
     const QFileInfo systemInfo(system);
     if (!systemInfo.exists()) {
         try {
-            buildSystemDatabase(system);
+            buildSystemDatabaseWhole(system);
         } catch (const RuntimeError& error) {
+            if (error.number() == db::dberr::DiskFull)
+                return QStringLiteral(
+                           "Vesk could not build its system database '%1': the disk is full.  Make "
+                           "room on that disk and start Vesk again.")
+                    .arg(QDir::toNativeSeparators(system));
             return QStringLiteral("Vesk could not build its system database '%1': %2")
                 .arg(QDir::toNativeSeparators(system), error.description());
         }
@@ -133,9 +222,7 @@ std::optional<QString> prepareProgramFolder(const QString& folder)
                    "start Vesk with --program-folder DIR (or set VESK_HOME) to name another "
                    "program folder.")
             .arg(QDir::toNativeSeparators(system));
-    if (const std::optional<QString> problem = unusableSystemDatabase(system))
-        return QStringLiteral("%1, so Vesk leaves it as it is.  %2").arg(*problem, SystemDatabaseRemedy);
-    return std::nullopt;
+    return unusableSystemDatabase(system);
 }
 
 } // namespace vesk::shell

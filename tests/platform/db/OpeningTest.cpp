@@ -10,6 +10,7 @@
 
 #include "DbFixture.h"
 #include "platform/db/DbError.h"
+#include "support/SmallDisk.h"
 #include "support/SqliteFiles.h"
 
 namespace {
@@ -126,6 +127,32 @@ TEST_F(OpeningTest, AWriteTransactionWaitsForAnotherWritersShortLock)
     ASSERT_EQ(rows.recordCount(), 2);
     rows.moveLast();
     EXPECT_EQ(rows.value(u"A").toInteger(), 11);
+}
+
+// A disk that fails is named as the cause, never taken for a damaged file: what the user is told to do
+// with the file depends on it.
+TEST_F(OpeningTest, AFullOrFailingDiskIsNamedAsTheCause)
+{
+    const QString file = layerFile();
+    {
+        const sqlitefiles::SmallDisk disk(0);
+        Database database = Database::open(file);
+        // The text is the one the archive compares to tell a full disk.
+        QString told;
+        try {
+            for (int row = 0; row < 100; ++row)
+                database.execute(QStringLiteral("INSERT INTO T (A) VALUES (%1)").arg(row));
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.number(), dberr::DiskFull);
+            told = error.description();
+        }
+        EXPECT_EQ(told, QStringLiteral("Not enough space on disk."));
+    }
+    const sqlitefiles::SmallDisk disk(0, sqlitefiles::SmallDisk::Reads::Fail);
+    EXPECT_EQ(errorNumberOf([&] { Database::open(file); }), dberr::DiskReadError);
+    OpenOptions reading;
+    reading.readOnly = true;
+    EXPECT_EQ(errorNumberOf([&] { Database::open(file, reading); }), dberr::DiskReadError);
 }
 
 } // namespace
