@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -48,6 +49,8 @@ const QString ShortCombo = QStringLiteral("OH00000002");
 // of them go onto a stock count (the others made proxies, which no insert takes), and a second count of
 // 200 lines for them to go into.
 struct Company : BenchCompany {
+    QString rawPath() const { return QDir(dir.path()).filePath(QStringLiteral("raw.mdb")); }
+
     Company()
     {
         {
@@ -107,6 +110,9 @@ struct Company : BenchCompany {
             }
             transaction.commit();
         }
+        // The raw sides work on a copy: the program holds its company exclusively while it runs.
+        QFile::remove(rawPath());
+        QFile::copy(databasePath(), rawPath());
         openAndShow();
         lists::registerListWindows();
     }
@@ -253,6 +259,25 @@ void restoreTheShortList(db::Database& company)
     transaction.commit();
 }
 
+// The same on the raw side's copy.
+void rawRestoreTheShortList(sqlite3* handle)
+{
+    sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_exec(handle, "DELETE FROM [List Bodies] WHERE [Type] = 'OH' AND [Serial Number] = 2", nullptr,
+                 nullptr, nullptr);
+    sqlite3_stmt* line =
+        prepare(handle, "INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], [Item Name], "
+                        "[Item Record Number], [Logical Field], [Mark Status]) VALUES ('OH', 2, ?, 'Yellow "
+                        "Onions', 84, 'Y', 'N')");
+    for (int number = 1; number <= ShortListLines; ++number) {
+        sqlite3_bind_double(line, 1, double(number) * 10000);
+        sqlite3_step(line);
+        sqlite3_reset(line);
+    }
+    sqlite3_finalize(line);
+    sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+}
+
 class AnswerOk : public ui::MessageBoxService {
 public:
     ui::Answer showMessage(const ui::Message&) override { return ui::Answer::OK; }
@@ -314,10 +339,10 @@ void BM_InsertNewLinesProcedure(benchmark::State& state)
         if (result.counts.linesAdded != InsertedItems)
             state.SkipWithError("not every item was inserted");
     }
-    sqlite3* handle = openRaw(c.databasePath());
+    sqlite3* handle = openRaw(c.rawPath());
     double raw = 1e300;
     for (int run = 0; run < 3; ++run) {
-        restoreTheShortList(c.session.dbCompany);
+        rawRestoreTheShortList(handle);
         const auto start = std::chrono::steady_clock::now();
         sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* items =
@@ -352,7 +377,7 @@ BENCHMARK(BM_InsertNewLinesProcedure)->Unit(benchmark::kMillisecond)->Iterations
 
 void RawReadTheLines(benchmark::State& state)
 {
-    sqlite3* handle = openRaw(company().databasePath());
+    sqlite3* handle = openRaw(company().rawPath());
     for (auto _ : state)
         benchmark::DoNotOptimize(rawReadLines(handle));
     sqlite3_close(handle);

@@ -3,14 +3,18 @@
 // order quantities from the minimum and maximum pars and the forecast, rounded to whole packs. The
 // forecast is the usage of the list's items over the whole history (UsageForecast), or the sales of
 // every menu item on a sales list exploded through their recipes (SalesExploded).
-// Run: build/bench/purchasing_bench  (the ratio column compares each run with raw SQLite making the same
+// Run: build/bench/purchasing_bench [--records=N] [--growth]  (--records sets the history's size,
+// 1,000,000 by default; --growth runs both at 1,000,000 and at 5,000,000 records and prints how much each
+// run's time grew; the ratio column compares each run with raw SQLite making the same
 // reads and writes in one transaction, with a savepoint for each step the run nests in it, and reading
 // each recipe and ingredient when the explosion first needs it, as the run does; a run should stay within
 // 3 times of it).
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -44,17 +48,18 @@ constexpr int Levels = 5;
 constexpr int RecipesPerLevel = 400;
 constexpr int LinesPerRecipe = 8;
 constexpr int SubRecipeLines = 3; // of the eight, on every level above the first
-constexpr int ActivityRecords = 1000000;
+constexpr qint64 DefaultRecords = 1000000;
 const QString BuyList = QStringLiteral("BU00000001");
 const QString SalesList = QStringLiteral("SS00000001");
 
 struct Company {
     QTemporaryDir dir;
     QString file;
+    qint64 records;
     qint32 usageOptions = 0;
     qint32 salesOptions = 0;
 
-    Company()
+    explicit Company(qint64 activityRecords) : records(activityRecords)
     {
         file = QDir(dir.path()).filePath(QStringLiteral("vesk.mdb"));
         shell::buildDatabase(file, shell::SchemaCatalogue::company(), shell::Layout::Complete).close();
@@ -128,7 +133,7 @@ struct Company {
         sqlite3* handle = openRaw(file);
         bench::exec(handle, "BEGIN");
         sqlite3_stmt* insert = bench::prepareActivityInsert(handle);
-        for (int i = 0; i < ActivityRecords; ++i) {
+        for (qint64 i = 0; i < records; ++i) {
             bench::ActivityValues row;
             row.item = 1 + i % StockItems;
             const int day = pick(730);
@@ -136,7 +141,7 @@ struct Company {
                            .arg(2023 + day / 365)
                            .arg(1 + day % 365 / 31, 2, 10, QLatin1Char('0'))
                            .arg(1 + day % 28, 2, 10, QLatin1Char('0'));
-            row.transaction = i;
+            row.transaction = int(i);
             row.type = i % 3 == 0 ? "RE" : "US";
             row.quantity = amount(0.1, 3);
             bench::insertActivity(insert, row);
@@ -197,10 +202,16 @@ public:
     void popHourglass() override {}
 };
 
+// The company of the size being measured, made on first use.
+qint64 measuredRecords = DefaultRecords;
+
 Company& company()
 {
-    static Company instance;
-    return instance;
+    static std::map<qint64, std::unique_ptr<Company>> companies;
+    std::unique_ptr<Company>& made = companies[measuredRecords];
+    if (!made)
+        made = std::make_unique<Company>(measuredRecords);
+    return *made;
 }
 
 // The raw twin: the same statements the run makes, in SQLite's own dialect.
@@ -368,8 +379,8 @@ std::map<int, double> rawForecast(sqlite3* handle, bool sales)
             ? "SELECT [Item Record Number], [Unit Type], Sum(Quantity) FROM [List Bodies] WHERE "
               "Duplicated = -1 AND [Item Record Number] > 0 GROUP BY [Item Record Number], [Unit Type]"
             : "SELECT [Item Record Number], 'P', Sum(Quantity) FROM [Activity File] WHERE [Type] = 'US' AND "
-              "[Item Record Number] IN (SELECT [Item Record Number] FROM [List Bodies] WHERE Duplicated = "
-              "-1) GROUP BY [Item Record Number]");
+              "+[Item Record Number] IN (SELECT [Item Record Number] FROM [List Bodies] WHERE Duplicated = "
+              "-1) GROUP BY +[Item Record Number]");
     std::map<int, double> forecasts;
     std::vector<std::pair<int, double>> exploded;
     while (sqlite3_step(source) == SQLITE_ROW) {
@@ -436,8 +447,15 @@ double rawMilliseconds(bool sales)
     return best;
 }
 
+struct Times {
+    double layerMs = 0;
+    double rawMs = 0;
+};
+std::map<std::pair<std::string, qint64>, Times> measured;
+
 void runPurchasing(benchmark::State& state, bool sales)
 {
+    measuredRecords = state.range(0);
     NoQuestions services;
     const ui::ServicesScope scope({.messageBoxes = &services, .sound = &services, .pointer = &services});
     db::Database database = db::Database::open(company().file);
@@ -458,20 +476,50 @@ void runPurchasing(benchmark::State& state, bool sales)
     state.counters["ms_per_run"] = layerMs;
     state.counters["raw_ms"] = rawMs;
     state.counters["ratio"] = layerMs / rawMs;
+    measured[{sales ? "SalesExploded" : "UsageForecast", measuredRecords}] = {layerMs, rawMs};
 }
-
-void UsageForecast(benchmark::State& state)
-{
-    runPurchasing(state, false);
-}
-BENCHMARK(UsageForecast)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void SalesExploded(benchmark::State& state)
-{
-    runPurchasing(state, true);
-}
-BENCHMARK(SalesExploded)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    std::vector<qint64> sizes{DefaultRecords};
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.rfind("--records=", 0) == 0)
+            sizes = {std::stoll(argument.substr(10))};
+        else if (argument == "--growth")
+            sizes = {1000000, 5000000};
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    for (const char* name : {"UsageForecast", "SalesExploded"}) {
+        const bool sales = std::string(name) == "SalesExploded";
+        for (const qint64 size : sizes)
+            benchmark::RegisterBenchmark(name,
+                                         [sales](benchmark::State& state) { runPurchasing(state, sales); })
+                ->Arg(size)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(5);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (sizes.size() == 2) {
+        std::printf("\ngrowth from %lld to %lld records\n", static_cast<long long>(sizes[0]),
+                    static_cast<long long>(sizes[1]));
+        for (const char* name : {"UsageForecast", "SalesExploded"}) {
+            const auto small = measured.find({name, sizes[0]});
+            const auto large = measured.find({name, sizes[1]});
+            if (small != measured.end() && large != measured.end())
+                std::printf("%-14s run %6.2f times  raw %6.2f times\n", name,
+                            large->second.layerMs / small->second.layerMs,
+                            large->second.rawMs / small->second.rawMs);
+        }
+    }
+    return 0;
+}

@@ -1,13 +1,22 @@
-// Activity reports over ten years of history: a company of 5,000 items and 5,000,000 activity records.
-// A usage-and-cost report by report class over one month, one year and all years, and a Log Records
-// report over one month, each timed beside raw SQLite doing the same reads and writes: the report's core
-// selection (the same records, grouped or not) read to the last column, and the report's lines written
-// into `Report Text` in one transaction, with the process's peak memory after each.
+// Activity reports over ten years of history: a company of 5,000 items and 5,000,000 activity records
+// (and 20 key ratios with a KR record every posting day). A usage-and-cost report by report class over
+// one month, one year and all years, a Log Records report over one month, and the key ratio report over
+// the whole history, each timed beside raw SQLite running the very statements the report ran (the
+// layer's SQL as SQLite received it, read to the last column) and writing the report's lines into
+// `Report Text` in one transaction, with the process's peak memory after each.
 //
-// Run by hand: build/bench/report_bench. Making the company takes a minute or two.
+// Run by hand: build/bench/report_bench [--records N] [--growth] [--plans]. --records sets the history's
+// size (5,000,000 by default; rounded to whole records per item); --growth runs the reports at 1,000,000
+// and at 5,000,000 records and prints how much each one's time grew; --plans prints SQLite's plan of
+// each statement a report read the history with. Making the 5,000,000 records takes a
+// minute or two.
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 #include <sys/resource.h>
@@ -15,6 +24,7 @@
 #include <QCoreApplication>
 
 #include "BenchProgramFolder.h"
+#include "ProgramStatements.h"
 #include "RawReportText.h"
 #include "RawSqlite.h"
 #include "platform/db/Database.h"
@@ -23,20 +33,21 @@
 #include "platform/runtime/Progress.h"
 #include "platform/ui/core/Services.h"
 #include "reports/core/ActivityReportRun.h"
+#include "reports/core/KeyRatioReport.h"
 
 namespace {
 
 using namespace vesk;
 using bench::exec;
 using bench::openRaw;
-using bench::prepare;
 
 constexpr int Items = 5000;
-constexpr int RecordsPerItem = 1000;
 constexpr int ReportClasses = 5;
-// Ten years: a record of every item every 3.65 days.
+constexpr int KeyRatios = 20;
+constexpr qint64 DefaultRecords = 5000000;
+// Ten years from the first record to the last.
 const DateTime HistoryStart = *DateTime::fromParts(2004, 1, 1, 9);
-constexpr qint64 SecondsBetweenRecords = qint64(3.65 * DateTime::SecondsPerDay);
+constexpr double HistoryDays = 3650;
 
 struct QuietPointer final : ui::PointerService {
     void pushHourglass() override {}
@@ -44,10 +55,12 @@ struct QuietPointer final : ui::PointerService {
 };
 
 struct History : bench::ProgramFolder {
+    int recordsPerItem;
     qint32 setup = 0;
+    qint32 firstKeyRatio = 0;
     DateTime last;
 
-    History()
+    explicit History(int perItem) : recordsPerItem(perItem)
     {
         db::Database layer = create();
         {
@@ -77,6 +90,17 @@ struct History : bench::ProgramFolder {
                         "'BENCHS', 'BENCHP', '1', 'Case')"),
                     {Value(QStringLiteral("Item %1").arg(item, 5, 10, QChar(u'0'))),
                      Value(QStringLiteral("RC%1").arg(item % ReportClasses))});
+            // The key ratios are numbered above the items, as their KR records share the item numbers.
+            firstKeyRatio = layer.openRecordset(QStringLiteral("SELECT Max([Record Number]) FROM Items"))
+                                .value(0)
+                                .toLong() +
+                            1;
+            for (int ratio = 0; ratio < KeyRatios; ++ratio)
+                run(QStringLiteral("INSERT INTO [Key Ratios] ([Number], [Name], [Report Class], [Num Stk "
+                                   "Class Select], [Den Stk Class Select]) VALUES (?, ?, ?, False, False)"),
+                    {Value(firstKeyRatio + ratio),
+                     Value(QStringLiteral("Ratio %1").arg(ratio, 2, 10, QChar(u'0'))),
+                     Value(QStringLiteral("RC%1").arg(ratio % ReportClasses))});
             run(QStringLiteral(
                     "INSERT INTO [Activity Report Setups] ([Setup], [Type], [N2], [N3], [N4]) VALUES "
                     "('Usage by class', 'Activity', 10, 4, -1)"),
@@ -94,6 +118,9 @@ struct History : bench::ProgramFolder {
         writeActivity(firstItem);
     }
 
+    qint64 records() const { return qint64(Items) * recordsPerItem; }
+
+    // A record of every item on each posting day, and one KR record of each key ratio.
     void writeActivity(qint32 firstItem)
     {
         sqlite3* handle = openRaw(company);
@@ -101,9 +128,10 @@ struct History : bench::ProgramFolder {
         exec(handle, "BEGIN");
         sqlite3_stmt* insert = bench::prepareActivityInsert(handle);
         std::vector<double> onHand(Items, 0);
-        for (int step = 0; step < RecordsPerItem; ++step) {
-            const DateTime time = *DateTime::fromSecondsSinceZero(HistoryStart.secondsSinceZero() +
-                                                                  step * SecondsBetweenRecords);
+        const auto secondsBetween = qint64(HistoryDays * DateTime::SecondsPerDay / recordsPerItem);
+        for (int step = 0; step < recordsPerItem; ++step) {
+            const DateTime time =
+                *DateTime::fromSecondsSinceZero(HistoryStart.secondsSinceZero() + step * secondsBetween);
             const QString at = time.toIso();
             const bool receipt = step % 4 == 0;
             for (int item = 0; item < Items; ++item) {
@@ -113,6 +141,9 @@ struct History : bench::ProgramFolder {
                                                quantity * 2, 2, 5, onHand[item], onHand[item] * 2,
                                                onHand[item], onHand[item] * 2});
             }
+            for (int ratio = 0; ratio < KeyRatios; ++ratio)
+                bench::insertActivity(insert, {firstKeyRatio + ratio, at, step, "KR", 0, 0, 0, 0,
+                                               100.0 + ratio + step % 7, 400.0 + step % 11, 0, 0});
             last = time;
         }
         sqlite3_finalize(insert);
@@ -138,34 +169,61 @@ double seconds(std::chrono::steady_clock::duration duration)
     return std::chrono::duration<double>(duration).count();
 }
 
-// The report in raw SQLite: its core selection (the setup's usage records in the range, one row per item
-// summed, or every record) read to the last column, then the lines the report wrote written again into
-// `Report Text`, all in one transaction.
-double rawReport(const QString& file, qint32 setup, const DateTime& from, const DateTime& to, bool summed,
+// The statements a report reads the history with: its views and its selections, not the layer's looks
+// into the catalogue.
+bool readsTheHistory(const QByteArray& sql)
+{
+    if (sql.startsWith("CREATE VIEW"))
+        return true;
+    return sql.startsWith("SELECT") && (sql.contains("Activity File") || sql.contains("Activity Core")) &&
+           !sql.contains("sqlite_master") && !sql.contains("pragma_") && !sql.contains("MSysVesk");
+}
+
+// The report in raw SQLite: the statements it read the history with, run again on a copy of the company
+// as the program ran them and read to the last column, then the lines the report wrote written again
+// into `Report Text`, all in one transaction.
+bool showPlans = false;
+
+// SQLite's plan of each statement that reads the history, as EXPLAIN QUERY PLAN tells it.
+void printPlans(sqlite3* handle, const std::vector<QByteArray>& statements)
+{
+    for (const QByteArray& sql : statements) {
+        if (!sql.startsWith("SELECT")) {
+            exec(handle, sql.constData());
+            continue;
+        }
+        std::printf("  %s\n", sql.left(400).constData());
+        sqlite3_stmt* plan = bench::prepare(handle, ("EXPLAIN QUERY PLAN " + sql).constData());
+        while (sqlite3_step(plan) == SQLITE_ROW)
+            std::printf("    %s\n", reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+        sqlite3_finalize(plan);
+    }
+}
+
+double rawReport(const QString& file, const std::vector<QByteArray>& statements,
                  const std::vector<QByteArray>& lines, qint64& rows)
 {
-    sqlite3* handle = openRaw(file);
+    sqlite3* handle = bench::openRawForProgramSql(file);
+    if (showPlans) {
+        exec(handle, "SAVEPOINT plans");
+        printPlans(handle, statements);
+        exec(handle, "ROLLBACK TO plans");
+        exec(handle, "RELEASE plans");
+    }
+    exec(handle, "PRAGMA synchronous = FULL");
     const auto start = std::chrono::steady_clock::now();
     exec(handle, "BEGIN");
     exec(handle, "DELETE FROM [Report Text]");
-    sqlite3_stmt* select = prepare(
-        handle,
-        summed ? "SELECT af.[Item Record Number], Sum(af.Quantity), Sum(af.[Value]), "
-                 "Max(af.[Posting Date & Time]) FROM Selections s JOIN [Activity File] af ON s.Selection = "
-                 "af.Type WHERE s.[Group] = ? AND af.[Posting Date & Time] >= ? AND af.[Posting Date & "
-                 "Time] <= ? GROUP BY af.[Item Record Number]"
-               : "SELECT af.* FROM Selections s JOIN [Activity File] af ON s.Selection = af.Type WHERE "
-                 "s.[Group] = ? AND af.[Posting Date & Time] >= ? AND af.[Posting Date & Time] <= ?");
-    bench::bindText(select, 1, QStringLiteral("ActTypeNorm %1").arg(setup));
-    bench::bindText(select, 2, from.toIso());
-    bench::bindText(select, 3, to.toIso());
     rows = 0;
-    while (sqlite3_step(select) == SQLITE_ROW) {
-        for (int column = 0; column < sqlite3_column_count(select); ++column)
-            (void)sqlite3_column_value(select, column);
-        ++rows;
+    for (const QByteArray& sql : statements) {
+        sqlite3_stmt* statement = bench::prepare(handle, sql.constData());
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            for (int column = 0; column < sqlite3_column_count(statement); ++column)
+                (void)sqlite3_column_value(statement, column);
+            ++rows;
+        }
+        sqlite3_finalize(statement);
     }
-    sqlite3_finalize(select);
     bench::writeReportLines(handle, lines);
     exec(handle, "COMMIT");
     const double elapsed = seconds(std::chrono::steady_clock::now() - start);
@@ -173,41 +231,107 @@ double rawReport(const QString& file, qint32 setup, const DateTime& from, const 
     return elapsed;
 }
 
-void measure(const History& history, const char* name, const char* rowFormat, const DateTime& from,
-             const DateTime& to, bool allYears)
+struct Timing {
+    double report = 0;
+    double raw = 0;
+};
+
+// Runs one report through the program on a copy of the company, then its raw twin on another copy.
+template <class Report> Timing measure(const History& history, const char* name, const Report& report)
 {
     const QString file = history.copyAs(QStringLiteral("vesk.mdb"));
     db::Database company = db::Database::open(file);
-    reports::ActivityReportRequest request;
-    request.setupNumber = history.setup;
-    if (!allYears)
-        request.dateClause =
-            QStringLiteral("AND [Posting Date & Time] >= #%1# AND [Posting Date & Time] <= #%2 "
-                           "23:59:59#")
-                .arg(day(from), day(to));
-    request.rowFormat = QString::fromLatin1(rowFormat);
-    request.costMethod = QStringLiteral("Historic Cost");
-    request.exceptionType = QStringLiteral("None");
-    request.pricingMethod = QStringLiteral("N/A");
     const reports::ReportFormats formats{QStringLiteral("#,##0.00"), QStringLiteral("$#,##0.00"),
                                          QStringLiteral("#,##0.0"), 66};
     SilentProgress progress;
+    std::vector<QByteArray> statements;
+    reports::ActivityReportResult result;
     const auto start = std::chrono::steady_clock::now();
-    const reports::ActivityReportResult result =
-        reports::RunActivityReport(company, request, formats, progress);
+    {
+        const bench::ProgramStatements traced(company, readsTheHistory);
+        result = report(company, formats, progress);
+        statements = traced.statements();
+    }
     const double layer = seconds(std::chrono::steady_clock::now() - start);
     const std::vector<QByteArray> written = bench::reportLines(company);
     const auto lines = static_cast<qint64>(written.size());
     company.close();
 
     qint64 rawRows = 0;
-    const double raw = rawReport(history.copyAs(QStringLiteral("raw.mdb")), history.setup, from, to,
-                                 QByteArray(rowFormat) == "Summary Totals", written, rawRows);
-    std::printf(
-        "%-44s %9lld rows %8lld lines  report %8.3f s  raw %8.3f s  ratio %6.2f  peak %5ld MB%s\n",
-        name, static_cast<long long>(rawRows), static_cast<long long>(lines), layer, raw, layer / raw,
-        peakMemoryMegabytes(), result.end == reports::ActivityReportEnd::Complete ? "" : "  (not complete)");
+    const double raw = rawReport(history.copyAs(QStringLiteral("raw.mdb")), statements, written, rawRows);
+    std::printf("%-46s %9lld rows %8lld lines  report %8.3f s  raw %8.3f s  ratio %6.2f  peak %5ld MB%s\n",
+                name, static_cast<long long>(rawRows), static_cast<long long>(lines), layer, raw, layer / raw,
+                peakMemoryMegabytes(),
+                result.end == reports::ActivityReportEnd::Complete ? "" : "  (not complete)");
     std::fflush(stdout);
+    return {layer, raw};
+}
+
+// An activity report by report class of the bench setup; no range reads every year.
+auto activityReport(const History& history, const char* rowFormat, std::optional<DateTime> from,
+                    const DateTime& to)
+{
+    return [&history, rowFormat, from, to](db::Database& company, const reports::ReportFormats& formats,
+                                           Progress& progress) {
+        reports::ActivityReportRequest request;
+        request.setupNumber = history.setup;
+        if (from)
+            request.dateClause =
+                QStringLiteral("AND [Posting Date & Time] >= #%1# AND [Posting Date & Time] <= #%2 "
+                               "23:59:59#")
+                    .arg(day(*from), day(to));
+        request.rowFormat = QString::fromLatin1(rowFormat);
+        request.costMethod = QStringLiteral("Historic Cost");
+        request.exceptionType = QStringLiteral("None");
+        request.pricingMethod = QStringLiteral("N/A");
+        return reports::RunActivityReport(company, request, formats, progress);
+    };
+}
+
+// The key ratio report over the whole history, both ends open as the user leaves them.
+auto keyRatioReport(const History& history, const char* rowFormat)
+{
+    return [&history, rowFormat](db::Database& company, const reports::ReportFormats& formats,
+                                 Progress& progress) {
+        reports::KeyRatioReportRequest request;
+        request.setupNumber = history.setup;
+        request.rowFormat = QString::fromLatin1(rowFormat);
+        request.exceptionType = QStringLiteral("None");
+        return reports::RunKeyRatioReport(company, request, formats, progress);
+    };
+}
+
+using Timings = std::map<std::string, Timing>;
+
+Timings runReports(int recordsPerItem)
+{
+    const auto made = std::chrono::steady_clock::now();
+    const History history(recordsPerItem);
+    std::printf("company of %d items and %lld activity records made in %.1f s\n", Items,
+                static_cast<long long>(history.records()), seconds(std::chrono::steady_clock::now() - made));
+
+    const DateTime last = history.last;
+    const DateTime monthStart = *DateTime::fromParts(last.year(), last.month(), 1);
+    const DateTime yearStart = *DateTime::fromParts(last.year(), 1, 1);
+    const DateTime end = *DateTime::fromParts(last.year(), last.month(), last.day(), 23, 59, 59);
+    Timings timings;
+    const auto run = [&](const char* name, const auto& report) {
+        timings[name] = measure(history, name, report);
+    };
+    run("usage and cost by report class, one month",
+        activityReport(history, "Summary Totals", monthStart, end));
+    run("usage and cost by report class, one year",
+        activityReport(history, "Summary Totals", yearStart, end));
+    run("usage and cost by report class, all years", activityReport(history, "Summary Totals", {}, end));
+    run("log records by report class, one month", activityReport(history, "Log Records", monthStart, end));
+    run("key ratios, range summary, no range", keyRatioReport(history, "Range Summary"));
+    run("key ratios, log records, no range", keyRatioReport(history, "Log Records"));
+    return timings;
+}
+
+int recordsPerItem(qint64 records)
+{
+    return int(std::max<qint64>(1, records / Items));
 }
 
 } // namespace
@@ -220,18 +344,29 @@ int main(int argc, char** argv)
     services.pointer = &pointer;
     ui::ServicesScope scope(services);
 
-    const auto made = std::chrono::steady_clock::now();
-    const History history;
-    std::printf("company of %d items and %d activity records made in %.1f s\n", Items, Items * RecordsPerItem,
-                seconds(std::chrono::steady_clock::now() - made));
-
-    const DateTime last = history.last;
-    const DateTime monthStart = *DateTime::fromParts(last.year(), last.month(), 1);
-    const DateTime yearStart = *DateTime::fromParts(last.year(), 1, 1);
-    const DateTime end = *DateTime::fromParts(last.year(), last.month(), last.day(), 23, 59, 59);
-    measure(history, "usage and cost by report class, one month", "Summary Totals", monthStart, end, false);
-    measure(history, "usage and cost by report class, one year", "Summary Totals", yearStart, end, false);
-    measure(history, "usage and cost by report class, all years", "Summary Totals", HistoryStart, end, true);
-    measure(history, "log records by report class, one month", "Log Records", monthStart, end, false);
+    qint64 records = DefaultRecords;
+    bool growth = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--records") == 0 && i + 1 < argc) {
+            records = std::atoll(argv[++i]);
+        } else if (std::strcmp(argv[i], "--growth") == 0) {
+            growth = true;
+        } else if (std::strcmp(argv[i], "--plans") == 0) {
+            showPlans = true;
+        } else {
+            std::fprintf(stderr, "usage: report_bench [--records N] [--growth] [--plans]\n");
+            return 2;
+        }
+    }
+    if (!growth) {
+        runReports(recordsPerItem(records));
+        return 0;
+    }
+    const Timings small = runReports(recordsPerItem(1000000));
+    const Timings large = runReports(recordsPerItem(5000000));
+    std::printf("\ngrowth from 1,000,000 to 5,000,000 records (5 times the history)\n");
+    for (const auto& [name, timing] : large)
+        std::printf("%-46s report %6.2f times  raw %6.2f times\n", name.c_str(),
+                    timing.report / small.at(name).report, timing.raw / small.at(name).raw);
     return 0;
 }

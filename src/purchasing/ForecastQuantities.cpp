@@ -123,16 +123,18 @@ db::Recordset openSource(db::Database& company, const PurchasingOptions& options
         const char* type = activityType(options.forecastActivity);
         std::vector<Value> parameters{Value(type != nullptr ? QString::fromLatin1(type) : QString())};
         const QString period = periodCriterion(options, parameters);
-        // Each activity record once, however many marked lines its item stands on.
+        // Each activity record once, however many marked lines its item stands on. The history is read
+        // in stored order (or through the date index for a period) and the records sorted by item: read
+        // item by item through the item index, a list of every item fetches each record out of its place.
         return company.openRecordset(
             QStringLiteral("SELECT [Activity File].[Item Record Number], 'P' AS [Unit Type], "
                            "Sum([Activity File].Quantity) AS SumOfQuantity FROM [Activity File] WHERE "
                            "[Activity File].[Type] = ?") +
                 period +
                 QStringLiteral(
-                    " AND [Activity File].[Item Record Number] IN (SELECT [List Bodies].[Item "
+                    " AND +[Activity File].[Item Record Number] IN (SELECT [List Bodies].[Item "
                     "Record Number] FROM [List Bodies] WHERE [List Bodies].Duplicated = True) GROUP "
-                    "BY [Activity File].[Item Record Number]"),
+                    "BY +[Activity File].[Item Record Number]"),
             db::RecordsetType::Snapshot, parameters);
     }
     return company.openRecordset(

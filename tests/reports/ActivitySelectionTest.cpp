@@ -111,6 +111,28 @@ TEST_F(ActivitySelectionTest, TheLastInstanceIsTheLatestByTimeAndThenByTransacti
     EXPECT_EQ(rowsOf(setup, rowFormat("First Instances Only")).first(), u"85 RE 1/4 5");
 }
 
+// Over the whole history (no dates) the records reach the summary in time order whatever order they
+// were written in: a record posted into the past, written last, is not the last one.
+TEST_F(ActivitySelectionTest, WithoutDatesTheSummarysLastValuesAreTheLatestRecords)
+{
+    const qint32 setup = addReportSetup();
+    record(garlic, 1, 15, 2, "US", -1, -2, 2, 2, 4);  // the same time as the SS, a later transaction
+    record(garlic, 1, 2, 0, "RE", 9, 18, 2, 12, 24);  // written last, dated first
+    record(romaine, 1, 1, 0, "SS", -1, -2, 2, 7, 14); // the same
+    struct Case {
+        const char* rowFormat;
+        QStringList rows;
+    } cases[] = {
+        {"Summary Totals", {"85 US 1/15 11", "86 US 1/25 6", "87 US 2/10 2", "84 RE 2/5 9"}},
+        {"Last Instances Only", {"85 US 1/15 -1", "86 US 1/25 -1", "87 US 2/10 -1", "84 RE 2/5 6"}},
+        {"First Instances Only", {"85 RE 1/2 9", "86 SS 1/1 -1", "87 RE 1/6 3", "84 RE 1/3 10"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rowFormat);
+        EXPECT_EQ(rowsOf(setup, rowFormat(c.rowFormat, QString())), c.rows);
+    }
+}
+
 // Where nothing was on hand after a record, its own cost stands in for the average.
 TEST_F(ActivitySelectionTest, TheWeightedAverageCostColumnSumsEachRecordsShare)
 {

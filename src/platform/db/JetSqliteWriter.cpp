@@ -670,6 +670,10 @@ QString SqliteWriter::value(const Expr& e)
         case Op::Negate:
             return parenthesized(u'-' + value(*e.args[0]));
         case Op::Plus:
+            // On a field the sign stays, and SQLite reads the field through none of its indexes: the
+            // queries over the whole history use it to choose their reading order.
+            if (e.args[0]->kind == ExprKind::Column)
+                return u'+' + value(*e.args[0]);
             return value(*e.args[0]);
         default:
             return isLogical(*e.args[0]) ? logicalValue(e) : parenthesized(u'~' + value(*e.args[0]));

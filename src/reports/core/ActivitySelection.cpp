@@ -39,7 +39,9 @@ const QString summaryAveragesFields = QStringLiteral(
     "File].[Periodic Qty On Hand]) As [Periodic Qty On Hand], Avg([Activity File].[Periodic Val On "
     "Hand]) As [Periodic Val On Hand], Avg([Activity File].[Perpetual Qty On Hnd]) As [Perpetual Qty "
     "On Hnd], Avg([Activity File].[Perpetual Val On Hnd]) As [Perpetual Val On Hnd]");
-const QString byItem = QStringLiteral(" GROUP BY [Activity File].[Item Record Number]; ");
+// Grouped through a sort of the rows as read, never by walking the item index: that walk fetches every
+// record out of its stored place, and over years of history it is many times slower than reading them.
+const QString byItem = QStringLiteral(" GROUP BY +[Activity File].[Item Record Number]; ");
 
 // The first or last record of each item, from the work table filled in item, time and transaction order.
 QString instanceFields(const QString& aggregate)
@@ -114,11 +116,18 @@ TypeSource typeSource(qint32 columnFormat, const SelectionRequest& request, QStr
             typesOf(ActivitySet::TypesNormal)};
 }
 
+// The history is read in the order of its date index: each item's records reach the grouping in date
+// and transaction order, so that "last" is the latest record, and the records of a range of days are
+// read alone. A report without a start date reads from the first day there can be (a record without a
+// date belongs to no range of days). The type is matched in the activity types, never through an index
+// on the history built for each report.
 QString coreQuery(const db::Recordset& setup, const TypeSource& types, const QString& fields,
-                  const QString& grouping, const QString& dateClause)
+                  const QString& grouping, QString dateClause)
 {
+    if (!dateClause.contains(u"[Posting Date & Time] >="))
+        dateClause.prepend(QStringLiteral("AND [Activity File].[Posting Date & Time] >= #1/1/100# "));
     const QString join = types.table + QStringLiteral(" INNER JOIN [Activity File] ON ") + types.key +
-                         QStringLiteral(" = [Activity File].Type");
+                         QStringLiteral(" = +[Activity File].Type");
     if (isTickedIn(setup, u"N4"))
         return QStringLiteral("SELECT DISTINCTROW ") + fields + QStringLiteral(" FROM ") + join +
                QStringLiteral(" WHERE ((") + types.condition + QStringLiteral(")) ") + dateClause + grouping;
@@ -211,7 +220,7 @@ ActivitySelection SelectActivityRecords(db::Database& company, ReportRunState& r
         company.execute(QStringLiteral("DELETE * FROM [Activity FirstLast]"));
         company.execute(
             QStringLiteral("INSERT INTO [Activity FirstLast] ") + core +
-            QStringLiteral(" ORDER BY [Activity File].[Item Record Number], [Activity File].[Posting "
+            QStringLiteral(" ORDER BY +[Activity File].[Item Record Number], [Activity File].[Posting "
                            "Date & Time], [Activity File].[Transaction Number];"));
         core =
             QStringLiteral("SELECT DISTINCTROW ") +

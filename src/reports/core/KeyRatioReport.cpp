@@ -46,10 +46,12 @@ const QString recordColumns =
                    "[Key Ratios].[Num Stk Class Select] AS [FirstOfNum Stk Class Select], "
                    "[Key Ratios].[Den Stk Class Select] AS [FirstOfDen Stk Class Select], "
                    "[Activity File].[Posting Date & Time] ");
-// Only KR records: item activity whose record number equals a key ratio's never enters.
+// Only KR records: item activity whose record number equals a key ratio's never enters. The history is
+// read key ratio by key ratio through its item index (the sign keeps SQLite from reading the key ratios
+// by their numbers instead, which would read every record of the history for the few KR records).
 const QString ratioSources = QStringLiteral(
     "FROM ([Activity File] INNER JOIN [Key Ratios] ON [Activity File].[Item Record Number] = "
-    "[Key Ratios].Number) LEFT JOIN [Report Classes] ON [Key Ratios].[Report Class] = [Report Classes].Name "
+    "+[Key Ratios].Number) LEFT JOIN [Report Classes] ON [Key Ratios].[Report Class] = [Report Classes].Name "
     "WHERE [Activity File].Type = 'KR' ");
 
 // A condition on the posting time from the first day's start up to, not including, the start of the

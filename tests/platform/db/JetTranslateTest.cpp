@@ -159,3 +159,53 @@ TEST(JetTranslate, NamesAreBracketedAndRepeatedTextsTranslateAlike)
 }
 
 } // namespace
+
+// A sign before a field keeps its value and tells SQLite to read the field through none of its indexes:
+// a grouping over a whole table then sorts the rows as read rather than walking the index, which
+// fetches every row out of its stored place. Without the sign the index is walked.
+TEST(JetTranslate, ASignedFieldIsReadThroughNoIndex)
+{
+    JetTestDatabase db;
+    db.exec(QStringLiteral(R"(
+        CREATE TABLE h(item INTEGER, day TEXT, kind TEXT COLLATE NOCASE, qty REAL);
+        CREATE INDEX h_item ON h(item, day);
+        CREATE INDEX h_day ON h(day);
+        CREATE TABLE kinds(code TEXT COLLATE NOCASE);
+        INSERT INTO kinds VALUES ('us');
+        INSERT INTO h VALUES (2, '2024-01-02 00:00:00', 'US', 1), (1, '2024-01-01 00:00:00', 'US', 2),
+            (2, '2024-01-01 00:00:00', 'RE', 4), (1, '2024-01-03 00:00:00', 'us', 8), (3, NULL, 'US', 16);
+    )"));
+    const auto plan = [&](const QString& jetSql) {
+        QStringList steps;
+        for (const QStringList& row :
+             db.sqliteRows(QStringLiteral("EXPLAIN QUERY PLAN ") + jet::translateStatement(jetSql)))
+            steps << row.last();
+        return steps.join(u"; ");
+    };
+    struct Case {
+        const char* jet;
+        const char* plan;
+        QList<QStringList> rows;
+    };
+    const Case cases[] = {
+        {"SELECT item, Sum(qty) FROM h GROUP BY item",
+         "SCAN h USING INDEX h_item",
+         {{"1", "10"}, {"2", "5"}, {"3", "16"}}},
+        {"SELECT item, Sum(qty) FROM h GROUP BY +item",
+         "SCAN h; USE TEMP B-TREE FOR GROUP BY",
+         {{"1", "10"}, {"2", "5"}, {"3", "16"}}},
+        {"SELECT item, Last(day) FROM h WHERE day >= #1/1/100# GROUP BY +item",
+         "SEARCH h USING INDEX h_day (day>?); USE TEMP B-TREE FOR GROUP BY",
+         {{"1", "2024-01-03 00:00:00"}, {"2", "2024-01-02 00:00:00"}}},
+        // The field's text order stays: 'us' matches 'US'.
+        {"SELECT h.item, Sum(h.qty) FROM kinds INNER JOIN h ON kinds.code = +h.kind GROUP BY +h.item",
+         "SCAN h; SEARCH kinds",
+         {{"1", "10"}, {"2", "1"}, {"3", "16"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.jet);
+        const QString jetSql = QString::fromUtf8(c.jet);
+        EXPECT_TRUE(plan(jetSql).startsWith(QString::fromUtf8(c.plan))) << plan(jetSql).toStdString();
+        EXPECT_EQ(db.rows(jetSql), c.rows);
+    }
+}

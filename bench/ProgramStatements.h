@@ -1,0 +1,65 @@
+#pragma once
+
+// The statements the program's connection runs, as SQLite runs them (the layer's translation, with the
+// values bound written in), so that a raw side can run the very same SQL: a ratio then compares the
+// program's work with SQLite's on the same query, plan included.
+
+#include <functional>
+#include <vector>
+
+#include <sqlite3.h>
+
+#include <QByteArray>
+#include <QList>
+
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/JetSql.h"
+
+namespace bench {
+
+class ProgramStatements {
+public:
+    // Records the statements of `company` that `keep` accepts, until destroyed.
+    ProgramStatements(vesk::db::Database& company, std::function<bool(const QByteArray&)> keep)
+        : m_handle(company.connection()->handle()), m_keep(std::move(keep))
+    {
+        sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT, &ProgramStatements::traced, this);
+    }
+    ~ProgramStatements() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
+    ProgramStatements(const ProgramStatements&) = delete;
+    ProgramStatements& operator=(const ProgramStatements&) = delete;
+
+    const std::vector<QByteArray>& statements() const { return m_statements; }
+
+private:
+    static int traced(unsigned, void* context, void* statement, void* text)
+    {
+        auto* self = static_cast<ProgramStatements*>(context);
+        // A trigger's statements come as comments ("-- ..."): the statement that fired them is recorded.
+        if (static_cast<const char*>(text)[0] == '-' && static_cast<const char*>(text)[1] == '-')
+            return 0;
+        char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+        QByteArray sql(expanded ? expanded : static_cast<const char*>(text));
+        sqlite3_free(expanded);
+        if (self->m_keep(sql))
+            self->m_statements.push_back(std::move(sql));
+        return 0;
+    }
+
+    sqlite3* m_handle;
+    std::function<bool(const QByteArray&)> m_keep;
+    std::vector<QByteArray> m_statements;
+};
+
+// A raw connection that knows the functions and text order the program's SQL names.
+inline sqlite3* openRawForProgramSql(const QString& file)
+{
+    sqlite3* handle = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &handle);
+    sqlite3_busy_timeout(handle, 5000);
+    vesk::db::jet::registerFunctions(handle);
+    return handle;
+}
+
+} // namespace bench
