@@ -19,21 +19,9 @@ namespace {
 using namespace activity_windows;
 using ui::testing::click;
 
-class SampleReportSetupsTest : public ShellWindowTest {
+class SampleReportSetupsTest : public ActivitySetupWindowTest {
 protected:
-    SampleReportSetupsTest() : ShellWindowTest(SampleCompany::AsFirstRunMakesIt)
-    {
-        openSampleCompany();
-        reports::registerActivityReportWindows();
-    }
-    ~SampleReportSetupsTest() override
-    {
-        shell::unregisterWindow(windowCaption);
-        shell::unregisterForm(QStringLiteral("frmActivityReportSetup"));
-        shell::unregisterWindow(QStringLiteral("New Activity Report Setup Options"));
-        shell::unregisterForm(QStringLiteral("frmNewActReportOpts"));
-    }
-    db::Database& company() { return session.dbCompany; }
+    SampleReportSetupsTest() : ActivitySetupWindowTest(SampleCompany::AsFirstRunMakesIt, Setups::AsShipped) {}
 
     qint32 setupNamed(const char* name)
     {
