@@ -24,6 +24,7 @@
 #include "platform/db/Database.h"
 #include "posting/core/SampleCompanyHistory.h"
 #include "sample/SampleCompanyImage.h"
+#include "sample/SampleCompanySetups.h"
 #include "shell/Startup.h"
 #include "shell/core/CompanyDatabase.h"
 #include "shell/core/DatabaseBuilder.h"
@@ -79,7 +80,7 @@ BENCHMARK(FirstStart)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void FirstStartPostingTheHistory(benchmark::State& state)
 {
-    firstStart(state, posting::buildSampleCompanyWithHistory);
+    firstStart(state, sample::buildSampleCompanyForFirstRun);
 }
 BENCHMARK(FirstStartPostingTheHistory)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -98,7 +99,7 @@ void SampleCompanyWithHistory(benchmark::State& state)
     Folder folder;
     for (auto _ : state) {
         QFile::remove(folder.file("vesk.mdb"));
-        posting::buildSampleCompanyWithHistory(folder.file("vesk.mdb"));
+        sample::buildSampleCompanyForFirstRun(folder.file("vesk.mdb"));
     }
 }
 BENCHMARK(SampleCompanyWithHistory)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -107,7 +108,7 @@ BENCHMARK(SampleCompanyWithHistory)->Unit(benchmark::kMillisecond)->Iterations(3
 void HistoryRowsCopied(benchmark::State& state)
 {
     Folder folder;
-    posting::buildSampleCompanyWithHistory(folder.file("history.mdb"));
+    sample::buildSampleCompanyForFirstRun(folder.file("history.mdb"));
     const char* const tables[] = {"List Headers", "List Bodies", "Activity File", "Item Stats",
                                   "Time Periods"};
     for (auto _ : state) {

@@ -119,6 +119,8 @@ void frmItemStats::showOrderPage()
 {
     OrderFigures figures;
     figures.lastCountDate = itemValue(u"Last Count Date");
+    figures.countClosesPeriod = countClosesCurrentPeriod(shell::session().dbCompany,
+                                                         itemValue(u"Period Type"), figures.lastCountDate);
     const char16_t* const quantities[] = {u"Stock On Hand Qty", u"Transfers Qty Curr", u"Raw Waste Qty Curr",
                                           u"Sales Qty Curr",    u"Usage Qty Curr",     u"Receipts Qty Curr"};
     const char16_t* const dollars[] = {u"Stock On Hand Val", u"Transfers Val Curr", u"Raw Waste Val Curr",

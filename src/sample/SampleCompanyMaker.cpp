@@ -8,7 +8,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/runtime/RuntimeError.h"
-#include "posting/core/SampleCompanyHistory.h"
+#include "sample/SampleCompanySetups.h"
 #include "shell/core/DatabaseBuilder.h"
 #include "shell/core/ProgramFolder.h"
 #include "shell/core/Session.h"
@@ -30,7 +30,7 @@ int main(int argc, char* argv[])
         session.strSystemDbFile = shell::systemDatabaseFile(folder.path());
         shell::buildSystemDatabase(session.strSystemDbFile).close();
         const QString built = shell::sampleCompanyFile(folder.path());
-        posting::buildSampleCompanyWithHistory(built);
+        sample::buildSampleCompanyForFirstRun(built);
         // A compacted copy, whole in one file: no write-ahead log to carry along.
         QFile::remove(output);
         db::Database::open(built).compactInto(output);

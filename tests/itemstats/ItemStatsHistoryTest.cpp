@@ -6,9 +6,12 @@
 #include <optional>
 
 #include "ItemStatsFixture.h"
+#include "lists/core/NewListHeaders.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Progress.h"
+#include "posting/core/PostingRun.h"
 
 namespace {
 
@@ -36,6 +39,52 @@ protected:
             found.push_back({rows.value(u"Posting Date & Time").toDate(), rows.value(u"Quantity").toDouble(),
                              rows.value(u"Value").toCurrency()});
         return found;
+    }
+    // Enters a list of one line per item (quantity in the unit type given, at the item's purchase
+    // unit cost) and posts it as of the date.
+    void post(const char* type, const DateTime& date, const std::vector<std::pair<qint32, double>>& lines,
+              const char* unitType)
+    {
+        db::Database& company = session.dbCompany;
+        const lists::NewList list =
+            lists::CreateListHeader(company, {.typeCode = QString::fromLatin1(type),
+                                              .reportClassDescription = QStringLiteral("Food"),
+                                              .date = Value(date)});
+        int number = 0;
+        for (const auto& [item, quantity] : lines) {
+            ++number;
+            company.execute(
+                QStringLiteral(
+                    "INSERT INTO [List Bodies] (Type, [Serial Number], [Line Number], [Item Name], "
+                    "[Item Record Number], Quantity, [Unit Type], [Unit Cost], [Extended Amt], "
+                    "[Logical Field], [Mark Status], [Repost Status], [Actual Line Number]) SELECT "
+                    "?, ?, ?, [Item Name], [Record Number], ?, ?, [Pur Unit Cost], 0, 'Y', 'N', "
+                    "'N', ? FROM Items WHERE [Record Number] = ?"),
+                {Value(list.typeCode), Value(list.serialNumber), Value(double(number) * 10000),
+                 Value(quantity), Value(QString::fromLatin1(unitType)), Value(number), Value(item)});
+        }
+        SilentProgress progress;
+        const posting::ListPostingResult result = posting::postList(
+            company, {posting::PostingMode::Post, Value(date), list.listCounter, list.comboNumber}, progress);
+        ASSERT_EQ(result.outcome, ProcessOutcome::Done) << result.failure.toStdString();
+    }
+    qint32 itemNamed(const char* name)
+    {
+        return session.dbCompany
+            .openRecordset(QStringLiteral("SELECT [Record Number] FROM Items WHERE [Item Name] = ?"),
+                           db::RecordsetType::Snapshot, {Value(QString::fromLatin1(name))})
+            .value(0)
+            .toLong();
+    }
+    QString currentPeriodName(const char* type)
+    {
+        return session.dbCompany
+            .openRecordset(QStringLiteral("SELECT Name FROM [Time Periods] WHERE [Current Period Flag] = 'Y' "
+                                          "AND Type = ?"),
+                           db::RecordsetType::Snapshot, {Value(QString::fromLatin1(type))})
+            .value(0)
+            .toText()
+            .trimmed();
     }
     // A counted and sold item of the sample.
     qint32 countedAndSoldItem()
@@ -285,6 +334,40 @@ TEST_F(ItemStatsHistory, AProducedBatchShowsItsProductionCosts)
         std::round(stored(item, QStringLiteral("Recipe Ttl Last Cost")).toDouble() * 10000) / 10000;
     EXPECT_EQ(text(QStringLiteral("lblProductionSummary"), 1), money(current));
     expectAgainstCurrent("lblProductionCostHistory", production, current);
+}
+
+// The weeks end on the Sunday night count: the count of the next week closes it, the week's usage is
+// the current period's, and the estimate of the stock on hand is what was counted.
+TEST_F(ItemStatsHistory, ACountClosesItsWeek)
+{
+    const qint32 avocados = itemNamed("Avocados, Hass");
+    ASSERT_NE(avocados, 0);
+    EXPECT_EQ(currentPeriodName("Weekly"), QStringLiteral("W231225-31"));
+    const std::vector<Activity> before = activityOf(avocados, "US");
+    // The next week: a delivery on Monday, the count on Sunday.
+    post("RE", *DateTime::fromParts(2024, 1, 1), {{avocados, 2}}, "P");
+    EXPECT_EQ(currentPeriodName("Weekly"), QStringLiteral("W240101-07"));
+    post("OH", *DateTime::fromParts(2024, 1, 7), {{avocados, 5}}, "I");
+    EXPECT_EQ(currentPeriodName("Weekly"), QStringLiteral("W240101-07"));
+    const std::vector<Activity> usage = activityOf(avocados, "US");
+    ASSERT_EQ(usage.size(), before.size() + 1);
+    const std::vector<Activity> counts = activityOf(avocados, "OH");
+
+    openOn(avocados);
+    EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 100), QStringLiteral("On Hand 1/7/24:"));
+    EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 141), quantityText(usage.back().quantity));
+    EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 151), quantityText(2));
+    EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 161), quantityText(counts.back().quantity));
+    EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 162), text(QStringLiteral("lblOrderSummary"), 102));
+}
+
+// Each period type rolls with the lists of its items: January's sales of the bar's monthly items start
+// January's month.
+TEST_F(ItemStatsHistory, TheMonthRollsWithJanuarysLists)
+{
+    EXPECT_EQ(currentPeriodName("Monthly"), QStringLiteral("M231201-31"));
+    post("SS", *DateTime::fromParts(2024, 1, 3), {{itemNamed("House Margarita"), 12}}, "S");
+    EXPECT_EQ(currentPeriodName("Monthly"), QStringLiteral("M240101-31"));
 }
 
 } // namespace

@@ -61,6 +61,8 @@ protected:
 
 TEST_F(ListBodyGridTest, TheLinesAreLaidOutByTheirTypesViewAndTotalledExactly)
 {
+    // The values as stored: no type recomputes them when the list is opened.
+    company().execute(QStringLiteral("UPDATE [List Types] SET [Value Reset] = False"));
     setListType(QStringLiteral("RE"), QStringLiteral("[View] = False, [Logical Header] = 'Recd'"));
     setListType(QStringLiteral("PO"), QStringLiteral("[Net Cost] = True, [Logical Header] = ''"));
     struct Case {
@@ -215,6 +217,25 @@ TEST_F(ListBodyGridTest, MixedUnitsAreTypedAsPurchaseAndStockUnits)
     linesGrid(window).saveRow();
     EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")).value(2), QStringLiteral("8"));
     EXPECT_TRUE(ui.messages().empty());
+}
+
+// The company's own list types compute a line's value as it is typed: a delivery checked against its
+// invoice shows each line's value and the list's total at once.
+TEST_F(ListBodyGridTest, TheCompanysListsShowALinesValueAsItsQuantityIsTyped)
+{
+    for (const char* type : {"RE", "OH", "WS", "TS", "PO", "SS"}) {
+        SCOPED_TRACE(type);
+        const QString combo = addList({.type = QString::fromLatin1(type),
+                                       .lines = {{.item = 84, .quantity = 0, .unitCost = 32, .value = 0},
+                                                 {.item = 85, .quantity = 0, .unitCost = 18.5, .value = 0}}});
+        frmListMain& window = openListWindow(combo);
+        typeIntoLine(window, 0, Quantity, QStringLiteral("3"), Qt::Key_Tab);
+        EXPECT_EQ(linesGrid(window).model()->index(0, Value_).data().toString(), QStringLiteral("$96.00"));
+        EXPECT_EQ(labelText(window, "lblList(10)"), QStringLiteral("$96.00"));
+        typeIntoLine(window, 1, Quantity, QStringLiteral("2"), Qt::Key_Tab);
+        EXPECT_EQ(labelText(window, "lblList(10)"), QStringLiteral("$133.00"));
+        exitWindow(window);
+    }
 }
 
 TEST_F(ListBodyGridTest, TheRunningTotalsFollowEachEditOnce)

@@ -17,6 +17,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "posting/core/PostingRun.h"
 #include "sample/SampleCompanyImage.h"
+#include "sample/SampleCompanySetups.h"
 #include "shell/core/DatabaseBuilder.h"
 #include "shell/core/Session.h"
 #include "support/ErrorNumber.h"
@@ -40,7 +41,7 @@ struct Folder {
     QString buildSample(const char* name)
     {
         const shell::SessionScope scope(session);
-        posting::buildSampleCompanyWithHistory(file(name));
+        sample::buildSampleCompanyForFirstRun(file(name));
         return file(name);
     }
 };

@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "purchasing/PurchasingOptions.h"
 #include "purchasing/PurchasingProcess.h"
+#include "sample/SampleCompanySetups.h"
 #include "support/CompanyFixture.h"
 
 using namespace vesk;
@@ -35,10 +36,48 @@ protected:
         purchasing::PreparePurchasingOptions(company(), optionsRow, setupNumber, QStringLiteral("Order"));
         return optionsRow;
     }
+    // What the vendor's items need to reach their minimum par from their stock on hand, in whole
+    // purchase units, worked out here from the item file; items that need nothing are not ordered.
+    std::map<qint32, double> lackingOf(const QString& vendor)
+    {
+        std::map<qint32, double> lacking;
+        for (db::Recordset items = company().openRecordset(
+                 QStringLiteral(
+                     "SELECT [Record Number], [Min Par Level], [Stock On Hand Qty] FROM Items WHERE "
+                     "[Vendor ID] = ?"),
+                 db::RecordsetType::Snapshot, {Value(vendor)});
+             !items.eof(); items.moveNext()) {
+            const double need = items.value(1).orIfNull(Value(0.0)).toDouble() -
+                                items.value(2).orIfNull(Value(0.0)).toDouble();
+            if (need > 0)
+                lacking[items.value(0).toLong()] = std::ceil(need);
+        }
+        return lacking;
+    }
+
+    // Runs the options row and answers the quantities of the list it made, by item, in purchase units.
+    std::map<qint32, double> order(qint32 optionsRow)
+    {
+        QString current = QStringLiteral("Combo #");
+        SilentProgress progress;
+        EXPECT_EQ(purchasing::RunPurchasingProcess(company(), optionsRow, current, progress),
+                  ProcessOutcome::Done);
+        EXPECT_EQ(current.left(2), QStringLiteral("BU"));
+        std::map<qint32, double> ordered;
+        for (db::Recordset lines = company().openRecordset(
+                 QStringLiteral(
+                     "SELECT [Item Record Number], Quantity, [Unit Type] FROM [List Bodies] WHERE [Type] = "
+                     "? AND [Serial Number] = ? AND [Item Record Number] > 0"),
+                 db::RecordsetType::Snapshot, {Value(current.left(2)), Value(current.mid(2).toInt())});
+             !lines.eof(); lines.moveNext()) {
+            EXPECT_EQ(lines.value(2).toText(), QStringLiteral("P"));
+            ordered[lines.value(0).toLong()] = lines.value(1).toDouble();
+        }
+        return ordered;
+    }
 };
 
-// What one vendor's items need to reach their minimum par from their stock on hand, in whole purchase
-// units, worked out here from the item file; items that need nothing are not ordered.
+// What one vendor's items lack of their minimum par is ordered.
 TEST_F(SampleCompanyOrder, ParLevelOrderForOneVendorOrdersWhatEachItemLacks)
 {
     openSampleCompany();
@@ -52,37 +91,22 @@ TEST_F(SampleCompanyOrder, ParLevelOrderForOneVendorOrdersWhatEachItemLacks)
           std::pair{QStringLiteral("ListPurchRC"), QStringLiteral("~MARKALL")}})
         company().execute(QStringLiteral("INSERT INTO Selections ([Group], [Selection]) VALUES (?, ?)"),
                           {Value(set + suffix), Value(selection)}, db::OnRowError::Fail);
-
-    std::map<qint32, double> lacking;
-    for (db::Recordset items = company().openRecordset(
-             QStringLiteral("SELECT [Record Number], [Min Par Level], [Stock On Hand Qty] FROM Items WHERE "
-                            "[Vendor ID] = 'PRIMECUT'"),
-             db::RecordsetType::Snapshot);
-         !items.eof(); items.moveNext()) {
-        const double need =
-            items.value(1).orIfNull(Value(0.0)).toDouble() - items.value(2).orIfNull(Value(0.0)).toDouble();
-        if (need > 0)
-            lacking[items.value(0).toLong()] = std::ceil(need);
-    }
+    const std::map<qint32, double> lacking = lackingOf(QStringLiteral("PRIMECUT"));
     ASSERT_GE(lacking.size(), 2u) << "the sample's vendor should lack several items";
+    EXPECT_EQ(order(optionsRow), lacking);
+}
 
-    QString current = QStringLiteral("Combo #");
-    SilentProgress progress;
-    ASSERT_EQ(purchasing::RunPurchasingProcess(company(), optionsRow, current, progress),
-              ProcessOutcome::Done);
-
-    std::map<qint32, double> ordered;
-    for (db::Recordset lines = company().openRecordset(
-             QStringLiteral(
-                 "SELECT [Item Record Number], Quantity, [Unit Type] FROM [List Bodies] WHERE [Type] = "
-                 "? AND [Serial Number] = ? AND [Item Record Number] > 0"),
-             db::RecordsetType::Snapshot, {Value(current.left(2)), Value(current.mid(2).toInt())});
-         !lines.eof(); lines.moveNext()) {
-        EXPECT_EQ(lines.value(2).toText(), QStringLiteral("P"));
-        ordered[lines.value(0).toLong()] = lines.value(1).toDouble();
-    }
-    EXPECT_EQ(current.left(2), QStringLiteral("BU"));
-    EXPECT_EQ(ordered, lacking);
+// The sample company's own purchasing setup runs as it is and orders the same.
+TEST_F(SampleCompanyOrder, TheSamplesOrderToParSetupRunsAsItIs)
+{
+    openSampleCompany();
+    const db::Recordset setup = company().openRecordset(
+        QStringLiteral("SELECT N20 FROM [General Setups] WHERE [Type] = 'Process' AND [Setup] Like ?"),
+        db::RecordsetType::Snapshot, {Value(QStringLiteral("*:  ") + QString::fromUtf8(sample::orderToPar))});
+    ASSERT_FALSE(setup.eof());
+    const std::map<qint32, double> lacking = lackingOf(QStringLiteral("PRIMECUT"));
+    ASSERT_GE(lacking.size(), 2u);
+    EXPECT_EQ(order(setup.value(0).toLong()), lacking);
 }
 
 } // namespace

@@ -242,6 +242,13 @@ TEST_F(KeyRatioReportTest, AReportWithNothingToShowSaysWhyAndLeavesTheReportText
 {
     company().execute(QStringLiteral("INSERT INTO [Report Text] ([Line]) VALUES ('an earlier report')"));
     kr(foodCost, 2, 7, 300, 0, 1000); // outside the range
+    // The ratios are named: their totals are collected only from lists posted after they were defined.
+    const char* const noTotals =
+        "No key ratio totals were posted in this report's date range.  Posting collects a key ratio's totals "
+        "from the lists posted after the key ratio is defined: lists posted before 'Bar Cost %', 'Food "
+        "Cost %' and 'Food per Cover' were defined hold none.  Report a range posted since, or unpost those "
+        "lists and post them "
+        "again.";
     struct Case {
         const char* rowFormat;
         bool limitedToNoClass;
@@ -251,12 +258,9 @@ TEST_F(KeyRatioReportTest, AReportWithNothingToShowSaysWhyAndLeavesTheReportText
     const Case cases[] = {
         {"Range Summary", true, "No Report Classes Selected",
          "No report classes are selected.  Select at least one report class and try again."},
-        {"Range Summary", false, "No Report Available",
-         "No activity records fit the current activity report setup.  No activity report will be printed."},
-        {"Period Summaries", false, "No Report Available",
-         "No activity records fit the current activity report setup.  No activity report will be printed."},
-        {"Log Records", false, "No Report Available",
-         "No activity records fit the current activity report setup.  No activity report will be printed."},
+        {"Range Summary", false, "No Report Available", noTotals},
+        {"Period Summaries", false, "No Report Available", noTotals},
+        {"Log Records", false, "No Report Available", noTotals},
     };
     period("Weekly", 2, 1, 2, 7);
     for (const Case& c : cases) {

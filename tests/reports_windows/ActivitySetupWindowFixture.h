@@ -29,12 +29,19 @@ inline const QString windowCaption = QStringLiteral("Activity Reports Setup Wind
 
 class ActivitySetupWindowTest : public ShellWindowTest {
 protected:
-    explicit ActivitySetupWindowTest(SampleCompany sample = SampleCompany::WithoutHistory)
+    // The company's own activity setups are removed, so that the window starts from none, or kept as
+    // the company ships them.
+    enum class Setups { Removed, AsShipped };
+
+    explicit ActivitySetupWindowTest(SampleCompany sample = SampleCompany::WithoutHistory,
+                                     Setups setups = Setups::Removed)
         : ShellWindowTest(sample)
     {
         openSampleCompany();
         reports::registerActivityReportWindows();
-        company().execute(QStringLiteral("DELETE FROM [Activity Report Setups] WHERE [Type] = 'Activity'"));
+        if (setups == Setups::Removed)
+            company().execute(
+                QStringLiteral("DELETE FROM [Activity Report Setups] WHERE [Type] = 'Activity'"));
     }
     ~ActivitySetupWindowTest() override
     {

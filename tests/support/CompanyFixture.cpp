@@ -6,7 +6,7 @@
 
 #include "platform/ui/Workspace.h"
 #include "platform/ui/harness/WindowDriver.h"
-#include "posting/core/SampleCompanyHistory.h"
+#include "sample/SampleCompanySetups.h"
 #include "shell/core/CompanyDatabase.h"
 #include "shell/core/DatabaseBuilder.h"
 #include "shell/core/ProgramFolder.h"
@@ -26,7 +26,7 @@ QString installProgramFolder(const QString& parent, SampleCompany sample)
     vesk::shell::buildSystemDatabase(building.strSystemDbFile);
     const QString company = vesk::shell::sampleCompanyFile(installed);
     if (sample == SampleCompany::AsFirstRunMakesIt)
-        vesk::posting::buildSampleCompanyWithHistory(company);
+        vesk::sample::buildSampleCompanyForFirstRun(company);
     else
         vesk::shell::buildSampleCompany(company);
     return installed;

@@ -56,6 +56,10 @@ OrderPageTexts orderPageTexts(const OrderFigures& figures, std::optional<double>
         page.dollars[row] = vb::Format(Value(dollars), formats.money);
         dollarsEstimate += sign(row) * dollars;
     }
+    if (figures.countClosesPeriod) {
+        quantityEstimate = shownNumber(page.quantities[OnHand]);
+        dollarsEstimate = vb::Val(items::FormatStatValue(figures.dollars[OnHand], 1, plainValueFormat));
+    }
     page.quantities[Estimate] = factor ? vb::Format(Value(quantityEstimate), formats.quantity) : notSetText;
     page.dollars[Estimate] = vb::Format(Value(dollarsEstimate), formats.money);
 

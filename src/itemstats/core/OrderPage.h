@@ -38,6 +38,9 @@ struct OrderFigures {
     double minParLevel = 0;
     double maxParLevel = 0;
     double standardOrder = 0;
+    // The last count closed the current period: the period's movements are all in the count, which is
+    // then the estimate itself (subtracting the usage the count worked out would take it twice).
+    bool countClosesPeriod = false;
 };
 
 struct OrderFormats {

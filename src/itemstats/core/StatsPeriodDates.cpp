@@ -36,4 +36,15 @@ PeriodDateTexts SetStatsPeriodDates(db::Database& company, const Value& periodTy
     return texts;
 }
 
+bool countClosesCurrentPeriod(db::Database& company, const Value& periodType, const Value& lastCountDate)
+{
+    if (!lastCountDate.isDate())
+        return false;
+    db::Recordset periods = company.openRecordset(QStringLiteral("Time Periods"), db::RecordsetType::Table);
+    const std::optional<posting::StatisticsPeriod> current = posting::FindFlaggedPeriod(
+        periods, posting::PeriodFlag::Current, periodType.isNull() ? QString() : periodType.toText());
+    periods.close();
+    return current && lastCountDate.toDate().dayNumber() >= current->lastDay;
+}
+
 } // namespace vesk::itemstats

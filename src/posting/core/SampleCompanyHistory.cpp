@@ -14,6 +14,7 @@
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/RuntimeError.h"
 #include "posting/core/PostingRun.h"
+#include "posting/core/TimePeriodRollover.h"
 #include "recipes/core/CostArithmetic.h"
 #include "shell/core/DatabaseBuilder.h"
 
@@ -472,9 +473,10 @@ private:
                           db::OnRowError::Fail);
         // A delivery is titled with the vendor's name, as far as the title holds it.
         if (!vendor.isEmpty())
-            m_company.execute(QStringLiteral("UPDATE [List Headers] SET Title = Left((SELECT [Company Name] FROM "
-                                             "[Name & Addresses] WHERE ID = ?), 25) WHERE [List Counter] = ?"),
-                              {Value(vendor), Value(list.listCounter)}, db::OnRowError::Fail);
+            m_company.execute(
+                QStringLiteral("UPDATE [List Headers] SET Title = Left((SELECT [Company Name] FROM "
+                               "[Name & Addresses] WHERE ID = ?), 25) WHERE [List Counter] = ?"),
+                {Value(vendor), Value(list.listCounter)}, db::OnRowError::Fail);
         return list;
     }
 
@@ -501,6 +503,49 @@ private:
     std::vector<double> m_book;
 };
 
+// The stock is counted on Sunday night, at the end of the restaurant's week: its weekly periods run
+// Monday to Sunday, so that a count closes the week whose usage it settles (a week from Sunday would
+// book each week's usage in the next). The flagged current period of every weekly period type the
+// items use ends on the opening count, the prior one the week before; posting rolls them on from
+// there a week (or the type's length) at a time. A type that has its periods already keeps them.
+void startWeeksOnTheCountDay(db::Database& company)
+{
+    db::Recordset types = company.openRecordset(
+        QStringLiteral(
+            "SELECT DISTINCT [Time Period Types].Name, [Time Period Types].Length FROM [Time Period "
+            "Types] INNER JOIN Items ON Items.[Period Type] = [Time Period Types].Name WHERE "
+            "[Time Period Types].Period = 'W'"),
+        db::RecordsetType::Snapshot);
+    for (; !types.eof(); types.moveNext()) {
+        const QString type = textOf(types.value(u"Name"));
+        if (!company
+                 .openRecordset(
+                     QStringLiteral("SELECT Name FROM [Time Periods] WHERE [Current Period Flag] = "
+                                    "'Y' AND Type = ?"),
+                     db::RecordsetType::Snapshot, {Value(type)})
+                 .eof())
+            continue;
+        const int days = 7 * std::max(1, int(numberOf(types.value(u"Length"))));
+        const qint64 end = firstDay().dayNumber();
+        for (const PeriodKind kind : {PeriodKind::Prior, PeriodKind::Current}) {
+            const qint64 last = kind == PeriodKind::Current ? end : end - days;
+            const DateTime begin = *DateTime::fromDayNumber(last - days + 1);
+            const DateTime ending = *DateTime::fromDayNumber(last);
+            const QString name = MakePeriodName(QStringLiteral("W"), qint16(days / 7), begin, ending, kind);
+            const bool current = kind == PeriodKind::Current;
+            company.execute(
+                QStringLiteral(
+                    "INSERT INTO [Time Periods] (Name, Type, [Beginning Date], [Ending Date], Comment, "
+                    "[Current Period Flag], [Prior Period Flag], [YTD Period Flag], Listing, Class) "
+                    "VALUES (?, ?, ?, ?, ' ', ?, ?, 'N', ?, 'U')"),
+                {Value(name), Value(type), Value(begin), Value(ending),
+                 Value(current ? QStringLiteral("Y") : QStringLiteral("N")),
+                 Value(current ? QStringLiteral("N") : QStringLiteral("Y")), Value(name)},
+                db::OnRowError::Fail);
+        }
+    }
+}
+
 } // namespace
 
 DateTime sampleHistoryFirstDay()
@@ -516,6 +561,7 @@ DateTime sampleHistoryLastDay()
 void addSampleCompanyHistory(db::Database& company)
 {
     db::Transaction transaction(company);
+    startWeeksOnTheCountDay(company);
     SampleHistory(company).make();
     transaction.commit();
 }

@@ -17,6 +17,8 @@ class Database;
 // items are sold, more at the weekend, so that their recipes deplete the ingredients. The restaurant
 // is closed on Thanksgiving and on Christmas Day.
 //
+// Its weekly periods run Monday to Sunday, so that each Sunday's count closes its week.
+//
 // Nothing in it is random: the same items and recipes always give the same lists, quantities and
 // records. Prices stay as the items have them; counts find a little less than the book.
 namespace vesk::posting {

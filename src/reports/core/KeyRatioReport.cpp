@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QSet>
+#include <QStringList>
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -397,6 +398,43 @@ LinesEnd writePeriodSummaries(db::Database& company, ReportRunState& run,
     return LinesEnd::Done;
 }
 
+// Why a range holds no key ratio totals. Posting collects them for the key ratios on file when a list
+// is posted, so lists posted before a key ratio was defined hold none for it: a user who defines a
+// ratio and reports over older lists is told so, with the ratios named, rather than left to guess.
+QString noTotalsText(db::Database& company, const KeyRatioReportRequest& request)
+{
+    QStringList names;
+    for (const qint32 number : periodKeyRatiosOf(company, request)) {
+        const db::Recordset row =
+            company.openRecordset(QStringLiteral("SELECT Name FROM [Key Ratios] WHERE Number = ?"),
+                                  db::RecordsetType::Snapshot, {Value(number)});
+        if (!row.eof())
+            names << u'\'' + textIn(row, u"Name").trimmed() + u'\'';
+    }
+    if (names.isEmpty())
+        return QStringLiteral(
+            "No activity records fit the current activity report setup.  No activity report "
+            "will be printed.");
+    constexpr qsizetype named = 3;
+    QString ratios;
+    if (names.size() == 1) {
+        ratios = names[0] + QStringLiteral(" was");
+    } else if (names.size() <= named) {
+        ratios = QStringList(names.mid(0, names.size() - 1)).join(QStringLiteral(", ")) +
+                 QStringLiteral(" and ") + names.last() + QStringLiteral(" were");
+    } else {
+        ratios = QStringList(names.mid(0, named)).join(QStringLiteral(", ")) +
+                 QStringLiteral(" and %1 more were").arg(names.size() - named);
+    }
+    return QStringLiteral(
+               "No key ratio totals were posted in this report's date range.  Posting collects a key "
+               "ratio's totals from the lists posted after the key ratio is defined: lists posted "
+               "before ") +
+           ratios +
+           QStringLiteral(" defined hold none.  Report a range posted since, or unpost those lists and post "
+                          "them again.");
+}
+
 ActivityReportResult writeReport(db::Database& company, ReportRunState& run,
                                  const KeyRatioReportRequest& request, const ReportFormats& formats,
                                  Progress& progress)
@@ -425,9 +463,7 @@ ActivityReportResult writeReport(db::Database& company, ReportRunState& run,
                            "Number]"),
         db::RecordsetType::Snapshot, range.parameters);
     if (run.rsReportRows.eof()) {
-        tell(QStringLiteral("No activity records fit the current activity report setup.  No activity report "
-                            "will be printed."),
-             QStringLiteral("No Report Available"));
+        tell(noTotalsText(company, request), QStringLiteral("No Report Available"));
         return {ActivityReportEnd::NoReport, 0};
     }
 

@@ -165,19 +165,26 @@ KeyRatioWizardResult RunKeyRatioWizard(db::Database& company)
             ui::Buttons::OKCancel, ui::Icon::Exclamation, wizardTitle,
             ui::DefaultButton::Second) != ui::Answer::OK)
         return {};
-    Wizard wizard(company);
-    wizard.m_result.started = true;
+    KeyRatioWizardResult result;
     {
         ui::Hourglass hourglass;
         db::Transaction transaction(company);
-        wizard.run();
+        result = AddWizardKeyRatios(company);
         transaction.commit();
     }
     ui::beep();
-    ui::msgBox(
-        QString::number(wizard.m_result.created) + QStringLiteral(" new key ratio setups were created and ") +
-            QString::number(wizard.m_result.reinitialised) + QStringLiteral(" were reinitialized."),
-        ui::Buttons::OK, ui::Icon::Information, QStringLiteral("New Key Ratio Setups Created Successfully"));
+    ui::msgBox(QString::number(result.created) + QStringLiteral(" new key ratio setups were created and ") +
+                   QString::number(result.reinitialised) + QStringLiteral(" were reinitialized."),
+               ui::Buttons::OK, ui::Icon::Information,
+               QStringLiteral("New Key Ratio Setups Created Successfully"));
+    return result;
+}
+
+KeyRatioWizardResult AddWizardKeyRatios(db::Database& company)
+{
+    Wizard wizard(company);
+    wizard.m_result.started = true;
+    wizard.run();
     return wizard.m_result;
 }
 

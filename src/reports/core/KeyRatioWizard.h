@@ -27,4 +27,9 @@ struct KeyRatioWizardResult {
 // passes to the caller.
 KeyRatioWizardResult RunKeyRatioWizard(db::Database& company);
 
+// The wizard's ratios without its opening question and closing message, in the caller's transaction,
+// as a company's own setup adds them before any list is posted. A ratio of that name on file is asked
+// about as the wizard asks.
+KeyRatioWizardResult AddWizardKeyRatios(db::Database& company);
+
 } // namespace vesk::reports
