@@ -20,6 +20,52 @@ Workspace*& currentWorkspace()
     return workspace;
 }
 
+bool isUserOrFocusEvent(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::FocusAboutToChange:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Keeps the user's input and the focus events away from a closing window: its handlers would run on a
+// window whose recordsets are closed and whose grids are going (a click that gave a box the focus,
+// delivered while the closing steps let events run, rebuilt a grid being torn down). A child of the
+// window, it goes with it.
+class ClosingGuard : public QObject {
+public:
+    explicit ClosingGuard(Form& form) : QObject(&form), m_form(form) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType() || !isUserOrFocusEvent(event->type()))
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        return widget == &m_form || m_form.isAncestorOf(widget);
+    }
+
+private:
+    Form& m_form;
+};
+
 } // namespace
 
 Workspace::Workspace(QWidget* parent) : QMdiArea(parent)
@@ -176,9 +222,19 @@ bool Workspace::approveUnload(Form* form, UnloadMode mode)
     form->Form_QueryUnload(cancel, mode);
     if (cancel || !form->validateRecord(RecordAction::Unload))
         return false;
-    form->Form_Unload(cancel);
-    if (cancel)
+    // From here the window takes no more of the user's events, also from those its closing steps let
+    // run; it keeps refusing them until it is gone, unless its Unload cancels.
+    auto* guard = new ClosingGuard(*form);
+    try {
+        form->Form_Unload(cancel);
+    } catch (...) {
+        delete guard;
+        throw;
+    }
+    if (cancel) {
+        delete guard;
         return false;
+    }
     forget(form);
     return true;
 }
