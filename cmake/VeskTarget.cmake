@@ -42,3 +42,24 @@ function(vesk_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 120)
 endfunction()
+
+# vesk_real_display_test(<name> SOURCES ... LINKS ...)
+# A suite of clicks of the window system (xdotool) on an X display of its own: one CTest entry run
+# under xvfb-run. Without xvfb-run it runs offscreen and its cases report themselves skipped.
+find_program(VESK_XVFB_RUN xvfb-run)
+function(vesk_real_display_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} vesk_ui_real_display_main GTest::gtest GTest::gmock)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  vesk_target_settings(${name})
+  vesk_test_data(${name})
+  if(VESK_XVFB_RUN)
+    add_test(NAME ${name}
+             COMMAND ${VESK_XVFB_RUN} -a -s "-screen 0 1280x1024x24"
+                     env VESK_REAL_DISPLAY=1 $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND $<TARGET_FILE:${name}>)
+  endif()
+  set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "\\\\[  SKIPPED \\\\]")
+endfunction()

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "platform/ui/DataControl.h"
+#include "platform/ui/PendingEvents.h"
 #include "shell/core/Session.h"
 
 namespace vesk::finders {
@@ -38,7 +39,7 @@ bool isItemWindow(FinderWindow window)
 
 void letFinderEventsRun()
 {
-    QCoreApplication::processEvents();
+    ui::letPendingEventsRun();
 }
 
 void bindToCompany(ui::DataControl& data, const QString& recordSource)

@@ -21,6 +21,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/KeyHandling.h"
+#include "platform/ui/PendingEvents.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
 #include "shell/WindowOpener.h"
@@ -359,7 +360,7 @@ void frmGroupSelect::grdSelections_ButtonClick(int column)
 
 void frmGroupSelect::wholeSourceCommand(bool selects)
 {
-    QApplication::processEvents();
+    ui::letPendingEventsRun();
     if (isUnloading())
         return;
     blnRangeSelects = selects;

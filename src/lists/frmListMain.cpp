@@ -28,6 +28,7 @@
 #include "platform/ui/HelpContext.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/OptionButton.h"
+#include "platform/ui/PendingEvents.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/ToolBar.h"
@@ -605,7 +606,7 @@ void frmListMain::RunNavigatorStep(const QString& strStep)
         cmdPost_Click(1);
     } else if (strStep == u"480") {
         VSIndexMain->setCurrentTab(2);
-        QCoreApplication::processEvents();
+        ui::letPendingEventsRun();
     }
 }
 

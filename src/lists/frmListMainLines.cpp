@@ -25,6 +25,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/KeyHandling.h"
+#include "platform/ui/PendingEvents.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/core/Services.h"
 #include "shell/core/Session.h"
@@ -548,7 +549,7 @@ void frmListMain::DeleteListLines()
         }
     }
     RefreshListBody();
-    QCoreApplication::processEvents();
+    ui::letPendingEventsRun();
     // The line that followed the deleted one now has its number; after the last line, the new last.
     try {
         datLists->findFirst(QStringLiteral("[Actual Line Number] = ") + QString::number(noted));

@@ -25,6 +25,7 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/PendingEvents.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/core/Services.h"
 #include "shell/core/Session.h"
@@ -332,7 +333,7 @@ void frmListMain::finishPickList(const QString& strFind, int intSort, const QStr
     // From here every failure is passed over: a pick list that cannot be moved stays where it is, and a
     // sort that cannot be stored is not remembered.
     try {
-        QCoreApplication::processEvents();
+        ui::letPendingEventsRun();
         ui::DataControl& rows = finder->datPickList();
         if (rows.recordset().isOpen() && !strFind.isEmpty()) {
             rows.recordset().findFirst(strFind);
@@ -375,7 +376,7 @@ void frmListMain::SetLineFinderPickList()
                           Value(QString::fromUtf8(column.alignment)), Value(QString::fromUtf8(column.field)));
     finder->lblPickListFind().setText(sort == 0 ? QStringLiteral("Line Item Name &Finder")
                                                 : QStringLiteral("Line Item Number &Finder"));
-    QCoreApplication::processEvents();
+    ui::letPendingEventsRun();
 }
 
 void frmListMain::grdPickList_DblClick()

@@ -14,6 +14,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/MaskedEdit.h"
+#include "platform/ui/PendingEvents.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/WindowProgress.h"
 #include "platform/ui/core/Services.h"
@@ -91,7 +92,7 @@ void frmListMain::OpenPostingOptions(bool post)
 void frmListMain::cmdNowPrintCurrent_Click()
 {
     cmdToolBarPrint_Click();
-    QCoreApplication::processEvents();
+    ui::letPendingEventsRun();
     // The print options of the current list as an entry list, as if the user had chosen them.
     const QString printOptions = QString::fromLatin1(ListPrintOptions.formName);
     if (!shell::isFormRegistered(printOptions))

@@ -38,6 +38,7 @@ namespace {
 // The entry-settings row each tab makes current when it is chosen (it carries the tab's help text).
 const char* const tabSettingNames[] = {"vsiCurrentList", "vsiLineControls", "vsiProcessNow",
                                        "vsiProcessSetups"};
+constexpr int currentListTab = 0;
 constexpr int processSetupsTab = 3;
 
 } // namespace
@@ -54,6 +55,14 @@ void frmListMain::connectHandlers()
         ui::on(this, button, &QPushButton::clicked, [this, index] { cmdPost_Click(index); });
     });
     ui::on(this, VSIndexMain, &ui::TabStrip::clicked, [this] {
+        // The line being typed is stored when its tab gives way; refused, the user is taken back to it.
+        if (VSIndexMain->currentTab() != currentListTab) {
+            grdLists->commitEditedCell();
+            if (grdLists->hasPendingEdit() && !grdLists->leaveRow(ui::RecordAction::Update)) {
+                VSIndexMain->setCurrentTab(currentListTab);
+                return;
+            }
+        }
         VSIndexMain_Switch(VSIndexMain->currentTab());
         VSIndexMain_Click();
     });
@@ -75,7 +84,11 @@ void frmListMain::connectHandlers()
     find->installEventFilter(this);
 
     ui::on(this, datListHeaders, &ui::DataControl::Reposition, &frmListMain::datListHeaders_Reposition);
-    datListHeaders->setValidator([this](ui::RecordAction action) { return datListHeaders_Validate(action); });
+    // The line being typed belongs to the list being left or stored: it goes into its row first, or the
+    // list stays where it is with the line as the user left it.
+    datListHeaders->setValidator([this](ui::RecordAction action) {
+        return grdLists->leaveRow(action) && datListHeaders_Validate(action);
+    });
     // Closing the window stores what the user typed into the header, whatever the header's rules say,
     // and the line being typed as leaving it stores it: a line the database refuses keeps the window
     // open with the line as the user left it.

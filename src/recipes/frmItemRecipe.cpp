@@ -24,6 +24,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/MaskedEdit.h"
+#include "platform/ui/PendingEvents.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
@@ -204,7 +205,7 @@ void frmItemRecipe::Form_Deactivate()
 
 void frmItemRecipe::Form_Unload(bool&)
 {
-    QApplication::processEvents();
+    ui::letPendingEventsRun();
     // Closing (Exit or the window's frame) stores the item; the save rules have let it go.
     storeItem();
     rsRecipeLines.close();

@@ -22,6 +22,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/HelpContext.h"
 #include "platform/ui/MaskedEdit.h"
+#include "platform/ui/PendingEvents.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/core/Services.h"
@@ -77,7 +78,7 @@ void frmItemRecipe::LoadRecipeLines()
             const QScopedValueRollback refreshing(m_refreshingLines, true);
             datRecipe->setRecordSource(recipeLinesSql());
             datRecipe->refresh();
-            QApplication::processEvents();
+            ui::letPendingEventsRun();
             return;
         }
         static const QStringView costFields[] = {u"Ing LCD Cost", u"Ing LCD Prd Cost", u"Ing LCD Ppt Cost"};
@@ -316,7 +317,7 @@ void frmItemRecipe::LoadRecipeClasses()
         QStringLiteral("SELECT * FROM [RecipeAdditionalClassesQuery] WHERE [Item Number] = ") +
         itemNumberText() + QStringLiteral(" ORDER BY [Description]"));
     datRecipeClasses->refresh();
-    QApplication::processEvents();
+    ui::letPendingEventsRun();
 }
 
 void frmItemRecipe::VSIndexRecipe_Click()

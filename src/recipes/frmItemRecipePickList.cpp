@@ -18,6 +18,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/PendingEvents.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
@@ -84,7 +85,7 @@ void frmItemRecipe::unitField_GotFocus(ui::TextBox* field)
         cmdRecipeCancelAdd->hide();
     selectCurrentSettingSort({QStringLiteral("Unit Name")});
     if (field == txtRecipeUseUnit) {
-        QApplication::processEvents();
+        ui::letPendingEventsRun();
         FindUnitNameAsTyped(field);
     }
 }
@@ -201,9 +202,9 @@ void frmItemRecipe::cboPickListSort_Click()
         EnablePickList();
     } else if (context == u"cmdRecipeAdd" || context == u"cmdRecipeInsert") {
         captions(QStringLiteral("Ingredient S&ort"), QString());
-        QApplication::processEvents();
+        ui::letPendingEventsRun();
         buildItemPickList();
-        QApplication::processEvents();
+        ui::letPendingEventsRun();
     } else if (isUnitContext(context)) {
         captions(QStringLiteral("Unit Names"), QStringLiteral("&Edit Unit Names"));
         finders::bindToCompany(pickList.datPickList(),
@@ -269,7 +270,7 @@ void frmItemRecipe::SetIngredientPickList()
         pickList.lblPickListFind().setText(sort == 0 ? QStringLiteral("Ingredient Name &Finder")
                                                      : QStringLiteral("Ingredient Number &Finder"));
     }
-    QApplication::processEvents();
+    ui::letPendingEventsRun();
 }
 
 void frmItemRecipe::SetPosLinkPickList()
@@ -293,7 +294,7 @@ void frmItemRecipe::SetPosLinkPickList()
         addColumn(pickList, 2, "Link", Value(qint16(6)), "L", "Register Type");
         pickList.lblPickListFind().setText(QStringLiteral("POS Module &Finder"));
     }
-    QApplication::processEvents();
+    ui::letPendingEventsRun();
 }
 
 void frmItemRecipe::CheckDuplicateRecipeClass(bool& blnValid)

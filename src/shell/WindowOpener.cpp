@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/PendingEvents.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Workspace.h"
@@ -98,6 +99,14 @@ bool isWindowRegistered(const QString& caption)
     return registrationOf(caption) != nullptr;
 }
 
+QStringList registeredWindowCaptions()
+{
+    QStringList captions;
+    for (const auto& [caption, registration] : windows())
+        captions.append(caption);
+    return captions;
+}
+
 ui::Form* loadWindow(const QString& caption)
 {
     const WindowRegistration* window = registrationOf(caption);
@@ -144,7 +153,7 @@ WindowOpening showOnTab(QString tabStrip, bool afterEvents)
         ui::Form& window = load();
         showInCorner(window);
         if (afterEvents)
-            QApplication::processEvents();
+            ui::letPendingEventsRun();
         setTab(window, tabStrip, argument);
     };
 }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/runtime/Value.h"
 #include "platform/ui/core/HelpTopic.h"
@@ -57,6 +58,8 @@ void registerWindow(WindowRegistration registration);
 void unregisterWindow(const QString& caption);
 // Whether a subsystem registered the caption: a window of this version.
 bool isWindowRegistered(const QString& caption);
+// The captions the subsystems registered, sorted.
+QStringList registeredWindowCaptions();
 // The window a caption's registration loads, loaded (its Load runs on first use), for an opener that
 // hands values to it before OpenWindowByCaption shows it; nullptr when no subsystem registered the
 // caption.

@@ -14,6 +14,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/HelpContext.h"
 #include "platform/ui/MenuBarKeys.h"
+#include "platform/ui/PendingEvents.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Workspace.h"
 #include "platform/ui/core/Services.h"
@@ -401,12 +402,12 @@ void frmMainMenuMDI::mnuArrange_All_Click()
         for (const QPointer<ui::Form>& form : forms) {
             if (!form || untouchedByWindowCommands(form) || !form->subWindow())
                 continue;
-            QApplication::processEvents();
+            ui::letPendingEventsRun();
             if (!form || !form->subWindow())
                 continue;
             form->subWindow()->showNormal();
             form->moveTwips(k * 300, k * 300);
-            QApplication::processEvents();
+            ui::letPendingEventsRun();
             ++k;
         }
     } catch (const RuntimeError&) {
@@ -460,7 +461,7 @@ void frmMainMenuMDI::mnuExit_Click()
 {
     if (!confirmExit())
         return;
-    QApplication::processEvents();
+    ui::letPendingEventsRun();
     m_closing = true;
     close();
 }

@@ -11,6 +11,7 @@
 
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/KeyHandling.h"
+#include "platform/ui/PendingEvents.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/core/Services.h"
@@ -269,7 +270,7 @@ void frmStartupWizard::openWithCode(const QString& caption, const Value& argumen
     Session& s = session();
     s.strNavigatorStep = code;
     OpenWindowByCaption(caption, argument);
-    QApplication::processEvents();
+    ui::letPendingEventsRun();
     s.strNavigatorStep.clear();
 }
 

@@ -17,9 +17,12 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DefaultInstance.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Workspace.h"
 #include "platform/ui/harness/WindowDriver.h"
+#include "shell/WindowOpener.h"
 
 namespace {
 
@@ -445,6 +448,70 @@ TEST_F(ListTypedWorkTest, ClosingTheWindowStoresTheQuantityBeingTyped)
                   (QStringList{QStringLiteral("1"), QStringLiteral("7")}));
         EXPECT_TRUE(ui.messages().empty());
     }
+}
+
+// A quantity still being typed stays with its line by the roads out of the list that Exit and the close
+// box do not take: another list chosen in the finder (double-click or Select), another tab, another
+// window opened from the menu.
+class frmMenuWindow : public ui::Form, public ui::DefaultInstance<frmMenuWindow> {
+public:
+    frmMenuWindow() { setWindowTitle(QStringLiteral("Menu Window")); }
+};
+
+TEST_F(ListTypedWorkTest, EveryRoadOutOfTheLineStoresTheQuantityBeingTyped)
+{
+    shell::registerWindow({.caption = QStringLiteral("Menu Window"),
+                           .load = []() -> ui::Form& { return frmMenuWindow::instance(); }});
+    enum class Road { FinderDoubleClick, FinderSelect, AnotherTab, WindowFromMenu };
+    const struct {
+        Road road;
+        const char* name;
+    } roads[] = {{Road::FinderDoubleClick, "double-click in the finder"},
+                 {Road::FinderSelect, "Select in the finder"},
+                 {Road::AnotherTab, "another tab"},
+                 {Road::WindowFromMenu, "another window from the menu"}};
+    qint32 serial = 1;
+    for (const auto& c : roads) {
+        SCOPED_TRACE(c.name);
+        const QString combo = addList({.type = QStringLiteral("OH"),
+                                       .serial = serial++,
+                                       .lines = {{.item = 84, .quantity = 1}, {.item = 85, .quantity = 2}}});
+        const QString other = addList(
+            {.type = QStringLiteral("OH"), .serial = serial++, .lines = {{.item = 84, .quantity = 5}}});
+        frmListMain& window = openListWindow(combo);
+        typeIntoLine(window, 1, Quantity, QStringLiteral("7"), Qt::Key_unknown);
+        auto& finderGrid = control<ui::DataGrid>(window, QStringLiteral("grdPickList"));
+        switch (c.road) {
+        case Road::FinderDoubleClick:
+        case Road::FinderSelect: {
+            pickRows(window).findFirst(QStringLiteral("[Combo Number] = '") + other + u'\'');
+            finderGrid.followRecordset();
+            if (c.road == Road::FinderSelect) {
+                QTest::mouseClick(&control<QPushButton>(window, QStringLiteral("cmdPickListInsert")),
+                                  Qt::LeftButton);
+            } else {
+                const QRect row = finderGrid.visualRect(finderGrid.currentIndex());
+                QTest::mouseClick(finderGrid.viewport(), Qt::LeftButton, {}, row.center());
+                QTest::mouseDClick(finderGrid.viewport(), Qt::LeftButton, {}, row.center());
+            }
+            break;
+        }
+        case Road::AnotherTab:
+            ui::testing::chooseTab(control<ui::TabStrip>(window, QStringLiteral("VSIndexMain")), 1);
+            break;
+        case Road::WindowFromMenu:
+            shell::OpenWindowByCaption(QStringLiteral("Menu Window"), Value(), QStringLiteral("Menu Window"));
+            break;
+        }
+        ui::testing::letEventsRun();
+        EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")),
+                  (QStringList{QStringLiteral("1"), QStringLiteral("7")}));
+        EXPECT_EQ(lineColumn(other, QStringLiteral("Quantity")), QStringList{QStringLiteral("5")});
+        EXPECT_TRUE(ui.messages().empty());
+        ui::Workspace::requireCurrent().unloadAll(ui::UnloadMode::Code);
+        ui::testing::letEventsRun();
+    }
+    shell::unregisterWindow(QStringLiteral("Menu Window"));
 }
 
 // A type that resets the quantities does so when the user retrieves a list, never when the window

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QScopedValueRollback>
 
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/WindowAccessKeys.h"
 
 namespace vesk::ui {
@@ -18,6 +19,66 @@ Workspace*& currentWorkspace()
 {
     static Workspace* workspace = nullptr;
     return workspace;
+}
+
+bool isUserOrFocusEvent(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::FocusAboutToChange:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Keeps the user's input and the focus events away from a closing window: its handlers would run on a
+// window whose recordsets are closed and whose grids are going (a click that gave a box the focus,
+// delivered while the closing steps let events run, rebuilt a grid being torn down). A child of the
+// window, it goes with it.
+class ClosingGuard : public QObject {
+public:
+    explicit ClosingGuard(Form& form) : QObject(&form), m_form(form) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType() || !isUserOrFocusEvent(event->type()))
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        return widget == &m_form || m_form.isAncestorOf(widget);
+    }
+
+private:
+    Form& m_form;
+};
+
+// What the user was typing into a grid's row is stored before its window gives way to another, which may
+// read it (a list's lines printed or posted); a row the database or the window refuses stays in edit with
+// what was typed, and the grid tells why.
+void storeTypedRows(Form& form)
+{
+    for (DataGrid* grid : form.findChildren<DataGrid*>()) {
+        if (!grid->allowUpdate() && !grid->allowAddNew())
+            continue;
+        grid->commitEditedCell();
+        if (grid->hasPendingEdit())
+            grid->leaveRow(RecordAction::Update);
+    }
 }
 
 } // namespace
@@ -176,9 +237,19 @@ bool Workspace::approveUnload(Form* form, UnloadMode mode)
     form->Form_QueryUnload(cancel, mode);
     if (cancel || !form->validateRecord(RecordAction::Unload))
         return false;
-    form->Form_Unload(cancel);
-    if (cancel)
+    // From here the window takes no more of the user's events, also from those its closing steps let
+    // run; it keeps refusing them until it is gone, unless its Unload cancels.
+    auto* guard = new ClosingGuard(*form);
+    try {
+        form->Form_Unload(cancel);
+    } catch (...) {
+        delete guard;
+        throw;
+    }
+    if (cancel) {
+        delete guard;
         return false;
+    }
     forget(form);
     return true;
 }
@@ -220,8 +291,10 @@ void Workspace::subWindowWasActivated(QMdiSubWindow* window)
         else
             window->runHandler([window, event] { (window->*event)(); });
     };
-    if (previous && !previous->isUnloading())
+    if (previous && !previous->isUnloading()) {
+        storeTypedRows(*previous);
         raise(previous, &Form::Form_Deactivate);
+    }
     // The old window's Deactivate may have activated or unloaded windows itself.
     if (m_active == form && !form->isUnloading())
         raise(form, &Form::Form_Activate);

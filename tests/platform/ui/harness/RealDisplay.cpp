@@ -1,0 +1,35 @@
+#include "platform/ui/harness/RealDisplay.h"
+
+#include <stdexcept>
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QWidget>
+
+namespace vesk::ui::testing {
+
+QString realDisplayMissing()
+{
+    if (QGuiApplication::platformName() != u"xcb")
+        return QStringLiteral("needs an X display (run under xvfb-run; install xvfb)");
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        return QStringLiteral("needs xdotool");
+    return {};
+}
+
+void realClick(const QWidget& control)
+{
+    const QPoint at = control.mapToGlobal(control.rect().center());
+    const int exitCode =
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                           QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+    if (exitCode != 0)
+        throw std::runtime_error("xdotool could not click");
+    // The click reaches the program through the X server: its events are handled as they come.
+    QTest::qWait(300);
+}
+
+} // namespace vesk::ui::testing

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Tests of what only the window system's own events show (the order in which a real click's focus,
+// press and release arrive): they run on an X display, under xvfb-run, and click with xdotool.
+namespace vesk::ui::testing {
+
+// Why the test cannot run here (no X display, no xdotool); empty when it can.
+QString realDisplayMissing();
+// A click of the window system's left mouse button at the middle of `control`; returns once the
+// events it caused have been handled.
+void realClick(const QWidget& control);
+
+} // namespace vesk::ui::testing

@@ -1,0 +1,19 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "platform/ui/Application.h"
+
+// Tests run on the X display xvfb-run gives them (VESK_REAL_DISPLAY set), never on the developer's own
+// screen; without it on the offscreen platform, where the tests that need the display skip themselves
+// (RealDisplay.h).
+int main(int argc, char* argv[])
+{
+    const bool display =
+        !qEnvironmentVariableIsEmpty("VESK_REAL_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY");
+    qputenv("QT_QPA_PLATFORM", display ? "xcb" : "offscreen");
+    vesk::ui::Application application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vesk"));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
