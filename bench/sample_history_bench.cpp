@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchSize.h"
 #include "RawSqlite.h"
 #include "WindowBenchMain.h"
 #include "platform/db/Database.h"
@@ -75,13 +76,13 @@ void FirstStart(benchmark::State& state)
 {
     firstStart(state, sample::installSampleCompany);
 }
-BENCHMARK(FirstStart)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(FirstStart)->Unit(benchmark::kMillisecond)->Iterations(bench::sized(5, 1));
 
 void FirstStartPostingTheHistory(benchmark::State& state)
 {
     firstStart(state, posting::buildSampleCompanyWithHistory);
 }
-BENCHMARK(FirstStartPostingTheHistory)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(FirstStartPostingTheHistory)->Unit(benchmark::kMillisecond)->Iterations(bench::sized(2, 1));
 
 void SampleCompany(benchmark::State& state)
 {
@@ -91,7 +92,7 @@ void SampleCompany(benchmark::State& state)
         shell::buildSampleCompany(folder.file("vesk.mdb")).close();
     }
 }
-BENCHMARK(SampleCompany)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SampleCompany)->Unit(benchmark::kMillisecond)->Iterations(bench::sized(3, 1));
 
 void SampleCompanyWithHistory(benchmark::State& state)
 {
@@ -101,7 +102,7 @@ void SampleCompanyWithHistory(benchmark::State& state)
         posting::buildSampleCompanyWithHistory(folder.file("vesk.mdb"));
     }
 }
-BENCHMARK(SampleCompanyWithHistory)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SampleCompanyWithHistory)->Unit(benchmark::kMillisecond)->Iterations(bench::sized(3, 1));
 
 // The history's rows copied row by row into the content alone (the floor the engine's writes stand on).
 void HistoryRowsCopied(benchmark::State& state)
@@ -139,7 +140,7 @@ void HistoryRowsCopied(benchmark::State& state)
         sqlite3_close(raw);
     }
 }
-BENCHMARK(HistoryRowsCopied)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(HistoryRowsCopied)->Unit(benchmark::kMillisecond)->Iterations(bench::sized(3, 1));
 
 } // namespace
 
