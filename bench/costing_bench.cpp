@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "BenchSize.h"
 #include "RawSqlite.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Progress.h"
@@ -28,9 +29,9 @@ using namespace vesk;
 using bench::openRaw;
 using bench::prepare;
 
-constexpr int StockItems = 3000;
+const int StockItems = bench::sized<int>(3000, 30);
 constexpr int Levels = 5;
-constexpr int RecipesPerLevel = 400;
+const int RecipesPerLevel = bench::sized<int>(400, 4);
 constexpr int LinesPerRecipe = 8;
 constexpr int SubRecipeLines = 3; // of the eight, on every level above the first
 
@@ -210,7 +211,8 @@ void CostWholeFile(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         const recipes::RecipeCostingResult result = recipes::CostAllRecipes(database, progress);
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (result.outcome != ProcessOutcome::Done || result.costed.size() != Levels * RecipesPerLevel)
+        if (result.outcome != ProcessOutcome::Done ||
+            result.costed.size() != std::size_t(Levels * RecipesPerLevel))
             state.SkipWithError("the costing did not cost every recipe");
     }
     setRawReads(state, rawMilliseconds(rawReadEveryLine), total / double(state.iterations()));

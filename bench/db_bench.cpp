@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchSize.h"
 #include "RawSqlite.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -24,8 +25,8 @@ using namespace vesk::db;
 using bench::openRaw;
 using bench::prepare;
 
-constexpr int Rows = 100000;
-constexpr int BigRows = 1000000;
+const int Rows = bench::sized<int>(100000, 1000);
+const int BigRows = bench::sized<int>(1000000, 2000);
 
 FieldDef field(const QString& name, FieldType type, int size = 0, const QString& defaultValue = {})
 {
@@ -488,7 +489,7 @@ void LayerDynasetAddNewMillion(benchmark::State& state)
 BENCHMARK(LayerDynasetAddNewMillion)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(RawInsert)->Name("RawInsertMillion")->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(BigRows);
 
-constexpr int NewItems = 20000;
+const int NewItems = bench::sized<int>(20000, 200);
 
 QString emptyItemsFile(const QTemporaryDir& dir)
 {
@@ -702,7 +703,7 @@ BENCHMARK(RawFindUpdateLoop)->Unit(benchmark::kMillisecond)->Arg(4000)->Arg(1600
 // ---- Text order: the layer's Unicode collation against SQLite's ASCII-only NOCASE, which a raw
 // connection without the layer's registration uses for the same column.
 
-constexpr int Names = 100000;
+const int Names = bench::sized<int>(100000, 1000);
 
 QString itemName(int i)
 {

@@ -21,6 +21,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include "BenchSize.h"
 #include "RawSqlite.h"
 #include "dosimport/ActivityRecords.h"
 #include "dosimport/ItemRecordLayout.h"
@@ -43,8 +44,8 @@ using bench::openRaw;
 using bench::prepare;
 using bench::stepDone;
 
-constexpr int Items = 5000;
-constexpr int ActivityRecords = 1000000;
+const int Items = bench::sized<int>(5000, 50);
+const int ActivityRecords = bench::sized<int>(1000000, 1000);
 
 struct Fixture {
     QTemporaryDir folder;

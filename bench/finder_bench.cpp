@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "BenchCompany.h"
+#include "BenchSize.h"
 #include "WindowBenchMain.h"
 #include "finders/FinderPanel.h"
 #include "finders/ItemPickList.h"
@@ -33,7 +34,7 @@ namespace {
 
 using namespace vesk;
 
-constexpr int Items = 20000;
+const int Items = bench::sized<int>(20000, 200);
 
 // The finder of an item window and the item it stands on, nothing else.
 class ItemWindow : public ui::Form, public ui::DefaultInstance<ItemWindow> {

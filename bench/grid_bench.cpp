@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include "BenchSize.h"
 #include "WindowBenchMain.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -23,7 +24,7 @@ using namespace vesk::db;
 using vesk::ui::DataGrid;
 using vesk::ui::GridColumn;
 
-constexpr int Rows = 100000;
+const int Rows = bench::sized<int>(100000, 1000);
 const QString Source = QStringLiteral("SELECT * FROM [Activity File] ORDER BY [Transaction Number]");
 
 struct Sample {

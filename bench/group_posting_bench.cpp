@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 
 #include "BenchProgramFolder.h"
+#include "BenchSize.h"
 #include "RawSqlite.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/DateTime.h"
@@ -47,14 +48,14 @@ using bench::openRaw;
 using bench::prepare;
 using bench::stepDone;
 
-constexpr int Groups = 200;
+const int Groups = bench::sized<int>(200, 10);
 constexpr int GroupSize = 5;
-constexpr int Members = Groups * GroupSize;
-constexpr int Items = Members + Groups; // the masters follow the members
-constexpr int Rounds = 200;
+const int Members = Groups * GroupSize;
+const int Items = Members + Groups; // the masters follow the members
+const int Rounds = bench::sized<int>(200, 20);
 constexpr int CountEvery = 20;
-constexpr int CountLines = 500;
-constexpr int TwiceLines = 50;
+const int CountLines = bench::sized<int>(500, 20);
+const int TwiceLines = bench::sized<int>(50, 4);
 const DateTime HistoryStart = *DateTime::fromParts(2010, 1, 4, 10);
 constexpr qint64 SecondsBetweenLists = 2 * DateTime::SecondsPerDay + 7 * 3600;
 const char* const MemberTypes[GroupSize] = {"Normal Member", "Normal Member", "Non-Receiving",

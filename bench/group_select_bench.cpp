@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "BenchCompany.h"
+#include "BenchSize.h"
 #include "WindowBenchMain.h"
 #include "finders/GroupSelectCatalogue.h"
 #include "finders/GroupSelection.h"
@@ -44,7 +45,7 @@ struct Company : BenchCompany {
                     fields << u'[' + field.name + u']';
             const QString copied = fields.join(QStringLiteral(", "));
             db::Transaction transaction(company);
-            while (company.openRecordset(QStringLiteral("Items")).recordCount() < 50000)
+            while (company.openRecordset(QStringLiteral("Items")).recordCount() < bench::sized(50000, 500))
                 company.execute(
                     QStringLiteral("INSERT INTO Items ([Record Number], %1) SELECT [Record Number] + "
                                    "(SELECT Max([Record Number]) FROM Items), %1 FROM Items")

@@ -19,6 +19,7 @@
 #include <QPushButton>
 
 #include "BenchCompany.h"
+#include "BenchSize.h"
 #include "RawSqlite.h"
 #include "WindowBenchMain.h"
 #include "lists/ListWindows.h"
@@ -39,8 +40,8 @@ using namespace vesk;
 using bench::openRaw;
 using bench::prepare;
 
-constexpr int ListLines = 5000;
-constexpr int InsertedItems = 2000;
+const int ListLines = bench::sized<int>(5000, 100);
+const int InsertedItems = bench::sized<int>(2000, 50);
 constexpr int ShortListLines = 200;
 const QString Combo = QStringLiteral("OH00000001");
 const QString ShortCombo = QStringLiteral("OH00000002");
@@ -178,11 +179,14 @@ void BM_OpenOnTheList(benchmark::State& state)
         benchmark::DoNotOptimize(grid(window).viewport()->grab());
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
-        if (window.findChild<QLabel*>(QStringLiteral("lblList(6)"))->text() !=
-            QStringLiteral("Line 1 of 5000"))
-            state.SkipWithError("the window did not show the list");
+        const bool shown = window.findChild<QLabel*>(QStringLiteral("lblList(6)"))->text() ==
+                           QStringLiteral("Line 1 of %1").arg(ListLines);
         window.Unload();
         QApplication::processEvents();
+        if (!shown) {
+            state.SkipWithError("the window did not show the list");
+            break;
+        }
         state.ResumeTiming();
     }
     state.counters["ms_per_run"] = total / double(state.iterations());
@@ -200,7 +204,7 @@ void BM_TypeAQuantity(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         lines.setFocus();
-        lines.setCurrentCell(2500, 2);
+        lines.setCurrentCell(ListLines / 2, 2);
         state.ResumeTiming();
         const QString text = QString::number(++typed % 9 + 1);
         press(&lines, Qt::Key_0 + text.toInt(), text);
@@ -217,7 +221,7 @@ void BM_CommandRebuildsTheBody(benchmark::State& state)
 {
     company();
     lists::frmListMain& window = openOnTheList();
-    grid(window).setCurrentCell(2500, 2);
+    grid(window).setCurrentCell(ListLines / 2, 2);
     QPushButton* units = window.findChild<QPushButton*>(QStringLiteral("cmdChangeUnits"));
     double total = 0;
     for (auto _ : state) {
@@ -310,11 +314,15 @@ void BM_InsertNewLinesInTheWindow(benchmark::State& state)
         insert->click();
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
-        if (window.findChild<QLabel*>(QStringLiteral("lblList(6)"))->text() !=
-            QStringLiteral("Line 1 of 2200"))
-            state.SkipWithError("the lines were not inserted");
+        const bool inserted = window.findChild<QLabel*>(QStringLiteral("lblList(6)"))->text() ==
+                              QStringLiteral("Line 1 of %1").arg(InsertedItems + ShortListLines);
         window.Unload();
         QApplication::processEvents();
+        if (!inserted) {
+            // Timing stays paused: a benchmark that has failed may not resume it.
+            state.SkipWithError("the lines were not inserted");
+            break;
+        }
         state.ResumeTiming();
     }
     state.counters["ms_per_run"] = total / double(state.iterations());

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "BenchSize.h"
 #include "RawSqlite.h"
 #include "lists/core/CopyLists.h"
 #include "lists/core/NewListHeaders.h"
@@ -28,8 +29,8 @@ using namespace vesk;
 using bench::openRaw;
 using bench::prepare;
 
-constexpr int Items = 5000;
-constexpr int Lines = 10000;
+const int Items = bench::sized<int>(5000, 50);
+const int Lines = bench::sized<int>(10000, 100);
 const QString SourceCombo = QStringLiteral("RE00000001");
 
 struct Company {

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "BenchSize.h"
 #include "RawSqlite.h"
 #include "lists/core/ListMakingProcess.h"
 #include "platform/db/Database.h"
@@ -32,7 +33,7 @@ using bench::exec;
 using bench::openRaw;
 using bench::prepare;
 
-constexpr int Items = 5000;
+const int Items = bench::sized<int>(5000, 50);
 const char* const locations[] = {"WALKIN",   "DRY",      "FREEZER",  "LINE",  "BAR",
                                  "BEERCOOL", "WINERACK", "BEVSTORE", "SUPPLY"};
 

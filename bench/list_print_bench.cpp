@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "BenchSize.h"
 #include "RawReportText.h"
 #include "RawSqlite.h"
 #include "lists/core/ListPrintProcess.h"
@@ -30,8 +31,8 @@ using namespace vesk;
 using bench::openRaw;
 using bench::prepare;
 
-constexpr int Items = 5000;
-constexpr int Lines = 5000;
+const int Items = bench::sized<int>(5000, 50);
+const int Lines = bench::sized<int>(5000, 50);
 
 // The run shows the hourglass; nobody looks.
 class NoPointer : public ui::PointerService {

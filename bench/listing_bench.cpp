@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <QTemporaryDir>
 
+#include "BenchSize.h"
 #include "RawReportText.h"
 #include "RawSqlite.h"
 #include "WindowBenchMain.h"
@@ -44,9 +45,9 @@ using namespace vesk;
 using bench::openRaw;
 using bench::prepare;
 
-constexpr int StockItems = 3000;
+const int StockItems = bench::sized<int>(3000, 30);
 constexpr int Levels = 5;
-constexpr int RecipesPerLevel = 400;
+const int RecipesPerLevel = bench::sized<int>(400, 4);
 constexpr int LinesPerRecipe = 8;
 constexpr int SubRecipeLines = 3;
 

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchSize.h"
 #include "RawSqlite.h"
 #include "SilentServices.h"
 #include "platform/db/Database.h"
@@ -34,9 +35,9 @@ using namespace vesk;
 using bench::openRaw;
 using bench::prepare;
 
-constexpr int Items = 2000;
-constexpr int Sales = 200000;
-constexpr int Days = 30;
+const int Items = bench::sized<int>(2000, 20);
+const int Sales = bench::sized<int>(200000, 200);
+const int Days = bench::sized<int>(30, 3);
 
 struct Company {
     QTemporaryDir dir;

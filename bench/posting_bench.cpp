@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 
 #include "BenchProgramFolder.h"
+#include "BenchSize.h"
 #include "RawPostingComputations.h"
 #include "RawSqlite.h"
 #include "platform/db/Database.h"
@@ -49,17 +50,17 @@ using bench::openRaw;
 using bench::prepare;
 using bench::stepDone;
 
-constexpr int Items = 2000;
-constexpr int RecordsPerItem = 500;
-constexpr int ListLines = 500;
+const int Items = bench::sized<int>(2000, 20);
+const int RecordsPerItem = bench::sized<int>(500, 5);
+const int ListLines = bench::sized<int>(500, 10);
 // The recipes: base batches of four ingredients; batches of a base batch and three ingredients; menu
 // items of a batch and two ingredients. Their items follow the stock items.
 constexpr int BaseBatches = 20;
 constexpr int Batches = 60;
 constexpr int MenuItems = 300;
-constexpr int FirstBaseBatch = Items + 1;
-constexpr int FirstBatch = FirstBaseBatch + BaseBatches;
-constexpr int FirstMenuItem = FirstBatch + Batches;
+const int FirstBaseBatch = Items + 1;
+const int FirstBatch = FirstBaseBatch + BaseBatches;
+const int FirstMenuItem = FirstBatch + Batches;
 constexpr int ListsBetweenCounts = 38; // about a quarter: a list every 2.3 days
 const DateTime HistoryStart = *DateTime::fromParts(2010, 1, 4, 10);
 constexpr qint64 SecondsBetweenLists = 2 * DateTime::SecondsPerDay + 7 * 3600;

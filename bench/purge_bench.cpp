@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchSize.h"
 #include "RawSqlite.h"
 #include "SilentServices.h"
 #include "companies/core/ActivityArchive.h"
@@ -30,9 +31,9 @@ namespace {
 
 using namespace vesk;
 
-constexpr int Items = 2000;
-constexpr int Days = 400;
-constexpr int RecordsPerDay = 500;
+const int Items = bench::sized<int>(2000, 20);
+const int Days = bench::sized<int>(400, 4);
+const int RecordsPerDay = bench::sized<int>(500, 10);
 const QString PurgeDate = QStringLiteral("7/4/2023"); // the 200th day
 
 struct Company {

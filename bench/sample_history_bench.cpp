@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchSize.h"
 #include "RawSqlite.h"
 #include "WindowBenchMain.h"
 #include "platform/db/Database.h"
@@ -76,13 +77,13 @@ void FirstStart(benchmark::State& state)
 {
     firstStart(state, sample::installSampleCompany);
 }
-BENCHMARK(FirstStart)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(FirstStart)->Unit(benchmark::kMillisecond)->Iterations(bench::sized(5, 1));
 
 void FirstStartPostingTheHistory(benchmark::State& state)
 {
     firstStart(state, sample::buildSampleCompanyForFirstRun);
 }
-BENCHMARK(FirstStartPostingTheHistory)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(FirstStartPostingTheHistory)->Unit(benchmark::kMillisecond)->Iterations(bench::sized(2, 1));
 
 void SampleCompany(benchmark::State& state)
 {
@@ -92,7 +93,7 @@ void SampleCompany(benchmark::State& state)
         shell::buildSampleCompany(folder.file("vesk.mdb")).close();
     }
 }
-BENCHMARK(SampleCompany)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SampleCompany)->Unit(benchmark::kMillisecond)->Iterations(bench::sized(3, 1));
 
 void SampleCompanyWithHistory(benchmark::State& state)
 {
@@ -102,7 +103,7 @@ void SampleCompanyWithHistory(benchmark::State& state)
         sample::buildSampleCompanyForFirstRun(folder.file("vesk.mdb"));
     }
 }
-BENCHMARK(SampleCompanyWithHistory)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SampleCompanyWithHistory)->Unit(benchmark::kMillisecond)->Iterations(bench::sized(3, 1));
 
 // The history's rows copied row by row into the content alone (the floor the engine's writes stand on).
 void HistoryRowsCopied(benchmark::State& state)
@@ -140,7 +141,7 @@ void HistoryRowsCopied(benchmark::State& state)
         sqlite3_close(raw);
     }
 }
-BENCHMARK(HistoryRowsCopied)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(HistoryRowsCopied)->Unit(benchmark::kMillisecond)->Iterations(bench::sized(3, 1));
 
 } // namespace
 
