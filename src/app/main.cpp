@@ -13,6 +13,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/QtServices.h"
 #include "platform/ui/core/Services.h"
+#include "posimport/window/PosImportWindows.h"
 #include "posting/PostingWindows.h"
 #include "purchasing/window/PurchasingWindows.h"
 #include "recipes/RecipeWindows.h"
@@ -80,6 +81,7 @@ int main(int argc, char* argv[])
     vesk::recipes::registerRecipeWindows();
     vesk::itemstats::registerItemStatsWindows();
     vesk::lists::registerListWindows();
+    vesk::posimport::registerPosImportWindows();
     vesk::posting::registerPostingWindows();
     vesk::supporting::registerSupportingWindows();
     vesk::purchasing::registerPurchasingWindows();

@@ -3,7 +3,6 @@
 #include "lists/RelatedWindows.h"
 #include "lists/frmListCopyOptions.h"
 #include "lists/frmListDeleteOptions.h"
-#include "lists/frmImportFromPOS.h"
 #include "lists/frmListMain.h"
 #include "lists/frmListMakingOptions.h"
 #include "lists/frmListPrintOptions.h"
@@ -47,8 +46,6 @@ void registerListWindows()
                         []() -> ui::Form& { return frmListPrintOptions::instance(); });
     shell::registerForm(QString::fromLatin1(ListMakingOptions.formName),
                         []() -> ui::Form& { return frmListMakingOptions::instance(); });
-    shell::registerForm(QString::fromLatin1(ImportFromPOSOptions.formName),
-                        []() -> ui::Form& { return frmImportFromPOS::instance(); });
 }
 
 } // namespace vesk::lists

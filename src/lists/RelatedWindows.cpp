@@ -1,8 +1,20 @@
 #include "lists/RelatedWindows.h"
 
+#include <map>
+
 #include "shell/WindowOpener.h"
 
 namespace vesk::lists {
+
+namespace {
+
+std::map<int, ProcessRunner>& runners()
+{
+    static std::map<int, ProcessRunner> registered;
+    return registered;
+}
+
+} // namespace
 
 bool showRelatedWindow(const RelatedWindow& window, const std::function<void(ui::Form&)>& handOver)
 {
@@ -13,6 +25,22 @@ bool showRelatedWindow(const RelatedWindow& window, const std::function<void(ui:
 void setCarrier(ui::Form& window, const QString& label, const QString& text)
 {
     shell::setCarrier(window, label, text);
+}
+
+void registerProcessRunner(int processCode, ProcessRunner runner)
+{
+    runners()[processCode] = std::move(runner);
+}
+
+void unregisterProcessRunner(int processCode)
+{
+    runners().erase(processCode);
+}
+
+const ProcessRunner* processRunner(int processCode)
+{
+    const auto found = runners().find(processCode);
+    return found == runners().end() ? nullptr : &found->second;
 }
 
 } // namespace vesk::lists

@@ -3,6 +3,11 @@
 #include <functional>
 
 #include <QString>
+#include <QtGlobal>
+
+namespace vesk::db {
+class Database;
+}
 
 namespace vesk::ui {
 class Form;
@@ -39,5 +44,14 @@ bool showRelatedWindow(const RelatedWindow& window, const std::function<void(ui:
 
 // Writes a carrier label of a window, when it has that label.
 void setCarrier(ui::Form& window, const QString& label, const QString& text);
+
+// The run of a list process whose engine stands above the list windows (the point-of-sale import makes
+// lists): its subsystem registers it at start with the process's code, and the Process Setups tab runs
+// a saved setup of that code through it. A code nobody registered is a process not in this version.
+using ProcessRunner = std::function<void(db::Database& company, qint32 setupNumber)>;
+void registerProcessRunner(int processCode, ProcessRunner runner);
+void unregisterProcessRunner(int processCode);
+// The runner registered for the code; nullptr when none is.
+const ProcessRunner* processRunner(int processCode);
 
 } // namespace vesk::lists

@@ -5,7 +5,6 @@
 #include <QPushButton>
 
 #include "lists/DeleteListsRun.h"
-#include "lists/ImportFromPOSRun.h"
 #include "lists/ListPrintRun.h"
 #include "lists/RelatedWindows.h"
 #include "lists/core/CopyLists.h"
@@ -104,11 +103,6 @@ void runPrintLists(const ProcessRunRequest& request)
                        QStringLiteral("List Processing Window"));
 }
 
-void runImportFromPOS(const ProcessRunRequest& request)
-{
-    RunImportFromPOS(request.company, request.setupNumber);
-}
-
 void runDeleteLists(const ProcessRunRequest& request)
 {
     RunDeleteLists(request.setupNumber, request.currentCombo);
@@ -121,13 +115,8 @@ struct ProcessRun {
 };
 
 constexpr ProcessRun processRuns[] = {
-    {0, runCopyLists},
-    {1, runListMaking},
-    {2, runPurchasing},
-    {23, runPostOrUnpostLists},
-    {14, runPrintLists},
-    {13, runDeleteLists},
-    {28, runImportFromPOS},
+    {0, runCopyLists},          {1, runListMaking},  {2, runPurchasing},
+    {23, runPostOrUnpostLists}, {14, runPrintLists}, {13, runDeleteLists},
 };
 
 template <class Row, std::size_t N> const Row* rowOf(const Row (&rows)[N], int processCode)
@@ -294,7 +283,8 @@ void frmListMain::cmdStartProcess_Click()
     }
     const ProcessType* type = processTypeNamed(cboProcessType->currentText());
     const ProcessRun* run = type ? rowOf(processRuns, type->code) : nullptr;
-    if (!run) {
+    const ProcessRunner* runner = type && !run ? processRunner(type->code) : nullptr;
+    if (!run && !runner) {
         tellUnavailable(QStringLiteral("The process you selected is unavailable in this version.  Please "
                                        "stay tuned for future Vesk versions!"));
         return;
@@ -307,7 +297,10 @@ void frmListMain::cmdStartProcess_Click()
                                     .currentListCounter = currentListCounter()};
     saveHeaderPassingErrors();
     try {
-        run->run(request);
+        if (run)
+            run->run(request);
+        else
+            (*runner)(request.company, request.setupNumber);
     } catch (const RuntimeError&) {
         // The window shows what the run left, whatever stopped it; the error is told all the same.
         refreshListHeaders();

@@ -1,4 +1,4 @@
-#include "lists/frmImportFromPOS.h"
+#include "posimport/window/frmImportFromPOS.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -9,22 +9,22 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "lists/CurrentList.h"
-#include "lists/ImportFromPOSRun.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/FocusHandling.h"
+#include "platform/ui/HelpContext.h"
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/core/Services.h"
+#include "posimport/window/ImportFromPOSRun.h"
 #include "shell/WindowOpener.h"
 #include "shell/core/Session.h"
 
-namespace vesk::lists {
+namespace vesk::posimport {
 
 namespace {
 
@@ -35,7 +35,6 @@ constexpr int consolidateBox = 7;
 const QString noSelections = QStringLiteral("No Selections");
 
 using finders::CaptionState;
-using posimport::SettingBox;
 
 // The option boxes 0 to 7, their captions and fields.
 struct OptionBox {
@@ -72,6 +71,7 @@ void showInPlace(QStackedWidget* place, bool shown)
 frmImportFromPOS::frmImportFromPOS(QWidget* parent) : Form(parent)
 {
     setWindowTitle(QStringLiteral("Import from POS Process Options"));
+    ui::setHelpContextId(this, helpContextImportFromPOS);
     lblCurrentID->setText(QStringLiteral("CurrentID"));
     auto* top = ui::named<QGroupBox>(this, u"fraProcessName", QStringLiteral("Process Name"));
     lbl = ui::named<QLabel>(top, u"lbl");
@@ -213,7 +213,7 @@ void frmImportFromPOS::connectHandlers()
         ui::onLostFocus(box, [this] { runHandler([this] { overrideDateTime_LostFocus(); }); });
     ui::onLostFocus(txtPath, [this] { runHandler([this] { path_LostFocus(); }); });
     ui::onKeyPress(txtPath, [](int& keyAscii) {
-        if (!posimport::keyAccepted(posimport::KeySet::Folder, keyAscii)) {
+        if (!keyAccepted(KeySet::Folder, keyAscii)) {
             ui::beep();
             keyAscii = 0;
         }
@@ -379,7 +379,7 @@ void frmImportFromPOS::ShowLinkSettings()
         return;
     }
     const QString module = link.value(0).orIfNull(Value(QString())).toText();
-    m_layout = posimport::linkSettingsLayout(module);
+    m_layout = linkSettingsLayout(module);
     fraModule->setTitle(module);
     finders::showCaptions({cmdBrowse}, CaptionState::Applicable);
     showInPlace(pathPlace, true);
@@ -409,13 +409,13 @@ void frmImportFromPOS::showSetting(int setting, const std::optional<SettingBox>&
         db::RecordsetType::Snapshot, {Value(*m_link)});
     QString stored = link.value(0).orIfNull(Value(QString())).toText();
     // A value the link needs is completed as it is shown, and the box shows what was stored.
-    if (const std::optional<QString> completed = posimport::settingOnShow(box->rule, stored)) {
+    if (const std::optional<QString> completed = settingOnShow(box->rule, stored)) {
         storeLinkField(field, *completed);
         stored = *completed;
     }
     lblSetting(setting)->setText(box->caption);
     text->setMaxLength(box->maxLength);
-    text->setText(posimport::shownSetting(box->rule, stored));
+    text->setText(shownSetting(box->rule, stored));
     showInPlace(settingPlace(setting), true);
 }
 
@@ -460,8 +460,8 @@ void frmImportFromPOS::opt_Click(int index)
 
 void frmImportFromPOS::overrideDateTime_LostFocus()
 {
-    const posimport::OverrideDateTime checked =
-        posimport::checkOverrideDateTime(txtDate->text().trimmed(), txtTime->text().trimmed());
+    const OverrideDateTime checked =
+        checkOverrideDateTime(txtDate->text().trimmed(), txtTime->text().trimmed());
     if (checked.refused)
         ui::beep();
     txtDate->setText(checked.date);
@@ -483,7 +483,7 @@ void frmImportFromPOS::setting_LostFocus(int setting)
     const SettingBox* box = settingBox(setting);
     if (!box)
         return;
-    const posimport::CheckedSetting checked = posimport::checkSetting(box->rule, txtSetting(setting)->text());
+    const CheckedSetting checked = checkSetting(box->rule, txtSetting(setting)->text());
     if (checked.refused)
         ui::beep();
     txtSetting(setting)->setText(checked.text);
@@ -493,7 +493,7 @@ void frmImportFromPOS::setting_LostFocus(int setting)
 void frmImportFromPOS::setting_KeyPress(int setting, int& keyAscii)
 {
     const SettingBox* box = settingBox(setting);
-    if (box && !posimport::keyAccepted(box->keys, keyAscii)) {
+    if (box && !keyAccepted(box->keys, keyAscii)) {
         ui::beep();
         keyAscii = 0;
     }
@@ -502,7 +502,7 @@ void frmImportFromPOS::setting_KeyPress(int setting, int& keyAscii)
 void frmImportFromPOS::cmdSetToNow_Click()
 {
     txtDate->setText(shortDateText(DateTime::today()));
-    txtTime->setText(posimport::mediumTime());
+    txtTime->setText(mediumTime());
     store(u"M1", Value(txtDate->text()));
     store(u"M2", Value(txtTime->text()));
 }
@@ -545,4 +545,4 @@ void frmImportFromPOS::cmdExit_Click()
     }
 }
 
-} // namespace vesk::lists
+} // namespace vesk::posimport

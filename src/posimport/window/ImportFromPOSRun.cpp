@@ -1,4 +1,4 @@
-#include "lists/ImportFromPOSRun.h"
+#include "posimport/window/ImportFromPOSRun.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -8,13 +8,13 @@
 #include "shell/ReportRenderer.h"
 #include "shell/core/Session.h"
 
-namespace vesk::lists {
+namespace vesk::posimport {
 
 namespace {
 
 // The troubleshooting listings, each with a progress window of its own and shown in the report viewer
 // under the setup's name.
-class ViewerListings final : public posimport::PosImportListings {
+class ViewerListings final : public PosImportListings {
 public:
     ViewerListings(db::Database& company, qint32 setupNumber) : m_company(company), m_setupNumber(setupNumber)
     {
@@ -22,14 +22,14 @@ public:
 
     void PrintItemLinkListing() override
     {
-        show([&](const posimport::ListingFormat& format, Progress& progress) {
-            return posimport::PrintItemPOSLinkListing(m_company, format, progress);
+        show([&](const ListingFormat& format, Progress& progress) {
+            return PrintItemPOSLinkListing(m_company, format, progress);
         });
     }
-    void PrintImportRecordListing(const std::vector<posimport::SalesRow>& rows) override
+    void PrintImportRecordListing(const std::vector<SalesRow>& rows) override
     {
-        show([&](const posimport::ListingFormat& format, Progress& progress) {
-            return posimport::PrintPOSImportRecordListing(m_company, rows, format, progress);
+        show([&](const ListingFormat& format, Progress& progress) {
+            return PrintPOSImportRecordListing(m_company, rows, format, progress);
         });
     }
 
@@ -37,7 +37,7 @@ private:
     template <class Print> void show(Print print)
     {
         const shell::NumberFormats& formats = shell::session().formats;
-        posimport::ListingEnd end = posimport::ListingEnd::NothingListed;
+        ListingEnd end = ListingEnd::NothingListed;
         {
             ui::WindowProgress progress;
             progress.begin(QString(), QString());
@@ -45,7 +45,7 @@ private:
                         progress);
             progress.end();
         }
-        if (end == posimport::ListingEnd::NothingListed)
+        if (end == ListingEnd::NothingListed)
             return;
         const db::Recordset setup =
             m_company.openRecordset(QStringLiteral("SELECT [Setup] FROM [General Setups] WHERE [Number] = ?"),
@@ -64,7 +64,7 @@ void RunImportFromPOS(db::Database& company, qint32 setupNumber)
 {
     ViewerListings listings(company, setupNumber);
     ui::WindowProgress progress;
-    posimport::ImportPOSSales(company, {.intSetupNumber = setupNumber, .listings = &listings}, progress);
+    ImportPOSSales(company, {.intSetupNumber = setupNumber, .listings = &listings}, progress);
 }
 
-} // namespace vesk::lists
+} // namespace vesk::posimport

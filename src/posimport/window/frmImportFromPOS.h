@@ -24,7 +24,7 @@ class OptionButton;
 class TextBox;
 } // namespace vesk::ui
 
-namespace vesk::lists {
+namespace vesk::posimport {
 
 // The options of a point-of-sale import setup ("Import from POS Process Options"): one process row of
 // `General Setups`, every choice stored the moment it is made; the links to import chosen into the
@@ -57,10 +57,10 @@ private:
     void ShowLinkSettings();
     void ShowNoLink();
     void showPostingOptions();
-    void showSetting(int setting, const std::optional<posimport::SettingBox>& box);
+    void showSetting(int setting, const std::optional<SettingBox>& box);
     qint32 setupNumber() const;
     finders::SelectionSet linkSet() const;
-    const posimport::SettingBox* settingBox(int setting) const;
+    const SettingBox* settingBox(int setting) const;
     void store(QStringView field, const Value& value);
     void storeLinkField(const QString& field, const QString& text);
 
@@ -109,8 +109,8 @@ private:
     finders::SetupRow rsImportSetup;
     // The link shown: its `POS Register Types` row and its layout; none for "No Selections".
     std::optional<QString> m_link;
-    std::optional<posimport::LinkSettingsLayout> m_layout;
+    std::optional<LinkSettingsLayout> m_layout;
     finders::OptionLoading m_loading;
 };
 
-} // namespace vesk::lists
+} // namespace vesk::posimport

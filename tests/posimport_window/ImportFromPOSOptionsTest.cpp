@@ -8,8 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "lists/ListFixture.h"
-#include "lists/frmImportFromPOS.h"
 #include "lists/frmListMain.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/DateText.h"
@@ -19,11 +17,14 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/harness/WindowDriver.h"
+#include "posimport/window/frmImportFromPOS.h"
+#include "posimport_window/PosImportWindowFixture.h"
 
 namespace {
 
 using namespace vesk;
 using namespace vesk::lists;
+using posimport::frmImportFromPOS;
 using ui::Answer;
 using ui::testing::click;
 using ui::testing::control;
@@ -32,7 +33,7 @@ using ui::testing::letEventsRun;
 constexpr int ProcessSetupsTab = 3;
 constexpr int importTypePosition = 6;
 
-class ImportFromPOSOptionsTest : public ListWindowTest {
+class ImportFromPOSOptionsTest : public PosImportWindowTest {
 protected:
     // A new import setup on the Process Setups tab, its options window opened by the options button.
     frmImportFromPOS& openOptions()

@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFile>
 
-#include "lists/ListFixture.h"
 #include "lists/frmListMain.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/harness/WindowDriver.h"
+#include "posimport_window/PosImportWindowFixture.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ using ui::testing::control;
 
 constexpr int ProcessSetupsTab = 3;
 
-class ImportFromPOSRunTest : public ListWindowTest {};
+class ImportFromPOSRunTest : public PosImportWindowTest {};
 
 TEST_F(ImportFromPOSRunTest, ASavedSetupImportsTheLinksSalesIntoLists)
 {
