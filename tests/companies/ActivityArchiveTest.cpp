@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "platform/db/Database.h"
@@ -339,6 +340,38 @@ TEST_F(ActivityArchiveTest, AnArchiveFolderThatIsNotAFullPathIsRefused)
         EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/Vesk Archive Relative")));
         EXPECT_EQ(recordsOf(company()), m_before);
     }
+}
+
+// An archive folder the program may not write in is named as the cause before anything is made.
+TEST_F(ActivityArchiveTest, AnArchiveFolderThatCannotBeWrittenIsSaidSo)
+{
+    QDir().mkpath(m_archiveFolder);
+    const auto everyoneReads = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                               QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(m_dir.path(), everyoneReads | QFile::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(m_archiveFolder, everyoneReads));
+    ui.answerMessage(Answer::OK);
+    {
+        // Folder permissions do not bind the superuser: the run takes a plain user's identity.
+        const bool switched = geteuid() == 0;
+        if (switched) {
+            ASSERT_EQ(seteuid(65534), 0);
+        }
+        run(PurgeMode::ArchiveAndPurge, QStringLiteral("3/1/2024"));
+        if (switched) {
+            ASSERT_EQ(seteuid(0), 0);
+        }
+    }
+    QFile::setPermissions(m_archiveFolder, everyoneReads | QFile::WriteOwner);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Process Unsuccessful"));
+    EXPECT_EQ(
+        ui.messages()[0].text,
+        QStringLiteral("No activity records will be purged or archived: Vesk cannot write in the folder "
+                       "'%1/'.  Allow writing in that folder, or choose another one.")
+            .arg(m_archiveFolder));
+    EXPECT_EQ(QDir(m_archiveFolder).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(recordsOf(company()), m_before);
 }
 
 // Runs that end with a message and change nothing.

@@ -16,6 +16,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/core/Services.h"
 #include "shell/core/CompanyDatabase.h"
+#include "shell/core/ProgramFolder.h"
 
 namespace vesk::companies {
 
@@ -272,6 +273,14 @@ bool PurgeProcess::archiveFolderReady()
     const QString answer = checkedArchiveFolder();
     if (answer == u"Bad file name" || answer == u"Device unavailable" || answer == u"Disk not ready")
         return false;
+    // The archive and its journal are written in the folder.
+    if ((answer == u"File Exists" || answer == u"File not found") && !shell::canCreateFilesIn(m_folder)) {
+        tell(QStringLiteral("No activity records will be purged or archived: Vesk cannot write in the folder "
+                            "'%1'.  Allow writing in that folder, or choose another one.")
+                 .arg(QDir::toNativeSeparators(m_folder)),
+             ProcessUnsuccessful, ui::Icon::Exclamation);
+        return false;
+    }
     if (answer == u"File Exists")
         return true;
     const QString& typed = m_run.archiveFolder;
