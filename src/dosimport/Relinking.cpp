@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "lists/core/ListLines.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Value.h"
@@ -163,6 +164,15 @@ QStringList RelinkDOSRecords(db::Database& company, const ImportMarks& marks, Pr
                        "Headers].[Serial Number] WHERE [List Bodies].[Type] = [List Headers].[Type] "
                        "AND [List Bodies].rowid > ? AND [List Headers].rowid > ?"),
         {marks.value(QStringLiteral("List Bodies")), marks.value(QStringLiteral("List Headers"))});
+    // The totals the old files state are not trusted: each imported list's come from its lines as they
+    // now stand.
+    {
+        db::Recordset imported =
+            company.openRecordset(QStringLiteral("SELECT [List Counter] FROM [List Headers] WHERE rowid > ?"),
+                                  db::RecordsetType::Snapshot, {marks.value(QStringLiteral("List Headers"))});
+        for (; !imported.eof(); imported.moveNext())
+            lists::StoreListTotals(company, imported.value(0).toLong());
+    }
 
     progress.setLines(QStringLiteral("Converting Activity File Records"), QString());
     // Key ratio totals ("KR", "KB") hold a key ratio's number, which the import keeps, not an item's.

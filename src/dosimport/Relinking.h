@@ -29,10 +29,10 @@ private:
 
 // Points every row the import added at the new item and list numbers: item statistics and ledger
 // extras, the staged recipe lines (recipe item and ingredient) which are then appended to `Recipes`,
-// list lines (item and list), activity, sales associations (item and sale item) and substitutes, the
-// last two first appended from their staging tables. Every staging table ends empty. A recipe line
-// whose recipe item is not among the imported items is left out and named in the lines answered.
-// Finally `Line` of every item and list is 0 again. The caller holds the transaction.
+// list lines (item and list) with their lists' totals and line counts from them, activity, sales associations
+// (item and sale item) and substitutes, the last two first appended from their staging tables. Every staging
+// table ends empty. A recipe line whose recipe item is not among the imported items is left out and named in
+// the lines answered. Finally `Line` of every item and list is 0 again. The caller holds the transaction.
 QStringList RelinkDOSRecords(db::Database& company, const ImportMarks& marks, Progress& progress);
 
 } // namespace vesk::dosimport

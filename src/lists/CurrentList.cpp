@@ -18,9 +18,4 @@ QString currentListCombo(const QString& carried)
     return carried;
 }
 
-bool namesNoList(const QString& comboNumber)
-{
-    return comboNumber.trimmed().isEmpty() || comboNumber == u"Combo #";
-}
-
 } // namespace vesk::lists

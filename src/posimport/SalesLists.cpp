@@ -80,6 +80,7 @@ ListEnd makeOneList(SalesListRun& run, const std::vector<SalesRow>& rows, std::s
         AppendSalesLine(run, rows[at], list, lineCount);
         ++lineCount;
     }
+    lists::StoreListTotals(run.company, list.listCounter);
     if (run.options.postLists) {
         const posting::ListPostingResult posted = posting::postList(run.company,
                                                                     {.mode = posting::PostingMode::Post,

@@ -27,16 +27,20 @@ void MarkLowestCostItems(db::Database& company, const QString& strTargetCombo, P
     for (const QString& name : grouped) {
         std::vector<Value> parameters = list;
         parameters.emplace_back(name);
+        // The items without a cost (none, or none above 0) come last and are never the lowest.
         db::Recordset lines = company.openRecordset(
-            QStringLiteral("SELECT [List Bodies].[Logical Field] FROM [List Bodies] INNER JOIN Items ON "
-                           "[List Bodies].[Item Record Number] = Items.[Record Number]") +
+            QStringLiteral("SELECT [List Bodies].[Logical Field], Items.[Ing LCD Cost] "
+                           "FROM [List Bodies] INNER JOIN Items ON [List Bodies].[Item Record Number] = "
+                           "Items.[Record Number]") +
                 itemLinesCriterion() +
-                QStringLiteral(" AND [List Bodies].[Item Name] = ? ORDER BY Items.[Ing LCD Cost], "
-                               "[List Bodies].[Line Number]"),
+                QStringLiteral(
+                    " AND [List Bodies].[Item Name] = ? ORDER BY IIf(Nz(Items.[Ing LCD Cost], 0) > 0, 0, 1), "
+                    "Items.[Ing LCD Cost], [List Bodies].[Line Number]"),
             db::RecordsetType::Dynaset, parameters);
         for (bool first = true; !lines.eof(); lines.moveNext(), first = false) {
+            const bool lowest = first && lines.value(u"Ing LCD Cost").orIfNull(Value(0.0)).toDouble() > 0;
             lines.edit();
-            lines.setValue(u"Logical Field", Value(first ? QStringLiteral("Y") : QStringLiteral("N")));
+            lines.setValue(u"Logical Field", Value(lowest ? QStringLiteral("Y") : QStringLiteral("N")));
             lines.update();
         }
     }

@@ -357,6 +357,7 @@ void frmActivityReportSetup::Form_Deactivate()
 void frmActivityReportSetup::Form_Unload(bool&)
 {
     try {
+        settleBaseDate();
         m_row.close();
     } catch (const RuntimeError&) {
     }

@@ -93,6 +93,9 @@ private:
     void textChanged(QWidget* box, QStringView field);
     void numberBoxLostFocus(QWidget* box);
     void txtDate_LostFocus(int index);
+    // Before the row is left (another setup shown, the window closed, a report run): a base date that is
+    // no date is saved as today's.
+    void settleBaseDate();
     void tabChanged(int index);
 
     // The pick list (frmActivityReportSetupPickList.cpp): the setups while the name box has the focus,

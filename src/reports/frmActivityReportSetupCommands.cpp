@@ -138,6 +138,7 @@ void frmActivityReportSetup::cmdDeleteProcess_Click()
     if (ui::msgBox(QStringLiteral("Are you sure you want to delete activity report setup #%1?").arg(m_number),
                    ui::Buttons::YesNo, ui::Icon::Critical, {}, ui::DefaultButton::Second) != ui::Answer::Yes)
         return;
+    m_row.close();
     DeleteActivityReportSetup(shell::session().dbCompany, m_number);
     // The window shows the first setup left (a new one when none is), all of it.
     OpenSetupList(0);
@@ -170,6 +171,7 @@ void frmActivityReportSetup::cmdSettings_Click()
 
 void frmActivityReportSetup::cmdStartProcess_Click()
 {
+    settleBaseDate();
     db::Database& company = shell::session().dbCompany;
     const int format = cboLines(0)->listIndex();
     RangeBounds bounds;

@@ -83,6 +83,7 @@ void frmActivityReportSetup::OpenSetupList(qint32 setupNumber)
 
 void frmActivityReportSetup::LoadActivityReportSetup()
 {
+    settleBaseDate();
     const auto loading = m_loading.begin();
     m_row = finders::SetupRow::open(shell::session().dbCompany, setupTable, m_number);
     if (!m_row.onRow())
@@ -460,6 +461,15 @@ void frmActivityReportSetup::numberBoxLostFocus(QWidget* box)
     auto* line = static_cast<ui::TextBox*>(box);
     if (vb::Val(line->text()) == 0)
         line->setText(QStringLiteral("0"));
+}
+
+void frmActivityReportSetup::settleBaseDate()
+{
+    if (m_loading.active() || !m_row.onRow())
+        return;
+    const QString saved = savedBaseDate(txtDate(4)->text());
+    if (m_row.text(u"S5") != saved)
+        m_row.store(u"S5", Value(saved));
 }
 
 void frmActivityReportSetup::txtDate_LostFocus(int index)

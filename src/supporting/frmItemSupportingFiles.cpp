@@ -503,10 +503,13 @@ void frmItemSupportingFiles::ShowTablePosition(SupportingTab tab)
     const db::Recordset& rows = dataOf(tab).recordset();
     if (!rows.isOpen())
         return;
-    // The new row below the records is no record yet: it counts none of them.
-    const QString place = gridOf(tab)->isOnAddNewRow() ? QStringLiteral("New")
-                                                       : QString::number(gridOf(tab)->displayedRow() + 1);
-    dataOf(tab).setCaption(place + QStringLiteral(" of ") + QString::number(rows.recordCount()));
+    // The new row below the records is no record yet: it counts none of them. The records are those
+    // the grid shows, a row just stored or deleted included.
+    const ui::DataGrid* grid = gridOf(tab);
+    const QString place =
+        grid->isOnAddNewRow() ? QStringLiteral("New") : QString::number(grid->displayedRow() + 1);
+    dataOf(tab).setCaption(place + QStringLiteral(" of ") +
+                           QString::number(grid->recordsetModel().recordRowCount()));
 }
 
 void frmItemSupportingFiles::saveTable(SupportingTab tab)

@@ -45,7 +45,10 @@ void frmItemSupportingFiles::connectGridRules(SupportingTab tab)
     grid->setAllowDelete(true);
     ui::on(this, grid, &ui::DataGrid::BeforeDelete,
            [this, tab](bool& cancel) { grid_BeforeDelete(tab, cancel); });
-    ui::on(this, grid, &ui::DataGrid::AfterDelete, &frmItemSupportingFiles::refreshPickList);
+    ui::on(this, grid, &ui::DataGrid::AfterDelete, [this, tab] {
+        refreshPickList();
+        ShowTablePosition(tab);
+    });
     ui::on(this, grid, &ui::DataGrid::AfterInsert, [this, tab] { grid_AfterInsert(tab); });
     ui::on(this, grid, &ui::DataGrid::Click, [this, tab] { grid_Click(tab); });
     ui::on(this, grid, &ui::DataGrid::Error, [this, tab](ui::GridError& error) { grid_Error(tab, error); });
@@ -117,6 +120,8 @@ void frmItemSupportingFiles::grid_AfterInsert(SupportingTab tab)
         moveGridByCode(tab, [grid] { grid->setCurrentCell(grid->recordsetModel().recordRowCount(), 0); });
     grid->setCurrentColumn(0);
     refreshPickList();
+    // The stored row is counted now, whether or not the cursor moved.
+    ShowTablePosition(tab);
 }
 
 // A row chosen by its record selector takes the keys (Delete) at once.

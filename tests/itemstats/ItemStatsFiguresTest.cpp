@@ -215,6 +215,20 @@ TEST(OrderPage, TheEmptyDateOfANewStatisticsRowIsShownAsItIs)
               QStringLiteral("Rec'd on 1/1/100:"));
 }
 
+// Unposting an order list leaves the empty date as the last order's date: no order was placed on it.
+TEST(OrderPage, TheEmptyDateOfAnUnpostedOrderShowsNoDate)
+{
+    OrderFigures figures = onHandOnly(0);
+    figures.lastOrderDate = Value(DateTime::emptyDate());
+    figures.lastOrderQuantity = Value(3.0);
+    const OrderPageTexts page = orderPageTexts(figures, 1.0, QStringLiteral("Case"), formats);
+    EXPECT_EQ(page.placedCaption, QStringLiteral("Placed on :"));
+    EXPECT_EQ(page.placedQuantity, QStringLiteral("3.0"));
+    figures.lastOrderDate = Value(*DateTime::fromParts(2026, 3, 2));
+    EXPECT_EQ(orderPageTexts(figures, 1.0, QStringLiteral("Case"), formats).placedCaption,
+              QStringLiteral("Placed on 3/2/2026:"));
+}
+
 TEST(OrderPage, AUnitWithoutAFactorShowsNotSetAndKeepsItsDollars)
 {
     OrderFigures figures = onHandOnly(5);

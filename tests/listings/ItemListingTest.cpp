@@ -1,5 +1,7 @@
 #include "ListingFixture.h"
 #include "listings/core/ItemFileListing.h"
+#include "listings/core/ItemListingEntry.h"
+#include "listings/core/ListingQueries.h"
 #include "listings/core/ListingSetup.h"
 #include "platform/db/Recordset.h"
 
@@ -92,6 +94,7 @@ protected:
                          {"Stock Unit", "Batch"},
                          {"Use Unit", "Pound"},
                          {"Use Measure WVU Type", "W"},
+                         {"Ing LCD-2-Use Conv", 16.0},
                          {"Recipe Total Wgt LCD", 0.0},
                          {"Pur Unit Cost", 6.0},
                          {"Prod Yield Percent", 100.0}});
@@ -149,6 +152,55 @@ TEST_F(ItemListingTest, DetailListingOfEveryItem)
     ui.answerMessage(Answer::OK);
     run(setup);
     EXPECT_EQ(reportLines().join(u'\n') + u'\n', golden(QStringLiteral("item-listing-detail.txt")));
+}
+
+TEST_F(ItemListingTest, ABatchMadeByWeightOrVolumeShowsItsYieldAndCostInItsUseUnit)
+{
+    struct Case {
+        const char* name;
+        const char* measure;
+        const char* useUnit;
+        Value lcdPerUseUnit;
+        QStringList lines;
+    };
+    // 162.5 ounces of patty mix are 10.16 pounds, or 20.31 cups by volume of 8 fluid ounces each.
+    const std::vector<Case> cases{
+        {"weight",
+         "W",
+         "Pound",
+         16.0,
+         {"   Make By: Batch, Use By: Pound(W) Pounds/Batch: 10.16",
+          "   Cost per Batch: $45.29 Cost per Pound: $4.46 @ 100.0% Yield"}},
+        {"volume",
+         "V",
+         "Cup",
+         8.0,
+         {"   Make By: Batch, Use By: Cup(V) Cups/Batch: 20.31",
+          "   Cost per Batch: $45.29 Cost per Cup: $2.23 @ 100.0% Yield"}},
+        {"use unit without a conversion",
+         "W",
+         "Pound",
+         Value::null(),
+         {"   Make By: Batch, Use By: Pound(W) Pounds/Batch: --",
+          "   Cost per Batch: $45.29 Cost per Pound: -- @ 100.0% Yield"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint32 mix = addItem({{"Item Name", "Burger Patty Mix"},
+                                    {"New File Type", 3},
+                                    {"Report Class", "FOOD"},
+                                    {"Stock Unit", "Batch"},
+                                    {"Use Unit", c.useUnit},
+                                    {"Use Measure WVU Type", c.measure},
+                                    {"Ing LCD-2-Use Conv", c.lcdPerUseUnit},
+                                    {"Recipe Total Wgt LCD", 162.5},
+                                    {"Recipe Total Vol LCD", 162.5},
+                                    {"Pur Unit Cost", 45.286655701754384},
+                                    {"Prod Yield Percent", 100.0}});
+        const ListingQuery query = oneItemQuery(mix);
+        db::Recordset item = company.openRecordset(query.sql, db::RecordsetType::Snapshot, query.parameters);
+        EXPECT_EQ(itemListingEntry(item, ListingFormat::Detail, formats).mid(1, 2), c.lines);
+    }
 }
 
 TEST_F(ItemListingTest, SetNamesCarryTheNumbersWithTheirBlanks)

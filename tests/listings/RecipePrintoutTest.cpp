@@ -193,6 +193,18 @@ TEST_F(RecipePrintoutTest, AnOverflowingLineIsShownInTheTotalsNotLeftOut)
         << "the stored cost counts the line";
 }
 
+TEST_F(RecipePrintoutTest, ALineCostsItsIngredientsFullUnitCostNotTheFourPlacesShown)
+{
+    // 4 cups at 1.23456 are 4.93824; at the 1.2346 shown they would be 4.9384.
+    company.execute(QStringLiteral("UPDATE Items SET [Ing LCD Cost] = 1.23456 WHERE [Record Number] = ?"),
+                    {Value(mayo)});
+    const RecipePrintCosting costing = CostRecipeForPrint(company, formats, sauce, 0);
+    ASSERT_EQ(costing.lines.size(), 1u);
+    EXPECT_EQ(costing.lines[0].tempCost, QStringLiteral("1.2346"));
+    EXPECT_EQ(costing.lines[0].extension, QStringLiteral("4.9382"));
+    EXPECT_EQ(costing.batchCost, QStringLiteral("$4.94"));
+}
+
 TEST_F(RecipePrintoutTest, AUseUnitWithoutAConversionGivesNoFigureInsteadOfFailing)
 {
     company.execute(QStringLiteral("UPDATE Items SET [Use Unit] = 'Dollop' WHERE [Record Number] = ?"),

@@ -16,6 +16,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/harness/WindowDriver.h"
+#include "purchasing/PurchasingOptions.h"
 #include "shell/WindowOpener.h"
 
 using namespace vesk;
@@ -221,6 +222,21 @@ void ListWindowTest::setListType(const QString& code, const QString& assignments
     company().execute(QStringLiteral("UPDATE [List Types] SET ") + assignments +
                           QStringLiteral(" WHERE [Code] = ?"),
                       {Value(code)}, db::OnRowError::Fail);
+}
+
+qint32 ListWindowTest::addBuildToParOptions()
+{
+    company().execute(
+        QStringLiteral(
+            "INSERT INTO [Activity Report Setups] ([Type], [M2]) VALUES ('Purchasing', 'Not Set')"),
+        db::OnRowError::Fail);
+    const qint32 options =
+        value(QStringLiteral("SELECT Max([Number]) FROM [Activity Report Setups]")).toLong();
+    purchasing::PreparePurchasingOptions(company(), options, 61, QStringLiteral("Weekly order"));
+    company().execute(
+        QStringLiteral("UPDATE [Activity Report Setups] SET N10 = 201, N17 = 307 WHERE [Number] = ?"),
+        {Value(options)}, db::OnRowError::Fail);
+    return options;
 }
 
 lists::frmListSelect* ListWindowTest::openSelection(const QString& code)

@@ -84,6 +84,9 @@ protected:
     vesk::Value value(const QString& jetSql);
     // Sets fields of a list type's row (an SQL SET list).
     void setListType(const QString& code, const QString& assignments);
+    // The options row of a purchasing setup ("Weekly order", process row 61) that fills the current list
+    // with what its items lack of their minimum par; answers its number.
+    qint32 addBuildToParOptions();
 
     // The list selection window opened by the window opener for a type, as the Worklists menu opens it;
     // nullptr when it closed at once.

@@ -326,11 +326,18 @@ TEST_F(ListPrintTest, RunsOverSelectionSetsPrintWhatTheSetsChooseAndTellTheCount
 TEST_F(ListPrintTest, ARunWithNothingToPrintIsRefusedAndShowsNoReport)
 {
     company().execute(QStringLiteral("INSERT INTO [Report Text] ([Line]) VALUES ('an earlier report')"));
+    // A setup printing the current list, with a list on file.
+    const auto countListAndSetup = [&] {
+        if (value(QStringLiteral("SELECT Count(*) FROM [List Headers]")).toLong() == 0)
+            addCountList();
+        return addPrintSetup({{"N1", 0}});
+    };
     struct Case {
         const char* name;
         std::function<qint32()> setup;
         const char* title;
         const char* text;
+        QString current = QStringLiteral("Combo #");
     };
     const Case cases[] = {
         {"no lists on file",
@@ -338,12 +345,13 @@ TEST_F(ListPrintTest, ARunWithNothingToPrintIsRefusedAndShowsNoReport)
              return addPrintSetup({{"N1", 1}});
          },
          "List Print Process Error", "Can't print lists- there are no lists on file!"},
-        {"no current list",
-         [&] {
-             addCountList();
-             return addPrintSetup({{"N1", 0}});
-         },
-         "Process Not Started", "There is no current list to print.  Retrieve a list and try again."},
+        {"no current list", [&] { return countListAndSetup(); }, "Process Not Started",
+         "There is no current list to print.  Retrieve a list and try again."},
+        // The Process Setups tab hands over its empty number box.
+        {"no current list, an empty number", [&] { return countListAndSetup(); }, "Process Not Started",
+         "There is no current list to print.  Retrieve a list and try again.", QString()},
+        {"no current list, a blank number", [&] { return countListAndSetup(); }, "Process Not Started",
+         "There is no current list to print.  Retrieve a list and try again.", QStringLiteral("   ")},
         {"no lists chosen",
          [&] {
              const qint32 setup = addPrintSetup({{"N1", 1}});
@@ -364,7 +372,7 @@ TEST_F(ListPrintTest, ARunWithNothingToPrintIsRefusedAndShowsNoReport)
         const qint32 setup = c.setup();
         ui.clearCalls();
         ui.answerMessage(Answer::OK);
-        const lists::ListPrintResult result = run(setup, QStringLiteral("Combo #"));
+        const lists::ListPrintResult result = run(setup, c.current);
         EXPECT_TRUE(result.cancelled);
         ASSERT_EQ(ui.messages().size(), 1u);
         EXPECT_EQ(ui.messages()[0], (ui::Message{.title = QString::fromUtf8(c.title),

@@ -5,7 +5,6 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/harness/WindowDriver.h"
-#include "purchasing/PurchasingOptions.h"
 
 namespace {
 
@@ -23,15 +22,7 @@ TEST_F(PurchasingRunTest, RunFillsTheCurrentListWithWhatItsItemsLack)
                                      "[Record Number] = 85"));
     company().execute(QStringLiteral("UPDATE [List Bodies] SET [Unit Type] = 'P'"));
     company().execute(QStringLiteral("DELETE FROM [General Setups] WHERE [Type] = 'Process'"));
-    company().execute(
-        QStringLiteral("INSERT INTO [Activity Report Setups] ([Type], [M2]) VALUES ('Purchasing', "
-                       "'Not Set')"));
-    const qint32 options =
-        value(QStringLiteral("SELECT Max([Number]) FROM [Activity Report Setups]")).toLong();
-    purchasing::PreparePurchasingOptions(company(), options, 61, QStringLiteral("Weekly order"));
-    company().execute(
-        QStringLiteral("UPDATE [Activity Report Setups] SET N10 = 201, N17 = 307 WHERE [Number] = ?"),
-        {Value(options)});
+    const qint32 options = addBuildToParOptions();
     company().execute(
         QStringLiteral("INSERT INTO [General Setups] ([Number], [Setup], [Type], [Process], [N20], "
                        "[Options Set]) VALUES (61, 'Weekly order', 'Process', 2, ?, True)"),

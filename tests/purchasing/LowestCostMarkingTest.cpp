@@ -9,14 +9,17 @@ namespace {
 
 class LowestCostMarking : public PurchasingTest {
 protected:
-    qint32 item(const QString& name, double lcdCost) { return addItem(name, {{"Ing LCD Cost", lcdCost}}); }
+    qint32 item(const QString& name, const Value& lcdCost)
+    {
+        return addItem(name, {{"Ing LCD Cost", lcdCost}});
+    }
 };
 
 TEST_F(LowestCostMarking, MarksTheCheapestOfEachNameAndTheOthersNo)
 {
     struct MarkCase {
         const char* name;
-        std::vector<std::pair<QString, double>> items;
+        std::vector<std::pair<QString, Value>> items;
         QStringList marks;
     };
     const MarkCase cases[] = {
@@ -25,6 +28,10 @@ TEST_F(LowestCostMarking, MarksTheCheapestOfEachNameAndTheOthersNo)
         {"TieGoesToTheFirstLine", {{"Tomatoes", 0.10}, {"Tomatoes", 0.10}}, {"Y", "N"}},
         {"NameWithAnApostrophe", {{"Joe's Sauce", 0.30}, {"Joe's Sauce", 0.20}}, {"N", "Y"}},
         {"NamesOnceKeepTheirMark", {{"Tomatoes", 0.10}, {"Basil", 0.50}}, {"N", "N"}},
+        // An item without a cost is not the cheapest, however its empty cost sorts.
+        {"NoCostIsNeverLowest", {{"Cod", 0.80625}, {"Cod", Value::null()}}, {"Y", "N"}},
+        {"ZeroCostIsNoCost", {{"Cod", Value(0.0)}, {"Cod", 0.80625}}, {"N", "Y"}},
+        {"NoCostAtAllMarksNone", {{"Cod", Value::null()}, {"Cod", Value(0.0)}}, {"N", "N"}},
     };
     qint32 serial = 0;
     for (const MarkCase& c : cases) {

@@ -122,6 +122,22 @@ TEST_F(ActivityReportRunTest, ASummaryReportByItemNameWithSpacing)
     EXPECT_EQ(reportLines(), expected);
 }
 
+// A damaged spacing is held to the 0, 1 or 2 lines the setup window offers: page breaks stay.
+TEST_F(ActivityReportRunTest, ADamagedSpacingPrintsAsTheNearestOneOffered)
+{
+    formats.linesPerPage = 20;
+    const auto report = [&](int spacing) {
+        const qint32 setup = addReportSetup({{"N2", Value(10)}, {"N10", Value(spacing)}});
+        EXPECT_EQ(run(setup, "Log Records").end, ActivityReportEnd::Complete);
+        return reportLines();
+    };
+    const QStringList none = report(0);
+    const QStringList two = report(2);
+    EXPECT_EQ(report(-10), none);
+    EXPECT_EQ(report(7), two);
+    EXPECT_EQ(none.filter(QStringLiteral(", Page ")).size(), 2);
+}
+
 // Each line's share of its class and of the grand total; the class totals line gives its class's base.
 TEST_F(ActivityReportRunTest, TheProfitReportByClassFillsItsPercentageColumns)
 {
@@ -251,6 +267,8 @@ TEST_F(ActivityReportRunTest, EveryOtherEndTellsWhyAndLeavesNoReport)
 {
     const qint32 setup = addReportSetup();
     const qint32 ledger = addReportSetup({{"N2", Value(2)}});
+    const qint32 badUnit = addReportSetup({{"N16", Value(16)}});
+    const qint32 negativeUnit = addReportSetup({{"N16", Value(-1)}});
     struct Case {
         const char* name;
         qint32 setup;
@@ -274,6 +292,14 @@ TEST_F(ActivityReportRunTest, EveryOtherEndTellsWhyAndLeavesNoReport)
          "format and try again."},
         {"a setup that is gone", 9999, "Log Records", january, ActivityReportEnd::Failed, "Untrapped Error",
          "An unexpected 'No current record.' error occurred in line 0 while processing an activity report."},
+        {"a damaged unit past the list", badUnit, "Log Records", january, ActivityReportEnd::Refused,
+         "Activity Report Setup Error",
+         "This setup's Unit setting (16) names no reporting unit.  Choose a Unit for the setup and run the "
+         "report again."},
+        {"a damaged unit below it", negativeUnit, "Log Records", january, ActivityReportEnd::Refused,
+         "Activity Report Setup Error",
+         "This setup's Unit setting (-1) names no reporting unit.  Choose a Unit for the setup and run the "
+         "report again."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -242,6 +242,8 @@ TEST_F(SetupCopyTest, AFailedCopyTellsWhyAndLeavesNothingBehind)
     const qint32 source = addSourceSetup();
     const QString brokenFolder = path(QStringLiteral("broken/"));
     QDir().mkpath(brokenFolder);
+    const qint32 purchasing = addSetup({{QStringLiteral("Type"), Value(QStringLiteral("Purchasing"))}});
+    const qint32 untyped = addSetup({{QStringLiteral("Type"), Value::null()}});
     company().checkpoint();
     ASSERT_TRUE(QFile::copy(path(QStringLiteral("vesk.mdb")), brokenFolder + QStringLiteral("vesk.mdb")));
     db::Database::open(brokenFolder + QStringLiteral("vesk.mdb")).dropTable(QStringLiteral("Selections"));
@@ -267,8 +269,25 @@ TEST_F(SetupCopyTest, AFailedCopyTellsWhyAndLeavesNothingBehind)
          "Error:  Could not find source user's company file.  Check the import settings."},
         // The row is written before the sets are read: the failure takes it back.
         {"sets unreadable", source, SetupCopyKind::Import, brokenFolder, nullptr},
+        // The setups table holds the purchasing options too: they make no activity report setup.
+        {"purchasing options copied",
+         purchasing,
+         SetupCopyKind::Normal,
+         {},
+         "Error:  The activity report setup could not be copied.  Setup #%1 is a \"Purchasing\" setup, not "
+         "an activity report setup.  Check the import settings."},
+        {"purchasing options imported", purchasing, SetupCopyKind::Import, brokenFolder,
+         "Error:  The activity report setup could not be copied.  Setup #%1 is a \"Purchasing\" setup, not "
+         "an activity report setup.  Check the import settings."},
+        {"row of no kind",
+         untyped,
+         SetupCopyKind::Normal,
+         {},
+         "Error:  The activity report setup could not be copied.  Setup #%1 is of no kind, not an activity "
+         "report setup.  Check the import settings."},
     };
     const qint32 setups = setupCount();
+    const qint32 rows = value(QStringLiteral("SELECT Count(*) FROM [Activity Report Setups]")).toLong();
     const QStringList before = sets(QStringLiteral("Act"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -282,11 +301,12 @@ TEST_F(SetupCopyTest, AFailedCopyTellsWhyAndLeavesNothingBehind)
         EXPECT_EQ(ui.messages()[0].title, u"Activity Report Setup Copy Error");
         EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Exclamation);
         if (c.message)
-            EXPECT_EQ(ui.messages()[0].text, QString::fromLatin1(c.message));
+            EXPECT_EQ(ui.messages()[0].text, QString::fromLatin1(c.message).arg(c.number));
         else
             EXPECT_TRUE(ui.messages()[0].text.startsWith(
                 u"Error:  The activity report setup could not be copied.  "));
         EXPECT_EQ(setupCount(), setups);
+        EXPECT_EQ(value(QStringLiteral("SELECT Count(*) FROM [Activity Report Setups]")).toLong(), rows);
         EXPECT_EQ(sets(QStringLiteral("Act")), before);
     }
 }

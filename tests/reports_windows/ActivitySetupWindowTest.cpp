@@ -11,9 +11,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "finders/frmGroupSelect.h"
 #include "ActivitySetupWindowFixture.h"
+#include "finders/frmGroupSelect.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/DateText.h"
+#include "platform/runtime/DateTime.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Progress.h"
 #include "platform/ui/ComboBox.h"
@@ -174,6 +176,34 @@ TEST_F(ActivitySetupWindowTest, DeletingASetupShowsTheNextOneWhole)
     EXPECT_EQ(control<ui::TextBox>(window, QStringLiteral("txtSetupName")).text(), QStringLiteral("A Setup"));
     EXPECT_EQ(control<QLabel>(window, QStringLiteral("fraProcessNumber")).text(), QString::number(other));
     EXPECT_EQ(lines(window, 0).currentText(), QStringLiteral("221.1 Total Cost Comparison"));
+}
+
+// The base date box may still hold what was typed when the row is left: the row keeps a date.
+TEST_F(ActivitySetupWindowTest, ABaseDateThatIsNoDateIsSavedAsTodayWhenTheRowIsLeft)
+{
+    const QString today = shortDateText(DateTime::today());
+    struct Case {
+        const char* name;
+        QString typed;
+        QString saved;
+    };
+    const Case cases[] = {{"no date", QStringLiteral("soon"), today},
+                          {"empty", QString(), today},
+                          {"a date", QStringLiteral("7/4/2011"), QStringLiteral("7/4/2011")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmActivityReportSetup& window = openFromMenu();
+        const qint32 setup = window.setupNumber();
+        showTab(window, 4);
+        click(option(window, 25));
+        // Typed while another control keeps the focus: the box is never left.
+        option(window, 25).setFocus();
+        ui::testing::replaceText(control<ui::TextBox>(window, QStringLiteral("txtDate"), 4), c.typed);
+        window.Unload();
+        letEventsRun();
+        EXPECT_EQ(field(setup, "S5").toText(), c.saved);
+    }
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST_F(ActivitySetupWindowTest, TheNavigatorsStockUseStepRunsOnlyTheStockUseSetup)

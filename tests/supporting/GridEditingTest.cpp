@@ -604,13 +604,17 @@ TEST_F(GridEditingTest, ARowAddedOnTheNewRowIsListedAndTheCursorWaitsForTheNext)
     EXPECT_TRUE(ranks.isOnAddNewRow());
     EXPECT_EQ(ranks.currentColumn(), 0);
     EXPECT_GE(rowOf(pickList(), 0, QStringLiteral("TOP")), 0) << "the finder lists the new rank";
+    EXPECT_EQ(data("datPrefRanks").caption(), QStringLiteral("New of %1").arg(newRow + 1))
+        << "the record position counts the stored row";
 
-    // A deleted row leaves the finder.
+    // A deleted row leaves the finder and the count.
     clickCell(ranks, rowOf(ranks, 0, QStringLiteral("TOP")), 0);
     ui.answerMessage(ui::Answer::OK);
     ui::testing::pressKey(ranks, Qt::Key_Delete);
     letEventsRun();
     EXPECT_EQ(rowOf(pickList(), 0, QStringLiteral("TOP")), -1);
+    EXPECT_TRUE(data("datPrefRanks").caption().endsWith(QStringLiteral(" of %1").arg(newRow)))
+        << data("datPrefRanks").caption().toStdString();
 }
 
 // A click on a record selector chooses the row, and the grid takes the keys.

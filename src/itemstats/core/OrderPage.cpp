@@ -21,6 +21,14 @@ QString historyDateText(const Value& date)
     return text == u"12/31/9999" ? QStringLiteral("(No Record)") : text;
 }
 
+// The last order's date: an order list that was unposted leaves the empty date (1/1/100), which is no
+// date the order was placed on, and shows none.
+QString placedDateText(const Value& date)
+{
+    const QString text = historyDateText(date);
+    return text == u"1/1/100" ? QString() : text;
+}
+
 } // namespace
 
 double shownNumber(const QString& text)
@@ -66,7 +74,7 @@ OrderPageTexts orderPageTexts(const OrderFigures& figures, std::optional<double>
     page.receivedCaption = QStringLiteral("Rec'd on ") + historyDateText(figures.lastReceiptDate) + u':';
     page.receivedQuantity = quantityText(figures.lastReceiptQuantity);
     page.receivedDollars = items::FormatStatValue(figures.lastReceiptValue, 1, formats.money);
-    page.placedCaption = QStringLiteral("Placed on ") + historyDateText(figures.lastOrderDate) + u':';
+    page.placedCaption = QStringLiteral("Placed on ") + placedDateText(figures.lastOrderDate) + u':';
     page.placedQuantity = quantityText(figures.lastOrderQuantity);
     page.placedDollars = items::FormatStatValue(figures.lastOrderValue, 1, formats.money);
 

@@ -1,5 +1,7 @@
 #include "listings/core/ItemListingEntry.h"
 
+#include <optional>
+
 #include "listings/core/ListingSetup.h"
 #include "listings/core/TextReport.h"
 #include "platform/db/Recordset.h"
@@ -86,6 +88,20 @@ QString menuItemDetailLine(const db::Recordset& item, const QString& money)
     return line;
 }
 
+// A batch's yield in its use units: its servings, or its total weight or volume in LCD units turned
+// into use units by the LCD units in one use unit; nothing for a weight or volume whose use unit has no
+// conversion.
+std::optional<double> batchYieldInUseUnits(const db::Recordset& item, const QString& measure)
+{
+    if (measure == u"U")
+        return fieldNumber(item, u"Recipe Servings");
+    const double lcdPerUseUnit = fieldNumber(item, u"Ing LCD-2-Use Conv");
+    if (lcdPerUseUnit <= 0)
+        return std::nullopt;
+    return fieldNumber(item, measure == u"W" ? u"Recipe Total Wgt LCD" : u"Recipe Total Vol LCD") /
+           lcdPerUseUnit;
+}
+
 QStringList batchDetailLines(const db::Recordset& item, const shell::NumberFormats& formats)
 {
     QStringList lines;
@@ -93,22 +109,24 @@ QStringList batchDetailLines(const db::Recordset& item, const shell::NumberForma
     const bool measured = measure == u"U" || measure == u"W" || measure == u"V";
     const QString stockUnit = trimmed(item, u"Stock Unit");
     const QString useUnit = trimmed(item, u"Use Unit");
-    const QStringView yieldField = measure == u"U"   ? u"Recipe Servings"
-                                   : measure == u"W" ? u"Recipe Total Wgt LCD"
-                                                     : u"Recipe Total Vol LCD";
+    const std::optional<double> batchYield =
+        measured ? batchYieldInUseUnits(item, measure) : std::optional<double>();
+    // Without a yield there is no figure per use unit.
+    const double yield = batchYield.value_or(0);
     if (measured)
         lines << QStringLiteral("   Make By: ") + stockUnit + QStringLiteral(", Use By: ") + useUnit + u'(' +
                      measure + QStringLiteral(") ") + useUnit + QStringLiteral("s/") + stockUnit +
-                     QStringLiteral(": ") + formatted(item, yieldField, formats.strQuantityFormat);
+                     QStringLiteral(": ") +
+                     (batchYield.has_value() ? vb::Format(Value(yield), formats.strQuantityFormat)
+                                             : QStringLiteral("--"));
     QString cost = QStringLiteral("   Cost per ") + stockUnit + QStringLiteral(": ") +
                    formatted(item, u"Pur Unit Cost", formats.strMoneyFormat) + QStringLiteral(" Cost per ") +
                    useUnit + QStringLiteral(": ");
     if (measured) {
-        const double batchYield = fieldNumber(item, yieldField);
         // A batch that yields nothing has no cost per use unit.
-        cost += batchYield == 0 ? QStringLiteral("--")
-                                : vb::Format(Value(fieldNumber(item, u"Pur Unit Cost") / batchYield),
-                                             formats.strMoneyFormat);
+        cost += yield == 0
+                    ? QStringLiteral("--")
+                    : vb::Format(Value(fieldNumber(item, u"Pur Unit Cost") / yield), formats.strMoneyFormat);
     }
     lines << cost + QStringLiteral(" @ ") + formatted(item, u"Prod Yield Percent", formats.strPercentFormat) +
                  QStringLiteral("% Yield");

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "lists/core/ListLines.h"
 #include "lists/core/ListProcessSets.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -230,6 +231,7 @@ std::optional<NewList> CopyOneList(db::Database& company, const ListCopy& copy)
             company, sourceType, source.value(u"Serial Number").orIfNull(Value(qint32(0))).toLong(),
             {.listCounter = made.listCounter, .type = made.typeCode, .serialNumber = made.serialNumber},
             copy.lines);
+    StoreListTotals(company, made.listCounter);
     transaction.commit();
     return made;
 }

@@ -132,8 +132,6 @@ void CopyListLines(db::Database& company, const QString& sourceType, qint32 sour
         "Name], [Item Record Number], [Unit Type], [Quantity], [Unit Cost], [Extended Amt], [Extended "
         "Desc], [Logical Field], [Mark Status], [Unit Name]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
         "?)");
-    double totalQuantity = 0;
-    Currency totalValue;
     for (; !source.eof(); source.moveNext()) {
         const Value item = source.value(u"Item Record Number");
         if (checkItems && numberOr(item, 0) != 0 &&
@@ -148,14 +146,7 @@ void CopyListLines(db::Database& company, const QString& sourceType, qint32 sour
                          source.value(u"Logical Field"), source.value(u"Mark Status"),
                          source.value(u"Unit Name")},
                         db::OnRowError::Fail);
-        totalQuantity += numberOr(line.quantity, 0);
-        if (!line.extended.isNull() && !line.extended.isEmpty())
-            totalValue = totalValue + line.extended.toCurrency();
     }
-    company.execute(
-        QStringLiteral(
-            "UPDATE [List Headers] SET [Total Quantity] = ?, [Total Value] = ? WHERE [List Counter] = ?"),
-        {Value(totalQuantity), Value(totalValue), Value(target.listCounter)}, db::OnRowError::Fail);
 }
 
 } // namespace vesk::lists

@@ -39,12 +39,10 @@ struct LineCopyTarget {
 };
 
 // Copies the lines of the source list (its type and serial number) of the chosen kinds into the target
-// list, in line order and under their own line numbers, and writes the target's total quantity and
-// value. A copy into another type leaves out the items that type may not take; a copy into a sales
-// log (SS) prices its lines at the items' selling prices in sale units, a copy out of one costs them
-// in stock units. Lines without an item (text, page and heading lines) go as they are. A source
-// without lines of those kinds leaves the target's totals as a new list has them. Runs inside the
-// caller's transaction; an error stops it.
+// list, in line order and under their own line numbers (the caller stores the target's totals). A copy into
+// another type leaves out the items that type may not take; a copy into a sales log (SS) prices its lines at
+// the items' selling prices in sale units, a copy out of one costs them in stock units. Lines without an item
+// (text, page and heading lines) go as they are. Runs inside the caller's transaction; an error stops it.
 void CopyListLines(db::Database& company, const QString& sourceType, qint32 sourceSerialNumber,
                    const LineCopyTarget& target, const LineKinds& kinds);
 

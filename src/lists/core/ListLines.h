@@ -28,6 +28,13 @@ struct ListLineTotals {
 // not written again.
 ListLineTotals RenumberListLines(db::Database& company, const QString& listType, qint32 serialNumber);
 
+// Stores in a list header its Total Lines, Total Quantity and Total Value from the list's lines: their
+// count and their quantities and values added up exactly in Line Number order (an empty one counts 0).
+// Every process that writes a list's lines calls it, in the transaction that writes them, so that a
+// printout or the list window never reads totals the lines no longer have. A header not on file is left
+// alone (the totals of no lines are answered).
+ListLineTotals StoreListTotals(db::Database& company, qint32 listCounter);
+
 // How many lines of a list are marked ("Y").
 qint32 MarkedLineCount(db::Database& company, const QString& listType, qint32 serialNumber);
 

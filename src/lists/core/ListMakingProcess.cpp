@@ -304,6 +304,7 @@ ProcessOutcome RunListTargets(db::Database& company, const ListBuildingOptions& 
             return;
         currentCombo = worked->comboNumber;
         finish(worked->comboNumber);
+        StoreListTotals(company, worked->listCounter);
         transaction.commit();
     };
 
@@ -325,6 +326,7 @@ ProcessOutcome RunListTargets(db::Database& company, const ListBuildingOptions& 
         MergeLinesIntoList(company, mergeRequest(options, list.comboNumber, list.listCounter), progress);
         currentCombo = list.comboNumber;
         finish(list.comboNumber);
+        StoreListTotals(company, list.listCounter);
         transaction.commit();
         break;
     }

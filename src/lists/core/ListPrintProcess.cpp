@@ -16,12 +16,6 @@ namespace {
 const QString markAll = QStringLiteral("~MARKALL");
 const QString errorTitle = QStringLiteral("List Print Process Error");
 
-// The list window's combo number box reads so while it shows no list.
-bool hasNoList(const QString& combo)
-{
-    return combo == u"Combo #";
-}
-
 } // namespace
 
 QString listPrintSourceSet(qint32 setupNumber)
@@ -59,7 +53,7 @@ ListPrintResult RunListPrintProcess(db::Database& company, const ListPrintReques
         refuseProcess(QStringLiteral("Can't print lists- there are no lists on file!"), errorTitle);
         return {.cancelled = true, .outcome = ProcessOutcome::Failed};
     }
-    if (lists == 0 && hasNoList(request.currentCombo)) {
+    if (lists == 0 && namesNoList(request.currentCombo)) {
         refuseProcess(QStringLiteral("There is no current list to print.  Retrieve a list and try again."),
                       QStringLiteral("Process Not Started"));
         return {.cancelled = true, .outcome = ProcessOutcome::Failed};

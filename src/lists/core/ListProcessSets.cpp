@@ -38,4 +38,9 @@ void refuseProcess(const QString& text, const QString& title)
     ui::msgBox(text, ui::Buttons::OK, ui::Icon::Exclamation, title);
 }
 
+bool namesNoList(const QString& comboNumber)
+{
+    return comboNumber.trimmed().isEmpty() || comboNumber == u"Combo #";
+}
+
 } // namespace vesk::lists

@@ -15,6 +15,9 @@ namespace vesk::lists {
 QStringList selectionsOf(db::Database& company, const QString& group);
 // The combo number of every list on file, in combo number order.
 QStringList everyListOnFile(db::Database& company);
+// A current list's combo number that names no list: empty or blank, or the "Combo #" of a window
+// showing none.
+bool namesNoList(const QString& comboNumber);
 // Beeps and tells why a run does not start (exclamation icon).
 void refuseProcess(const QString& text, const QString& title);
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "lists/core/ListLines.h"
 #include "lists/core/NewListHeaders.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
@@ -137,7 +138,7 @@ public:
             if (slot == m_lists.end())
                 continue;
             const MirrorList& mirror = slot->second;
-            writeTotals(mirror);
+            lists::StoreListTotals(m_db, mirror.list.listCounter);
             const GroupListsOutcome posted =
                 runList(m_db, PostingMode::Post, Value(time), mirror.list, m_progress);
             if (posted != GroupListsOutcome::Posted)
@@ -264,20 +265,6 @@ private:
         // then reposts only the lines it changes.
         m_bodies.setValue(u"Repost Status", Value(changed ? QStringLiteral("Y") : QStringLiteral("N")));
         m_bodies.update();
-    }
-
-    void writeTotals(const MirrorList& mirror)
-    {
-        db::Recordset totals = m_db.openRecordset(
-            QStringLiteral("SELECT Sum([Quantity]) AS [Lines Quantity], Sum([Extended Amt]) AS [Lines Value] "
-                           "FROM [List Bodies] WHERE [Type] = ? AND [Serial Number] = ?"),
-            db::RecordsetType::Snapshot, {Value(mirror.list.typeCode), Value(mirror.list.serialNumber)});
-        m_db.execute(QStringLiteral("UPDATE [List Headers] SET [Total Quantity] = ?, [Total Value] = ? WHERE "
-                                    "[List Counter] = ?"),
-                     {totals.value(u"Lines Quantity").orIfNull(Value(0.0)),
-                      totals.value(u"Lines Value").orIfNull(Value(Currency())),
-                      Value(mirror.list.listCounter)},
-                     db::OnRowError::Fail);
     }
 
     db::Database& m_db;

@@ -444,8 +444,6 @@ private:
                                                 .reportClassDescription = QStringLiteral("Food"),
                                                 .date = Value(dayAt(day)),
                                                 .customerId = vendor});
-        double totalQuantity = 0;
-        Currency totalValue;
         qint32 number = 0;
         for (const Line& line : lines) {
             const SampleItem& item = m_items[line.item];
@@ -464,13 +462,8 @@ private:
                                            item.salesUnit)),
                  Value(number)},
                 db::OnRowError::Fail);
-            totalQuantity += line.quantity;
-            totalValue = totalValue + value;
         }
-        m_company.execute(QStringLiteral("UPDATE [List Headers] SET [Total Lines] = ?, [Total Quantity] = ?, "
-                                         "[Total Value] = ? WHERE [List Counter] = ?"),
-                          {Value(number), Value(totalQuantity), Value(totalValue), Value(list.listCounter)},
-                          db::OnRowError::Fail);
+        lists::StoreListTotals(m_company, list.listCounter);
         // A delivery is titled with the vendor's name, as far as the title holds it.
         if (!vendor.isEmpty())
             m_company.execute(

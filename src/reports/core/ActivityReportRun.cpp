@@ -1,5 +1,7 @@
 #include "reports/core/ActivityReportRun.h"
 
+#include <algorithm>
+
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
@@ -11,9 +13,11 @@
 #include "reports/core/ActivitySelection.h"
 #include "reports/core/EngineRowFormats.h"
 #include "reports/core/ReportPages.h"
+#include "reports/core/ReportRunChecks.h"
 #include "reports/core/ReportRunState.h"
 #include "reports/core/ReportTotals.h"
 #include "reports/core/RowFields.h"
+#include "reports/core/UnitFactor.h"
 
 namespace vesk::reports {
 
@@ -121,8 +125,17 @@ ActivityReportResult writeReport(db::Database& company, ReportRunState& run,
     if (run.rsReportSetup.eof())
         throw RuntimeError(3021, QStringLiteral("No current record."));
     run.columnFormat = wholeNumberIn(run.rsReportSetup, u"N13");
-    run.spacing = wholeNumberIn(run.rsReportSetup, u"N10");
+    // The setup window offers a spacing of 0, 1 or 2 lines; a damaged row's spacing is held to them.
+    run.spacing = std::clamp(wholeNumberIn(run.rsReportSetup, u"N10"), 0, 2);
     run.unitPosition = wholeNumberIn(run.rsReportSetup, u"N16");
+    // A unit the report does not know would report every item as 0.
+    if (run.unitPosition < 0 || run.unitPosition >= reportUnitCount) {
+        tell(QStringLiteral("This setup's Unit setting (%1) names no reporting unit.  Choose a Unit for the "
+                            "setup and run the report again.")
+                 .arg(run.unitPosition),
+             QString::fromUtf16(selectionErrorTitle));
+        return {ActivityReportEnd::Refused, 0};
+    }
     run.quantityFormat = formats.quantityFormat;
     run.moneyFormat = formats.moneyFormat;
     run.percentFormat = formats.percentFormat;

@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/DateTime.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/ui/core/Services.h"
 #include "reports/core/ActivitySetupRecord.h"
 
@@ -90,6 +91,18 @@ SetupCopy copySetup(db::Database& company, qint32 sourceNumber, SetupCopyKind ki
     sourceRow.seek(u"=", {Value(sourceNumber)});
     if (sourceRow.noMatch())
         throw db::DbError::of(db::dberr::NoCurrentRecord);
+    // The table holds other processes' options rows under their own kinds: only an activity report
+    // setup makes one.
+    const Value sourceKind = sourceRow.value(u"Type");
+    if (sourceKind.isNull() ||
+        sourceKind.toText().compare(QString::fromUtf16(activitySetupType), Qt::CaseInsensitive) != 0)
+        throw RuntimeError(0,
+                           QStringLiteral("Setup #%1 is %2, not an activity report setup.  Check the import "
+                                          "settings.")
+                               .arg(sourceNumber)
+                               .arg(sourceKind.isNull() || sourceKind.toText().isEmpty()
+                                        ? QStringLiteral("of no kind")
+                                        : QStringLiteral("a \"%1\" setup").arg(sourceKind.toText())));
 
     db::Recordset newRow = company.openRecordset(setupsTable, db::RecordsetType::Table);
     newRow.addNew();

@@ -35,7 +35,8 @@ struct SetupCopy {
 // selection sets under the new number (a set without rows is skipped; "~MARKALL" rows go along).
 // An import reads `importDataPath` followed by "vesk.mdb". All of it in one transaction: a failure
 // beeps, tells the user why (a missing setup or a missing company file in the import settings' words,
-// any other error with its text), leaves no part of the copy and answers number 0.
+// a source row of another kind than "Activity" in words naming it, any other error with its text), leaves
+// no part of the copy and answers number 0.
 SetupCopy CopyActivityReportSetup(db::Database& company, qint32 sourceNumber, SetupCopyKind kind,
                                   const QString& importDataPath = {});
 

@@ -15,6 +15,7 @@ namespace vesk::reports {
 // land where they mean: "Sales" alone (0) and "Pur/Sales" (0) report as Purchase does, "Stk/Prod" (1)
 // as Stock, "N/A" (0) as Purchase; positions 0 and 5, and 1 and 2, give the same factor and name.
 enum class ReportUnit { Purchase = 0, Stock = 1, Production = 2, Use = 3, Lcd = 4, Sales = 5 };
+inline constexpr qint32 reportUnitCount = 6;
 
 // The factor from stock units to report units and the unit's name for one item, read from its
 // `ItemsAR` fields (`New File Type`, `Use Measure WVU Type`, the conversions and the unit names).
