@@ -74,6 +74,14 @@ bool isFormRegistered(const QString& formName)
     return registry().count(formName) > 0;
 }
 
+QStringList registeredFormNames()
+{
+    QStringList names;
+    for (const auto& [name, loader] : registry())
+        names << name;
+    return names;
+}
+
 ui::Form& loadForm(const QString& formName)
 {
     const auto found = registry().find(formName);
@@ -96,6 +104,14 @@ void unregisterWindow(const QString& caption)
 bool isWindowRegistered(const QString& caption)
 {
     return registrationOf(caption) != nullptr;
+}
+
+QStringList registeredWindowCaptions()
+{
+    QStringList captions;
+    for (const auto& [caption, window] : windows())
+        captions << caption;
+    return captions;
 }
 
 ui::Form* loadWindow(const QString& caption)

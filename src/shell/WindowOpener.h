@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/runtime/Value.h"
 #include "platform/ui/core/HelpTopic.h"
@@ -22,6 +23,8 @@ using FormLoader = std::function<ui::Form&()>;
 void registerForm(const QString& formName, FormLoader loader);
 void unregisterForm(const QString& formName);
 bool isFormRegistered(const QString& formName);
+// Every form name registered, in order of name.
+QStringList registeredFormNames();
 // The form's default instance, loaded on first use; raises WindowNotAvailable when no window of that
 // name is part of this version.
 ui::Form& loadForm(const QString& formName);
@@ -57,6 +60,8 @@ void registerWindow(WindowRegistration registration);
 void unregisterWindow(const QString& caption);
 // Whether a subsystem registered the caption: a window of this version.
 bool isWindowRegistered(const QString& caption);
+// Every caption registered, in order of caption.
+QStringList registeredWindowCaptions();
 // The window a caption's registration loads, loaded (its Load runs on first use), for an opener that
 // hands values to it before OpenWindowByCaption shows it; nullptr when no subsystem registered the
 // caption.
