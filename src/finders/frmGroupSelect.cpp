@@ -19,6 +19,7 @@
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/HelpContext.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/PendingEvents.h"
@@ -76,6 +77,7 @@ frmGroupSelect::frmGroupSelect(QWidget* parent)
                                          QStringLiteral("E&xit")))
 {
     setWindowTitle(QStringLiteral("Group Selection Window"));
+    ui::setHelpContextId(this, helpContextGroupSelection);
     lblGroup->setText(QStringLiteral("Group"));
     lblSourceObject->setText(QStringLiteral("Source Object"));
     datSelections->hide();

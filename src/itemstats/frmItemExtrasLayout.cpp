@@ -17,6 +17,7 @@
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/HelpContext.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/ToolBar.h"
@@ -25,6 +26,9 @@
 namespace vesk::itemstats {
 
 namespace {
+
+// The extras window has no help page of its own: F1 opens the page of the item windows.
+constexpr ui::HelpTopic itemWindowsHelp{40003};
 
 QLabel* sunkenPanel(QWidget* parent, QStringView name, const QString& caption = {})
 {
@@ -39,6 +43,7 @@ frmItemExtras::frmItemExtras(QWidget* parent)
     : ItemWindowForm(parent, thisForm, finders::FinderWindow::ItemExtras, designSize)
 {
     setWindowTitle(QStringLiteral("Item Extras Window"));
+    ui::setHelpContextId(this, itemWindowsHelp);
     lblCallingItem->setText(QStringLiteral("lblCallingItem"));
 
     buildPickList();
@@ -72,10 +77,7 @@ void frmItemExtras::buildHeader()
     Panel3D6 = ui::named<ui::ToolBar>(this, u"Panel3D6");
     using Group = ui::ToolBar::Group;
     auto add = [this](Group group, QStringView name, const char* caption, const char* tip) {
-        QPushButton* button =
-            Panel3D6->addButton(group, name, QString::fromLatin1(caption), QString::fromLatin1(tip));
-        button->setMinimumWidth(1);
-        return button;
+        return Panel3D6->addButton(group, name, QString::fromLatin1(caption), QString::fromLatin1(tip));
     };
     cmdToolBarNew = add(Group::Left, u"cmdToolBarNew", "&New", "Make new item records.");
     cmdToolBarPrint = add(Group::Left, u"cmdToolBarPrint", "&Print", "Disabled in this version.");

@@ -1,6 +1,8 @@
 // The statistics window's controls: created with their design captions, bound to the item's fields and
 // arranged on the window and its pages.
 
+#include <algorithm>
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,6 +23,7 @@
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/HelpContext.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/ToolBar.h"
@@ -29,6 +32,9 @@
 namespace vesk::itemstats {
 
 namespace {
+
+// The statistics window has no help page of its own: F1 opens the page of the item windows.
+constexpr ui::HelpTopic itemWindowsHelp{40003};
 
 // A 3-D panel whose caption is a figure the window shows.
 QLabel* displayPanel(QWidget* parent, QStringView name, const QString& caption = {})
@@ -61,6 +67,7 @@ frmItemStats::frmItemStats(QWidget* parent)
     : ItemWindowForm(parent, thisForm, finders::FinderWindow::ItemStatistics, designSize)
 {
     setWindowTitle(QStringLiteral("Item Statistics Window"));
+    ui::setHelpContextId(this, itemWindowsHelp);
     lblCallingItem->setText(QStringLiteral("lblCallingItem"));
 
     buildPickList();
@@ -122,8 +129,6 @@ void frmItemStats::buildHeader()
                                            QStringLiteral("Disabled in this version."));
     cmdToolBarExit = fraToolBar->addButton(Group::Middle, u"cmdToolBarExit", QStringLiteral("E&xit"),
                                            QStringLiteral("Close this window."));
-    for (QPushButton* button : fraToolBar->findChildren<QPushButton*>())
-        button->setMinimumWidth(1);
     fraItemNumber = displayPanel(this, u"fraItemNumber", QStringLiteral("Number"));
     fraItemNumber->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     fraItemNumber->setFixedWidth(ui::twipsToPixels(1140));
@@ -209,8 +214,12 @@ QWidget* frmItemStats::buildOrderPage()
         label->setBuddy(control);
         grid->addWidget(label, line, 4);
         grid->addWidget(control, line, 5);
-        control->setMinimumWidth(ui::twipsToPixels(750));
-        control->setMaximumWidth(ui::twipsToPixels(1400));
+        // Wide enough for an eleven-character figure with its separators ("9,999,999.99"), which a
+        // narrower box would cut from the left.
+        const int figureWidth =
+            control->fontMetrics().horizontalAdvance(QStringLiteral("-9,999,999.99")) + 12;
+        control->setMinimumWidth(std::max(ui::twipsToPixels(750), figureWidth));
+        control->setMaximumWidth(std::max(ui::twipsToPixels(1400), figureWidth));
         ++line;
     }
     for (ui::TextBox* entry : {txtOrderMinPar, txtOrderMaxPar, txtOrderStdOrd}) {
@@ -240,7 +249,8 @@ QWidget* frmItemStats::buildActivityPage()
     grdActivity->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     // A heading wider than its column ("Current Qty") takes two lines rather than being cut.
     grdActivity->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-    grdActivity->horizontalHeader()->setFixedHeight(2 * grdActivity->horizontalHeader()->fontMetrics().height() + 6);
+    grdActivity->horizontalHeader()->setFixedHeight(
+        2 * grdActivity->horizontalHeader()->fontMetrics().height() + 6);
     // The eleven rows fit the page at the window's design size.
     grdActivity->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grdActivity->verticalHeader()->setDefaultSectionSize(grdActivity->fontMetrics().height() + 4);
@@ -249,8 +259,9 @@ QWidget* frmItemStats::buildActivityPage()
     const int headMargin = 2 * grdActivity->style()->pixelMetric(QStyle::PM_HeaderMargin) + 2;
     int rowHeadWidth = ui::twipsToPixels(1050);
     for (const auto& category : activityCategories())
-        rowHeadWidth = std::max(rowHeadWidth,
-                                rowHeadMetrics.horizontalAdvance(QString::fromLatin1(category.rowHead)) + headMargin);
+        rowHeadWidth =
+            std::max(rowHeadWidth,
+                     rowHeadMetrics.horizontalAdvance(QString::fromLatin1(category.rowHead)) + headMargin);
     grdActivity->verticalHeader()->setFixedWidth(rowHeadWidth);
     grdActivity->horizontalHeader()->setMinimumSectionSize(1);
 

@@ -17,6 +17,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlKit.h"
+#include "platform/ui/HelpContext.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/core/Services.h"
 #include "shell/WindowOpener.h"
@@ -25,6 +26,8 @@
 namespace vesk::listings {
 
 namespace {
+
+constexpr ui::HelpTopic itemListingHelp{40002};
 
 enum Option { CurrentItem = 0, SelectedItems = 1, Active = 2, Inactive = 3, Both = 4, Short = 5, Detail = 6 };
 enum Box { ListAllItems = 0, AllReportClasses = 1, AllItems = 2, Unjoined = 3, Proxies = 4, Members = 5 };
@@ -65,6 +68,7 @@ const char16_t* fieldOfBox(int index)
 frmItemListOptions::frmItemListOptions(QWidget* parent) : Form(parent)
 {
     setWindowTitle(QStringLiteral("Item File Listing Options Window"));
+    ui::setHelpContextId(this, itemListingHelp);
     lblCurrentID->setText(QStringLiteral("CurrentID"));
     auto* left = new QVBoxLayout;
     left->addWidget(buildItemSelection());
@@ -80,6 +84,29 @@ frmItemListOptions::frmItemListOptions(QWidget* parent) : Form(parent)
     cmdHelp = commands.help;
     layout->addWidget(commands.bar);
     connectHandlers();
+    // Tab goes from the commands to the item selection, the filters, the presentation and the output.
+    QWidget* const order[] = {cmdExecute,
+                              cmdHelp,
+                              cmdExit,
+                              optListProcess(CurrentItem),
+                              optListProcess(SelectedItems),
+                              cboSelectBy,
+                              cmdListSources,
+                              chkListProcess(ListAllItems),
+                              cmdReportClassRange,
+                              chkListProcess(AllReportClasses),
+                              chkListProcess(AllItems),
+                              optListProcess(Active),
+                              optListProcess(Inactive),
+                              optListProcess(Both),
+                              chkListProcess(Unjoined),
+                              chkListProcess(Proxies),
+                              chkListProcess(Members),
+                              optListProcess(Short),
+                              optListProcess(Detail),
+                              cboOutputType};
+    for (std::size_t next = 1; next < std::size(order); ++next)
+        setTabOrder(order[next - 1], order[next]);
 }
 
 frmItemListOptions::~frmItemListOptions() = default;
@@ -347,7 +374,7 @@ void frmItemListOptions::cmdExecute_Click()
 
 void frmItemListOptions::cmdHelp_Click()
 {
-    shell::ShowNotAvailableMessage(QStringLiteral("Help on the Item File Listing Options Window"));
+    shell::ShowHelpContext(itemListingHelp);
 }
 
 void frmItemListOptions::cmdExit_Click()

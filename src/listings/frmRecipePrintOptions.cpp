@@ -19,6 +19,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/FocusHandling.h"
+#include "platform/ui/HelpContext.h"
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
@@ -29,6 +30,8 @@
 namespace vesk::listings {
 
 namespace {
+
+constexpr ui::HelpTopic recipePrintingHelp{40110};
 
 enum Option { CurrentRecipe = 0, SelectedRecipes = 1 };
 enum Box {
@@ -95,6 +98,7 @@ bool isRecipeType(int type)
 frmRecipePrintOptions::frmRecipePrintOptions(QWidget* parent) : Form(parent)
 {
     setWindowTitle(QStringLiteral("Recipe Printing Options Window"));
+    ui::setHelpContextId(this, recipePrintingHelp);
     lblCurrentID->setText(QStringLiteral("CurrentID"));
     auto* right = new QVBoxLayout;
     right->addWidget(buildPresentation());
@@ -509,7 +513,7 @@ void frmRecipePrintOptions::cmdExecute_Click()
 
 void frmRecipePrintOptions::cmdHelp_Click()
 {
-    shell::ShowNotAvailableMessage(QStringLiteral("Help on the Recipe Printing Options Window"));
+    shell::ShowHelpContext(recipePrintingHelp);
 }
 
 void frmRecipePrintOptions::cmdExit_Click()

@@ -9,6 +9,7 @@
 #include "lists/CurrentList.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/ui/ControlKit.h"
+#include "platform/ui/HelpContext.h"
 #include "shell/WindowOpener.h"
 
 namespace vesk::lists {
@@ -18,6 +19,7 @@ ListProcessOptionsWindow::ListProcessOptionsWindow(const QString& caption, ui::H
     : Form(parent), m_helpTopic(helpTopic)
 {
     setWindowTitle(caption);
+    ui::setHelpContextId(this, m_helpTopic);
     lblCurrentID->setText(QStringLiteral("CurrentID"));
 }
 

@@ -35,10 +35,11 @@ namespace vesk::lists {
 
 namespace {
 
-// The help page of list making serves the window's three tabs.
-ui::HelpTopic tabHelp(int)
+// The help topics of the three tabs: item selection, target lists, column settings.
+ui::HelpTopic tabHelp(int tab)
 {
-    return 50200;
+    constexpr ui::HelpTopic topics[] = {50210, 50220, 50230};
+    return topics[tab >= 1 && tab <= 2 ? tab : 0];
 }
 // The selection boxes, by the index of their check box and range button.
 enum SelectionBox { ItemRange = 100, ReportClassRange = 101, TargetListRange = 200 };
@@ -174,6 +175,7 @@ frmListMakingOptions::frmListMakingOptions(QWidget* parent) : Form(parent)
     VSIndexTab1->addTab(buildItemSelection(), QStringLiteral("&1 Item Selection"));
     VSIndexTab1->addTab(buildTargetLists(), QStringLiteral("&2 Target  Lists"));
     VSIndexTab1->addTab(buildColumnSettings(), QStringLiteral("&3 Column Settings"));
+    ui::setHelpContextId(this, tabHelp(0));
 
     auto* header = new QHBoxLayout;
     header->addWidget(top, 1);
@@ -415,7 +417,7 @@ void frmListMakingOptions::Form_Load()
 void frmListMakingOptions::Form_Activate()
 {
     runHandler([this] { LoadListMakingOptions(); });
-    ui::setHelpContextId(VSIndexTab1, tabHelp(VSIndexTab1->currentTab()));
+    ui::setHelpContextId(this, tabHelp(VSIndexTab1->currentTab()));
     raise();
 }
 
@@ -660,7 +662,7 @@ void frmListMakingOptions::cmdExit_Click()
 void frmListMakingOptions::VSIndexTab1_Click()
 {
     HidePickList();
-    ui::setHelpContextId(VSIndexTab1, tabHelp(VSIndexTab1->currentTab()));
+    ui::setHelpContextId(this, tabHelp(VSIndexTab1->currentTab()));
     if (VSIndexTab1->currentTab() == 1)
         ShowControlStates(QStringLiteral("Target Lists"));
 }

@@ -19,6 +19,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/FocusHandling.h"
+#include "platform/ui/HelpContext.h"
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/ReportControl.h"
@@ -65,6 +66,7 @@ const char16_t* fieldOfBox(int index)
 frmListPrintOptions::frmListPrintOptions(QWidget* parent) : Form(parent)
 {
     setWindowTitle(QStringLiteral("'Print Lists' Process Options"));
+    ui::setHelpContextId(this, helpContextPrintLists);
     lblCurrentID->setText(QStringLiteral("CurrentID"));
     auto* top = ui::named<QGroupBox>(this, u"fraProcessName");
     lbl = ui::named<QLabel>(top, u"lbl", QStringLiteral("Process Name"));

@@ -18,6 +18,7 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FocusHandling.h"
+#include "platform/ui/HelpContext.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/TextBox.h"
@@ -71,6 +72,7 @@ frmListSelect::frmListSelect(QWidget* parent)
       txtSearch(ui::named<ui::TextBox>(this, u"txtSearch"))
 {
     setWindowTitle(QStringLiteral("List Selection Window"));
+    ui::setHelpContextId(this, helpContextListSelection);
     lblListCode->setText(QStringLiteral("List Code"));
     cmdPosition.add(0, new QPushButton(QStringLiteral("|<"), this))->setToolTip(QStringLiteral("First list"));
     cmdPosition.add(1, new QPushButton(QStringLiteral(">|"), this))->setToolTip(QStringLiteral("Last list"));

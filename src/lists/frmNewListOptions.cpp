@@ -31,6 +31,7 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FocusHandling.h"
+#include "platform/ui/HelpContext.h"
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
@@ -78,6 +79,7 @@ frmNewListOptions::frmNewListOptions(QWidget* parent)
       m_pickListWidth(pickListNormalWidth)
 {
     setWindowTitle(QStringLiteral("New List Options"));
+    ui::setHelpContextId(this, helpContextNewList);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(6);

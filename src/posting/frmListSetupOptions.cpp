@@ -20,6 +20,7 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FocusHandling.h"
+#include "platform/ui/HelpContext.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/OptionButton.h"
@@ -131,6 +132,7 @@ frmListSetupOptions::frmListSetupOptions(QWidget* parent)
     : Form(parent), datListSettings(ui::named<ui::DataControl>(this, u"datListSettings"))
 {
     setWindowTitle(QStringLiteral("List Processing Setup Options Window"));
+    ui::setHelpContextId(this, helpContextListTypes);
     datListSettings->hide();
 
     lblListType.add(0, new QLabel(QStringLiteral("List Type:"), this));

@@ -16,6 +16,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/FocusHandling.h"
+#include "platform/ui/HelpContext.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/WindowProgress.h"
@@ -57,6 +58,7 @@ QHBoxLayout* besideLabel(QWidget* box, QLabel* label)
 frmPostListOptions::frmPostListOptions(QWidget* parent) : Form(parent)
 {
     setWindowTitle(QStringLiteral("Post List Process Options"));
+    ui::setHelpContextId(this, helpContextPostLists);
     lblCurrentID->setText(QStringLiteral("CurrentID"));
     auto* left = new QVBoxLayout;
     left->addWidget(buildListSelection());

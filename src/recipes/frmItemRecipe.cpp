@@ -494,11 +494,9 @@ void frmItemRecipe::SwitchToItemWindow(const QString& caption)
 
 void frmItemRecipe::cmdToolBarHelp_Click()
 {
-    static constexpr ui::HelpTopic contexts[] = {helpContextRecipe, helpContextPricing,
-                                                 helpContextPreparation, helpContextPosLinks};
     const int tab = VSIndexRecipe->currentTab();
-    if (tab >= 0 && tab < 4)
-        shell::ShowHelpContext(contexts[tab]);
+    if (tab >= 0 && tab < std::ssize(tabHelpContexts))
+        shell::ShowHelpContext(tabHelpContexts[std::size_t(tab)]);
 }
 
 void frmItemRecipe::cmdToolBarExit_Click()

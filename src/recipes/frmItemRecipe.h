@@ -56,6 +56,9 @@ public:
     static constexpr ui::HelpTopic helpContextPricing = 40130;
     static constexpr ui::HelpTopic helpContextPreparation = 40120;
     static constexpr ui::HelpTopic helpContextPosLinks = 80040;
+    // The topics of the tabs, in the order of Tab.
+    static constexpr ui::HelpTopic tabHelpContexts[] = {helpContextRecipe, helpContextPricing,
+                                                        helpContextPreparation, helpContextPosLinks};
 
 protected:
     void Form_Load() override;

@@ -323,11 +323,15 @@ void frmItemRecipe::LoadRecipeClasses()
 void frmItemRecipe::VSIndexRecipe_Click()
 {
     ClearFieldHelp();
+    // The tab's topic, for F1 anywhere in the window as for the Help button.
+    if (const int tab = VSIndexRecipe->currentTab(); tab >= 0 && tab < std::ssize(tabHelpContexts)) {
+        ui::setHelpContextId(this, tabHelpContexts[std::size_t(tab)]);
+        ui::setHelpContextId(VSIndexRecipe, tabHelpContexts[std::size_t(tab)]);
+    }
     if (!hasCurrentItem())
         return;
     switch (VSIndexRecipe->currentTab()) {
     case RecipeTab:
-        ui::setHelpContextId(VSIndexRecipe, helpContextRecipe);
         LoadRecipeLines();
         RecalculateRecipe();
         if (datToolBarItem->dataChanged(txtPricingSalePrice)) {
@@ -336,16 +340,13 @@ void frmItemRecipe::VSIndexRecipe_Click()
         }
         break;
     case PricingTab:
-        ui::setHelpContextId(VSIndexRecipe, helpContextPricing);
         txtPricingSalePrice->setText(txtRecipePrice->unformattedText());
         RecalculatePricing();
         break;
     case PreparationTab:
-        ui::setHelpContextId(VSIndexRecipe, helpContextPreparation);
         break;
     case PosLinksTab:
         LoadRecipeClasses();
-        ui::setHelpContextId(VSIndexRecipe, helpContextPosLinks);
         break;
     default:
         break;

@@ -79,8 +79,8 @@ constexpr std::array<const char*, optionButtonCount> optionCaptions{
 constexpr std::array<std::pair<const char*, const char16_t*>, 9> lines{{
     {"Column Format:", u"N13"},
     {"*Report Activity As:", u"N14"},
-    {"*Units:", u"N16"},
-    {"Spaces Between Lines:", u"N10"},
+    {"*Unit:", u"N16"},
+    {"Spacing:", u"N10"},
     {"*Type:", u"N15"},
     {"*Cost Method:", u"N22"},
     {"*Pricing Method:", u"N23"},

@@ -19,6 +19,7 @@
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FocusHandling.h"
+#include "platform/ui/HelpContext.h"
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
@@ -40,6 +41,7 @@ QLabel* caption(QWidget* parent, const char* text)
 frmActivityReportSetup::frmActivityReportSetup(QWidget* parent) : Form(parent)
 {
     setWindowTitle(QStringLiteral("Activity Reports Setup Window"));
+    ui::setHelpContextId(this, helpContextOfTab(0));
     auto* identity = new QWidget(this);
     txtSetupName = ui::named<ui::TextBox>(identity, u"txtSetupName");
     Text11 = ui::named<ui::TextBox>(identity, u"Text11");
@@ -144,6 +146,11 @@ QWidget* frmActivityReportSetup::buildMain()
     output->setBuddy(cboOutputType);
     grid->addWidget(output, 3, 1);
     grid->addWidget(cboOutputType, 4, 1, Qt::AlignTop);
+    // The report's line spacing sits beside its output, as the other settings of the whole report do.
+    auto* spacing = new QLabel(lineCaption(3), panel);
+    spacing->setBuddy(cboLines.add(3, new ui::ComboBox(panel)));
+    grid->addWidget(spacing, 3, 2);
+    grid->addWidget(cboLines(3), 4, 2, Qt::AlignTop);
 
     auto* ranking = ui::named<QGroupBox>(panel, u"fraRanking", QStringLiteral("Ranking"));
     auto* rankGrid = new QGridLayout(ranking);
@@ -168,26 +175,36 @@ QWidget* frmActivityReportSetup::buildLines()
     auto* panel = ui::named<QGroupBox>(this, u"fraLineCntrl", QStringLiteral("Columns, Rows and Exceptions"));
     auto* grid = new QGridLayout(panel);
     int row = 0;
-    for (const int index : {0, 1, 2, 3, 4, 5, 6}) {
-        auto* label = new QLabel(lineCaption(index), panel);
-        ui::ComboBox* box = cboLines.add(index, new ui::ComboBox(panel));
+    const auto addLine = [&](int index, QWidget* parent, QGridLayout* to, int at) {
+        auto* label = new QLabel(lineCaption(index), parent);
+        ui::ComboBox* box = cboLines.add(index, new ui::ComboBox(parent));
         label->setBuddy(box);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(box, row++, 1, 1, 3);
-    }
-    lblSetup.add(7, new QLabel(panel));
-    grid->addWidget(lblSetup(7), row++, 0, 1, 4);
-    grid->addWidget(lblSetup.add(5, new QLabel(QStringLiteral("Upper Range Limits"), panel)), row, 0, 1, 2);
-    grid->addWidget(lblSetup.add(6, new QLabel(QStringLiteral("Lower Range Limits"), panel)), row++, 2, 1, 2);
+        to->addWidget(label, at, 0);
+        to->addWidget(box, at, 1, 1, 3);
+    };
+    for (const int index : {0, 1, 2, 5, 6})
+        addLine(index, panel, grid, row++);
+
+    // The exception type with the ceilings and floors it applies.
+    auto* exceptions = new QGroupBox(QStringLiteral("Exceptions"), panel);
+    auto* limits = new QGridLayout(exceptions);
+    addLine(4, exceptions, limits, 0);
+    lblSetup.add(7, new QLabel(QStringLiteral("Enter Range Settings in (Unit Types) Units"), exceptions));
+    limits->addWidget(lblSetup(7), 1, 0, 1, 4);
+    limits->addWidget(lblSetup.add(5, new QLabel(QStringLiteral("Upper Range Limits"), exceptions)), 2, 0, 1, 2);
+    limits->addWidget(lblSetup.add(6, new QLabel(QStringLiteral("Lower Range Limits"), exceptions)), 2, 2, 1, 2);
     // Ceiling and floor of the upper range, then of the lower range, each with its box.
     for (int limit = 0; limit < 4; ++limit) {
         const int first = 9 + 2 * limit;
         const int column = limit < 2 ? 0 : 2;
-        grid->addWidget(optionGroup(panel, {first, first + 1}), row + limit % 2, column);
-        grid->addWidget(txtLines.add(limit, new ui::TextBox(panel)), row + limit % 2, column + 1,
-                        Qt::AlignBottom);
+        limits->addWidget(optionGroup(exceptions, {first, first + 1}), 3 + limit % 2, column);
+        limits->addWidget(txtLines.add(limit, new ui::TextBox(exceptions)), 3 + limit % 2, column + 1,
+                          Qt::AlignBottom);
     }
-    grid->setRowStretch(row + 2, 1);
+    limits->setColumnStretch(1, 1);
+    limits->setColumnStretch(3, 1);
+    grid->addWidget(exceptions, row++, 0, 1, 4);
+    grid->setRowStretch(row, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     return panel;
@@ -397,6 +414,8 @@ void frmActivityReportSetup::Form_DblClick()
 
 void frmActivityReportSetup::tabChanged(int index)
 {
+    if (const ui::HelpTopic topic = helpContextOfTab(index); !topic.isNone())
+        ui::setHelpContextId(this, topic);
     if (index == 4)
         resolveDateLabels();
 }

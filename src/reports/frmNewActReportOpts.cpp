@@ -21,6 +21,7 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FocusHandling.h"
+#include "platform/ui/HelpContext.h"
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
@@ -61,6 +62,7 @@ db::Recordset firstStartingWith(db::Database database, const QString& sql, const
 frmNewActReportOpts::frmNewActReportOpts(QWidget* parent) : Form(parent)
 {
     setWindowTitle(QStringLiteral("New Activity Report Setup Options Window"));
+    ui::setHelpContextId(this, 60080);
     lblModelID->setText(QStringLiteral("ModelID"));
 
     auto* way = new QGroupBox(QStringLiteral("New Setup Model:"), this);

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/ControlKit.h"
+#include "platform/ui/HelpContext.h"
 #include "platform/ui/core/Services.h"
 #include "shell/WindowOpener.h"
 #include "shell/core/Version.h"
@@ -15,6 +16,7 @@ frmAboutVesk::frmAboutVesk(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("frmAboutVesk"));
     setWindowTitle(QStringLiteral("About Vesk for Windows"));
+    ui::setHelpContextId(this, productHomeHelpTopic);
     auto* layout = new QVBoxLayout(this);
     Label13 = new QLabel(QStringLiteral("Vesk Series 40 Foodservice Software"), this);
     Label13->setObjectName(QStringLiteral("Label13"));

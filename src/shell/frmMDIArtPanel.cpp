@@ -3,12 +3,16 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 
+#include "platform/ui/HelpContext.h"
+#include "shell/core/Version.h"
+
 namespace vesk::shell {
 
 frmMDIArtPanel::frmMDIArtPanel(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("frmMDIArtPanel"));
     setWindowTitle(QStringLiteral("Food Art Panel"));
+    ui::setHelpContextId(this, productHomeHelpTopic);
     setMinimumSize(640, 160);
 }
 

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
+#include "platform/ui/HelpContext.h"
 #include "shell/WindowOpener.h"
 #include "shell/core/Version.h"
 
@@ -12,6 +13,7 @@ frmSplash::frmSplash(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QStringLiteral("Vesk Logo"));
+    ui::setHelpContextId(this, productHomeHelpTopic);
     auto* layout = new QVBoxLayout(this);
     // From top to bottom, as the panel shows them.
     const std::pair<int, const char*> labels[] = {

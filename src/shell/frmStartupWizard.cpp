@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/ControlKit.h"
+#include "platform/ui/HelpContext.h"
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/PendingEvents.h"
 #include "platform/ui/TabStrip.h"
@@ -90,6 +91,7 @@ frmStartupWizard::frmStartupWizard(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmStartupWizard"));
     setWindowTitle(QStringLiteral("Vesk Foodservice Startup Navigator"));
+    ui::setHelpContextId(this, NavigatorHelpTopic);
     Label1->setWordWrap(true);
 
     auto* toolBar = new ui::ToolBar(this);

@@ -63,6 +63,40 @@ TEST_F(ItemListOptionsWindow, AFreshRowShowsBothStatusesAndTheShortFormatAndStor
     EXPECT_TRUE(ui.messages().empty());
 }
 
+TEST_F(ItemListOptionsWindow, TabGoesFromTheCommandsThroughTheSelectionFiltersAndFormatsToTheOutput)
+{
+    frmItemListOptions& window = openOptions(immediateRow());
+    QStringList order;
+    QWidget* widget = &control<QPushButton>(window, QStringLiteral("cmdExecute"));
+    for (int step = 0; step < 20; ++step) {
+        const auto* button = qobject_cast<QAbstractButton*>(widget);
+        order << (button ? button->text() : widget->objectName());
+        do
+            widget = widget->nextInFocusChain();
+        while (!(widget->focusPolicy() & Qt::TabFocus) || !window.isAncestorOf(widget));
+    }
+    EXPECT_EQ(order, (QStringList{"&Run",
+                                  "&Help",
+                                  "E&xit",
+                                  "Current Item",
+                                  "Selected Items:",
+                                  "cboSelectBy",
+                                  "&Item Selection . . .",
+                                  "List All Items",
+                                  "Report &Class Selection . . .",
+                                  "Do All Report Classes",
+                                  "All Items",
+                                  "Active",
+                                  "Inactive",
+                                  "Both",
+                                  "Unjoined",
+                                  "Proxies",
+                                  "Members",
+                                  "Short Format",
+                                  "Detail Format",
+                                  "cboOutputType"}));
+}
+
 TEST_F(ItemListOptionsWindow, EveryChoiceIsStoredTheMomentItIsMade)
 {
     const qint32 setup = immediateRow();

@@ -1,6 +1,8 @@
 // The help pages: every topic the program can open has a page that says more than a sentence, every
 // link between pages leads somewhere, and the contents reach every page.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -128,6 +130,38 @@ TEST(HelpPages, TheContentsReachEveryPage)
             continue;
         EXPECT_TRUE(linked.contains(page)) << page.toStdString();
         EXPECT_TRUE(links(pageText(page)).contains(QStringLiteral("contents.html"))) << page.toStdString();
+    }
+}
+
+// The help pages, the developer notes and the README say a thing is missing only where it is: every
+// window of the program opens, and what is left out is said in the README's last section.
+TEST(HelpPages, NoPageOrNoteSaysAWorkingPartIsMissing)
+{
+    static const QRegularExpression missing(
+        QStringLiteral("not available|not part of this version|not in this version"),
+        QRegularExpression::CaseInsensitiveOption);
+    // What really is missing: the engine refuses this row format before it runs.
+    const QStringList trueEntries{QStringLiteral("\"Comparison to Average\" are not available")};
+    const QDir root(QStringLiteral(VESK_TESTS_DIR "/.."));
+    QStringList files{QStringLiteral("README.md")};
+    for (const QString& page :
+         QDir(root.filePath(QStringLiteral("data/help"))).entryList({QStringLiteral("*.html")}))
+        files << QStringLiteral("data/help/") + page;
+    for (const QString& note :
+         QDir(root.filePath(QStringLiteral("docs"))).entryList({QStringLiteral("*.md")}))
+        files << QStringLiteral("docs/") + note;
+    ASSERT_GT(files.size(), 20);
+    for (const QString& name : files) {
+        QFile file(root.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QString text = QString::fromUtf8(file.readAll()).simplified();
+        for (const QRegularExpressionMatch& match : missing.globalMatch(text)) {
+            const QString around =
+                text.mid(std::max<qsizetype>(0, match.capturedStart() - 80), 120 + match.capturedLength());
+            const bool real = std::any_of(trueEntries.begin(), trueEntries.end(),
+                                          [&](const QString& entry) { return around.contains(entry); });
+            EXPECT_TRUE(real) << name.toStdString() << ": ..." << around.toStdString() << "...";
+        }
     }
 }
 

@@ -10,9 +10,9 @@
 
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/HelpContext.h"
-#include "platform/ui/core/Services.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Workspace.h"
+#include "platform/ui/core/Services.h"
 
 namespace vesk::ui {
 
@@ -167,11 +167,14 @@ void Form::closeEvent(QCloseEvent* event)
 void Form::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        // The topic of the control with the focus, else of its nearest container, else of the window:
+        // never of the main window around it, whose page is not this window's. A window names its topic
+        // where it is built, and a tab its own where the tab is chosen.
         QWidget* focus = focusWidget();
-        if (const int context = helpContextId(focus ? focus : this); context != 0) {
+        const int context = helpContextId(focus && isAncestorOf(focus) ? focus : this, this);
+        if (context != 0)
             showHelpContext(context);
-            return;
-        }
+        return;
     }
     QWidget::keyPressEvent(event);
 }

@@ -17,7 +17,12 @@ void setHelpContextId(QWidget* widget, HelpTopic topic)
 
 int helpContextId(const QWidget* widget)
 {
-    for (; widget; widget = widget->parentWidget()) {
+    return helpContextId(widget, nullptr);
+}
+
+int helpContextId(const QWidget* widget, const QWidget* outermost)
+{
+    for (; widget; widget = widget == outermost ? nullptr : widget->parentWidget()) {
         const int context = widget->property(helpContextProperty).toInt();
         if (context != 0)
             return context;

@@ -12,5 +12,7 @@ namespace vesk::ui {
 void setHelpContextId(QWidget* widget, HelpTopic topic);
 // The number of `widget` or of its nearest parent that has one; 0 when none has.
 int helpContextId(const QWidget* widget);
+// The same, looking no further out than `outermost` (a window: never the main window around it).
+int helpContextId(const QWidget* widget, const QWidget* outermost);
 
 } // namespace vesk::ui

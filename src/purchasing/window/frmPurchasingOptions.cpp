@@ -415,6 +415,8 @@ QWidget* frmPurchasingOptions::buildForecasting()
     listColumn->addWidget(cmd(400));
     listColumn->addWidget(check(400, QStringLiteral("All Lists"), lists));
     listColumn->addWidget(lblSelections(4));
+    // The count captions of the sets read in dark blue until their rules run.
+    finders::showCaptions({lblSelections(1), lblSelections(2), lblSelections(4)}, finders::CaptionState::Summary);
 
     QGroupBox* range =
         fraDate.add(1, new QGroupBox(QStringLiteral("Forecast Date Range from Activity Records"), tab));

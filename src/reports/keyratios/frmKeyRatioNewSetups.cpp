@@ -23,6 +23,7 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FocusHandling.h"
+#include "platform/ui/HelpContext.h"
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
@@ -66,6 +67,7 @@ frmKeyRatioNewSetups::frmKeyRatioNewSetups(QWidget* parent)
     : Form(parent), finder(new finders::FinderPanel(this))
 {
     setWindowTitle(QStringLiteral("New Key Ratio Setup Options"));
+    ui::setHelpContextId(this, 80510);
     lblCurrentID->setText(QStringLiteral("CurrentID"));
     lblModelID->setText(QStringLiteral("ModelID"));
     finders::makeOptionPickList(*finder, cmdPickListInsert, cmdPickListSize);

@@ -9,6 +9,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/ControlKit.h"
+#include "platform/ui/HelpContext.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/WindowProgress.h"
 #include "platform/ui/core/Services.h"
@@ -28,6 +29,7 @@ const QString windowCaption = QStringLiteral("Print Key Ratio Setups");
 frmKeyRatioPrint::frmKeyRatioPrint(QWidget* parent) : Form(parent)
 {
     setWindowTitle(windowCaption);
+    ui::setHelpContextId(this, 80500);
     lblCurrentID->setText(QStringLiteral("CurrentID"));
 
     auto* selection = ui::named<QGroupBox>(this, u"fraSetupSelection", QStringLiteral("Setup Selection"));

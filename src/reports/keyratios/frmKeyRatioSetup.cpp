@@ -22,6 +22,7 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FocusHandling.h"
+#include "platform/ui/HelpContext.h"
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/TextColour.h"
@@ -70,6 +71,7 @@ frmKeyRatioSetup::frmKeyRatioSetup(QWidget* parent)
       finder(new finders::FinderPanel(fraPickListGrid)), fraEditing(ui::named<QWidget>(this, u"fraEditing"))
 {
     setWindowTitle(QStringLiteral("Key Ratios Setup Window"));
+    ui::setHelpContextId(this, keyRatioSetupHelp);
     lblReturnRecord->setText(QStringLiteral("Return Record"));
     datKeyRatios->hide();
 

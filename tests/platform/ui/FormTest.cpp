@@ -367,6 +367,18 @@ TEST_F(Windows, F1OpensTheHelpTopicOfTheFocusedControl)
                                         UiCall{CallKind::Help, {}, QStringLiteral("40004")}));
 }
 
+TEST_F(Windows, F1InAWindowWithoutATopicNeverOpensTheMainWindowsTopic)
+{
+    setHelpContextId(&mainWindow(), 10);
+    frmFirst& first = frmFirst::instance();
+    first.Show();
+    auto& field = control<QLineEdit>(first, QStringLiteral("txtField"));
+
+    pressKey(field, Qt::Key_F1);
+
+    EXPECT_THAT(ui.calls(), IsEmpty());
+}
+
 TEST(Twips, FifteenMakeAPixel)
 {
     static_assert(twipsToPixels(0) == 0);

@@ -64,6 +64,9 @@ inline constexpr std::array helpTopicNumbers{
     50100, // the list selection window
     50110, // deleting lists
     50200, // making lists and setting column values
+    50210, // list-making options: item selection
+    50220, // list-making options: target lists
+    50230, // list-making options: column settings
     51000, // buy lists and purchase orders
     51010, // purchasing options: item selection
     51020, // purchasing options: target lists
