@@ -118,8 +118,6 @@ DbfTable::DbfTable(const QString& path) : m_handle(std::make_unique<Handle>())
 {
     if (!QFileInfo(path).isFile())
         throw RuntimeError(53, QStringLiteral("File not found"));
-    if (const QString mismatch = sizeMismatch(path); !mismatch.isEmpty())
-        raiseDamaged(path, mismatch);
     m_path = path;
     const QString name = shapelibName(path, m_handle->copyFolder);
     SAHooks hooks;
@@ -128,11 +126,23 @@ DbfTable::DbfTable(const QString& path) : m_handle(std::make_unique<Handle>())
     libraryErrors.clear();
     m_handle->dbf = DBFOpenLL(QFile::encodeName(name).constData(), "rb", &hooks);
     if (!m_handle->dbf) {
+        const db::DbError refused = db::DbError::of(db::dberr::UnrecognizedFormat, path);
         if (libraryErrors.isEmpty())
-            throw db::DbError::of(db::dberr::UnrecognizedFormat, path);
-        raiseDamaged(path, libraryErrors.join(QStringLiteral("; ")));
+            throw refused;
+        const QString errors = libraryErrors.join(QStringLiteral("; "));
+        libraryErrors.clear();
+        throw db::DbError(refused.number(), refused.description() + QStringLiteral(" (") + errors + u')');
     }
-    checkLibraryErrors();
+    try {
+        checkLibraryErrors();
+        if (const QString mismatch = sizeMismatch(path); !mismatch.isEmpty())
+            raiseDamaged(path, mismatch);
+    } catch (...) {
+        // The destructor does not run for a table that was never made.
+        DBFClose(m_handle->dbf);
+        m_handle->dbf = nullptr;
+        throw;
+    }
 }
 
 void DbfTable::checkLibraryErrors() const

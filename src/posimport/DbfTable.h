@@ -16,9 +16,10 @@ namespace vesk::posimport {
 class DbfTable {
 public:
     // Raises "File not found" (53) for a missing file, 3343 ("Unrecognized database format") for a
-    // file that is no dBASE table, and 3049 with a message naming the file for one whose size does not
-    // fit its header (cut short, or longer than its records and an end-of-file mark). An error the
-    // library reports while the table is opened or read is raised the same way, never left on stderr.
+    // file that is no dBASE table (with the library's words when it has any), and 3049 with a message
+    // naming the file for one whose size does not fit its header (cut short, or longer than its
+    // records and an end-of-file mark). An error the library reports while the table is read is raised
+    // as 3049 too, never left on stderr.
     explicit DbfTable(const QString& path);
     ~DbfTable();
     DbfTable(const DbfTable&) = delete;
