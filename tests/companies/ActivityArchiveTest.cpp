@@ -13,6 +13,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Progress.h"
 #include "support/CompanyFixture.h"
+#include "support/PlainUser.h"
 
 namespace {
 
@@ -346,23 +347,12 @@ TEST_F(ActivityArchiveTest, AnArchiveFolderThatIsNotAFullPathIsRefused)
 TEST_F(ActivityArchiveTest, AnArchiveFolderThatCannotBeWrittenIsSaidSo)
 {
     QDir().mkpath(m_archiveFolder);
-    const auto everyoneReads = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
-                               QFile::ReadOther | QFile::ExeOther;
-    ASSERT_TRUE(QFile::setPermissions(m_dir.path(), everyoneReads | QFile::WriteOwner));
-    ASSERT_TRUE(QFile::setPermissions(m_archiveFolder, everyoneReads));
     ui.answerMessage(Answer::OK);
     {
-        // Folder permissions do not bind the superuser: the run takes a plain user's identity.
-        const bool switched = geteuid() == 0;
-        if (switched) {
-            ASSERT_EQ(seteuid(65534), 0);
-        }
+        const plainuser::ReadOnlyFolder readOnly(m_dir.path(), m_archiveFolder);
+        const plainuser::AsPlainUser user;
         run(PurgeMode::ArchiveAndPurge, QStringLiteral("3/1/2024"));
-        if (switched) {
-            ASSERT_EQ(seteuid(0), 0);
-        }
     }
-    QFile::setPermissions(m_archiveFolder, everyoneReads | QFile::WriteOwner);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Process Unsuccessful"));
     EXPECT_EQ(

@@ -2,8 +2,6 @@
 // older copies kept under their numbers, and the runs that end early with nothing lost.
 #include "companies/core/CopyBackupFiles.h"
 
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "support/CompanyFixture.h"
+#include "support/PlainUser.h"
 #include "support/SqliteFiles.h"
 
 namespace {
@@ -252,25 +251,14 @@ TEST_F(CopyBackupFilesTest, ARestoredCompanyThatDoesNotOpenIsReplacedByThePrevio
 TEST_F(CopyBackupFilesTest, AReadOnlyBackupFolderIsSaidToBeNotWritable)
 {
     QDir().mkpath(m_backup);
-    const auto everyoneReads = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
-                               QFile::ReadOther | QFile::ExeOther;
-    ASSERT_TRUE(QFile::setPermissions(m_dir.path(), everyoneReads | QFile::WriteOwner));
-    ASSERT_TRUE(QFile::setPermissions(m_backup, everyoneReads));
     ui.answerMessage(Answer::OK);
     companies::BackupRun backup = workFileRun(BackupFunction::Backup);
     int copied = 0;
     {
-        // Folder permissions do not bind the superuser: the run takes a plain user's identity.
-        const bool switched = geteuid() == 0;
-        if (switched) {
-            ASSERT_EQ(seteuid(65534), 0);
-        }
+        const plainuser::ReadOnlyFolder readOnly(m_dir.path(), m_backup);
+        const plainuser::AsPlainUser user;
         copied = companies::CopyBackupFiles(backup);
-        if (switched) {
-            ASSERT_EQ(seteuid(0), 0);
-        }
     }
-    QFile::setPermissions(m_backup, everyoneReads | QFile::WriteOwner);
     EXPECT_EQ(copied, -1);
     EXPECT_EQ(ui.messages().back().title, QStringLiteral("Folder Not Writable"));
     EXPECT_EQ(

@@ -84,6 +84,20 @@ protected:
         return control<ui::ComboBox>(window, QStringLiteral("cboProcessType"));
     }
     qint32 listCount() { return value(QStringLiteral("SELECT Count(*) FROM [List Headers]")).toLong(); }
+
+    // The messages a run of the window's current setup showed (title, text), given the answers.
+    using Shown = std::vector<std::pair<QString, QString>>;
+    Shown runSetup(frmListMain& window, std::initializer_list<Answer> answers)
+    {
+        ui.clearCalls();
+        for (Answer answer : answers)
+            ui.answerMessage(answer);
+        clickButton(window, "cmdStartProcess");
+        Shown shown;
+        for (const ui::Message& message : ui.messages())
+            shown.emplace_back(message.title, message.text);
+        return shown;
+    }
 };
 
 TEST_F(ProcessSetupsTest, DeletingASetupRemovesWhatItOwnsAndNothingOfAnotherSetup)
@@ -397,17 +411,7 @@ TEST_F(ProcessSetupsTest, RunGuardsTheOptionsAndTellsACopyCompletedOnlyWhenItWas
     frmListMain& window = openSetupsTab();
     const qint32 number = currentNumber(window);
     const qint32 lists = listCount();
-    auto run = [&](std::initializer_list<Answer> answers) {
-        ui.clearCalls();
-        for (Answer answer : answers)
-            ui.answerMessage(answer);
-        clickButton(window, "cmdStartProcess");
-        std::vector<std::pair<QString, QString>> shown;
-        for (const ui::Message& message : ui.messages())
-            shown.emplace_back(message.title, message.text);
-        return shown;
-    };
-    using Shown = std::vector<std::pair<QString, QString>>;
+    auto run = [&](std::initializer_list<Answer> answers) { return runSetup(window, answers); };
 
     EXPECT_EQ(
         run({Answer::OK}),
@@ -455,16 +459,7 @@ TEST_F(ProcessSetupsTest, ASetupPointingAtSomethingGoneSaysWhatIsMissingAndWrite
     frmListMain& window = openSetupsTab();
     const qint32 number = currentNumber(window);
     const qint32 lists = listCount();
-    auto run = [&] {
-        ui.clearCalls();
-        ui.answerMessage(Answer::OK);
-        clickButton(window, "cmdStartProcess");
-        std::vector<std::pair<QString, QString>> shown;
-        for (const ui::Message& message : ui.messages())
-            shown.emplace_back(message.title, message.text);
-        return shown;
-    };
-    using Shown = std::vector<std::pair<QString, QString>>;
+    auto run = [&] { return runSetup(window, {Answer::OK}); };
 
     // A copy into a list type that was deleted.
     company().execute(

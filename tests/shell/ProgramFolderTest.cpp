@@ -17,6 +17,7 @@
 #include "shell/Startup.h"
 #include "shell/core/Session.h"
 #include "support/CompanyFixture.h"
+#include "support/PlainUser.h"
 #include "support/SmallDisk.h"
 #include "support/SqliteFiles.h"
 
@@ -100,28 +101,7 @@ private:
     QString m_folder;
 };
 
-// Folder permissions do not bind the superuser: a test run as root takes a plain user's identity
-// while the program looks at the folder.
-class AsPlainUser {
-public:
-    explicit AsPlainUser(bool wanted) : m_switched(wanted && geteuid() == 0)
-    {
-        if (m_switched) {
-            EXPECT_EQ(seteuid(65534), 0);
-        }
-    }
-    ~AsPlainUser()
-    {
-        if (m_switched) {
-            EXPECT_EQ(seteuid(0), 0);
-        }
-    }
-    AsPlainUser(const AsPlainUser&) = delete;
-    AsPlainUser& operator=(const AsPlainUser&) = delete;
-
-private:
-    bool m_switched;
-};
+using plainuser::AsPlainUser;
 
 const QByteArray NotADatabase = QByteArray("These are my notes, not a database.\n").repeated(200);
 
