@@ -127,7 +127,10 @@ TEST_F(SampleReportSetupsTest, TheProfitReportShowsEachClasssProfit)
     // The units sold of the thirteen weeks, in sales units, and a profit below their revenue.
     const double revenue =
         sum(QStringLiteral("[Value]"), QStringLiteral("'SS', 'SP'"), firstWeekDay, lastDay);
-    const double profit = vb::Val(QString(totals.mid(totals.lastIndexOf(u'$') + 1)).remove(u',').left(14));
+    // The line ends in the profit and its share of all profit (100%).
+    const QStringList fields = totals.split(u' ', Qt::SkipEmptyParts);
+    ASSERT_GE(fields.size(), 3) << qPrintable(totals);
+    const double profit = vb::Val(QString(fields[fields.size() - 2]).remove(u'$').remove(u','));
     EXPECT_GT(profit, 0) << qPrintable(totals);
     EXPECT_LT(profit, revenue) << qPrintable(totals);
     EXPECT_GE(std::count_if(lines.begin(), lines.end(),
