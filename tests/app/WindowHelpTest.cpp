@@ -11,27 +11,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "companies/CompanyWindows.h"
-#include "finders/FinderWindows.h"
-#include "items/ItemWindows.h"
-#include "itemstats/ItemStatsWindows.h"
-#include "listings/ListingWindows.h"
-#include "lists/ListWindows.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/HelpContext.h"
 #include "platform/ui/harness/WindowDriver.h"
-#include "posimport/window/PosImportWindows.h"
-#include "posting/PostingWindows.h"
-#include "purchasing/window/PurchasingWindows.h"
-#include "recipes/RecipeWindows.h"
-#include "reports/ActivityReportWindows.h"
-#include "reports/keyratios/KeyRatioWindows.h"
-#include "shell/ShellWindows.h"
+#include "shell/EveryWindow.h"
 #include "shell/WindowOpener.h"
 #include "shell/core/Session.h"
 #include "support/CompanyFixture.h"
-#include "supporting/SupportingWindows.h"
 
 namespace {
 
@@ -80,20 +67,7 @@ protected:
     {
         openSampleCompany();
         shell::SetNumberFormats(session.formats, 1, 1, 1, 0, 0, Value(qint16(0)));
-        shell::registerShellWindows();
-        finders::registerFinderWindows();
-        items::registerItemWindows();
-        recipes::registerRecipeWindows();
-        itemstats::registerItemStatsWindows();
-        lists::registerListWindows();
-        posimport::registerPosImportWindows();
-        posting::registerPostingWindows();
-        supporting::registerSupportingWindows();
-        purchasing::registerPurchasingWindows();
-        listings::registerListingWindows();
-        companies::registerCompanyWindows();
-        reports::registerActivityReportWindows();
-        reports::registerKeyRatioWindows();
+        everywindow::registerEveryWindow();
     }
 };
 
@@ -101,17 +75,10 @@ TEST_F(WindowHelpTest, F1InEveryWindowOpensTheTopicOfItsHelpButtonAndNeverTheMai
 {
     HelpRecorder help;
     // The questions are answered as a user who backs out would; the rest stays with the fixture's services.
-    ui::ServicesScope scope({.messageBoxes = &help,
-                             .inputBoxes = &ui,
-                             .fileDialogs = &ui,
-                             .folderDialogs = &ui,
-                             .printDialogs = &ui,
-                             .sound = &ui,
-                             .pointer = &ui,
-                             .clipboard = &ui,
-                             .keySender = &ui,
-                             .help = &help,
-                             .web = &ui});
+    ui::Services services = ui.services();
+    services.messageBoxes = &help;
+    services.help = &help;
+    const ui::ServicesScope scope(services);
     ui::setHelpContextId(&mainWindow(), mainWindowTopic);
 
     // The windows whose own page is the program's: the greeting windows.

@@ -12,6 +12,7 @@
 #include "platform/runtime/Value.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/harness/WindowDriver.h"
+#include "posimport/window/PosImportWindows.h"
 #include "posting/PostingWindows.h"
 #include "purchasing/window/PurchasingWindows.h"
 #include "recipes/RecipeWindows.h"
@@ -31,6 +32,7 @@ void registerEveryWindow()
     recipes::registerRecipeWindows();
     itemstats::registerItemStatsWindows();
     lists::registerListWindows();
+    posimport::registerPosImportWindows();
     posting::registerPostingWindows();
     supporting::registerSupportingWindows();
     purchasing::registerPurchasingWindows();

@@ -41,17 +41,11 @@ protected:
     }
 
     CautiousAnswers answers;
-    ui::ServicesScope cautious{ui::Services{.messageBoxes = &answers,
-                                            .inputBoxes = &ui,
-                                            .fileDialogs = &ui,
-                                            .folderDialogs = &ui,
-                                            .printDialogs = &ui,
-                                            .sound = &ui,
-                                            .pointer = &ui,
-                                            .clipboard = &ui,
-                                            .keySender = &ui,
-                                            .help = &ui,
-                                            .web = &ui}};
+    ui::ServicesScope cautious{[this] {
+        ui::Services services = ui.services();
+        services.messageBoxes = &answers;
+        return services;
+    }()};
 };
 
 // The window's own Exit: a button whose caption reads Exit.

@@ -85,7 +85,7 @@ void PrintTo(const UiCall& call, std::ostream* stream)
 
 ScriptedUi::ScriptedUi()
 {
-    m_scope.emplace(Services{this, this, this, this, this, this, this, this, this, this, this});
+    m_scope.emplace(services());
 }
 
 ScriptedUi::~ScriptedUi()

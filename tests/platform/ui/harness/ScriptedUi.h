@@ -68,6 +68,9 @@ public:
     ScriptedUi(const ScriptedUi&) = delete;
     ScriptedUi& operator=(const ScriptedUi&) = delete;
 
+    // Every service this object stands for: a test that answers some itself replaces those.
+    Services services() { return Services{this, this, this, this, this, this, this, this, this, this, this}; }
+
     void answerMessage(Answer answer);
     void answerInput(std::optional<QString> text);
     // For an open or a save dialog; nothing is Cancel.
