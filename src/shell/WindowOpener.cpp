@@ -75,6 +75,14 @@ bool isFormRegistered(const QString& formName)
     return registry().count(formName) > 0;
 }
 
+QStringList registeredFormNames()
+{
+    QStringList names;
+    for (const auto& [name, loader] : registry())
+        names << name;
+    return names;
+}
+
 ui::Form& loadForm(const QString& formName)
 {
     const auto found = registry().find(formName);

@@ -23,6 +23,8 @@ using FormLoader = std::function<ui::Form&()>;
 void registerForm(const QString& formName, FormLoader loader);
 void unregisterForm(const QString& formName);
 bool isFormRegistered(const QString& formName);
+// Every form name registered, in order of name.
+QStringList registeredFormNames();
 // The form's default instance, loaded on first use; raises WindowNotAvailable when no window of that
 // name is part of this version.
 ui::Form& loadForm(const QString& formName);
