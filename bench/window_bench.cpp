@@ -137,29 +137,13 @@ void opening(benchmark::State& state, const QString& control)
     state.counters["ms_per_open"] = total / double(state.iterations());
 }
 
-void ItemStatisticsWindow(benchmark::State& state)
+void opened(benchmark::internal::Benchmark* run)
 {
-    opening(state, QStringLiteral("mnuItems_Statistics"));
+    run->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::sized(20, 1));
 }
-BENCHMARK(ItemStatisticsWindow)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(bench::sized(20, 1));
-
-void ItemMainWindow(benchmark::State& state)
-{
-    opening(state, QStringLiteral("mnuItems_Items"));
-}
-BENCHMARK(ItemMainWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::sized(20, 1));
-
-void ListSelectionWindow(benchmark::State& state)
-{
-    opening(state, QStringLiteral("mnuLists_Enter(0)"));
-}
-BENCHMARK(ListSelectionWindow)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(bench::sized(20, 1));
+BENCHMARK_CAPTURE(opening, ItemStatisticsWindow, QStringLiteral("mnuItems_Statistics"))->Apply(opened);
+BENCHMARK_CAPTURE(opening, ItemMainWindow, QStringLiteral("mnuItems_Items"))->Apply(opened);
+BENCHMARK_CAPTURE(opening, ListSelectionWindow, QStringLiteral("mnuLists_Enter(0)"))->Apply(opened);
 
 } // namespace
 
