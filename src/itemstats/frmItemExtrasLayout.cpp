@@ -77,7 +77,10 @@ void frmItemExtras::buildHeader()
     Panel3D6 = ui::named<ui::ToolBar>(this, u"Panel3D6");
     using Group = ui::ToolBar::Group;
     auto add = [this](Group group, QStringView name, const char* caption, const char* tip) {
-        return Panel3D6->addButton(group, name, QString::fromLatin1(caption), QString::fromLatin1(tip));
+        QPushButton* button =
+            Panel3D6->addButton(group, name, QString::fromLatin1(caption), QString::fromLatin1(tip));
+        button->setMinimumWidth(1);
+        return button;
     };
     cmdToolBarNew = add(Group::Left, u"cmdToolBarNew", "&New", "Make new item records.");
     cmdToolBarPrint = add(Group::Left, u"cmdToolBarPrint", "&Print", "Disabled in this version.");

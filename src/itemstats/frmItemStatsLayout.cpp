@@ -1,8 +1,6 @@
 // The statistics window's controls: created with their design captions, bound to the item's fields and
 // arranged on the window and its pages.
 
-#include <algorithm>
-
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -129,6 +127,8 @@ void frmItemStats::buildHeader()
                                            QStringLiteral("Disabled in this version."));
     cmdToolBarExit = fraToolBar->addButton(Group::Middle, u"cmdToolBarExit", QStringLiteral("E&xit"),
                                            QStringLiteral("Close this window."));
+    for (QPushButton* button : fraToolBar->findChildren<QPushButton*>())
+        button->setMinimumWidth(1);
     fraItemNumber = displayPanel(this, u"fraItemNumber", QStringLiteral("Number"));
     fraItemNumber->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     fraItemNumber->setFixedWidth(ui::twipsToPixels(1140));
@@ -214,12 +214,8 @@ QWidget* frmItemStats::buildOrderPage()
         label->setBuddy(control);
         grid->addWidget(label, line, 4);
         grid->addWidget(control, line, 5);
-        // Wide enough for an eleven-character figure with its separators ("9,999,999.99"), which a
-        // narrower box would cut from the left.
-        const int figureWidth =
-            control->fontMetrics().horizontalAdvance(QStringLiteral("-9,999,999.99")) + 12;
-        control->setMinimumWidth(std::max(ui::twipsToPixels(750), figureWidth));
-        control->setMaximumWidth(std::max(ui::twipsToPixels(1400), figureWidth));
+        control->setMinimumWidth(ui::twipsToPixels(750));
+        control->setMaximumWidth(ui::twipsToPixels(1400));
         ++line;
     }
     for (ui::TextBox* entry : {txtOrderMinPar, txtOrderMaxPar, txtOrderStdOrd}) {

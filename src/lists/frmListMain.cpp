@@ -612,6 +612,9 @@ void frmListMain::RunNavigatorStep(const QString& strStep)
 
 void frmListMain::Form_Deactivate()
 {
+    // The line being typed is stored before another window, which may print or post the list, takes
+    // over; a line the database refuses stays in edit, and the grid says why.
+    grdLists->leaveRow(ui::RecordAction::Update);
     // What the window remembers of itself is taken with every error passed over.
     try {
         if (!datProcess->recordSource().isEmpty() && !datProcess->recordset().bof() &&

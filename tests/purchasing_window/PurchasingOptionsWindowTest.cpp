@@ -152,6 +152,11 @@ TEST_F(PurchasingOptionsWindow, FirstOpeningShowsTheDefaultsAndStoresNothingElse
     EXPECT_EQ(colourOf(option(window, 103)), grey);
     EXPECT_EQ(colourOf(box(window, 204)), grey);
     EXPECT_EQ(colourOf(control<QGroupBox>(window, QStringLiteral("fra"), 201)), black);
+    // The count captions of the sets read in dark blue.
+    for (int count : {1, 2, 4})
+        EXPECT_EQ(colourOf(control<QLabel>(window, QStringLiteral("lblSelections"), count)),
+                  QColor(0, 0, 192))
+            << count;
     EXPECT_EQ(option(window, 410).text(),
               QStringLiteral("Today (") + vb::Format(Value(DateTime::today()), u"m/d/yy") + u')');
 }

@@ -111,23 +111,26 @@ TEST_F(SampleReportSetupsTest, EachActivitySetupTotalsItsPartOfTheHistory)
 TEST_F(SampleReportSetupsTest, TheProfitReportShowsEachClasssProfit)
 {
     // A sale's record keeps its unit cost in [Cost Or Price 1], which the report's historic sales cost
-    // reads; while posting stores the selling price there, every sale shows no profit.
-    if (company()
-            .openRecordset(
-                QStringLiteral("SELECT count(*) FROM [Activity File] INNER JOIN Items ON "
-                               "[Activity File].[Item Record Number] = Items.[Record Number] WHERE "
-                               "[Activity File].Type = 'SP' AND [Cost Or Price 1] <> [Selling Price]"),
-                db::RecordsetType::Snapshot)
-            .value(0)
-            .toLong() == 0)
-        GTEST_SKIP() << "the sales are posted with their price as their cost";
+    // reads: no sold menu item may show its selling price as its cost.
+    EXPECT_EQ(company()
+                  .openRecordset(
+                      QStringLiteral("SELECT count(*) FROM [Activity File] INNER JOIN Items ON "
+                                     "[Activity File].[Item Record Number] = Items.[Record Number] WHERE "
+                                     "[Activity File].Type = 'SP' AND [Cost Or Price 1] = [Selling Price]"),
+                      db::RecordsetType::Snapshot)
+                  .value(0)
+                  .toLong(),
+              0);
     const QStringList lines = run(sample::costOfSalesAndProfit);
     const QString totals = lineStarting(lines, QStringLiteral("Grand Totals:"));
     ASSERT_FALSE(totals.isEmpty());
     // The units sold of the thirteen weeks, in sales units, and a profit below their revenue.
     const double revenue =
         sum(QStringLiteral("[Value]"), QStringLiteral("'SS', 'SP'"), firstWeekDay, lastDay);
-    const double profit = vb::Val(QString(totals.mid(totals.lastIndexOf(u'$') + 1)).remove(u',').left(14));
+    // The line ends in the profit and its share of all profit (100%).
+    const QStringList fields = totals.split(u' ', Qt::SkipEmptyParts);
+    ASSERT_GE(fields.size(), 3) << qPrintable(totals);
+    const double profit = vb::Val(QString(fields[fields.size() - 2]).remove(u'$').remove(u','));
     EXPECT_GT(profit, 0) << qPrintable(totals);
     EXPECT_LT(profit, revenue) << qPrintable(totals);
     EXPECT_GE(std::count_if(lines.begin(), lines.end(),

@@ -6,7 +6,6 @@
 #include <QMdiSubWindow>
 #include <QScopedValueRollback>
 
-#include "platform/ui/DataGrid.h"
 #include "platform/ui/WindowAccessKeys.h"
 
 namespace vesk::ui {
@@ -66,20 +65,6 @@ public:
 private:
     Form& m_form;
 };
-
-// What the user was typing into a grid's row is stored before its window gives way to another, which may
-// read it (a list's lines printed or posted); a row the database or the window refuses stays in edit with
-// what was typed, and the grid tells why.
-void storeTypedRows(Form& form)
-{
-    for (DataGrid* grid : form.findChildren<DataGrid*>()) {
-        if (!grid->allowUpdate() && !grid->allowAddNew())
-            continue;
-        grid->commitEditedCell();
-        if (grid->hasPendingEdit())
-            grid->leaveRow(RecordAction::Update);
-    }
-}
 
 } // namespace
 
@@ -291,10 +276,8 @@ void Workspace::subWindowWasActivated(QMdiSubWindow* window)
         else
             window->runHandler([window, event] { (window->*event)(); });
     };
-    if (previous && !previous->isUnloading()) {
-        storeTypedRows(*previous);
+    if (previous && !previous->isUnloading())
         raise(previous, &Form::Form_Deactivate);
-    }
     // The old window's Deactivate may have activated or unloaded windows itself.
     if (m_active == form && !form->isUnloading())
         raise(form, &Form::Form_Activate);

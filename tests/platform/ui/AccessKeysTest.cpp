@@ -44,6 +44,28 @@ public:
     QLineEdit* find;
 };
 
+// A window behind the active one, with keys of its own.
+class frmBehind : public Form, public DefaultInstance<frmBehind> {
+public:
+    frmBehind()
+    {
+        setWindowTitle(QStringLiteral("Behind"));
+        auto* layout = new QVBoxLayout(this);
+        for (const char* caption : {"&Zap", "&Run Later"}) {
+            auto* button = new QPushButton(QString::fromUtf8(caption), this);
+            connect(button, &QPushButton::clicked, this, [this, button] { clicked << button->text(); });
+            layout->addWidget(button);
+        }
+        auto* label = new QLabel(QStringLiteral("&Quantity:"), this);
+        auto* box = new QLineEdit(this);
+        label->setBuddy(box);
+        layout->addWidget(label);
+        layout->addWidget(box);
+    }
+
+    QStringList clicked;
+};
+
 class AccessKeys : public WindowTest {
 protected:
     AccessKeys()
@@ -100,6 +122,49 @@ TEST_F(AccessKeys, AKeyNoVisibleEnabledControlUsesStaysTheMenuBars)
             popup->close();
         letEventsRun();
     }
+}
+
+// A key reaches the active window or the menu bar, never a window behind the active one: the focus and
+// the next keys typed stay where the user is.
+TEST_F(AccessKeys, AKeyNeverReachesAWindowBehindTheActiveOne)
+{
+    frmBehind& behind = frmBehind::instance();
+    behind.Show();
+    letEventsRun();
+    window.Show();
+    window.find->setFocus();
+    letEventsRun();
+    press('z');
+    press('q');
+    EXPECT_TRUE(behind.clicked.isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), window.find);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    // A menu's letter with no control of the active window: the menu, not the window behind's key.
+    window.control(QStringLiteral("Run"))->setEnabled(false);
+    press('r');
+    EXPECT_TRUE(behind.clicked.isEmpty());
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr) << "the menu bar's Reports";
+    EXPECT_EQ(mainWindow().menuBar()->activeAction()->text(), QStringLiteral("&Reports"));
+    popup->close();
+    letEventsRun();
+    behind.Unload();
+    letEventsRun();
+}
+
+// A window's key pressed as the user presses it (Alt down, the letter, Alt up) leaves the menu bar alone:
+// the next key typed goes to the box that has the focus.
+TEST_F(AccessKeys, AWindowsKeyLeavesTheMenuBarAloneForTheNextKey)
+{
+    QTest::keyPress(window.find, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyClick(window.find, Qt::Key_H, Qt::AltModifier);
+    QTest::keyRelease(window.find, Qt::Key_Alt, Qt::NoModifier);
+    letEventsRun();
+    EXPECT_EQ(window.clicked, QStringList{QStringLiteral("Help")});
+    EXPECT_EQ(mainWindow().menuBar()->activeAction(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("q"));
+    letEventsRun();
+    EXPECT_EQ(window.find->text(), QStringLiteral("q"));
 }
 
 // The menus stay reachable by keyboard where the window takes a menu's letter: F10 opens the first
