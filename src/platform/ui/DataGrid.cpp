@@ -285,12 +285,16 @@ void DataGrid::retrieveFields()
     const db::Recordset& bound = m_model->recordset();
     if (!bound.isOpen())
         return;
+    // One column per field, told to the view at once: a header told of each in turn measures every
+    // heading again for each.
+    std::vector<GridColumn> columns(std::size_t(bound.fieldCount()));
     for (int field = 0; field < bound.fieldCount(); ++field) {
-        GridColumn column;
-        column.caption = bound.fieldInfo(field).name;
-        column.dataField = column.caption;
-        addColumn(field, column);
+        columns[field].caption = bound.fieldInfo(field).name;
+        columns[field].dataField = columns[field].caption;
     }
+    m_model->insertLayoutColumns(0, columns);
+    for (int position = 0; position < columnCount(); ++position)
+        applyColumnView(position);
 }
 
 void DataGrid::addColumn(int position, const GridColumn& column)

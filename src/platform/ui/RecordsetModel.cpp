@@ -226,10 +226,19 @@ const GridColumn& RecordsetModel::column(int position) const
 
 void RecordsetModel::insertLayoutColumn(int position, const GridColumn& column)
 {
-    beginInsertColumns({}, position, position);
-    m_columns.insert(m_columns.begin() + position, column);
-    m_columnFields.insert(m_columnFields.begin() + position, std::nullopt);
-    resolveField(position);
+    insertLayoutColumns(position, {column});
+}
+
+void RecordsetModel::insertLayoutColumns(int position, const std::vector<GridColumn>& columns)
+{
+    if (columns.empty())
+        return;
+    const int count = int(columns.size());
+    beginInsertColumns({}, position, position + count - 1);
+    m_columns.insert(m_columns.begin() + position, columns.begin(), columns.end());
+    m_columnFields.insert(m_columnFields.begin() + position, columns.size(), std::nullopt);
+    for (int column = position; column < position + count; ++column)
+        resolveField(column);
     endInsertColumns();
 }
 

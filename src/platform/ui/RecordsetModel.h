@@ -78,6 +78,8 @@ public:
     // The column layout.
     const GridColumn& column(int position) const;
     void insertLayoutColumn(int position, const GridColumn& column);
+    // Several columns at once from `position` on: the view is told of them once.
+    void insertLayoutColumns(int position, const std::vector<GridColumn>& columns);
     void removeLayoutColumn(int position);
     void setLayoutColumn(int position, const GridColumn& column);
     void clearLayout();

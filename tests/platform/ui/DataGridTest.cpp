@@ -240,6 +240,27 @@ TEST_F(GridTest, LayoutCallsInsertRemoveAndChangeColumnsByPosition)
     EXPECT_THROW(grid().column(5), RuntimeError);
 }
 
+TEST_F(GridTest, AGridWithoutColumnsShowsEveryFieldOfTheRecordsetInItsOrder)
+{
+    db::Recordset classes = db.openRecordset(
+        QStringLiteral("SELECT [Item Number], Name, Cost FROM [Report Classes] ORDER BY Name"),
+        db::RecordsetType::Dynaset);
+    grid().setRecordset(classes);
+    letEventsRun();
+
+    QStringList captions;
+    for (int position = 0; position < grid().columnCount(); ++position)
+        captions << grid().model()->headerData(position, Qt::Horizontal).toString();
+    EXPECT_THAT(captions, ElementsAre("Item Number", "Name", "Cost"));
+    // Every column reads its own field, the last as the first.
+    EXPECT_THAT(column(0), ElementsAre("17", "3", "12345", "40"));
+    EXPECT_THAT(column(1), ElementsAre("Bakery", "Dairy", "Meat", "Produce"));
+    EXPECT_EQ(grid().model()->index(0, 2).data(Qt::EditRole).value<Value>(),
+              Value(Currency::fromRaw(12345000)));
+    for (int position = 0; position < grid().columnCount(); ++position)
+        EXPECT_FALSE(grid().isColumnHidden(position)) << position;
+}
+
 TEST_F(GridTest, ClickingARowMovesTheRecordsetAndCodeMovesAreFollowed)
 {
     for (db::RecordsetType type :
