@@ -13,7 +13,8 @@ struct ColumnNeed {
 
 // The widths the columns take in a grid `available` pixels wide: each its least, and the room the
 // least widths leave goes to the columns that want more, all they want when it suffices, else shared
-// in proportion to what each lacks. The room is never taken from a column, only added.
+// in proportion to what each lacks. The room is never taken from a column, only added. When the
+// least widths are already wider than the grid (it scrolls sideways), each column takes all it wants.
 std::vector<int> fitColumnWidths(const std::vector<ColumnNeed>& needs, int available);
 
 } // namespace vesk::ui
