@@ -31,6 +31,10 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"NoRoomKeepsTheLeastWidths", {{100, 200}, {100, 400}}, 200, {100, 100}},
         // The grid scrolls sideways anyway: cut names and headings are shown whole.
         FitCase{"ScrollingGridShowsWhatEachWants", {{300, 400}, {100, 100}, {60, 90}}, 250, {400, 100, 90}},
+        // A name column set far wider than its names pushed the number beside it out of view: it gives
+        // up what it does not show, and gets back the room left over.
+        FitCase{"WideSetColumnMakesRoomForItsNeighbour", {{400, 400, 150}, {40, 60}}, 300, {240, 60}},
+        FitCase{"TooWideEvenSoScrollsWithTheSetWidths", {{400, 400, 150}, {40, 300}}, 300, {400, 300}},
         FitCase{"NothingLacking", {{100, 100}}, 900, {100}}, FitCase{"NoColumns", {}, 500, {}}),
     [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
