@@ -13,7 +13,7 @@ int wholeOf(const ColumnNeed& need)
 
 // The set widths are wider than the grid: the columns set wider than their heading and rows give up
 // what they do not show, so that the columns beside them come into view; if that is still too wide,
-// the grid scrolls sideways and every column shows all it wants.
+// the grid scrolls sideways with every column as wide as its heading and rows.
 std::vector<int> fitOverflowing(const std::vector<ColumnNeed>& needs, int available)
 {
     std::vector<int> widths;
@@ -26,11 +26,8 @@ std::vector<int> fitOverflowing(const std::vector<ColumnNeed>& needs, int availa
         used += whole;
         spare += std::max(0, need.least - whole);
     }
-    if (used > available) {
-        for (std::size_t i = 0; i < needs.size(); ++i)
-            widths[i] = std::max(wholeOf(needs[i]), needs[i].wanted);
+    if (used > available)
         return widths;
-    }
     // The room left goes back to the columns that gave some up, in proportion to what they gave.
     const long long room = available - used;
     for (std::size_t i = 0; i < needs.size() && spare > 0; ++i) {

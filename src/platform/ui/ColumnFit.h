@@ -17,8 +17,8 @@ struct ColumnNeed {
 // least widths leave goes to the columns that want more, all they want when it suffices, else shared
 // in proportion to what each lacks. The room is never taken from a column, only added. When the
 // least widths are wider than the grid, a column set wider than it shows gives up the rest so that
-// its neighbours come into view; when that does not suffice either, the grid scrolls sideways and
-// each column takes all it wants.
+// its neighbours come into view; when that does not suffice either, the grid scrolls sideways with
+// each column as wide as it shows.
 std::vector<int> fitColumnWidths(const std::vector<ColumnNeed>& needs, int available);
 
 } // namespace vesk::ui

@@ -34,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A name column set far wider than its names pushed the number beside it out of view: it gives
         // up what it does not show, and gets back the room left over.
         FitCase{"WideSetColumnMakesRoomForItsNeighbour", {{400, 400, 150}, {40, 60}}, 300, {240, 60}},
-        FitCase{"TooWideEvenSoScrollsWithTheSetWidths", {{400, 400, 150}, {40, 300}}, 300, {400, 300}},
+        // Too wide even so: the grid scrolls, each column showing its heading and rows, not its set width.
+        FitCase{"TooWideEvenSoScrollsWithWholeColumns", {{400, 400, 150}, {40, 300}}, 300, {150, 300}},
         FitCase{"NothingLacking", {{100, 100}}, 900, {100}}, FitCase{"NoColumns", {}, 500, {}}),
     [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
