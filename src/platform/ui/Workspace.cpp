@@ -173,27 +173,35 @@ void Workspace::show(Form* form)
 {
     QMdiSubWindow* frame = form->m_subWindow;
     const bool firstShow = !frame->isVisible();
-    form->show();
-    frame->show();
-    frame->raise();
     // A window opens where the same window was when it last closed, the first time at the top left
     // corner, unless its own code placed it; and as far inside the workspace as its size lets it, its
-    // buttons within reach.
-    if (firstShow && !frame->isMaximized() && !frame->isMinimized()) {
+    // buttons within reach. It is placed before it shows too: showing runs its Activate, and a message
+    // that comes from there (an empty list's "start a new one?") would otherwise stand beside a window
+    // left wherever the workspace first put it, partly out of sight.
+    const auto place = [this, form, frame] {
+        if (frame->isMaximized() || frame->isMinimized())
+            return;
         const QRect area = viewport()->rect();
-        QPoint place = frame->pos();
+        QPoint at = frame->pos();
         if (!form->m_placedByCode) {
-            place = QPoint(0, 0);
+            at = QPoint(0, 0);
             for (const Loaded& loaded : m_loaded)
                 if (loaded.form == form)
                     if (const auto kept = m_places.find(loaded.type); kept != m_places.end())
-                        place = kept->second;
+                        at = kept->second;
         }
-        place.setX(std::max(0, std::min(place.x(), area.width() - frame->width())));
-        place.setY(std::max(0, std::min(place.y(), area.height() - frame->height())));
-        if (place != frame->pos())
-            frame->move(place);
-    }
+        at.setX(std::max(0, std::min(at.x(), area.width() - frame->width())));
+        at.setY(std::max(0, std::min(at.y(), area.height() - frame->height())));
+        if (at != frame->pos())
+            frame->move(at);
+    };
+    if (firstShow)
+        place();
+    form->show();
+    frame->show();
+    frame->raise();
+    if (firstShow && !form->isUnloading())
+        place();
     // Showing the window runs its Activate, which may have shown another window and closed this one
     // (a window that gives way at once).
     if (!form->isUnloading()) {
