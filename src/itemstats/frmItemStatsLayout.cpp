@@ -127,8 +127,7 @@ void frmItemStats::buildHeader()
                                            QStringLiteral("Disabled in this version."));
     cmdToolBarExit = fraToolBar->addButton(Group::Middle, u"cmdToolBarExit", QStringLiteral("E&xit"),
                                            QStringLiteral("Close this window."));
-    for (QPushButton* button : fraToolBar->findChildren<QPushButton*>())
-        button->setMinimumWidth(1);
+    fraToolBar->narrowButtonsToCaptions();
     fraItemNumber = displayPanel(this, u"fraItemNumber", QStringLiteral("Number"));
     fraItemNumber->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     fraItemNumber->setFixedWidth(ui::twipsToPixels(1140));

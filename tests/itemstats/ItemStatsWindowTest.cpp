@@ -293,6 +293,18 @@ TEST_F(ItemStatsTest, TheToolBarHandsTheItemToTheOtherItemWindowsAndTheyHandItBa
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// The tool bar is short of room: its buttons narrow, but never below their caption.
+TEST_F(ItemStatsTest, TheToolBarButtonsShowTheirCaptionsWholeAtTheDesignSize)
+{
+    frmItemStats& opened = openFromMenu();
+    opened.subWindow()->resize(ui::twipsToPixels(9150, 6760));
+    letEventsRun();
+    for (QPushButton* button : find<QWidget>(QStringLiteral("fraToolBar")).findChildren<QPushButton*>()) {
+        const QString caption = button->text().remove(QLatin1Char('&'));
+        EXPECT_GT(button->width(), button->fontMetrics().horizontalAdvance(caption)) << caption.toStdString();
+    }
+}
+
 TEST_F(ItemStatsTest, ItKeepsItsDesignSizeAtLeastAndItsFinderGrowsWithIt)
 {
     frmItemStats& opened = openFromMenu();
