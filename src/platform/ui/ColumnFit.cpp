@@ -1,6 +1,7 @@
 #include "platform/ui/ColumnFit.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace vesk::ui {
 
@@ -11,29 +12,54 @@ int wholeOf(const ColumnNeed& need)
     return need.whole > 0 ? need.whole : std::max(need.least, need.wanted);
 }
 
+// What each column lacks of `wanted` at width `have`, and the sum of all.
+long long sumOfLacks(const std::vector<int>& have, const std::vector<int>& wanted)
+{
+    long long sum = 0;
+    for (std::size_t i = 0; i < have.size(); ++i)
+        sum += std::max(0, wanted[i] - have[i]);
+    return sum;
+}
+
+long long sumOf(const std::vector<int>& widths)
+{
+    return std::accumulate(widths.begin(), widths.end(), 0LL);
+}
+
+// Adds `room` to the columns short of what they want: all they lack when it suffices, else in
+// proportion to what each lacks.
+void shareRoom(std::vector<int>& widths, const std::vector<int>& wanted, long long room)
+{
+    const long long lacking = sumOfLacks(widths, wanted);
+    if (room <= 0 || lacking == 0)
+        return;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        const long long lacks = std::max(0, wanted[i] - widths[i]);
+        widths[i] += int(room >= lacking ? lacks : lacks * room / lacking);
+    }
+}
+
 // The set widths are wider than the grid: the columns set wider than their heading and rows give up
-// what they do not show, so that the columns beside them come into view; if that is still too wide,
-// the grid scrolls sideways with every column as wide as its heading and rows.
+// what they do not show, so that the columns beside them come into view, and get back the room left
+// over; if that is still too wide, the grid scrolls sideways with every column as wide as its
+// heading and rows, but none wider than the grid: a column wider than the grid is never seen whole,
+// and at the grid's width its heading, centred, stays in view.
 std::vector<int> fitOverflowing(const std::vector<ColumnNeed>& needs, int available)
 {
     std::vector<int> widths;
-    widths.reserve(needs.size());
-    long long used = 0;
-    long long spare = 0;
+    std::vector<int> least;
     for (const ColumnNeed& need : needs) {
-        const int whole = wholeOf(need);
-        widths.push_back(whole);
-        used += whole;
-        spare += std::max(0, need.least - whole);
+        widths.push_back(wholeOf(need));
+        least.push_back(need.least);
     }
-    if (used > available)
+    const long long used = sumOf(widths);
+    if (used <= available) {
+        shareRoom(widths, least, available - used);
         return widths;
-    // The room left goes back to the columns that gave some up, in proportion to what they gave.
-    const long long room = available - used;
-    for (std::size_t i = 0; i < needs.size() && spare > 0; ++i) {
-        const long long gave = std::max(0, needs[i].least - widths[i]);
-        widths[i] += int(gave * room / spare);
     }
+    if (available > 0)
+        for (int& width : widths)
+            width = std::min(width, available);
     return widths;
 }
 
@@ -42,23 +68,15 @@ std::vector<int> fitOverflowing(const std::vector<ColumnNeed>& needs, int availa
 std::vector<int> fitColumnWidths(const std::vector<ColumnNeed>& needs, int available)
 {
     std::vector<int> widths;
-    widths.reserve(needs.size());
-    long long used = 0;
-    long long lacking = 0;
+    std::vector<int> wanted;
     for (const ColumnNeed& need : needs) {
         widths.push_back(need.least);
-        used += need.least;
-        lacking += std::max(0, need.wanted - need.least);
+        wanted.push_back(need.wanted);
     }
-    const long long room = available - used;
+    const long long room = available - sumOf(widths);
     if (room < 0)
         return fitOverflowing(needs, available);
-    if (room == 0 || lacking == 0)
-        return widths;
-    for (std::size_t i = 0; i < needs.size(); ++i) {
-        const long long lacks = std::max(0, needs[i].wanted - needs[i].least);
-        widths[i] += int(room >= lacking ? lacks : lacks * room / lacking);
-    }
+    shareRoom(widths, wanted, room);
     return widths;
 }
 

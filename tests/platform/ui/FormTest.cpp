@@ -125,6 +125,19 @@ protected:
 
 private:
     QStringList m_events;
+
+protected:
+    // The first window in a small main window, at the top left, half the workspace wide.
+    void openFirstOverTheLeftHalf()
+    {
+        mainWindow().resize(700, 500);
+        letEventsRun();
+        frmFirst& first = frmFirst::instance();
+        first.Show();
+        first.moveTwips(0, 0);
+        first.resizeTwips(pixelsToTwips(workspace().viewport()->width() / 2), pixelsToTwips(200));
+    }
+    int threeQuartersWide() { return pixelsToTwips(workspace().viewport()->width() * 3 / 4); }
 };
 
 TEST_F(Windows, DefaultInstanceLoadsOnceAndComesBackFreshAfterUnload)
@@ -416,15 +429,10 @@ TEST_F(Windows, SizesInTwipsApplyToTheWindowFrame)
 
 TEST_F(Windows, ANewWindowIsPlacedWhollyInsideTheWorkspaceWhereItFits)
 {
-    mainWindow().resize(700, 500);
-    letEventsRun();
-    frmFirst& first = frmFirst::instance();
-    first.Show();
-    first.moveTwips(0, 0);
-    first.resizeTwips(pixelsToTwips(workspace().viewport()->width() / 2), pixelsToTwips(200));
+    openFirstOverTheLeftHalf();
     // The least overlap would put the second window beside the first, partly outside the workspace.
     frmSecond& second = frmSecond::instance();
-    second.resizeTwips(pixelsToTwips(workspace().viewport()->width() * 3 / 4), pixelsToTwips(150));
+    second.resizeTwips(threeQuartersWide(), pixelsToTwips(150));
     second.Show();
     letEventsRun();
     EXPECT_TRUE(workspace().viewport()->rect().contains(second.subWindow()->geometry()))
@@ -435,14 +443,9 @@ TEST_F(Windows, ANewWindowIsPlacedWhollyInsideTheWorkspaceWhereItFits)
 // where it opens, not where the workspace first put it, partly out of sight.
 TEST_F(Windows, AWindowIsPlacedBeforeItsActivateRuns)
 {
-    mainWindow().resize(700, 500);
-    letEventsRun();
-    frmFirst& first = frmFirst::instance();
-    first.Show();
-    first.moveTwips(0, 0);
-    first.resizeTwips(pixelsToTwips(workspace().viewport()->width() / 2), pixelsToTwips(200));
+    openFirstOverTheLeftHalf();
     frmAsking& asking = frmAsking::instance();
-    asking.resizeTwips(pixelsToTwips(workspace().viewport()->width() * 3 / 4), pixelsToTwips(150));
+    asking.resizeTwips(threeQuartersWide(), pixelsToTwips(150));
     asking.Show();
     letEventsRun();
     EXPECT_EQ(asking.placeWhenActivated.topLeft(), QPoint(0, 0));
