@@ -6,7 +6,6 @@
 #include <QMdiSubWindow>
 #include <QScopedValueRollback>
 
-#include "platform/ui/DataGrid.h"
 #include "platform/ui/WindowAccessKeys.h"
 
 namespace vesk::ui {
@@ -66,20 +65,6 @@ public:
 private:
     Form& m_form;
 };
-
-// What the user was typing into a grid's row is stored before its window gives way to another, which may
-// read it (a list's lines printed or posted); a row the database or the window refuses stays in edit with
-// what was typed, and the grid tells why.
-void storeTypedRows(Form& form)
-{
-    for (DataGrid* grid : form.findChildren<DataGrid*>()) {
-        if (!grid->allowUpdate() && !grid->allowAddNew())
-            continue;
-        grid->commitEditedCell();
-        if (grid->hasPendingEdit())
-            grid->leaveRow(RecordAction::Update);
-    }
-}
 
 } // namespace
 
@@ -173,35 +158,27 @@ void Workspace::show(Form* form)
 {
     QMdiSubWindow* frame = form->m_subWindow;
     const bool firstShow = !frame->isVisible();
-    // A window opens where the same window was when it last closed, the first time at the top left
-    // corner, unless its own code placed it; and as far inside the workspace as its size lets it, its
-    // buttons within reach. It is placed before it shows too: showing runs its Activate, and a message
-    // that comes from there (an empty list's "start a new one?") would otherwise stand beside a window
-    // left wherever the workspace first put it, partly out of sight.
-    const auto place = [this, form, frame] {
-        if (frame->isMaximized() || frame->isMinimized())
-            return;
-        const QRect area = viewport()->rect();
-        QPoint at = frame->pos();
-        if (!form->m_placedByCode) {
-            at = QPoint(0, 0);
-            for (const Loaded& loaded : m_loaded)
-                if (loaded.form == form)
-                    if (const auto kept = m_places.find(loaded.type); kept != m_places.end())
-                        at = kept->second;
-        }
-        at.setX(std::max(0, std::min(at.x(), area.width() - frame->width())));
-        at.setY(std::max(0, std::min(at.y(), area.height() - frame->height())));
-        if (at != frame->pos())
-            frame->move(at);
-    };
-    if (firstShow)
-        place();
     form->show();
     frame->show();
     frame->raise();
-    if (firstShow && !form->isUnloading())
-        place();
+    // A window opens where the same window was when it last closed, the first time at the top left
+    // corner, unless its own code placed it; and as far inside the workspace as its size lets it, its
+    // buttons within reach.
+    if (firstShow && !frame->isMaximized() && !frame->isMinimized()) {
+        const QRect area = viewport()->rect();
+        QPoint place = frame->pos();
+        if (!form->m_placedByCode) {
+            place = QPoint(0, 0);
+            for (const Loaded& loaded : m_loaded)
+                if (loaded.form == form)
+                    if (const auto kept = m_places.find(loaded.type); kept != m_places.end())
+                        place = kept->second;
+        }
+        place.setX(std::max(0, std::min(place.x(), area.width() - frame->width())));
+        place.setY(std::max(0, std::min(place.y(), area.height() - frame->height())));
+        if (place != frame->pos())
+            frame->move(place);
+    }
     // Showing the window runs its Activate, which may have shown another window and closed this one
     // (a window that gives way at once).
     if (!form->isUnloading()) {
@@ -299,10 +276,8 @@ void Workspace::subWindowWasActivated(QMdiSubWindow* window)
         else
             window->runHandler([window, event] { (window->*event)(); });
     };
-    if (previous && !previous->isUnloading()) {
-        storeTypedRows(*previous);
+    if (previous && !previous->isUnloading())
         raise(previous, &Form::Form_Deactivate);
-    }
     // The old window's Deactivate may have activated or unloaded windows itself.
     if (m_active == form && !form->isUnloading())
         raise(form, &Form::Form_Activate);

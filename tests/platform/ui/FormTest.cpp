@@ -100,20 +100,6 @@ protected:
     }
 };
 
-// Notes where it stands when its Activate runs, as a window that asks a question from there would.
-class frmAsking : public LoggingForm, public DefaultInstance<frmAsking> {
-public:
-    frmAsking() : LoggingForm(QStringLiteral("Asking Window")) {}
-    QRect placeWhenActivated;
-
-protected:
-    void Form_Activate() override
-    {
-        LoggingForm::Form_Activate();
-        placeWhenActivated = subWindow()->geometry();
-    }
-};
-
 class Windows : public WindowTest {
 protected:
     Windows() { eventLog = &m_events; }
@@ -125,19 +111,6 @@ protected:
 
 private:
     QStringList m_events;
-
-protected:
-    // The first window in a small main window, at the top left, half the workspace wide.
-    void openFirstOverTheLeftHalf()
-    {
-        mainWindow().resize(700, 500);
-        letEventsRun();
-        frmFirst& first = frmFirst::instance();
-        first.Show();
-        first.moveTwips(0, 0);
-        first.resizeTwips(pixelsToTwips(workspace().viewport()->width() / 2), pixelsToTwips(200));
-    }
-    int threeQuartersWide() { return pixelsToTwips(workspace().viewport()->width() * 3 / 4); }
 };
 
 TEST_F(Windows, DefaultInstanceLoadsOnceAndComesBackFreshAfterUnload)
@@ -429,27 +402,19 @@ TEST_F(Windows, SizesInTwipsApplyToTheWindowFrame)
 
 TEST_F(Windows, ANewWindowIsPlacedWhollyInsideTheWorkspaceWhereItFits)
 {
-    openFirstOverTheLeftHalf();
+    mainWindow().resize(700, 500);
+    letEventsRun();
+    frmFirst& first = frmFirst::instance();
+    first.Show();
+    first.moveTwips(0, 0);
+    first.resizeTwips(pixelsToTwips(workspace().viewport()->width() / 2), pixelsToTwips(200));
     // The least overlap would put the second window beside the first, partly outside the workspace.
     frmSecond& second = frmSecond::instance();
-    second.resizeTwips(threeQuartersWide(), pixelsToTwips(150));
+    second.resizeTwips(pixelsToTwips(workspace().viewport()->width() * 3 / 4), pixelsToTwips(150));
     second.Show();
     letEventsRun();
     EXPECT_TRUE(workspace().viewport()->rect().contains(second.subWindow()->geometry()))
         << second.subWindow()->geometry().x() << "," << second.subWindow()->geometry().y();
-}
-
-// A question asked as the window opens (an empty list's "start a new one?") stands beside the window
-// where it opens, not where the workspace first put it, partly out of sight.
-TEST_F(Windows, AWindowIsPlacedBeforeItsActivateRuns)
-{
-    openFirstOverTheLeftHalf();
-    frmAsking& asking = frmAsking::instance();
-    asking.resizeTwips(threeQuartersWide(), pixelsToTwips(150));
-    asking.Show();
-    letEventsRun();
-    EXPECT_EQ(asking.placeWhenActivated.topLeft(), QPoint(0, 0));
-    EXPECT_EQ(asking.subWindow()->pos(), QPoint(0, 0));
 }
 
 // A window opens where the same window was when the user last closed it, the first time at the top
