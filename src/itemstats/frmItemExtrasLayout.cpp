@@ -77,10 +77,7 @@ void frmItemExtras::buildHeader()
     Panel3D6 = ui::named<ui::ToolBar>(this, u"Panel3D6");
     using Group = ui::ToolBar::Group;
     auto add = [this](Group group, QStringView name, const char* caption, const char* tip) {
-        QPushButton* button =
-            Panel3D6->addButton(group, name, QString::fromLatin1(caption), QString::fromLatin1(tip));
-        button->setMinimumWidth(1);
-        return button;
+        return Panel3D6->addButton(group, name, QString::fromLatin1(caption), QString::fromLatin1(tip));
     };
     cmdToolBarNew = add(Group::Left, u"cmdToolBarNew", "&New", "Make new item records.");
     cmdToolBarPrint = add(Group::Left, u"cmdToolBarPrint", "&Print", "Disabled in this version.");
@@ -92,6 +89,7 @@ void frmItemExtras::buildHeader()
     cmdToolBarRecipe = add(Group::Middle, u"cmdToolBarRecipe", "&Recipe", "Open the item recipe window.");
     cmdToolBarHelp = add(Group::Middle, u"cmdToolBarHelp", "&Help", "Disabled in this version.");
     cmdToolBarExit = add(Group::Middle, u"cmdToolBarExit", "E&xit", "Close this window.");
+    Panel3D6->narrowButtonsToCaptions();
     fraItemNumber = sunkenPanel(this, u"fraItemNumber", QStringLiteral("Number"));
     fraItemNumber->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     fraItemNumber->setFixedWidth(ui::twipsToPixels(1140));

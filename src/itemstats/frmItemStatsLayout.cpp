@@ -1,6 +1,8 @@
 // The statistics window's controls: created with their design captions, bound to the item's fields and
 // arranged on the window and its pages.
 
+#include <algorithm>
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -40,6 +42,13 @@ QLabel* displayPanel(QWidget* parent, QStringView name, const QString& caption =
     QLabel* panel = ui::named<QLabel>(parent, name, caption);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     return panel;
+}
+
+int parFigureWidth(const QWidget& box)
+{
+    // The frame and the box's own margins at both sides.
+    constexpr int margins = 8;
+    return box.fontMetrics().horizontalAdvance(QStringLiteral("9,999.99")) + margins;
 }
 
 QLabel* figure(QWidget* parent, const QString& caption = {})
@@ -127,8 +136,7 @@ void frmItemStats::buildHeader()
                                            QStringLiteral("Disabled in this version."));
     cmdToolBarExit = fraToolBar->addButton(Group::Middle, u"cmdToolBarExit", QStringLiteral("E&xit"),
                                            QStringLiteral("Close this window."));
-    for (QPushButton* button : fraToolBar->findChildren<QPushButton*>())
-        button->setMinimumWidth(1);
+    fraToolBar->narrowButtonsToCaptions();
     fraItemNumber = displayPanel(this, u"fraItemNumber", QStringLiteral("Number"));
     fraItemNumber->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     fraItemNumber->setFixedWidth(ui::twipsToPixels(1140));
@@ -158,6 +166,9 @@ QWidget* frmItemStats::buildOrderPage()
     fraOrder = ui::named<QGroupBox>(page, u"fraOrder", QStringLiteral("All Quantities in"));
     // At the left the summary and the last order under it, at the right the par levels.
     auto* grid = new QGridLayout(fraOrder);
+    // Narrow side margins leave the par boxes the room for figures of thousands.
+    const QMargins margins = grid->contentsMargins();
+    grid->setContentsMargins(4, margins.top(), 4, margins.bottom());
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(2);
     lblOrderQtyHead = ui::named<QLabel>(fraOrder, u"lblOrderQtyHead", QStringLiteral("Quantity"));
@@ -214,8 +225,10 @@ QWidget* frmItemStats::buildOrderPage()
         label->setBuddy(control);
         grid->addWidget(label, line, 4);
         grid->addWidget(control, line, 5);
-        control->setMinimumWidth(ui::twipsToPixels(750));
-        control->setMaximumWidth(ui::twipsToPixels(1400));
+        // Wide enough for a par in the thousands with its thousands separator, in the font the box
+        // shows.
+        control->setMinimumWidth(std::max(ui::twipsToPixels(750), parFigureWidth(*control)));
+        control->setMaximumWidth(std::max(ui::twipsToPixels(1400), parFigureWidth(*control)));
         ++line;
     }
     for (ui::TextBox* entry : {txtOrderMinPar, txtOrderMaxPar, txtOrderStdOrd}) {
@@ -227,7 +240,7 @@ QWidget* frmItemStats::buildOrderPage()
     grid->setColumnStretch(6, 1);
 
     auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setContentsMargins(0, 4, 0, 4);
     layout->addWidget(fraOrder, 1);
     return page;
 }

@@ -166,7 +166,9 @@ void frmListMain::RefreshListBody()
                               QString::number(serial) + QStringLiteral(" ORDER BY [Line Number]"));
     datLists->refresh();
     lngLineCount = qint32(datLists->recordset().recordCount());
-    lblList(6)->setText(QStringLiteral("Line 1 of ") + QString::number(lngLineCount));
+    // An empty list has no first line to be on.
+    lblList(6)->setText(QStringLiteral("Line ") + QString::number(lngLineCount > 0 ? 1 : 0) +
+                        QStringLiteral(" of ") + QString::number(lngLineCount));
     lblList(11)->setText(pricedType(type)   ? QString()
                          : settings.netCost ? QStringLiteral("Use Net Costs")
                                             : QStringLiteral("Use Gross Costs"));

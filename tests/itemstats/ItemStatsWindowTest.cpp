@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "ItemStatsFixture.h"
@@ -291,6 +293,35 @@ TEST_F(ItemStatsTest, TheToolBarHandsTheItemToTheOtherItemWindowsAndTheyHandItBa
     letEventsRun();
     EXPECT_EQ(shownItem(), QStringLiteral("171"));
     EXPECT_TRUE(ui.messages().empty());
+}
+
+// The tool bar is short of room: its buttons narrow, but never below their caption.
+TEST_F(ItemStatsTest, TheToolBarButtonsShowTheirCaptionsWholeAtTheDesignSize)
+{
+    frmItemStats& opened = openFromMenu();
+    opened.subWindow()->resize(ui::twipsToPixels(9150, 6760));
+    letEventsRun();
+    for (QPushButton* button : find<QWidget>(QStringLiteral("fraToolBar")).findChildren<QPushButton*>()) {
+        const QString caption = button->text().remove(QLatin1Char('&'));
+        EXPECT_GT(button->width(), button->fontMetrics().horizontalAdvance(caption)) << caption.toStdString();
+    }
+}
+
+// A build-to figure of thousands showed as ",999.04"; a wider box must not push the page sideways.
+TEST_F(ItemStatsTest, TheParBoxesShowFiguresOfThousandsWholeOnAPageThatDoesNotScroll)
+{
+    frmItemStats& opened = openFromMenu();
+    opened.subWindow()->resize(ui::twipsToPixels(9150, 6760));
+    letEventsRun();
+    for (const char* name : {"txtOrderMinPar", "fraOrderBuildToPar", "txtOrderMaxPar",
+                             "fraOrderBuildToMaxPar", "txtOrderStdOrd"}) {
+        auto& box = find<QWidget>(QString::fromLatin1(name));
+        EXPECT_GT(box.width(), box.fontMetrics().horizontalAdvance(QStringLiteral("1,999.04"))) << name;
+    }
+    auto* page = qobject_cast<QScrollArea*>(
+        find<QWidget>(QStringLiteral("fraOrder")).parentWidget()->parentWidget()->parentWidget());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->horizontalScrollBar()->maximum(), 0) << "the order page scrolls sideways";
 }
 
 TEST_F(ItemStatsTest, ItKeepsItsDesignSizeAtLeastAndItsFinderGrowsWithIt)

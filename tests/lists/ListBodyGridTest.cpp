@@ -134,7 +134,7 @@ TEST_F(ListBodyGridTest, TheLinesAreLaidOutByTheirTypesViewAndTotalledExactly)
     addList({.type = QStringLiteral("WS"), .serial = 9});
     frmListMain& empty = openListWindow(QStringLiteral("WS00000009"));
     EXPECT_EQ(linesGrid(empty).columnCount(), 7) << "an empty list still gets its columns";
-    EXPECT_EQ(labelText(empty, "lblList(6)"), QStringLiteral("Line 1 of 0"));
+    EXPECT_EQ(labelText(empty, "lblList(6)"), QStringLiteral("Line 0 of 0")) << "an empty list has no line 1";
     EXPECT_EQ(labelText(empty, "lblList(9)"), QStringLiteral("0.00"));
     EXPECT_EQ(labelText(empty, "lblList(10)"), QStringLiteral("$0.00"));
     EXPECT_EQ(box(empty, "txtTotalLines"), QStringLiteral("0"));

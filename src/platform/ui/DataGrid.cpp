@@ -414,6 +414,8 @@ void DataGrid::fitColumns()
         need.wanted = layout.sizedByUser || layout.wrapText
                           ? need.least
                           : std::max(need.least, sizeHintForColumn(position));
+        if (!layout.sizedByUser && !layout.wrapText)
+            need.whole = std::max(columns->sectionSizeHint(position), sizeHintForColumn(position));
         positions.push_back(position);
         needs.push_back(need);
     }

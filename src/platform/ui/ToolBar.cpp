@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QStyle>
 
 namespace vesk::ui {
 
@@ -37,6 +38,18 @@ QPushButton* ToolBar::addButton(Group group, QStringView name, const QString& ca
     // Before the stretch that closes the group.
     row->insertWidget(row->count() - 1, button);
     return button;
+}
+
+void ToolBar::narrowButtonsToCaptions()
+{
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        QString caption = button->text();
+        caption.remove(QLatin1Char('&'));
+        const QStyle* style = button->style();
+        const int frame = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                          2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(caption) + frame);
+    }
 }
 
 } // namespace vesk::ui

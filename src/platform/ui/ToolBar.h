@@ -21,6 +21,9 @@ public:
 
     // Adds a button named `name` with its caption (with its "&" access key) and tool tip.
     QPushButton* addButton(Group group, QStringView name, const QString& caption, const QString& toolTip);
+    // Lets the buttons narrow below the style's usual button width where the bar is short of room,
+    // never below the width that shows their caption whole.
+    void narrowButtonsToCaptions();
 
 private:
     QHBoxLayout* m_left;

@@ -25,11 +25,20 @@ TEST_P(ColumnFit, SharesTheRoomLeft)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ColumnFit,
-    ::testing::Values(FitCase{"RoomForAll", {{100, 150}, {80, 80}, {50, 120}}, 600, {150, 80, 120}},
-                      FitCase{"RoomSharedByWhatEachLacks", {{100, 200}, {100, 400}}, 300, {125, 175}},
-                      FitCase{"NoRoomKeepsTheLeastWidths", {{100, 200}, {100, 400}}, 200, {100, 100}},
-                      FitCase{"TooNarrowNeverTakesFromAColumn", {{300, 400}, {100, 100}}, 250, {300, 100}},
-                      FitCase{"NothingLacking", {{100, 100}}, 900, {100}}, FitCase{"NoColumns", {}, 500, {}}),
+    ::testing::Values(
+        FitCase{"RoomForAll", {{100, 150}, {80, 80}, {50, 120}}, 600, {150, 80, 120}},
+        FitCase{"RoomSharedByWhatEachLacks", {{100, 200}, {100, 400}}, 300, {125, 175}},
+        FitCase{"NoRoomKeepsTheLeastWidths", {{100, 200}, {100, 400}}, 200, {100, 100}},
+        // The grid scrolls sideways anyway: cut names and headings are shown whole.
+        FitCase{"ScrollingGridShowsWhatEachWants", {{200, 240}, {100, 100}, {60, 90}}, 250, {240, 100, 90}},
+        // A name column set far wider than its names pushed the number beside it out of view: it gives
+        // up what it does not show, and gets back the room left over.
+        FitCase{"WideSetColumnMakesRoomForItsNeighbour", {{400, 400, 150}, {40, 60}}, 300, {240, 60}},
+        // Too wide even so: the grid scrolls, each column showing its heading and rows, not its set width.
+        FitCase{"TooWideEvenSoScrollsWithWholeColumns", {{400, 400, 150}, {40, 300}}, 300, {150, 300}},
+        // A name longer than the grid is wide: its column takes the grid's width, its heading in view.
+        FitCase{"NoColumnWiderThanTheGrid", {{200, 400, 400}, {40, 60}}, 150, {150, 60}},
+        FitCase{"NothingLacking", {{100, 100}}, 900, {100}}, FitCase{"NoColumns", {}, 500, {}}),
     [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -724,7 +724,7 @@ TEST_F(GridTest, AColumnIsNeverNarrowerThanItsHeading)
 }
 
 // Where the grid has room a column shows its rows whole: a name longer than the set width is not cut
-// while the grid stands half empty. Without room the set widths stay; a width the user dragged stays.
+// while the grid stands half empty, or when it scrolls sideways anyway; a width the user dragged stays.
 TEST_F(GridTest, ColumnsWidenToTheirContentWhereTheGridHasRoom)
 {
     const QString longText = QStringLiteral("Grilled Chicken Breast, lemon and herbs");
@@ -741,7 +741,8 @@ TEST_F(GridTest, ColumnsWidenToTheirContentWhereTheGridHasRoom)
 
     grid().setColumnWidthTwips(3, 9000);
     letEventsRun();
-    EXPECT_EQ(grid().columnWidth(1), 200) << "no room: the set width";
+    EXPECT_GE(grid().columnWidth(1), std::min(textWidth, grid().viewport()->width()))
+        << "the grid scrolls sideways anyway: the description shows whole";
 
     grid().setColumnWidthTwips(3, 1440);
     letEventsRun();
