@@ -156,7 +156,10 @@ protected:
         if (event->type() == QEvent::KeyPress &&
             (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             Q_EMIT commitData(editor);
-            Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+            // Storing the cell may lay the grid out anew (a recosted recipe), which lets go of its
+            // editor: only an editor the grid still holds is closed.
+            if (m_grid->state() == QAbstractItemView::EditingState)
+                Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
             // A text the field cannot take keeps the cell open, and the row where it is.
             if (m_grid->m_openEditor == editor)
                 return true;

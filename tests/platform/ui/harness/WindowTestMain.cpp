@@ -15,6 +15,10 @@ void withoutPlatformNoise(QtMsgType type, const QMessageLogContext& context, con
     if (message.startsWith(QStringLiteral("This plugin does not support")))
         return;
     qtHandler(type, context, message);
+    // A grid handed an editor it no longer holds (or any other misuse of an item view) is a fault of
+    // the window, not noise.
+    if (message.startsWith(QStringLiteral("QAbstractItemView::")))
+        ADD_FAILURE() << "Qt: " << message.toStdString();
 }
 
 } // namespace
