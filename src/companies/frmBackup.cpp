@@ -500,7 +500,7 @@ void frmBackup::cbo_Click(int index)
     cmdReset(3)->setToolTip(QStringLiteral("Revert to the saved backup folder."));
     cmdReset(4)->setToolTip(QStringLiteral("Save the backup folder."));
     lbl(4)->setText(QString::fromLatin1(panelHeadings[restore][1]));
-    fra(0)->setTitle(strDataPath);
+    showSavedLowerFolder();
     txt(0)->setText(restore ? strDataPath : strMainCopyPath);
     cmdBrowse(0)->setToolTip(restore ? QStringLiteral("Browse for a folder for the restored work file.")
                                      : QStringLiteral("Browse for a folder to keep the backup copy."));
@@ -508,6 +508,13 @@ void frmBackup::cbo_Click(int index)
                                     : QStringLiteral("Revert to the saved backup folder."));
     cmdReset(5)->setEnabled(!restore);
     cmdReset(5)->setToolTip(QStringLiteral("Save the backup folder."));
+}
+
+// The lower panel's caption names the folder its box keeps: the saved backup folder for a backup
+// (a Save shows the new one at once), the company's data folder for a restore.
+void frmBackup::showSavedLowerFolder()
+{
+    fra(0)->setTitle(restoring() ? strDataPath : strMainCopyPath);
 }
 
 // The platform's folder dialog for the folder box beside the button; a cancelled dialog leaves the
@@ -561,6 +568,7 @@ void frmBackup::cmdReset_Click(int index)
     case 5:
         strMainCopyPath = txt(index == 4 ? 4 : 0)->text();
         txtMainCopyPath->setText(strMainCopyPath);
+        showSavedLowerFolder();
         break;
     default:
         break;

@@ -115,6 +115,7 @@ private:
 
     void VSIndex_Click();
     void cbo_Click(int index);
+    void showSavedLowerFolder();
     void datUsersCompanies_Reposition();
     void companyTaken(qint32 number);
     void cmdBrowse_Click(int index);

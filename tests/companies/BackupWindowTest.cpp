@@ -247,6 +247,25 @@ TEST_F(BackupWindowTest, RevertAndBrowseFillTheFolderBoxesAndACancelKeepsWhatWas
     EXPECT_EQ(window.txt(0)->text(), window.fra(0)->title()); // Restore: the company's data folder
 }
 
+// The caption over the lower folder box names the folder that box keeps, and a Save shows the new one.
+TEST_F(BackupWindowTest, TheCaptionOverTheBackupFolderShowsTheFolderSaved)
+{
+    frmBackup& window = open();
+    const QString dataFolder = window.fra(10)->title();
+    replaceText(*window.txt(0), QStringLiteral("/first/"));
+    press(window.cmdReset(5));
+    EXPECT_EQ(window.fra(0)->title(), QStringLiteral("/first/"));
+    replaceText(*window.txt(0), QStringLiteral("/second/"));
+    EXPECT_EQ(window.fra(0)->title(), QStringLiteral("/first/")); // typed, not yet saved
+    press(window.cmdReset(5));
+    EXPECT_EQ(window.fra(0)->title(), QStringLiteral("/second/"));
+
+    chooseFunction(window, 1);
+    EXPECT_EQ(window.fra(0)->title(), dataFolder); // Restore: into the company's data folder
+    chooseFunction(window, 0);
+    EXPECT_EQ(window.fra(0)->title(), QStringLiteral("/second/"));
+}
+
 TEST_F(BackupWindowTest, TheArchiveTabKeepsItsModeAndFolderWithTheActiveCompany)
 {
     frmBackup& window = open(1);
