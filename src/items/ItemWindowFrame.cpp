@@ -50,6 +50,8 @@ QLabel* buildQuestionMark(QWidget* window)
 {
     QLabel* questionMark = panel(window, u"fraQuestionMark", QStringLiteral("?"));
     questionMark->setAlignment(Qt::AlignCenter);
+    // As wide as it is laid out, so that the mark stands in its panel beside the help line.
+    questionMark->setMinimumWidth(ui::twipsToPixels(QuestionMarkWidthTwips));
     return questionMark;
 }
 

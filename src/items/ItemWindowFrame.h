@@ -29,6 +29,7 @@ finders::FinderPanel* buildItemFinder(QWidget* window, const QString& sortCaptio
                                       int buttonsAt);
 
 // The help strip's panels: the "?" that opens the help, and the panel that shows a control's help text.
+inline constexpr int QuestionMarkWidthTwips = 390;
 QLabel* buildQuestionMark(QWidget* window);
 QLabel* buildAutoHelp(QWidget* window, const QString& caption, int minimumHeightTwips);
 

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
 #include "RecipeWindowFixture.h"
 #include "finders/FinderPanel.h"
+#include "items/ItemWindowFrame.h"
 #include "items/frmItemMain.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
@@ -496,6 +498,32 @@ TEST_F(RecipeWindowTest, ItOpensFromTheMenuAtItsSizeAndSnapsBack)
     opened.resizeTwips(8000, 5000);
     letEventsRun();
     EXPECT_GE(ui::pixelsToTwips(frame->frameGeometry().width()), recipes::recipeDesignWidth - 15);
+}
+
+// The foot of the window: the finder's Edit button stands only where it opens a table, and the "?"
+// beside the help line is as wide as its panel.
+TEST_F(RecipeWindowTest, TheFinderShowsEditOnlyWhereItOpensATable)
+{
+    openFromMenu();
+    auto& edit = find<QPushButton>(QStringLiteral("cmdPickListEdit"));
+    const struct {
+        const char* field;
+        const char* edit; // empty: no Edit button
+    } cases[] = {
+        {"txtNameName", ""},
+        {"txtRecipeBatch", "&Edit Unit Names"},
+        {"txtRecipeUseUnit", "&Edit Measures"},
+        {"txtNameName", ""},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.field);
+        focusField(QString::fromLatin1(row.field));
+        EXPECT_EQ(edit.text(), QString::fromLatin1(row.edit));
+        EXPECT_EQ(edit.isVisible(), !edit.text().isEmpty());
+    }
+    auto& mark = find<QLabel>(QStringLiteral("fraQuestionMark"));
+    EXPECT_TRUE(mark.isVisible());
+    EXPECT_GE(mark.width(), ui::twipsToPixels(items::QuestionMarkWidthTwips));
 }
 
 TEST_F(RecipeWindowTest, ThePosLinksTabKeepsTheAdditionalClassesByDescription)
