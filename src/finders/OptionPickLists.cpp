@@ -1,8 +1,15 @@
 #include "finders/OptionPickLists.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include "finders/FinderPanel.h"
 #include "finders/FinderWindow.h"
@@ -10,6 +17,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/TextColour.h"
 #include "platform/ui/Twips.h"
@@ -149,6 +157,36 @@ void sizeOptionPickList(FinderPanel& finder, bool wide, int normalTwips)
     } else {
         finder.setFixedWidth(ui::twipsToPixels(qMin(normalTwips, 32767)));
     }
+}
+
+void widenForWholeColumns(ui::Form& window, FinderPanel& finder)
+{
+    // The grid measures its rows once it has laid them out.
+    QTimer::singleShot(0, &finder, [form = QPointer<ui::Form>(&window), &finder] {
+        QMdiSubWindow* frame = form ? form->subWindow() : nullptr;
+        ui::DataGrid& grid = finder.grdPickList();
+        // A finder laid over the options (wide) has their room already.
+        if (!frame || !frame->mdiArea() || frame->isMaximized() || frame->isMinimized() ||
+            !grid.isVisible() || finder.maximumWidth() == QWIDGETSIZE_MAX)
+            return;
+        QHeaderView* columns = grid.horizontalHeader();
+        // A column keeps its set width where that is more than it shows.
+        int needed = 0;
+        for (int position = 0; position < grid.columnCount(); ++position)
+            if (!grid.isColumnHidden(position))
+                needed += std::max({ui::twipsToPixels(grid.column(position).widthTwips),
+                                    columns->sectionSizeHint(position),
+                                    static_cast<const QAbstractItemView&>(grid).sizeHintForColumn(position)});
+        const int lacking = needed - grid.viewport()->width();
+        if (lacking <= 0)
+            return;
+        const int workspace = frame->mdiArea()->viewport()->width();
+        const int width = std::min(frame->width() + lacking, workspace);
+        if (width <= frame->width())
+            return;
+        frame->setGeometry(std::max(0, std::min(frame->x(), workspace - width)), frame->y(), width,
+                           frame->height());
+    });
 }
 
 void optionFinderKeyDown(FinderPanel& finder, int keyCode)

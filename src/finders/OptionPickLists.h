@@ -7,6 +7,10 @@
 
 class QPushButton;
 
+namespace vesk::ui {
+class Form;
+}
+
 // The pick lists of the process options windows: the list types and report classes of new lists, and
 // the time periods of a forecast, each in its sorts.
 namespace vesk::finders {
@@ -46,6 +50,11 @@ void showOptionPickList(FinderPanel& finder, QPushButton& cmdPickListInsert, QPu
 // The finder's width: `normalTwips` beside the window's options, or, wide, free to take the room of the
 // options it lies over (the window hides those).
 void sizeOptionPickList(FinderPanel& finder, bool wide, int normalTwips);
+
+// Once the finder's rows are shown, widens `window` by what the finder lacks to show its columns whole,
+// as far as the workspace allows; the window's resize rule gives the extra width to the finder. A
+// maximised window, and a finder that shows its columns whole, leave the window as it is.
+void widenForWholeColumns(ui::Form& window, FinderPanel& finder);
 
 // The finder's keys: Up and Down step the list a row (key down); Enter chooses the row and any other
 // key searches `searchField` (key up; an empty field searches nothing).

@@ -179,6 +179,8 @@ void frmActivityReportSetup::buildSetupPickList(int sort)
     ShowPickList();
     rows.findFirst(QStringLiteral("[Number] = ") + QString::number(m_number));
     rows.repositioned();
+    // Setup names are long: the window widens, where it has room, to show them whole.
+    finders::widenForWholeColumns(*this, *finder);
 }
 
 void frmActivityReportSetup::buildPeriodPickList(int sort)

@@ -111,6 +111,7 @@ void frmNewActReportOpts::cboPickListSort_Click()
         return;
     }
     ShowPickList();
+    finders::widenForWholeColumns(*this, *finder);
     // The list stands on the row the box names, where there is one.
     try {
         rows.recordset().findFirst(criterion);

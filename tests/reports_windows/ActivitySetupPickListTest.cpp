@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
@@ -16,6 +18,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Twips.h"
 #include "shell/core/Session.h"
+#include "support/GridInspection.h"
 
 namespace {
 
@@ -235,6 +238,30 @@ TEST_F(ActivitySetupPickListTest, ASetupFoundInTheFinderIsChosenWhole)
     EXPECT_EQ(window.setupNumber(), other);
     EXPECT_EQ(name(window).text(), QStringLiteral("Weekly Sales"));
     EXPECT_EQ(lines(window, 0).currentText(), QStringLiteral("221.1 Total Cost Comparison"));
+}
+
+// A long setup name: the window opens wide enough to show it whole where the workspace has room, and
+// never wider than the workspace.
+TEST_F(ActivitySetupPickListTest, LongSetupNamesShowWholeWhereTheWorkspaceHasRoom)
+{
+    addSetup(QStringLiteral("Cost of Sales and Profit by Report Class and Week"));
+    const struct {
+        int mainWidth;
+        bool whole;
+    } cases[] = {{1440, true}, {1024, true}, {760, false}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.mainWidth);
+        mainWindow().resize(row.mainWidth, 720);
+        frmActivityReportSetup& window = openFromMenu();
+        letEventsRun();
+        const QStringList cut = cutColumnsOnceLaidOut(pickList(window).grdPickList());
+        EXPECT_EQ(cut.isEmpty(), row.whole) << cut.join(u',').toStdString();
+        QMdiSubWindow& frame = *window.subWindow();
+        EXPECT_GE(frame.x(), 0);
+        EXPECT_LE(frame.geometry().right(), frame.mdiArea()->viewport()->width());
+        window.close();
+        letEventsRun();
+    }
 }
 
 TEST_F(ActivitySetupPickListTest, ASmallWindowSnapsBackAndExtraWidthGoesToThePickList)

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMainWindow>
 #include <QPushButton>
 
 #include "ActivitySetupWindowFixture.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/DefaultInstance.h"
 #include "reports/frmNewActReportOpts.h"
 #include "shell/core/Session.h"
+#include "support/GridInspection.h"
 
 namespace {
 
@@ -132,6 +134,7 @@ TEST_F(NewActivitySetupOptionsTest, ASetupOfAnotherCompanyIsChosenFromThePickLis
     const int normal = list.width();
     click(control<QPushButton>(window, QStringLiteral("cmdPickListSize")));
     letEventsRun();
+    letEventsRun(); // the list widened to its names lays out anew in a second pass
     EXPECT_GT(list.width(), normal);
     EXPECT_TRUE(box(window, 0).isVisible());
     EXPECT_TRUE(list.isVisible());
@@ -163,6 +166,26 @@ TEST_F(NewActivitySetupOptionsTest, ASetupOfAnotherCompanyIsChosenFromThePickLis
               QStringLiteral("'Wine Sales', #%1 is now copied to #%2.").arg(wine).arg(setups.setupNumber()));
     EXPECT_EQ(control<ui::TextBox>(setups, QStringLiteral("txtSetupName")).text(),
               QStringLiteral("Wine Sales"));
+}
+
+TEST_F(NewActivitySetupOptionsTest, ThePickListShowsCompanyAndSetupNamesWhole)
+{
+    addOtherCompany(QStringLiteral("Green Valley Produce Company Restaurants"),
+                    {QStringLiteral("Cost of Sales and Profit by Report Class")});
+    mainWindow().resize(1440, 900);
+    frmNewActReportOpts& window = openFromNew();
+    finders::FinderPanel& list = pickList(window);
+    click(control<ui::OptionButton>(window, QStringLiteral("optNewItem"), 10));
+    focus(box(window, 0));
+    ASSERT_TRUE(list.isVisible());
+    EXPECT_EQ(cutColumnsOnceLaidOut(list.grdPickList()), QStringList());
+    ui::testing::replaceText(box(window, 0), QStringLiteral("Green"));
+    click(control<QPushButton>(window, QStringLiteral("cmdPickListInsert")));
+    letEventsRun();
+    focus(box(window, 1));
+    ASSERT_TRUE(list.isVisible());
+    EXPECT_EQ(list.grdPickList().column(0).caption, QStringLiteral("Setup Name"));
+    EXPECT_EQ(cutColumnsOnceLaidOut(list.grdPickList()), QStringList());
 }
 
 TEST_F(NewActivitySetupOptionsTest, AnotherCompanyChosenClearsTheSetupChosenBefore)

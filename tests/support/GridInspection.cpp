@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QTest>
 
 #include "platform/db/Database.h"
@@ -28,6 +29,28 @@ QStringList gridLayoutOf(const ui::DataGrid& grid)
                        (column.visible ? QString() : QStringLiteral("/hidden"));
     }
     return columns;
+}
+
+QStringList cutColumns(const ui::DataGrid& grid)
+{
+    QStringList cut;
+    const QHeaderView* columns = grid.horizontalHeader();
+    for (int position = 0; position < grid.columnCount(); ++position) {
+        if (grid.isColumnHidden(position))
+            continue;
+        const int needed = std::max(columns->sectionSizeHint(position),
+                                    static_cast<const QAbstractItemView&>(grid).sizeHintForColumn(position));
+        if (columns->sectionSize(position) < needed)
+            cut << grid.column(position).caption;
+    }
+    return cut;
+}
+
+QStringList cutColumnsOnceLaidOut(const ui::DataGrid& grid)
+{
+    for (int pass = 0; pass < 10 && !cutColumns(grid).isEmpty(); ++pass)
+        QApplication::processEvents();
+    return cutColumns(grid);
 }
 
 QString currentField(ui::DataControl& data, const char* field)

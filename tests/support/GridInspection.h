@@ -18,6 +18,13 @@ class DataGrid;
 // "/hidden"; widths in twips, alignments "L", "R" or "C".
 QStringList gridLayoutOf(const vesk::ui::DataGrid& grid);
 
+// The captions of the shown columns narrower than their heading or the rows in view need: the columns
+// a user sees cut.
+QStringList cutColumns(const vesk::ui::DataGrid& grid);
+// The same once the window has laid itself out anew: a window widened for its grid takes a few passes
+// of the event loop to settle.
+QStringList cutColumnsOnceLaidOut(const vesk::ui::DataGrid& grid);
+
 // A field of the data control's current row, as text: "(none)" without a current row, "(null)" for
 // Null.
 QString currentField(vesk::ui::DataControl& data, const char* field);
