@@ -59,4 +59,10 @@ FinderPanel::FinderPanel(QWidget* parent)
     layout->addLayout(m_buttons);
 }
 
+void FinderPanel::setEditCaption(const QString& caption)
+{
+    m_edit->setText(caption);
+    m_edit->setVisible(!caption.isEmpty());
+}
+
 } // namespace vesk::finders

@@ -33,6 +33,9 @@ public:
     ui::DataControl& datPickList() const { return *m_data; }
     QPushButton& cmdPickListEdit() const { return *m_edit; }
     QHBoxLayout& buttonRow() const { return *m_buttons; }
+    // The Edit button's caption for the list shown; a list with no table to edit leaves it without one,
+    // and the button then stands out of sight rather than as an empty box that does nothing.
+    void setEditCaption(const QString& caption);
 
 private:
     QLabel* m_sortLabel;

@@ -58,7 +58,7 @@ void DisablePickList(finders::FinderPanel& finder, const PickListButtons& button
 void applyLookupLayout(finders::FinderPanel& finder, const LookupFinderLayout& layout)
 {
     finder.lblPickListSort().setText(layout.sortCaption);
-    finder.cmdPickListEdit().setText(layout.editCaption);
+    finder.setEditCaption(layout.editCaption);
     if (layout.recordSource.isEmpty())
         return;
     finders::bindToCompany(finder.datPickList(), layout.recordSource);

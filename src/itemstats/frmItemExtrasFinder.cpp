@@ -94,7 +94,7 @@ void frmItemExtras::cboPickListSort_Click()
     fraPickListGrid->txtPickListFind().setText(QString());
     switch (finderMode()) {
     case FinderMode::Items:
-        fraPickListGrid->cmdPickListEdit().setText(QString());
+        fraPickListGrid->setEditCaption(QString());
         showItemList(itemSortSource);
         break;
     case FinderMode::Accounts:

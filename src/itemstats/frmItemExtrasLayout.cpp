@@ -69,7 +69,7 @@ void frmItemExtras::buildPickList()
     cmdPickListInsert = finderButtons.insert;
     cmdPickListSize = finderButtons.size;
     fraPickListGrid->grdPickList().setToolTip(QStringLiteral("Doubleclick to select a record."));
-    fraPickListGrid->cmdPickListEdit().setText(QString());
+    fraPickListGrid->setEditCaption(QString());
 }
 
 void frmItemExtras::buildHeader()

@@ -173,12 +173,9 @@ void frmItemRecipe::cboPickListSort_Click()
     shell::Session& s = shell::session();
     const QString context = s.strPickListContext;
     const int sort = pickList.cboPickListSort().listIndex();
-    // The Edit button shows only where it opens a table: the item and ingredient lists leave it
-    // without a caption, and an empty button would stand over Select doing nothing.
     auto captions = [&pickList](const QString& sortLabel, const QString& editButton) {
         pickList.lblPickListSort().setText(sortLabel);
-        pickList.cmdPickListEdit().setText(editButton);
-        pickList.cmdPickListEdit().setVisible(!editButton.isEmpty());
+        pickList.setEditCaption(editButton);
     };
 
     if (context == itemNameContext) {

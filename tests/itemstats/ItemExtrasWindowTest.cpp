@@ -232,6 +232,8 @@ TEST_F(ItemExtrasTest, TheFinderFollowsTheFieldAndItsEditButtonOpensTheTable)
     run(QStringLiteral("INSERT INTO [Chart of Accounts] ([Account Number], [Description], [Type]) "
                        "VALUES ('4010', 'Food Sales', 'C')"));
     openOn(cabernet);
+    // The item list has no table to edit: its Edit button is out of sight, not an empty box.
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("cmdPickListEdit")).isVisible());
     // Tabbed into, an account box leaves the items in the finder; a pick there chooses no account.
     enter(QStringLiteral("txtAccount(23)"));
     EXPECT_EQ(text(QStringLiteral("lblPickListFind")), QStringLiteral("Item Name &Finder"));
@@ -240,6 +242,7 @@ TEST_F(ItemExtrasTest, TheFinderFollowsTheFieldAndItsEditButtonOpensTheTable)
     EXPECT_EQ(text(QStringLiteral("lblPickListFind")), QStringLiteral("Account Number &Finder"));
     EXPECT_EQ(find<QPushButton>(QStringLiteral("cmdPickListEdit")).text(),
               QStringLiteral("&Edit Ledger Accounts"));
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("cmdPickListEdit")).isVisible());
     // The description sort is remembered for this box alone.
     chooseEntry(find<ui::ComboBox>(QStringLiteral("cboPickListSort")), 1);
     letEventsRun();
