@@ -713,19 +713,7 @@ void frmListMain::Form_Resize()
 
 void frmListMain::updateControls()
 {
-    const int pickListWidth = (m_pickListWide ? pickListWideWidth : pickListNormalWidth) + intWidthGain;
-    // The tabs and the pick list share the window's width: at the design size the tabs show the lines
-    // grid with the columns it had in the original, which this program's fonts make wider, so a wider
-    // window gives the grid what it lacks first and the pick list the rest. The wide pick list covers
-    // the tabs as it did.
-    m_linesShare = 0;
-    if (!m_pickListWide && m_linesChrome >= 0) {
-        const int bodyWidth = width() - 2 * sideMargin - bodySpacing;
-        const int pickList = ui::twipsToPixels(qMin(pickListWidth, 32767));
-        const int lacking = linesGridWidthWanted() - (bodyWidth - pickList - m_linesChrome);
-        m_linesShare = std::clamp(lacking, 0, std::max(0, ui::twipsToPixels(intWidthGain)));
-    }
-    fraPickListGrid->setFixedWidth(ui::twipsToPixels(qMin(pickListWidth, 32767)) - m_linesShare);
+    sharePickListWidth();
     for (QWidget* control : std::initializer_list<QWidget*>{
              &finder->grdPickList(), fraPickListControls, &finder->lblPickListSort(),
              &finder->cboPickListSort(), &finder->lblPickListFind(), &finder->txtPickListFind()})
@@ -760,15 +748,29 @@ int frmListMain::linesGridWidthWanted() const
     return wanted;
 }
 
+void frmListMain::sharePickListWidth()
+{
+    const int pickListWidth = (m_pickListWide ? pickListWideWidth : pickListNormalWidth) + intWidthGain;
+    // The tabs and the pick list share the window's width: at the design size the tabs show the lines
+    // grid with the columns it had in the original, which this program's fonts make wider, so a wider
+    // window gives the grid what it lacks first and the pick list the rest. The wide pick list covers
+    // the tabs as it did.
+    m_linesShare = 0;
+    if (!m_pickListWide && m_linesChrome >= 0) {
+        const int bodyWidth = width() - 2 * sideMargin - bodySpacing;
+        const int pickList = ui::twipsToPixels(qMin(pickListWidth, 32767));
+        const int lacking = linesGridWidthWanted() - (bodyWidth - pickList - m_linesChrome);
+        m_linesShare = std::clamp(lacking, 0, std::max(0, ui::twipsToPixels(intWidthGain)));
+    }
+    fraPickListGrid->setFixedWidth(ui::twipsToPixels(qMin(pickListWidth, 32767)) - m_linesShare);
+}
+
 void frmListMain::linesGridResized()
 {
-    if (!grdLists->isVisible())
-        return;
-    const int chrome = VSIndexMain->width() - grdLists->width();
-    if (chrome == m_linesChrome)
-        return;
-    m_linesChrome = chrome;
-    updateControls();
+    // The rows on screen, which the grid's columns are measured by, may have changed with its size.
+    if (grdLists->isVisible())
+        m_linesChrome = VSIndexMain->width() - grdLists->width();
+    sharePickListWidth();
 }
 
 void frmListMain::mouseDoubleClickEvent(QMouseEvent* event)

@@ -86,6 +86,8 @@ private:
     void Form_Resize();
     // The width the lines grid needs to show its columns whole, its frame and scroll bar with them.
     int linesGridWidthWanted() const;
+    // Sets the pick list's width: the wide one, or the normal one less what the lines grid takes.
+    void sharePickListWidth();
     // The lines grid was laid out anew: what its tab takes beside it is known again.
     void linesGridResized();
     void RunNavigatorStep(const QString& strStep);
