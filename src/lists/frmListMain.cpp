@@ -1,5 +1,6 @@
 #include "lists/frmListMain.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include <QCheckBox>
@@ -9,11 +10,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "finders/FinderPanel.h"
@@ -62,6 +65,9 @@ private:
 // The pick list's panel: its normal width and its wide view, at the design size.
 constexpr int pickListNormalWidth = 1815;
 constexpr int pickListWideWidth = 8575;
+// The window's margins beside the pick list and the tabs, and the space between them, in pixels.
+constexpr int sideMargin = 4;
+constexpr int bodySpacing = 4;
 
 // The posting buttons of the Process Now tab and what each does, as the tab tells it.
 struct PostingButton {
@@ -134,11 +140,11 @@ frmListMain::frmListMain(QWidget* parent)
     VSIndexMain->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
 
     auto* body = new QHBoxLayout;
-    body->setSpacing(4);
+    body->setSpacing(bodySpacing);
     body->addWidget(fraPickListGrid);
     body->addWidget(VSIndexMain, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 2, 4, 4);
+    layout->setContentsMargins(sideMargin, 2, sideMargin, 4);
     layout->setSpacing(2);
     layout->addWidget(fraToolBar);
     layout->addLayout(body, 1);
@@ -215,6 +221,7 @@ QWidget* frmListMain::buildCurrentListTab()
     linesLayout->setContentsMargins(0, 0, 0, 0);
     linesLayout->setSpacing(2);
     linesLayout->addWidget(grdLists, 1);
+    grdLists->installEventFilter(this);
     linesLayout->addWidget(buildLineCommands(lines));
 
     auto* below = ui::named<QFrame>(page, u"fraList(8)");
@@ -706,8 +713,7 @@ void frmListMain::Form_Resize()
 
 void frmListMain::updateControls()
 {
-    const int pickListWidth = (m_pickListWide ? pickListWideWidth : pickListNormalWidth) + intWidthGain;
-    fraPickListGrid->setFixedWidth(ui::twipsToPixels(qMin(pickListWidth, 32767)));
+    sharePickListWidth();
     for (QWidget* control : std::initializer_list<QWidget*>{
              &finder->grdPickList(), fraPickListControls, &finder->lblPickListSort(),
              &finder->cboPickListSort(), &finder->lblPickListFind(), &finder->txtPickListFind()})
@@ -725,6 +731,46 @@ void frmListMain::updateControls()
         font.setBold(blockOpen);
         cmdRange->setFont(font);
     }
+}
+
+int frmListMain::linesGridWidthWanted() const
+{
+    const QHeaderView* columns = grdLists->horizontalHeader();
+    // What the rows on screen show, measured as the grid measures it.
+    const QAbstractItemView& rows = *grdLists;
+    int wanted = 2 * grdLists->frameWidth() + grdLists->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (grdLists->verticalHeader()->isVisible())
+        wanted += grdLists->verticalHeader()->width();
+    for (int position = 0; position < grdLists->columnCount(); ++position)
+        if (!grdLists->isColumnHidden(position))
+            wanted += std::max({ui::twipsToPixels(grdLists->column(position).widthTwips),
+                                columns->sectionSizeHint(position), rows.sizeHintForColumn(position)});
+    return wanted;
+}
+
+void frmListMain::sharePickListWidth()
+{
+    const int pickListWidth = (m_pickListWide ? pickListWideWidth : pickListNormalWidth) + intWidthGain;
+    // The tabs and the pick list share the window's width: at the design size the tabs show the lines
+    // grid with the columns it had in the original, which this program's fonts make wider, so a wider
+    // window gives the grid what it lacks first and the pick list the rest. The wide pick list covers
+    // the tabs as it did.
+    m_linesShare = 0;
+    if (!m_pickListWide && m_linesChrome >= 0) {
+        const int bodyWidth = width() - 2 * sideMargin - bodySpacing;
+        const int pickList = ui::twipsToPixels(qMin(pickListWidth, 32767));
+        const int lacking = linesGridWidthWanted() - (bodyWidth - pickList - m_linesChrome);
+        m_linesShare = std::clamp(lacking, 0, std::max(0, ui::twipsToPixels(intWidthGain)));
+    }
+    fraPickListGrid->setFixedWidth(ui::twipsToPixels(qMin(pickListWidth, 32767)) - m_linesShare);
+}
+
+void frmListMain::linesGridResized()
+{
+    // The rows on screen, which the grid's columns are measured by, may have changed with its size.
+    if (grdLists->isVisible())
+        m_linesChrome = VSIndexMain->width() - grdLists->width();
+    sharePickListWidth();
 }
 
 void frmListMain::mouseDoubleClickEvent(QMouseEvent* event)

@@ -84,6 +84,12 @@ private:
     QWidget* buildProcessSetupsTab();
     void connectHandlers();
     void Form_Resize();
+    // The width the lines grid needs to show its columns whole, its frame and scroll bar with them.
+    int linesGridWidthWanted() const;
+    // Sets the pick list's width: the wide one, or the normal one less what the lines grid takes.
+    void sharePickListWidth();
+    // The lines grid was laid out anew: what its tab takes beside it is known again.
+    void linesGridResized();
     void RunNavigatorStep(const QString& strStep);
     void cmdExit_Click();
     void cmdHelp_Click();
@@ -387,6 +393,11 @@ private:
     // What the layout shows: the pick list wide or at its normal width, the group fields strip, the
     // pick list's controls.
     bool m_pickListWide = false;
+    // The normal pick list gives the lines grid as much of the window's width above its design width
+    // as the grid's columns need to show whole (in pixels); the pick list keeps the rest. What the
+    // Current List tab takes beside the grid (its frame, the line commands), -1 until it is laid out.
+    int m_linesShare = 0;
+    int m_linesChrome = -1;
     bool m_pickListShown = true;
     bool m_groupFieldsShown = false;
     bool m_listPosted = false;

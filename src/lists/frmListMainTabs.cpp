@@ -135,6 +135,8 @@ bool frmListMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &finder->txtPickListFind() && event->type() == QEvent::MouseButtonDblClick)
         runHandler([this] { txtPickListFind_DblClick(); });
+    if (watched == grdLists && event->type() == QEvent::Resize)
+        linesGridResized();
     return Form::eventFilter(watched, event);
 }
 

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -49,6 +50,30 @@ protected:
             .join(u' ');
     }
     static int widthTwips(QWidget& widget) { return ui::pixelsToTwips(widget.width()); }
+    // What the lines grid's columns lack to show whole, in pixels: the columns narrower than their
+    // heading and rows on screen, and those past the right edge.
+    static int linesLackingPixels(frmListMain& window)
+    {
+        ui::DataGrid& lines = control<ui::DataGrid>(window, QStringLiteral("grdLists"));
+        const QAbstractItemView& rows = lines;
+        int columns = 0;
+        int lacking = 0;
+        for (int position = 0; position < lines.columnCount(); ++position) {
+            if (lines.isColumnHidden(position))
+                continue;
+            const int shown = lines.horizontalHeader()->sectionSize(position);
+            const int whole = std::max(lines.horizontalHeader()->sectionSizeHint(position),
+                                       rows.sizeHintForColumn(position));
+            lacking += std::max(0, whole - shown);
+            columns += shown;
+        }
+        return lacking + std::max(0, columns - lines.viewport()->width());
+    }
+    // What the lines grid took of the window's gain: the pick list's narrow width less what it shows.
+    int linesShareTwips(frmListMain& window, int gain)
+    {
+        return shownTwips(1815 + gain) - widthTwips(control(window, QStringLiteral("fraPickListGrid")));
+    }
     static int shownTwips(int twips) { return ui::pixelsToTwips(ui::twipsToPixels(twips)); }
 };
 
@@ -247,19 +272,23 @@ TEST_F(ListMainWindowTest, TheWindowKeepsItsDesignSizeAndThePickListItsWidths)
         const bool under = asked.x() < 9060 || asked.y() < 6415;
         EXPECT_EQ(sizeTwips(frame), under ? design : QPoint(shownTwips(asked.x()), shownTwips(asked.y())))
             << asked.x() << "x" << asked.y();
+        // What the window has above its design width goes to the pick list, less what the lines grid
+        // lacks to show its columns whole.
         const int gain = sizeTwips(frame).x() - 9060;
-        EXPECT_EQ(widthTwips(pickList), shownTwips(1815 + gain)) << asked.x() << "x" << asked.y();
+        EXPECT_EQ(widthTwips(pickList) + linesShareTwips(window, gain), shownTwips(1815 + gain))
+            << asked.x() << "x" << asked.y();
     }
-    // View widens the pick list and narrows it again; a rebuild of the pick list narrows it.
+    // View widens the pick list over the tabs and narrows it again; a rebuild of the pick list narrows it.
     const int gain = sizeTwips(frame).x() - 9060;
+    const int narrow = widthTwips(pickList);
     clickButton(window, "cmdPickListSize");
     EXPECT_EQ(widthTwips(pickList), shownTwips(8575 + gain));
     clickButton(window, "cmdPickListSize");
-    EXPECT_EQ(widthTwips(pickList), shownTwips(1815 + gain));
+    EXPECT_EQ(widthTwips(pickList), narrow);
     clickButton(window, "cmdPickListSize");
     ui::testing::chooseEntry(control<ui::ComboBox>(window, QStringLiteral("cboPickListSort")), 4);
     ui::testing::letEventsRun();
-    EXPECT_EQ(widthTwips(pickList), shownTwips(1815 + gain));
+    EXPECT_EQ(widthTwips(pickList), narrow);
 
     // Minimised, nothing inside changes; a double click on the background returns to the design size.
     frame.showMinimized();
@@ -268,6 +297,40 @@ TEST_F(ListMainWindowTest, TheWindowKeepsItsDesignSizeAndThePickListItsWidths)
     ui::testing::letEventsRun();
     QTest::mouseDClick(&window, Qt::LeftButton, {}, QPoint(1, 1));
     EXPECT_EQ(sizeTwips(frame), design);
+}
+
+// The lines grid's columns (the units and the value at the right) show whole once the window is wide
+// enough for them; the pick list takes only the rest, and at the design size it keeps its width.
+TEST_F(ListMainWindowTest, AWiderWindowShowsTheLinesWholeBeforeWideningThePickList)
+{
+    // A line of a large value wants its value column wider than the design gave it.
+    addList({.type = QStringLiteral("OH"),
+             .lines = {{.item = 84,
+                        .name = QStringLiteral("Yellow Onions"),
+                        .quantity = 41152.25,
+                        .unitCost = 30,
+                        .value = 1234567.5}}});
+    frmListMain& window = openListWindow(QStringLiteral("OH00000001"));
+    QWidget& pickList = control(window, QStringLiteral("fraPickListGrid"));
+    window.resizeTwips(9060, 6415);
+    ui::testing::letEventsRun();
+    EXPECT_EQ(widthTwips(pickList), shownTwips(1815));
+    ASSERT_GT(linesLackingPixels(window), 0) << "the design size shows the lines in part";
+
+    for (const int widthTwips : {16000, 21000}) {
+        SCOPED_TRACE(widthTwips);
+        window.resizeTwips(widthTwips, 9000);
+        ui::testing::letEventsRun();
+        EXPECT_EQ(linesLackingPixels(window), 0);
+        EXPECT_GT(this->widthTwips(pickList), shownTwips(1815));
+    }
+    // The wider window gives its further width to the pick list alone.
+    window.resizeTwips(16000, 9000);
+    ui::testing::letEventsRun();
+    const int pickListAt16000 = this->widthTwips(pickList);
+    window.resizeTwips(21000, 9000);
+    ui::testing::letEventsRun();
+    EXPECT_EQ(this->widthTwips(pickList) - pickListAt16000, shownTwips(21000) - shownTwips(16000));
 }
 
 TEST_F(ListMainWindowTest, ExitStoresWhatWasTypedIntoTheHeader)

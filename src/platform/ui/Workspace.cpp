@@ -158,27 +158,15 @@ void Workspace::show(Form* form)
 {
     QMdiSubWindow* frame = form->m_subWindow;
     const bool firstShow = !frame->isVisible();
+    // A window opens where the same window was when it last closed, the first time at the top left
+    // corner, unless its own code placed it; and as far inside the workspace as its size lets it, its
+    // buttons within reach. It is placed before it shows: showing runs its Activate, and a question
+    // asked from there (an empty list's "start a new one?") stands beside the window where it opens.
+    if (firstShow && !frame->isMaximized() && !frame->isMinimized())
+        place(form);
     form->show();
     frame->show();
     frame->raise();
-    // A window opens where the same window was when it last closed, the first time at the top left
-    // corner, unless its own code placed it; and as far inside the workspace as its size lets it, its
-    // buttons within reach.
-    if (firstShow && !frame->isMaximized() && !frame->isMinimized()) {
-        const QRect area = viewport()->rect();
-        QPoint place = frame->pos();
-        if (!form->m_placedByCode) {
-            place = QPoint(0, 0);
-            for (const Loaded& loaded : m_loaded)
-                if (loaded.form == form)
-                    if (const auto kept = m_places.find(loaded.type); kept != m_places.end())
-                        place = kept->second;
-        }
-        place.setX(std::max(0, std::min(place.x(), area.width() - frame->width())));
-        place.setY(std::max(0, std::min(place.y(), area.height() - frame->height())));
-        if (place != frame->pos())
-            frame->move(place);
-    }
     // Showing the window runs its Activate, which may have shown another window and closed this one
     // (a window that gives way at once).
     if (!form->isUnloading()) {
@@ -191,6 +179,25 @@ void Workspace::show(Form* form)
     // window, which would become active in its place.
     if (m_active && !m_active->isUnloading() && !m_active->isAncestorOf(QApplication::focusWidget()))
         focusLastControl(m_active);
+}
+
+void Workspace::place(Form* form)
+{
+    QMdiSubWindow* frame = form->m_subWindow;
+    const QRect area = viewport()->rect();
+    QPoint place = frame->pos();
+    if (!form->m_placedByCode) {
+        place = QPoint(0, 0);
+        for (const Loaded& loaded : m_loaded)
+            if (loaded.form == form)
+                if (const auto kept = m_places.find(loaded.type); kept != m_places.end())
+                    place = kept->second;
+    }
+    place.setX(std::max(0, std::min(place.x(), area.width() - frame->width())));
+    place.setY(std::max(0, std::min(place.y(), area.height() - frame->height())));
+    // Moved even where it already stands: the workspace then leaves it there rather than placing it
+    // beside the windows already open.
+    frame->move(place);
 }
 
 void Workspace::focusChanged(QWidget* now)

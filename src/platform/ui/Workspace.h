@@ -55,6 +55,8 @@ private:
     Form* findLoaded(std::type_index type) const;
     void load(Form* form, std::type_index type);
     void show(Form* form);
+    // Moves a window about to show for the first time to where it opens.
+    void place(Form* form);
     bool approveUnload(Form* form, UnloadMode mode);
     void forget(Form* form);
     void subWindowWasActivated(QMdiSubWindow* window);

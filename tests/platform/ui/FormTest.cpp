@@ -100,6 +100,20 @@ protected:
     }
 };
 
+// Notes where it stands when its Activate runs, as a window that asks a question from there would.
+class frmAsking : public LoggingForm, public DefaultInstance<frmAsking> {
+public:
+    frmAsking() : LoggingForm(QStringLiteral("Asking Window")) {}
+    QRect placeWhenActivated;
+
+protected:
+    void Form_Activate() override
+    {
+        LoggingForm::Form_Activate();
+        placeWhenActivated = subWindow()->geometry();
+    }
+};
+
 class Windows : public WindowTest {
 protected:
     Windows() { eventLog = &m_events; }
@@ -415,6 +429,24 @@ TEST_F(Windows, ANewWindowIsPlacedWhollyInsideTheWorkspaceWhereItFits)
     letEventsRun();
     EXPECT_TRUE(workspace().viewport()->rect().contains(second.subWindow()->geometry()))
         << second.subWindow()->geometry().x() << "," << second.subWindow()->geometry().y();
+}
+
+// A question asked as the window opens (an empty list type's "start a new one?") stands beside the
+// window where it opens, not where the workspace would first have put it, partly out of sight.
+TEST_F(Windows, AWindowIsPlacedBeforeItsActivateRuns)
+{
+    mainWindow().resize(700, 500);
+    letEventsRun();
+    frmFirst& first = frmFirst::instance();
+    first.Show();
+    first.moveTwips(0, 0);
+    first.resizeTwips(pixelsToTwips(workspace().viewport()->width() / 2), pixelsToTwips(200));
+    frmAsking& asking = frmAsking::instance();
+    asking.resizeTwips(pixelsToTwips(workspace().viewport()->width() * 3 / 4), pixelsToTwips(150));
+    asking.Show();
+    letEventsRun();
+    EXPECT_EQ(asking.placeWhenActivated.topLeft(), QPoint(0, 0));
+    EXPECT_EQ(asking.subWindow()->pos(), QPoint(0, 0));
 }
 
 // A window opens where the same window was when the user last closed it, the first time at the top
