@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "lists/frmListMain.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
@@ -92,13 +93,13 @@ std::function<int(ui::DataGrid&)> rowNamed(const char* name)
 }
 
 // The finder's row meeting `criterion` taken by its Select button.
-std::function<void(ui::Form&)> finderPick(const char* criterion)
+std::function<void(ui::Form&)> finderPick(const QString& criterion)
 {
     return [criterion](ui::Form& window) {
         auto& pick = control<ui::DataControl>(window, QStringLiteral("datPickList"));
         pick.recordset().moveFirst();
-        pick.recordset().findFirst(QString::fromUtf8(criterion));
-        ASSERT_FALSE(pick.recordset().noMatch()) << criterion;
+        pick.recordset().findFirst(criterion);
+        ASSERT_FALSE(pick.recordset().noMatch()) << criterion.toStdString();
         control<ui::DataGrid>(window, QStringLiteral("grdPickList")).followRecordset();
         ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdPickListInsert")));
     };
@@ -232,11 +233,38 @@ TEST_F(TypedCellTest, EveryRoadOutOfACellStoresWhatIsBeingTypedOrKeepsIt)
         letEventsRun();
         ui::testing::chooseEntry(types, types.currentIndex() == 0 ? 1 : 0);
     };
+    // A list of the sample with lines, and another list to go on to.
+    QStringList lists;
+    for (db::Recordset combos = session.dbCompany.openRecordset(
+             QStringLiteral(
+                 "SELECT [Type], [Serial Number] FROM [List Bodies] GROUP BY [Type], [Serial Number] "
+                 "ORDER BY [Type], [Serial Number]"),
+             db::RecordsetType::Snapshot);
+         !combos.eof() && lists.size() < 2; combos.moveNext())
+        lists << combos.value(0).toText() +
+                     QStringLiteral("%1").arg(combos.value(1).toLong(), 8, 10, QLatin1Char('0'));
+    ASSERT_EQ(lists.size(), 2);
+    const auto listWindow = [&lists]() -> ui::Form* {
+        lists::frmListMain& window = lists::frmListMain::instance();
+        window.setTag(QStringLiteral("frmListSelect"));
+        window.carrierLabel(QStringLiteral("lblSelectCombo"))->setText(lists[0]);
+        window.Show();
+        letEventsRun();
+        return &window;
+    };
+    const QByteArray listQuantities =
+        QStringLiteral("SELECT COUNT(*) FROM [List Bodies] WHERE [Type] = '%2' AND [Serial Number] = %3 AND "
+                       "[Quantity] = %1")
+            .arg(QStringLiteral("%1"), lists[0].left(2), QString::number(lists[0].mid(2).toInt()))
+            .toUtf8();
     const GridCase cases[] = {
+        {"list lines, quantity", listWindow, "VSIndexMain", 0, 1, "grdLists", [](ui::DataGrid&) { return 0; },
+         2, "98%1.5", listQuantities.constData(),
+         finderPick(QStringLiteral("[Combo Number] = '") + lists[1] + u'\''), "cmdExit(0)"},
         {"recipe ingredients, cost", recipe, "VSIndexRecipe", 0, 1, "grdRecipe",
          [](ui::DataGrid&) { return 1; }, 2, "7.7%1",
          "SELECT COUNT(*) FROM Recipes WHERE [List Number] = 151 AND [Temp Cost] = %1",
-         finderPick("[Record Number] = 173"), "cmdToolBarExit"},
+         finderPick(QStringLiteral("[Record Number] = 173")), "cmdToolBarExit"},
         {"recipe ingredients, portion", recipe, "VSIndexRecipe", 0, 1, "grdRecipe",
          [](ui::DataGrid&) { return 1; }, 5, "3 Unit (Zq%1)",
          "SELECT COUNT(*) FROM Recipes WHERE [List Number] = 151 AND [Quantity Description] = '%1'", nullptr,
