@@ -4,7 +4,6 @@
 // typing kept and a word to the user.
 
 #include <functional>
-#include <optional>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,22 +40,14 @@ public:
 
 enum class Road { AnotherRecord, AnotherTab, WindowFromMenu, Exit, CloseButton };
 
-const char* nameOf(Road road)
-{
-    switch (road) {
-    case Road::AnotherRecord:
-        return "another record";
-    case Road::AnotherTab:
-        return "another tab";
-    case Road::WindowFromMenu:
-        return "another window from the menu";
-    case Road::Exit:
-        return "Exit";
-    case Road::CloseButton:
-        return "the close button";
-    }
-    return "";
-}
+const struct {
+    Road road;
+    const char* name;
+} roads[] = {{Road::AnotherRecord, "another record"},
+             {Road::AnotherTab, "another tab"},
+             {Road::WindowFromMenu, "another window from the menu"},
+             {Road::Exit, "Exit"},
+             {Road::CloseButton, "the close button"}};
 
 // A grid that stores rows, the cell typed into and how its window is opened and left.
 struct GridCase {
@@ -114,19 +105,6 @@ void finderFirst(ui::Form& window)
     ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdPickListInsert")));
 }
 
-// The user answers every question the cautious way; what the windows said is kept for the test.
-class CautiousAnswers : public ui::MessageBoxService {
-public:
-    ui::Answer showMessage(const ui::Message& message) override
-    {
-        shown.push_back(message);
-        if (const std::optional<ui::Answer> escape = ui::escapeAnswerOf(message.buttons))
-            return *escape;
-        return ui::answersOf(message.buttons).constLast();
-    }
-    std::vector<ui::Message> shown;
-};
-
 class TypedCellTest : public ShellWindowTest {
 protected:
     TypedCellTest() : ShellWindowTest(SampleCompany::AsFirstRunMakesIt)
@@ -153,7 +131,7 @@ protected:
         return count.value(0).toLong();
     }
 
-    CautiousAnswers answers;
+    everywindow::CautiousAnswers answers;
     ui::ServicesScope cautious{[this] {
         ui::Services services = ui.services();
         services.messageBoxes = &answers;
@@ -300,11 +278,10 @@ TEST_F(TypedCellTest, EveryRoadOutOfACellStoresWhatIsBeingTypedOrKeepsIt)
     };
     for (const GridCase& c : cases) {
         int attempt = 0;
-        for (const Road road :
-             {Road::AnotherRecord, Road::AnotherTab, Road::WindowFromMenu, Road::Exit, Road::CloseButton}) {
+        for (const auto& [road, roadName] : roads) {
             if (road == Road::AnotherRecord && !c.anotherRecord)
                 continue;
-            SCOPED_TRACE(std::string(c.name) + ", " + nameOf(road));
+            SCOPED_TRACE(std::string(c.name) + ", " + roadName);
             // Each road types a value of its own: the roads before may have stored theirs.
             const QString typed = QString::fromUtf8(c.typed).arg(++attempt);
             const QString count = QString::fromUtf8(c.storedCount).arg(typed);
