@@ -1,5 +1,7 @@
 #include "shell/EveryWindow.h"
 
+#include <optional>
+
 #include <QAbstractButton>
 #include <QWidget>
 
@@ -23,6 +25,14 @@
 #include "supporting/SupportingWindows.h"
 
 namespace vesk::everywindow {
+
+ui::Answer CautiousAnswers::showMessage(const ui::Message& message)
+{
+    shown.push_back(message);
+    if (const std::optional<ui::Answer> escape = ui::escapeAnswerOf(message.buttons))
+        return *escape;
+    return ui::answersOf(message.buttons).constLast();
+}
 
 void registerEveryWindow()
 {

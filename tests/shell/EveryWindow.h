@@ -1,8 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include <QList>
 #include <QPointer>
 #include <QStringList>
+
+#include "platform/ui/core/Services.h"
 
 class QWidget;
 
@@ -12,6 +16,14 @@ class Form;
 
 // Every window of the program, for tests that walk them all.
 namespace vesk::everywindow {
+
+// The user answers every question the cautious way (Cancel, No, or the one OK): the walks are about
+// focus, typing and closing, not about what the windows ask. What the windows said is kept.
+class CautiousAnswers : public ui::MessageBoxService {
+public:
+    ui::Answer showMessage(const ui::Message& message) override;
+    std::vector<ui::Message> shown;
+};
 
 // Registers the windows of every subsystem, as the program does when it starts.
 void registerEveryWindow();

@@ -3,8 +3,6 @@
 
 #include "shell/EveryWindow.h"
 
-#include <optional>
-
 #include <QAbstractButton>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -19,18 +17,6 @@ using namespace vesk;
 
 namespace {
 
-// The user answers every question the cautious way (Cancel, No, or the one OK): the walk is about
-// focus and closing, not about what the windows ask.
-class CautiousAnswers : public ui::MessageBoxService {
-public:
-    ui::Answer showMessage(const ui::Message& message) override
-    {
-        if (const std::optional<ui::Answer> escape = ui::escapeAnswerOf(message.buttons))
-            return *escape;
-        return ui::answersOf(message.buttons).constLast();
-    }
-};
-
 class EveryWindowTest : public ShellWindowTest {
 protected:
     // The company as the first run makes it, with its lists: the list windows show one.
@@ -40,7 +26,7 @@ protected:
         everywindow::registerEveryWindow();
     }
 
-    CautiousAnswers answers;
+    everywindow::CautiousAnswers answers;
     ui::ServicesScope cautious{[this] {
         ui::Services services = ui.services();
         services.messageBoxes = &answers;

@@ -728,6 +728,11 @@ bool DataGrid::leaveRow(RecordAction action)
     return userLeavesRecord(action);
 }
 
+bool DataGrid::leaveEditedRow(RecordAction action)
+{
+    return (!m_openEditor && !hasPendingEdit()) || leaveRow(action);
+}
+
 void DataGrid::commitEditedCell()
 {
     closeOpenEditor(true);
@@ -875,6 +880,10 @@ std::optional<QString> DataGrid::typedValueRefusal(int column, const Value& valu
 
 void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    // Storing the cell may have laid the grid out anew (a recosted recipe), which let go of the editor
+    // already: only an editor the grid still holds is closed.
+    if (editor != m_openEditor)
+        return;
     // A typed text the field cannot take keeps its cell open with it, to be put right or dropped with
     // Esc; the focus goes where the user took it.
     if (m_keepEditor && hint != QAbstractItemDelegate::RevertModelCache) {

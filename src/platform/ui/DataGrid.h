@@ -136,6 +136,9 @@ public:
     // user's moves in the grid are, a refusal of the database reported through Error. False keeps the
     // row, in edit with the user's values.
     bool leaveRow(RecordAction action);
+    // The road out of the row that leaveRow takes, only where something is being typed or pending:
+    // true with nothing to store, else as leaveRow.
+    bool leaveEditedRow(RecordAction action);
     // What is being typed into the current cell goes into the row, as leaving the cell does; the row
     // stays in edit. Lets a key handler read the typed value before it decides.
     void commitEditedCell();

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QScopedValueRollback>
 
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/WindowAccessKeys.h"
 
 namespace vesk::ui {
@@ -229,6 +230,12 @@ bool Workspace::approveUnload(Form* form, UnloadMode mode)
     form->Form_QueryUnload(cancel, mode);
     if (cancel || !form->validateRecord(RecordAction::Unload))
         return false;
+    // A row being typed in any of the window's grids is stored as leaving it stores it; one the grid
+    // keeps (a value its field cannot take, a refusal of the database, told to the user) keeps the
+    // window open with the row as the user left it.
+    for (DataGrid* grid : form->findChildren<DataGrid*>())
+        if (!grid->leaveEditedRow(RecordAction::Unload))
+            return false;
     // From here the window takes no more of the user's events, also from those its closing steps let
     // run; it keeps refusing them until it is gone, unless its Unload cancels.
     auto* guard = new ClosingGuard(*form);

@@ -79,6 +79,13 @@ protected:
 
         window().Show();
     }
+    // Closing the window stores a row left in edit; a row a test left refused is dropped first, as Esc
+    // drops it, so that closing neither asks again nor reaches the test's recorders once they are gone.
+    ~GridTest() override
+    {
+        if (frmGridHost* host = frmGridHost::loadedInstance())
+            host->grdClasses->cancelRow();
+    }
 
     static db::FieldDef field(const QString& name, db::FieldType type, int size = 0)
     {
