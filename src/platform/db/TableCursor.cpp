@@ -24,6 +24,7 @@ TableCursor::TableCursor(std::shared_ptr<Connection> connection, QString name, Q
     }
     setFields(std::move(fields));
     m_selectList = columns.join(QStringLiteral(", "));
+    m_writes = this->connection()->tableWrites(m_table);
     moveFirst();
 }
 
@@ -240,12 +241,18 @@ std::optional<TableCursor::Row> TableCursor::rowById(qint64 rowid) const
     return row;
 }
 
-bool TableCursor::onlyOwnWriteSince(qint64 version, qint64 before) const
+bool TableCursor::onlyOwnWriteSince(const Version& version, const Version& before) const
 {
-    return version == before && connection()->changeCount() == before + 1;
+    const Version now = this->version();
+    return version == before && now.rows == before.rows + 1 && now.others == before.others;
 }
 
-void TableCursor::landOn(Row row, qint64 version)
+TableCursor::Version TableCursor::version() const
+{
+    return connection()->tableVersion(m_writes);
+}
+
+void TableCursor::landOn(Row row, const Version& version)
 {
     m_row = std::move(row);
     m_rowVersion = version;
@@ -257,7 +264,7 @@ void TableCursor::fetch(Direction direction, bool fromEnd, int limit)
 {
     m_ahead.clear();
     m_aheadDirection = direction;
-    m_aheadVersion = connection()->changeCount();
+    m_aheadVersion = version();
 
     auto readAll = [&](Statement& statement) {
         while (statement.step())
@@ -299,8 +306,7 @@ void TableCursor::step(Direction direction)
 {
     const bool fromEnd = (direction == Direction::Forward && m_place == Place::BeforeFirst) ||
                          (direction == Direction::Backward && m_place == Place::AfterLast);
-    if (fromEnd || m_ahead.empty() || m_aheadDirection != direction ||
-        m_aheadVersion != connection()->changeCount()) {
+    if (fromEnd || m_ahead.empty() || m_aheadDirection != direction || m_aheadVersion != version()) {
         // Rows read ahead and dropped unread (the walk turned, or another writer came in between, as
         // between the lines of a posting) ask for fewer next time; rows used up, for more.
         if (!m_ahead.empty())
@@ -371,13 +377,13 @@ const std::vector<Value>& TableCursor::currentRow(bool)
         throw DbError::of(dberr::RecordDeleted);
     if (m_place != Place::OnRow)
         throw DbError::of(dberr::NoCurrentRecord);
-    if (m_rowVersion != connection()->changeCount()) {
+    if (m_rowVersion != version()) {
         std::optional<Row> row = rowById(m_row.rowid);
         if (!row) {
             m_place = Place::Deleted;
             throw DbError::of(dberr::RecordDeleted);
         }
-        landOn(std::move(*row), connection()->changeCount());
+        landOn(std::move(*row), version());
     }
     return m_row.values;
 }
@@ -387,7 +393,7 @@ void TableCursor::positionOn(qint64 rowid)
     std::optional<Row> row = rowById(rowid);
     if (!row)
         throw DbError::of(dberr::InvalidBookmark);
-    landOn(std::move(*row), connection()->changeCount());
+    landOn(std::move(*row), version());
     m_ahead.clear();
     startWalk();
 }
@@ -499,7 +505,7 @@ void TableCursor::seek(QStringView comparison, const std::vector<Value>& keys)
     m_ahead.clear();
     startWalk();
     if (found) {
-        landOn(std::move(*found), connection()->changeCount());
+        landOn(std::move(*found), version());
     } else {
         m_place = direction == Direction::Forward ? Place::AfterLast : Place::BeforeFirst;
     }
@@ -559,7 +565,7 @@ void TableCursor::writeEdit(const std::vector<Value>& buffer, const std::vector<
             return QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                 .arg(quoteIdentifier(m_table), assignments.join(QStringLiteral(", ")));
         });
-        const qint64 before = connection()->changeCount();
+        const Version before = version();
         for (std::size_t i = 0; i < bindings.size(); ++i)
             statement->bind(int(i) + 1, bindings[i]);
         statement->bindInteger(int(bindings.size()) + 1, m_row.rowid);
@@ -571,7 +577,7 @@ void TableCursor::writeEdit(const std::vector<Value>& buffer, const std::vector<
         }
         statement->reset();
         if (!keyWritten && onlyOwnWriteSince(m_aheadVersion, before))
-            m_aheadVersion = connection()->changeCount();
+            m_aheadVersion = version();
     }
     setLastModified(encodeRowIds(&m_row.rowid, 1));
     // A new key moves the row in the index: the walk goes on from where it is now. Otherwise the row
@@ -579,7 +585,7 @@ void TableCursor::writeEdit(const std::vector<Value>& buffer, const std::vector<
     if (keyWritten)
         currentRow(true);
     else
-        m_rowVersion = -1;
+        m_rowVersion = Version{};
 }
 
 void TableCursor::writeAddNew(const std::vector<Value>& buffer, const std::vector<bool>& dirty)
@@ -600,12 +606,12 @@ void TableCursor::writeAddNew(const std::vector<Value>& buffer, const std::vecto
                 columns << m_fields[i].name;
         return insertSql(m_table, columns);
     });
-    const qint64 before = connection()->changeCount();
+    const Version before = version();
     statement->execute(bindings);
     // A new row changes no other: the current one stays as read. Where it lands among the rows read
     // ahead is not known, so those are read again.
     if (onlyOwnWriteSince(m_rowVersion, before))
-        m_rowVersion = connection()->changeCount();
+        m_rowVersion = version();
     const qint64 rowid = sqlite3_last_insert_rowid(connection()->handle());
     setLastModified(encodeRowIds(&rowid, 1));
 }
@@ -614,7 +620,7 @@ void TableCursor::writeDelete()
 {
     const auto statement =
         connection()->cached(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdentifier(m_table)));
-    const qint64 before = connection()->changeCount();
+    const Version before = version();
     statement->bindInteger(1, m_row.rowid);
     try {
         statement->run();
@@ -624,7 +630,7 @@ void TableCursor::writeDelete()
     }
     statement->reset();
     if (onlyOwnWriteSince(m_aheadVersion, before))
-        m_aheadVersion = connection()->changeCount();
+        m_aheadVersion = version();
     m_place = Place::Deleted;
 }
 
