@@ -203,6 +203,15 @@ void RecordsetImpl::setFields(std::vector<FieldInfo> fields)
         if (!field.sourceTable.isEmpty())
             m_fieldPositions.insert((field.sourceTable + u'.' + field.name).toLower(), i);
     }
+    m_namedPositions.clear();
+    const auto name = [&](const QString& text) {
+        m_namedPositions.emplace(text.toStdU16String(), m_fieldPositions.value(text.toLower()));
+    };
+    for (const FieldInfo& field : m_fields) {
+        name(field.name);
+        if (!field.sourceTable.isEmpty())
+            name(field.sourceTable + u'.' + field.name);
+    }
 }
 
 const FieldInfo& RecordsetImpl::fieldInfo(int position) const
@@ -214,6 +223,10 @@ const FieldInfo& RecordsetImpl::fieldInfo(int position) const
 
 int RecordsetImpl::fieldPosition(QStringView name) const
 {
+    const auto named = m_namedPositions.find(
+        std::u16string_view(reinterpret_cast<const char16_t*>(name.utf16()), name.size()));
+    if (named != m_namedPositions.end())
+        return named->second;
     QString key = name.toString().toLower();
     if (key.startsWith(u'[') && key.endsWith(u']'))
         key = key.mid(1, key.size() - 2);
