@@ -114,6 +114,7 @@ Connection::~Connection()
 
 void Connection::close()
 {
+    baseTableUpdates.clear();
     m_statements.clear();
     m_tables.clear();
     m_translations.clear();
@@ -316,6 +317,7 @@ const TableInfo* Connection::table(QStringView name)
 
 void Connection::forgetCatalogue()
 {
+    baseTableUpdates.clear();
     m_tables.clear();
     m_translations.clear();
     m_snapshotShapes.clear();

@@ -105,6 +105,10 @@ public:
     // The next number of a table's auto-increment field, reserved so that it is never handed out twice.
     qint64 reserveAutoNumber(const TableInfo& table);
 
+    // Updates as they run: the text of an update through a stored query made to write its base
+    // tables, any other update as it is, by the text given. Kept until the catalogue is forgotten.
+    QHash<QString, QString> baseTableUpdates;
+
     int transactionDepth = 0;
     // While set, rows that break a relation are left out instead of failing the statement; the
     // relation triggers read it through the SQL function vesk_skip_rows().
