@@ -24,6 +24,9 @@ TableCursor::TableCursor(std::shared_ptr<Connection> connection, QString name, Q
     }
     setFields(std::move(fields));
     m_selectList = columns.join(QStringLiteral(", "));
+    m_columnTypes.push_back(std::nullopt);
+    for (const FieldInfo& field : m_fields)
+        m_columnTypes.push_back(field.type);
     m_writes = this->connection()->tableWrites(m_table);
     moveFirst();
 }
@@ -60,9 +63,11 @@ qint64 TableCursor::recordCount()
 
 std::vector<Value> TableCursor::keyOf(const Row& row) const
 {
+    std::vector<const unsigned char*> values;
+    row.rows->locate(row.at, values);
     std::vector<Value> key;
     for (int field : m_keyFields)
-        key.push_back(row.values[field]);
+        key.push_back(PackedRows::read(values[field + 1], m_fields[field].type));
     key.push_back(Value(double(row.rowid)));
     return key;
 }
@@ -202,13 +207,15 @@ std::shared_ptr<Statement> TableCursor::rangeStatement(Direction direction, cons
     return statement;
 }
 
-TableCursor::Row TableCursor::readRow(const Statement& statement) const
+TableCursor::Row TableCursor::readRow(const Statement& statement, std::shared_ptr<PackedRows>& rows) const
 {
+    if (!rows)
+        rows = std::make_shared<PackedRows>(int(m_columnTypes.size()));
     Row row;
     row.rowid = statement.columnInteger(0);
-    row.values.reserve(m_fields.size());
-    for (std::size_t i = 0; i < m_fields.size(); ++i)
-        row.values.push_back(statement.column(int(i) + 1, m_fields[i].type));
+    row.at = rows->size();
+    rows->append(statement.handle(), m_columnTypes);
+    row.rows = rows;
     return row;
 }
 
@@ -223,8 +230,9 @@ std::optional<TableCursor::Row> TableCursor::firstRow(const QString& sql,
 std::optional<TableCursor::Row> TableCursor::firstRow(Statement& statement) const
 {
     std::optional<Row> row;
+    std::shared_ptr<PackedRows> rows;
     if (statement.step())
-        row = readRow(statement);
+        row = readRow(statement, rows);
     statement.reset();
     return row;
 }
@@ -235,8 +243,9 @@ std::optional<TableCursor::Row> TableCursor::rowById(qint64 rowid) const
         QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(m_selectList, quoteIdentifier(m_table)));
     statement->bindInteger(1, rowid);
     std::optional<Row> row;
+    std::shared_ptr<PackedRows> rows;
     if (statement->step())
-        row = readRow(*statement);
+        row = readRow(*statement, rows);
     statement->reset();
     return row;
 }
@@ -255,6 +264,8 @@ TableCursor::Version TableCursor::version() const
 void TableCursor::landOn(Row row, const Version& version)
 {
     m_row = std::move(row);
+    m_row.rows->locate(m_row.at, m_located);
+    m_valuesRead = false;
     m_rowVersion = version;
     m_place = Place::OnRow;
     m_empty = false;
@@ -267,8 +278,9 @@ void TableCursor::fetch(Direction direction, bool fromEnd, int limit)
     m_aheadVersion = version();
 
     auto readAll = [&](Statement& statement) {
+        std::shared_ptr<PackedRows> rows;
         while (statement.step())
-            m_ahead.push_back(readRow(statement));
+            m_ahead.push_back(readRow(statement, rows));
         statement.reset();
     };
     auto read = [&](const QString& sql, const std::vector<Value>& bindings) {
@@ -368,9 +380,9 @@ void TableCursor::movePrevious()
     step(Direction::Backward);
 }
 
-// Rereads the row only when something was written through the connection since it was read, fresh
-// or not: until then it is as the database holds it.
-const std::vector<Value>& TableCursor::currentRow(bool)
+// Rereads the row only when its table was written since it was read, fresh or not: until then it is
+// as the database holds it.
+void TableCursor::refresh()
 {
     checkOpen();
     if (m_place == Place::Deleted)
@@ -385,7 +397,27 @@ const std::vector<Value>& TableCursor::currentRow(bool)
         }
         landOn(std::move(*row), version());
     }
-    return m_row.values;
+}
+
+const std::vector<Value>& TableCursor::currentRow(bool)
+{
+    refresh();
+    if (!m_valuesRead) {
+        m_values.clear();
+        m_values.reserve(m_fields.size());
+        for (std::size_t i = 0; i < m_fields.size(); ++i)
+            m_values.push_back(PackedRows::read(m_located[i + 1], m_fields[i].type));
+        m_valuesRead = true;
+    }
+    return m_values;
+}
+
+Value TableCursor::currentValue(int position)
+{
+    refresh();
+    if (m_valuesRead)
+        return m_values[std::size_t(position)];
+    return PackedRows::read(m_located[std::size_t(position) + 1], m_fields[std::size_t(position)].type);
 }
 
 void TableCursor::positionOn(qint64 rowid)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/db/PackedRows.h"
 #include "platform/db/RecordsetImpl.h"
 
 namespace vesk::db {
@@ -46,6 +47,7 @@ public:
 
 protected:
     const std::vector<Value>& currentRow(bool fresh) override;
+    Value currentValue(int position) override;
     std::vector<Value> newRowValues() override;
     void writeEdit(const std::vector<Value>& buffer, const std::vector<bool>& dirty) override;
     void writeAddNew(const std::vector<Value>& buffer, const std::vector<bool>& dirty) override;
@@ -53,15 +55,21 @@ protected:
 
 private:
     enum class Place { BeforeFirst, OnRow, AfterLast, Deleted };
+    // A row as read: its values stay packed as SQLite gave them, with the rows read beside it, and
+    // become Values one by one as they are read (a posting reads a few fields of an item's hundred).
     struct Row {
         qint64 rowid = 0;
-        std::vector<Value> values;
+        std::shared_ptr<const PackedRows> rows; // the rowid and the fields, in the select list's order
+        qint64 at = 0;
     };
     enum class Direction { Forward, Backward };
     using Version = Connection::TableVersion;
 
     const TableInfo& table() const;
-    Row readRow(const Statement& statement) const;
+    // The statement's current row, packed into `rows` (made when empty) beside the rows read before it.
+    Row readRow(const Statement& statement, std::shared_ptr<PackedRows>& rows) const;
+    // Makes sure the current row is as the table holds it, reading it again when the table was written.
+    void refresh();
     // The first row that a query of the table gives, nothing when it gives none.
     std::optional<Row> firstRow(const QString& sql, const std::vector<Value>& bindings) const;
     std::optional<Row> firstRow(Statement& statement) const;
@@ -102,6 +110,10 @@ private:
     bool m_empty = false; // the last move from an end found no row at all
     Row m_row;
     Version m_rowVersion;
+    std::vector<std::optional<FieldType>> m_columnTypes; // of the select list, the rowid first
+    std::vector<const unsigned char*> m_located;         // where each value of the current row starts
+    std::vector<Value> m_values;                         // the current row's values, once all are asked for
+    bool m_valuesRead = false;
     std::deque<Row> m_ahead; // the rows that follow in m_aheadDirection, read in advance
     Direction m_aheadDirection = Direction::Forward;
     // A walk reads ahead little at first and more at each read: most walks from a seek end after a few
