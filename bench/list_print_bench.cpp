@@ -178,19 +178,18 @@ double rawPrint(sqlite3* handle, const std::vector<QByteArray>& written)
     return total;
 }
 
-double rawMilliseconds(const std::vector<QByteArray>& written)
+// The mean of as many runs as the print made, as the print's own time is.
+double rawMilliseconds(const std::vector<QByteArray>& written, int runs)
 {
     sqlite3* handle = openRaw(company().file);
-    double best = 1e300;
-    for (int run = 0; run < 3; ++run) {
+    double total = 0;
+    for (int run = 0; run < runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(rawPrint(handle, written));
-        best = std::min(
-            best,
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     sqlite3_close(handle);
-    return best;
+    return total / runs;
 }
 
 void PrintACountListWithEveryDetail(benchmark::State& state)
@@ -214,7 +213,7 @@ void PrintACountListWithEveryDetail(benchmark::State& state)
     }
     const std::vector<QByteArray> written = bench::reportLines(database);
     state.counters["report_lines"] = double(written.size());
-    const double raw = rawMilliseconds(written);
+    const double raw = rawMilliseconds(written, int(state.iterations()));
     state.counters["raw_ms"] = raw;
     state.counters["ratio"] = total / double(state.iterations()) / raw;
 }

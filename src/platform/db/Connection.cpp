@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QByteArray>
 #include <QSet>
 
 #include "platform/db/Catalogue.h"
@@ -102,6 +103,8 @@ Connection::Connection(sqlite3* handle, QString path)
                     context, static_cast<Connection*>(sqlite3_user_data(context))->skipRowErrors ? 1 : 0);
             },
             nullptr, nullptr, nullptr);
+    if (m_handle)
+        sqlite3_update_hook(m_handle, &Connection::rowWritten, this);
 }
 
 Connection::~Connection()
@@ -111,6 +114,7 @@ Connection::~Connection()
 
 void Connection::close()
 {
+    baseTableUpdates.clear();
     m_statements.clear();
     m_tables.clear();
     m_translations.clear();
@@ -127,6 +131,48 @@ void Connection::close()
 qint64 Connection::changeCount() const
 {
     return (m_handle ? sqlite3_total_changes64(m_handle) : 0) + m_invisibleChanges;
+}
+
+namespace {
+
+std::string lowerAscii(const char* name)
+{
+    std::string lower(name);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return lower;
+}
+
+} // namespace
+
+void Connection::rowWritten(void* connection, int, const char*, const char* table, long long)
+{
+    auto* self = static_cast<Connection*>(connection);
+    ++self->m_rowsReported;
+    if (!self->m_lastTableWrites || qstricmp(self->m_lastTableWritten.c_str(), table) != 0) {
+        self->m_lastTableWritten = table;
+        self->m_lastTableWrites = &self->m_tableWrites[lowerAscii(table)];
+    }
+    ++*self->m_lastTableWrites;
+}
+
+const qint64* Connection::tableWrites(const QString& table)
+{
+    return &m_tableWrites[lowerAscii(table.toUtf8().constData())];
+}
+
+Connection::TableVersion Connection::tableVersion(const qint64* tableWrites) const
+{
+    // SQLite counts a statement's rows when it ends and reports each as it goes; between statements
+    // the two agree, but for the rows of a table emptied at once (counted, not reported) and of a
+    // statement that failed (reported, not counted). Either moves the difference.
+    const qint64 unreported = (m_handle ? sqlite3_total_changes64(m_handle) : 0) - m_rowsReported;
+    if (unreported != m_unreportedSeen) {
+        m_unreportedSeen = unreported;
+        ++m_unreportedMoves;
+    }
+    return {*tableWrites, m_unreportedMoves + m_invisibleChanges};
 }
 
 void Connection::raise(int resultCode, const QString& statement)
@@ -271,6 +317,7 @@ const TableInfo* Connection::table(QStringView name)
 
 void Connection::forgetCatalogue()
 {
+    baseTableUpdates.clear();
     m_tables.clear();
     m_translations.clear();
     m_snapshotShapes.clear();

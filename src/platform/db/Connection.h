@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include <QHash>
 #include <QString>
@@ -103,6 +105,10 @@ public:
     // The next number of a table's auto-increment field, reserved so that it is never handed out twice.
     qint64 reserveAutoNumber(const TableInfo& table);
 
+    // Updates as they run: the text of an update through a stored query made to write its base
+    // tables, any other update as it is, by the text given. Kept until the catalogue is forgotten.
+    QHash<QString, QString> baseTableUpdates;
+
     int transactionDepth = 0;
     // While set, rows that break a relation are left out instead of failing the statement; the
     // relation triggers read it through the SQL function vesk_skip_rows().
@@ -114,6 +120,19 @@ public:
     qint64 changeCount() const;
     void noteInvisibleChange() { ++m_invisibleChanges; }
 
+    // Where a table's rows stand: rows of the table written (by any statement, trigger or cursor of
+    // the connection), and the changes that no single table is known to have taken (a rollback, a
+    // change of the schema, a table emptied at once). A row of the table read at one version is as
+    // the database holds it while the version stays: writes to other tables leave it so.
+    struct TableVersion {
+        qint64 rows = -1;
+        qint64 others = -1;
+        bool operator==(const TableVersion&) const = default;
+    };
+    // The count of rows written to a table, kept for the connection's life: a cursor asks once.
+    const qint64* tableWrites(const QString& table);
+    TableVersion tableVersion(const qint64* tableWrites) const;
+
 private:
     sqlite3* m_handle;
     QString m_path;
@@ -124,6 +143,17 @@ private:
     QHash<QString, std::shared_ptr<Statement>> m_statements;
     QHash<QString, qint64> m_reservedNumbers;
     qint64 m_invisibleChanges = 0;
+    // Rows written, by table (lower-case name), as SQLite reports each; the last table written is
+    // found again without a lookup.
+    static void rowWritten(void* connection, int, const char*, const char* table, long long);
+    std::unordered_map<std::string, qint64> m_tableWrites;
+    std::string m_lastTableWritten;
+    qint64* m_lastTableWrites = nullptr;
+    qint64 m_rowsReported = 0;
+    // Changes that no table took: what SQLite counted beyond the rows it reported, told apart by a
+    // number that grows each time that difference is seen to move.
+    mutable qint64 m_unreportedSeen = 0;
+    mutable qint64 m_unreportedMoves = 0;
     qint64 m_catalogueVersion = 0;
     int m_scratchNumbers = 0;
 };

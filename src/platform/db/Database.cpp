@@ -151,12 +151,21 @@ QString skippingRowErrors(const QString& sqliteSql)
 // An update through a stored query writes the query's base tables: SQLite cannot update a view.
 QString updateOfBaseTables(Connection& connection, const QString& jetSql)
 {
+    const auto known = connection.baseTableUpdates.constFind(jetSql);
+    if (known != connection.baseTableUpdates.constEnd())
+        return *known;
+    QString update = jetSql;
     for (const jet::TableReference& table : jet::referencedNames(jetSql).tables) {
-        if (catalogue::storedQueryText(connection, table.table))
-            return jet::flattenStoredQueries(
+        if (catalogue::storedQueryText(connection, table.table)) {
+            update = jet::flattenStoredQueries(
                 jetSql, [&](const QString& name) { return catalogue::storedQueryText(connection, name); });
+            break;
+        }
     }
-    return jetSql;
+    if (connection.baseTableUpdates.size() > 500)
+        connection.baseTableUpdates.clear();
+    connection.baseTableUpdates.insert(jetSql, update);
+    return update;
 }
 
 // A file that holds the layer's catalogue tables; the views and indexes of any other SQLite file

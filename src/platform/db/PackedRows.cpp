@@ -86,8 +86,11 @@ const unsigned char* skip(const unsigned char* value)
 } // namespace
 
 // Large enough that a block holds thousands of rows, small enough that the last one, partly filled,
-// costs little.
+// costs little. The first block of a snapshot is small and each next one twice the last up to that
+// size: most snapshots hold a row or a few, and a whole block for each cost more in the allocator
+// (memory taken from the system and given back at every snapshot) than reading the row did.
 constexpr quint32 BlockSize = 256 * 1024;
+constexpr quint32 FirstBlockSize = 1024;
 
 void PackedRows::append(sqlite3_stmt* statement, const std::vector<std::optional<FieldType>>& types)
 {
@@ -142,7 +145,9 @@ void PackedRows::append(sqlite3_stmt* statement, const std::vector<std::optional
 
     if (m_blocks.empty() || m_blocks.back().capacity - m_blocks.back().used < used) {
         Block block;
-        block.capacity = quint32(std::max<std::size_t>(BlockSize, used));
+        const quint32 length =
+            m_blocks.empty() ? FirstBlockSize : std::min(BlockSize, 2 * m_blocks.back().capacity);
+        block.capacity = quint32(std::max<std::size_t>(length, used));
         block.bytes = std::make_unique_for_overwrite<unsigned char[]>(block.capacity);
         block.firstRow = size();
         m_blocks.push_back(std::move(block));

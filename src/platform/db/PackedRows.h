@@ -25,7 +25,7 @@ namespace vesk::db {
 // the rows grow, so filling them copies each row once.
 class PackedRows {
 public:
-    explicit PackedRows(int columns) : m_columns(columns) {}
+    explicit PackedRows(int columns) : m_columns(columns) { m_row.reserve(std::size_t(columns) * 8); }
 
     int columns() const { return m_columns; }
     qint64 size() const { return qint64(m_offsets.size()); }

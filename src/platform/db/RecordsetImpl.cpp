@@ -195,14 +195,26 @@ void RecordsetImpl::setFields(std::vector<FieldInfo> fields)
 {
     m_fields = std::move(fields);
     m_fieldPositions.clear();
-    for (int i = int(m_fields.size()) - 1; i >= 0; --i) {
-        const FieldInfo& field = m_fields[i];
+    m_namedPositions.clear();
+    // Each name as given and in lower case, the table-qualified after the plain.
+    std::vector<std::pair<QString, QString>> names;
+    names.reserve(m_fields.size());
+    for (const FieldInfo& field : m_fields) {
+        names.emplace_back(field.name, field.name.toLower());
+        if (!field.sourceTable.isEmpty()) {
+            const QString qualified = field.sourceTable + u'.' + field.name;
+            names.emplace_back(qualified, qualified.toLower());
+        }
+    }
+    for (int i = int(m_fields.size()) - 1, at = int(names.size()) - 1; i >= 0; --i) {
         // A name given twice (two tables' columns of one name) answers the first; the table-qualified
         // name reaches either.
-        m_fieldPositions.insert(field.name.toLower(), i);
-        if (!field.sourceTable.isEmpty())
-            m_fieldPositions.insert((field.sourceTable + u'.' + field.name).toLower(), i);
+        if (!m_fields[i].sourceTable.isEmpty())
+            m_fieldPositions.insert(names[at--].second, i);
+        m_fieldPositions.insert(names[at--].second, i);
     }
+    for (const auto& [name, lower] : names)
+        m_namedPositions.emplace(name.toStdU16String(), m_fieldPositions.value(lower));
 }
 
 const FieldInfo& RecordsetImpl::fieldInfo(int position) const
@@ -214,6 +226,10 @@ const FieldInfo& RecordsetImpl::fieldInfo(int position) const
 
 int RecordsetImpl::fieldPosition(QStringView name) const
 {
+    const auto named = m_namedPositions.find(
+        std::u16string_view(reinterpret_cast<const char16_t*>(name.utf16()), name.size()));
+    if (named != m_namedPositions.end())
+        return named->second;
     QString key = name.toString().toLower();
     if (key.startsWith(u'[') && key.endsWith(u']'))
         key = key.mid(1, key.size() - 2);

@@ -4,8 +4,12 @@
 #error "a private header of the database layer: outside it include Database.h, Recordset.h or DbError.h"
 #endif
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <QByteArray>
@@ -129,6 +133,16 @@ private:
     RecordsetType m_type;
     bool m_open = true;
     QHash<QString, int> m_fieldPositions; // lower-case names, also "table.field"
+    // The same positions under the names as the fields give them: code names a field as it is
+    // written, and finds it here without making a lower-case copy of the name each time.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view name) const
+        {
+            return std::hash<std::u16string_view>()(name);
+        }
+    };
+    std::unordered_map<std::u16string, int, NameHash, std::equal_to<>> m_namedPositions;
     bool m_noMatch = false;
     QByteArray m_lastModified;
     EditMode m_editMode = EditMode::None;

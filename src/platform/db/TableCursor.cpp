@@ -24,6 +24,10 @@ TableCursor::TableCursor(std::shared_ptr<Connection> connection, QString name, Q
     }
     setFields(std::move(fields));
     m_selectList = columns.join(QStringLiteral(", "));
+    m_columnTypes.push_back(std::nullopt);
+    for (const FieldInfo& field : m_fields)
+        m_columnTypes.push_back(field.type);
+    m_writes = this->connection()->tableWrites(m_table);
     moveFirst();
 }
 
@@ -59,9 +63,11 @@ qint64 TableCursor::recordCount()
 
 std::vector<Value> TableCursor::keyOf(const Row& row) const
 {
+    std::vector<const unsigned char*> values;
+    row.rows->locate(row.at, values);
     std::vector<Value> key;
     for (int field : m_keyFields)
-        key.push_back(row.values[field]);
+        key.push_back(PackedRows::read(values[field + 1], m_fields[field].type));
     key.push_back(Value(double(row.rowid)));
     return key;
 }
@@ -201,13 +207,15 @@ std::shared_ptr<Statement> TableCursor::rangeStatement(Direction direction, cons
     return statement;
 }
 
-TableCursor::Row TableCursor::readRow(const Statement& statement) const
+TableCursor::Row TableCursor::readRow(const Statement& statement, std::shared_ptr<PackedRows>& rows) const
 {
+    if (!rows)
+        rows = std::make_shared<PackedRows>(int(m_columnTypes.size()));
     Row row;
     row.rowid = statement.columnInteger(0);
-    row.values.reserve(m_fields.size());
-    for (std::size_t i = 0; i < m_fields.size(); ++i)
-        row.values.push_back(statement.column(int(i) + 1, m_fields[i].type));
+    row.at = rows->size();
+    rows->append(statement.handle(), m_columnTypes);
+    row.rows = rows;
     return row;
 }
 
@@ -222,8 +230,9 @@ std::optional<TableCursor::Row> TableCursor::firstRow(const QString& sql,
 std::optional<TableCursor::Row> TableCursor::firstRow(Statement& statement) const
 {
     std::optional<Row> row;
+    std::shared_ptr<PackedRows> rows;
     if (statement.step())
-        row = readRow(statement);
+        row = readRow(statement, rows);
     statement.reset();
     return row;
 }
@@ -234,20 +243,29 @@ std::optional<TableCursor::Row> TableCursor::rowById(qint64 rowid) const
         QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(m_selectList, quoteIdentifier(m_table)));
     statement->bindInteger(1, rowid);
     std::optional<Row> row;
+    std::shared_ptr<PackedRows> rows;
     if (statement->step())
-        row = readRow(*statement);
+        row = readRow(*statement, rows);
     statement->reset();
     return row;
 }
 
-bool TableCursor::onlyOwnWriteSince(qint64 version, qint64 before) const
+bool TableCursor::onlyOwnWriteSince(const Version& version, const Version& before) const
 {
-    return version == before && connection()->changeCount() == before + 1;
+    const Version now = this->version();
+    return version == before && now.rows == before.rows + 1 && now.others == before.others;
 }
 
-void TableCursor::landOn(Row row, qint64 version)
+TableCursor::Version TableCursor::version() const
+{
+    return connection()->tableVersion(m_writes);
+}
+
+void TableCursor::landOn(Row row, const Version& version)
 {
     m_row = std::move(row);
+    m_row.rows->locate(m_row.at, m_located);
+    m_valuesRead = false;
     m_rowVersion = version;
     m_place = Place::OnRow;
     m_empty = false;
@@ -257,11 +275,12 @@ void TableCursor::fetch(Direction direction, bool fromEnd, int limit)
 {
     m_ahead.clear();
     m_aheadDirection = direction;
-    m_aheadVersion = connection()->changeCount();
+    m_aheadVersion = version();
 
     auto readAll = [&](Statement& statement) {
+        std::shared_ptr<PackedRows> rows;
         while (statement.step())
-            m_ahead.push_back(readRow(statement));
+            m_ahead.push_back(readRow(statement, rows));
         statement.reset();
     };
     auto read = [&](const QString& sql, const std::vector<Value>& bindings) {
@@ -299,8 +318,7 @@ void TableCursor::step(Direction direction)
 {
     const bool fromEnd = (direction == Direction::Forward && m_place == Place::BeforeFirst) ||
                          (direction == Direction::Backward && m_place == Place::AfterLast);
-    if (fromEnd || m_ahead.empty() || m_aheadDirection != direction ||
-        m_aheadVersion != connection()->changeCount()) {
+    if (fromEnd || m_ahead.empty() || m_aheadDirection != direction || m_aheadVersion != version()) {
         // Rows read ahead and dropped unread (the walk turned, or another writer came in between, as
         // between the lines of a posting) ask for fewer next time; rows used up, for more.
         if (!m_ahead.empty())
@@ -362,24 +380,44 @@ void TableCursor::movePrevious()
     step(Direction::Backward);
 }
 
-// Rereads the row only when something was written through the connection since it was read, fresh
-// or not: until then it is as the database holds it.
-const std::vector<Value>& TableCursor::currentRow(bool)
+// Rereads the row only when its table was written since it was read, fresh or not: until then it is
+// as the database holds it.
+void TableCursor::refresh()
 {
     checkOpen();
     if (m_place == Place::Deleted)
         throw DbError::of(dberr::RecordDeleted);
     if (m_place != Place::OnRow)
         throw DbError::of(dberr::NoCurrentRecord);
-    if (m_rowVersion != connection()->changeCount()) {
+    if (m_rowVersion != version()) {
         std::optional<Row> row = rowById(m_row.rowid);
         if (!row) {
             m_place = Place::Deleted;
             throw DbError::of(dberr::RecordDeleted);
         }
-        landOn(std::move(*row), connection()->changeCount());
+        landOn(std::move(*row), version());
     }
-    return m_row.values;
+}
+
+const std::vector<Value>& TableCursor::currentRow(bool)
+{
+    refresh();
+    if (!m_valuesRead) {
+        m_values.clear();
+        m_values.reserve(m_fields.size());
+        for (std::size_t i = 0; i < m_fields.size(); ++i)
+            m_values.push_back(PackedRows::read(m_located[i + 1], m_fields[i].type));
+        m_valuesRead = true;
+    }
+    return m_values;
+}
+
+Value TableCursor::currentValue(int position)
+{
+    refresh();
+    if (m_valuesRead)
+        return m_values[std::size_t(position)];
+    return PackedRows::read(m_located[std::size_t(position) + 1], m_fields[std::size_t(position)].type);
 }
 
 void TableCursor::positionOn(qint64 rowid)
@@ -387,7 +425,7 @@ void TableCursor::positionOn(qint64 rowid)
     std::optional<Row> row = rowById(rowid);
     if (!row)
         throw DbError::of(dberr::InvalidBookmark);
-    landOn(std::move(*row), connection()->changeCount());
+    landOn(std::move(*row), version());
     m_ahead.clear();
     startWalk();
 }
@@ -499,7 +537,7 @@ void TableCursor::seek(QStringView comparison, const std::vector<Value>& keys)
     m_ahead.clear();
     startWalk();
     if (found) {
-        landOn(std::move(*found), connection()->changeCount());
+        landOn(std::move(*found), version());
     } else {
         m_place = direction == Direction::Forward ? Place::AfterLast : Place::BeforeFirst;
     }
@@ -559,7 +597,7 @@ void TableCursor::writeEdit(const std::vector<Value>& buffer, const std::vector<
             return QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                 .arg(quoteIdentifier(m_table), assignments.join(QStringLiteral(", ")));
         });
-        const qint64 before = connection()->changeCount();
+        const Version before = version();
         for (std::size_t i = 0; i < bindings.size(); ++i)
             statement->bind(int(i) + 1, bindings[i]);
         statement->bindInteger(int(bindings.size()) + 1, m_row.rowid);
@@ -571,7 +609,7 @@ void TableCursor::writeEdit(const std::vector<Value>& buffer, const std::vector<
         }
         statement->reset();
         if (!keyWritten && onlyOwnWriteSince(m_aheadVersion, before))
-            m_aheadVersion = connection()->changeCount();
+            m_aheadVersion = version();
     }
     setLastModified(encodeRowIds(&m_row.rowid, 1));
     // A new key moves the row in the index: the walk goes on from where it is now. Otherwise the row
@@ -579,7 +617,7 @@ void TableCursor::writeEdit(const std::vector<Value>& buffer, const std::vector<
     if (keyWritten)
         currentRow(true);
     else
-        m_rowVersion = -1;
+        m_rowVersion = Version{};
 }
 
 void TableCursor::writeAddNew(const std::vector<Value>& buffer, const std::vector<bool>& dirty)
@@ -600,12 +638,12 @@ void TableCursor::writeAddNew(const std::vector<Value>& buffer, const std::vecto
                 columns << m_fields[i].name;
         return insertSql(m_table, columns);
     });
-    const qint64 before = connection()->changeCount();
+    const Version before = version();
     statement->execute(bindings);
     // A new row changes no other: the current one stays as read. Where it lands among the rows read
     // ahead is not known, so those are read again.
     if (onlyOwnWriteSince(m_rowVersion, before))
-        m_rowVersion = connection()->changeCount();
+        m_rowVersion = version();
     const qint64 rowid = sqlite3_last_insert_rowid(connection()->handle());
     setLastModified(encodeRowIds(&rowid, 1));
 }
@@ -614,7 +652,7 @@ void TableCursor::writeDelete()
 {
     const auto statement =
         connection()->cached(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdentifier(m_table)));
-    const qint64 before = connection()->changeCount();
+    const Version before = version();
     statement->bindInteger(1, m_row.rowid);
     try {
         statement->run();
@@ -624,7 +662,7 @@ void TableCursor::writeDelete()
     }
     statement->reset();
     if (onlyOwnWriteSince(m_aheadVersion, before))
-        m_aheadVersion = connection()->changeCount();
+        m_aheadVersion = version();
     m_place = Place::Deleted;
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/db/PackedRows.h"
 #include "platform/db/RecordsetImpl.h"
 
 namespace vesk::db {
@@ -18,10 +19,12 @@ class Statement;
 // any cursor or statement writes are seen at once. Rows with equal keys follow in the order written,
 // as every index ends in the row number.
 //
-// Moves read up to 64 rows ahead in one query. The read-ahead is trusted while the connection's count
-// of changes stands where it was when the rows were read; the cursor's own writes move the count
-// too, and keep the read-ahead only when they provably left its rows as read: one row written, no
-// field of the index key among the fields written, and nothing else written since the rows were read.
+// Moves read up to 64 rows ahead in one query. The read-ahead and the current row are trusted while
+// the table's version stands where it was when they were read: rows written to other tables leave
+// them as read (a posting writes its statistics between the steps of a walk through the history). The
+// cursor's own writes move the version too, and keep the read-ahead only when they provably left its
+// rows as read: one row written, no field of the index key among the fields written, and nothing else
+// written to the table since the rows were read.
 class TableCursor : public RecordsetImpl {
 public:
     TableCursor(std::shared_ptr<Connection> connection, QString name, QString table);
@@ -44,6 +47,7 @@ public:
 
 protected:
     const std::vector<Value>& currentRow(bool fresh) override;
+    Value currentValue(int position) override;
     std::vector<Value> newRowValues() override;
     void writeEdit(const std::vector<Value>& buffer, const std::vector<bool>& dirty) override;
     void writeAddNew(const std::vector<Value>& buffer, const std::vector<bool>& dirty) override;
@@ -51,27 +55,36 @@ protected:
 
 private:
     enum class Place { BeforeFirst, OnRow, AfterLast, Deleted };
+    // A row as read: its values stay packed as SQLite gave them, with the rows read beside it, and
+    // become Values one by one as they are read (a posting reads a few fields of an item's hundred).
     struct Row {
         qint64 rowid = 0;
-        std::vector<Value> values;
+        std::shared_ptr<const PackedRows> rows; // the rowid and the fields, in the select list's order
+        qint64 at = 0;
     };
     enum class Direction { Forward, Backward };
+    using Version = Connection::TableVersion;
 
     const TableInfo& table() const;
-    Row readRow(const Statement& statement) const;
+    // The statement's current row, packed into `rows` (made when empty) beside the rows read before it.
+    Row readRow(const Statement& statement, std::shared_ptr<PackedRows>& rows) const;
+    // Makes sure the current row is as the table holds it, reading it again when the table was written.
+    void refresh();
     // The first row that a query of the table gives, nothing when it gives none.
     std::optional<Row> firstRow(const QString& sql, const std::vector<Value>& bindings) const;
     std::optional<Row> firstRow(Statement& statement) const;
     std::optional<Row> rowById(qint64 rowid) const;
     // After this cursor wrote one row: whether rows read at `version` are still as read, the count of
     // changes having stood at `before` when the write began.
-    bool onlyOwnWriteSince(qint64 version, qint64 before) const;
+    bool onlyOwnWriteSince(const Version& version, const Version& before) const;
+    // Where the table's rows stand now: rows read at an earlier version may be stale.
+    Version version() const;
     // The statement kept under `pattern`, made by `sql` the first time.
     std::shared_ptr<Statement> patternStatement(QHash<QByteArray, CachedStatement>& statements,
                                                 const QByteArray& pattern,
                                                 const std::function<QString()>& sql);
     // Makes `row`, read at the change count `version`, the current row.
-    void landOn(Row row, qint64 version);
+    void landOn(Row row, const Version& version);
     // Fetches up to `limit` rows beyond the current one (or from an end) in a direction.
     void fetch(Direction direction, bool fromEnd, int limit);
     void step(Direction direction);
@@ -89,13 +102,18 @@ private:
     void positionOn(qint64 rowid);
 
     QString m_table;
+    const qint64* m_writes = nullptr; // the connection's count of rows written to the table
     QString m_index;
     std::vector<int> m_keyFields;
     QString m_selectList;
     Place m_place = Place::BeforeFirst;
     bool m_empty = false; // the last move from an end found no row at all
     Row m_row;
-    qint64 m_rowVersion = -1;
+    Version m_rowVersion;
+    std::vector<std::optional<FieldType>> m_columnTypes; // of the select list, the rowid first
+    std::vector<const unsigned char*> m_located;         // where each value of the current row starts
+    std::vector<Value> m_values;                         // the current row's values, once all are asked for
+    bool m_valuesRead = false;
     std::deque<Row> m_ahead; // the rows that follow in m_aheadDirection, read in advance
     Direction m_aheadDirection = Direction::Forward;
     // A walk reads ahead little at first and more at each read: most walks from a seek end after a few
@@ -104,7 +122,7 @@ private:
     static constexpr int ReadAhead = 64;
     int m_readAhead = FirstReadAhead; // the rows the next read ahead asks for
     bool m_walking = false;           // the cursor has read ahead since it was last put in a place
-    qint64 m_aheadVersion = -1;
+    Version m_aheadVersion;
     // Rows written in a run usually set the same fields: their statements are made once, and found
     // by the pattern of fields written ('1' for a field written, '0' for one left alone).
     QHash<QByteArray, CachedStatement> m_updates;

@@ -160,23 +160,26 @@ std::shared_ptr<const RecipeCostingRun::Recipe> RecipeCostingRun::load(qint32 re
     if (const auto found = m_recipes.find(recipe); found != m_recipes.end())
         return found->second;
 
-    if (!m_items.isOpen()) {
-        m_items = m_database.openRecordset(QStringLiteral("Items"), db::RecordsetType::Table);
-        m_items.setIndex(QStringLiteral("Record Number"));
-    }
-    m_items.seek(u"=", {Value(recipe)});
-    if (m_items.noMatch())
+    // One kept query for the recipe's own row: a costing per sold line would otherwise open a cursor
+    // over the whole item table each time, and read every field of the row.
+    db::Recordset item = m_database.openRecordset(
+        QStringLiteral(
+            "SELECT [Use Unit], [Prod Yield Percent], [Use Measure WVU Type], [Recipe Total Wgt LCD], "
+            "[Recipe Total Vol LCD], [Recipe Servings], [Ing LCD Cost], [Ing LCD Prd Cost], "
+            "[Ing LCD Ppt Cost] FROM [Items] WHERE [Record Number] = ?"),
+        db::RecordsetType::Snapshot, {Value(recipe)});
+    if (item.eof())
         throw db::DbError::of(db::dberr::NoCurrentRecord);
     auto data = std::make_shared<Recipe>();
     RecipeRow& row = data->row;
-    row.useUnit = m_items.value(u"Use Unit");
-    row.prodYieldPercent = m_items.value(u"Prod Yield Percent");
-    row.useMeasure = m_items.value(u"Use Measure WVU Type");
-    row.totalWeight = m_items.value(u"Recipe Total Wgt LCD");
-    row.totalVolume = m_items.value(u"Recipe Total Vol LCD");
-    row.servings = m_items.value(u"Recipe Servings");
+    row.useUnit = item.value(0);
+    row.prodYieldPercent = item.value(1);
+    row.useMeasure = item.value(2);
+    row.totalWeight = item.value(3);
+    row.totalVolume = item.value(4);
+    row.servings = item.value(5);
     for (int basis = 0; basis < 3; ++basis)
-        row.useUnitCosts[basis] = Number(m_items.value(UseUnitCostFields[basis]));
+        row.useUnitCosts[basis] = Number(item.value(6 + basis));
 
     db::Recordset lines = m_database.openRecordset(
         QStringLiteral("SELECT * FROM [RecipeQuery] WHERE [List Number] = ? ORDER BY [Line Number]"),

@@ -132,7 +132,6 @@ private:
     std::unordered_map<qint32, std::shared_ptr<const Recipe>> m_recipes;
     std::unordered_map<qint32, Ingredient> m_ingredients;
     QHash<QString, std::optional<Value>> m_useUnits;
-    db::Recordset m_items; // table, "Record Number"
     RecipeCostingResult m_result;
 };
 

@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <functional>
 
+#include <sqlite3.h>
+
 #include "DbFixture.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 
 namespace {
@@ -305,6 +308,67 @@ TEST_F(ActivityTest, AWalkThatWritesSeesWhatOthersWriteAhead)
             db.openRecordset(QStringLiteral("SELECT Count(*) FROM Activity WHERE Quantity Is Not Null"),
                              RecordsetType::Snapshot);
         EXPECT_EQ(quantities.value(0).toLong(), written);
+    }
+}
+
+// A table keeps the row it stands on, and the rows it read ahead, while only other tables are written;
+// every way its own rows can change without its cursor is still seen at once.
+TEST_F(ActivityTest, RowsReadStayOnlyWhileNothingWritesTheirTable)
+{
+    sqlite3* handle = db.connection()->handle();
+    const auto raw = [&](const char* sql) {
+        ASSERT_EQ(sqlite3_exec(handle, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(handle);
+    };
+    // Writing a Stats row rewrites the SS record through a trigger, a statement on another table.
+    raw("CREATE TRIGGER [Stats rewrite activity] AFTER INSERT ON Stats BEGIN UPDATE Activity SET "
+        "Type = 'XX' WHERE Type = 'SS'; END");
+    const auto execute = [&](const char* sql) { return [&, sql] { db.execute(QString::fromUtf8(sql)); }; };
+    struct Case {
+        const char* name;
+        std::function<void()> before; // in the transaction, before the rows are read
+        std::function<void()> change; // once they are
+        const char* standing;         // the type read again on the row the table stood on (7 on 1/9)
+        const char* walked;           // the types met by a walk that read the rows after OH before
+    };
+    const Case cases[] = {
+        {"another table written", [] {}, execute("INSERT INTO Groups ([Item Record Number]) VALUES (7)"),
+         "SS", "RE RE SA US OH SS RE"},
+        {"a trigger of another table's write", [] {},
+         execute("INSERT INTO Stats ([Item Record Number]) VALUES (7)"), "XX", "RE RE SA US OH XX RE"},
+        {"the table emptied at once", [] {}, [&] { raw("DELETE FROM Activity"); }, "deleted",
+         "RE RE SA US OH"},
+        {"the transaction rolled back", execute("UPDATE Activity SET Type = 'ZZ' WHERE Type = 'SS'"),
+         [&] {
+             db.rollback();
+             db.beginTrans();
+         },
+         "SS", "RE RE SA US OH SS RE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.beginTrans();
+        c.before();
+        table.seek(u"=", {qint32(7), day(9), qint32(20)});
+        Recordset walker = db.openRecordset(QStringLiteral("Activity"), RecordsetType::Table);
+        walker.setIndex(QStringLiteral("Item"));
+        QStringList walked{walker.value(u"Type").toText()};
+        while (walked.back() != u"OH") { // left on OH, the rows after it read ahead
+            walker.moveNext();
+            walked << walker.value(u"Type").toText();
+        }
+        c.change();
+        QString standing;
+        try {
+            standing = type();
+        } catch (const RuntimeError& error) {
+            standing =
+                error.number() == dberr::RecordDeleted ? QStringLiteral("deleted") : error.description();
+        }
+        EXPECT_EQ(standing, QString::fromUtf8(c.standing));
+        for (walker.moveNext(); !walker.eof(); walker.moveNext())
+            walked << walker.value(u"Type").toText();
+        EXPECT_EQ(walked.join(u' '), QString::fromUtf8(c.walked));
+        db.rollback();
     }
 }
 
@@ -1004,7 +1068,8 @@ TEST_F(DbTest, ATableNamedLikeAStatementOpensAsTheTable)
     using namespace vesk::db;
     for (const char* name : {"Selections", "Parameters"}) {
         SCOPED_TRACE(name);
-        db.createTable({QString::fromLatin1(name), {field(QStringLiteral("Group"), FieldType::Text, 20)}, {}, {}});
+        db.createTable(
+            {QString::fromLatin1(name), {field(QStringLiteral("Group"), FieldType::Text, 20)}, {}, {}});
         db.execute(QStringLiteral("INSERT INTO [%1] ([Group]) VALUES ('A')").arg(QString::fromLatin1(name)));
         for (RecordsetType type : {RecordsetType::Table, RecordsetType::Dynaset, RecordsetType::Snapshot}) {
             Recordset rows = db.openRecordset(QString::fromLatin1(name), type);
