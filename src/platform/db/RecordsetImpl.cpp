@@ -195,6 +195,7 @@ void RecordsetImpl::setFields(std::vector<FieldInfo> fields)
 {
     m_fields = std::move(fields);
     m_fieldPositions.clear();
+    m_exactPositions.clear();
     for (int i = int(m_fields.size()) - 1; i >= 0; --i) {
         const FieldInfo& field = m_fields[i];
         // A name given twice (two tables' columns of one name) answers the first; the table-qualified
@@ -202,6 +203,13 @@ void RecordsetImpl::setFields(std::vector<FieldInfo> fields)
         m_fieldPositions.insert(field.name.toLower(), i);
         if (!field.sourceTable.isEmpty())
             m_fieldPositions.insert((field.sourceTable + u'.' + field.name).toLower(), i);
+    }
+    for (int i = 0; i < int(m_fields.size()); ++i) {
+        const FieldInfo& field = m_fields[i];
+        for (const QString& name :
+             {field.name, field.sourceTable.isEmpty() ? QString() : field.sourceTable + u'.' + field.name})
+            if (!name.isEmpty() && m_fieldPositions.value(name.toLower(), -1) == i)
+                m_exactPositions.insert(name, i);
     }
 }
 
@@ -214,7 +222,10 @@ const FieldInfo& RecordsetImpl::fieldInfo(int position) const
 
 int RecordsetImpl::fieldPosition(QStringView name) const
 {
-    QString key = name.toString().toLower();
+    QString key = name.toString();
+    if (const auto exact = m_exactPositions.constFind(key); exact != m_exactPositions.cend())
+        return *exact;
+    key = key.toLower();
     if (key.startsWith(u'[') && key.endsWith(u']'))
         key = key.mid(1, key.size() - 2);
     const int position = m_fieldPositions.value(key, -1);

@@ -129,6 +129,9 @@ private:
     RecordsetType m_type;
     bool m_open = true;
     QHash<QString, int> m_fieldPositions; // lower-case names, also "table.field"
+    // The same names as the fields spell them, where they answer the same field: a caller naming a
+    // field as it is spelled is answered without folding the name's case.
+    QHash<QString, int> m_exactPositions;
     bool m_noMatch = false;
     QByteArray m_lastModified;
     EditMode m_editMode = EditMode::None;
