@@ -113,6 +113,7 @@ void Connection::close()
 {
     m_statements.clear();
     m_tables.clear();
+    m_tablesAsNamed.clear();
     m_translations.clear();
     m_snapshotShapes.clear();
     // A kept statement that reads "*" would give the columns it was prepared with until its next step.
@@ -262,16 +263,21 @@ std::shared_ptr<Statement> Connection::cached(const QString& sqliteSql)
 
 const TableInfo* Connection::table(QStringView name)
 {
-    const QString key = name.toString().toLower();
+    QString spelled = name.toString();
+    if (const auto named = m_tablesAsNamed.constFind(spelled); named != m_tablesAsNamed.cend())
+        return named->get();
+    const QString key = spelled.toLower();
     auto found = m_tables.find(key);
     if (found == m_tables.end())
         found = m_tables.insert(key, catalogue::loadTable(*this, name));
+    m_tablesAsNamed.insert(std::move(spelled), *found);
     return found->get();
 }
 
 void Connection::forgetCatalogue()
 {
     m_tables.clear();
+    m_tablesAsNamed.clear();
     m_translations.clear();
     m_snapshotShapes.clear();
     // A kept statement that reads "*" would give the columns it was prepared with until its next step.
