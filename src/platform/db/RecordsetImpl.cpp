@@ -236,7 +236,8 @@ int RecordsetImpl::fieldPosition(QStringView name) const
 
 bool RecordsetImpl::hasField(QStringView name) const
 {
-    return m_fieldPositions.contains(name.toString().toLower());
+    const QString key = name.toString();
+    return m_exactPositions.contains(key) || m_fieldPositions.contains(key.toLower());
 }
 
 Value RecordsetImpl::value(int position)

@@ -514,6 +514,9 @@ TEST_F(DbTest, FieldsAreNamedInAnyCaseAndASharedNameAnswersTheFirstColumn)
     for (const char16_t* name : {u"Cost", u"COST", u"Items.Cost", u"items.COST", u"[Cost]"})
         EXPECT_EQ(row.value(QStringView(name)).toDouble(), 2) << QString::fromUtf16(name).toStdString();
     EXPECT_THROW(row.value(u"Price"), DbError);
+    EXPECT_TRUE(row.hasField(u"Item Name"));
+    EXPECT_TRUE(row.hasField(u"items.cost"));
+    EXPECT_FALSE(row.hasField(u"Price"));
 }
 
 } // namespace
