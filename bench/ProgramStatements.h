@@ -4,6 +4,7 @@
 // values bound written in), so that a raw side can run the very same SQL: a ratio then compares the
 // program's work with SQLite's on the same query, plan included.
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -20,7 +21,8 @@ namespace bench {
 
 class ProgramStatements {
 public:
-    // Records the statements of `company` that `keep` accepts, until destroyed.
+    // Records the statements of `company` that `keep` accepts, until destroyed. `keep` is asked about a
+    // statement's text as prepared, before its values are written in.
     ProgramStatements(vesk::db::Database& company, std::function<bool(const QByteArray&)> keep)
         : m_handle(company.connection()->handle()), m_keep(std::move(keep))
     {
@@ -39,11 +41,15 @@ private:
         // A trigger's statements come as comments ("-- ..."): the statement that fired them is recorded.
         if (static_cast<const char*>(text)[0] == '-' && static_cast<const char*>(text)[1] == '-')
             return 0;
+        // Only a statement kept is written out with its values: the program's own statements (each line
+        // of a report is one) cost the program no more than they do untraced.
+        if (!self->m_keep(QByteArray::fromRawData(static_cast<const char*>(text),
+                                                  qsizetype(std::strlen(static_cast<const char*>(text))))))
+            return 0;
         char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
         QByteArray sql(expanded ? expanded : static_cast<const char*>(text));
         sqlite3_free(expanded);
-        if (self->m_keep(sql))
-            self->m_statements.push_back(std::move(sql));
+        self->m_statements.push_back(std::move(sql));
         return 0;
     }
 

@@ -51,16 +51,18 @@ protected:
     }
     // A record of 2013 at the given time: the numerator value and the denominator's quantity and value.
     void kr(qint32 number, int month, int day, double numeratorValue, double denominatorQty,
-            double denominatorValue, const char* type = "KR", int hour = 12, int minute = 0, int second = 0)
+            double denominatorValue, const char* type = "KR", int hour = 12, int minute = 0, int second = 0,
+            int transaction = 0)
     {
         company().execute(
             QStringLiteral(
-                "INSERT INTO [Activity File] ([Item Record Number], [Posting Date & Time], [Type], "
-                "[Periodic Qty On Hand], [Periodic Val On Hand], [Perpetual Qty On Hnd], [Perpetual "
-                "Val On Hnd]) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                "INSERT INTO [Activity File] ([Item Record Number], [Posting Date & Time], [Transaction "
+                "Number], [Type], [Periodic Qty On Hand], [Periodic Val On Hand], [Perpetual Qty On Hnd], "
+                "[Perpetual Val On Hnd]) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
             {Value(number), Value(*DateTime::fromParts(2013, month, day, hour, minute, second)),
-             Value(QString::fromLatin1(type)), Value(1.0), Value(Currency::fromDouble(numeratorValue)),
-             Value(denominatorQty), Value(Currency::fromDouble(denominatorValue))});
+             Value(transaction), Value(QString::fromLatin1(type)), Value(1.0),
+             Value(Currency::fromDouble(numeratorValue)), Value(denominatorQty),
+             Value(Currency::fromDouble(denominatorValue))});
     }
     void period(const char* type, int month, int firstDay, int lastMonth, int lastDay)
     {
@@ -77,8 +79,10 @@ protected:
     {
         KeyRatioReportRequest request;
         request.setupNumber = setup;
-        request.firstDay = DateTime::fromParts(2013, 1, 1);
-        request.lastDay = DateTime::fromParts(2013, 1, lastDay);
+        if (!openRange) {
+            request.firstDay = DateTime::fromParts(2013, 1, 1);
+            request.lastDay = DateTime::fromParts(2013, 1, lastDay);
+        }
         request.allReportClasses = allReportClasses;
         request.rowFormat = QString::fromLatin1(rowFormat);
         request.exceptionType = QString::fromLatin1(exceptionType);
@@ -96,6 +100,7 @@ protected:
     qint32 setup = 0;
     int periods = 0;
     bool allReportClasses = true;
+    bool openRange = false; // both dates left empty: the whole history
     ReportFormats formats;
 };
 
@@ -220,6 +225,45 @@ TEST_F(KeyRatioReportTest, LogRecordsGroupByKeyRatioWithTotalsOnlyForTwoRecorded
         "               Totals:     $670.00   $2,000.00       33.5%",
     };
     EXPECT_EQ(body(), expected);
+}
+
+// With both dates left empty the report reads every KR record on file, whatever its place in the
+// history, and records posted at the same moment are logged in the order they were posted.
+TEST_F(KeyRatioReportTest, AReportWithBothDatesEmptyReadsTheWholeHistoryInPostingOrder)
+{
+    openRange = true;
+    kr(foodCost, 12, 31, 40, 0, 100, "KR", 23, 59, 59);
+    kr(barCost, 3, 2, 50, 0, 200);
+    kr(foodCost, 1, 7, 10, 0, 100, "KR", 12, 0, 0, 2); // posted after the next, stored before it
+    kr(foodCost, 1, 7, 20, 0, 100, "KR", 12, 0, 0, 1);
+    kr(foodCost, 1, 10, 999, 0, 1, "US"); // an item's activity under the key ratio's number
+    kr(foodPerCover, 6, 1, 500, 100, 0);
+    const struct {
+        const char* rowFormat;
+        QStringList expected;
+    } cases[] = {
+        {"Range Summary",
+         {" ", "Report Class: Bar Cost", " ",
+          "   Bar Cost %                  203      $50.00     $200.00       25.0%", " ",
+          "Report Class: Food Cost", " ",
+          "   Food Cost %                 201      $70.00     $300.00       23.3%",
+          "   Food per Cover              202     $500.00      100.00       $5.00"}},
+        {"Log Records",
+         {" ", "Report Class: Bar Cost", " ", "   Bar Cost %                  203,           Value/Value",
+          "   03/02/2013               $50.00     $200.00       25.0%", " ", "Report Class: Food Cost", " ",
+          "   Food Cost %                 201,           Value/Value",
+          "   01/07/2013               $20.00     $100.00       20.0%",
+          "   01/07/2013               $10.00     $100.00       10.0%",
+          "   12/31/2013               $40.00     $100.00       40.0%",
+          "               Totals:      $70.00     $300.00       23.3%", " ",
+          "   Food per Cover              202,           Value/Quantity",
+          "   06/01/2013              $500.00      100.00       $5.00"}},
+    };
+    for (const auto& c : cases) {
+        const ActivityReportResult result = run(c.rowFormat);
+        EXPECT_EQ(result.end, ActivityReportEnd::Complete) << c.rowFormat;
+        EXPECT_EQ(body(), c.expected) << c.rowFormat;
+    }
 }
 
 TEST_F(KeyRatioReportTest, ALimitedReportShowsOnlyTheChosenReportClasses)

@@ -117,6 +117,7 @@ void Connection::close()
     baseTableUpdates.clear();
     m_statements.clear();
     m_tables.clear();
+    m_tablesAsNamed.clear();
     m_translations.clear();
     m_snapshotShapes.clear();
     // A kept statement that reads "*" would give the columns it was prepared with until its next step.
@@ -308,10 +309,14 @@ std::shared_ptr<Statement> Connection::cached(const QString& sqliteSql)
 
 const TableInfo* Connection::table(QStringView name)
 {
-    const QString key = name.toString().toLower();
+    QString spelled = name.toString();
+    if (const auto named = m_tablesAsNamed.constFind(spelled); named != m_tablesAsNamed.cend())
+        return named->get();
+    const QString key = spelled.toLower();
     auto found = m_tables.find(key);
     if (found == m_tables.end())
         found = m_tables.insert(key, catalogue::loadTable(*this, name));
+    m_tablesAsNamed.insert(std::move(spelled), *found);
     return found->get();
 }
 
@@ -319,6 +324,7 @@ void Connection::forgetCatalogue()
 {
     baseTableUpdates.clear();
     m_tables.clear();
+    m_tablesAsNamed.clear();
     m_translations.clear();
     m_snapshotShapes.clear();
     // A kept statement that reads "*" would give the columns it was prepared with until its next step.

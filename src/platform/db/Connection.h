@@ -137,6 +137,8 @@ private:
     sqlite3* m_handle;
     QString m_path;
     QHash<QString, std::shared_ptr<TableInfo>> m_tables; // by lower-case name
+    // The same tables by the names callers spelled them with: a cursor asks for its table at every row.
+    QHash<QString, std::shared_ptr<TableInfo>> m_tablesAsNamed;
     std::unique_ptr<ConnectionSchema> m_schema;
     QHash<QString, jet::TranslatedStatement> m_translations;
     QHash<QString, SnapshotShape> m_snapshotShapes;

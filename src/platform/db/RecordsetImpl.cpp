@@ -241,7 +241,9 @@ int RecordsetImpl::fieldPosition(QStringView name) const
 
 bool RecordsetImpl::hasField(QStringView name) const
 {
-    return m_fieldPositions.contains(name.toString().toLower());
+    return m_namedPositions.contains(
+               std::u16string_view(reinterpret_cast<const char16_t*>(name.utf16()), name.size())) ||
+           m_fieldPositions.contains(name.toString().toLower());
 }
 
 Value RecordsetImpl::value(int position)

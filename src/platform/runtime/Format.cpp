@@ -1,9 +1,11 @@
 #include "platform/runtime/Format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_map>
 
 #include <QList>
 
@@ -121,9 +123,11 @@ DecimalDigits doubleDigits(double magnitude, int decimals)
     if (magnitude == 0)
         return {QString(), QString(decimals, u'0')};
     // Fifteen significant digits, as the original's conversions carry; then the decimal rounding.
+    // As "%.14e" writes them, without the C library's slower way there.
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.14e", magnitude);
-    QByteArray text(buffer);
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
+    const QByteArray text(buffer, written.ptr - buffer);
     const qsizetype e = text.indexOf('e');
     const int exponent = std::atoi(text.constData() + e + 1);
     QByteArray digits = text.left(e);
@@ -245,10 +249,24 @@ QString groupThousands(const QString& digits)
     return grouped;
 }
 
+// A section as parsed, kept for the next number formatted by it: a report formats every amount of
+// every line by the same few patterns. The reference stays valid until the next section is parsed.
+const NumberSection& parsedNumberSection(QStringView sectionText)
+{
+    constexpr std::size_t kept = 64;
+    thread_local std::unordered_map<QString, NumberSection> parsed;
+    QString key = sectionText.toString();
+    if (const auto found = parsed.find(key); found != parsed.end())
+        return found->second;
+    if (parsed.size() >= kept)
+        parsed.clear();
+    return parsed.emplace(std::move(key), parseNumberSection(sectionText)).first->second;
+}
+
 // Formats the magnitude of a number by one section. `negative` adds the leading minus sign.
 QString formatNumberSection(const Value& number, bool negative, QStringView sectionText)
 {
-    const NumberSection section = parseNumberSection(sectionText);
+    const NumberSection& section = parsedNumberSection(sectionText);
     const int scaleUp = 2 * section.percent - 3 * section.thousandsScale;
 
     DecimalDigits digits;

@@ -47,13 +47,30 @@ const QString recordColumns =
                    "[Key Ratios].[Num Stk Class Select] AS [FirstOfNum Stk Class Select], "
                    "[Key Ratios].[Den Stk Class Select] AS [FirstOfDen Stk Class Select], "
                    "[Activity File].[Posting Date & Time] ");
-// Only KR records: item activity whose record number equals a key ratio's never enters. The history is
-// read key ratio by key ratio through its item index (the sign keeps SQLite from reading the key ratios
-// by their numbers instead, which would read every record of the history for the few KR records).
+// Only KR records: item activity whose record number equals a key ratio's never enters. A period's
+// totals are read key ratio by key ratio through the item index (the sign keeps SQLite from reading the
+// key ratios by their numbers instead, which would read every record of the history for the few KR
+// records).
 const QString ratioSources = QStringLiteral(
     "FROM ([Activity File] INNER JOIN [Key Ratios] ON [Activity File].[Item Record Number] = "
     "+[Key Ratios].Number) LEFT JOIN [Report Classes] ON [Key Ratios].[Report Class] = [Report Classes].Name "
     "WHERE [Activity File].Type = 'KR' ");
+
+// The KR records of every key ratio over a range, found in the item index and then read in the order
+// they are stored: a key ratio's records lie one in each posting among the records of the items, and
+// read ratio by ratio each would be fetched from its own place in the history, its page read again for
+// every ratio. `range` bounds the posting time (with its parameters); the sign keeps SQLite from reading
+// the history ratio by ratio through the item index again.
+QString storedOrderSources(const QString& range)
+{
+    return QStringLiteral(
+               "FROM ([Activity File] INNER JOIN [Key Ratios] ON +[Activity File].[Item Record Number] = "
+               "[Key Ratios].Number) LEFT JOIN [Report Classes] ON [Key Ratios].[Report Class] = [Report "
+               "Classes].Name WHERE [Activity File].Type = 'KR' AND [Activity File].rowid IN (SELECT "
+               "[Activity File].rowid FROM [Activity File] WHERE [Activity File].[Item Record Number] IN "
+               "(SELECT [Key Ratios].Number FROM [Key Ratios]) ") +
+           range + QStringLiteral(") ");
+}
 
 // A condition on the posting time from the first day's start up to, not including, the start of the
 // day after the last: a record at 23:59:59 of the last day belongs to the range.
@@ -456,8 +473,8 @@ ActivityReportResult writeReport(db::Database& company, ReportRunState& run,
     }
     const TimeCondition range = postingBetween(request.firstDay, request.lastDay);
     run.rsReportRows = company.openRecordset(
-        QStringLiteral("SELECT [Activity File].[Item Record Number], ") + ratioColumns + ratioSources +
-            range.sql +
+        QStringLiteral("SELECT [Activity File].[Item Record Number], ") + ratioColumns +
+            storedOrderSources(range.sql) +
             QStringLiteral("GROUP BY [Activity File].[Item Record Number] ORDER BY First([Report "
                            "Classes].Description), First([Key Ratios].Name), [Activity File].[Item Record "
                            "Number]"),
@@ -481,10 +498,11 @@ ActivityReportResult writeReport(db::Database& company, ReportRunState& run,
         end = writePeriodSummaries(company, run, request, lines, progress);
     } else if (request.rowFormat == logRecords) {
         run.rsReportRows = company.openRecordset(
-            QStringLiteral("SELECT [Activity File].[Item Record Number], ") + recordColumns + ratioSources +
-                range.sql +
+            QStringLiteral("SELECT [Activity File].[Item Record Number], ") + recordColumns +
+                storedOrderSources(range.sql) +
                 QStringLiteral("ORDER BY [Report Classes].Description, [Key Ratios].Name, [Key "
-                               "Ratios].Number, [Activity File].[Posting Date & Time]"),
+                               "Ratios].Number, [Activity File].[Posting Date & Time], [Activity "
+                               "File].[Transaction Number]"),
             db::RecordsetType::Snapshot, range.parameters);
         end = lines.print(nullptr);
     }

@@ -563,6 +563,26 @@ TEST_F(DbTest, AggregatesOpenReadOnly)
     EXPECT_EQ(total.value(u"Total").toDouble(), 5);
 }
 
+// A field is found by its name in any case, brackets or none, and by its table's name before it; a name
+// two columns share answers the first of them, however it is spelled.
+TEST_F(DbTest, FieldsAreNamedInAnyCaseAndASharedNameAnswersTheFirstColumn)
+{
+    createSampleTables();
+    addItem(QStringLiteral("Basil"), 2);
+    Recordset row = db.openRecordset(
+        QStringLiteral("SELECT [Item Name], Cost, 7 AS [ITEM NAME], 9 AS [item name] FROM Items"),
+        RecordsetType::Snapshot);
+    for (const char16_t* name : {u"Item Name", u"ITEM NAME", u"item name", u"iTeM nAmE", u"[Item Name]",
+                                 u"[ITEM NAME]", u"Items.Item Name"})
+        EXPECT_EQ(row.value(QStringView(name)).toText(), u"Basil") << QString::fromUtf16(name).toStdString();
+    for (const char16_t* name : {u"Cost", u"COST", u"Items.Cost", u"items.COST", u"[Cost]"})
+        EXPECT_EQ(row.value(QStringView(name)).toDouble(), 2) << QString::fromUtf16(name).toStdString();
+    EXPECT_THROW(row.value(u"Price"), DbError);
+    EXPECT_TRUE(row.hasField(u"Item Name"));
+    EXPECT_TRUE(row.hasField(u"items.cost"));
+    EXPECT_FALSE(row.hasField(u"Price"));
+}
+
 } // namespace
 
 namespace {
