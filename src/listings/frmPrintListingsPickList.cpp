@@ -102,6 +102,7 @@ void frmPrintListings::showSetupPickList()
     if (m_current > 0)
         findQuietly(data, QStringLiteral("[Number] = %1").arg(m_current));
     ShowPickList();
+    finders::widenForWholeColumns(*this, *finder);
 }
 
 // The range pick list of the file type in the chosen order, standing on the record last picked for the

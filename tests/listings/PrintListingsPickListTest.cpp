@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QMainWindow>
 
 #include "PrintListingsFixture.h"
 #include "finders/FinderPanel.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/TextBox.h"
 #include "shell/core/Session.h"
+#include "support/GridInspection.h"
 
 // The file listings window's pick list: the setups of the tab from the name box, and the listed table in
 // the chosen order from a range box, with the range boxes and their captions.
@@ -94,6 +96,18 @@ TEST_F(PrintListingsPickList, TheNameBoxListsTheTabsSetupsAndAPickShowsOne)
     EXPECT_EQ(controlText(window, QStringLiteral("txtProcessName(1)")),
               QStringLiteral("Item Listing Setup #%1").arg(first));
     EXPECT_EQ(controlText(window, QStringLiteral("fraProcessNumber")), QString::number(first));
+}
+
+// Setup names show whole in the name box's list where the workspace has room for the window to widen.
+TEST_F(PrintListingsPickList, TheSetupNamesShowWhole)
+{
+    mainWindow().resize(1024, 720);
+    frmPrintListings& window = open();
+    session.dbCompany.execute(QStringLiteral("UPDATE [General Setups] SET Setup = 'Item Listing of Every "
+                                             "Stock Item by Vendor' WHERE Type = 'ItemList'"));
+    focus(box(window, "txtProcessName(1)"));
+    EXPECT_EQ(cutColumnsOnceLaidOut(control<ui::DataGrid>(window, QStringLiteral("grdPickList"))),
+              QStringList());
 }
 
 // Each file type lists its table in the sort chosen, with the columns and finder caption of that sort.
