@@ -266,6 +266,7 @@ void TableCursor::landOn(Row row, const Version& version)
     m_row = std::move(row);
     m_row.rows->locate(m_row.at, m_located);
     m_valuesRead = false;
+    m_fieldsWritten.clear();
     m_rowVersion = version;
     m_place = Place::OnRow;
     m_empty = false;
@@ -382,14 +383,15 @@ void TableCursor::movePrevious()
 
 // Rereads the row only when its table was written since it was read, fresh or not: until then it is
 // as the database holds it.
-void TableCursor::refresh()
+void TableCursor::refresh(int position)
 {
     checkOpen();
     if (m_place == Place::Deleted)
         throw DbError::of(dberr::RecordDeleted);
     if (m_place != Place::OnRow)
         throw DbError::of(dberr::NoCurrentRecord);
-    if (m_rowVersion != version()) {
+    const bool written = !m_fieldsWritten.empty() && (position < 0 || m_fieldsWritten[std::size_t(position)]);
+    if (written || m_rowVersion != version()) {
         std::optional<Row> row = rowById(m_row.rowid);
         if (!row) {
             m_place = Place::Deleted;
@@ -414,7 +416,7 @@ const std::vector<Value>& TableCursor::currentRow(bool)
 
 Value TableCursor::currentValue(int position)
 {
-    refresh();
+    refresh(position);
     if (m_valuesRead)
         return m_values[std::size_t(position)];
     return PackedRows::read(m_located[std::size_t(position) + 1], m_fields[std::size_t(position)].type);
@@ -608,16 +610,27 @@ void TableCursor::writeEdit(const std::vector<Value>& buffer, const std::vector<
             throw;
         }
         statement->reset();
+        const bool rowAsRead = !keyWritten && onlyOwnWriteSince(m_rowVersion, before);
         if (!keyWritten && onlyOwnWriteSince(m_aheadVersion, before))
             m_aheadVersion = version();
+        if (rowAsRead) {
+            // Only the fields written changed: the others are still as read.
+            if (m_fieldsWritten.empty())
+                m_fieldsWritten.assign(m_fields.size(), false);
+            for (std::size_t i = 0; i < m_fields.size(); ++i)
+                if (dirty[i])
+                    m_fieldsWritten[i] = true;
+            m_valuesRead = false;
+            m_rowVersion = version();
+        } else {
+            m_rowVersion = Version{};
+        }
     }
     setLastModified(encodeRowIds(&m_row.rowid, 1));
     // A new key moves the row in the index: the walk goes on from where it is now. Otherwise the row
-    // is read again only when it is read.
+    // (or a field written) is read again only when it is read.
     if (keyWritten)
         currentRow(true);
-    else
-        m_rowVersion = Version{};
 }
 
 void TableCursor::writeAddNew(const std::vector<Value>& buffer, const std::vector<bool>& dirty)

@@ -68,8 +68,9 @@ private:
     const TableInfo& table() const;
     // The statement's current row, packed into `rows` (made when empty) beside the rows read before it.
     Row readRow(const Statement& statement, std::shared_ptr<PackedRows>& rows) const;
-    // Makes sure the current row is as the table holds it, reading it again when the table was written.
-    void refresh();
+    // Makes sure the current row (or the field at `position`) is as the table holds it, reading the row
+    // again when the table was written by another, or the field by this cursor, since it was read.
+    void refresh(int position = -1);
     // The first row that a query of the table gives, nothing when it gives none.
     std::optional<Row> firstRow(const QString& sql, const std::vector<Value>& bindings) const;
     std::optional<Row> firstRow(Statement& statement) const;
@@ -114,7 +115,8 @@ private:
     std::vector<const unsigned char*> m_located;         // where each value of the current row starts
     std::vector<Value> m_values;                         // the current row's values, once all are asked for
     bool m_valuesRead = false;
-    std::deque<Row> m_ahead; // the rows that follow in m_aheadDirection, read in advance
+    std::vector<bool> m_fieldsWritten; // by this cursor since the row was read; empty when none
+    std::deque<Row> m_ahead;           // the rows that follow in m_aheadDirection, read in advance
     Direction m_aheadDirection = Direction::Forward;
     // A walk reads ahead little at first and more at each read: most walks from a seek end after a few
     // rows (at an item's next count), while a walk through a whole table soon reads in full blocks.

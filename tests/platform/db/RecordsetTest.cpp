@@ -372,6 +372,27 @@ TEST_F(ActivityTest, RowsReadStayOnlyWhileNothingWritesTheirTable)
     }
 }
 
+// After a table writes its own row, the fields it wrote read as stored, and a field that a trigger of
+// that write changed too.
+TEST_F(ActivityTest, ARowWrittenReadsAsStoredWithWhatItsTriggersWrote)
+{
+    ASSERT_EQ(
+        sqlite3_exec(db.connection()->handle(),
+                     "CREATE TRIGGER [Counted] AFTER UPDATE OF Quantity ON Activity WHEN NEW.Quantity > 100 "
+                     "BEGIN UPDATE Activity SET Type = 'OF' WHERE rowid = NEW.rowid; END",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    table.seek(u"=", {qint32(7), day(9), qint32(20)});
+    for (const double quantity : {2.0, 200.0}) {
+        table.edit();
+        table.setValue(u"Quantity", Value(QStringLiteral("%1").arg(quantity))); // a text, stored as a number
+        table.update();
+        EXPECT_EQ(type(), quantity > 100 ? QStringLiteral("OF") : QStringLiteral("SS"));
+        EXPECT_EQ(table.value(u"Transaction Number").toLong(), 20);
+        EXPECT_EQ(table.value(u"Quantity"), Value(quantity));
+    }
+}
+
 TEST_F(DbTest, AnEmptyRecordsetIsAtBothEnds)
 {
     createSampleTables();
