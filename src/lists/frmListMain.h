@@ -400,6 +400,8 @@ private:
     int m_linesChrome = -1;
     bool m_pickListShown = true;
     bool m_groupFieldsShown = false;
+    // The list whose retrieval last set the strip.
+    QString m_groupFieldsCombo;
     bool m_listPosted = false;
 };
 

@@ -122,7 +122,12 @@ void frmListMain::RetrieveList(db::Recordset& header)
     }
     RefreshListBody();
     lngRangeStartLine = 0;
-    m_groupFieldsShown = settings.viewGroupFields;
+    // Another list shows the strip as its type says; the same list read again (after Cancel Add or
+    // another window) keeps it as the View button left it, and the lines stay where they were.
+    const QString combo = textOf(header.value(u"Combo Number"));
+    if (m_userRetrievesList || combo != m_groupFieldsCombo)
+        m_groupFieldsShown = settings.viewGroupFields;
+    m_groupFieldsCombo = combo;
 }
 
 void frmListMain::RefreshListBody()

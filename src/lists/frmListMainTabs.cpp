@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include "finders/CriteriaQuoting.h"
 #include "finders/FinderPanel.h"
@@ -82,6 +83,7 @@ void frmListMain::connectHandlers()
     });
     ui::onGotFocus(find, [this] { runHandler([this] { txtPickListFind_GotFocus(); }); });
     find->installEventFilter(this);
+    finder->grdPickList().installEventFilter(this);
 
     ui::on(this, datListHeaders, &ui::DataControl::Reposition, &frmListMain::datListHeaders_Reposition);
     // The line being typed belongs to the list being left or stored: it goes into its row first, or the
@@ -137,6 +139,14 @@ bool frmListMain::eventFilter(QObject* watched, QEvent* event)
         runHandler([this] { txtPickListFind_DblClick(); });
     if (watched == grdLists && event->type() == QEvent::Resize)
         linesGridResized();
+    // The row the finder stands on stays in sight when its panel gets lower (the Cancel Insert button
+    // showing, the window made lower).
+    // Once the grid has laid out its rows at the new height.
+    if (watched == &finder->grdPickList() && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, &finder->grdPickList(), [&pickList = finder->grdPickList()] {
+            if (pickList.currentIndex().isValid())
+                pickList.scrollTo(pickList.currentIndex());
+        });
     return Form::eventFilter(watched, event);
 }
 

@@ -256,6 +256,33 @@ TEST_F(ListMainWindowTest, TheGroupFieldsStripFollowsTheTypeAndTheViewButton)
     EXPECT_TRUE(strip.isVisible());
 }
 
+// Cancel Add takes the same list back: the strip stays as the View button left it, and the lines grid
+// stays where it was, so that the next click lands on the line the user aims at.
+TEST_F(ListMainWindowTest, CancelAddKeepsTheGroupFieldsStripAsTheUserLeftIt)
+{
+    setListType(QStringLiteral("RQ"), QStringLiteral("[View Group Fields] = True"));
+    addStockList(QStringLiteral("RQ"), 1);
+    addStockList(QStringLiteral("RE"), 1);
+    for (const char* combo : {"RE00000001", "RQ00000001"}) {
+        SCOPED_TRACE(combo);
+        frmListMain& window = openListWindow(QString::fromLatin1(combo));
+        QWidget& strip = control(window, QStringLiteral("fraGroupFields"));
+        QWidget& lines = control(window, QStringLiteral("grdLists"));
+        const bool shownByType = strip.isVisible();
+        clickButton(window, "cmdListView");
+        ui::testing::letEventsRun();
+        ASSERT_NE(strip.isVisible(), shownByType);
+        const QPoint linesAt = lines.mapTo(&window, QPoint(0, 0));
+        clickButton(window, "cmdLineAdd");
+        clickButton(window, "cmdCancelAdd");
+        ui::testing::letEventsRun();
+        EXPECT_NE(strip.isVisible(), shownByType);
+        EXPECT_EQ(lines.mapTo(&window, QPoint(0, 0)), linesAt);
+        ASSERT_TRUE(window.Unload());
+        ui::testing::letEventsRun();
+    }
+}
+
 TEST_F(ListMainWindowTest, TheWindowKeepsItsDesignSizeAndThePickListItsWidths)
 {
     addStockList(QStringLiteral("OH"), 1);

@@ -267,6 +267,25 @@ TEST_F(ListWindowPickListTest, TheFindBoxAppliesTheRowOneKeyBehindAndEnterTheLas
               QStringLiteral("Not Set"));
 }
 
+// The item the finder found shows whole in the pick list, also when the pick list's panel gets lower
+// around it (its Cancel Insert button showing, the window made lower).
+TEST_F(ListWindowPickListTest, TheRowFoundShowsWholeInThePickList)
+{
+    const auto foundRowShows = [this] {
+        ui::testing::letEventsRun();
+        const QRect row = grid().visualRect(grid().currentIndex());
+        return row.isValid() && grid().viewport()->rect().contains(row);
+    };
+    window->resizeTwips(9060, 9000);
+    ui::testing::click(control<QPushButton>(*window, QStringLiteral("cmdLineAdd")));
+    ui::testing::letEventsRun();
+    ui::testing::typeText(find(), QStringLiteral("tom"));
+    EXPECT_TRUE(rows().value(u"Item Name").toText().startsWith(QStringLiteral("Tom")));
+    EXPECT_TRUE(foundRowShows());
+    window->resizeTwips(9060, 7000);
+    EXPECT_TRUE(foundRowShows());
+}
+
 TEST_F(ListWindowPickListTest, TheFindBoxSearchesTheListsAndFallsBackToTheLastMatch)
 {
     // The last text that matched, in any window.
