@@ -512,7 +512,9 @@ QWidget* frmListMain::buildProcessSetupsTab()
     notes->addWidget(txtClassesNotes, 1);
     mayNarrow({txtProcessName, cboProcessType});
 
+    // Each caption stands above its box, so that the longest process type shows whole at the design size.
     auto* fields = new QFormLayout;
+    fields->setRowWrapPolicy(QFormLayout::WrapAllRows);
     fields->addRow(captionFor(page, QStringLiteral("Process Name:"), txtProcessName), txtProcessName);
     fields->addRow(captionFor(page, QStringLiteral("Type:"), cboProcessType), cboProcessType);
     auto* numberLayout = new QVBoxLayout(fraProcessNumber);

@@ -509,6 +509,22 @@ TEST_F(ListMainWindowTest, TheMenusOpenTheWindowOnTheFirstListOrOnItsProcessSetu
     EXPECT_TRUE(ui.messages().empty());
 }
 
+TEST_F(ListMainWindowTest, TheLongestProcessTypeShowsWholeAtTheDesignSize)
+{
+    shell::OpenWindowByCaption(QStringLiteral("Multi List Processes"), Value(QString()));
+    ui::testing::letEventsRun();
+    frmListMain& window = frmListMain::instance();
+    window.resizeTwips(9060, 6415);
+    ui::testing::letEventsRun();
+    auto& type = control<ui::ComboBox>(window, QStringLiteral("cboProcessType"));
+    int longest = 0;
+    for (int index = 0; index < type.count(); ++index)
+        longest = std::max(longest, type.fontMetrics().horizontalAdvance(type.itemText(index)));
+    ASSERT_GT(longest, 0);
+    // The text, its arrow and the frame's margins all fit.
+    EXPECT_GE(type.width(), longest + type.height());
+}
+
 TEST_F(ListMainWindowTest, EditOpensTheItemWindowOnlyForItems)
 {
     standInFor(Related::ItemMain);
