@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -163,7 +164,8 @@ protected:
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr) << "F2 opened no cell editor";
         replaceText(*editor, text);
-        pressKey(*editor, key);
+        if (key != Qt::Key_unknown)
+            pressKey(*editor, key);
     }
 
     // Notes the grid's events in order.
@@ -513,6 +515,35 @@ TEST_F(GridTest, CodeThatMovesOffARefusedRowGetsTheDataAccessError)
     EXPECT_EQ(grid().currentRow(), 1);
     EXPECT_EQ(errors.size(), 1u) << "code handles its own errors; the Error event is the user's";
     EXPECT_THAT(ui.messages(), IsEmpty());
+}
+
+// Closing the window, by its frame's close button or by code, takes the cell being typed into its row
+// and stores it; a row the database refuses keeps the window open with the typing, and says why once.
+TEST_F(GridTest, ClosingTheWindowStoresTheCellBeingTypedOrStaysWithIt)
+{
+    for (const bool byCode : {false, true}) {
+        SCOPED_TRACE(byCode ? "Unload" : "the close button");
+        bind();
+        typeIntoCell(1, 1, byCode ? QStringLiteral("Goat milk") : QStringLiteral("Cheese only"),
+                     Qt::Key_unknown);
+        EXPECT_TRUE(byCode ? window().Unload() : window().subWindow()->close());
+        letEventsRun();
+        EXPECT_FALSE(frmGridHost::isLoaded());
+        EXPECT_EQ(savedDescription(QStringLiteral("Dairy")),
+                  byCode ? QStringLiteral("Goat milk") : QStringLiteral("Cheese only"));
+        window().Show();
+    }
+    EXPECT_THAT(ui.messages(), IsEmpty());
+
+    bind();
+    ui.answerMessage(Answer::OK);
+    typeIntoCell(1, 0, QStringLiteral("Meat"), Qt::Key_unknown);
+    EXPECT_FALSE(window().subWindow()->close());
+    letEventsRun();
+    ASSERT_TRUE(frmGridHost::isLoaded());
+    EXPECT_EQ(grid().columnText(0), QStringLiteral("Meat"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, DuplicateText);
 }
 
 TEST_F(GridTest, TheNewRowAddsARecordAndDeleteRemovesOne)
