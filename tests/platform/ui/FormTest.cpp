@@ -123,6 +123,19 @@ protected:
     const QStringList& events() const { return m_events; }
     void clearEvents() { m_events.clear(); }
 
+    // A small workspace with a first window at its top left, half its width wide: the least overlap
+    // puts a wide second window beside it, partly outside the workspace.
+    void openAFirstWindowOnTheLeftHalf()
+    {
+        mainWindow().resize(700, 500);
+        letEventsRun();
+        frmFirst& first = frmFirst::instance();
+        first.Show();
+        first.moveTwips(0, 0);
+        first.resizeTwips(pixelsToTwips(workspace().viewport()->width() / 2), pixelsToTwips(200));
+    }
+    int threeQuartersOfTheWorkspaceTwips() { return pixelsToTwips(workspace().viewport()->width() * 3 / 4); }
+
 private:
     QStringList m_events;
 };
@@ -416,15 +429,9 @@ TEST_F(Windows, SizesInTwipsApplyToTheWindowFrame)
 
 TEST_F(Windows, ANewWindowIsPlacedWhollyInsideTheWorkspaceWhereItFits)
 {
-    mainWindow().resize(700, 500);
-    letEventsRun();
-    frmFirst& first = frmFirst::instance();
-    first.Show();
-    first.moveTwips(0, 0);
-    first.resizeTwips(pixelsToTwips(workspace().viewport()->width() / 2), pixelsToTwips(200));
-    // The least overlap would put the second window beside the first, partly outside the workspace.
+    openAFirstWindowOnTheLeftHalf();
     frmSecond& second = frmSecond::instance();
-    second.resizeTwips(pixelsToTwips(workspace().viewport()->width() * 3 / 4), pixelsToTwips(150));
+    second.resizeTwips(threeQuartersOfTheWorkspaceTwips(), pixelsToTwips(150));
     second.Show();
     letEventsRun();
     EXPECT_TRUE(workspace().viewport()->rect().contains(second.subWindow()->geometry()))
@@ -435,14 +442,9 @@ TEST_F(Windows, ANewWindowIsPlacedWhollyInsideTheWorkspaceWhereItFits)
 // window where it opens, not where the workspace would first have put it, partly out of sight.
 TEST_F(Windows, AWindowIsPlacedBeforeItsActivateRuns)
 {
-    mainWindow().resize(700, 500);
-    letEventsRun();
-    frmFirst& first = frmFirst::instance();
-    first.Show();
-    first.moveTwips(0, 0);
-    first.resizeTwips(pixelsToTwips(workspace().viewport()->width() / 2), pixelsToTwips(200));
+    openAFirstWindowOnTheLeftHalf();
     frmAsking& asking = frmAsking::instance();
-    asking.resizeTwips(pixelsToTwips(workspace().viewport()->width() * 3 / 4), pixelsToTwips(150));
+    asking.resizeTwips(threeQuartersOfTheWorkspaceTwips(), pixelsToTwips(150));
     asking.Show();
     letEventsRun();
     EXPECT_EQ(asking.placeWhenActivated.topLeft(), QPoint(0, 0));
