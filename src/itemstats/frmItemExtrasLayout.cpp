@@ -17,7 +17,6 @@
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/HelpContext.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/ToolBar.h"
@@ -26,9 +25,6 @@
 namespace vesk::itemstats {
 
 namespace {
-
-// The extras window has no help page of its own: F1 opens the page of the item windows.
-constexpr ui::HelpTopic itemWindowsHelp{40003};
 
 QLabel* sunkenPanel(QWidget* parent, QStringView name, const QString& caption = {})
 {
@@ -43,7 +39,6 @@ frmItemExtras::frmItemExtras(QWidget* parent)
     : ItemWindowForm(parent, thisForm, finders::FinderWindow::ItemExtras, designSize)
 {
     setWindowTitle(QStringLiteral("Item Extras Window"));
-    ui::setHelpContextId(this, itemWindowsHelp);
     lblCallingItem->setText(QStringLiteral("lblCallingItem"));
 
     buildPickList();

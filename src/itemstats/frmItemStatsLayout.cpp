@@ -23,7 +23,6 @@
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/HelpContext.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/ToolBar.h"
@@ -32,9 +31,6 @@
 namespace vesk::itemstats {
 
 namespace {
-
-// The statistics window has no help page of its own: F1 opens the page of the item windows.
-constexpr ui::HelpTopic itemWindowsHelp{40003};
 
 // A 3-D panel whose caption is a figure the window shows.
 QLabel* displayPanel(QWidget* parent, QStringView name, const QString& caption = {})
@@ -74,7 +70,6 @@ frmItemStats::frmItemStats(QWidget* parent)
     : ItemWindowForm(parent, thisForm, finders::FinderWindow::ItemStatistics, designSize)
 {
     setWindowTitle(QStringLiteral("Item Statistics Window"));
-    ui::setHelpContextId(this, itemWindowsHelp);
     lblCallingItem->setText(QStringLiteral("lblCallingItem"));
 
     buildPickList();
