@@ -754,9 +754,9 @@ void frmListMain::sharePickListWidth()
 {
     const int pickListWidth = (m_pickListWide ? pickListWideWidth : pickListNormalWidth) + intWidthGain;
     // The tabs and the pick list share the window's width: at the design size the tabs show the lines
-    // grid with the columns it had in the original, which this program's fonts make wider, so a wider
-    // window gives the grid what it lacks first and the pick list the rest. The wide pick list covers
-    // the tabs as it did.
+    // grid at its designed column widths, which the fonts may make too narrow, so a wider window gives
+    // the grid what it lacks first and the pick list the rest. The wide pick list covers the tabs as
+    // it did.
     m_linesShare = 0;
     if (!m_pickListWide && m_linesChrome >= 0) {
         const int bodyWidth = width() - 2 * sideMargin - bodySpacing;
