@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "items/core/ItemTypes.h"
 #include "itemstats/StatsLabelGrid.h"
 #include "itemstats/core/SalesHistory.h"
 #include "itemstats/frmItemStats.h"
@@ -50,10 +51,9 @@ void frmItemStats::showSalesPage()
     SalesFigures figures;
     figures.sellingPrice = itemValue(u"Selling Price");
     figures.lastSalePrice = itemValue(u"Last Sale Price");
-    // Posting keeps a sale's price per sales unit: its value over its quantity in stock units, of which
-    // a stored (purchase) unit holds Stk To Pur Conv.
-    const double salesPerStored = itemNumber(u"Stk To Pur Conv");
-    figures.salesUnitsPerStoredUnit = salesPerStored > 0 ? salesPerStored : 1;
+    // Posting keeps a sale's price per sales unit and a stock item's quantities in purchase units.
+    figures.salesUnitsPerStoredUnit =
+        items::salesUnitsPerStoredUnit(int(itemNumber(u"New File Type")), itemNumber(u"Stk To Pur Conv"));
     historyFigures(u"Sale Date", u"Sale Price", figures.dates, figures.prices);
     figures.summary = summaryFigures(u"Sales");
     const SalesPageTexts page = salesPageTexts(figures, m_displayFactor, strDisplayUnitName, statsFormats());

@@ -44,6 +44,33 @@ TEST_F(ItemStatsTest, ThePurchaseAndSalesPagesShowUnitFiguresPerDisplayUnit)
     EXPECT_EQ(text(QStringLiteral("lblSalesDisplayPriceProfit"), 2), QStringLiteral("$0.00"));
 }
 
+TEST_F(ItemStatsTest, OnlyAStockItemsSalePricesAreShownPerPurchaseUnit)
+{
+    // Posting keeps a stock item's sales in purchase units (24 bottles a case) and every other item's
+    // in sales units, whatever its Stk To Pur Conv holds.
+    run(QStringLiteral(
+        "INSERT INTO [Item Stats] ([Stat Record Number], [Item Record Number], [Last Sale Date], [Last "
+        "Sale Price]) VALUES (99146, 146, #3/6/2026#, 2)"));
+    run(QStringLiteral("UPDATE Items SET [Selling Price] = 3 WHERE [Record Number] = 146"));
+    struct Case {
+        int type;
+        const char* last;
+        const char* current;
+    };
+    const Case cases[] = {{1, "$48.00", "$72.00"}, {2, "$2.00", "$3.00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        run(QStringLiteral("UPDATE Items SET [New File Type] = %1, [Stk To Pur Conv] = 24 WHERE [Record "
+                           "Number] = 146")
+                .arg(c.type));
+        openOn(146);
+        showTab(frmItemStats::SalesTab);
+        chooseDisplayUnit(0);
+        EXPECT_EQ(text(QStringLiteral("lblSalesDisplayPriceProfit"), 2), QString::fromLatin1(c.last));
+        EXPECT_EQ(text(QStringLiteral("lblSalesPriceHistory"), 23), QString::fromLatin1(c.current));
+    }
+}
+
 TEST_F(ItemStatsTest, TheCostsPageShowsNothingOfThePreviousItem)
 {
     run(QStringLiteral(

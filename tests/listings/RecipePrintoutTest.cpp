@@ -6,6 +6,7 @@
 #include "listings/core/SuggestedPrices.h"
 #include "listings/core/TextReport.h"
 #include "platform/db/Recordset.h"
+#include "recipes/core/RecipeRecalculation.h"
 
 using namespace vesk;
 using namespace vesk::listings;
@@ -193,16 +194,28 @@ TEST_F(RecipePrintoutTest, AnOverflowingLineIsShownInTheTotalsNotLeftOut)
         << "the stored cost counts the line";
 }
 
-TEST_F(RecipePrintoutTest, ALineCostsItsIngredientsFullUnitCostNotTheFourPlacesShown)
+TEST_F(RecipePrintoutTest, ALineStoresTheExtensionTheRecipeWindowWouldStore)
 {
-    // 4 cups at 1.23456 are 4.93824; at the 1.2346 shown they would be 4.9384.
+    // 4 cups at 1.23456: the line shows 1.2346 and is extended at it, 4.9384, not at the full 4.93824.
     company.execute(QStringLiteral("UPDATE Items SET [Ing LCD Cost] = 1.23456 WHERE [Record Number] = ?"),
                     {Value(mayo)});
     const RecipePrintCosting costing = CostRecipeForPrint(company, formats, sauce, 0);
     ASSERT_EQ(costing.lines.size(), 1u);
     EXPECT_EQ(costing.lines[0].tempCost, QStringLiteral("1.2346"));
-    EXPECT_EQ(costing.lines[0].extension, QStringLiteral("4.9382"));
+    EXPECT_EQ(costing.lines[0].extension, QStringLiteral("4.9384"));
     EXPECT_EQ(costing.batchCost, QStringLiteral("$4.94"));
+
+    // The recipe window walks the same lines with the same Temp Cost: the stored Extension stays.
+    db::Recordset lines = company.openRecordset(
+        QStringLiteral("SELECT * FROM [RecipeQuery] WHERE [List Number] = ? ORDER BY [Line Number]"),
+        db::RecordsetType::Dynaset, {Value(sauce)});
+    recipes::WalkRecipeLines(lines);
+    EXPECT_EQ(company
+                  .openRecordset(QStringLiteral("SELECT Extension FROM Recipes WHERE [List Number] = ?"),
+                                 db::RecordsetType::Snapshot, {Value(sauce)})
+                  .value(u"Extension")
+                  .toText(),
+              QStringLiteral("4.9384"));
 }
 
 TEST_F(RecipePrintoutTest, AUseUnitWithoutAConversionGivesNoFigureInsteadOfFailing)

@@ -22,6 +22,11 @@ bool hasRecipe(int itemType)
     return itemType >= int(ItemType::ForSaleMenuItem) && itemType <= int(ItemType::ForStockBatch);
 }
 
+double salesUnitsPerStoredUnit(int itemType, double stockPerPurchase)
+{
+    return itemType < int(ItemType::ForSaleMenuItem) && stockPerPurchase > 0 ? stockPerPurchase : 1;
+}
+
 ClassesTabFields classesTabFields(int itemType)
 {
     switch (ItemType(itemType)) {

@@ -26,6 +26,11 @@ QString legacyFileType(int itemType);
 // The types whose items have recipes (menu items and batches).
 bool hasRecipe(int itemType);
 
+// Sales units in one unit of the quantities posting keeps for an item's sales: a stock item (a type
+// below 2) is kept in purchase units, each `stockPerPurchase` (Stk To Pur Conv) of the stock units it
+// sells by; every other item's sales are kept in sales units, 1. A conversion not above 0 counts as 1.
+double salesUnitsPerStoredUnit(int itemType, double stockPerPurchase);
+
 // The Classes tab: stock class, product class, location with bin, and the vendor fields.
 struct ClassesTabFields {
     bool stockClass = true;

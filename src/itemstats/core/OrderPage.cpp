@@ -25,8 +25,9 @@ QString historyDateText(const Value& date)
 // date the order was placed on, and shows none.
 QString placedDateText(const Value& date)
 {
-    const QString text = historyDateText(date);
-    return text == u"1/1/100" ? QString() : text;
+    if (date.isDate() && date.toDate().dayNumber() == DateTime::emptyDate().dayNumber())
+        return QString();
+    return historyDateText(date);
 }
 
 } // namespace

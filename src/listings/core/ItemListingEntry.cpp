@@ -123,7 +123,10 @@ QStringList batchDetailLines(const db::Recordset& item, const shell::NumberForma
                    formatted(item, u"Pur Unit Cost", formats.strMoneyFormat) + QStringLiteral(" Cost per ") +
                    useUnit + QStringLiteral(": ");
     if (measured) {
-        // A batch that yields nothing has no cost per use unit.
+        // The batch's cost over the use units of the make-by line, before its yield: the line shows
+        // the Prod Yield Percent beside it, so this figure differs from the recipe window's use cost
+        // (which divides by the yield too) whenever the yield is not 100 %. A batch that yields nothing
+        // has no cost per use unit.
         cost += yield == 0
                     ? QStringLiteral("--")
                     : vb::Format(Value(fieldNumber(item, u"Pur Unit Cost") / yield), formats.strMoneyFormat);

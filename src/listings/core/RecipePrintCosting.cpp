@@ -148,15 +148,13 @@ RecipePrintCosting RecipePrintCoster::cost(qint32 recipe, int costMethod)
             line.input.periodic = Value(written->second[1]);
             line.input.perpetual = Value(written->second[2]);
         }
-        // The line is extended at its ingredient's full unit cost; its Temp Cost only shows that cost
-        // to four places.
-        recipes::RecipeLineInput extended = line.input;
+        // The line is extended at its Temp Cost, the four-place cost it shows, as the recipe window
+        // extends it, so printing and opening the recipe store the same Extension.
         if (costMethod >= 0 && costMethod <= 2) {
             const Value* const costs[] = {&line.input.lastCost, &line.input.periodic, &line.input.perpetual};
             line.input.tempCost = Value(recipes::tempCostText(*costs[costMethod]));
-            extended.tempCost = costs[costMethod]->isNull() ? Value(0.0) : *costs[costMethod];
         }
-        const QString extension = recipes::addRecipeLine(totals, extended);
+        const QString extension = recipes::addRecipeLine(totals, line.input);
         // A line that is not costed keeps its Extension as it was stored.
         if (extension != (line.input.extension.isNull() ? QString() : line.input.extension.toText()))
             line.input.extension = Value(extension);

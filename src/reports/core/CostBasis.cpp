@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "items/core/ItemTypes.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Value.h"
 #include "reports/core/EngineRowFormats.h"
@@ -93,13 +94,11 @@ double recordCost(const db::Recordset& row, const QString& method, double f)
     return 0;
 }
 
-// The sales units in one unit of the row's quantity. Posting keeps a stock item's quantities in
-// purchase units, and it sells by its stock unit; other items' sales are kept in sales units.
+// The sales units in one unit of the row's quantity.
 double salesUnitsPerQuantityUnit(const db::Recordset& row)
 {
-    const int type = int(number(row, u"New File Type"));
-    const double stockPerPurchase = number(row, u"Stk To Pur Conv");
-    return (type == 0 || type == 1) && stockPerPurchase > 0 ? stockPerPurchase : 1;
+    return items::salesUnitsPerStoredUnit(int(number(row, u"New File Type")),
+                                          number(row, u"Stk To Pur Conv"));
 }
 
 } // namespace
