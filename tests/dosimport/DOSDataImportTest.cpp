@@ -234,11 +234,12 @@ TEST_F(DOSDataImportTest, ConvertedRowsPointAtTheNewNumbers)
     EXPECT_EQ(
         ui.messages().back().text,
         QStringLiteral("The Vesk for DOS data in '") + folder() +
-            QStringLiteral("' is now imported into Corner Cafe's data file.\n\n1 records of the exported "
-                           "files were left out, so the import is not complete; the exported files were "
-                           "kept for another try.\n\nRECIPE.TXT: line 1 of the recipe of item 55 was not "
-                           "converted: the item is not among the imported items.\n\nEvery record left "
-                           "out is listed in '") +
+            QStringLiteral("' is now imported into Corner Cafe's data file.\n\n1 entries of the exported "
+                           "files were left out, so the import is not complete. The exported files were "
+                           "kept so that what was left out can be checked; importing them again would "
+                           "duplicate everything that came in.\n\nRECIPE.TXT: line 1 of the recipe of "
+                           "item 55 was not converted: the item is not among the imported items.\n\n"
+                           "Everything left out is listed in '") +
             dosFile(QStringLiteral("DOSIMPORT.LOG")) + QStringLiteral("'."));
 }
 
