@@ -78,14 +78,6 @@ void ReadListHeaderRecords(const QString& path, db::Database& company, Progress&
                                    .arg(typeCode)));
                 return;
             }
-            const QString unfit =
-                unfitField(headers, path, number,
-                           {{headers.fieldPosition(u"Total Quantity"), record.doubleAt(287)},
-                            {headers.fieldPosition(u"Total Lines"), record.longAt(283)}});
-            if (!unfit.isEmpty()) {
-                skipped.append(unfit);
-                return;
-            }
             read.insert(key);
             const qint32 serial = takeSerialNumber(company, listTypes, byCombo, typeCode);
 
@@ -109,8 +101,11 @@ void ReadListHeaderRecords(const QString& path, db::Database& company, Progress&
                              status > 0
                                  ? MapPostingTime(postingTimes, record.bytes(274, 4), record.bytes(278, 4))
                                  : decodePackedDateTime(record.bytes(274, 4), record.bytes(278, 4)));
-            headers.setValue(u"Total Lines", record.longAt(283));
-            headers.setValue(u"Total Quantity", record.doubleAt(287));
+            // The stated line count and quantity (offsets 283 and 287) are not read: the relinking works
+            // every imported list's totals out from its lines, so a stated total no field can hold does
+            // not cost the list.
+            headers.setValue(u"Total Lines", qint32(0));
+            headers.setValue(u"Total Quantity", 0.0);
             headers.setValue(u"Total Value", record.currencyAt(295));
             headers.setValue(u"Transfer Source ID", record.text(303, 10));
             headers.setValue(u"Transfer Target ID", record.text(313, 10));

@@ -18,9 +18,10 @@ inline constexpr int ListBodyRecordLength = 73;
 // Reads LISTHEAD.TMP (`path`) into `List Headers`. Each list takes the next serial number of its list
 // type (or, when that list number is taken, the one after the highest of the type), and the list type
 // keeps the next free one; the predecessor's serial number stays in `Line`. Empties the posting-time
-// map first; a posted list takes its posting date-time from it. A list whose type `List Types` does
-// not hold, a second list of one type and number, and a list with a total its field cannot hold are
-// left out, each with a line for the user in `skipped`, as is a file cut short.
+// map first; a posted list takes its posting date-time from it. The stated line count and quantity
+// are not read (both are stored as 0): RelinkDOSRecords works every imported list's totals out from
+// its lines. A list whose type `List Types` does not hold and a second list of one type and number
+// are left out, each with a line for the user in `skipped`, as is a file cut short.
 void ReadListHeaderRecords(const QString& path, db::Database& company, Progress& progress,
                            QStringList& skipped);
 

@@ -29,10 +29,16 @@ private:
 
 // Points every row the import added at the new item and list numbers: item statistics and ledger
 // extras, the staged recipe lines (recipe item and ingredient) which are then appended to `Recipes`,
-// list lines (item and list) with their lists' totals and line counts from them, activity, sales associations
-// (item and sale item) and substitutes, the last two first appended from their staging tables. Every staging
-// table ends empty. A recipe line whose recipe item is not among the imported items is left out and named in
-// the lines answered. Finally `Line` of every item and list is 0 again. The caller holds the transaction.
+// list lines (item and list), activity, sales associations (item and sale item) and substitutes (item),
+// the last two first appended from their staging tables. Every staging table ends empty. A row that
+// would point at a record the import did not bring in is left out, one line for the user each in the
+// lines answered: item statistics and ledger extras of an item not imported, a recipe line whose recipe
+// item or ingredient was not imported, a list line whose list or item was not imported, activity of an
+// item not imported, a sales association whose item or sale item was not imported, a substitute whose
+// item was not imported. Item numbers 0 and below on list lines and activity are kept as they are, as
+// are the numbers of key ratio totals ("KR", "KB" activity), which are a key ratio's, not an item's.
+// Every imported list's totals and line count are then worked out from its lines. Finally `Line` of
+// every item and list is 0 again. The caller holds the transaction.
 QStringList RelinkDOSRecords(db::Database& company, const ImportMarks& marks, Progress& progress);
 
 } // namespace vesk::dosimport

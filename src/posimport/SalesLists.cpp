@@ -184,6 +184,8 @@ SalesListsEnd MakeSalesLists(SalesListRun& run, const std::vector<SalesRow>& row
         const std::size_t linkEnd = endOfLink(rows, link);
         const QString registerType = rows[link].posType;
         qint32 madeForLink = 0;
+        // A link that fails takes its lists back, and with them the rows they noted as getting no line.
+        const std::size_t withoutLineBefore = run.matchedWithoutLine.size();
         std::optional<QString> failure;
         try {
             db::Transaction transaction(run.company);
@@ -201,6 +203,7 @@ SalesListsEnd MakeSalesLists(SalesListRun& run, const std::vector<SalesRow>& row
             transaction.commit();
         } catch (const RuntimeError& error) {
             run.listsCreated -= madeForLink;
+            run.matchedWithoutLine.resize(withoutLineBefore);
             failure = error.description();
         }
         if (failure && !askToSkipFailedLink(*failure, registerType))

@@ -343,7 +343,7 @@ void frmMainMenuMDI::showActiveCompany(const QString& caption)
 void frmMainMenuMDI::showWork(const QString& text)
 {
     showActiveCompany(text);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ui::letPendingEventsRun();
 }
 
 void frmMainMenuMDI::showSupportLine(const QString& text)

@@ -234,11 +234,12 @@ TEST_F(DOSDataImportTest, ConvertedRowsPointAtTheNewNumbers)
     EXPECT_EQ(
         ui.messages().back().text,
         QStringLiteral("The Vesk for DOS data in '") + folder() +
-            QStringLiteral("' is now imported into Corner Cafe's data file.\n\n1 records of the exported "
-                           "files were left out, so the import is not complete; the exported files were "
-                           "kept for another try.\n\nRECIPE.TXT: line 1 of the recipe of item 55 was not "
-                           "converted: the item is not among the imported items.\n\nEvery record left "
-                           "out is listed in '") +
+            QStringLiteral("' is now imported into Corner Cafe's data file.\n\n1 entries of the exported "
+                           "files were left out, so the import is not complete. The exported files were "
+                           "kept so that what was left out can be checked; importing them again would "
+                           "duplicate everything that came in.\n\nRECIPE.TXT: line 1 of the recipe of "
+                           "item 55 was not converted: the item is not among the imported items.\n\n"
+                           "Everything left out is listed in '") +
             dosFile(QStringLiteral("DOSIMPORT.LOG")) + QStringLiteral("'."));
 }
 
@@ -343,6 +344,57 @@ TEST_F(DOSDataImportTest, TheImportedRecipesCostFromTheirLines)
         EXPECT_DOUBLE_EQ(costs[0][2].toDouble(), e.lcdPerUse) << e.item;
     }
 }
+
+// A list header's stated totals, and the line count the list is told to hold.
+struct StatedListTotals {
+    const char* name;
+    double quantity;
+    qint32 lines;
+};
+
+void PrintTo(const StatedListTotals& c, std::ostream* stream)
+{
+    *stream << c.name;
+}
+
+class UnheldListTotals : public DOSDataImportTest, public testing::WithParamInterface<StatedListTotals> {};
+
+// The stated totals are worked out again from the lines, so a total no field can hold costs neither the
+// list nor its line: list 44 comes in with its 1 line of 2 pounds at 40.00.
+TEST_P(UnheldListTotals, TheListComesInWithTotalsFromItsLines)
+{
+    const StatedListTotals& c = GetParam();
+    writeRecordFile(dosFile(QStringLiteral("LISTHEAD.TMP")), {RecordWriter(ListHeaderRecordLength)
+                                                                  .text(0, 2, QStringLiteral("RE"))
+                                                                  .int32(2, 44)
+                                                                  .date(41, 1, 2, 2003)
+                                                                  .time(45, 9, 0, 0)
+                                                                  .byte(282, 0)
+                                                                  .int32(283, c.lines)
+                                                                  .real(287, c.quantity)
+                                                                  .currency(295, 40.0)});
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+    ASSERT_TRUE(import());
+
+    const Rows lists =
+        rows(QStringLiteral("SELECT [Total Lines], [Total Quantity], [Total Value] FROM [List Headers]"));
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists[0][0].toLong(), 1);
+    EXPECT_EQ(lists[0][1].toDouble(), 2.0);
+    EXPECT_EQ(lists[0][2].toCurrency(), Currency::fromRaw(400000));
+    EXPECT_EQ(count(QStringLiteral("List Bodies")), 1);
+    for (const ui::Message& message : ui.messages())
+        EXPECT_FALSE(message.text.contains(QStringLiteral("LISTHEAD.TMP"))) << message.text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnheldListTotals,
+    testing::Values(StatedListTotals{"QuantityNoNumber", std::numeric_limits<double>::quiet_NaN(), 1},
+                    StatedListTotals{"QuantityInfinite", std::numeric_limits<double>::infinity(), 1},
+                    StatedListTotals{"QuantityNegativeInfiniteAndLinesBelowZero",
+                                     -std::numeric_limits<double>::infinity(), -5}),
+    [](const testing::TestParamInfo<StatedListTotals>& info) { return std::string(info.param.name); });
 
 TEST_F(DOSDataImportTest, ASecondImportAsksFirstAndCancelChangesNothing)
 {

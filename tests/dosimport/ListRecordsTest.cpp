@@ -123,8 +123,8 @@ TEST_F(ListRecordsTest, HeaderFieldsAndPostingTimes)
     EXPECT_EQ(first[10].toText().size(), 175);
     EXPECT_EQ(first[11], Value(at(2004, 1, 3, 17, 45, 12))) << "unposted: straight from its fields";
     EXPECT_EQ(first[12].toInteger(), 0);
-    EXPECT_EQ(first[13].toLong(), 3);
-    EXPECT_EQ(first[14].toDouble(), 7.5);
+    EXPECT_EQ(first[13].toLong(), 0) << "the stated totals are not read: the relinking works them out";
+    EXPECT_EQ(first[14].toDouble(), 0);
     EXPECT_EQ(first[15].toCurrency(), Currency::fromRaw(999900));
     EXPECT_EQ(first[16], Value(QStringLiteral("FROM      ")));
     EXPECT_EQ(first[17], Value(QStringLiteral("TO        ")));

@@ -172,6 +172,22 @@ TEST_F(SalesListsTest, MatchedRowsWithoutALineAreCountedInTheClosingMessage)
     }
 }
 
+// A link whose lists fail is skipped whole: the closing message counts no row of a list it took back.
+TEST_F(SalesListsTest, ASkippedLinkLeavesItsRowsOutOfTheClosingMessage)
+{
+    setItem(152, QStringLiteral("[New File Type] = 2, [Member Type] = 'Proxy'"));
+    // The list's totals are worked out from a field no longer there, after its rows are gone through.
+    company().deleteField(QStringLiteral("List Bodies"), QStringLiteral("Extended Amt"));
+    writeSales("3/5/2012,,,102,2,13,26\n");
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+    EXPECT_EQ(runImport().listsCreated, 0);
+    EXPECT_TRUE(salesLists().empty());
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("POS Import Error"));
+    EXPECT_EQ(messageTexts().back(), QStringLiteral("POS Import Process Complete | 0 lists were created."));
+}
+
 TEST_F(SalesListsTest, ListsFollowRegistersAndDays)
 {
     // One day written two ways is one list; October comes after September whatever the text says.

@@ -24,6 +24,8 @@ struct ProcessType {
     int code;
     ui::HelpTopic helpContext;
 };
+// The code of "Import from POS Files into Lists", whose runner the POS import registers.
+inline constexpr int importFromPOSProcessCode = 28;
 inline constexpr std::array<ProcessType, 7> processTypes{{
     {"Copy Lists", 0, 50050},
     {"Make Lists or Set Column Values", 1, 50200},
@@ -31,7 +33,7 @@ inline constexpr std::array<ProcessType, 7> processTypes{{
     {"Post or Unpost Lists", 23, 50040},
     {"Print Lists", 14, 50030},
     {"Delete Lists", 13, 50110},
-    {"Import from POS Files into Lists", 28, 80030},
+    {"Import from POS Files into Lists", importFromPOSProcessCode, 80030},
 }};
 // Process codes run from 0 to 29.
 inline constexpr int processCodeCount = 30;
