@@ -23,7 +23,7 @@ QString restoreCompanyDatabase(const QString& backupFile, const QString& folder)
     QString kept;
     if (QFileInfo::exists(target))
         kept = keepUnderNumberedName(target, QStringLiteral("vesk."), companyConnectionFor(target));
-    writeBackupTarget(target, [&] { copyDatabaseFile(backupFile, target); });
+    writeBackupTarget(target, kept, [&] { copyDatabaseFile(backupFile, target); });
     return kept;
 }
 

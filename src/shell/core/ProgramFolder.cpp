@@ -129,7 +129,7 @@ void removeLeftScratchFiles(const QString& folder)
 {
     for (const char* name :
          {"vesksys.mdb.building", "vesksys.mdb.copying", "vesk.mdb.copying", "veskarc.mdb.copying",
-          "vesksys.mdb.unzipping", "vesk.mdb.unzipping", "veskarc.mdb.unzipping", "vesk.mdb.previous"})
+          "vesksys.mdb.unzipping", "vesk.mdb.unzipping", "veskarc.mdb.unzipping"})
         removeWithLogs(QDir(folder).filePath(QLatin1String(name)));
 }
 
