@@ -20,10 +20,10 @@
 #include "RawSqlite.h"
 #include "SilentServices.h"
 #include "companies/core/ActivityArchive.h"
-#include "companies/core/DatabaseFiles.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Progress.h"
 #include "shell/core/DatabaseBuilder.h"
+#include "shell/core/DatabaseFiles.h"
 #include "shell/core/SchemaCatalogue.h"
 #include "shell/core/Session.h"
 
@@ -76,7 +76,7 @@ struct Company {
     QString fresh(const QString& name) const
     {
         const QString file = QDir(dir.path()).filePath(name);
-        companies::removeDatabaseFile(file);
+        shell::removeDatabaseFile(file);
         QFile::copy(made, file);
         archiveGone();
         return file;

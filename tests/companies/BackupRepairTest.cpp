@@ -1,17 +1,19 @@
 // Backup and restore copies and the repair and compaction of the databases: what they leave behind,
 // and that the active company is open again afterwards.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include "companies/core/BackupCopy.h"
+#include "BackupFixture.h"
+#include "companies/core/CopyBackupFiles.h"
 #include "companies/core/DatabaseFiles.h"
 #include "companies/core/RepairDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/runtime/RuntimeError.h"
 #include "support/CompanyFixture.h"
 #include "support/SqliteFiles.h"
 
@@ -39,6 +41,16 @@ protected:
                                   db::RecordsetType::Snapshot, {Value(item)});
         return row.eof() ? QString() : row.value(u"Item Name").toText();
     }
+    // The backup window's restore of the work file from the backup folder, its questions answered OK.
+    int restore()
+    {
+        ui.answerMessage(ui::Answer::OK); // keep the work file under its number
+        ui.answerMessage(ui::Answer::OK); // the summary
+        ui.answerMessage(ui::Answer::OK); // copied
+        companies::BackupRun run =
+            workFileRun(companies::BackupFunction::Restore, programFolder(), backupFolder());
+        return companies::CopyBackupFiles(run);
+    }
     void renameItem(qint32 item, const QString& name)
     {
         session.dbCompany.execute(
@@ -55,43 +67,52 @@ TEST_F(BackupRepairTest, ABackupOfTheOpenCompanyRestoresItsItemsAndKeepsTheRepla
     companies::copyDatabaseFile(session.strCompanyDbFile, backup, &session.dbCompany);
     renameItem(84, QStringLiteral("Onions After Backup"));
 
-    const QString kept = companies::restoreCompanyDatabase(backup, programFolder() + u'/');
-    EXPECT_EQ(kept, path(QStringLiteral("vesk.001")));
+    EXPECT_EQ(restore(), 1);
     ASSERT_TRUE(session.dbCompany.isOpen());
     EXPECT_EQ(itemName(session.dbCompany, 84), QStringLiteral("Onions Before Backup"));
-    db::Database previous = db::Database::open(kept);
+    db::Database previous = db::Database::open(path(QStringLiteral("Vesk.001")));
     EXPECT_EQ(itemName(previous, 84), QStringLiteral("Onions After Backup"));
     previous.close();
 
-    EXPECT_EQ(companies::keepUnderNumberedName(backup, QStringLiteral("vesk.")),
-              backupFolder() + QStringLiteral("vesk.001"));
-    EXPECT_EQ(companies::keepUnderNumberedName(backup, QStringLiteral("vesk.")),
-              backupFolder() + QStringLiteral("vesk.002"));
+    // The next restore keeps the file it replaces under the next number; the backup stays.
+    EXPECT_EQ(restore(), 1);
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("Vesk.002"))));
     EXPECT_TRUE(QFileInfo::exists(backup));
 }
 
-TEST_F(BackupRepairTest, ARestoreThatFailsLeavesTheWorkFileInPlaceAndOpen)
+// A backup the program would not open as a company is refused before anything is written: the work
+// file stays in place and open, and no numbered copy is made.
+TEST_F(BackupRepairTest, ARestoreOfAFileThatIsNoCompanyIsRefusedBeforeAnythingIsWritten)
 {
-    renameItem(84, QStringLiteral("Onions Kept"));
-    QFile broken(backupFolder() + QStringLiteral("vesk.bak"));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write(QByteArray(8192, 'x'));
-    broken.close();
-    EXPECT_THROW(companies::restoreCompanyDatabase(broken.fileName(), programFolder() + u'/'), RuntimeError);
-    ASSERT_TRUE(session.dbCompany.isOpen());
-    EXPECT_EQ(session.dbCompany.name(), path(QStringLiteral("vesk.mdb")));
-    EXPECT_EQ(itemName(session.dbCompany, 84), QStringLiteral("Onions Kept"));
-}
-
-TEST_F(BackupRepairTest, ARestoreOfAnotherProgramsDatabaseIsRefusedBeforeAnythingIsWritten)
-{
-    renameItem(84, QStringLiteral("Onions Kept"));
-    const QString other = backupFolder() + QStringLiteral("vesk.bak");
-    sqlitefiles::writeOtherProgramsDatabase(other);
-    EXPECT_THROW(companies::restoreCompanyDatabase(other, programFolder() + u'/'), RuntimeError);
-    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("vesk.001"))));
-    ASSERT_TRUE(session.dbCompany.isOpen());
-    EXPECT_EQ(itemName(session.dbCompany, 84), QStringLiteral("Onions Kept"));
+    struct Case {
+        const char* name;
+        std::function<void(const QString& file)> write;
+    };
+    for (const Case& c : {
+             Case{"a damaged file",
+                  [](const QString& file) {
+                      QFile broken(file);
+                      ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+                      broken.write(QByteArray(8192, 'x'));
+                  }},
+             Case{"another program's database",
+                  [](const QString& file) { sqlitefiles::writeOtherProgramsDatabase(file); }},
+         }) {
+        SCOPED_TRACE(c.name);
+        renameItem(84, QStringLiteral("Onions Kept"));
+        const QString offered = backupFolder() + QStringLiteral("vesk.bak");
+        QFile::remove(offered);
+        c.write(offered);
+        ui.answerMessage(ui::Answer::OK);
+        companies::BackupRun run =
+            workFileRun(companies::BackupFunction::Restore, programFolder(), backupFolder());
+        EXPECT_EQ(companies::CopyBackupFiles(run), -1);
+        EXPECT_EQ(ui.messages().back().title, QStringLiteral("Restore Refused"));
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Vesk.001"))));
+        ASSERT_TRUE(session.dbCompany.isOpen());
+        EXPECT_EQ(session.dbCompany.name(), path(QStringLiteral("vesk.mdb")));
+        EXPECT_EQ(itemName(session.dbCompany, 84), QStringLiteral("Onions Kept"));
+    }
 }
 
 TEST_F(BackupRepairTest, CompactionReplacesTheFileWholeAndReopensTheActiveCompany)

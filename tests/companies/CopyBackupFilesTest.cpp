@@ -2,15 +2,20 @@
 // older copies kept under their numbers, and the runs that end early with nothing lost.
 #include "companies/core/CopyBackupFiles.h"
 
+#include <functional>
+#include <optional>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "BackupFixture.h"
 #include "companies/core/BackupFiles.h"
 #include "companies/core/DatabaseFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "shell/core/ProgramFolder.h"
 #include "support/CompanyFixture.h"
 #include "support/PlainUser.h"
 #include "support/SqliteFiles.h"
@@ -236,7 +241,7 @@ TEST_F(CopyBackupFilesTest, ARestoredCompanyThatDoesNotOpenIsReplacedByThePrevio
     const QString target = path(QStringLiteral("vesk.mdb"));
     ui.answerMessage(Answer::OK); // the company database's own report of the file it cannot open
     try {
-        companies::writeBackupTarget(target, [&] { companies::copyDatabaseFile(other, target); });
+        companies::writeBackupTarget(target, {}, [&] { companies::copyDatabaseFile(other, target); });
         ADD_FAILURE() << "the restore was not refused";
     } catch (const companies::RestoreRefused& refused) {
         EXPECT_TRUE(refused.description().endsWith(QStringLiteral("so the previous one was put back.")))
@@ -245,6 +250,68 @@ TEST_F(CopyBackupFilesTest, ARestoredCompanyThatDoesNotOpenIsReplacedByThePrevio
     ASSERT_TRUE(session.dbCompany.isOpen());
     EXPECT_EQ(itemName(), QStringLiteral("Onions Kept"));
     EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral(".previous")));
+}
+
+// The message boxes of the scripted ui, each first shown to `seen`.
+class WatchedMessages final : public ui::MessageBoxService {
+public:
+    WatchedMessages(ui::MessageBoxService& answers, std::function<void(const ui::Message&)> seen)
+        : m_answers(answers), m_seen(std::move(seen))
+    {
+    }
+    ui::Answer showMessage(const ui::Message& message) override
+    {
+        m_seen(message);
+        return m_answers.showMessage(message);
+    }
+
+private:
+    ui::MessageBoxService& m_answers;
+    std::function<void(const ui::Message&)> m_seen;
+};
+
+// A restored company that does not open and whose previous file cannot be put back (the folder turned
+// read-only in between): the user is told where the previous one is kept, and that file is still there
+// after the next start.
+TEST_F(CopyBackupFilesTest, ThePreviousCompanyThatCannotBePutBackIsNamedAsAFileTheNextStartKeeps)
+{
+    QDir().mkpath(m_backup);
+    ASSERT_TRUE(QFile::copy(path(QStringLiteral("vesk.mdb")), m_backup + QStringLiteral("vesk.bak")));
+    renameItem(QStringLiteral("Onions Kept"));
+    std::optional<plainuser::ReadOnlyFolder> readOnly;
+    std::optional<plainuser::AsPlainUser> user;
+    WatchedMessages watched(ui, [&](const ui::Message& message) {
+        // After the check, the backup turns into a file the company database cannot open as one.
+        if (message.title == u"File Copy Summary") {
+            QFile::remove(m_backup + QStringLiteral("vesk.bak"));
+            sqlitefiles::writeOtherProgramsDatabase(m_backup + QStringLiteral("vesk.bak"));
+        }
+        if (message.title.startsWith(u"User's Company Database")) {
+            readOnly.emplace(m_dir.path(), programFolder());
+            user.emplace();
+        }
+    });
+    ui::Services services = ui.services();
+    services.messageBoxes = &watched;
+    const ui::ServicesScope watching(services);
+    ui.answerMessage(Answer::OK); // keep the work file as Vesk.001
+    ui.answerMessage(Answer::OK); // the summary
+    ui.answerMessage(Answer::OK); // the company database's own report of the file it cannot open
+    ui.answerMessage(Answer::OK); // refused
+    companies::BackupRun restore = workFileRun(BackupFunction::Restore);
+    EXPECT_EQ(companies::CopyBackupFiles(restore), -1);
+    user.reset();
+    readOnly.reset();
+    ASSERT_EQ(ui.messages().back().title, QStringLiteral("Restore Refused"));
+    const QRegularExpressionMatch named =
+        QRegularExpression(QStringLiteral("it is kept as '(.*)'\\.$")).match(ui.messages().back().text);
+    ASSERT_TRUE(named.hasMatch()) << ui.messages().back().text.toStdString();
+    const QString kept = QDir::fromNativeSeparators(named.captured(1));
+
+    EXPECT_EQ(shell::prepareProgramFolder(programFolder()), std::nullopt);
+    ASSERT_TRUE(QFileInfo::exists(kept)) << kept.toStdString();
+    db::Database previous = db::Database::open(kept);
+    EXPECT_EQ(itemNameIn(previous), QStringLiteral("Onions Kept"));
 }
 
 // A backup folder the program may not write in is named as the cause before anything is copied.

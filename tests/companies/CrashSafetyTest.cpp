@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "companies/core/BackupCopy.h"
 #include "companies/core/DatabaseFiles.h"
 #include "companies/core/RepairDatabase.h"
 #include "platform/db/Database.h"

@@ -551,8 +551,7 @@ TEST(ProgramFolder, TheNextStartRemovesTheScratchFilesOfKilledRuns)
     const QStringList leftovers = {
         QStringLiteral("vesk.mdb.copying"),    QStringLiteral("vesk.mdb.copying-wal"),
         QStringLiteral("vesksys.mdb.copying"), QStringLiteral("veskarc.mdb.copying"),
-        QStringLiteral("vesk.mdb.unzipping"),  QStringLiteral("vesksys.mdb.building"),
-        QStringLiteral("vesk.mdb.previous")};
+        QStringLiteral("vesk.mdb.unzipping"),  QStringLiteral("vesksys.mdb.building")};
     for (const QString& name : leftovers)
         layout.write(name.toLatin1().constData(), "half written");
     layout.write("vesk.001", "a kept copy");

@@ -7,7 +7,6 @@
 #include <QHash>
 
 #include "companies/core/CopyBackupFiles.h"
-#include "companies/core/DatabaseFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -16,6 +15,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/core/Services.h"
 #include "shell/core/CompanyDatabase.h"
+#include "shell/core/DatabaseFiles.h"
 #include "shell/core/ProgramFolder.h"
 
 namespace vesk::companies {
@@ -403,7 +403,7 @@ void PurgeProcess::archiveAndPurge()
             // A new archive takes its place only with its records: a run cut short leaves no empty one.
             beginStage(Stage::Creating, QStringLiteral("Creating Archive File . . . "));
             CopyCounts counts;
-            writeDatabaseFileWhole(file, [&](const QString& scratch) {
+            shell::writeDatabaseFileWhole(file, [&](const QString& scratch) {
                 db::Database archive = createArchiveDatabase(m_company, scratch);
                 db::Transaction archiving(archive);
                 counts = exportActivity(archive);
@@ -424,7 +424,7 @@ void PurgeProcess::archiveAndPurge()
         }
     } catch (const RuntimeError& error) {
         if (created)
-            removeDatabaseFile(file);
+            shell::removeDatabaseFile(file);
         fail(error);
         return;
     }

@@ -79,35 +79,36 @@ void admitRestoredFile(BackupFileType type, const QString& file)
     db::Database::open(file, reading).close();
 }
 
-void writeBackupTarget(const QString& target, const std::function<void()>& write)
+void writeBackupTarget(const QString& target, const QString& kept, const std::function<void()>& write)
 {
     db::Database* open = companyConnectionFor(target);
     if (!open) {
         write();
         return;
     }
-    // The company database as it was, kept beside it until the restored file is known to open.
-    const QString previous = target + QStringLiteral(".previous");
-    copyDatabaseFile(target, previous, open);
+    // The company database as it was stays under its numbered name, put back when the restored file
+    // does not open; one the caller did not keep is kept here the same way.
+    const QString previous = kept.isEmpty() ? firstFreeNumberedName(QFileInfo(target).absolutePath() + u'/',
+                                                                    QStringLiteral("vesk."))
+                                            : kept;
+    if (kept.isEmpty())
+        copyDatabaseFile(target, previous, open);
     const QString folder = QFileInfo(shell::session().strCompanyDbFile).absolutePath() + u'/';
     shell::CloseCompanyDatabase();
     qint16 error = 0;
     try {
         write();
     } catch (...) {
-        removeDatabaseFile(previous);
         shell::OpenCompanyDatabase(folder, error);
         throw;
     }
     QString why;
     shell::OpenCompanyDatabase(folder, error, &why);
-    if (error == 0) {
-        removeDatabaseFile(previous);
+    if (error == 0)
         return;
-    }
     const QString shown = QDir::toNativeSeparators(target);
     try {
-        replaceDatabaseFile(previous, target);
+        copyDatabaseFile(previous, target);
     } catch (const RuntimeError&) {
         throw RestoreRefused(error, QStringLiteral("The restored file '%1' cannot be opened as the company "
                                                    "database (%2), and the previous one could not be put "

@@ -38,10 +38,12 @@ public:
     using RuntimeError::RuntimeError;
 };
 
-// Runs `write`, which replaces the file `target`. When the target is the program's company database,
-// that database is closed around the write and open again afterwards; a restored file that cannot be
-// opened is replaced by the previous one again, which is opened, and RestoreRefused is raised.
-void writeBackupTarget(const QString& target, const std::function<void()>& write);
+// Runs `write`, which replaces the file `target`; `kept` is the copy of the target made before under its
+// numbered name (keepExistingFile), empty when there was none. When the target is the program's company
+// database, that database is closed around the write and open again afterwards; a restored file that
+// cannot be opened is replaced by a copy of the kept one, which is opened, and RestoreRefused is raised.
+// The kept file stays either way.
+void writeBackupTarget(const QString& target, const QString& kept, const std::function<void()>& write);
 
 // Keeps the existing file `target` under the name `kept`: a copy, so that the target stays until its new
 // copy replaces it whole. A database is copied by the engine; a file that is none (an archive, a damaged

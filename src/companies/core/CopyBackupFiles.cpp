@@ -19,9 +19,10 @@ namespace {
 const QString TwoBreaks = QStringLiteral("\r\n\r\n");
 
 // One file's copy; the company database the program works on is copied through its own connection.
-void copyOne(const QString& source, const QString& target)
+// `kept` is the target's numbered copy, empty when there was no target.
+void copyOne(const QString& source, const QString& target, const QString& kept)
 {
-    writeBackupTarget(target, [&] { copyDatabaseFile(source, target, companyConnectionFor(source)); });
+    writeBackupTarget(target, kept, [&] { copyDatabaseFile(source, target, companyConnectionFor(source)); });
 }
 
 } // namespace
@@ -84,6 +85,8 @@ int CopyBackupFiles(BackupRun& run)
     const QString targetExtension = backup ? QStringLiteral("bak") : QStringLiteral("mdb");
     int count = 0;
     SystemDatabaseHold systemHold(run);
+    // Each file's existing target as kept under its numbered name, by the file's place in the run.
+    std::vector<QString> kept(run.files.size());
 
     // The check phase.
     for (BackupFile& file : run.files) {
@@ -146,6 +149,7 @@ int CopyBackupFiles(BackupRun& run)
                 return -1;
             try {
                 keepExistingFile(file.targetFolder + base + targetExtension, free);
+                kept[std::size_t(&file - run.files.data())] = free;
             } catch (const RuntimeError& error) {
                 tellWriteFailure(error, file.targetFolder + base + targetExtension);
                 return -1;
@@ -183,7 +187,7 @@ int CopyBackupFiles(BackupRun& run)
         }
         try {
             const ui::Hourglass hourglass;
-            copyOne(source, target);
+            copyOne(source, target, kept[std::size_t(&file - run.files.data())]);
         } catch (const RuntimeError& error) {
             tellWriteFailure(error, source);
             return -1;

@@ -1,91 +1,15 @@
 #include "companies/core/DatabaseFiles.h"
 
-#include <filesystem>
-
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "platform/db/Database.h"
-#include "platform/runtime/RuntimeError.h"
-
-#if defined(Q_OS_UNIX)
-#include <fcntl.h>
-#include <unistd.h>
-#endif
+#include "shell/core/DatabaseFiles.h"
 
 namespace vesk::companies {
 
-namespace {
-
-// The data reaches the disk before the file takes another's place: a rename may otherwise outlive the
-// contents after a power cut.
-void syncToDisk(const QString& path)
-{
-#if defined(Q_OS_UNIX)
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (descriptor >= 0) {
-        ::fsync(descriptor);
-        ::close(descriptor);
-    }
-#else
-    QFile file(path);
-    if (file.open(QIODevice::ReadWrite))
-        file.flush();
-#endif
-}
-
-std::filesystem::path fsPath(const QString& path)
-{
-    return std::filesystem::path(path.toStdU16String());
-}
-
-} // namespace
-
-void removeDatabaseFile(const QString& file)
-{
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(file + QLatin1String(suffix));
-}
-
-void replaceDatabaseFile(const QString& scratch, const QString& target)
-{
-    syncToDisk(scratch);
-    // A log left beside the target holds commits its file lacks: folded in first, so that a cut before
-    // the rename leaves the old database whole.
-    if (QFileInfo::exists(target + QStringLiteral("-wal"))) {
-        try {
-            db::Database::open(target).close();
-        } catch (const RuntimeError&) {
-            // A target that is no database is replaced as it is.
-        }
-    }
-    for (const char* suffix : {"-wal", "-shm", "-journal"})
-        QFile::remove(target + QLatin1String(suffix));
-    std::error_code error;
-    std::filesystem::rename(fsPath(scratch), fsPath(target), error);
-    if (error)
-        throw RuntimeError(
-            75, QStringLiteral("Path/File access error: %1").arg(QString::fromStdString(error.message())));
-    syncToDisk(QFileInfo(target).absolutePath());
-}
-
-void writeDatabaseFileWhole(const QString& target, const std::function<void(const QString& scratch)>& write)
-{
-    const QString scratch = target + QStringLiteral(".copying");
-    removeDatabaseFile(scratch);
-    try {
-        write(scratch);
-        replaceDatabaseFile(scratch, target);
-    } catch (...) {
-        removeDatabaseFile(scratch);
-        throw;
-    }
-}
-
 void copyDatabaseFile(const QString& source, const QString& target, db::Database* open)
 {
-    writeDatabaseFileWhole(target, [&](const QString& scratch) {
+    shell::writeDatabaseFileWhole(target, [&](const QString& scratch) {
         if (open && open->isOpen()) {
             open->compactInto(scratch);
         } else {

@@ -3,12 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "companies/core/DatabaseFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/RuntimeError.h"
 #include "shell/core/DatabaseAdmission.h"
+#include "shell/core/DatabaseFiles.h"
 #include "shell/core/SchemaUpgrade.h"
 #include "shell/core/Version.h"
 
@@ -48,7 +48,7 @@ CreationOutcome copySample(const QString& sampleFile, const QString& scratch, db
     try {
         sample.compactInto(scratch);
     } catch (const RuntimeError& error) {
-        removeDatabaseFile(scratch);
+        shell::removeDatabaseFile(scratch);
         return failed(CreationFailure::TargetFailed, error);
     }
     if (!openSample)
@@ -66,7 +66,7 @@ CreationOutcome prepareCopy(const QString& scratch, ExampleData exampleData)
         shell::UpgradeCompanyDatabase(copy, shell::versionText());
     } catch (const RuntimeError& error) {
         copy.close();
-        removeDatabaseFile(scratch);
+        shell::removeDatabaseFile(scratch);
         return failed(CreationFailure::SampleUnusable, error);
     }
     try {
@@ -81,7 +81,7 @@ CreationOutcome prepareCopy(const QString& scratch, ExampleData exampleData)
         copy.close();
     } catch (const RuntimeError& error) {
         copy.close();
-        removeDatabaseFile(scratch);
+        shell::removeDatabaseFile(scratch);
         return failed(CreationFailure::TargetFailed, error);
     }
     return {};
@@ -147,7 +147,7 @@ CreationOutcome buildCompanyDatabase(const QString& sampleFile, const QString& f
     const QString scratch = scratchCompanyFile(folder);
     const QString target = folder + CompanyFile;
     // A scratch file left by a run that was cut short would stop the copy.
-    removeDatabaseFile(scratch);
+    shell::removeDatabaseFile(scratch);
     if (QFileInfo::exists(scratch))
         return failed(CreationFailure::TargetFailed,
                       QStringLiteral("The file '%1' is in the way and cannot be removed.").arg(scratch));
@@ -156,13 +156,13 @@ CreationOutcome buildCompanyDatabase(const QString& sampleFile, const QString& f
     if (CreationOutcome outcome = prepareCopy(scratch, exampleData); !outcome.succeeded())
         return outcome;
     if (CreationOutcome outcome = releaseTarget(target); !outcome.succeeded()) {
-        removeDatabaseFile(scratch);
+        shell::removeDatabaseFile(scratch);
         return outcome;
     }
     try {
-        replaceDatabaseFile(scratch, target);
+        shell::replaceDatabaseFile(scratch, target);
     } catch (const RuntimeError& error) {
-        removeDatabaseFile(scratch);
+        shell::removeDatabaseFile(scratch);
         return failed(CreationFailure::TargetFailed, error);
     }
     return {};

@@ -2,10 +2,10 @@
 
 #include <QFileInfo>
 
-#include "companies/core/DatabaseFiles.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/RuntimeError.h"
 #include "shell/core/CompanyDatabase.h"
+#include "shell/core/DatabaseFiles.h"
 #include "shell/core/Session.h"
 
 namespace vesk::companies {
@@ -35,21 +35,21 @@ RepairOutcome RepairDatabaseFile(const QString& file, const RepairOptions& optio
                 return {false, finding};
         }
         if (options.compact) {
-            removeDatabaseFile(scratch);
+            shell::removeDatabaseFile(scratch);
             database.compactInto(scratch);
             database.close();
             db::Database compacted = openAlone(scratch);
             const QString finding = compacted.integrityCheck();
             compacted.close();
             if (finding != Sound) {
-                removeDatabaseFile(scratch);
+                shell::removeDatabaseFile(scratch);
                 return {false, finding};
             }
-            replaceDatabaseFile(scratch, file);
+            shell::replaceDatabaseFile(scratch, file);
         }
         return {};
     } catch (const RuntimeError& error) {
-        removeDatabaseFile(scratch);
+        shell::removeDatabaseFile(scratch);
         return {false, error.description()};
     }
 }

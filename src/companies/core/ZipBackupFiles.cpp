@@ -12,8 +12,9 @@ namespace vesk::companies {
 
 namespace {
 
-// The check of one file: its source, then its target folder. False when the run ends here.
-bool checkFile(BackupFile& file, bool backup, int& count)
+// The check of one file: its source, then its target folder; `kept` is set to the name the existing
+// target is kept as. False when the run ends here.
+bool checkFile(BackupFile& file, bool backup, int& count, QString& kept)
 {
     const QString base = backupBaseName(file.type);
     const QString sourceExtension = backup ? QStringLiteral("mdb") : QStringLiteral("zip");
@@ -44,7 +45,7 @@ bool checkFile(BackupFile& file, bool backup, int& count)
     if (result != u"File Exists" || !file.ticked)
         return true;
     const QString target = file.targetFolder + base + targetExtension;
-    const QString kept =
+    kept =
         backup ? firstFreeZipName(file.targetFolder, base) : firstFreeNumberedName(file.targetFolder, base);
     ui::beep();
     if (ui::msgBox(
@@ -64,7 +65,7 @@ bool checkFile(BackupFile& file, bool backup, int& count)
     return true;
 }
 
-void zipOrUnzip(const BackupFile& file, bool backup)
+void zipOrUnzip(const BackupFile& file, bool backup, const QString& kept)
 {
     const QString base = backupBaseName(file.type);
     const QString entry = base + QStringLiteral("mdb");
@@ -75,7 +76,7 @@ void zipOrUnzip(const BackupFile& file, bool backup)
         return;
     }
     const QString target = file.targetFolder + entry;
-    writeBackupTarget(target, [&] {
+    writeBackupTarget(target, kept, [&] {
         unzipDatabaseFile(file.sourceFolder + base + QStringLiteral("zip"), entry, target,
                           admissionFor(file.type));
     });
@@ -89,10 +90,12 @@ int ZipOrUnzipFiles(BackupRun& run)
     const QString word = backup ? QStringLiteral("zipped") : QStringLiteral("unzipped");
     SystemDatabaseHold systemHold(run);
     int count = 0;
+    // Each file's existing target as kept under its numbered name, by the file's place in the run.
+    std::vector<QString> kept(run.files.size());
     for (BackupFile& file : run.files) {
         if (!file.ticked)
             continue;
-        if (!checkFile(file, backup, count))
+        if (!checkFile(file, backup, count, kept[std::size_t(&file - run.files.data())]))
             return -1;
         if (file.type == BackupFileType::Settings && file.ticked)
             systemHold.release();
@@ -105,7 +108,7 @@ int ZipOrUnzipFiles(BackupRun& run)
             continue;
         try {
             const ui::Hourglass hourglass;
-            zipOrUnzip(file, backup);
+            zipOrUnzip(file, backup, kept[std::size_t(&file - run.files.data())]);
         } catch (const RuntimeError& error) {
             if (error.number() == 3000 || error.number() == 70 ||
                 dynamic_cast<const RestoreRefused*>(&error)) {

@@ -11,6 +11,7 @@
 #include "companies/core/DatabaseFiles.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/RuntimeError.h"
+#include "shell/core/DatabaseFiles.h"
 
 namespace vesk::companies {
 
@@ -87,13 +88,13 @@ void zipDatabaseFile(const QString& source, const QString& zipFile, const QStrin
 {
     const QString copy = zipFile + QStringLiteral(".mdb");
     const QString writing = zipFile + QStringLiteral(".writing");
-    removeDatabaseFile(copy);
+    shell::removeDatabaseFile(copy);
     QFile::remove(writing);
     const struct CleanUp {
         QString copy, writing;
         ~CleanUp()
         {
-            removeDatabaseFile(copy);
+            shell::removeDatabaseFile(copy);
             QFile::remove(writing);
         }
     } cleanUp{copy, writing};
@@ -131,18 +132,17 @@ void zipDatabaseFile(const QString& source, const QString& zipFile, const QStrin
 void unzipDatabaseFile(const QString& zipFile, const QString& entryName, const QString& target,
                        const std::function<void(db::Database& reading)>& admit)
 {
-    const QString unpacked = target + QStringLiteral(".unzipping");
-    removeDatabaseFile(unpacked);
-    try {
-        {
-            Archive archive = openArchive(zipFile, ZIP_CHECKCONS | ZIP_RDONLY);
-            QFile out(unpacked);
-            if (!out.open(QIODevice::WriteOnly))
-                fail(QStringLiteral("'%1' cannot be written: %2").arg(unpacked, out.errorString()));
-            readEntryWhole(archive.get(), zipFile, entryName, &out);
-            out.close();
-        }
-        {
+    shell::writeDatabaseFileWhole(
+        target,
+        [&](const QString& unpacked) {
+            {
+                Archive archive = openArchive(zipFile, ZIP_CHECKCONS | ZIP_RDONLY);
+                QFile out(unpacked);
+                if (!out.open(QIODevice::WriteOnly))
+                    fail(QStringLiteral("'%1' cannot be written: %2").arg(unpacked, out.errorString()));
+                readEntryWhole(archive.get(), zipFile, entryName, &out);
+                out.close();
+            }
             db::OpenOptions reading;
             reading.readOnly = true;
             db::Database database = db::Database::open(unpacked, reading);
@@ -152,12 +152,8 @@ void unzipDatabaseFile(const QString& zipFile, const QString& entryName, const Q
                          .arg(entryName, zipFile, finding));
             if (admit)
                 admit(database);
-        }
-        replaceDatabaseFile(unpacked, target);
-    } catch (...) {
-        removeDatabaseFile(unpacked);
-        throw;
-    }
+        },
+        shell::UnzippingSuffix);
 }
 
 QString firstFreeZipName(const QString& folder, const QString& baseName)

@@ -13,6 +13,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "shell/core/DatabaseAdmission.h"
 #include "shell/core/DatabaseBuilder.h"
+#include "shell/core/DatabaseFiles.h"
 
 namespace vesk::shell {
 
@@ -90,36 +91,21 @@ std::optional<QString> unusableSystemDatabase(const QString& system)
     return QStringLiteral("%1, so Vesk leaves it as it is.  %2").arg(problem, SystemDatabaseRemedy);
 }
 
-// A database file with the files SQLite keeps beside it while it is open.
-void removeWithLogs(const QString& file)
-{
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(file + QLatin1String(suffix));
-}
-
-// Builds the system database beside its place and renames it whole into it: a build that fails (a full
-// disk) leaves no file that a later start would take for a damaged one.
+// Builds the system database beside its place, writes it to the disk and renames it whole into it: a
+// build that fails (a full disk) or a power cut leaves no file that a later start would take for a
+// damaged one.
 void buildSystemDatabaseWhole(const QString& system)
 {
-    const QString building = system + QStringLiteral(".building");
-    removeWithLogs(building);
-    try {
-        buildSystemDatabase(building).close();
-        // A log left beside the file holds what its close could not write into it.
-        if (QFileInfo::exists(building + QStringLiteral("-wal")))
-            throw db::DbError::of(db::dberr::DiskWriteError);
-        std::error_code error;
-        std::filesystem::rename(std::filesystem::path(building.toStdU16String()),
-                                std::filesystem::path(system.toStdU16String()), error);
-        if (error)
-            throw RuntimeError(
-                75,
-                QStringLiteral("Path/File access error: %1").arg(QString::fromLocal8Bit(error.message())));
-    } catch (...) {
-        removeWithLogs(building);
-        throw;
-    }
-    removeWithLogs(building);
+    writeDatabaseFileWhole(
+        system,
+        [](const QString& building) {
+            buildSystemDatabase(building).close();
+            // A log left beside the file holds what its close could not write into it.
+            if (QFileInfo::exists(building + QStringLiteral("-wal")))
+                throw db::DbError::of(db::dberr::DiskWriteError);
+        },
+        BuildingSuffix);
+    removeDatabaseFile(system + BuildingSuffix);
 }
 
 // The scratch files of the program's own work in this folder (building the system database, backups,
@@ -127,10 +113,10 @@ void buildSystemDatabaseWhole(const QString& system)
 // killed run left, and it is no database of the user's.
 void removeLeftScratchFiles(const QString& folder)
 {
-    for (const char* name :
-         {"vesksys.mdb.building", "vesksys.mdb.copying", "vesk.mdb.copying", "veskarc.mdb.copying",
-          "vesksys.mdb.unzipping", "vesk.mdb.unzipping", "veskarc.mdb.unzipping", "vesk.mdb.previous"})
-        removeWithLogs(QDir(folder).filePath(QLatin1String(name)));
+    removeDatabaseFile(systemDatabaseFile(folder) + BuildingSuffix);
+    for (const char* name : {"vesksys.mdb", "vesk.mdb", "veskarc.mdb"})
+        for (const QLatin1String suffix : {CopyingSuffix, UnzippingSuffix})
+            removeDatabaseFile(QDir(folder).filePath(QLatin1String(name)) + suffix);
 }
 
 // Whether the folder's names can be read, tried as the program runs (the user it runs as, not the one
