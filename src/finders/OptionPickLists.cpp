@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -169,15 +168,7 @@ void widenForWholeColumns(ui::Form& window, FinderPanel& finder)
         if (!frame || !frame->mdiArea() || frame->isMaximized() || frame->isMinimized() ||
             !grid.isVisible() || finder.maximumWidth() == QWIDGETSIZE_MAX)
             return;
-        QHeaderView* columns = grid.horizontalHeader();
-        // A column keeps its set width where that is more than it shows.
-        int needed = 0;
-        for (int position = 0; position < grid.columnCount(); ++position)
-            if (!grid.isColumnHidden(position))
-                needed += std::max({ui::twipsToPixels(grid.column(position).widthTwips),
-                                    columns->sectionSizeHint(position),
-                                    static_cast<const QAbstractItemView&>(grid).sizeHintForColumn(position)});
-        const int lacking = needed - grid.viewport()->width();
+        const int lacking = grid.wholeColumnsWidth() - grid.viewport()->width();
         if (lacking <= 0)
             return;
         const int workspace = frame->mdiArea()->viewport()->width();

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include "lists/core/ListProcessSets.h"
-
 namespace vesk::lists {
 
 // The combo number of the list current in the list processing window when that window is open ("Combo

@@ -12,6 +12,7 @@
 
 #include "lists/CurrentList.h"
 #include "lists/core/CopyLists.h"
+#include "lists/core/ListProcessSets.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/DateTime.h"

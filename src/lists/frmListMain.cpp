@@ -737,17 +737,10 @@ void frmListMain::updateControls()
 
 int frmListMain::linesGridWidthWanted() const
 {
-    const QHeaderView* columns = grdLists->horizontalHeader();
-    // What the rows on screen show, measured as the grid measures it.
-    const QAbstractItemView& rows = *grdLists;
     int wanted = 2 * grdLists->frameWidth() + grdLists->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     if (grdLists->verticalHeader()->isVisible())
         wanted += grdLists->verticalHeader()->width();
-    for (int position = 0; position < grdLists->columnCount(); ++position)
-        if (!grdLists->isColumnHidden(position))
-            wanted += std::max({ui::twipsToPixels(grdLists->column(position).widthTwips),
-                                columns->sectionSizeHint(position), rows.sizeHintForColumn(position)});
-    return wanted;
+    return wanted + grdLists->wholeColumnsWidth();
 }
 
 void frmListMain::sharePickListWidth()

@@ -57,12 +57,10 @@ void frmListMain::connectHandlers()
     });
     ui::on(this, VSIndexMain, &ui::TabStrip::clicked, [this] {
         // The line being typed is stored when its tab gives way; refused, the user is taken back to it.
-        if (VSIndexMain->currentTab() != currentListTab) {
-            grdLists->commitEditedCell();
-            if (grdLists->hasPendingEdit() && !grdLists->leaveRow(ui::RecordAction::Update)) {
-                VSIndexMain->setCurrentTab(currentListTab);
-                return;
-            }
+        if (VSIndexMain->currentTab() != currentListTab &&
+            !grdLists->leaveEditedRow(ui::RecordAction::Update)) {
+            VSIndexMain->setCurrentTab(currentListTab);
+            return;
         }
         VSIndexMain_Switch(VSIndexMain->currentTab());
         VSIndexMain_Click();

@@ -118,6 +118,12 @@ TEST_F(DeleteListsTest, TheCurrentListGoesWithItsLinesOnceConfirmedAndItsActivit
          {QStringLiteral(
              "Process Not Started / There is no current list to delete.  Retrieve a list and try again.")},
          false},
+        {"only spaces in the number box",
+         QStringLiteral("   "),
+         {Answer::OK},
+         {QStringLiteral(
+             "Process Not Started / There is no current list to delete.  Retrieve a list and try again.")},
+         false},
         {"a list not on file is not told as deleted",
          QStringLiteral("RE00000099"),
          {Answer::OK},

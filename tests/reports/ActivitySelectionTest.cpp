@@ -10,6 +10,7 @@
 
 #include "platform/db/Recordset.h"
 #include "reports/ActivityFixture.h"
+#include "reports/core/ReportRunChecks.h"
 #include "reports/core/ReportRunState.h"
 
 namespace {
@@ -127,9 +128,11 @@ TEST_F(ActivitySelectionTest, WithoutDatesTheSummarysLastValuesAreTheLatestRecor
         {"Last Instances Only", {"85 US 1/15 -1", "86 US 1/25 -1", "87 US 2/10 -1", "84 RE 2/5 6"}},
         {"First Instances Only", {"85 RE 1/2 9", "86 SS 1/1 -1", "87 RE 1/6 3", "84 RE 1/3 10"}},
     };
+    // Both ends of the range left open, as the setup window's checks make the date clause.
+    const QString wholeHistory = CheckReportDateRanges(0, {}, {}).left.clause;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rowFormat);
-        EXPECT_EQ(rowsOf(setup, rowFormat(c.rowFormat, QString())), c.rows);
+        EXPECT_EQ(rowsOf(setup, rowFormat(c.rowFormat, wholeHistory)), c.rows);
     }
 }
 

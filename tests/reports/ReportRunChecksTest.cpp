@@ -48,9 +48,10 @@ TEST_F(ReportRunChecksTest, EachCombinationOfOpenAndGivenBoundsBuildsItsConditio
          "1/1/2012 to 1/31/2012"},
         {"start only", given("1/1/2012"), open, "AND [Posting Date & Time] >= #1/1/2012#",
          "1/1/2012 to open end"},
-        {"end only", open, given("1/31/2012"), "AND [Posting Date & Time] <= #1/31/2012 23:59:59#",
+        {"end only", open, given("1/31/2012"),
+         "AND [Posting Date & Time] >= #1/1/100# AND [Posting Date & Time] <= #1/31/2012 23:59:59#",
          "open start to 1/31/2012"},
-        {"both open", open, open, "", "open start to open end"},
+        {"both open", open, open, "AND [Posting Date & Time] >= #1/1/100#", "open start to open end"},
         {"one day", given("3/5/2012"), given("3/5/2012"),
          "AND [Posting Date & Time] >= #3/5/2012# AND [Posting Date & Time] <= #3/5/2012 23:59:59#",
          "3/5/2012 to 3/5/2012"},
@@ -67,7 +68,7 @@ TEST_F(ReportRunChecksTest, EachCombinationOfOpenAndGivenBoundsBuildsItsConditio
     EXPECT_TRUE(ui.messages().empty());
 }
 
-TEST_F(ReportRunChecksTest, AStartWithoutADateAcceptedAsOpenLeavesOnlyTheEnd)
+TEST_F(ReportRunChecksTest, AStartWithoutADateAcceptedAsOpenReadsFromTheFirstDay)
 {
     ui.answerMessage(Answer::OK);
     std::vector<int> opened;
@@ -75,7 +76,8 @@ TEST_F(ReportRunChecksTest, AStartWithoutADateAcceptedAsOpenLeavesOnlyTheEnd)
                                                        [&opened](int box) { opened.push_back(box); });
     EXPECT_FALSE(check.cancel);
     EXPECT_EQ(opened, std::vector<int>{0});
-    EXPECT_EQ(check.left.clause, QStringLiteral("AND [Posting Date & Time] <= #1/31/2012 23:59:59#"));
+    EXPECT_EQ(check.left.clause, QStringLiteral("AND [Posting Date & Time] >= #1/1/100# AND [Posting Date & "
+                                                "Time] <= #1/31/2012 23:59:59#"));
     EXPECT_EQ(messageTexts(),
               QStringList({"Invalid Date Warning: The report starting date is not valid.  Do you "
                            "want the report to start at the file beginning?"}));

@@ -19,7 +19,6 @@ namespace {
 
 const QString markAll = QStringLiteral("~MARKALL");
 const QString errorTitle = QStringLiteral("List Delete Process Error");
-const QString noCurrentList = QStringLiteral("Combo #");
 const QString whyKeepLists = QStringLiteral("  (Lists should be deleted when they're no longer useful for "
                                             "copying, reposting or unposting to correct mistakes.)");
 
@@ -177,7 +176,7 @@ DeleteListsResult deleteCurrentList(db::Database& company, const QString& combo)
 {
     const QString notStarted = QStringLiteral("Process Not Started");
     ui::beep();
-    if (combo.isEmpty() || combo == noCurrentList) {
+    if (namesNoList(combo)) {
         warn(QStringLiteral("There is no current list to delete.  Retrieve a list and try again."),
              notStarted);
         return {.outcome = ProcessOutcome::Failed};

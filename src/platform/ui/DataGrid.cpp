@@ -395,6 +395,31 @@ void DataGrid::fitColumnsLater()
     QTimer::singleShot(0, this, &DataGrid::fitColumns);
 }
 
+ColumnNeed DataGrid::columnNeed(int position) const
+{
+    const QHeaderView* columns = horizontalHeader();
+    const GridColumn& layout = m_model->column(position);
+    ColumnNeed need;
+    need.least = std::max(twipsToPixels(layout.widthTwips), columns->sectionSizeHint(position));
+    // A width the user chose stays; a wrapping column shows its text on more lines instead.
+    if (layout.sizedByUser)
+        need.least = twipsToPixels(layout.widthTwips);
+    need.wanted = layout.sizedByUser || layout.wrapText ? need.least
+                                                        : std::max(need.least, sizeHintForColumn(position));
+    if (!layout.sizedByUser && !layout.wrapText)
+        need.whole = std::max(columns->sectionSizeHint(position), sizeHintForColumn(position));
+    return need;
+}
+
+int DataGrid::wholeColumnsWidth() const
+{
+    int width = 0;
+    for (int position = 0; position < columnCount(); ++position)
+        if (!isColumnHidden(position))
+            width += columnNeed(position).wanted;
+    return width;
+}
+
 void DataGrid::fitColumns()
 {
     m_fitPending = false;
@@ -408,19 +433,8 @@ void DataGrid::fitColumns()
     for (int position = 0; position < columnCount(); ++position) {
         if (isColumnHidden(position))
             continue;
-        const GridColumn& layout = m_model->column(position);
-        ColumnNeed need;
-        need.least = std::max(twipsToPixels(layout.widthTwips), columns->sectionSizeHint(position));
-        // A width the user chose stays; a wrapping column shows its text on more lines instead.
-        if (layout.sizedByUser)
-            need.least = twipsToPixels(layout.widthTwips);
-        need.wanted = layout.sizedByUser || layout.wrapText
-                          ? need.least
-                          : std::max(need.least, sizeHintForColumn(position));
-        if (!layout.sizedByUser && !layout.wrapText)
-            need.whole = std::max(columns->sectionSizeHint(position), sizeHintForColumn(position));
         positions.push_back(position);
-        needs.push_back(need);
+        needs.push_back(columnNeed(position));
     }
     const std::vector<int> widths = fitColumnWidths(needs, viewport()->width());
     QScopedValueRollback applying(m_applyingLayout, true);

@@ -10,6 +10,7 @@
 #include <QTableView>
 
 #include "platform/runtime/Value.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/RecordsetModel.h"
@@ -84,6 +85,10 @@ public:
     void setColumnWidthTwips(int position, int widthTwips);
     void setColumnVisible(int position, bool visible);
     void setColumnLocked(int position, bool locked);
+    // The width the shown columns take side by side when each shows its heading and the rows on
+    // screen whole, as the grid would widen them given the room: a column the user sized keeps its
+    // width and a wrapping column its set width. Without the grid's frame, row headings or scroll bar.
+    int wholeColumnsWidth() const;
     void setRowHeightTwips(int heightTwips);
     int rowHeightTwips() const { return m_rowHeightTwips; }
 
@@ -218,6 +223,8 @@ private:
     // the width of what the rows on screen show (docs/ui-framework.md, Grids).
     void fitColumns();
     void fitColumnsLater();
+    // What the shown column at `position` needs (the rules above).
+    ColumnNeed columnNeed(int position) const;
     int firstVisibleColumn() const;
     RecordAction actionFor(int targetRow) const;
     // The veto, BeforeUpdate and the save of a pending edit. False when the validator or BeforeUpdate

@@ -221,7 +221,7 @@ void PostListLine(PostingContext& context, QString strActivityType, qint16 intKi
     }
 
     const QString& valueSource = settings.valueSource;
-    const bool listCarriesPrices = context.intCostSource == 0;
+    const bool listCarriesPrices = context.intCostSource == recipes::costcode::SellingPrice;
     if (valueSource == u"1") {
         double cost = itemCost(context.intCostSource);
         if (stockItem && context.intCostSource == recipes::costcode::SellingPrice)

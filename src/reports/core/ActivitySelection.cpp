@@ -109,7 +109,8 @@ TypeSource typeSource(qint32 columnFormat, const SelectionRequest& request, QStr
         const QString sides = QStringLiteral("((") + typesOf(ActivitySet::TypesLeft) + u' ' + dateClause +
                               QStringLiteral(") OR (") + typesOf(ActivitySet::TypesRight) + u' ' +
                               request.rightDateClause + QStringLiteral("))");
-        dateClause.clear();
+        // The two sides' ranges are read together, in the order of the date index from its first day.
+        dateClause = QStringLiteral("AND [Activity File].[Posting Date & Time] >= #1/1/100#");
         return {QStringLiteral("Selections"), QStringLiteral("Selections.Selection"), sides};
     }
     return {QStringLiteral("Selections"), QStringLiteral("Selections.Selection"),
@@ -118,14 +119,12 @@ TypeSource typeSource(qint32 columnFormat, const SelectionRequest& request, QStr
 
 // The history is read in the order of its date index: each item's records reach the grouping in date
 // and transaction order, so that "last" is the latest record, and the records of a range of days are
-// read alone. A report without a start date reads from the first day there can be (a record without a
-// date belongs to no range of days). The type is matched in the activity types, never through an index
-// on the history built for each report.
+// read alone: the date clause always has a start (the first day there can be for a report without a
+// start date). The type is matched in the activity types, never through an index on the history built
+// for each report.
 QString coreQuery(const db::Recordset& setup, const TypeSource& types, const QString& fields,
-                  const QString& grouping, QString dateClause)
+                  const QString& grouping, const QString& dateClause)
 {
-    if (!dateClause.contains(u"[Posting Date & Time] >="))
-        dateClause.prepend(QStringLiteral("AND [Activity File].[Posting Date & Time] >= #1/1/100# "));
     const QString join = types.table + QStringLiteral(" INNER JOIN [Activity File] ON ") + types.key +
                          QStringLiteral(" = +[Activity File].Type");
     if (isTickedIn(setup, u"N4"))

@@ -18,9 +18,9 @@ struct ReportRunState;
 
 struct SelectionRequest {
     qint32 setupNumber = 0;
-    QString dateClause;           // "AND [Posting Date & Time] >= #m/d/yyyy# ..." or empty
-    QString rightDateClause;      // a comparative format's right side
-    bool allItems = true;         // false: the setup's item set chooses
+    QString dateClause;      // "AND [Posting Date & Time] >= #m/d/yyyy# ...", #1/1/100# for an open start
+    QString rightDateClause; // a comparative format's right side
+    bool allItems = true;    // false: the setup's item set chooses
     bool allReportClasses = true; // false: its report class set chooses
     QString rowFormat;            // as the setup window shows it
     QString costMethod;

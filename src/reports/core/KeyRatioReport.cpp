@@ -367,7 +367,12 @@ std::vector<Period> periodsOf(db::Database& company, const KeyRatioReportRequest
 
 // The key ratios of a period report, in report order: those whose report class is on file (and in the
 // setup's set when the report is limited).
-std::vector<qint32> periodKeyRatiosOf(db::Database& company, const KeyRatioReportRequest& request)
+struct PeriodKeyRatio {
+    qint32 number = 0;
+    QString name;
+};
+
+std::vector<PeriodKeyRatio> periodKeyRatiosOf(db::Database& company, const KeyRatioReportRequest& request)
 {
     QString sql = QStringLiteral(
         "SELECT DISTINCT [Report Classes].Description, [Key Ratios].Name, [Key Ratios].Number FROM ");
@@ -384,18 +389,18 @@ std::vector<qint32> periodKeyRatiosOf(db::Database& company, const KeyRatioRepor
         parameters.emplace_back(QStringLiteral("ActivityRC ") + QString::number(request.setupNumber));
     }
     sql += QStringLiteral("ORDER BY [Report Classes].Description, [Key Ratios].Name, [Key Ratios].Number");
-    std::vector<qint32> numbers;
+    std::vector<PeriodKeyRatio> ratios;
     db::Recordset rows = company.openRecordset(sql, db::RecordsetType::Snapshot, parameters);
     for (; !rows.eof(); rows.moveNext())
-        numbers.push_back(wholeNumberIn(rows, u"Number"));
-    return numbers;
+        ratios.push_back({wholeNumberIn(rows, u"Number"), textIn(rows, u"Name")});
+    return ratios;
 }
 
 LinesEnd writePeriodSummaries(db::Database& company, ReportRunState& run,
                               const KeyRatioReportRequest& request, KeyRatioLines& lines, Progress& progress)
 {
     const std::vector<Period> periods = periodsOf(company, request);
-    for (const qint32 number : periodKeyRatiosOf(company, request)) {
+    for (const PeriodKeyRatio& ratio : periodKeyRatiosOf(company, request)) {
         for (const Period& period : periods) {
             if (progress.stopRequested())
                 return LinesEnd::Stopped;
@@ -408,7 +413,7 @@ LinesEnd writePeriodSummaries(db::Database& company, ReportRunState& run,
                         "[Activity File].[Item Record Number]"),
                 db::RecordsetType::Snapshot,
                 {Value(period.beginning), Value(*DateTime::fromDayNumber(period.ending.dayNumber() + 1)),
-                 Value(number)});
+                 Value(ratio.number)});
             lines.print(&period);
         }
     }
@@ -421,13 +426,8 @@ LinesEnd writePeriodSummaries(db::Database& company, ReportRunState& run,
 QString noTotalsText(db::Database& company, const KeyRatioReportRequest& request)
 {
     QStringList names;
-    for (const qint32 number : periodKeyRatiosOf(company, request)) {
-        const db::Recordset row =
-            company.openRecordset(QStringLiteral("SELECT Name FROM [Key Ratios] WHERE Number = ?"),
-                                  db::RecordsetType::Snapshot, {Value(number)});
-        if (!row.eof())
-            names << u'\'' + textIn(row, u"Name").trimmed() + u'\'';
-    }
+    for (const PeriodKeyRatio& ratio : periodKeyRatiosOf(company, request))
+        names << u'\'' + ratio.name.trimmed() + u'\'';
     if (names.isEmpty())
         return QStringLiteral(
             "No activity records fit the current activity report setup.  No activity report "

@@ -73,11 +73,12 @@ SideRange buildSide(const DateBound& start, const DateBound& end)
         range.start = start.label.mid(2).trimmed();
     if (!end.open)
         range.end = end.label.mid(2).trimmed() + QStringLiteral(" 23:59:59");
-    if (!range.start.isEmpty())
-        range.clause = QStringLiteral("AND [Posting Date & Time] >= #") + range.start + u'#';
+    // An open start reads from the first day there can be: the history is read in the order of its date
+    // index, and a record without a date belongs to no range of days.
+    range.clause = QStringLiteral("AND [Posting Date & Time] >= #") +
+                   (range.start.isEmpty() ? QStringLiteral("1/1/100") : range.start) + u'#';
     if (!range.end.isEmpty())
-        range.clause += (range.clause.isEmpty() ? QString() : QStringLiteral(" ")) +
-                        QStringLiteral("AND [Posting Date & Time] <= #") + range.end + u'#';
+        range.clause += QStringLiteral(" AND [Posting Date & Time] <= #") + range.end + u'#';
     return range;
 }
 

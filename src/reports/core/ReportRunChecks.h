@@ -30,9 +30,10 @@ struct DateBound {
 using RangeBounds = std::array<DateBound, 4>;
 
 struct SideRange {
-    QString clause; // "AND [Posting Date & Time] >= #1/1/2012# AND [Posting Date & Time] <= #...#"
-    QString start;  // "1/1/2012", empty when open
-    QString end;    // "1/31/2012 23:59:59", empty when open
+    QString clause; // "AND [Posting Date & Time] >= #1/1/2012# AND [Posting Date & Time] <= #...#"; an open
+                    // start is #1/1/100#, the first day there can be
+    QString start; // "1/1/2012", empty when open
+    QString end;   // "1/31/2012 23:59:59", empty when open
 };
 
 struct DateRangeCheck {

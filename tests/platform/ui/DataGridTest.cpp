@@ -792,6 +792,29 @@ TEST_F(GridTest, ColumnsWidenToTheirContentWhereTheGridHasRoom)
     EXPECT_EQ(grid().columnWidth(1), 120) << "the user's width after a resize";
 }
 
+// The width the windows ask for to show the columns whole follows the same rules: a long name counts
+// whole, a width the user dragged counts as dragged.
+TEST_F(GridTest, WholeColumnsWidthCountsContentExceptWhereTheUserSizedAColumn)
+{
+    const QString longText = QStringLiteral("Grilled Chicken Breast, lemon and herbs");
+    addClass("Grill", longText.toUtf8().constData(), 2, 9, "N");
+    bind();
+    letEventsRun();
+    const auto othersWidth = [this] {
+        int width = 0;
+        for (int column = 0; column < grid().columnCount(); ++column)
+            if (column != 1 && !grid().isColumnHidden(column))
+                width += grid().columnWidth(column);
+        return width;
+    };
+    const int textWidth = grid().fontMetrics().horizontalAdvance(longText);
+    EXPECT_GE(grid().wholeColumnsWidth(), othersWidth() + textWidth) << "the description counts whole";
+
+    grid().horizontalHeader()->resizeSection(1, 120);
+    letEventsRun();
+    EXPECT_EQ(grid().wholeColumnsWidth(), othersWidth() + 120) << "the user's width";
+}
+
 TEST_F(GridTest, RowStylesComeFromTheWindowsChooserForDrawnRowsOnly)
 {
     db::Transaction transaction(db);
