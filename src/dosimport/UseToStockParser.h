@@ -38,8 +38,8 @@ struct UseToStock {
 };
 
 // Reads a description against the measures: pairs of a number and an abbreviation, separated and
-// followed by single blanks, up to a "(" (numbers read as the original read them, blanks inside
-// skipped: "1 1/2" is 11). Abbreviations are compared whole and without regard to case. The split takes
+// followed by single blanks, up to a "(" (numbers read by Val, blanks inside skipped: "1 1/2" is
+// 11). Abbreviations are compared whole and without regard to case. The split takes
 // the largest measure of the item's kind named in the description (weights: at least a pound of 16).
 // Nothing when the description does not begin with a number.
 std::optional<UseToStock> parseUseToStock(const QString& description, const QString& itemMeasureType,

@@ -40,7 +40,7 @@ struct ItemPickListRequest {
 // skipped and the window's save rules let the entries typed on the item be stored (kept by them, the
 // item stays bound as it was, entries and all), and the finder moves to that item; every error from there on
 // is passed over, as the finder must never stop the window. Without a sort chosen it builds nothing. The
-// window's own flag of a first load ends with the call (the original cleared it through its argument).
+// window's own flag of a first load ends with the call (the caller clears it).
 void SetItemPickList(FinderPanel& finder, const ItemPickListRequest& request);
 
 } // namespace vesk::finders

@@ -41,7 +41,7 @@ double numberOf(const Value& value)
 }
 
 // A whole number as the item keeps it in a text or number field (Display Units, Measure System),
-// rounded as the original rounded; nothing beyond the 16-bit range.
+// rounded half to even; nothing beyond the 16-bit range.
 std::optional<int> wholeNumberOf(double number)
 {
     if (number < -32768.5 || number > 32767.5)

@@ -135,7 +135,7 @@ frmListMain::frmListMain(QWidget* parent)
         "1px; "
         "background: palette(button); } QTabBar::tab:selected { background: palette(window); } "
         "QTabBar::tab:!selected { margin-top: 2px; }"));
-    // The wide pick list may leave the tabs no room at all, as it covered them in the original.
+    // The wide pick list may leave the tabs no room at all: it covers them while it is wide.
     VSIndexMain->setMinimumSize(1, 1);
     VSIndexMain->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
 

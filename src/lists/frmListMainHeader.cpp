@@ -52,7 +52,7 @@ QString textOf(const Value& value)
 
 void frmListMain::showBeginnings()
 {
-    // A text longer than its box shows its beginning, as the original's boxes showed it.
+    // A text longer than its box shows its beginning, where its title or number starts.
     for (QLineEdit* box : std::initializer_list<QLineEdit*>{txtListTitle, txtListID, txtListReportClass,
                                                             txtList(0), txtList(1), txtList(2)})
         box->setCursorPosition(0);

@@ -700,7 +700,7 @@ void frmNewListOptions::updateControls()
         control->setVisible(m_pickListShown);
     // Until a lookup box serves it the pick list has nothing to show: the options take its room.
     fraPickListGrid->setVisible(m_pickListShown);
-    // The wide pick list covers the options, as it lay over them in the original.
+    // The wide pick list lies over the options and hides them.
     fraOptions->setVisible(m_pickListWidth < pickListWideWidth);
 }
 

@@ -38,7 +38,7 @@ struct NavigatorStep {
     const char* callerTag = nullptr;   // ItemWindow
     int item = 0;                      // ItemWindow
     ui::HelpTopic shiftHelpTopic = {}; // the help topic of a Shift click (tabs 3 to 5)
-    // After OK, the main menu command to run (the original sent its keystrokes); nullptr for none.
+    // After OK, the main menu command to run (the object name of its action); nullptr for none.
     const char* menuCommand = nullptr;
 };
 

@@ -124,7 +124,7 @@ private:
         s.strCompanyDbFile = dataPath() + QStringLiteral("vesk.mdb");
         m_step = 11;
         // A Null path, or one stored by an earlier version as the program folder's full name: a copied
-        // or moved program folder must open its own companies, not the original folder's.
+        // or moved program folder must open its own companies, not those of the folder it came from.
         storeDataPath(dataPath());
         installSampleWhenActiveAndMissing();
 

@@ -40,8 +40,8 @@ frmAboutVesk::frmAboutVesk(QWidget* parent) : Form(parent)
 
 void frmAboutVesk::Form_Load()
 {
-    // One line per part, as the original's carriage returns broke them; a label here breaks lines at
-    // "\n" only and would show the whole text as one line, cut at the window's edge.
+    // One line per part (the parts are joined by carriage returns in the text); a label here breaks
+    // lines at "\n" only and would show the whole text as one line, cut at the window's edge.
     const QString lineBreak(u'\n');
     QStringList parts;
     // No maker, address or telephone number stands behind this program: none is shown.

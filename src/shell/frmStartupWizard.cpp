@@ -290,7 +290,7 @@ void frmStartupWizard::ShowNavigatorComment(const QString& strKeys, const QStrin
     }
     if (intAnswer == 2 || strKeys.trimmed().isEmpty())
         return;
-    // The original typed the menu's access keys; the command is run directly.
+    // The chosen menu command runs directly, found by its action's name; no keys are typed.
     if (QWidget* main = mainWindow())
         if (auto* command = main->findChild<QAction*>(strKeys))
             command->trigger();

@@ -410,8 +410,8 @@ bool frmItemSupportingFiles::leaveTable(SupportingTab tab)
 
 void frmItemSupportingFiles::ShowCurrentTable()
 {
-    // The original yielded here so that the window painted first; Qt paints when the step returns,
-    // and a yield would let queued clicks run inside the half-done step.
+    // No events are let through here: Qt paints when the step returns, and a yield would let queued
+    // clicks run inside the half-done step.
     ShowRecordNavigators();
     for (ui::DataControl* data : m_data)
         data->hide();

@@ -177,7 +177,8 @@ void frmItemSupportingFiles::datToolBar_Reposition()
 
 namespace {
 
-// Our database reports a taken ID as a duplicate key where the original's data source cancelled.
+// A taken ID comes back as a duplicate key from the database, or as a cancelled action from the data
+// control.
 bool isVendorIdInUse(const RuntimeError& error)
 {
     return error.number() == db::dberr::ActionCancelled || error.number() == db::dberr::DuplicateKey;

@@ -25,7 +25,7 @@ bool isText(FieldType type)
     return type == FieldType::Text || type == FieldType::Memo;
 }
 
-// Fields of a primary index may hold no Null, as the original's primary keys could not.
+// Fields of a primary index may hold no Null: a key identifies its row.
 QString columnDefinition(const QString& table, const FieldDef& field, bool inPrimaryKey)
 {
     const QString name = quoteIdentifier(field.name);
@@ -75,7 +75,8 @@ QString createTableSql(const QString& sqliteName, const QString& table, const st
         .arg(quoteIdentifier(sqliteName), columns.join(QStringLiteral(", ")));
 }
 
-// Yes/No fields hold -1 or 0 whatever a statement writes into them, as the original stored them.
+// Yes/No fields hold -1 (Yes) or 0 (No) whatever a statement writes into them: code and queries test
+// them against -1.
 void createYesNoTriggers(Connection& connection, const QString& table, const std::vector<FieldDef>& fields)
 {
     QStringList conditions;
@@ -447,9 +448,10 @@ void addField(Connection& connection, const QString& table, const FieldDef& fiel
     if (info->field(field.name))
         throw DbError(dberr::ObjectExists,
                       QStringLiteral("Field '%1' already exists in table '%2'.").arg(field.name, table));
-    // SQLite adds a column in place unless it needs a number or a computed default in existing rows.
-    // A required field added to a table keeps Null in the rows it already has, as the original did:
-    // the rule holds for rows written from now on through the recordsets and the catalogue.
+    // SQLite adds a column in place unless it needs a number or a computed default in existing rows. A
+    // required field added to a table keeps Null in the rows it already has (an upgrade adds the field
+    // without inventing values for old rows): the rule holds for rows written from now on through the
+    // recordsets and the catalogue.
     const bool inPlace = !field.autoIncrement && !field.defaultValue.contains(u'(');
     FieldDef column = field;
     if (field.required && field.defaultValue.isEmpty())

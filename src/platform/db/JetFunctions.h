@@ -34,9 +34,8 @@ struct JetFunction {
     int maxArgs = 0; // -1: any number
     FunctionForm form = FunctionForm::Scalar;
     bool deterministic = true;
-    // A Null argument gives Null without calling `evaluate`. The original raised "Invalid use of
-    // Null" in some of these, but SQLite cannot fail one row of a query alone, and Jet queries show
-    // such rows instead of failing.
+    // A Null argument gives Null without calling `evaluate`: a query shows such a row with a Null
+    // value instead of failing (SQLite cannot fail one row of a query alone).
     bool nullGivesNull = true;
     Value (*evaluate)(std::span<const Value> args) = nullptr;
     Returns returns = Returns::Unknown;

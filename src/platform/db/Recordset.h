@@ -27,8 +27,9 @@ struct FieldInfo {
     bool updatable = false;
 };
 
-// A cursor over rows, with the original's vocabulary. Copies refer to the same cursor (as object
-// variables do); clone() gives a second cursor over the same rows with a position of its own.
+// A cursor over rows: table, dynaset and snapshot recordsets with seek, find, edit and update. Copies refer
+// to the same cursor (as object variables do); clone() gives a second cursor over the same rows with a
+// position of its own.
 //
 // Positions: before the first row (bof), on a row, or after the last row (eof). Reading a field
 // without a current row raises 3021. Writing needs edit() or addNew() first (else 3020), and

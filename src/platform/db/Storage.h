@@ -24,8 +24,9 @@ std::optional<FieldType> fieldTypeOf(QStringView declaredType);
 // The text size a declared type gives ("VARCHAR(30)" is 30), 0 for other types.
 int sizeOf(QStringView declaredType);
 
-// Converts a value to what a field of the type stores (the original's field assignment rules):
-// raises Overflow for a number out of range and DbError 3421 for a value of the wrong kind.
+// Converts a value to what a field of the type stores (numbers rounded to the field's kind, texts that are
+// numbers or dates converted): raises Overflow for a number out of range and DbError 3421 for a value of the
+// wrong kind.
 Value toFieldValue(const Value& value, FieldType type);
 
 // Binds a value in its stored form: dates as "YYYY-MM-DD HH:MM:SS", Yes/No as -1/0, money as a

@@ -629,7 +629,7 @@ bool IsDate(const Value& value)
 
 QString dateText(const DateTime& date)
 {
-    // Day 0 stands for "no date": the original shows only the time then.
+    // Day 0 stands for "no date": only the time is shown then.
     QString text;
     if (date.dayNumber() != 0)
         text = QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(date.year());

@@ -7,8 +7,8 @@
 
 #include "platform/runtime/Value.h"
 
-// The original's conversion functions, under their own names so that code reads like the rules it
-// follows. They raise RuntimeError as the original did (Overflow, Type mismatch, Invalid use of Null).
+// The conversion functions the program's code and SQL use, under their own names so that code reads
+// like the rules it follows. They raise RuntimeError: Overflow, Type mismatch, Invalid use of Null.
 namespace vesk::vb {
 
 // The leading number of a text. Blanks, tabs and line feeds are skipped wherever they stand
@@ -19,7 +19,7 @@ double Val(QStringView text);
 QString Str(double number);
 QString Str(const Value& value);
 
-// A number as text the way the original converted it: up to 15 significant digits, scientific
+// A number as text: up to 15 significant digits, scientific
 // notation below 1E-04 and from 1E+15 on ("0.5", "1E-05", "1.04166666666667").
 QString numberText(double number);
 QString singleText(float number);

@@ -6,7 +6,7 @@
 
 namespace vesk {
 
-// An exact money amount: a 64-bit count of ten-thousandths, as the original's Currency type.
+// An exact money amount: a 64-bit count of ten-thousandths (four decimals, never binary rounding).
 class Currency {
 public:
     static constexpr qint64 Scale = 10000;

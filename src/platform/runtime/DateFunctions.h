@@ -4,7 +4,7 @@
 
 #include "platform/runtime/DateTime.h"
 
-// The original's date functions. Intervals: "yyyy" year, "q" quarter, "m" month, "y" day of the year,
+// Date arithmetic. Intervals: "yyyy" year, "q" quarter, "m" month, "y" day of the year,
 // "d" day, "w" weekday, "ww" week, "h" hour, "n" minute, "s" second. An unknown interval or a result
 // outside 1/1/100 to 12/31/9999 raises "Invalid procedure call or argument".
 namespace vesk::vb {

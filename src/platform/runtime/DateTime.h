@@ -10,7 +10,7 @@
 namespace vesk {
 
 // A date with a time of day to the second, from 1/1/100 to 12/31/9999 on the proleptic Gregorian
-// calendar. Held as seconds from 12/30/1899 00:00:00, the zero of the original's date serials.
+// calendar. Held as seconds from 12/30/1899 00:00:00, the zero of the date serials.
 class DateTime {
 public:
     static constexpr int MinYear = 100;
@@ -25,7 +25,7 @@ public:
     // Day number counted from 12/30/1899; nothing outside the supported years.
     static std::optional<DateTime> fromDayNumber(qint64 dayNumber, qint64 secondOfDay = 0);
     static std::optional<DateTime> fromSecondsSinceZero(qint64 seconds);
-    // The original's date serial (days as a double, the fraction a time of day; before 12/30/1899 the
+    // A date serial (days since 12/30/1899 as a double, the fraction a time of day; before 12/30/1899 the
     // fraction counts forward from the day's start although the serial is negative). Rounds to the second.
     static std::optional<DateTime> fromSerial(double serial);
 

@@ -122,7 +122,7 @@ DecimalDigits doubleDigits(double magnitude, int decimals)
 {
     if (magnitude == 0)
         return {QString(), QString(decimals, u'0')};
-    // Fifteen significant digits, as the original's conversions carry; then the decimal rounding.
+    // Fifteen significant digits, as every number-to-text conversion carries; then the decimal rounding.
     // As "%.14e" writes them, without the C library's slower way there.
     char buffer[40];
     const auto written =

@@ -7,7 +7,7 @@
 
 namespace vesk::vb {
 
-// The original's Format: a value shown by a pattern.
+// Format: a value shown by a pattern.
 //
 // Number patterns: "0" a digit always shown, "#" a digit shown only when needed, "," between digit
 // placeholders groups thousands, "." the decimal point (always shown when the pattern has one), "%"

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringView>
 
-// The original's text functions, with its 1-based positions. Lengths and starts out of range are
+// Text functions with 1-based positions. Lengths and starts out of range are
 // clamped rather than raised, except where noted.
 namespace vesk::vb {
 

@@ -12,7 +12,7 @@ namespace vesk {
 enum class ValueType { Empty, Null, Boolean, Integer, Long, Single, Double, Currency, Date, Text };
 
 // A value as the program's fields and variables hold it: typed, with Null and Empty as values of their
-// own. The conversions follow the original's rules: a Boolean True is -1 as a number, Null raises
+// own. The conversions follow these rules: a Boolean True is -1 as a number, Null raises
 // "Invalid use of Null", a text that is no number raises "Type mismatch", integers round half to even
 // and raise "Overflow" outside their range.
 class Value {

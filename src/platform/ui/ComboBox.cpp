@@ -9,7 +9,7 @@ namespace vesk::ui {
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
 {
     // Qt chooses the first entry of a list that was empty unless a placeholder is set; a blank one
-    // keeps the original's "nothing chosen" and shows as an empty box.
+    // keeps "nothing chosen" (list index -1) and shows as an empty box.
     setPlaceholderText(QStringLiteral(" "));
     connect(this, &QComboBox::activated, this, &ComboBox::clicked);
     connect(this, &QComboBox::editTextChanged, this, &ComboBox::changed);

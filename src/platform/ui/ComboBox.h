@@ -4,10 +4,10 @@
 
 namespace vesk::ui {
 
-// A combo box with the original's events. `clicked` is its Click: raised when the user chooses an
-// entry (also the one already chosen) and whenever code sets the list index, also to the index it
-// already has, where Qt raises nothing. Filling the list leaves it with no entry chosen (list index
-// -1), where Qt would choose the first entry silently. `changed` is the Change of an editable box.
+// A combo box with the events its windows' handlers expect. `clicked` is its Click: raised when the user
+// chooses an entry (also the one already chosen) and whenever code sets the list index, also to the index it
+// already has, where Qt raises nothing. Filling the list leaves it with no entry chosen (list index -1),
+// where Qt would choose the first entry silently. `changed` is the Change of an editable box.
 class ComboBox : public QComboBox {
     Q_OBJECT
 

@@ -12,7 +12,7 @@ namespace vesk::ui {
 // The name a control array gives its element: "cmdPost(2)".
 QString controlArrayName(const QString& name, int index);
 
-// The original's control array: controls of one kind under one name, reached by index and usually
+// A control array: controls of one kind under one name, reached by index and usually
 // sharing one handler that receives the index. Indexes need not be contiguous. The window owns the
 // controls; the array only names and finds them.
 //
@@ -36,7 +36,7 @@ public:
         return control;
     }
 
-    // An index without an element raises the original's error 340.
+    // An index without an element raises error 340 ("Control array element does not exist").
     Control* operator()(int index) const
     {
         const auto found = m_controls.find(index);

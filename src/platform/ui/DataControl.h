@@ -19,7 +19,7 @@ namespace vesk::ui {
 class DataGrid;
 
 // A window's data control: a record source (a table, stored query or SQL text) opened on a database as
-// a recordset that the window's grid and bound controls share. It carries the original's events:
+// a recordset that the window's grid and bound controls share. It raises two events:
 // Validate before the record is left or stored (the window can keep the record where it is) and
 // Reposition after the current record changed. Its navigator (first, previous, next, last, with the
 // caption between) is shown only where a window shows it.
@@ -86,7 +86,7 @@ public:
     // record with the bound controls' changes (an edit of the window's code pending on it included).
     // False when Validate kept it.
     bool storeRecord();
-    // Stores the bound controls' changes without asking Validate (the original's UpdateRecord).
+    // Stores the bound controls' changes without asking Validate.
     void UpdateRecord();
     // Shows the current record again, dropping the bound controls' changes (UpdateControls).
     void UpdateControls();

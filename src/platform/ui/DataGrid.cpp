@@ -87,7 +87,7 @@ public:
         }
         auto* lineEdit = qobject_cast<QLineEdit*>(editor);
         lineEdit->setText(text);
-        // What the user types replaces the cell, as in the original grid.
+        // What the user types replaces the cell: the editor opens with the text selected.
         lineEdit->selectAll();
     }
 
@@ -379,7 +379,7 @@ void DataGrid::applyColumnView(int position)
         setColumnHidden(position, true);
     } else {
         setColumnHidden(position, false);
-        // Never narrower than its heading: the widths were set for the original's smaller font.
+        // Never narrower than its heading: the widths the windows set were measured for a smaller font.
         columns->resizeSection(position, std::max(pixels, columns->sectionSizeHint(position)));
     }
     columns->setSectionResizeMode(position,
@@ -1013,7 +1013,7 @@ void DataGrid::keyReleaseEvent(QKeyEvent* event)
 
 void DataGrid::keyboardSearch(const QString&)
 {
-    // Type-ahead would read every row of the recordset looking for a match; the original had none.
+    // No type-ahead: it would read every row of the recordset looking for a match.
 }
 
 bool DataGrid::isButtonHit(const QModelIndex& index, const QPoint& position) const

@@ -23,8 +23,8 @@ namespace vesk::ui {
 
 class GridDelegate;
 
-// Whether the grid shows its own message after the window's Error handler, numbered as the original
-// numbered the answer.
+// Whether the grid shows its own message after the window's Error handler; the numbers are the ones
+// the handlers set.
 enum class ErrorResponse { Continue = 0, Display = 1 };
 
 // What the grid's Error event carries. Errors of the database come as the grid's data access error
@@ -100,7 +100,7 @@ public:
     // Draws the rows again after what the chooser decides by changed (marks set by the window).
     void refreshRowStyles();
 
-    // What the user may do; the original's defaults: update yes, add and delete no.
+    // What the user may do; by default: update yes, add and delete no.
     void setAllowUpdate(bool allowed);
     void setAllowAddNew(bool allowed);
     void setAllowDelete(bool allowed);

@@ -4,7 +4,8 @@
 
 namespace vesk::ui {
 
-// The original's default instance of a form class, for window classes to inherit beside Form:
+// The default instance of a window class (one at a time, reached by the class's name), for window classes to
+// inherit beside Form:
 //
 //     class frmItemMain : public Form, public DefaultInstance<frmItemMain> { ... };
 //     frmItemMain::instance().setTag(QStringLiteral("frmListMain"));

@@ -142,7 +142,7 @@ void Form::closeEvent(QCloseEvent* event)
         approved = m_workspace->approveUnload(this, m_pendingUnloadMode);
     } catch (const RuntimeError& error) {
         // Qt's widget code between Unload and this event is not built for exceptions: the error waits
-        // here, the window stays, and Unload raises it to its caller as the original's Unload did. A
+        // here, the window stays, and Unload raises it to its caller, who can tell the user. A
         // close of the user's (the close box) is a handler of its own: the window tells and stays.
         if (m_inUnload)
             m_unloadError = std::current_exception();

@@ -17,11 +17,11 @@ namespace vesk::ui {
 
 class Workspace;
 
-// Why a window is being unloaded, numbered as the original's QueryUnload numbered it.
+// Why a window is being unloaded, as QueryUnload's handlers compare it (0 the close box, 1 code, ...).
 enum class UnloadMode { ControlMenu = 0, Code = 1, Windows = 2, TaskManager = 3, MdiForm = 4, Owner = 5 };
 
-// What a bound window is about to do that leaves its current record, numbered as the original's data
-// control numbered it.
+// What a bound window is about to do that leaves its current record, as Validate's handlers compare it
+// (1 first record, 2 previous, ... 11 unload).
 enum class RecordAction {
     MoveFirst = 1,
     MovePrevious,
@@ -37,8 +37,9 @@ enum class RecordAction {
 };
 
 // A window of the program: a child of the main window's workspace, used through its default instance
-// (see DefaultInstance). The constructor builds the controls with their design values; the original's
-// form events are the virtual functions below, which the workspace raises by the original's rules.
+// (see DefaultInstance). The constructor builds the controls with their design values; the window's
+// events (Load, Activate, Deactivate, QueryUnload, Unload) are the virtual functions below,
+// which the workspace raises in their order (docs/ui-framework.md).
 class Form : public QWidget {
     Q_OBJECT
 
@@ -46,7 +47,7 @@ public:
     explicit Form(QWidget* parent = nullptr);
     ~Form() override;
 
-    // The original's Tag: a text openers use to tell the window who called it or what to run.
+    // The window's Tag: a text openers use to tell the window who called it or what to run.
     const QString& tag() const { return m_tag; }
     void setTag(const QString& tag);
 

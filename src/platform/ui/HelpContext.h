@@ -4,7 +4,7 @@
 
 class QWidget;
 
-// The original's help context numbers of windows and controls: F1 in a window opens the topic of the
+// Help context numbers of windows and controls: F1 in a window opens the topic of the
 // control with the focus, else of the nearest container, else of the window (see Form).
 namespace vesk::ui {
 

@@ -37,7 +37,7 @@ QString textOf(int vbKeyCode, Qt::KeyboardModifiers modifiers)
     return {};
 }
 
-// The character a key types, as the original received it: with Ctrl held a letter is its control
+// The character a key types, as KeyPress handlers receive it: with Ctrl held a letter is its control
 // character (Ctrl+A is 1), whatever text the platform reports for it.
 int asciiOf(const QKeyEvent& event)
 {

@@ -9,7 +9,7 @@ QString qtInputMask(QStringView mask)
 {
     if (mask.isEmpty())
         return {};
-    // Characters that mean something to Qt and must be escaped when the original shows them as written.
+    // Characters that mean something to Qt and must be escaped where an edit mask shows them as written.
     static const QString qtMeta = QStringLiteral("AaNnXx90DdHhBb#><!\\[]{};");
     QString result;
     for (qsizetype i = 0; i < mask.size(); ++i) {

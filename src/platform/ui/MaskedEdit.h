@@ -5,15 +5,15 @@
 
 namespace vesk::ui {
 
-// The original's edit mask as a Qt input mask: "#" and "9" a digit, "?" a letter, "A" and "a" a
+// An edit mask as a Qt input mask: "#" and "9" a digit, "?" a letter, "A" and "a" a
 // letter or digit, "&" and "C" any character, ">" and "<" the case of what follows, "\" the next
-// character as written, anything else as written. Every position may be left blank, as the original
-// let the user leave it (its own check comes afterwards). Blanks show as "_". Empty gives no mask.
+// character as written, anything else as written. Every position may be left blank (the window's own
+// check of the value comes afterwards). Blanks show as "_". Empty gives no mask.
 QString qtInputMask(QStringView mask);
 
-// The original's masked edit box: an edit mask, and a display format that shows a number formatted
-// (vb::Format) while the box has no focus and as typed while the user edits it. `changed` is the
-// original's Change: raised when the text changes, not when the display format is applied or removed.
+// A masked edit box: an edit mask, and a display format that shows a number formatted
+// (vb::Format) while the box has no focus and as typed while the user edits it. `changed` is its
+// Change: raised when the text changes, not when the display format is applied or removed.
 // Code sets the text through setText below so that the format applies; text() is what is shown.
 class MaskedEdit : public QLineEdit {
     Q_OBJECT

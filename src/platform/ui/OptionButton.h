@@ -4,8 +4,8 @@
 
 namespace vesk::ui {
 
-// An option button with the original's rules. Its Click is Qt's `clicked`: raised by the user, and by
-// code setting its value to True, as the original did. Setting False raises nothing and may leave a
+// An option button. Its Click is Qt's `clicked`: raised by the user, and by code setting its value to
+// True. Setting False raises nothing and may leave a
 // group with no button chosen, which Qt's exclusive groups do not allow.
 class OptionButton : public QRadioButton {
     Q_OBJECT

@@ -126,7 +126,7 @@ std::optional<QString> runFileDialog(const FileRequest& request, QFileDialog::Ac
     return dialog.selectedFiles().constFirst();
 }
 
-// A popup menu takes the keys while it is open, as it did in the original.
+// A popup menu takes the keys while it is open.
 QWidget* keyTarget()
 {
     if (QWidget* popup = QApplication::activePopupWidget())
@@ -230,7 +230,7 @@ void QtServices::setClipboardText(const QString& text)
 
 void QtServices::sendKeys(const QString& keys)
 {
-    // Parsed now so that a bad text raises its error in the caller, as the original's did.
+    // Parsed now so that a bad text raises its error in the caller, not later in the event loop.
     QTimer::singleShot(0, qApp, [strokes = parseSendKeys(keys)] {
         for (const KeyStroke& stroke : strokes) {
             QWidget* target = keyTarget();

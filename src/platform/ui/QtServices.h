@@ -5,7 +5,7 @@
 namespace vesk::ui {
 
 // The services on Qt's dialogs, used by the program. Dialogs open over the active window; while the
-// hourglass is up they show the normal pointer, as the original's message boxes did.
+// hourglass is up they show the normal pointer: a question is answered with the arrow.
 class QtServices final : public MessageBoxService,
                          public InputBoxService,
                          public FileDialogService,

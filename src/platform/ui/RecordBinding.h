@@ -56,7 +56,7 @@ private:
 };
 
 // The text a bound control shows for a field's value: Null as nothing, dates as m/d/yyyy, numbers as
-// the original's CStr wrote them.
+// CStr writes them (up to 15 significant digits, no grouping).
 QString boundText(const Value& value);
 
 } // namespace vesk::ui

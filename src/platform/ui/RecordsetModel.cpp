@@ -17,7 +17,7 @@ namespace {
 constexpr qint64 BlockRows = 64;
 constexpr int CachedBlocks = 32;
 
-// The record selector of the new row and of the row being edited, as the original grid marked them.
+// The record selector of the new row ("*") and of the row being edited (a pencil).
 const QString NewRowMark = QStringLiteral("*");
 const QString EditRowMark = QString(QChar(0x270E));
 const QString DeletedText = QStringLiteral("#Deleted");

@@ -97,7 +97,7 @@ QString installedFamily(const QString& fontName)
     if (!fontName.isEmpty() && families.contains(fontName, Qt::CaseInsensitive))
         return fontName;
     const bool fixed = isFixedPitchName(fontName);
-    // Metric-compatible families first: the reports' columns were measured in the original fonts.
+    // Metric-compatible families first: the reports' columns were measured in the fonts they name.
     const QStringList likes =
         fixed ? QStringList{QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono"),
                             QStringLiteral("Nimbus Mono PS"), QStringLiteral("FreeMono")}

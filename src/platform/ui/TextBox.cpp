@@ -5,7 +5,7 @@ namespace vesk::ui {
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, &TextBox::changed);
-    // Text that code puts into a box shows from its start, as the original's boxes did; while the user
+    // Text that code puts into a box shows from its start; while the user
     // types the cursor stays where it is. Queued: setting the text moves the cursor to its end after
     // the change is announced.
     connect(

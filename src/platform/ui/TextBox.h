@@ -5,7 +5,7 @@
 
 namespace vesk::ui {
 
-// A one-line text box with the original's Change: `changed` is raised when the text changes, by the
+// A one-line text box with a Change event: `changed` is raised when the text changes, by the
 // user or by code, and not when code sets the text it already has.
 class TextBox : public QLineEdit {
     Q_OBJECT

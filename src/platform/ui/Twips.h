@@ -3,7 +3,7 @@
 #include <QPoint>
 #include <QSize>
 
-// The original gives sizes and positions in twips, 1440 to the inch. Qt lays out in device-independent
+// The windows' design sizes and positions are in twips, 1440 to the inch. Qt lays out in device-independent
 // pixels of 1/96 inch, so 15 twips make a pixel on every screen; this is the one conversion.
 namespace vesk::ui {
 

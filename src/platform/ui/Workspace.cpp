@@ -14,7 +14,7 @@ namespace vesk::ui {
 namespace {
 
 // The program has one workspace for its whole run; window code reaches it through the default
-// instances, as the original reached its forms by name.
+// instances, each reached by its window class.
 Workspace*& currentWorkspace()
 {
     static Workspace* workspace = nullptr;
@@ -269,8 +269,8 @@ void Workspace::forget(Form* form)
 
 void Workspace::subWindowWasActivated(QMdiSubWindow* window)
 {
-    // No window: the program lost the focus to a message box, a dialog or another program. The
-    // original's windows saw no Deactivate then, and windows that close themselves on Deactivate
+    // No window: the program lost the focus to a message box, a dialog or another program. Windows
+    // see no Deactivate then, and windows that close themselves on Deactivate
     // (the group selection window) rely on that.
     if (!window)
         return;

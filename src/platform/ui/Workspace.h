@@ -15,7 +15,7 @@ namespace vesk::ui {
 
 // The main window's area for its child windows, and the keeper of their default instances: one
 // instance per form class, created on first use, in load order. It raises the forms' Activate and
-// Deactivate by the original's rules. The program has one; each window test makes its own.
+// Deactivate as docs/ui-framework.md says. The program has one; each window test makes its own.
 class Workspace : public QMdiArea {
     Q_OBJECT
 

@@ -42,7 +42,7 @@ private:
     QPushButton* cmdStop;
 };
 
-// The original's helper for a process's use of the window. varUnload True unloads the window and
+// The helper for a process's use of the window. varUnload True unloads the window and
 // ignores the rest. Otherwise varHideStop True hides the stop button, the window is shown (loaded when
 // it is not) and then gets the two lines as text. True is the yes/no value True (-1); any other value,
 // 1 included, is not. A hidden stop button comes back only with a newly loaded window.

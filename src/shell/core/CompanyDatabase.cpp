@@ -121,7 +121,7 @@ void CheckPath(QString& strPath, QString& strFileName, QString& strResult)
         }
         strPath = QDir::fromNativeSeparators(strPath);
         strPath = withSeparator(strPath);
-        // A bare folder name is taken from the root, as the original took it from the drive's root.
+        // A bare folder name is taken from the root of the file system.
         if (!strPath.startsWith(u'/'))
             strPath.prepend(u'/');
         name = strPath + strFileName;

@@ -34,7 +34,7 @@ TEST(DateTime, HoldsTheProgramsSpecialDates)
     EXPECT_LT(at(2013, 1, 5, 23, 59, 59), DateTime::sentinel());
 }
 
-TEST(DateTime, SerialsMatchTheOriginalsDayNumbers)
+TEST(DateTime, SerialsCountDaysFromTheLastDayOf1899)
 {
     EXPECT_EQ(at(1899, 12, 30).toSerial(), 0);
     EXPECT_EQ(at(1900, 1, 1).toSerial(), 2);
@@ -88,7 +88,7 @@ TEST(ParseDate, ReadsMonthFirstTexts)
     EXPECT_EQ(thisYear->year(), DateTime::today().year());
 }
 
-TEST(DateText, ConvertsAsTheOriginal)
+TEST(DateText, ShowsTheDateAndATwelveHourTime)
 {
     EXPECT_EQ(Value(at(2013, 1, 5)).toText(), QStringLiteral("1/5/2013"));
     EXPECT_EQ(Value(at(2013, 1, 5, 14, 30, 5)).toText(), QStringLiteral("1/5/2013 2:30:05 PM"));

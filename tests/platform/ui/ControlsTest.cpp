@@ -1,4 +1,4 @@
-// The controls' events by the original's rules: what code raises and what it does not.
+// The controls' events: what code raises and what it does not.
 
 #include <gmock/gmock.h>
 
@@ -66,7 +66,7 @@ TEST_F(Controls, ComboBoxClickRunsForEveryListIndexSetByCodeOrChoice)
     EXPECT_EQ(clicks.size(), 4);
     EXPECT_EQ(combo.listIndex(), -1);
 
-    combo.setCurrentIndex(1); // Qt's own setter is not the original's ListIndex
+    combo.setCurrentIndex(1); // Qt's own setter raises no Click
     combo.clear();
     combo.addItem(QStringLiteral("Name"));
     EXPECT_EQ(clicks.size(), 4);
@@ -172,7 +172,7 @@ TEST_F(Controls, TabStripClickRunsWhenTheTabChanges)
     EXPECT_EQ(tabs.currentTab(), 1);
 }
 
-TEST(MaskedEditMask, TranslatesTheOriginalsPlaceholders)
+TEST(MaskedEditMask, TranslatesEditMaskPlaceholders)
 {
     struct Case {
         const char* mask;

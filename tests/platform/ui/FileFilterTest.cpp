@@ -7,7 +7,7 @@
 namespace vesk::ui {
 namespace {
 
-TEST(FileFilter, TurnsTheOriginalsPairsIntoQtNameFilters)
+TEST(FileFilter, TurnsDescriptionAndPatternPairsIntoQtNameFilters)
 {
     struct Case {
         const char* filter;

@@ -23,7 +23,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-TEST(KeyCodes, AreThePhysicalKeysOfTheOriginal)
+TEST(KeyCodes, AreThePhysicalKeys)
 {
     struct Case {
         const char* name;

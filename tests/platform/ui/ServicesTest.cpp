@@ -145,7 +145,7 @@ void answerNextBox(bool escape)
     });
 }
 
-TEST(QtMessageBoxes, DefaultAndEscapeButtonsAnswerAsTheOriginalsDid)
+TEST(QtMessageBoxes, DefaultAndEscapeButtonsGiveTheirAnswers)
 {
     struct Case {
         const char* name;

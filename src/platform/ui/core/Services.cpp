@@ -7,8 +7,7 @@ namespace vesk::ui {
 namespace {
 
 // The one place that knows which services are in force. It is process state on purpose: window and
-// procedure code must reach the services without threading them through every call, as the original
-// reached its message box.
+// procedure code must reach the services without threading them through every call.
 Services& installed()
 {
     static Services services;

@@ -17,11 +17,11 @@ namespace vesk::ui {
 
 enum class Buttons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
 enum class Icon { None, Critical, Question, Exclamation, Information };
-// The numbers are the ones the original's code compared answers with.
+// The numbers are the ones the program's code compares answers with.
 enum class Answer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 enum class DefaultButton { First, Second, Third };
 
-// An empty title shows the program's name, as the original did.
+// An empty title shows the program's name.
 struct Message {
     QString title;
     QString text;
@@ -39,13 +39,13 @@ std::optional<Answer> escapeAnswerOf(Buttons buttons);
 
 struct FileRequest {
     QString title;
-    // In the original's form: description|pattern pairs, "HTML (*.htm)|*.htm|RTF (*.rtf)|*.rtf|".
+    // Description|pattern pairs, "HTML (*.htm)|*.htm|RTF (*.rtf)|*.rtf|".
     QString filter;
     int filterIndex = 1; // 1-based
     QString fileName;
     QString folder;
     QString defaultExtension;
-    // The original asked before overwriting only when told to; so do we.
+    // Asks before overwriting an existing file only when this is set.
     bool confirmOverwrite = false;
 };
 
@@ -108,8 +108,8 @@ public:
 class KeySenderService {
 public:
     virtual ~KeySenderService() = default;
-    // Keys in the original's notation ("%RA" is Alt+R, then A), delivered to the active window once
-    // the current event has been handled, as the original's were.
+    // Keys in SendKeys notation ("%RA" is Alt+R, then A), delivered to the active window once the
+    // current event has been handled.
     virtual void sendKeys(const QString& keys) = 0;
 };
 
@@ -122,7 +122,7 @@ public:
 class WebService {
 public:
     virtual ~WebService() = default;
-    // The result is ignored, as the original ignored the shell's.
+    // The result is ignored: no caller can do anything about a browser that did not start.
     virtual void openWebPage(const QString& address) = 0;
 };
 
