@@ -13,6 +13,8 @@
 #include "items/core/MeasureSystems.h"
 #include "items/core/UseMeasures.h"
 #include "items/frmItemMain.h"
+#include "itemstats/core/StatsPeriodDates.h"
+#include "itemstats/core/StockEstimate.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Format.h"
@@ -338,15 +340,20 @@ void frmItemMain::SetDisplayUnitFactor()
 void frmItemMain::ShowStockQuantities()
 {
     SetDisplayUnitFactor();
-    const StockQuantities shown = stockQuantities({.standardOrder = numericValue(txtStandardOrder),
-                                                   .minParLevel = numericValue(txtMinParLevel),
-                                                   .stockOnHand = numberOf(itemValue(u"Stock On Hand Qty")),
-                                                   .receipts = numberOf(itemValue(u"Receipts Qty Curr")),
-                                                   .depletions = numberOf(itemValue(u"Depletions Qty Curr")),
-                                                   .transfers = numberOf(itemValue(u"Transfers Qty Curr")),
-                                                   .rawWaste = numberOf(itemValue(u"Raw Waste Qty Curr")),
-                                                   .usageLast = numberOf(itemValue(u"Usage Qty Last"))},
-                                                  shell::session().dblDisplayUnitFactor);
+    db::Database& company = shell::session().dbCompany;
+    const Value lastCount = itemValue(u"Last Count Date");
+    const Value record = itemValue(u"Record Number");
+    const double moved =
+        record.isNull() ? 0 : itemstats::movedSinceLastCount(company, record.toLong(), lastCount).quantity;
+    // The last use is that of the last period that ended: the current one once the count closed it.
+    const bool closed = itemstats::countClosesCurrentPeriod(company, itemValue(u"Period Type"), lastCount);
+    const StockQuantities shown =
+        stockQuantities({.standardOrder = numericValue(txtStandardOrder),
+                         .minParLevel = numericValue(txtMinParLevel),
+                         .stockOnHand = numberOf(itemValue(u"Stock On Hand Qty")),
+                         .movedSinceCount = moved,
+                         .lastUse = numberOf(itemValue(closed ? u"Usage Qty Curr" : u"Usage Qty Last"))},
+                        shell::session().dblDisplayUnitFactor);
     txtPurchMinParLevel->setText(vb::numberText(shown.minParLevel));
     txtPurchStandardOrder->setText(vb::numberText(shown.standardOrder));
     fraPurchLastCountedStock->setText(quantity(shown.counted));

@@ -9,6 +9,7 @@
 #include "itemstats/core/OrderPage.h"
 #include "itemstats/core/StatsDisplayUnits.h"
 #include "itemstats/core/StatsPeriodDates.h"
+#include "itemstats/core/StockEstimate.h"
 #include "itemstats/frmItemStats.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/ui/ComboBox.h"
@@ -119,8 +120,9 @@ void frmItemStats::showOrderPage()
 {
     OrderFigures figures;
     figures.lastCountDate = itemValue(u"Last Count Date");
-    figures.countClosesPeriod = countClosesCurrentPeriod(shell::session().dbCompany,
-                                                         itemValue(u"Period Type"), figures.lastCountDate);
+    if (const Value item = itemValue(u"Record Number"); !item.isNull())
+        figures.movedSinceCount =
+            movedSinceLastCount(shell::session().dbCompany, item.toLong(), figures.lastCountDate);
     const char16_t* const quantities[] = {u"Stock On Hand Qty", u"Transfers Qty Curr", u"Raw Waste Qty Curr",
                                           u"Sales Qty Curr",    u"Usage Qty Curr",     u"Receipts Qty Curr"};
     const char16_t* const dollars[] = {u"Stock On Hand Val", u"Transfers Val Curr", u"Raw Waste Val Curr",

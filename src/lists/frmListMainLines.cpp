@@ -280,7 +280,13 @@ void frmListMain::grdLists_AfterColUpdate(int column)
         totalQuantity += quantity - m_lineBeforeEdit.quantity;
         txtTotalQuantity->setText(Value(totalQuantity).toText());
         if (costed) {
-            if (readListTypeSettings(rsHeaderListType).valueReset)
+            // A type with Value Reset extends every line as it is typed. Without it a line still follows
+            // its quantity and cost while its value is their product (a line typed by hand, from its
+            // first quantity on); a value of its own (an imported sale's discount, a value the user
+            // typed) stays as it is.
+            const bool extended = moneyOf(m_lineBeforeEdit.value) ==
+                                  Currency::fromDouble(m_lineBeforeEdit.unitCost * m_lineBeforeEdit.quantity);
+            if (extended || readListTypeSettings(rsHeaderListType).valueReset)
                 grdLists->setColumnValue(
                     ValueColumn, Value(Currency::fromDouble(numberOf(line.value(u"Unit Cost")) * quantity)));
             totalValue = totalValue + moneyOf(line.value(u"Extended Amt")) - moneyOf(m_lineBeforeEdit.value);

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "lists/core/ListRetrieval.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/core/Services.h"
@@ -174,10 +175,16 @@ void CalculateOrderQuantities(db::Database& company, const PurchasingOptions& op
     db::Recordset header = company.openRecordset(
         QStringLiteral("SELECT [Posted Status] FROM [List Headers] WHERE [Type] = ? AND [Serial Number] = ?"),
         db::RecordsetType::Snapshot, list);
-    if (!header.eof() && header.value(u"Posted Status").orIfNull(Value(0.0)).toDouble() > 0)
+    const qint16 postedStatus =
+        header.eof() ? qint16(0) : qint16(header.value(u"Posted Status").orIfNull(Value(0.0)).toDouble());
+    if (postedStatus > 0)
         company.execute(QStringLiteral("UPDATE [List Bodies] SET [List Bodies].[Repost Status] = 'Y'") +
                             itemLinesCriterion(),
                         list, db::OnRowError::Fail);
+    // An unposted list's new quantities carry the values its type gives them, as opening it would, for
+    // the printout or posting that may follow; a posted list's lines keep what they were posted with.
+    if (lists::retrievalMayChangeLines(postedStatus))
+        lists::ExtendValuesByListType(company, list[0].toText(), list[1].toLong());
     transaction.commit();
 }
 

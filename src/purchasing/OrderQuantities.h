@@ -20,7 +20,9 @@ struct PurchasingOptions;
 // list's earlier quantities are added back, the quantities rounded (whole numbers away from zero, or up
 // to whole packs of the standard order, where 0 stays 0 and an exact multiple stays as it is), the
 // lines that need nothing (0 or less) deleted, and the item lines of a posted list marked for reposting.
-// `Unit Cost` and `Extended Amt` stay. One transaction; a list without item lines is left alone.
+// `Unit Cost` stays; an unposted list's `Extended Amt` becomes quantity x unit cost where its type sets
+// `Value Reset` (as opening the list would make it), and stays otherwise. One transaction; a list without
+// item lines is left alone.
 void CalculateOrderQuantities(db::Database& company, const PurchasingOptions& options,
                               const QString& strTargetCombo, Progress& progress);
 

@@ -305,19 +305,13 @@ TEST(DisplayUnits, UseUnitsPerStockNeverDivideByZero)
 
 TEST(DisplayUnits, StockQuantitiesInTheChosenUnit)
 {
-    const StockQuantities shown = stockQuantities({.standardOrder = 2,
-                                                   .minParLevel = 1.5,
-                                                   .stockOnHand = 10,
-                                                   .receipts = 6,
-                                                   .depletions = 3,
-                                                   .transfers = 1,
-                                                   .rawWaste = 0.5,
-                                                   .usageLast = 4},
-                                                  12);
+    const StockQuantities shown = stockQuantities(
+        {.standardOrder = 2, .minParLevel = 1.5, .stockOnHand = 10, .movedSinceCount = 1.5, .lastUse = 4},
+        12);
     EXPECT_DOUBLE_EQ(shown.standardOrder, 24);
     EXPECT_DOUBLE_EQ(shown.minParLevel, 18);
     EXPECT_DOUBLE_EQ(shown.counted, 120);
-    // The last count carried forward: (6 - 3 - 1 - 0.5) x 12 + 120.
+    // The last count plus what moved after it: (10 + 1.5) x 12.
     EXPECT_DOUBLE_EQ(shown.estimated, 138);
     EXPECT_DOUBLE_EQ(shown.lastUse, 48);
 }

@@ -108,10 +108,11 @@ TEST_F(ItemMainTest, ThePurchaseTabShowsCostsAndQuantitiesInTheChosenUnit)
         const char* estimated;
         const char* lastUse;
     };
-    // Fifty pounds in a sack; one pound is one weight use unit.
+    // Fifty pounds in a sack; one pound is one weight use unit. Nothing on file moved after the count:
+    // the estimate is the count, whatever the period's totals hold.
     for (const Step& step :
-         {Step{0, "1", "2.00", "3.25", "4.00"}, Step{1, "50", "100.00", "162.50", "200.00"},
-          Step{2, "50", "100.00", "162.50", "200.00"}}) {
+         {Step{0, "1", "2.00", "2.00", "4.00"}, Step{1, "50", "100.00", "100.00", "200.00"},
+          Step{2, "50", "100.00", "100.00", "200.00"}}) {
         SCOPED_TRACE(step.choice);
         chooseEntry(display, step.choice);
         EXPECT_EQ(text(QStringLiteral("txtPurchStandardOrder")), QString::fromLatin1(step.order));

@@ -124,8 +124,7 @@ TEST(OrderPage, TheEstimateAndTheQuantitiesToBuild)
     struct Case {
         const char* name;
         double onHand;
-        double sold;
-        double received;
+        double moved; // after the count
         double minPar;
         double maxPar;
         const char* estimate;
@@ -133,17 +132,16 @@ TEST(OrderPage, TheEstimateAndTheQuantitiesToBuild)
         const char* buildToMax;
     };
     const Case cases[] = {
-        {"on hand alone", 1500, 0, 0, 0, 0, "1,500.0", "Above Min. Par   ", "Above Min. Par   "},
-        {"one below the minimum", 10, 3, 2, 10, 30, "9.0", "1.0", "21.0"},
-        {"at the minimum", 12, 2, 0, 10, 30, "10.0", "Above Min. Par   ", "Above Min. Par   "},
-        {"the maximum below the estimate", 9, 0, 0, 10, 5, "9.0", "1.0", "-4.0"},
-        {"estimated from the rounded figures", 1.04, 0.06, 0, 2, 2, "0.9", "1.1", "1.1"},
+        {"on hand alone", 1500, 0, 0, 0, "1,500.0", "Above Min. Par   ", "Above Min. Par   "},
+        {"one below the minimum", 10, -1, 10, 30, "9.0", "1.0", "21.0"},
+        {"at the minimum", 12, -2, 10, 30, "10.0", "Above Min. Par   ", "Above Min. Par   "},
+        {"the maximum below the estimate", 9, 0, 10, 5, "9.0", "1.0", "-4.0"},
+        {"built from the estimate as shown", 1.04, -0.06, 2, 2, "1.0", "1.0", "1.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OrderFigures figures = onHandOnly(c.onHand);
-        figures.quantities[Sold] = Value(c.sold);
-        figures.quantities[Received] = Value(c.received);
+        figures.movedSinceCount.quantity = c.moved;
         figures.minParLevel = c.minPar;
         figures.maxParLevel = c.maxPar;
         const OrderPageTexts page = orderPageTexts(figures, 1.0, QStringLiteral("Case"), formats);
@@ -153,17 +151,26 @@ TEST(OrderPage, TheEstimateAndTheQuantitiesToBuild)
     }
 }
 
-TEST(OrderPage, DollarsAreSummedAfterRoundingEachRowToFourDecimals)
+// The rows show the current period; the estimate is the count and what moved after it, whatever part
+// of the period's receipts and sales the count holds already.
+TEST(OrderPage, TheEstimateIsTheCountPlusWhatMovedAfterItNotThePeriodsRows)
 {
-    OrderFigures figures = onHandOnly(0);
+    OrderFigures figures = onHandOnly(1.5);
+    figures.quantities[Received] = Value(0.54);
+    figures.quantities[Sold] = Value(0.25);
     figures.dollars[OnHand] = Value(Currency::fromDouble(100.5));
-    figures.dollars[Used] = Value(0.00004);
     figures.dollars[Received] = Value(Currency::fromDouble(20.25));
-    figures.dollars[Sold] = Value(Currency::fromDouble(1000));
-    const OrderPageTexts page = orderPageTexts(figures, 1.0, QStringLiteral("Case"), formats);
-    EXPECT_EQ(page.dollars[Used], QStringLiteral("$0.00"));
-    EXPECT_EQ(page.dollars[Sold], QStringLiteral("$1,000.00"));
-    EXPECT_EQ(page.dollars[Estimate], QStringLiteral("-$879.25"));
+    figures.dollars[Used] = Value(0.00004);
+    const OrderPageTexts counted = orderPageTexts(figures, 1.0, QStringLiteral("Case"), formats);
+    EXPECT_EQ(counted.quantities[Received], QStringLiteral("0.5"));
+    EXPECT_EQ(counted.dollars[Used], QStringLiteral("$0.00"));
+    EXPECT_EQ(counted.quantities[Estimate], QStringLiteral("1.5"));
+    EXPECT_EQ(counted.dollars[Estimate], QStringLiteral("$100.50"));
+
+    figures.movedSinceCount = {.quantity = -0.5, .value = Currency::fromDouble(-33.5)};
+    const OrderPageTexts moved = orderPageTexts(figures, 12.0, QStringLiteral("Bottle"), formats);
+    EXPECT_EQ(moved.quantities[Estimate], QStringLiteral("12.0"));
+    EXPECT_EQ(moved.dollars[Estimate], QStringLiteral("$67.00"));
 }
 
 TEST(OrderPage, CaptionsFollowTheDisplayUnitAndTheDates)

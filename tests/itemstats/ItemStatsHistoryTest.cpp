@@ -6,12 +6,16 @@
 #include <optional>
 
 #include "ItemStatsFixture.h"
+#include "items/frmItemMain.h"
+#include "itemstats/core/StockEstimate.h"
 #include "lists/core/NewListHeaders.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Progress.h"
+#include "platform/ui/TabStrip.h"
 #include "posting/core/PostingRun.h"
+#include "shell/WindowOpener.h"
 
 namespace {
 
@@ -359,6 +363,105 @@ TEST_F(ItemStatsHistory, ACountClosesItsWeek)
     EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 151), quantityText(2));
     EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 161), quantityText(counts.back().quantity));
     EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 162), text(QStringLiteral("lblOrderSummary"), 102));
+}
+
+// The stock a manager orders from, as Item Main's "Last Estimated Stock" and the Order page's
+// "Estimated On Hand Now" show it, in the item's first display unit.
+class StockEstimates : public ItemStatsHistory {
+protected:
+    StockEstimates() { run(QStringLiteral("UPDATE Items SET [Display Units] = '0'")); }
+
+    QString itemMainEstimate(qint32 item)
+    {
+        shell::OpenItemWindow(QStringLiteral("Item Main Window"), QStringLiteral("frmItemStats"), item);
+        letEventsRun();
+        items::frmItemMain& main = items::frmItemMain::instance();
+        chooseTab(control<ui::TabStrip>(main, QStringLiteral("VSIndexMain")), items::frmItemMain::PurchaseTab);
+        letEventsRun();
+        return controlText(main, QStringLiteral("fraPurchLastEststock"));
+    }
+    QString itemMainLastUse(qint32 item)
+    {
+        itemMainEstimate(item);
+        return controlText(items::frmItemMain::instance(), QStringLiteral("fraPurchLastUse"));
+    }
+    QString statisticsEstimate(qint32 item)
+    {
+        openOn(item);
+        chooseDisplayUnit(0);
+        showTab(frmItemStats::OrderTab);
+        return text(QStringLiteral("lblOrderSummary"), 161);
+    }
+    // The item's running perpetual balance in its latest record: its last count, plus the receipts and
+    // production, less the transfers, sales, waste and depletions posted after it.
+    double perpetualBalance(qint32 item)
+    {
+        db::Recordset last = session.dbCompany.openRecordset(
+            QStringLiteral("SELECT TOP 1 [Perpetual Qty On Hnd] FROM [Activity File] WHERE [Item Record "
+                           "Number] = ? AND [Transaction Number] <> 0 ORDER BY [Posting Date & Time] DESC, "
+                           "[Transaction Number] DESC"),
+            db::RecordsetType::Snapshot, {Value(item)});
+        return last.eof() ? 0 : last.value(0).toDouble();
+    }
+    // The first display unit's factor: purchase units, or a batch's stock units.
+    double firstUnitFactor(qint32 item)
+    {
+        const int type = stored(item, QStringLiteral("New File Type")).toInteger();
+        const double perPurchase =
+            stored(item, QStringLiteral("Stk To Pur Conv")).orIfNull(Value(0.0)).toDouble();
+        return (type == 3 || type == 4) && perPurchase != 0 ? perPurchase : 1;
+    }
+    void expectBothWindowsShow(qint32 item, double purchaseUnits)
+    {
+        const QString expected = quantityText(purchaseUnits * firstUnitFactor(item));
+        EXPECT_EQ(itemMainEstimate(item), expected);
+        EXPECT_EQ(statisticsEstimate(item), expected);
+    }
+};
+
+// The history ends on the Sunday count that closes the week: every item's estimate is what was counted
+// plus what moved after it, the same in both windows, and the last weekly use is the counted week's.
+TEST_F(StockEstimates, EveryItemOfTheSampleShowsTheCountPlusWhatMovedAfterItInBothWindows)
+{
+    db::Recordset items = session.dbCompany.openRecordset(
+        QStringLiteral("SELECT [Record Number], [Stock On Hand Qty], [Last Count Date] FROM Items WHERE [New "
+                       "File Type] IN (0, 1, 3, 4) ORDER BY [Record Number]"),
+        db::RecordsetType::Snapshot);
+    int counted = 0;
+    for (; !items.eof(); items.moveNext()) {
+        const qint32 item = items.value(0).toLong();
+        SCOPED_TRACE(item);
+        const double estimate =
+            items.value(1).orIfNull(Value(0.0)).toDouble() +
+            itemstats::movedSinceLastCount(session.dbCompany, item, items.value(2)).quantity;
+        EXPECT_NEAR(estimate, perpetualBalance(item), 1e-6);
+        expectBothWindowsShow(item, estimate);
+        counted += activityOf(item, "OH").empty() ? 0 : 1;
+    }
+    EXPECT_GT(counted, 20);
+
+    const qint32 lager = itemNamed("Lager, 12 oz Bottle");
+    ASSERT_NE(lager, 0);
+    const std::vector<Activity> counts = activityOf(lager, "OH");
+    ASSERT_FALSE(counts.empty());
+    expectBothWindowsShow(lager, counts.back().quantity);
+    EXPECT_EQ(itemMainLastUse(lager), quantityText(activityOf(lager, "US").back().quantity))
+        << "the week the count closed";
+}
+
+// A count in the middle of the week, after a delivery: the delivery is on the shelf the count found,
+// and only what came after the count adds to it.
+TEST_F(StockEstimates, AMidWeekCountAfterAReceiptHoldsThatReceipt)
+{
+    const qint32 lager = itemNamed("Lager, 12 oz Bottle");
+    ASSERT_NE(lager, 0);
+    const double weekUse = activityOf(lager, "US").back().quantity;
+    post("RE", *DateTime::fromParts(2024, 1, 1), {{lager, 2}}, "P");
+    post("OH", *DateTime::fromParts(2024, 1, 3), {{lager, 1.5}}, "P");
+    expectBothWindowsShow(lager, 1.5);
+    post("RE", *DateTime::fromParts(2024, 1, 4), {{lager, 1}}, "P");
+    expectBothWindowsShow(lager, 2.5);
+    EXPECT_EQ(itemMainLastUse(lager), quantityText(weekUse)) << "the last week that ended";
 }
 
 // Each period type rolls with the lists of its items: January's sales of the bar's monthly items start

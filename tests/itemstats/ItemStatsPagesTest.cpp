@@ -56,9 +56,12 @@ TEST_F(ItemStatsTest, TheOrderPageShowsTheItemInTheChosenUnit)
     openOn(146);
     EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 100), QStringLiteral("On Hand 3/1/26:"));
     EXPECT_EQ(find<QGroupBox>(QStringLiteral("fraOrder")).title(), QStringLiteral("All Quantities in Cases"));
-    EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 161), QStringLiteral("4.50"));
-    EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 162), QStringLiteral("$90.00"));
-    EXPECT_EQ(text(QStringLiteral("fraOrderBuildToPar")), QStringLiteral("Above Min. Par   "));
+    // The rows show the period's receipts and usage; nothing on file moved after the count, which is
+    // then the estimate.
+    EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 151), QStringLiteral("2.00"));
+    EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 161), QStringLiteral("3.00"));
+    EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 162), QStringLiteral("$60.00"));
+    EXPECT_EQ(text(QStringLiteral("fraOrderBuildToPar")), QStringLiteral("1.00"));
     EXPECT_EQ(text(QStringLiteral("lblOrderLastOrderRecd"), 0), QStringLiteral("Rec'd on (No Record):"));
 
     chooseDisplayUnit(1); // bottles, 24 a case
@@ -66,8 +69,8 @@ TEST_F(ItemStatsTest, TheOrderPageShowsTheItemInTheChosenUnit)
               QStringLiteral("All Quantities in Bottles"));
     EXPECT_EQ(text(QStringLiteral("lblOrderQtyHead")), QStringLiteral("Bottle Qty"));
     EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 101), QStringLiteral("72.00"));
-    EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 161), QStringLiteral("108.00"));
-    EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 162), QStringLiteral("$90.00"));
+    EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 161), QStringLiteral("72.00"));
+    EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 162), QStringLiteral("$60.00"));
     EXPECT_EQ(text(QStringLiteral("txtOrderMinPar")), QStringLiteral("96.00"));
     EXPECT_EQ(text(QStringLiteral("txtOrderMaxPar")), QStringLiteral("192.00"));
     EXPECT_EQ(text(QStringLiteral("txtOrderStdOrd")), QStringLiteral("48.00"));

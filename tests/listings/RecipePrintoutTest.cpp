@@ -218,6 +218,32 @@ TEST_F(RecipePrintoutTest, ALineStoresTheExtensionTheRecipeWindowWouldStore)
               QStringLiteral("4.9384"));
 }
 
+TEST_F(RecipePrintoutTest, TheHeaderCostIsTheCostTheSuggestedPricesStartFrom)
+{
+    // Three buns at 0.11834: the line shows .1183 and extends to .3549, the buns cost 0.35502. The
+    // burger costs 1.50 + 0.35502 + 1.00 = 2.85502, its four-place lines add up to 2.8549.
+    company.execute(QStringLiteral("UPDATE Items SET [Ing LCD Cost] = 0.11834 WHERE [Record Number] = ?"),
+                    {Value(bun)});
+    company.execute(QStringLiteral("UPDATE Recipes SET [Unit LCD Quantity] = 3 WHERE [List Number] = ? AND "
+                                   "[Item Record Number] = ?"),
+                    {Value(burger), Value(bun)});
+    const qint32 setup = printingSetup({});
+    select(recipePrintRecipeSet(setup, 0), {QString::number(burger)});
+    select(recipePrintReportClassSet(setup), {QStringLiteral("~MARKALL")});
+    ui.answerMessage(Answer::OK);
+    ASSERT_EQ(run(setup).recipesPrinted, 1);
+    const QStringList lines = reportLines();
+    const QStringList header = lines.filter(QStringLiteral("Sale Unit: Plate    Sale Price:"));
+    const QStringList actual = lines.filter(QStringLiteral("Actual:"));
+    ASSERT_EQ(header.size(), 1);
+    ASSERT_EQ(actual.size(), 1);
+    EXPECT_EQ(header[0],
+              QStringLiteral("Sale Unit: Plate    Sale Price:      $8.00 Cost:      $2.86 Cost %:   "
+                             "35.7%"));
+    EXPECT_EQ(actual[0].simplified(), QStringLiteral("Actual: 35.69% $2.86 $8.00"));
+    EXPECT_DOUBLE_EQ(itemField(burger, "Pur Unit Cost").toDouble(), 1.5 + 3 * 0.11834 + 1.0);
+}
+
 TEST_F(RecipePrintoutTest, AUseUnitWithoutAConversionGivesNoFigureInsteadOfFailing)
 {
     company.execute(QStringLiteral("UPDATE Items SET [Use Unit] = 'Dollop' WHERE [Record Number] = ?"),

@@ -109,4 +109,35 @@ TEST_F(SampleCompanyOrder, TheSamplesOrderToParSetupRunsAsItIs)
     EXPECT_EQ(order(setup.value(0).toLong()), lacking);
 }
 
+// The buy list the run makes is worth its quantities at their costs as soon as it is made: printed or
+// posted straight away it carries the values the list window shows once it opens it.
+TEST_F(SampleCompanyOrder, TheBuyListTheRunMakesCarriesItsValues)
+{
+    openSampleCompany();
+    const db::Recordset setup = company().openRecordset(
+        QStringLiteral("SELECT N20 FROM [General Setups] WHERE [Type] = 'Process' AND [Setup] Like ?"),
+        db::RecordsetType::Snapshot, {Value(QStringLiteral("*:  ") + QString::fromUtf8(sample::orderToPar))});
+    ASSERT_FALSE(setup.eof());
+    QString current = QStringLiteral("Combo #");
+    SilentProgress progress;
+    ASSERT_EQ(purchasing::RunPurchasingProcess(company(), setup.value(0).toLong(), current, progress),
+              ProcessOutcome::Done);
+    double total = 0;
+    int lines = 0;
+    for (db::Recordset line = company().openRecordset(
+             QStringLiteral(
+                 "SELECT Quantity, [Unit Cost], [Extended Amt] FROM [List Bodies] WHERE [Type] = ? "
+                 "AND [Serial Number] = ? AND [Item Record Number] > 0"),
+             db::RecordsetType::Snapshot, {Value(current.left(2)), Value(current.mid(2).toInt())});
+         !line.eof(); line.moveNext(), ++lines) {
+        const double quantity = line.value(0).toDouble();
+        const double unitCost = line.value(1).toDouble();
+        EXPECT_GT(unitCost, 0);
+        EXPECT_EQ(line.value(2).toCurrency(), Currency::fromDouble(quantity * unitCost));
+        total += line.value(2).toCurrency().toDouble();
+    }
+    ASSERT_GE(lines, 2);
+    EXPECT_GT(total, 0);
+}
+
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Progress.h"
@@ -542,6 +544,33 @@ TEST_F(SampleSalesReportTest, ALagerSoldByTheBottleAtItsPriceMakesAProfitPerCase
         EXPECT_TRUE(lines[title + 1].simplified().startsWith(u"$31.20 $120.00 $88.80 "))
             << lines[title + 1].toStdString();
     }
+}
+
+// An item's historic sales cost is what each of its sales cost on its day, summed: not its whole
+// quantity at the cost its last sale had.
+TEST_F(SampleSalesReportTest, AnItemsHistoricSalesCostIsEachSalesOwnCostSummed)
+{
+    const QString pint = QStringLiteral("Pint of House IPA");
+    db::Recordset sums = company().openRecordset(
+        QStringLiteral(
+            "SELECT Sum([Activity File].Quantity * [Activity File].[Cost Or Price 1]), Count(*), "
+            "Min([Activity File].[Cost Or Price 1]), Max([Activity File].[Cost Or Price 1]) FROM "
+            "[Activity File] INNER JOIN Items ON [Activity File].[Item Record Number] = "
+            "Items.[Record Number] WHERE [Activity File].Type IN ('SS', 'SP') AND Items.[Item Name] "
+            "= ?"),
+        db::RecordsetType::Snapshot, {Value(pint)});
+    ASSERT_GT(sums.value(1).toLong(), 1);
+    ASSERT_LT(sums.value(2).toDouble(), sums.value(3).toDouble()) << "its sales had more than one cost";
+    const QString cost = vb::Format(sums.value(0), formats.moneyFormat);
+
+    ASSERT_EQ(run(salesRequest("Historic Sales Cost", "N/A")), ActivityReportEnd::Complete);
+    const QStringList lines = reportLines();
+    // The item's row: its name, number, unit, quantity, unit cost and cost.
+    const QStringList rows =
+        lines.filter(QRegularExpression(QStringLiteral("^") + pint + QStringLiteral(" +\\d")));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].simplified().endsWith(u' ' + cost))
+        << rows[0].toStdString() << " against " << cost.toStdString();
 }
 
 } // namespace

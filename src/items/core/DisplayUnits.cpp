@@ -111,10 +111,8 @@ StockQuantities stockQuantities(const StockFigures& figures, double factor)
     shown.standardOrder = figures.standardOrder * factor;
     shown.minParLevel = figures.minParLevel * factor;
     shown.counted = figures.stockOnHand * factor;
-    shown.estimated =
-        (figures.receipts - figures.depletions - figures.transfers - figures.rawWaste) * factor +
-        shown.counted;
-    shown.lastUse = figures.usageLast * factor;
+    shown.estimated = (figures.stockOnHand + figures.movedSinceCount) * factor;
+    shown.lastUse = figures.lastUse * factor;
     return shown;
 }
 

@@ -51,19 +51,16 @@ double displayUnitFactor(int itemType, int choice, double stockPerPurchase,
 struct StockFigures {
     double standardOrder = 0;
     double minParLevel = 0;
-    double stockOnHand = 0;
-    double receipts = 0; // of the current period, as the three below
-    double depletions = 0;
-    double transfers = 0;
-    double rawWaste = 0;
-    double usageLast = 0; // the last period's use
+    double stockOnHand = 0;     // the last count
+    double movedSinceCount = 0; // what came in less what went out after it
+    double lastUse = 0;         // the use of the last period that ended
 };
 
 struct StockQuantities {
     double standardOrder = 0;
     double minParLevel = 0;
     double counted = 0;
-    double estimated = 0; // the last count carried forward by the current period's activity
+    double estimated = 0; // the last count plus what moved after it
     double lastUse = 0;
 };
 

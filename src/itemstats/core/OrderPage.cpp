@@ -54,21 +54,21 @@ OrderPageTexts orderPageTexts(const OrderFigures& figures, std::optional<double>
     auto quantityText = [&](const Value& quantity) {
         return factor ? items::FormatStatValue(quantity, *factor, formats.quantity) : notSetText;
     };
-    // The on-hand row starts the estimates, the received row adds, the others take away.
-    auto sign = [](int row) { return row == OnHand || row == Received ? 1.0 : -1.0; };
-    double quantityEstimate = 0;
-    double dollarsEstimate = 0;
     for (int row = OnHand; row < OrderRowCount; ++row) {
         page.quantities[row] = quantityText(figures.quantities[row]);
-        quantityEstimate += sign(row) * shownNumber(page.quantities[row]);
         const double dollars = vb::Val(items::FormatStatValue(figures.dollars[row], 1, plainValueFormat));
         page.dollars[row] = vb::Format(Value(dollars), formats.money);
-        dollarsEstimate += sign(row) * dollars;
     }
-    if (figures.countClosesPeriod) {
-        quantityEstimate = shownNumber(page.quantities[OnHand]);
-        dollarsEstimate = vb::Val(items::FormatStatValue(figures.dollars[OnHand], 1, plainValueFormat));
-    }
+    // The estimate is the last count plus what moved after it; the rows show the current period, part
+    // of which the count may hold already.
+    const Value counted = figures.quantities[OnHand];
+    const double estimatedStock =
+        (counted.isNull() ? 0 : counted.toDouble()) + figures.movedSinceCount.quantity;
+    const double quantityEstimate =
+        factor ? shownNumber(items::FormatStatValue(Value(estimatedStock), *factor, formats.quantity)) : 0;
+    const double dollarsEstimate =
+        vb::Val(items::FormatStatValue(figures.dollars[OnHand], 1, plainValueFormat)) +
+        figures.movedSinceCount.value.toDouble();
     page.quantities[Estimate] = factor ? vb::Format(Value(quantityEstimate), formats.quantity) : notSetText;
     page.dollars[Estimate] = vb::Format(Value(dollarsEstimate), formats.money);
 

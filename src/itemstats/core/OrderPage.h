@@ -5,10 +5,11 @@
 
 #include <QString>
 
+#include "itemstats/core/StockEstimate.h"
 #include "platform/runtime/Value.h"
 
-// The Order page of the statistics window: the stock estimated on hand now from the last count and
-// the current period's activity, the last receipt and the last order, and the par levels.
+// The Order page of the statistics window: the stock estimated on hand now from the last count and what
+// moved after it, the current period's activity, the last receipt and the last order, and the par levels.
 namespace vesk::itemstats {
 
 // The rows of the summary, top to bottom, and the estimate below them.
@@ -38,9 +39,8 @@ struct OrderFigures {
     double minParLevel = 0;
     double maxParLevel = 0;
     double standardOrder = 0;
-    // The last count closed the current period: the period's movements are all in the count, which is
-    // then the estimate itself (subtracting the usage the count worked out would take it twice).
-    bool countClosesPeriod = false;
+    // What moved after the last count (movedSinceLastCount): the estimate is the count plus this.
+    MovedSinceCount movedSinceCount{};
 };
 
 struct OrderFormats {
@@ -72,9 +72,10 @@ struct OrderPageTexts {
 inline const QString notSetText = QStringLiteral("Not Set");
 
 // The page in the display unit `unitName` of factor `factor` (shown = stored x factor). The estimate
-// sums the quantities as their texts show them (rounded to the quantity format's decimals) and the
-// dollars rounded to four decimals each. A display unit without a factor shows every quantity, the par
-// levels, the standard order and the quantities to build as "Not Set"; the dollars stay.
+// is the count plus what moved after it, shown in the quantity format (the quantities to build start from
+// the number it shows), and the count's dollars rounded to four decimals plus the value that moved. A display
+// unit without a factor shows every quantity, the par levels, the standard order and the quantities to build
+// as "Not Set"; the dollars stay.
 OrderPageTexts orderPageTexts(const OrderFigures& figures, std::optional<double> factor,
                               const QString& unitName, const OrderFormats& formats);
 

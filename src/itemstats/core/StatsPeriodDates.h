@@ -22,8 +22,8 @@ struct PeriodDateTexts {
 // exactly the item's period type, and the year to date; the page's figures are their totals.
 PeriodDateTexts SetStatsPeriodDates(db::Database& company, const Value& periodType);
 
-// Whether the item's last count was taken on (or after) the last day of its current period: a count
-// that closes the period already holds every movement of it, its own usage included.
+// Whether the item's last count was taken on (or after) the last day of its current period: the count
+// closed the period, whose use is then the last use the item main window shows.
 bool countClosesCurrentPeriod(db::Database& company, const Value& periodType, const Value& lastCountDate);
 
 } // namespace vesk::itemstats

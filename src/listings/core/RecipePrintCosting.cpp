@@ -195,25 +195,31 @@ RecipePrintCosting RecipePrintCoster::cost(qint32 recipe, int costMethod)
             lcdPerUseUnit > 0 ? vb::Format(Value(total / lcdPerUseUnit * yield), formats.strQuantityFormat)
                               : noFigure;
 
+    // One cost for the whole page: the recipe's cost on the printout's method, as just written into its
+    // item (the cost its sales are costed at), which the cost %, the warning and the suggested prices
+    // take too. The lines' extensions, worked out at their four-place working costs, only show each
+    // line: their sum can stray a cent from the recipe's cost. Another method keeps the working costs,
+    // whose extensions are then the only cost there is.
+    const double recipeCost =
+        costMethod >= 0 && costMethod <= 2 ? costing.batchCosts[std::size_t(costMethod)] : totals.extensions;
     const auto money = [&](double amount) {
         return totals.overflow ? overflow : vb::Format(Value(amount), formats.strMoneyFormat);
     };
     const int type = int(fieldNumber(item, u"New File Type"));
     if (type == 3 || type == 4) {
-        costing.batchCost = money(totals.extensions);
+        costing.batchCost = money(recipeCost);
         if (weightOrVolume) {
-            const std::optional<double> cost =
-                recipes::batchUseCost(totals.extensions, total, lcdPerUseUnit, yield);
+            const std::optional<double> cost = recipes::batchUseCost(recipeCost, total, lcdPerUseUnit, yield);
             costing.useUnitCost = cost ? money(*cost) : noFigure;
         } else if (measure == u"U") {
-            costing.useUnitCost = servings > 0 ? money(totals.extensions / servings) : noFigure;
+            costing.useUnitCost = servings > 0 ? money(recipeCost / servings) : noFigure;
         }
         return costing;
     }
-    costing.recipeCost = money(totals.extensions);
+    costing.recipeCost = money(recipeCost);
     const double price = fieldNumber(item, u"Selling Price");
     if (price > 0 && !totals.overflow) {
-        costing.costRatio = totals.extensions / price;
+        costing.costRatio = recipeCost / price;
         costing.costWarning = warningText(recipes::menuCostWarning(
             comparable(item.value(u"Min Cost Percent")), comparable(item.value(u"Max Cost Percent")),
             *costing.costRatio * 100, price));

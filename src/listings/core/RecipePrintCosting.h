@@ -60,7 +60,9 @@ struct RecipePrintCosting {
 // `Extension`, then the item's costs per use unit and batch costs on all three bases. One level: an
 // ingredient that is a recipe counts at the costs its item holds, or was given by this printout. A line
 // whose extension overflowed makes every printed total "Overflow" rather than a sum that leaves it
-// out. The recipe lines are read when the first recipe is costed.
+// out. Every cost of the page (batch cost, use-unit cost, recipe cost and its share of the price) is the
+// recipe's cost on the method, the one written into its item; the lines' extensions only show the lines. The
+// recipe lines are read when the first recipe is costed.
 class RecipePrintCoster {
 public:
     RecipePrintCoster(db::Database company, const shell::NumberFormats& formats);

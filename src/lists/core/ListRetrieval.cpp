@@ -1,6 +1,8 @@
 #include "lists/core/ListRetrieval.h"
 
+#include "lists/core/ListTypes.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 
 namespace vesk::lists {
 
@@ -46,6 +48,15 @@ void ApplyRetrievalSteps(db::Database& company, const QString& listType, qint32 
                                        "Nz([Unit Cost], 0) WHERE [Type] = ? AND [Serial Number] = ?"),
                         list, db::OnRowError::Fail);
     transaction.commit();
+}
+
+void ExtendValuesByListType(db::Database& company, const QString& listType, qint32 serialNumber)
+{
+    const db::Recordset type =
+        company.openRecordset(QStringLiteral("SELECT * FROM [List Types] WHERE [Code] = ?"),
+                              db::RecordsetType::Snapshot, {Value(listType)});
+    if (readListTypeSettings(type).valueReset)
+        ApplyRetrievalSteps(company, listType, serialNumber, {.recomputeValues = true});
 }
 
 } // namespace vesk::lists

@@ -30,4 +30,10 @@ bool retrievalMayChangeLines(qint16 postedStatus);
 void ApplyRetrievalSteps(db::Database& company, const QString& listType, qint32 serialNumber,
                          const RetrievalSteps& steps);
 
+// Gives the lines of an unposted list whose quantities were written outside the list window the values
+// its type's settings give them: a type with `Value Reset` extends every line as quantity x unit cost, as
+// opening the list would; another keeps the values the lines hold. A list printed or posted straight after
+// such a run then carries the values the window shows.
+void ExtendValuesByListType(db::Database& company, const QString& listType, qint32 serialNumber);
+
 } // namespace vesk::lists

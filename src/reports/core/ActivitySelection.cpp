@@ -67,6 +67,10 @@ QString averageCostColumn(const QString& value, const QString& quantity, const Q
         .arg(value, quantity, name);
 }
 
+// What an item's records cost as each was posted: each record's quantity at its own cost.
+const QString historicSalesCostColumn =
+    QStringLiteral(", Sum([Activity File].[Quantity]*[Activity File].[Cost or Price 1]) AS TtlSlsCost");
+
 // Which items count by their role in item groups: unjoined, proxies, members.
 QString itemKindCondition(const db::Recordset& setup)
 {
@@ -212,6 +216,8 @@ ActivitySelection SelectActivityRecords(db::Database& company, ReportRunState& r
         else if (request.costMethod == u"Historic Perpetual WA")
             fields += averageCostColumn(QStringLiteral("Perpetual Val On Hnd"),
                                         QStringLiteral("Perpetual Qty On Hnd"), QStringLiteral("TtlPptVal"));
+        else if (request.costMethod == u"Historic Sales Cost")
+            fields += historicSalesCostColumn;
     }
     QString core = coreQuery(setup, types, fields, grouping, dateClause);
 

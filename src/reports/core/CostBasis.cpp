@@ -58,8 +58,12 @@ SummedCost summedCost(const db::Recordset& row, const QString& method, double f)
         return historic(number(row, u"Value"));
     if (method == u"Current Sales Cost")
         return {true, number(row, u"Pur Unit Cost"), {}};
-    if (method == u"Historic Sales Cost")
-        return {true, number(row, u"Cost Or Price 1"), {}};
+    if (method == u"Historic Sales Cost") {
+        // Each record at its own cost, as its record row totals it: the rows' summed cost, not their
+        // quantity at the last record's cost.
+        const double cost = number(row, u"TtlSlsCost");
+        return {true, quantity != 0 ? cost / quantity : 0, cost * f};
+    }
     return {};
 }
 
