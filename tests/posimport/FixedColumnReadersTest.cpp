@@ -7,16 +7,9 @@ namespace {
 using namespace vesk;
 using ui::Answer;
 
-// A line of fixed columns: each text placed at its column, counted from 1.
 QByteArray lineOf(std::initializer_list<std::pair<int, const char*>> fields)
 {
-    QByteArray line;
-    for (const auto& [column, text] : fields) {
-        if (line.size() < column - 1)
-            line.append(QByteArray(column - 1 - line.size(), ' '));
-        line.replace(column - 1, qsizetype(qstrlen(text)), text);
-    }
-    return line;
+    return fixedColumnLine(fields);
 }
 
 class FixedColumnReadersTest : public PosImportTest {};

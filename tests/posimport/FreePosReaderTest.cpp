@@ -7,22 +7,9 @@ namespace {
 using namespace vesk;
 using ui::Answer;
 
-// A record of 16 lines: the sale date on line 2, the quantity on line 10, the code on line 12.
 QByteArray recordOf(const char* date, const char* quantity, const char* code)
 {
-    QByteArray record;
-    for (int line = 1; line <= 16; ++line) {
-        if (line == 2)
-            record += date;
-        else if (line == 10)
-            record += quantity;
-        else if (line == 12)
-            record += code;
-        else
-            record += "x";
-        record += "\r\n";
-    }
-    return record;
+    return freePosRecord(date, quantity, code);
 }
 
 class FreePosReaderTest : public PosImportTest {
@@ -64,7 +51,8 @@ TEST_F(FreePosReaderTest, AFileCutInsideARecordAddsNothing)
     ui.answerMessage(Answer::OK);
     runImport();
     EXPECT_EQ(ui.messages().at(0).text,
-              QStringLiteral("'Input past end of file' error reported for the 'UNIV' POS.  "
+              QStringLiteral("'Input past end of file: the record that begins on line 17 of the file "
+                             "'SALES.MAS' has 2 of its 16 lines' error reported for the 'UNIV' POS.  "
                              "Click 'OK' to skip this POS and continue."));
     EXPECT_EQ(importRowCount(), 0);
 }
