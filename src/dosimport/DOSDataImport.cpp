@@ -84,15 +84,16 @@ QString writeSkippedLog(const QString& folder, const QString& companyName, const
 
 // The closing message when anything was left out or changed: how many lines of the log (records
 // refused, rows not relinked, files cut short, unreadable or shrunk while read, records converted at the
-// date that stands for a posting date that does not exist), the first of them, and where all are. The import has been committed,
-// so the exported files are kept for checking what was left out, not for importing again.
+// date that stands for a posting date that does not exist), the first of them, and where all are. The import
+// has been committed, so the exported files are kept for checking what was left out, not for importing again.
 QString leftOutText(const QStringList& lines, const QString& logPath)
 {
     constexpr qsizetype Shown = 10;
-    QString text = QStringLiteral("\n\n%1 entries of the exported files were left out or changed, so the import "
-                                  "is not complete. The exported files were kept so that what was left out can "
-                                  "be checked; importing them again would duplicate everything that came in.")
-                       .arg(lines.size());
+    QString text =
+        QStringLiteral("\n\n%1 entries of the exported files were left out or changed, so the import "
+                       "is not complete. The exported files were kept so that what was left out can "
+                       "be checked; importing them again would duplicate everything that came in.")
+            .arg(lines.size());
     const QStringList shown = logPath.isEmpty() ? lines : lines.mid(0, Shown);
     text += QStringLiteral("\n\n") + shown.join(u'\n');
     if (shown.size() < lines.size())

@@ -72,9 +72,10 @@ void sumAlohaDay(const DbfTable& table, bool consolidate, const QString& date, R
             group.firstPrice = value;
         if (!value.isNull()) {
             group.count += 1;
-            group.sum = saleFigure(group.sum + value.toDouble(), table.placeOf(record),
-                                   QStringLiteral("the sum of its price and the prices before it of its "
-                                                  "register, item and type"));
+            group.sum = saleFigure(group.sum + value.toDouble(), table.placeOf(record), [] {
+                return QStringLiteral("the sum of its price and the prices before it of its register, item "
+                                      "and type");
+            });
         }
     }
     for (const auto& [key, group] : groups) {

@@ -122,6 +122,7 @@ DbfTable::DbfTable(const QString& path) : m_handle(std::make_unique<Handle>())
     if (!QFileInfo(path).isFile())
         throw RuntimeError(53, QStringLiteral("File not found"));
     m_path = path;
+    m_fileName = QFileInfo(path).fileName();
     const QString name = shapelibName(path, m_handle->copyFolder);
     SAHooks hooks;
     SASetupDefaultHooks(&hooks);
@@ -194,7 +195,7 @@ QString DbfTable::fieldName(int column) const
 
 SalePlace DbfTable::placeOf(int record) const
 {
-    return recordOf(QFileInfo(m_path).fileName(), record + 1);
+    return recordOf(m_fileName, record + 1);
 }
 
 namespace {
@@ -221,16 +222,17 @@ QString DbfTable::text(int record, int column) const
         checkLibraryErrors();
         if (tuple && nulInsideText(QByteArrayView(tuple + m_handle->dbf->panFieldOffset[column],
                                                   m_handle->dbf->panFieldSize[column])))
-            refuseSale(placeOf(record), QStringLiteral("its field ") + fieldName(column) +
-                                            QStringLiteral(" holds a NUL byte (character 0) inside its text"));
+            refuseSale(placeOf(record),
+                       QStringLiteral("its field ") + fieldName(column) +
+                           QStringLiteral(" holds a NUL byte (character 0) inside its text"));
     }
     const char* read = DBFReadStringAttribute(m_handle->dbf, record, column);
     checkLibraryErrors();
     const QString stored = decodeWindows1252(QByteArray(read)).trimmed();
     if ((type == 'N' || type == 'F') && !stored.isEmpty() &&
         std::all_of(stored.cbegin(), stored.cend(), [](QChar c) { return c == u'*'; })) {
-        refuseSale(placeOf(record), QStringLiteral("its field ") + fieldName(column) + QStringLiteral(" holds ") +
-                                        stored +
+        refuseSale(placeOf(record), QStringLiteral("its field ") + fieldName(column) +
+                                        QStringLiteral(" holds ") + stored +
                                         QStringLiteral(", dBASE's mark of a number too wide for the field"));
     }
     libraryErrors.clear();
@@ -256,9 +258,9 @@ Value DbfTable::figure(int record, int column, const char* figure) const
     const QString shown = text(record, column);
     if (shown.isEmpty())
         return Value::null();
-    return Value(saleFigure(shown, placeOf(record),
-                            QStringLiteral("its %1 in the field ").arg(QLatin1StringView(figure)) +
-                                fieldName(column)));
+    return Value(saleFigure(shown, placeOf(record), [&] {
+        return QStringLiteral("its %1 in the field ").arg(QLatin1StringView(figure)) + fieldName(column);
+    }));
 }
 
 } // namespace vesk::posimport

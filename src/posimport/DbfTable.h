@@ -47,6 +47,7 @@ private:
     QString fieldName(int column) const;
 
     QString m_path;
+    QString m_fileName;
     struct Handle;
     std::unique_ptr<Handle> m_handle;
 };

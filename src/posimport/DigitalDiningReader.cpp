@@ -25,16 +25,18 @@ constexpr int valueColumn = 7;    // G
 double numberCell(const XlsSheet& sheet, int row, int column, const SalePlace& place, const char* figure)
 {
     const Value cell = sheet.cell(row, column);
-    const QString what = QStringLiteral("its %1 in cell %2%3")
-                             .arg(QLatin1StringView(figure))
-                             .arg(QChar(u'A' + column - 1))
-                             .arg(row);
+    const auto what = [&] {
+        return QStringLiteral("its %1 in cell %2%3")
+            .arg(QLatin1StringView(figure))
+            .arg(QChar(u'A' + column - 1))
+            .arg(row);
+    };
     if (cell.isNull() || (cell.isText() && cell.toText().trimmed().isEmpty()))
-        refuseSale(place, what + QStringLiteral(" is empty"));
+        refuseSale(place, what() + QStringLiteral(" is empty"));
     if (cell.isText())
         return saleFigure(cell.toText(), place, what);
     if (cell.isDate())
-        refuseSale(place, what + QStringLiteral(" is a date, no number"));
+        refuseSale(place, what() + QStringLiteral(" is a date, no number"));
     return saleFigure(cell.toDouble(), place, what);
 }
 
@@ -59,14 +61,15 @@ NotFoundText ReadDigitalDiningWorkbook(const ReaderInput& input, RowSink& sink)
         const QString item = cellText(sheet.cell(row, itemColumn)).left(4);
         if (item.isEmpty() || !vb::parseNumber(item))
             continue;
-        const SalePlace place{.file = files.first(), .where = QStringLiteral("Row %1").arg(row)};
-        sink.append({.date = date,
-                     .posNumber = {},
-                     .recordType = {},
-                     .recordNumber = item,
-                     .quantity = Value(numberCell(sheet, row, quantityColumn, place, "quantity")),
-                     .price = Value(Currency::fromDouble(numberCell(sheet, row, priceColumn, place, "price"))),
-                     .value = Value(Currency::fromDouble(numberCell(sheet, row, valueColumn, place, "value")))});
+        const SalePlace place{.file = files.first(), .unit = "Row", .number = row};
+        sink.append(
+            {.date = date,
+             .posNumber = {},
+             .recordType = {},
+             .recordNumber = item,
+             .quantity = Value(numberCell(sheet, row, quantityColumn, place, "quantity")),
+             .price = Value(Currency::fromDouble(numberCell(sheet, row, priceColumn, place, "price"))),
+             .value = Value(Currency::fromDouble(numberCell(sheet, row, valueColumn, place, "value")))});
     }
     return std::nullopt;
 }

@@ -32,15 +32,17 @@ QString columnWords(Columns at)
 // A figure of a line: blank (0) or a number (SaleFigures.h); `figure` "quantity", "price" or "value".
 double figureAt(const QString& line, Columns at, const SalePlace& place, const char* figure)
 {
-    return saleFigure(textAt(line, at), place,
-                      QStringLiteral("its %1 in ").arg(QLatin1StringView(figure)) + columnWords(at));
+    return saleFigure(textAt(line, at), place, [&] {
+        return QStringLiteral("its %1 in ").arg(QLatin1StringView(figure)) + columnWords(at);
+    });
 }
 
 // A figure of a line that must be there: a line cut short, or junk, lacks it.
 double requiredFigureAt(const QString& line, Columns at, const SalePlace& place, const char* figure)
 {
     if (textAt(line, at).trimmed().isEmpty())
-        refuseSale(place, QStringLiteral("it has no %1 in ").arg(QLatin1StringView(figure)) + columnWords(at));
+        refuseSale(place,
+                   QStringLiteral("it has no %1 in ").arg(QLatin1StringView(figure)) + columnWords(at));
     return figureAt(line, at, place, figure);
 }
 
@@ -117,8 +119,9 @@ NotFoundText ReadSableDetail(const ReaderInput& input, RowSink& sink)
                      .recordNumber = vb::numberText(vb::Val(columns(line, 21, 4))),
                      .quantity = Value(quantity),
                      .price = Value(Currency::fromDouble(cents / 100)),
-                     .value = saleAmount(quantity * cents / 100, place,
-                                         QStringLiteral("its value, the quantity times the price,"))});
+                     .value = saleAmount(quantity * cents / 100, place, [] {
+                         return QStringLiteral("its value, the quantity times the price,");
+                     })});
     });
     return std::nullopt;
 }
@@ -152,11 +155,11 @@ NotFoundText ReadPRNCustomFile(const ReaderInput& input, RowSink& sink)
             const QString recordNumber = recordNumberAt(line, {23, 8}, place);
             const bool priced = columns(line, 39, 1).trimmed() != u"0";
             const double quantity = requiredFigureAt(line, {40, 7}, place, "quantity");
-            const Value amountA(Currency::fromDouble(
-                requiredFigureAt(line, {47, 9}, place, priced ? "price" : "value")));
-            const Value amountB = priced
-                                      ? Value(Currency::fromDouble(requiredFigureAt(line, {56, 9}, place, "value")))
-                                      : Value(Currency());
+            const Value amountA(
+                Currency::fromDouble(requiredFigureAt(line, {47, 9}, place, priced ? "price" : "value")));
+            const Value amountB =
+                priced ? Value(Currency::fromDouble(requiredFigureAt(line, {56, 9}, place, "value")))
+                       : Value(Currency());
             sink.append({.date = day.date,
                          .posNumber = day.registerNumber,
                          .recordType = columns(line, 31, 9).trimmed(),

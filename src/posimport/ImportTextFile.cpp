@@ -117,7 +117,8 @@ qsizetype InputFieldReader::lineAt(qsizetype position)
 {
     for (; m_countedTo < position; ++m_countedTo) {
         const QChar c = m_text[m_countedTo];
-        if (c == u'\n' || (c == u'\r' && (m_countedTo + 1 >= m_text.size() || m_text[m_countedTo + 1] != u'\n')))
+        if (c == u'\n' ||
+            (c == u'\r' && (m_countedTo + 1 >= m_text.size() || m_text[m_countedTo + 1] != u'\n')))
             ++m_line;
     }
     return m_line;
@@ -125,7 +126,8 @@ qsizetype InputFieldReader::lineAt(qsizetype position)
 
 QString InputFieldReader::fileText() const
 {
-    return m_fileName.isEmpty() ? QStringLiteral("the file") : QStringLiteral("the file '") + m_fileName + u'\'';
+    return m_fileName.isEmpty() ? QStringLiteral("the file")
+                                : QStringLiteral("the file '") + m_fileName + u'\'';
 }
 
 void InputFieldReader::pastEnd(const QString& what) const

@@ -44,7 +44,7 @@ inline QString figureInField(const char* figure, int field)
 // figure fails the link (SaleFigures.h).
 inline double recordFigure(const QStringList& fields, int field, const SalePlace& place, const char* figure)
 {
-    return saleFigure(fields[field - 1], place, figureInField(figure, field));
+    return saleFigure(fields[field - 1], place, [&] { return figureInField(figure, field); });
 }
 
 inline Value recordAmount(const QStringList& fields, int field, const SalePlace& place, const char* figure)
@@ -53,7 +53,8 @@ inline Value recordAmount(const QStringList& fields, int field, const SalePlace&
 }
 
 // An amount of money given in hundredths.
-inline Value recordHundredths(const QStringList& fields, int field, const SalePlace& place, const char* figure)
+inline Value recordHundredths(const QStringList& fields, int field, const SalePlace& place,
+                              const char* figure)
 {
     return Value(Currency::fromDouble(recordFigure(fields, field, place, figure) / 100));
 }

@@ -29,11 +29,12 @@ NotFoundText ReadTeccommFixFiles(const ReaderInput& input, RowSink& sink)
                          .recordNumber = numberCode(fields[0]) + priceSuffixes[price],
                          .quantity = Value(quantity),
                          .price = Value(Currency::fromDouble(cents / 100)),
-                         .value = saleAmount(quantity * cents / 100, place,
-                                             QStringLiteral("its value, the quantity in field %1 times the "
-                                                            "price in field %2,")
-                                                 .arg(quantityField)
-                                                 .arg(priceField))});
+                         .value = saleAmount(quantity * cents / 100, place, [&] {
+                             return QStringLiteral("its value, the quantity in field %1 times the price in "
+                                                   "field %2,")
+                                 .arg(quantityField)
+                                 .arg(priceField);
+                         })});
         }
     });
     return std::nullopt;

@@ -36,9 +36,9 @@ struct ExportPlace {
 double figureOf(const QString& text, const ExportPlace& at, int figure)
 {
     static const char* const names[] = {"quantity", "price", "value"};
-    return saleFigure(text, at.place,
-                      QStringLiteral("its %1 in %2").arg(QLatin1StringView(names[figure]),
-                                                         at.figureFields[figure]));
+    return saleFigure(text, at.place, [&] {
+        return QStringLiteral("its %1 in %2").arg(QLatin1StringView(names[figure]), at.figureFields[figure]);
+    });
 }
 
 Value numberOf(const QString& text, const ExportPlace& at, int figure)

@@ -254,12 +254,13 @@ TEST_F(DOSDataImportTest, ConvertedRowsPointAtTheNewNumbers)
     EXPECT_EQ(
         ui.messages().back().text,
         QStringLiteral("The Vesk for DOS data in '") + folder() +
-            QStringLiteral("' is now imported into Corner Cafe's data file.\n\n1 entries of the exported "
-                           "files were left out or changed, so the import is not complete. The exported files were "
-                           "kept so that what was left out can be checked; importing them again would "
-                           "duplicate everything that came in.\n\nRECIPE.TXT: line 1 of the recipe of "
-                           "item 55 was not converted: the item is not among the imported items.\n\n"
-                           "Everything left out is listed in '") +
+            QStringLiteral(
+                "' is now imported into Corner Cafe's data file.\n\n1 entries of the exported "
+                "files were left out or changed, so the import is not complete. The exported files were "
+                "kept so that what was left out can be checked; importing them again would "
+                "duplicate everything that came in.\n\nRECIPE.TXT: line 1 of the recipe of "
+                "item 55 was not converted: the item is not among the imported items.\n\n"
+                "Everything left out is listed in '") +
             dosFile(QStringLiteral("DOSIMPORT.LOG")) + QStringLiteral("'."));
 }
 
@@ -335,7 +336,8 @@ TEST_F(DOSDataImportTest, AnActivityOfAPostingDateThatDoesNotExistComesInAtTheLa
     ui.answerMessage(Answer::OK);
     ui.answerMessage(Answer::OK);
     ASSERT_TRUE(import());
-    EXPECT_EQ(rows(QStringLiteral("SELECT [Posting Date & Time] FROM [Activity File] ORDER BY [Posting Date & Time]")),
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT [Posting Date & Time] FROM [Activity File] ORDER BY [Posting Date & Time]")),
               (Rows{{at(2003, 2, 1, 18, 0, 5)}, {at(2099, 12, 31, 9, 0, 0)}}));
     EXPECT_TRUE(ui.messages().back().text.contains(QStringLiteral(
         "ACTIVITY.TMP, record 2: the posting date (day/month/year 30/2/2003) does not exist")));

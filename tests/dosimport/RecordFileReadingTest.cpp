@@ -109,10 +109,11 @@ TEST_F(RecordFileReadingTest, AFileThatShrinksWhileItIsReadIsTold)
                       read = number;
                   });
     ASSERT_LT(read, 30000);
-    EXPECT_EQ(skipped, QStringList{QStringLiteral("ACTIVITY.TMP shrank while it was read: it held 30000 records "
-                                                  "when it was opened and %1 could be read. The others were not "
-                                                  "converted.")
-                                       .arg(read)});
+    EXPECT_EQ(skipped,
+              QStringList{QStringLiteral("ACTIVITY.TMP shrank while it was read: it held 30000 records "
+                                         "when it was opened and %1 could be read. The others were not "
+                                         "converted.")
+                              .arg(read)});
 }
 
 TEST_F(RecordFileReadingTest, ReportsListsOfUnknownTypes)

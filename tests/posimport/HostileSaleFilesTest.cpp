@@ -47,10 +47,18 @@ HostileFile textFile(const char* name, const char* module, const char* setting1,
 }
 
 HostileFile dbfFile(const char* name, const char* module, const char* setting1, const char* setting2,
-                    const char* file, std::vector<DbfField> fields, std::vector<std::vector<const char*>> records,
-                    const char* error)
+                    const char* file, std::vector<DbfField> fields,
+                    std::vector<std::vector<const char*>> records, const char* error)
 {
-    return {name, module, setting1, setting2, file, {}, std::move(fields), std::move(records), {},
+    return {name,
+            module,
+            setting1,
+            setting2,
+            file,
+            {},
+            std::move(fields),
+            std::move(records),
+            {},
             QString::fromUtf8(error)};
 }
 
@@ -58,15 +66,15 @@ const char* const textFormat = "Vesk Text (.txt) Import Format";
 const char* const dbaseFormat = "Vesk dBASE (.dbf) Import Format";
 const char* const accessFormat = "Vesk Access (.mdb) Import Format";
 
-const std::vector<DbfField> exportFields{{"DATE", 'D', 8},          {"POS_NUMBER", 'C', 10},
-                                         {"RECORD_TYP", 'C', 10},   {"RECORD_NUM", 'C', 10},
-                                         {"QUANTITY", 'N', 10, 2},  {"PRICE", 'N', 10, 2},
-                                         {"VALUE", 'N', 10, 2}};
+const std::vector<DbfField> exportFields{
+    {"DATE", 'D', 8},         {"POS_NUMBER", 'C', 10}, {"RECORD_TYP", 'C', 10}, {"RECORD_NUM", 'C', 10},
+    {"QUANTITY", 'N', 10, 2}, {"PRICE", 'N', 10, 2},   {"VALUE", 'N', 10, 2}};
 
 std::vector<HostileFile> hostileFiles()
 {
     const QByteArray sale = "3/5/2012,,,101,4,11,44\r\n";
-    const QByteArray prnSale = fixedColumnLine({{23, "101"}, {31, "    MENU1"}, {40, "10"}, {47, "2.50"}, {56, "25.00"}});
+    const QByteArray prnSale =
+        fixedColumnLine({{23, "101"}, {31, "    MENU1"}, {40, "10"}, {47, "2.50"}, {56, "25.00"}});
     std::vector<HostileFile> files{
         textFile("TextQuantityAWord", textFormat, "*", "", "vkpos1.txt", "3/5/2012,,,101,abc,11,44\r\n",
                  "Line 1 of the file 'vkpos1.txt' is no sale: its quantity in field 5 is no number"),
@@ -88,7 +96,9 @@ std::vector<HostileFile> hostileFiles()
                  "Input past end of file: the record that begins on line 2 of the file 'vkpos1.txt' has 5 "
                  "of its 7 fields"),
         textFile("TextNulInACode", textFormat, "*", "", "vkpos1.txt",
-                 sale + QByteArray("3/5/2012,,,10\0" "1,4,11,44\r\n", 25),
+                 sale + QByteArray("3/5/2012,,,10\0"
+                                   "1,4,11,44\r\n",
+                                   25),
                  "Line 2 of the file 'vkpos1.txt' holds a NUL byte (character 0), which is no text: the file "
                  "is damaged or is no export of sales"),
         dbfFile("DbaseOverflowMark", dbaseFormat, "*", "", "vkpos1.dbf", exportFields,
@@ -96,13 +106,15 @@ std::vector<HostileFile> hostileFiles()
                 "Record 1 of the file 'vkpos1.dbf' is no sale: its field QUANTITY holds **********, dBASE's "
                 "mark of a number too wide for the field"),
         [] {
-            HostileFile nul = dbfFile(
-                "DbaseNulInsideACode", dbaseFormat, "*", "", "vkpos1.dbf", exportFields,
-                {{"20120305", "", "", "10~1", "4", "11", "44"}},
-                "Record 1 of the file 'vkpos1.dbf' is no sale: its field RECORD_NUM holds a NUL byte "
-                "(character 0) inside its text");
+            HostileFile nul =
+                dbfFile("DbaseNulInsideACode", dbaseFormat, "*", "", "vkpos1.dbf", exportFields,
+                        {{"20120305", "", "", "10~1", "4", "11", "44"}},
+                        "Record 1 of the file 'vkpos1.dbf' is no sale: its field RECORD_NUM holds a NUL byte "
+                        "(character 0) inside its text");
             nul.replaced = "10~1";
-            nul.by = QByteArray("10\0" "1", 4);
+            nul.by = QByteArray("10\0"
+                                "1",
+                                4);
             return nul;
         }(),
         dbfFile("DbasePriceAWord", dbaseFormat, "*", "", "vkpos1.dbf", exportFields,
@@ -134,21 +146,24 @@ std::vector<HostileFile> hostileFiles()
                 {{"1", "101", "0", "900000000000000"}, {"1", "101", "0", "900000000000000"}},
                 "Record 2 of the file 'GNDITEM.dbf' is no sale: the sum of its price and the prices before "
                 "it of its register, item and type is 1.8E+15, beyond what a sale can be"),
-        textFile("UniversalQuantity1e308", "Korvane Universal File", "TXT", "", "univfile.txt",
-                 fixedColumnLine({{12, "2012"}, {17, "03/15"}, {56, "101"}, {106, "1e308"}, {117, "4"}}),
-                 "Line 1 of the file 'univfile.txt' is no sale: its quantity in columns 106 to 115 is 1E+308, "
-                 "beyond what a sale can be"),
+        textFile(
+            "UniversalQuantity1e308", "Korvane Universal File", "TXT", "", "univfile.txt",
+            fixedColumnLine({{12, "2012"}, {17, "03/15"}, {56, "101"}, {106, "1e308"}, {117, "4"}}),
+            "Line 1 of the file 'univfile.txt' is no sale: its quantity in columns 106 to 115 is 1E+308, "
+            "beyond what a sale can be"),
         textFile("SablePrice1e308", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
                  fixedColumnLine({{1, "0001"}, {15, "031512"}, {21, "0042"}, {42, "1e308"}, {52, "0003"}}),
                  "Line 1 of the file 'SABLEDET.OUT' is no sale: its price in columns 42 to 51 is 1E+308, "
                  "beyond what a sale can be"),
-        textFile("SableQuantityAWord", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
-                 "SABLE DETAIL\r\n" +
-                     fixedColumnLine({{1, "0001"}, {15, "031512"}, {21, "0042"}, {42, "250"}, {52, "12ab"}}),
-                 "Line 2 of the file 'SABLEDET.OUT' is no sale: its quantity in columns 52 to 55 is no number"),
-        textFile("PrnJunk", "008 PRN Custom Import Format", "*", "", "1201152.PRN",
-                 prnSale + "\r\n" + QByteArray(200, 'J') + "\r\n",
-                 "Line 2 of the file '1201152.PRN' is no sale: its quantity in columns 40 to 46 is no number"),
+        textFile(
+            "SableQuantityAWord", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
+            "SABLE DETAIL\r\n" +
+                fixedColumnLine({{1, "0001"}, {15, "031512"}, {21, "0042"}, {42, "250"}, {52, "12ab"}}),
+            "Line 2 of the file 'SABLEDET.OUT' is no sale: its quantity in columns 52 to 55 is no number"),
+        textFile(
+            "PrnJunk", "008 PRN Custom Import Format", "*", "", "1201152.PRN",
+            prnSale + "\r\n" + QByteArray(200, 'J') + "\r\n",
+            "Line 2 of the file '1201152.PRN' is no sale: its quantity in columns 40 to 46 is no number"),
         textFile("PrnLastLineCutShort", "008 PRN Custom Import Format", "*", "", "1201152.PRN",
                  prnSale + "\r\n" + prnSale.left(35),
                  "Line 2 of the file '1201152.PRN' is no sale: it has no quantity in columns 40 to 46"),
@@ -173,11 +188,12 @@ std::vector<HostileFile> hostileFiles()
                  freePosRecord("3/5/2012", "1e308", "101") + freePosRecord("3/6/2012", "1e308", "101"),
                  "The record on lines 1 to 16 of the file 'SALES.MAS' is no sale: its quantity on line 10 is "
                  "1E+308, beyond what a sale can be"),
-        textFile("FreePosQuantitiesSummedBeyondACurrency", "FreePOS", "3/1/2012", "3/31/2012", "SALES.MAS",
-                 freePosRecord("3/5/2012", "500000000000000", "101") +
-                     freePosRecord("3/6/2012", "500000000000000", "101"),
-                 "The record on lines 17 to 32 of the file 'SALES.MAS' is no sale: the sum of its quantity and "
-                 "those before it of the item code '101' is 1E+15, beyond what a sale can be"),
+        textFile(
+            "FreePosQuantitiesSummedBeyondACurrency", "FreePOS", "3/1/2012", "3/31/2012", "SALES.MAS",
+            freePosRecord("3/5/2012", "500000000000000", "101") +
+                freePosRecord("3/6/2012", "500000000000000", "101"),
+            "The record on lines 17 to 32 of the file 'SALES.MAS' is no sale: the sum of its quantity and "
+            "those before it of the item code '101' is 1E+15, beyond what a sale can be"),
         textFile("FreePosRecordCutShort", "FreePOS", "3/1/2012", "3/31/2012", "SALES.MAS",
                  freePosRecord("3/5/2012", "1", "101") + "x\r\n3/6/2012\r\nx\r\n",
                  "Input past end of file: the record that begins on line 17 of the file 'SALES.MAS' has 3 of "
@@ -185,11 +201,13 @@ std::vector<HostileFile> hostileFiles()
         textFile("DorvaQuantityInf", "012 Dorva Custom Import Format", "3/1/2012", "3/31/2012", "112-3-5.csv",
                  "101,x,inf,5\r\n",
                  "Line 1 of the file '112-3-5.csv' is no sale: its quantity in field 3 is no number"),
-        textFile("InfoGenesisValue1e308", "InfoGenesis PMX Export File Layout 5", "001", "", "ZXPACPMX.001",
-                 "10/05/2012,2,x,y,415,2.50,3,7.50,z\r\n10/05/2012,2,x,y,415,2.50,3,1e308,z\r\n",
-                 "Line 2 of the file 'ZXPACPMX.001' is no sale: its value in field 8 is 1E+308, beyond what a "
-                 "sale can be"),
-        textFile("TecConnectQuantityAWord", "TecCONNECT V. 2.0+", "*", "", "P1210053.TXT", "415,2,abc,1075\r\n",
+        textFile(
+            "InfoGenesisValue1e308", "InfoGenesis PMX Export File Layout 5", "001", "", "ZXPACPMX.001",
+            "10/05/2012,2,x,y,415,2.50,3,7.50,z\r\n10/05/2012,2,x,y,415,2.50,3,1e308,z\r\n",
+            "Line 2 of the file 'ZXPACPMX.001' is no sale: its value in field 8 is 1E+308, beyond what a "
+            "sale can be"),
+        textFile("TecConnectQuantityAWord", "TecCONNECT V. 2.0+", "*", "", "P1210053.TXT",
+                 "415,2,abc,1075\r\n",
                  "Line 1 of the file 'P1210053.TXT' is no sale: its quantity in field 3 is no number"),
         textFile("TeccommQuantityNan", "TECCOMM 3.321 for the TEC FDS-300", "*", "10/5/2012", "F01L01.FIX",
                  "415,a,b,c,d,250,275,0,0,0,3,nan,0,0,0,x,x,x,x,x,x\r\n",
@@ -204,15 +222,24 @@ std::vector<HostileFile> hostileFiles()
         textFile("RisQuantityAWord", "RIS 2170HP Polling V. 3.1", "*", "2012", "eod1006.ris",
                  "HEADER,1\r\nPLU,415,a,b,c,abc,250\r\n",
                  "Line 2 of the file 'eod1006.ris' is no sale: its quantity in field 5 is no number"),
-        textFile("RisRecordCutShort", "RIS 2170HP Polling V. 3.1", "*", "2012", "eod1006.ris",
-                 "PLU,415,a,b,c,1,250\r\nPLU,416,a\r\n",
-                 "Input past end of file: the record that begins on line 2 of the file 'eod1006.ris' has 2 of "
-                 "its 6 fields"),
+        textFile(
+            "RisRecordCutShort", "RIS 2170HP Polling V. 3.1", "*", "2012", "eod1006.ris",
+            "PLU,415,a,b,c,1,250\r\nPLU,416,a\r\n",
+            "Input past end of file: the record that begins on line 2 of the file 'eod1006.ris' has 2 of "
+            "its 6 fields"),
     };
-    HostileFile access{"AccessValue1e308", accessFormat, "*", "", "vkpos1.mdb", "an Access file", {}, {},
-                       {{"3/5/2012", "", "", "101", "4", "11", "44"}, {"3/5/2012", "", "", "101", "1", "11", "1E+308"}},
-                       QStringLiteral("Record 2 of the file 'vkpos1.mdb' is no sale: its value in the field Value "
-                                      "is 1E+308, beyond what a sale can be")};
+    HostileFile access{
+        "AccessValue1e308",
+        accessFormat,
+        "*",
+        "",
+        "vkpos1.mdb",
+        "an Access file",
+        {},
+        {},
+        {{"3/5/2012", "", "", "101", "4", "11", "44"}, {"3/5/2012", "", "", "101", "1", "11", "1E+308"}},
+        QStringLiteral("Record 2 of the file 'vkpos1.mdb' is no sale: its value in the field Value "
+                       "is 1E+308, beyond what a sale can be")};
     files.push_back(std::move(access));
     return files;
 }
@@ -223,8 +250,8 @@ public:
     explicit MemoryAccessTable(std::vector<QStringList> rows) : m_rows(std::move(rows)) {}
     QStringList columns() const override
     {
-        return {QStringLiteral("Date"),     QStringLiteral("POS Number"), QStringLiteral("Record Type"),
-                QStringLiteral("Record Number"), QStringLiteral("Quantity"), QStringLiteral("Price"),
+        return {QStringLiteral("Date"),          QStringLiteral("POS Number"), QStringLiteral("Record Type"),
+                QStringLiteral("Record Number"), QStringLiteral("Quantity"),   QStringLiteral("Price"),
                 QStringLiteral("Value")};
     }
     bool nextRow() override { return ++m_at < int(m_rows.size()); }
@@ -241,8 +268,9 @@ TEST_P(HostileSaleFiles, FailTheLinkNamingFileLineAndFieldAndChangeNothing)
 {
     const HostileFile& c = GetParam();
     setLink(QString::fromUtf8(c.module), QString::fromUtf8(c.setting1));
-    company().execute(QStringLiteral("UPDATE [POS Register Types] SET [Setting 2] = ? WHERE [Register Type] = 'UNIV'"),
-                      {Value(QString::fromUtf8(c.setting2))});
+    company().execute(
+        QStringLiteral("UPDATE [POS Register Types] SET [Setting 2] = ? WHERE [Register Type] = 'UNIV'"),
+        {Value(QString::fromUtf8(c.setting2))});
     const QString path = exportFolder() + QString::fromUtf8(c.file);
     QDir().mkpath(QFileInfo(path).path());
     if (!c.dbfFields.empty())
@@ -268,16 +296,19 @@ TEST_P(HostileSaleFiles, FailTheLinkNamingFileLineAndFieldAndChangeNothing)
 
     runImport();
 
-    EXPECT_EQ(messageTexts().value(0), QStringLiteral("POS Import Error | '") + c.error +
-                                           QStringLiteral("' error reported for the 'UNIV' POS.  Click 'OK' to "
-                                                          "skip this POS and continue."));
+    EXPECT_EQ(messageTexts().value(0),
+              QStringLiteral("POS Import Error | '") + c.error +
+                  QStringLiteral("' error reported for the 'UNIV' POS.  Click 'OK' to "
+                                 "skip this POS and continue."));
     EXPECT_EQ(messageTexts().value(1),
               QStringLiteral("Importing Process Complete | No POS types were processed succesfully."));
     EXPECT_EQ(companyContent(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileSaleFiles, testing::ValuesIn(hostileFiles()),
-                         [](const testing::TestParamInfo<HostileFile>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<HostileFile>& info) {
+                             return std::string(info.param.name);
+                         });
 
 class SaleTextFilesTest : public PosImportTest {};
 
@@ -290,9 +321,11 @@ TEST_F(SaleTextFilesTest, AByteOrderMarkAndClosingNulPaddingAreRead)
         QByteArray content;
     };
     const Case cases[] = {
-        {"Utf8ByteOrderMark", "\xEF\xBB\xBF" "3/5/2012,,,101,4,11,44\r\n"},
+        {"Utf8ByteOrderMark", "\xEF\xBB\xBF"
+                              "3/5/2012,,,101,4,11,44\r\n"},
         {"NulPadding", QByteArray("3/5/2012,,,101,4,11,44\r\n") + QByteArray(40, '\0')},
-        {"NulPaddingAfterTheEndOfFileMark", QByteArray("3/5/2012,,,101,4,11,44\r\n\x1a") + QByteArray(3, '\0')},
+        {"NulPaddingAfterTheEndOfFileMark",
+         QByteArray("3/5/2012,,,101,4,11,44\r\n\x1a") + QByteArray(3, '\0')},
     };
     for (const Case& c : cases) {
         company().execute(QStringLiteral("DELETE FROM [POS Import Data]"));

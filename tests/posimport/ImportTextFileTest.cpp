@@ -73,8 +73,9 @@ TEST(InputFieldReader, AFileEndingInsideARecordIsAnErrorNamingTheFileAndTheLine)
         FAIL() << "a record cut short was read";
     } catch (const RuntimeError& error) {
         EXPECT_EQ(error.number(), 62);
-        EXPECT_EQ(error.description(), QStringLiteral("Input past end of file: the record that begins on line 3 "
-                                                      "of the file 'sales.txt' has 2 of its 3 fields"));
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("Input past end of file: the record that begins on line 3 "
+                                 "of the file 'sales.txt' has 2 of its 3 fields"));
     }
 }
 

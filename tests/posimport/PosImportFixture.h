@@ -59,8 +59,8 @@ QByteArray fixedColumnLine(std::initializer_list<std::pair<int, const char*>> fi
 QByteArray freePosRecord(const char* date, const char* quantity, const char* code);
 
 // A dBASE table written by shapelib: its fields (type 'C', 'N' or 'D'), one record a row of texts
-// (nullptr an empty value, blanks in a number field), the record at `deleted` marked deleted. A number field's text that is not
-// plain digits ("abc", "1e308", "**********") is written as it stands.
+// (nullptr an empty value, blanks in a number field), the record at `deleted` marked deleted. A number
+// field's text that is not plain digits ("abc", "1e308", "**********") is written as it stands.
 struct DbfField {
     const char* name;
     char type;
