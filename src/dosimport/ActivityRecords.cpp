@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "dosimport/PackedDates.h"
 #include "dosimport/PostingTimes.h"
 #include "dosimport/ReaderProgress.h"
 #include "dosimport/RecordFile.h"
@@ -113,6 +114,14 @@ void ReadActivityFileRecords(const QString& path, db::Database& company, Progres
                 activity.setValue(position, amount);
             activity.setValue(special, specialData);
             activity.update();
+            // The record is kept at the date that stands for a date that does not exist, and told, so
+            // that no posting date is made up without a word.
+            if (const QString date = impossiblePackedDate(record.bytes(4, 4)); !date.isEmpty())
+                skipped.append(recordNote(path, number,
+                                          QStringLiteral("the posting date (day/month/year %1) does not "
+                                                         "exist; the record was converted with the posting "
+                                                         "date 12/31/2099.")
+                                              .arg(date)));
         });
 }
 

@@ -20,7 +20,8 @@ inline constexpr int ActivityRecordLength = 82;
 // conversion of the staged item (`Items_New`, the item under its predecessor's number), costs divided
 // by it; amounts stay as read. A record of transaction -1 carries special data instead of amounts. A
 // record with an amount its field cannot hold (not a number, infinite, too large) is left out, and it
-// and a file cut short are told by lines in `skipped`.
+// and a file cut short are told by lines in `skipped`. A record whose posting date does not exist is
+// converted at 12/31/2099 and told there too.
 void ReadActivityFileRecords(const QString& path, db::Database& company, Progress& progress,
                              QStringList& skipped);
 

@@ -72,7 +72,7 @@ QString writeSkippedLog(const QString& folder, const QString& companyName, const
     if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         return {};
     QString text = QStringLiteral("Vesk for DOS data imported from '%1' into %2's data file on %3.\n"
-                                  "%4 entries of the exported files were left out:\n\n")
+                                  "%4 entries of the exported files were left out or changed:\n\n")
                        .arg(folder, companyName, vb::dateText(DateTime::now()))
                        .arg(lines.size());
     text += lines.join(u'\n') + u'\n';
@@ -82,16 +82,18 @@ QString writeSkippedLog(const QString& folder, const QString& companyName, const
     return path;
 }
 
-// The closing message when anything was left out: how many lines of the log (records refused, rows
-// not relinked, files cut short), the first of them, and where all are. The import has been committed,
-// so the exported files are kept for checking what was left out, not for importing again.
+// The closing message when anything was left out or changed: how many lines of the log (records
+// refused, rows not relinked, files cut short, unreadable or shrunk while read, records converted at the
+// date that stands for a posting date that does not exist), the first of them, and where all are. The import
+// has been committed, so the exported files are kept for checking what was left out, not for importing again.
 QString leftOutText(const QStringList& lines, const QString& logPath)
 {
     constexpr qsizetype Shown = 10;
-    QString text = QStringLiteral("\n\n%1 entries of the exported files were left out, so the import is not "
-                                  "complete. The exported files were kept so that what was left out can be "
-                                  "checked; importing them again would duplicate everything that came in.")
-                       .arg(lines.size());
+    QString text =
+        QStringLiteral("\n\n%1 entries of the exported files were left out or changed, so the import "
+                       "is not complete. The exported files were kept so that what was left out can "
+                       "be checked; importing them again would duplicate everything that came in.")
+            .arg(lines.size());
     const QStringList shown = logPath.isEmpty() ? lines : lines.mid(0, Shown);
     text += QStringLiteral("\n\n") + shown.join(u'\n');
     if (shown.size() < lines.size())

@@ -60,28 +60,11 @@ void ReadSalesAssocRecords(const QString& path, db::Database& company, Progress&
                   });
 }
 
-void ReadNoteRecords(const QString& folder, const QString& fileName, db::Database& system,
-                     db::Database& company, Progress& progress, QStringList& skipped)
-{
-    const NoteTarget target = targetOf(fileName);
-    if (target.table == u"Key Ratios_Old")
-        ReadStructuredFile(folder, fileName, QStringLiteral("Converting Key Ratio File"), system, company,
-                           progress, skipped);
+namespace {
 
-    const QString indexPath = fileInFolder(folder, fileName);
-    const QString linesPath =
-        fileInFolder(folder, fileName.left(fileName.size() - 3) + QStringLiteral("NOT"));
-    RecordFile index(indexPath, target.recordLength);
-    RecordFile lines(linesPath, NoteLineLength);
-    // The key ratio file's own records were told by the structure-driven reader.
-    if (target.table != u"Key Ratios_Old") {
-        if (const QString cut = cutFileNote(indexPath, index, target.recordLength); !cut.isEmpty())
-            skipped.append(cut);
-    }
-    if (const QString cut = cutFileNote(linesPath, lines, NoteLineLength); !cut.isEmpty())
-        skipped.append(cut);
-    if (index.count() == 0 || lines.count() == 0)
-        return;
+// The notes of the index records, their lines read in turn from the lines file, into their rows.
+void convertNotes(RecordFile& index, RecordFile& lines, const NoteTarget& target, db::Database& company)
+{
     db::Recordset rows = company.openRecordset(target.table, db::RecordsetType::Table);
     rows.setIndex(target.index);
 
@@ -103,6 +86,39 @@ void ReadNoteRecords(const QString& folder, const QString& fileName, db::Databas
         rows.setValue(target.field, ConvertNoteMarkers(note));
         rows.update();
     }
+}
+
+} // namespace
+
+void ReadNoteRecords(const QString& folder, const QString& fileName, db::Database& system,
+                     db::Database& company, Progress& progress, QStringList& skipped)
+{
+    const NoteTarget target = targetOf(fileName);
+    if (target.table == u"Key Ratios_Old")
+        ReadStructuredFile(folder, fileName, QStringLiteral("Converting Key Ratio File"), system, company,
+                           progress, skipped);
+
+    const QString indexPath = fileInFolder(folder, fileName);
+    const QString linesPath =
+        fileInFolder(folder, fileName.left(fileName.size() - 3) + QStringLiteral("NOT"));
+    RecordFile index(indexPath, target.recordLength);
+    RecordFile lines(linesPath, NoteLineLength);
+    // The key ratio file's own records were told by the structure-driven reader.
+    if (target.table != u"Key Ratios_Old") {
+        if (const QString cut = cutFileNote(indexPath, index, target.recordLength); !cut.isEmpty())
+            skipped.append(cut);
+    }
+    if (const QString cut = cutFileNote(linesPath, lines, NoteLineLength); !cut.isEmpty())
+        skipped.append(cut);
+    if (index.count() > 0 && lines.count() > 0)
+        convertNotes(index, lines, target, company);
+    // Either file unread, or shrunk while read, leaves notes out; the key ratio file's own reading was
+    // told by the structure-driven reader.
+    const QString unreadIndex =
+        target.table != u"Key Ratios_Old" ? unreadFileNote(indexPath, index) : QString();
+    for (const QString& note : {unreadIndex, unreadFileNote(linesPath, lines)})
+        if (!note.isEmpty())
+            skipped.append(note);
 }
 
 QString ConvertNoteMarkers(const QString& note)

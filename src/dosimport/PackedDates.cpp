@@ -28,15 +28,40 @@ DateTime invalidDate()
 
 } // namespace
 
+namespace {
+
+struct DateParts {
+    int day;
+    int month;
+    int year;
+};
+
+DateParts partsOf(QByteArrayView packed)
+{
+    return {.day = binfmt::byteAt(packed, 0) % 100,
+            .month = binfmt::byteAt(packed, 1) % 100,
+            .year = std::max<int>(100, binfmt::CVI(packed.sliced(std::min<qsizetype>(2, packed.size())))) %
+                    10000};
+}
+
+} // namespace
+
 DateTime decodePackedDate(QByteArrayView packed)
 {
     if (isBlank(packed))
         return noDate();
-    const int day = binfmt::byteAt(packed, 0) % 100;
-    const int month = binfmt::byteAt(packed, 1) % 100;
-    const int year =
-        std::max<int>(100, binfmt::CVI(packed.sliced(std::min<qsizetype>(2, packed.size())))) % 10000;
-    return DateTime::fromParts(year, month, day).value_or(invalidDate());
+    const DateParts parts = partsOf(packed);
+    return DateTime::fromParts(parts.year, parts.month, parts.day).value_or(invalidDate());
+}
+
+QString impossiblePackedDate(QByteArrayView packed)
+{
+    if (isBlank(packed))
+        return {};
+    const DateParts parts = partsOf(packed);
+    if (DateTime::fromParts(parts.year, parts.month, parts.day))
+        return {};
+    return QStringLiteral("%1/%2/%3").arg(parts.day).arg(parts.month).arg(parts.year);
 }
 
 DateTime decodePackedTime(QByteArrayView packed)

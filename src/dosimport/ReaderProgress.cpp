@@ -43,7 +43,9 @@ void forEachRecord(const QString& path, qint64 recordLength, Progress& progress,
         shown.record(number);
         read(RecordFields(bytes), number);
     }
-    if (const QString cut = cutFileNote(path, file, recordLength); !cut.isEmpty())
+    if (const QString unread = unreadFileNote(path, file); !unread.isEmpty())
+        skipped.append(unread);
+    else if (const QString cut = cutFileNote(path, file, recordLength); !cut.isEmpty())
         skipped.append(cut);
 }
 

@@ -20,7 +20,8 @@ class RecordFields;
 
 // Reads every whole record of a record file (`path`, missing: none) in turn, showing its number under
 // `caption`; `read` gets the record and its number, counted from 1. A file cut short (bytes left after
-// its last whole record) is told by a line in `skipped`.
+// its last whole record), one that is there but cannot be read, and one that shrank while it was read
+// are told by a line in `skipped`.
 void forEachRecord(const QString& path, qint64 recordLength, Progress& progress, const QString& caption,
                    QStringList& skipped,
                    const std::function<void(const RecordFields& record, qint64 number)>& read);

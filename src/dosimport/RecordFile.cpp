@@ -16,10 +16,20 @@ constexpr qint64 BufferBytes = 1 << 20;
 
 RecordFile::RecordFile(const QString& path, qint64 recordLength) : m_file(path), m_recordLength(recordLength)
 {
-    if (m_file.exists() && m_file.open(QIODevice::ReadOnly)) {
-        m_count = m_file.size() / m_recordLength;
-        m_leftOver = m_file.size() % m_recordLength;
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return;
+    if (info.isDir()) {
+        m_unreadable = QStringLiteral("it is a folder");
+        return;
     }
+    if (!m_file.open(QIODevice::ReadOnly)) {
+        m_unreadable = m_file.errorString();
+        return;
+    }
+    m_count = m_file.size() / m_recordLength;
+    m_countWhenOpened = m_count;
+    m_leftOver = m_file.size() % m_recordLength;
 }
 
 bool RecordFile::next(QByteArrayView& record)
@@ -89,6 +99,21 @@ QString cutFileNote(const QString& path, const RecordFile& file, qint64 recordLe
         .arg(file.leftOver())
         .arg(file.count())
         .arg(recordLength);
+}
+
+QString unreadFileNote(const QString& path, const RecordFile& file)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (!file.unreadable().isEmpty())
+        return QStringLiteral("%1 cannot be read (%2): none of its records were converted.")
+            .arg(name, file.unreadable());
+    if (file.shrank())
+        return QStringLiteral("%1 shrank while it was read: it held %2 records when it was opened and %3 "
+                              "could be read. The others were not converted.")
+            .arg(name)
+            .arg(file.countWhenOpened())
+            .arg(file.count());
+    return {};
 }
 
 QString unfitValue(const Value& value, db::FieldType type)

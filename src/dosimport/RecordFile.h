@@ -13,14 +13,22 @@
 namespace vesk::dosimport {
 
 // A record file opened only for reading. A missing file reads as empty and is never created; a tail
-// shorter than one record is no record, and its bytes are told by leftOver().
+// shorter than one record is no record, and its bytes are told by leftOver(). A file that is there but
+// cannot be read (a folder of its name, no permission) reads as empty too, and unreadable() says why; a
+// file that gives fewer records than it held when it was opened (it shrank while it was read) ends at
+// the last record read, and shrank() says so.
 class RecordFile {
 public:
     RecordFile(const QString& path, qint64 recordLength);
 
     qint64 count() const { return m_count; }
+    // The records the file held when it was opened.
+    qint64 countWhenOpened() const { return m_countWhenOpened; }
     // The bytes after the last whole record: a file cut short has some.
     qint64 leftOver() const { return m_leftOver; }
+    // Why a file that is there could not be opened; empty when it was opened or is missing.
+    const QString& unreadable() const { return m_unreadable; }
+    bool shrank() const { return m_count < m_countWhenOpened; }
     // The next whole record; false after the last one. The view lives until the next call.
     bool next(QByteArrayView& record);
 
@@ -28,8 +36,10 @@ private:
     QFile m_file;
     qint64 m_recordLength;
     qint64 m_count = 0;
+    qint64 m_countWhenOpened = 0;
     qint64 m_leftOver = 0;
     qint64 m_read = 0;
+    QString m_unreadable;
     QByteArray m_buffer;
     qsizetype m_offset = 0;
 };
@@ -59,6 +69,11 @@ QString recordNote(const QString& path, qint64 record, const QString& text);
 
 // The line for a file whose last record is cut short; empty when `file` ends with a whole record.
 QString cutFileNote(const QString& path, const RecordFile& file, qint64 recordLength);
+
+// The line for a file left out in whole or in part because it could not be read: one that is there but
+// cannot be opened, or one that shrank while it was read; empty when it was read whole (or is missing).
+// Call it after the last record.
+QString unreadFileNote(const QString& path, const RecordFile& file);
 
 // Why `value` cannot be stored in a field of `type`: a number that is not a number or infinite, or one
 // beyond what the field holds (a single, a 16- or 32-bit integer, a byte, a currency; a double beyond

@@ -67,12 +67,15 @@ void sumAlohaDay(const DbfTable& table, bool consolidate, const QString& date, R
                                          CodeKey{table.text(record, kind)});
         const bool first = !groups.contains(key);
         AlohaGroup& group = groups[key];
-        const Value value = table.number(record, price);
+        const Value value = table.figure(record, price, "price");
         if (first)
             group.firstPrice = value;
         if (!value.isNull()) {
             group.count += 1;
-            group.sum += value.toDouble();
+            group.sum = saleFigure(group.sum + value.toDouble(), table.placeOf(record), [] {
+                return QStringLiteral("the sum of its price and the prices before it of its register, item "
+                                      "and type");
+            });
         }
     }
     for (const auto& [key, group] : groups) {
@@ -107,9 +110,9 @@ NotFoundText ReadPanasonicPolling(const ReaderInput& input, RowSink& sink)
                          .posNumber = {},
                          .recordType = QStringLiteral("PLU"),
                          .recordNumber = table.text(record, code),
-                         .quantity = table.number(record, sold),
+                         .quantity = table.figure(record, sold, "quantity"),
                          .price = Value::null(),
-                         .value = currencyOf(table.number(record, total))});
+                         .value = currencyOf(table.figure(record, total, "value"))});
         }
     }
     return std::nullopt;
@@ -175,9 +178,9 @@ NotFoundText ReadPOSitouchSales(const ReaderInput& input, RowSink& sink)
                          .recordType = {},
                          .recordNumber = table.text(record, costCentre) + u'-' + table.text(record, shift) +
                                          u'-' + table.text(record, inventoryNumber),
-                         .quantity = table.number(record, counts),
+                         .quantity = table.figure(record, counts, "quantity"),
                          .price = Value::null(),
-                         .value = currencyOf(table.number(record, sales))});
+                         .value = currencyOf(table.figure(record, sales, "value"))});
         }
     }
     return std::nullopt;

@@ -1,5 +1,7 @@
 #include "posimport/DbfTable.h"
 
+#include <algorithm>
+
 #include <shapefil.h>
 
 #include <QDir>
@@ -11,6 +13,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 #include "posimport/ImportTextFile.h"
+#include "posimport/SaleFigures.h"
 
 namespace vesk::posimport {
 
@@ -119,6 +122,7 @@ DbfTable::DbfTable(const QString& path) : m_handle(std::make_unique<Handle>())
     if (!QFileInfo(path).isFile())
         throw RuntimeError(53, QStringLiteral("File not found"));
     m_path = path;
+    m_fileName = QFileInfo(path).fileName();
     const QString name = shapelibName(path, m_handle->copyFolder);
     SAHooks hooks;
     SASetupDefaultHooks(&hooks);
@@ -182,33 +186,81 @@ int DbfTable::column(const QString& name) const
     return position;
 }
 
+QString DbfTable::fieldName(int column) const
+{
+    char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+    DBFGetFieldInfo(m_handle->dbf, column, name, nullptr, nullptr);
+    return QString::fromLatin1(name);
+}
+
+SalePlace DbfTable::placeOf(int record) const
+{
+    return recordOf(m_fileName, record + 1);
+}
+
+namespace {
+
+// Whether a field's bytes hold a NUL byte with text after it: NUL bytes that only pad the field are
+// no part of it, one inside the text would cut it short where it is read.
+bool nulInsideText(QByteArrayView field)
+{
+    const qsizetype nul = field.indexOf('\0');
+    if (nul < 0)
+        return false;
+    const QByteArrayView after = field.sliced(nul);
+    return std::any_of(after.begin(), after.end(), [](char c) { return c != '\0' && c != ' '; });
+}
+
+} // namespace
+
 QString DbfTable::text(int record, int column) const
 {
+    libraryErrors.clear();
+    const char type = DBFGetNativeFieldType(m_handle->dbf, column);
+    if (type == 'C') {
+        const char* tuple = DBFReadTuple(m_handle->dbf, record);
+        checkLibraryErrors();
+        if (tuple && nulInsideText(QByteArrayView(tuple + m_handle->dbf->panFieldOffset[column],
+                                                  m_handle->dbf->panFieldSize[column])))
+            refuseSale(placeOf(record),
+                       QStringLiteral("its field ") + fieldName(column) +
+                           QStringLiteral(" holds a NUL byte (character 0) inside its text"));
+    }
+    const char* read = DBFReadStringAttribute(m_handle->dbf, record, column);
+    checkLibraryErrors();
+    const QString stored = decodeWindows1252(QByteArray(read)).trimmed();
+    if ((type == 'N' || type == 'F') && !stored.isEmpty() &&
+        std::all_of(stored.cbegin(), stored.cend(), [](QChar c) { return c == u'*'; })) {
+        refuseSale(placeOf(record), QStringLiteral("its field ") + fieldName(column) +
+                                        QStringLiteral(" holds ") + stored +
+                                        QStringLiteral(", dBASE's mark of a number too wide for the field"));
+    }
     libraryErrors.clear();
     const bool null = DBFIsAttributeNULL(m_handle->dbf, record, column);
     checkLibraryErrors();
     if (null)
         return {};
-    const char* read = DBFReadStringAttribute(m_handle->dbf, record, column);
-    checkLibraryErrors();
-    const QString stored = decodeWindows1252(QByteArray(read)).trimmed();
-    switch (DBFGetNativeFieldType(m_handle->dbf, column)) {
+    switch (type) {
     case 'D':
         return dateFieldText(stored);
     case 'N':
     case 'F':
-        return vb::numberText(vb::Val(stored));
+        if (const std::optional<double> number = vb::parseNumber(stored))
+            return vb::numberText(*number);
+        return stored;
     default:
         return stored;
     }
 }
 
-Value DbfTable::number(int record, int column) const
+Value DbfTable::figure(int record, int column, const char* figure) const
 {
     const QString shown = text(record, column);
-    if (DBFIsAttributeNULL(m_handle->dbf, record, column))
+    if (shown.isEmpty())
         return Value::null();
-    return Value(vb::Val(shown));
+    return Value(saleFigure(shown, placeOf(record), [&] {
+        return QStringLiteral("its %1 in the field ").arg(QLatin1StringView(figure)) + fieldName(column);
+    }));
 }
 
 } // namespace vesk::posimport

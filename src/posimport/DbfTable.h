@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "platform/runtime/Value.h"
+#include "posimport/SaleFigures.h"
 
 // A dBASE table file read through shapelib, as the point-of-sale readers read their polling files:
 // columns by name (letter case ignored), deleted records left out, every value as the text a user
@@ -31,15 +32,22 @@ public:
     // column.
     int column(const QString& name) const;
     // The value of a column as text: blanks around it dropped, a date as "m/d/yyyy", a number as its
-    // shortest text ("3", "2.5"); an empty value is empty text.
+    // shortest text ("3", "2.5"), a number column's text that is no number as it stands; an empty
+    // value is empty text. A number column holding only "*" (dBASE's mark of a number too wide for the
+    // column) fails the link, naming the file, the record and the field, rather than reading as empty.
     QString text(int record, int column) const;
-    // The value as a number; an empty value is Null.
-    Value number(int record, int column) const;
+    // The value as a sale's figure (`figure`: "quantity", "price" or "value"); an empty value is Null. A
+    // value that is no figure fails the link, naming the file, the record and the field (SaleFigures.h).
+    Value figure(int record, int column, const char* figure) const;
+    // Where a record stands, for the messages: the file's name and "Record " its number from 1.
+    SalePlace placeOf(int record) const;
 
 private:
     void checkLibraryErrors() const;
+    QString fieldName(int column) const;
 
     QString m_path;
+    QString m_fileName;
     struct Handle;
     std::unique_ptr<Handle> m_handle;
 };

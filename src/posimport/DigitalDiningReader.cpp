@@ -4,6 +4,7 @@
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/RuntimeError.h"
 #include "posimport/PosFileFinders.h"
+#include "posimport/SaleFigures.h"
 #include "posimport/XlsSheet.h"
 
 namespace vesk::posimport {
@@ -19,20 +20,24 @@ constexpr int quantityColumn = 5; // E
 constexpr int priceColumn = 6;    // F
 constexpr int valueColumn = 7;    // G
 
-// A sales row's number: an empty cell or a text that is no number fails the link.
-double numberCell(const Value& cell)
+// A sales row's figure (`figure`: "quantity", "price" or "value"): an empty cell, a text or date that is
+// no number, or a number beyond what a sale can be fails the link, naming the file, the row and the cell.
+double numberCell(const XlsSheet& sheet, int row, int column, const SalePlace& place, const char* figure)
 {
-    if (cell.isNull())
-        errors::raise(errors::InvalidUseOfNull);
-    if (cell.isText()) {
-        const std::optional<double> number = vb::parseNumber(cell.toText());
-        if (!number)
-            errors::raise(errors::TypeMismatch);
-        return *number;
-    }
+    const Value cell = sheet.cell(row, column);
+    const auto what = [&] {
+        return QStringLiteral("its %1 in cell %2%3")
+            .arg(QLatin1StringView(figure))
+            .arg(QChar(u'A' + column - 1))
+            .arg(row);
+    };
+    if (cell.isNull() || (cell.isText() && cell.toText().trimmed().isEmpty()))
+        refuseSale(place, what() + QStringLiteral(" is empty"));
+    if (cell.isText())
+        return saleFigure(cell.toText(), place, what);
     if (cell.isDate())
-        errors::raise(errors::TypeMismatch);
-    return cell.toDouble();
+        refuseSale(place, what() + QStringLiteral(" is a date, no number"));
+    return saleFigure(cell.toDouble(), place, what);
 }
 
 } // namespace
@@ -56,13 +61,15 @@ NotFoundText ReadDigitalDiningWorkbook(const ReaderInput& input, RowSink& sink)
         const QString item = cellText(sheet.cell(row, itemColumn)).left(4);
         if (item.isEmpty() || !vb::parseNumber(item))
             continue;
-        sink.append({.date = date,
-                     .posNumber = {},
-                     .recordType = {},
-                     .recordNumber = item,
-                     .quantity = Value(numberCell(sheet.cell(row, quantityColumn))),
-                     .price = Value(Currency::fromDouble(numberCell(sheet.cell(row, priceColumn)))),
-                     .value = Value(Currency::fromDouble(numberCell(sheet.cell(row, valueColumn))))});
+        const SalePlace place{.file = files.first(), .unit = "Row", .number = row};
+        sink.append(
+            {.date = date,
+             .posNumber = {},
+             .recordType = {},
+             .recordNumber = item,
+             .quantity = Value(numberCell(sheet, row, quantityColumn, place, "quantity")),
+             .price = Value(Currency::fromDouble(numberCell(sheet, row, priceColumn, place, "price"))),
+             .value = Value(Currency::fromDouble(numberCell(sheet, row, valueColumn, place, "value")))});
     }
     return std::nullopt;
 }

@@ -4,8 +4,8 @@
 
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Currency.h"
-#include "posimport/ImportTextFile.h"
 #include "posimport/PosFileFinders.h"
+#include "posimport/RecordFiles.h"
 
 namespace vesk::posimport {
 
@@ -41,20 +41,16 @@ NotFoundText ReadDorvaCustomFiles(const ReaderInput& input, RowSink& sink)
         return QStringLiteral("Vesk can't find any 1YY-M-D.CSV files for dates in the range from ") +
                input.link.setting(1) + QStringLiteral(" to ") + input.link.setting(2);
     sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = false, .keepFilePrice = false});
-    for (const auto& [name, date] : files) {
-        ShowImportingFile(input.progress, name);
-        InputFieldReader reader(readImportTextFile(input.folder + name));
-        while (!reader.atEnd()) {
-            const QStringList fields = reader.readRecord(4);
+    for (const auto& [name, date] : files)
+        forEachRecord(input, {name}, 4, [&](const SalePlace& place, const QStringList& fields) {
             sink.append({.date = date,
                          .posNumber = {},
                          .recordType = {},
                          .recordNumber = fields[0],
-                         .quantity = Value(vb::Val(fields[2])),
+                         .quantity = Value(recordFigure(fields, 3, place, "quantity")),
                          .price = Value(Currency()),
-                         .value = Value(Currency::fromDouble(vb::Val(fields[3])))});
-        }
-    }
+                         .value = recordAmount(fields, 4, place, "value")});
+        });
     return std::nullopt;
 }
 

@@ -7,18 +7,56 @@
 #include "posimport/FieldText.h"
 #include "posimport/ImportTextFile.h"
 #include "posimport/PosFileFinders.h"
+#include "posimport/SaleFigures.h"
 
 namespace vesk::posimport {
 
 namespace {
 
-double numberAt(const QString& line, int first, int width)
+// A field of a line of fixed columns, counted from 1.
+struct Columns {
+    int first;
+    int width;
+};
+
+QString textAt(const QString& line, Columns at)
 {
-    return vb::Val(columns(line, first, width));
+    return columns(line, at.first, at.width);
 }
 
-// Each line of each file, after the file's progress caption, with the file's name and the line's
-// number (counted from 1).
+QString columnWords(Columns at)
+{
+    return QStringLiteral("columns %1 to %2").arg(at.first).arg(at.first + at.width - 1);
+}
+
+// A figure of a line: blank (0) or a number (SaleFigures.h); `figure` "quantity", "price" or "value".
+double figureAt(const QString& line, Columns at, const SalePlace& place, const char* figure)
+{
+    return saleFigure(textAt(line, at), place, [&] {
+        return QStringLiteral("its %1 in ").arg(QLatin1StringView(figure)) + columnWords(at);
+    });
+}
+
+// A figure of a line that must be there: a line cut short, or junk, lacks it.
+double requiredFigureAt(const QString& line, Columns at, const SalePlace& place, const char* figure)
+{
+    if (textAt(line, at).trimmed().isEmpty())
+        refuseSale(place,
+                   QStringLiteral("it has no %1 in ").arg(QLatin1StringView(figure)) + columnWords(at));
+    return figureAt(line, at, place, figure);
+}
+
+// A line's record number, which every sale has.
+QString recordNumberAt(const QString& line, Columns at, const SalePlace& place)
+{
+    const QString number = textAt(line, at).trimmed();
+    if (number.isEmpty())
+        refuseSale(place, QStringLiteral("it has no record number in ") + columnWords(at));
+    return number;
+}
+
+// Each line of each file that is not blank, after the file's progress caption, with its place (the
+// file's name and the line's number, counted from 1).
 template <class ReadLine>
 void forEachLine(const ReaderInput& input, const QStringList& files, ReadLine readLine)
 {
@@ -26,28 +64,9 @@ void forEachLine(const ReaderInput& input, const QStringList& files, ReadLine re
         ShowImportingFile(input.progress, name);
         const QStringList lines = textLines(readImportTextFile(input.folder + name));
         for (qsizetype i = 0; i < lines.size(); ++i)
-            readLine(lines[i], name, i + 1);
+            if (!lines[i].trimmed().isEmpty())
+                readLine(lines[i], lineOf(name, i + 1));
     }
-}
-
-// A column that must hold a number: blank (0) or a number and nothing else.
-bool numberOrBlank(const QString& line, int first, int width)
-{
-    const QString text = columns(line, first, width).trimmed();
-    return text.isEmpty() || vb::parseNumber(text).has_value();
-}
-
-// Why a universal-file line that is not blank is no sale: no record number, or a quantity or value
-// that is no number; empty when it is one.
-QString unreadableUniversalLine(const QString& line)
-{
-    if (columns(line, 56, 10).trimmed().isEmpty())
-        return QStringLiteral("it has no record number in columns 56 to 65");
-    if (!numberOrBlank(line, 106, 10))
-        return QStringLiteral("its quantity in columns 106 to 115 is no number");
-    if (!numberOrBlank(line, 117, 10))
-        return QStringLiteral("its value in columns 117 to 126 is no number");
-    return {};
 }
 
 } // namespace
@@ -59,20 +78,19 @@ NotFoundText ReadKorvaneUniversalFile(const ReaderInput& input, RowSink& sink)
     if (files.isEmpty())
         return QStringLiteral("Vesk can't find any files with extension '") + input.link.setting(1) + u'\'';
     sink.setMatchingFlags({.useRecordType = true, .useRegisterNumber = true, .keepFilePrice = false});
-    forEachLine(input, files, [&](const QString& line, const QString& file, qsizetype number) {
-        if (line.trimmed().isEmpty())
-            return;
-        if (const QString why = unreadableUniversalLine(line); !why.isEmpty())
-            throw RuntimeError(
-                errors::TypeMismatch,
-                QStringLiteral("Line %1 of the file '%2' is no sale: %3").arg(number).arg(file, why));
+    // Blank lines are passed over; every other line is a sale with its record number, and a quantity and
+    // a value that are numbers or blank (0).
+    forEachLine(input, files, [&](const QString& line, const SalePlace& place) {
+        const QString recordNumber = recordNumberAt(line, {56, 10}, place);
+        const double quantity = figureAt(line, {106, 10}, place, "quantity");
+        const double value = figureAt(line, {117, 10}, place, "value");
         sink.append({.date = columns(line, 17, 5) + u'/' + columns(line, 12, 4),
                      .posNumber = columns(line, 33, 4).trimmed(),
                      .recordType = columns(line, 45, 10).trimmed(),
-                     .recordNumber = columns(line, 56, 10).trimmed(),
-                     .quantity = Value(numberAt(line, 106, 10)),
+                     .recordNumber = recordNumber,
+                     .quantity = Value(quantity),
                      .price = Value(Currency()),
-                     .value = Value(Currency::fromDouble(numberAt(line, 117, 10)))});
+                     .value = Value(Currency::fromDouble(value))});
     });
     return std::nullopt;
 }
@@ -87,19 +105,23 @@ NotFoundText ReadSableDetail(const ReaderInput& input, RowSink& sink)
                               "?='") +
                input.link.setting(1) + u'\'';
     sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = false, .keepFilePrice = true});
-    forEachLine(input, files, [&](const QString& line, const QString&, qsizetype) {
+    // Only the lines of 55 characters that begin with a number are sales; the others (headings, totals)
+    // are passed over.
+    forEachLine(input, files, [&](const QString& line, const SalePlace& place) {
         if (line.size() != 55 || !vb::parseNumber(columns(line, 1, 4)))
             return;
         const QString date = columns(line, 15, 2) + u'/' + columns(line, 17, 2) + u'/' + columns(line, 19, 2);
-        const double cents = numberAt(line, 42, 10);
-        const double quantity = numberAt(line, 52, 4);
+        const double cents = figureAt(line, {42, 10}, place, "price");
+        const double quantity = figureAt(line, {52, 4}, place, "quantity");
         sink.append({.date = saleDateText(date),
                      .posNumber = {},
                      .recordType = {},
-                     .recordNumber = vb::numberText(numberAt(line, 21, 4)),
+                     .recordNumber = vb::numberText(vb::Val(columns(line, 21, 4))),
                      .quantity = Value(quantity),
                      .price = Value(Currency::fromDouble(cents / 100)),
-                     .value = Value(Currency::fromDouble(quantity * cents / 100))});
+                     .value = saleAmount(quantity * cents / 100, place, [] {
+                         return QStringLiteral("its value, the quantity times the price,");
+                     })});
     });
     return std::nullopt;
 }
@@ -125,22 +147,27 @@ NotFoundText ReadPRNCustomFile(const ReaderInput& input, RowSink& sink)
         return QStringLiteral("Vesk can't find any yymmdd??.PRN files with yymmdd?? = '") +
                input.link.setting(1) + QStringLiteral("' or a valid date");
     sink.setMatchingFlags({.useRecordType = true, .useRegisterNumber = true, .keepFilePrice = true});
+    // Blank lines are passed over. Every other line must be a sales line: a record number, a quantity
+    // and amount A, and amount B on a priced line; junk, random bytes or a last line cut short fail the
+    // link with the line's number instead of becoming sales.
     for (const Day& day : days) {
-        ShowImportingFile(input.progress, day.file);
-        for (const QString& line : textLines(readImportTextFile(input.folder + day.file))) {
-            if (line.isEmpty())
-                continue;
+        forEachLine(input, {day.file}, [&](const QString& line, const SalePlace& place) {
+            const QString recordNumber = recordNumberAt(line, {23, 8}, place);
             const bool priced = columns(line, 39, 1).trimmed() != u"0";
-            const Value amountA(Currency::fromDouble(numberAt(line, 47, 9)));
-            const Value amountB(Currency::fromDouble(numberAt(line, 56, 9)));
+            const double quantity = requiredFigureAt(line, {40, 7}, place, "quantity");
+            const Value amountA(
+                Currency::fromDouble(requiredFigureAt(line, {47, 9}, place, priced ? "price" : "value")));
+            const Value amountB =
+                priced ? Value(Currency::fromDouble(requiredFigureAt(line, {56, 9}, place, "value")))
+                       : Value(Currency());
             sink.append({.date = day.date,
                          .posNumber = day.registerNumber,
                          .recordType = columns(line, 31, 9).trimmed(),
-                         .recordNumber = columns(line, 23, 8).trimmed(),
-                         .quantity = Value(numberAt(line, 40, 7)),
+                         .recordNumber = recordNumber,
+                         .quantity = Value(quantity),
                          .price = priced ? amountA : Value(Currency()),
                          .value = priced ? amountB : amountA});
-        }
+        });
     }
     return std::nullopt;
 }

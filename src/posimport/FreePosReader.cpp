@@ -6,12 +6,19 @@
 #include "platform/runtime/RuntimeError.h"
 #include "posimport/ImportTextFile.h"
 #include "posimport/PosFileFinders.h"
+#include "posimport/SaleFigures.h"
 
 namespace vesk::posimport {
 
 namespace {
 
 constexpr int linesPerRecord = 16;
+
+// "The record on lines 17 to 32", the record that begins at line index `at`.
+QString recordWords(qsizetype at)
+{
+    return QStringLiteral("The record on lines %1 to %2").arg(at + 1).arg(at + linesPerRecord);
+}
 
 struct CodeSum {
     QString code; // as first read
@@ -35,20 +42,33 @@ NotFoundText ReadFreePOSSales(const ReaderInput& input, RowSink& sink)
     // Codes compare without regard to case, and are listed in that order.
     QMap<QString, CodeSum> sums;
     DateTime latest = *DateTime::fromParts(2000, 1, 1);
+    const QString& file = files.front();
     for (qsizetype at = 0; at < lines.size(); at += linesPerRecord) {
         if (lines.size() - at < linesPerRecord)
-            throw RuntimeError(62, QStringLiteral("Input past end of file"));
+            throw RuntimeError(62,
+                               QStringLiteral("Input past end of file: the record that begins on line %1 of "
+                                              "the file '%2' has %3 of its %4 lines")
+                                   .arg(at + 1)
+                                   .arg(file)
+                                   .arg(lines.size() - at)
+                                   .arg(linesPerRecord));
+        const SalePlace place{.file = file, .unit = "Record", .number = 0, .words = recordWords(at)};
         const std::optional<DateTime> sold = vb::parseDate(lines[at + 1]);
         if (!sold)
-            throw RuntimeError(errors::TypeMismatch, errors::description(errors::TypeMismatch));
+            refuseSale(place, QStringLiteral("its date on line %1 is no date").arg(at + 2));
         const DateTime day = sold->datePart();
         if (day < first || last < day)
             continue;
         const QString code = lines[at + 11].left(10);
+        const double quantity = saleFigure(
+            lines[at + 9], place, [&] { return QStringLiteral("its quantity on line %1").arg(at + 10); });
         CodeSum& sum = sums[code.toCaseFolded()];
         if (sum.code.isEmpty())
             sum.code = code;
-        sum.quantity += vb::Val(lines[at + 9]);
+        sum.quantity = saleFigure(sum.quantity + quantity, place, [&] {
+            return QStringLiteral("the sum of its quantity and those before it of the item code '") +
+                   sum.code + u'\'';
+        });
         if (latest <= day)
             latest = day;
     }

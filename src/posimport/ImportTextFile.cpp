@@ -1,6 +1,7 @@
 #include "posimport/ImportTextFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include "platform/runtime/RuntimeError.h"
@@ -48,7 +49,26 @@ QString readImportTextFile(const QString& path)
         throw RuntimeError(53, QStringLiteral("File not found"));
     if (!file.open(QIODevice::ReadOnly))
         throw RuntimeError(70, QStringLiteral("Permission denied"));
-    return decodeWindows1252(file.readAll());
+    QByteArray bytes = file.readAll();
+    qsizetype end = bytes.indexOf(char(endOfFileMark));
+    if (end < 0)
+        end = bytes.size();
+    while (end > 0 && bytes[end - 1] == '\0')
+        --end;
+    if (const qsizetype nul = QByteArrayView(bytes).first(end).indexOf('\0'); nul >= 0) {
+        const QByteArrayView before = QByteArrayView(bytes).first(nul);
+        const qsizetype line = before.count('\n') + before.count('\r') - before.count("\r\n") + 1;
+        throw RuntimeError(errors::TypeMismatch,
+                           QStringLiteral("Line %1 of the file '%2' holds a NUL byte (character 0), which is "
+                                          "no text: the file is damaged or is no export of sales")
+                               .arg(line)
+                               .arg(QFileInfo(path).fileName()));
+    }
+    bytes.truncate(end);
+    static const QByteArray utf8Mark("\xEF\xBB\xBF");
+    if (bytes.startsWith(utf8Mark))
+        return QString::fromUtf8(QByteArrayView(bytes).sliced(utf8Mark.size()));
+    return decodeWindows1252(bytes);
 }
 
 QStringList textLines(const QString& text)
@@ -71,7 +91,8 @@ QString columns(const QString& line, int first, int width)
     return line.mid(first - 1, width);
 }
 
-InputFieldReader::InputFieldReader(QString text) : m_text(std::move(text))
+InputFieldReader::InputFieldReader(QString text, QString fileName)
+    : m_text(std::move(text)), m_fileName(std::move(fileName))
 {
     const qsizetype mark = m_text.indexOf(QChar(endOfFileMark));
     if (mark >= 0)
@@ -85,12 +106,39 @@ bool InputFieldReader::atEnd()
     return m_at >= m_text.size();
 }
 
-QString InputFieldReader::nextField()
+bool InputFieldReader::fieldLeft()
 {
     while (m_at < m_text.size() && isBlank(m_text[m_at]))
         ++m_at;
-    if (m_at >= m_text.size())
-        throw RuntimeError(62, QStringLiteral("Input past end of file"));
+    return m_at < m_text.size();
+}
+
+qsizetype InputFieldReader::lineAt(qsizetype position)
+{
+    for (; m_countedTo < position; ++m_countedTo) {
+        const QChar c = m_text[m_countedTo];
+        if (c == u'\n' ||
+            (c == u'\r' && (m_countedTo + 1 >= m_text.size() || m_text[m_countedTo + 1] != u'\n')))
+            ++m_line;
+    }
+    return m_line;
+}
+
+QString InputFieldReader::fileText() const
+{
+    return m_fileName.isEmpty() ? QStringLiteral("the file")
+                                : QStringLiteral("the file '") + m_fileName + u'\'';
+}
+
+void InputFieldReader::pastEnd(const QString& what) const
+{
+    throw RuntimeError(62, QStringLiteral("Input past end of file: ") + what);
+}
+
+QString InputFieldReader::nextField()
+{
+    if (!fieldLeft())
+        pastEnd(fileText() + QStringLiteral(" ends on line %1 inside a record").arg(lineAt(m_at)));
 
     QString field;
     if (m_text[m_at] == u'"') {
@@ -121,8 +169,14 @@ QStringList InputFieldReader::readRecord(int count)
 {
     QStringList fields;
     fields.reserve(count);
-    for (int i = 0; i < count; ++i)
+    fieldLeft();
+    m_recordLine = lineAt(m_at);
+    for (int i = 0; i < count; ++i) {
+        if (!fieldLeft())
+            pastEnd(QStringLiteral("the record that begins on line %1 of ").arg(m_recordLine) + fileText() +
+                    QStringLiteral(" has %1 of its %2 fields").arg(i).arg(count));
         fields.append(nextField());
+    }
     return fields;
 }
 

@@ -16,14 +16,14 @@ NotFoundText ReadInfoGenesisExport(const ReaderInput& input, RowSink& sink)
                               "?='") +
                input.link.setting(1) + u'\'';
     sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = true, .keepFilePrice = true});
-    forEachRecord(input, files, 9, [&](const QString&, const QStringList& fields) {
+    forEachRecord(input, files, 9, [&](const SalePlace& place, const QStringList& fields) {
         sink.append({.date = saleDateText(fields[0]),
                      .posNumber = numberCode(fields[1]),
                      .recordType = {},
                      .recordNumber = numberCode(fields[4]),
-                     .quantity = Value(vb::Val(fields[6])),
-                     .price = currencyOf(fields[5]),
-                     .value = currencyOf(fields[7])});
+                     .quantity = Value(recordFigure(fields, 7, place, "quantity")),
+                     .price = recordAmount(fields, 6, place, "price"),
+                     .value = recordAmount(fields, 8, place, "value")});
     });
     return std::nullopt;
 }

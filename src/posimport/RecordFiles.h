@@ -6,21 +6,24 @@
 #include "platform/runtime/Currency.h"
 #include "posimport/ImportTextFile.h"
 #include "posimport/PosReaders.h"
+#include "posimport/SaleFigures.h"
 
 // What the readers of comma-delimited files share: the records of each file, and the readings of a
-// field as a number.
+// field as a code or a figure.
 namespace vesk::posimport {
 
 // Each record of `fieldCount` fields of each file, in order, after the file's progress caption; the
-// callback takes the file's name and the record.
+// callback takes the record's place (the file's name and the line the record begins on) and the record.
 template <class ReadRecord>
 void forEachRecord(const ReaderInput& input, const QStringList& files, int fieldCount, ReadRecord readRecord)
 {
     for (const QString& name : files) {
         ShowImportingFile(input.progress, name);
-        InputFieldReader reader(readImportTextFile(input.folder + name));
-        while (!reader.atEnd())
-            readRecord(name, reader.readRecord(fieldCount));
+        InputFieldReader reader(readImportTextFile(input.folder + name), name);
+        while (!reader.atEnd()) {
+            const QStringList fields = reader.readRecord(fieldCount);
+            readRecord(lineOf(name, reader.recordLine()), fields);
+        }
     }
 }
 
@@ -31,15 +34,29 @@ inline QString numberCode(const QString& field)
     return vb::numberText(vb::Val(field));
 }
 
-// An amount of money given in hundredths.
-inline Value hundredths(const QString& field)
+// The words naming a figure of a record by its field (counted from 1): "its quantity in field 7".
+inline QString figureInField(const char* figure, int field)
 {
-    return Value(Currency::fromDouble(vb::Val(field) / 100));
+    return QStringLiteral("its %1 in field %2").arg(QLatin1StringView(figure)).arg(field);
 }
 
-inline Value currencyOf(const QString& field)
+// Field `field` (counted from 1) of a record as a quantity, price or value (`figure`); a field that is no
+// figure fails the link (SaleFigures.h).
+inline double recordFigure(const QStringList& fields, int field, const SalePlace& place, const char* figure)
 {
-    return Value(Currency::fromDouble(vb::Val(field)));
+    return saleFigure(fields[field - 1], place, [&] { return figureInField(figure, field); });
+}
+
+inline Value recordAmount(const QStringList& fields, int field, const SalePlace& place, const char* figure)
+{
+    return Value(Currency::fromDouble(recordFigure(fields, field, place, figure)));
+}
+
+// An amount of money given in hundredths.
+inline Value recordHundredths(const QStringList& fields, int field, const SalePlace& place,
+                              const char* figure)
+{
+    return Value(Currency::fromDouble(recordFigure(fields, field, place, figure) / 100));
 }
 
 } // namespace vesk::posimport

@@ -11,15 +11,15 @@ NotFoundText ReadRightTouchPolling(const ReaderInput& input, RowSink& sink)
     if (files.isEmpty())
         return QStringLiteral("Vesk can't find any '") + input.link.setting(1) + QStringLiteral("' files");
     sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = false, .keepFilePrice = true});
-    forEachRecord(input, files, 10, [&](const QString&, const QStringList& fields) {
+    forEachRecord(input, files, 10, [&](const SalePlace& place, const QStringList& fields) {
         sink.append({.date = input.link.setting(2),
                      .posNumber = {},
                      .recordType = {},
                      // The item code's first 10 characters, the length of a record number.
                      .recordNumber = fields[1].trimmed().left(10).trimmed(),
-                     .quantity = Value(vb::Val(fields[8])),
-                     .price = currencyOf(fields[7]),
-                     .value = currencyOf(fields[9])});
+                     .quantity = Value(recordFigure(fields, 9, place, "quantity")),
+                     .price = recordAmount(fields, 8, place, "price"),
+                     .value = recordAmount(fields, 10, place, "value")});
     });
     return std::nullopt;
 }

@@ -16,19 +16,21 @@ NotFoundText ReadRisEndOfDay(const ReaderInput& input, RowSink& sink)
     for (const QString& name : files) {
         ShowImportingFile(input.progress, name);
         const QString date = name.mid(3, 2) + u'/' + name.mid(5, 2) + u'/' + input.link.setting(2);
-        InputFieldReader reader(readImportTextFile(input.folder + name));
+        InputFieldReader reader(readImportTextFile(input.folder + name), name);
         while (!reader.atEnd()) {
             // Only an item record begins with "PLU", in capitals; every other field is passed over.
             if (reader.nextField() != u"PLU")
                 continue;
             const QStringList fields = reader.readRecord(6);
+            // The fields are counted from the one after "PLU".
+            const SalePlace place = lineOf(name, reader.recordLine());
             sink.append({.date = date,
                          .posNumber = {},
                          .recordType = QStringLiteral("PLU"),
                          .recordNumber = numberCode(fields[0]),
-                         .quantity = Value(vb::Val(fields[4])),
+                         .quantity = Value(recordFigure(fields, 5, place, "quantity")),
                          .price = Value(Currency()),
-                         .value = hundredths(fields[5])});
+                         .value = recordHundredths(fields, 6, place, "value")});
         }
     }
     return std::nullopt;

@@ -36,14 +36,14 @@ NotFoundText ReadSilverWareSummaries(const ReaderInput& input, RowSink& sink)
                    "in the range from ") +
                input.link.setting(1) + QStringLiteral(" to ") + input.link.setting(2);
     sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = false, .keepFilePrice = false});
-    forEachRecord(input, files, 11, [&](const QString& name, const QStringList& fields) {
-        sink.append({.date = *silverWareFileDate(name),
+    forEachRecord(input, files, 11, [&](const SalePlace& place, const QStringList& fields) {
+        sink.append({.date = *silverWareFileDate(place.file),
                      .posNumber = {},
                      .recordType = {},
                      .recordNumber = fields[2],
-                     .quantity = Value(vb::Val(fields[4])),
+                     .quantity = Value(recordFigure(fields, 5, place, "quantity")),
                      .price = Value(Currency()),
-                     .value = currencyOf(fields[5])});
+                     .value = recordAmount(fields, 6, place, "value")});
     });
     return std::nullopt;
 }

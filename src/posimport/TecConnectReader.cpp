@@ -26,14 +26,14 @@ NotFoundText ReadTecConnectPolling(const ReaderInput& input, RowSink& sink)
                input.link.setting(1) + QStringLiteral("' or a valid date");
     sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = true, .keepFilePrice = false});
     for (const auto& [name, date] : files)
-        forEachRecord(input, {name}, 4, [&](const QString&, const QStringList& fields) {
+        forEachRecord(input, {name}, 4, [&](const SalePlace& place, const QStringList& fields) {
             sink.append({.date = date,
                          .posNumber = numberCode(fields[1]),
                          .recordType = {},
                          .recordNumber = numberCode(fields[0]),
-                         .quantity = Value(vb::Val(fields[2]) / 100),
+                         .quantity = Value(recordFigure(fields, 3, place, "quantity") / 100),
                          .price = Value(Currency()),
-                         .value = hundredths(fields[3])});
+                         .value = recordHundredths(fields, 4, place, "value")});
         });
     return std::nullopt;
 }

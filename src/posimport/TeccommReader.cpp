@@ -16,18 +16,25 @@ NotFoundText ReadTeccommFixFiles(const ReaderInput& input, RowSink& sink)
     // Price 1 is the item's number alone, prices 2 to 5 add a letter.
     static const QString priceSuffixes[] = {QString(), QStringLiteral("A"), QStringLiteral("B"),
                                             QStringLiteral("C"), QStringLiteral("D")};
-    forEachRecord(input, files, 21, [&](const QString& name, const QStringList& fields) {
-        const QString location = numberCode(name.mid(4, 2));
+    forEachRecord(input, files, 21, [&](const SalePlace& place, const QStringList& fields) {
+        const QString location = numberCode(place.file.mid(4, 2));
         for (int price = 0; price < 5; ++price) {
-            const double cents = vb::Val(fields[5 + price]);
-            const double quantity = vb::Val(fields[10 + price]);
+            const int priceField = 6 + price;
+            const int quantityField = 11 + price;
+            const double cents = recordFigure(fields, priceField, place, "price");
+            const double quantity = recordFigure(fields, quantityField, place, "quantity");
             sink.append({.date = input.link.setting(2),
                          .posNumber = location,
                          .recordType = {},
                          .recordNumber = numberCode(fields[0]) + priceSuffixes[price],
                          .quantity = Value(quantity),
                          .price = Value(Currency::fromDouble(cents / 100)),
-                         .value = Value(Currency::fromDouble(quantity * cents / 100))});
+                         .value = saleAmount(quantity * cents / 100, place, [&] {
+                             return QStringLiteral("its value, the quantity in field %1 times the price in "
+                                                   "field %2,")
+                                 .arg(quantityField)
+                                 .arg(priceField);
+                         })});
         }
     });
     return std::nullopt;

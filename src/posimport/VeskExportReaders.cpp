@@ -10,6 +10,8 @@
 #include "posimport/DbfTable.h"
 #include "posimport/ImportTextFile.h"
 #include "posimport/PosFileFinders.h"
+#include "posimport/RecordFiles.h"
+#include "posimport/SaleFigures.h"
 
 namespace vesk::posimport {
 
@@ -23,28 +25,53 @@ constexpr MatchingFlags everyKey{.useRecordType = true, .useRegisterNumber = tru
 // How an empty number reads: the text format reads it as 0, a table's empty column stays empty.
 enum class EmptyNumber { Zero, Null };
 
-Value numberOf(const QString& text, EmptyNumber empty)
+// A record's place in its file, and the words naming its three figures' fields.
+struct ExportPlace {
+    SalePlace place;
+    const QStringList& figureFields;
+    EmptyNumber empty;
+};
+
+// Figure `at` (0 quantity, 1 price, 2 value) of a record; none of them may be other than a figure.
+double figureOf(const QString& text, const ExportPlace& at, int figure)
 {
-    if (text.trimmed().isEmpty() && empty == EmptyNumber::Null)
-        return Value::null();
-    return Value(vb::Val(text));
+    static const char* const names[] = {"quantity", "price", "value"};
+    return saleFigure(text, at.place, [&] {
+        return QStringLiteral("its %1 in %2").arg(QLatin1StringView(names[figure]), at.figureFields[figure]);
+    });
 }
 
-Value currencyOf(const QString& text, EmptyNumber empty)
+Value numberOf(const QString& text, const ExportPlace& at, int figure)
 {
-    const Value number = numberOf(text, empty);
+    if (text.trimmed().isEmpty() && at.empty == EmptyNumber::Null)
+        return Value::null();
+    return Value(figureOf(text, at, figure));
+}
+
+Value currencyOf(const QString& text, const ExportPlace& at, int figure)
+{
+    const Value number = numberOf(text, at, figure);
     return number.isNull() ? number : Value(Currency::fromDouble(number.toDouble()));
 }
 
-PosImportRow exportRow(const ExportRecord& record, EmptyNumber empty)
+PosImportRow exportRow(const ExportRecord& record, const ExportPlace& at)
 {
     return {.date = record[0].trimmed(),
             .posNumber = record[1].trimmed(),
             .recordType = record[2].trimmed(),
             .recordNumber = record[3].trimmed(),
-            .quantity = numberOf(record[4], empty),
-            .price = currencyOf(record[5], empty),
-            .value = currencyOf(record[6], empty)};
+            .quantity = numberOf(record[4], at, 0),
+            .price = currencyOf(record[5], at, 1),
+            .value = currencyOf(record[6], at, 2)};
+}
+
+// The fields of the three figures of a table's columns: "the field QUANTITY".
+QStringList figureColumns(const QStringList& columnNames)
+{
+    QStringList fields;
+    for (qsizetype at = 4; at < 7; ++at)
+        fields.append(QStringLiteral("the field ") + columnNames[at]);
+    return fields;
 }
 
 // The export files of a format in the link's folder; none gives the format's not-found text.
@@ -100,11 +127,12 @@ NotFoundText ReadVeskAccessExport(const ReaderInput& input, RowSink& sink)
         std::array<int, 7> positions{};
         for (std::size_t i = 0; i < positions.size(); ++i)
             positions[i] = accessColumn(present, columnNames[qsizetype(i)]);
-        while (table->nextRow()) {
+        static const QStringList figureFields = figureColumns(columnNames);
+        for (qsizetype row = 1; table->nextRow(); ++row) {
             ExportRecord record;
             for (std::size_t i = 0; i < record.size(); ++i)
                 record[i] = table->text(positions[i]);
-            sink.append(exportRow(record, EmptyNumber::Null));
+            sink.append(exportRow(record, {recordOf(name, row), figureFields, EmptyNumber::Null}));
         }
     }
     return std::nullopt;
@@ -126,11 +154,12 @@ NotFoundText ReadVeskDbaseExport(const ReaderInput& input, RowSink& sink)
         std::array<int, 7> positions{};
         for (std::size_t i = 0; i < positions.size(); ++i)
             positions[i] = table.column(columnNames[qsizetype(i)]);
+        static const QStringList figureFields = figureColumns(columnNames);
         for (const int record : table.liveRecords()) {
             ExportRecord values;
             for (std::size_t i = 0; i < values.size(); ++i)
                 values[i] = table.text(record, positions[i]);
-            sink.append(exportRow(values, EmptyNumber::Null));
+            sink.append(exportRow(values, {recordOf(name, record + 1), figureFields, EmptyNumber::Null}));
         }
     }
     return std::nullopt;
@@ -142,17 +171,14 @@ NotFoundText ReadVeskTextExport(const ReaderInput& input, RowSink& sink)
     if (files.notFound)
         return files.notFound;
     sink.setMatchingFlags(everyKey);
-    for (const QString& name : files.names) {
-        ShowImportingFile(input.progress, name);
-        InputFieldReader reader(readImportTextFile(pathOf(input, name)));
-        while (!reader.atEnd()) {
-            const QStringList fields = reader.readRecord(7);
-            ExportRecord record;
-            for (std::size_t i = 0; i < record.size(); ++i)
-                record[i] = fields[qsizetype(i)];
-            sink.append(exportRow(record, EmptyNumber::Zero));
-        }
-    }
+    static const QStringList figureFields{QStringLiteral("field 5"), QStringLiteral("field 6"),
+                                          QStringLiteral("field 7")};
+    forEachRecord(input, files.names, 7, [&](const SalePlace& place, const QStringList& fields) {
+        ExportRecord record;
+        for (std::size_t i = 0; i < record.size(); ++i)
+            record[i] = fields[qsizetype(i)];
+        sink.append(exportRow(record, {place, figureFields, EmptyNumber::Zero}));
+    });
     return std::nullopt;
 }
 

@@ -32,6 +32,8 @@ struct HostileFolder {
     std::vector<QByteArray> records;
     QByteArray tail;
     QString told;
+    // The file is a folder of its name.
+    bool isFolder = false;
 };
 
 void PrintTo(const HostileFolder& c, std::ostream* stream)
@@ -147,6 +149,24 @@ std::vector<HostileFolder> hostileFolders()
          {},
          QStringLiteral("ACTIVITY.TMP, record 2: the field \"Quantity\" 1e+308 is beyond what the "
                         "field holds; the record was not converted.")},
+        {"AnActivityOfAPostingDateThatDoesNotExist",
+         "ACTIVITY.TMP",
+         {receivingActivity(7), receivingActivity(7).date(4, 31, 2, 2003)},
+         {},
+         QStringLiteral("ACTIVITY.TMP, record 2: the posting date (day/month/year 31/2/2003) does not exist; "
+                        "the record was converted with the posting date 12/31/2099.")},
+        {"AnActivityFileThatIsAFolder",
+         "ACTIVITY.TMP",
+         {},
+         {},
+         QStringLiteral("ACTIVITY.TMP cannot be read (it is a folder): none of its records were converted."),
+         true},
+        {"ANoteFileThatIsAFolder",
+         "ITEMNOTE.NOT",
+         {},
+         {},
+         QStringLiteral("ITEMNOTE.NOT cannot be read (it is a folder): none of its records were converted."),
+         true},
     };
 }
 
@@ -234,12 +254,13 @@ TEST_F(DOSDataImportTest, ConvertedRowsPointAtTheNewNumbers)
     EXPECT_EQ(
         ui.messages().back().text,
         QStringLiteral("The Vesk for DOS data in '") + folder() +
-            QStringLiteral("' is now imported into Corner Cafe's data file.\n\n1 entries of the exported "
-                           "files were left out, so the import is not complete. The exported files were "
-                           "kept so that what was left out can be checked; importing them again would "
-                           "duplicate everything that came in.\n\nRECIPE.TXT: line 1 of the recipe of "
-                           "item 55 was not converted: the item is not among the imported items.\n\n"
-                           "Everything left out is listed in '") +
+            QStringLiteral(
+                "' is now imported into Corner Cafe's data file.\n\n1 entries of the exported "
+                "files were left out or changed, so the import is not complete. The exported files were "
+                "kept so that what was left out can be checked; importing them again would "
+                "duplicate everything that came in.\n\nRECIPE.TXT: line 1 of the recipe of "
+                "item 55 was not converted: the item is not among the imported items.\n\n"
+                "Everything left out is listed in '") +
             dosFile(QStringLiteral("DOSIMPORT.LOG")) + QStringLiteral("'."));
 }
 
@@ -269,7 +290,12 @@ TEST_P(HostileDOSFolder, LeavesOutTellsAndMisattachesNothing)
 {
     const HostileFolder& c = GetParam();
     writeRecordFile(dosFile(QStringLiteral("RECIPE.TXT")), {recipeLine(9, 1, 7, 8)});
-    writeRecordFile(dosFile(QString::fromLatin1(c.file)), c.records, c.tail);
+    if (c.isFolder) {
+        QFile::remove(dosFile(QString::fromLatin1(c.file)));
+        ASSERT_TRUE(QDir().mkpath(dosFile(QString::fromLatin1(c.file))));
+    } else {
+        writeRecordFile(dosFile(QString::fromLatin1(c.file)), c.records, c.tail);
+    }
     ui.answerMessage(Answer::OK);
     ui.answerMessage(Answer::OK);
     ASSERT_TRUE(import());
@@ -300,6 +326,21 @@ TEST_P(HostileDOSFolder, LeavesOutTellsAndMisattachesNothing)
         EXPECT_EQ(single(query).toLong(), 0) << query.toStdString();
     EXPECT_EQ(
         single(QStringLiteral("SELECT Count(*) FROM Items WHERE Trim([Item Name]) = 'Lemons'")).toLong(), 1);
+}
+
+// The activity whose posting date does not exist comes in at 12/31/2099, the date that stands for one.
+TEST_F(DOSDataImportTest, AnActivityOfAPostingDateThatDoesNotExistComesInAtTheLastDayOf2099)
+{
+    writeRecordFile(dosFile(QStringLiteral("ACTIVITY.TMP")),
+                    {receivingActivity(7), receivingActivity(7).date(4, 30, 2, 2003).time(8, 9, 0, 0)});
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+    ASSERT_TRUE(import());
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT [Posting Date & Time] FROM [Activity File] ORDER BY [Posting Date & Time]")),
+              (Rows{{at(2003, 2, 1, 18, 0, 5)}, {at(2099, 12, 31, 9, 0, 0)}}));
+    EXPECT_TRUE(ui.messages().back().text.contains(QStringLiteral(
+        "ACTIVITY.TMP, record 2: the posting date (day/month/year 30/2/2003) does not exist")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileDOSFolder, testing::ValuesIn(hostileFolders()),

@@ -7,6 +7,8 @@
 #include "dosimport/ItemRecordLayout.h"
 #include "dosimport/ListRecords.h"
 #include "dosimport/NoteRecords.h"
+#include "dosimport/ReaderProgress.h"
+#include "dosimport/RecordFile.h"
 #include "dosimport/RecordWriter.h"
 
 using namespace vesk;
@@ -91,6 +93,27 @@ TEST_F(RecordFileReadingTest, AnEmptyFolderAddsNothingAndWritesNothingIntoIt)
     EXPECT_TRUE(QDir(dosFolder).isEmpty());
     for (const char* table : {"Items_New", "Item Stats", "Activity File", "List Headers"})
         EXPECT_EQ(count(QString::fromLatin1(table)), 0) << table;
+}
+
+// A file cut while it is read (30,000 records, cut to 100 once the first records were read) gives the
+// records read and says that the others were not converted.
+TEST_F(RecordFileReadingTest, AFileThatShrinksWhileItIsReadIsTold)
+{
+    const QString path = dosFile(QStringLiteral("ACTIVITY.TMP"));
+    writeRecordFile(path, std::vector<QByteArray>(30000, receivingActivity(9)));
+    qint64 read = 0;
+    forEachRecord(path, ActivityRecordLength, progress, QStringLiteral("Converting Activity File"), skipped,
+                  [&](const RecordFields&, qint64 number) {
+                      if (number == 1)
+                          QFile::resize(path, 100 * ActivityRecordLength);
+                      read = number;
+                  });
+    ASSERT_LT(read, 30000);
+    EXPECT_EQ(skipped,
+              QStringList{QStringLiteral("ACTIVITY.TMP shrank while it was read: it held 30000 records "
+                                         "when it was opened and %1 could be read. The others were not "
+                                         "converted.")
+                              .arg(read)});
 }
 
 TEST_F(RecordFileReadingTest, ReportsListsOfUnknownTypes)

@@ -96,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Path and File Not Found | Vesk can't find a valid (bad date cell format) ORCOST.XLS "
                     "sales export file  in the data path '"},
         RefusedCase{"SaleWithoutQuantity", "orcost-empty-quantity",
-                    "POS Import Error | 'Invalid use of Null' error reported for the 'UNIV' POS."}),
+                    "POS Import Error | 'Row 34 of the file 'ORCOST.XLS' is no sale: its quantity in cell "
+                    "E34 is empty' error reported for the 'UNIV' POS."}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DigitalDiningReaderTest, AFileThatIsNoWorkbookFailsTheLink)

@@ -7,18 +7,6 @@ namespace {
 using namespace vesk;
 using ui::Answer;
 
-// A line of fixed columns: each text placed at its column, counted from 1.
-QByteArray lineOf(std::initializer_list<std::pair<int, const char*>> fields)
-{
-    QByteArray line;
-    for (const auto& [column, text] : fields) {
-        if (line.size() < column - 1)
-            line.append(QByteArray(column - 1 - line.size(), ' '));
-        line.replace(column - 1, qsizetype(qstrlen(text)), text);
-    }
-    return line;
-}
-
 class FixedColumnReadersTest : public PosImportTest {};
 
 TEST_F(FixedColumnReadersTest, UniversalFileLinesAreSalesOfTheirColumns)
@@ -27,15 +15,16 @@ TEST_F(FixedColumnReadersTest, UniversalFileLinesAreSalesOfTheirColumns)
     setItem(151, QStringLiteral("[POS Register Number] = '7', [POS Record Type] = 'MENU'"));
     writeExportFile(
         QStringLiteral("univfile.txt"),
-        lineOf({{12, "2012"},
-                {16, "-"},
-                {17, "03/15"},
-                {33, "   7"},
-                {45, "MENU"},
-                {56, "101"},
-                {106, "4"},
-                {117, "44.00"}}) +
-            "\r\n" + lineOf({{12, "2012"}, {17, "03/15"}, {33, "8"}, {56, "101"}, {106, "1"}, {117, "9"}}) +
+        fixedColumnLine({{12, "2012"},
+                         {16, "-"},
+                         {17, "03/15"},
+                         {33, "   7"},
+                         {45, "MENU"},
+                         {56, "101"},
+                         {106, "4"},
+                         {117, "44.00"}}) +
+            "\r\n" +
+            fixedColumnLine({{12, "2012"}, {17, "03/15"}, {33, "8"}, {56, "101"}, {106, "1"}, {117, "9"}}) +
             "\r\n");
     ui.answerMessage(Answer::OK);
     runImport();
@@ -48,7 +37,7 @@ TEST_F(FixedColumnReadersTest, UniversalFileLinesAreSalesOfTheirColumns)
 TEST_F(FixedColumnReadersTest, UniversalFileBlankAndJunkLines)
 {
     const QByteArray sale =
-        lineOf({{12, "2012"}, {17, "03/15"}, {33, "7"}, {56, "101"}, {106, "4"}, {117, "44"}});
+        fixedColumnLine({{12, "2012"}, {17, "03/15"}, {33, "7"}, {56, "101"}, {106, "4"}, {117, "44"}});
     struct Case {
         const char* name;
         QByteArray content;
@@ -65,11 +54,11 @@ TEST_F(FixedColumnReadersTest, UniversalFileBlankAndJunkLines)
          {},
          "Line 1 of the file 'univfile.txt' is no sale: it has no record number in columns 56 to 65"},
         {"QuantityNoNumber",
-         sale + "\r\n" + lineOf({{12, "2012"}, {17, "03/15"}, {56, "101"}, {106, "abc"}}),
+         sale + "\r\n" + fixedColumnLine({{12, "2012"}, {17, "03/15"}, {56, "101"}, {106, "abc"}}),
          {},
          "Line 2 of the file 'univfile.txt' is no sale: its quantity in columns 106 to 115 is no number"},
         {"ValueNoNumber",
-         sale + "\r\n\r\n" + lineOf({{56, "101"}, {106, "1"}, {117, "1e9x"}}),
+         sale + "\r\n\r\n" + fixedColumnLine({{56, "101"}, {106, "1"}, {117, "1e9x"}}),
          {},
          "Line 3 of the file 'univfile.txt' is no sale: its value in columns 117 to 126 is no number"},
     };
@@ -100,11 +89,11 @@ TEST_F(FixedColumnReadersTest, SableReadsOnlyItsSalesLines)
     setLink(QStringLiteral("Sable V. 3.0+"), QStringLiteral("OUT"));
     setItem(152, QStringLiteral("[POS Record Number] = '42'"));
     const QByteArray sale =
-        lineOf({{1, "0001"}, {15, "031512"}, {21, "0042"}, {42, "0000000250"}, {52, "0003"}});
+        fixedColumnLine({{1, "0001"}, {15, "031512"}, {21, "0042"}, {42, "0000000250"}, {52, "0003"}});
     ASSERT_EQ(sale.size(), 55);
     writeExportFile(QStringLiteral("SABLEDET.OUT"), "SABLE DETAIL FILE\r\n" + sale.left(54) + "\r\n" +
-                                                        lineOf({{1, "ABCD"}, {55, "0"}}) + "\r\n" + sale +
-                                                        "\r\n");
+                                                        fixedColumnLine({{1, "ABCD"}, {55, "0"}}) + "\r\n" +
+                                                        sale + "\r\n");
     ui.answerMessage(Answer::OK);
     runImport();
     EXPECT_EQ(importedRows(), QStringList{QStringLiteral("3/15/2012|||42|3|2.5|7.5|152")});
@@ -117,9 +106,9 @@ TEST_F(FixedColumnReadersTest, PrnFilesGiveTheirDayAndRegister)
             QStringLiteral(
                 "[POS Record Number] = '101', [POS Record Type] = 'MENU1', [POS Register Number] = '2'"));
     const QByteArray priced =
-        lineOf({{23, "101"}, {31, "    MENU1"}, {40, "10"}, {47, "2.50"}, {56, "25.00"}});
+        fixedColumnLine({{23, "101"}, {31, "    MENU1"}, {40, "10"}, {47, "2.50"}, {56, "25.00"}});
     const QByteArray unpriced =
-        lineOf({{23, "102"}, {31, "    MENU0"}, {40, "1"}, {47, "12.50"}, {56, "99"}});
+        fixedColumnLine({{23, "102"}, {31, "    MENU0"}, {40, "1"}, {47, "12.50"}, {56, "99"}});
     writeExportFile(QStringLiteral("1201152.PRN"), priced + "\r\n\r\n" + unpriced + "\r\n");
     writeExportFile(QStringLiteral("12011512.PRN"), priced + "\r\n");
     // Not read: a name without a register, a name without a date.

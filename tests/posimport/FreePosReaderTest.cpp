@@ -7,24 +7,6 @@ namespace {
 using namespace vesk;
 using ui::Answer;
 
-// A record of 16 lines: the sale date on line 2, the quantity on line 10, the code on line 12.
-QByteArray recordOf(const char* date, const char* quantity, const char* code)
-{
-    QByteArray record;
-    for (int line = 1; line <= 16; ++line) {
-        if (line == 2)
-            record += date;
-        else if (line == 10)
-            record += quantity;
-        else if (line == 12)
-            record += code;
-        else
-            record += "x";
-        record += "\r\n";
-    }
-    return record;
-}
-
 class FreePosReaderTest : public PosImportTest {
 protected:
     FreePosReaderTest()
@@ -38,9 +20,10 @@ protected:
 TEST_F(FreePosReaderTest, RecordsInRangeAreSummedPerCodeAndDatedByTheLatestDay)
 {
     writeExportFile(QStringLiteral("sales.mas"),
-                    recordOf("3/5/2012", "2", "101") + recordOf("3/31/2012", "2.5", "101") +
-                        recordOf("3/6/2012", "", "101") + recordOf("4/1/2012", "9", "101") +
-                        recordOf("3/7/2012", "1", "ABCDEFGHIJK") + recordOf("3/7/2012", "2", "ABCDEFGHIJL"));
+                    freePosRecord("3/5/2012", "2", "101") + freePosRecord("3/31/2012", "2.5", "101") +
+                        freePosRecord("3/6/2012", "", "101") + freePosRecord("4/1/2012", "9", "101") +
+                        freePosRecord("3/7/2012", "1", "ABCDEFGHIJK") +
+                        freePosRecord("3/7/2012", "2", "ABCDEFGHIJL"));
     ui.answerMessage(Answer::OK);
     runImport();
     EXPECT_EQ(importedRows(), (QStringList{QStringLiteral("3/31/2012|||101|4.5|Null|Null|151"),
@@ -51,7 +34,7 @@ TEST_F(FreePosReaderTest, OlderSalesAreDatedFromTheYear2000)
 {
     company().execute(QStringLiteral(
         "UPDATE [POS Register Types] SET [Setting 1] = '1/1/1999' WHERE [Register Type] = 'UNIV'"));
-    writeExportFile(QStringLiteral("SALES.MAS"), recordOf("6/1/1999", "2", "101"));
+    writeExportFile(QStringLiteral("SALES.MAS"), freePosRecord("6/1/1999", "2", "101"));
     ui.answerMessage(Answer::OK);
     runImport();
     EXPECT_EQ(importedRows(), QStringList{QStringLiteral("1/1/2000|||101|2|Null|Null|151")});
@@ -59,12 +42,13 @@ TEST_F(FreePosReaderTest, OlderSalesAreDatedFromTheYear2000)
 
 TEST_F(FreePosReaderTest, AFileCutInsideARecordAddsNothing)
 {
-    writeExportFile(QStringLiteral("SALES.MAS"), recordOf("3/5/2012", "2", "101") + "x\r\n3/6/2012\r\n");
+    writeExportFile(QStringLiteral("SALES.MAS"), freePosRecord("3/5/2012", "2", "101") + "x\r\n3/6/2012\r\n");
     ui.answerMessage(Answer::OK);
     ui.answerMessage(Answer::OK);
     runImport();
     EXPECT_EQ(ui.messages().at(0).text,
-              QStringLiteral("'Input past end of file' error reported for the 'UNIV' POS.  "
+              QStringLiteral("'Input past end of file: the record that begins on line 17 of the file "
+                             "'SALES.MAS' has 2 of its 16 lines' error reported for the 'UNIV' POS.  "
                              "Click 'OK' to skip this POS and continue."));
     EXPECT_EQ(importRowCount(), 0);
 }

@@ -62,17 +62,20 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"a", "b"}}}),
     [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
 
-TEST(InputFieldReader, AFileEndingInsideARecordIsAnError)
+TEST(InputFieldReader, AFileEndingInsideARecordIsAnErrorNamingTheFileAndTheLine)
 {
-    InputFieldReader reader(QStringLiteral("1,2,3\n4,5"));
+    InputFieldReader reader(QStringLiteral("1,2,3\r\n\r4,5"), QStringLiteral("sales.txt"));
     reader.readRecord(3);
+    EXPECT_EQ(reader.recordLine(), 1);
     ASSERT_FALSE(reader.atEnd());
     try {
         reader.readRecord(3);
         FAIL() << "a record cut short was read";
     } catch (const RuntimeError& error) {
         EXPECT_EQ(error.number(), 62);
-        EXPECT_EQ(error.description(), QStringLiteral("Input past end of file"));
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("Input past end of file: the record that begins on line 3 "
+                                 "of the file 'sales.txt' has 2 of its 3 fields"));
     }
 }
 

@@ -292,7 +292,8 @@ TEST_F(PollingFileReadersTest, RisFileEndingInsideAnItemRecordFailsTheLink)
     ui.answerMessage(Answer::Cancel);
     runImport();
     expectFirstMessage(
-        QStringLiteral("POS Import Error | 'Input past end of file' error reported for the 'UNIV' POS."));
+        QStringLiteral("POS Import Error | 'Input past end of file: the record that begins on line 2 of the "
+                       "file 'EOD1007.RIS' has 2 of its 6 fields' error reported for the 'UNIV' POS."));
 }
 
 struct NotFoundCase {

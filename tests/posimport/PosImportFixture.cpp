@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
@@ -37,6 +38,34 @@ void FileNameDays::expectDay(std::optional<QString> (*fileDate)(const QString& n
     EXPECT_EQ(date.value_or(QString()), QString::fromUtf8(GetParam().date));
 }
 
+QByteArray fixedColumnLine(std::initializer_list<std::pair<int, const char*>> fields)
+{
+    QByteArray line;
+    for (const auto& [column, text] : fields) {
+        if (line.size() < column - 1)
+            line.append(QByteArray(column - 1 - line.size(), ' '));
+        line.replace(column - 1, qsizetype(qstrlen(text)), text);
+    }
+    return line;
+}
+
+QByteArray freePosRecord(const char* date, const char* quantity, const char* code)
+{
+    QByteArray record;
+    for (int line = 1; line <= 16; ++line) {
+        if (line == 2)
+            record += date;
+        else if (line == 10)
+            record += quantity;
+        else if (line == 12)
+            record += code;
+        else
+            record += "x";
+        record += "\r\n";
+    }
+    return record;
+}
+
 void writeDbf(const QString& path, const std::vector<DbfField>& fields,
               const std::vector<std::vector<const char*>>& records, int deleted)
 {
@@ -48,10 +77,16 @@ void writeDbf(const QString& path, const std::vector<DbfField>& fields,
         for (int at = 0; at < int(fields.size()); ++at) {
             const char* value = records[std::size_t(record)][std::size_t(at)];
             QByteArray text(value ? value : "");
-            if (!value)
+            if (!value && fields[std::size_t(at)].type == 'N')
+                // dBASE writes an empty number as blanks; shapelib's "null" would be its overflow mark.
+                DBFWriteAttributeDirectly(dbf, record, at, text.data());
+            else if (!value)
                 DBFWriteNULLAttribute(dbf, record, at);
             else if (fields[std::size_t(at)].type == 'D')
                 // shapelib writes a date field's text only as it stands.
+                DBFWriteAttributeDirectly(dbf, record, at, text.data());
+            else if (fields[std::size_t(at)].type == 'N' &&
+                     QString::fromLatin1(text).contains(QRegularExpression(QStringLiteral("[^-0-9. ]"))))
                 DBFWriteAttributeDirectly(dbf, record, at, text.data());
             else if (fields[std::size_t(at)].type == 'N')
                 DBFWriteDoubleAttribute(dbf, record, at, text.toDouble());
@@ -206,4 +241,28 @@ QStringList PosImportTest::messageTexts() const
     for (const ui::Message& message : ui.messages())
         texts.append(message.title + QStringLiteral(" | ") + message.text);
     return texts;
+}
+
+QString PosImportTest::companyContent()
+{
+    QString content;
+    QStringList tables = company().tableNames();
+    tables.sort();
+    for (const QString& table : tables) {
+        content += u'[' + table + QStringLiteral("]\n");
+        db::Recordset rows = company().openRecordset(QStringLiteral("SELECT * FROM [") + table + u']',
+                                                     db::RecordsetType::Snapshot);
+        for (; !rows.eof(); rows.moveNext()) {
+            for (int at = 0; at < rows.fieldCount(); ++at) {
+                const Value value = rows.value(at);
+                content += value.isNull() ? QStringLiteral("Null|") : value.toText() + u'|';
+            }
+            content += u'\n';
+        }
+    }
+    QStringList queries = company().queryNames();
+    queries.sort();
+    for (const QString& query : queries)
+        content += query + u':' + company().querySql(query) + u'\n';
+    return content;
 }

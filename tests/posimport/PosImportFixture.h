@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,8 +52,15 @@ struct SalesList {
     std::vector<SalesLine> lines;
 };
 
+// A line of fixed columns: each text placed at its column, counted from 1.
+QByteArray fixedColumnLine(std::initializer_list<std::pair<int, const char*>> fields);
+
+// A FreePOS record of 16 lines: the sale date on line 2, the quantity on line 10, the code on line 12.
+QByteArray freePosRecord(const char* date, const char* quantity, const char* code);
+
 // A dBASE table written by shapelib: its fields (type 'C', 'N' or 'D'), one record a row of texts
-// (nullptr an empty value), the record at `deleted` marked deleted.
+// (nullptr an empty value, blanks in a number field), the record at `deleted` marked deleted. A number
+// field's text that is not plain digits ("abc", "1e308", "**********") is written as it stands.
 struct DbfField {
     const char* name;
     char type;
@@ -116,6 +124,9 @@ protected:
     // quantity, price, value and item, joined by "|" ("Null" for an empty value).
     QStringList importedRows();
     QStringList messageTexts() const;
+    // Every table of the company with its rows, and its stored queries: what a refused file must leave
+    // as it was.
+    QString companyContent();
 
     qint32 setupNumber = 0;
     RecordedListings listings;

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <type_traits>
+
+#include <QString>
+#include <QStringView>
+
+#include "platform/runtime/Currency.h"
+#include "platform/runtime/Value.h"
+
+// A sale's figures (quantity, price, value) as the export files give them. A figure whose text is not
+// a number ("abc", "nan", "inf", "12abc"), or a number beyond what a sale can be (beyond the currency
+// range, which no quantity, price or value of a sale can pass), fails the link: the message names the
+// file, the line or record and the field, so that no number the file never held becomes a sale.
+//
+// The words of a message are made only when a figure is refused: a file holds hundreds of thousands of
+// figures.
+namespace vesk::posimport {
+
+// Where a sale stands in its file: the file's name and "Line 12", "Record 3" or "Row 40" (`unit` and
+// `number`), or other words that begin the message ("The record on lines 17 to 32").
+struct SalePlace {
+    QString file;
+    const char* unit = "Line";
+    qsizetype number = 0;
+    QString words{};
+
+    // "Line 12 of the file 'x.txt'".
+    QString text() const;
+};
+
+inline SalePlace lineOf(const QString& file, qsizetype line)
+{
+    return {.file = file, .unit = "Line", .number = line};
+}
+inline SalePlace recordOf(const QString& file, qsizetype record)
+{
+    return {.file = file, .unit = "Record", .number = record};
+}
+
+// Fails the link: "<place> is no sale: <why>".
+[[noreturn]] void refuseSale(const SalePlace& place, const QString& why);
+
+// A figure read, or why it is none.
+struct FigureReading {
+    enum class Fault { None, NoNumber, Beyond } fault = Fault::None;
+    double number = 0;
+};
+// A figure's text: blanks around it dropped, a blank text 0.
+FigureReading readFigure(QStringView text);
+// A figure worked out from others (quantity times price, a sum).
+FigureReading checkFigure(double number);
+// Fails the link for a figure that is none: "... is no sale: <what> is no number", or "<what> is 1E+308,
+// beyond what a sale can be".
+[[noreturn]] void refuseFigure(const SalePlace& place, const QString& what, const FigureReading& reading);
+
+// The number of a figure's text, or of a figure worked out; `what` gives the words naming the figure and
+// its field ("its quantity in columns 106 to 115"), asked for only when the figure is refused.
+template <class Figure, class What>
+double saleFigure(const Figure& figure, const SalePlace& place, const What& what)
+{
+    FigureReading reading;
+    if constexpr (std::is_arithmetic_v<Figure>)
+        reading = checkFigure(double(figure));
+    else
+        reading = readFigure(figure);
+    if (reading.fault != FigureReading::Fault::None)
+        refuseFigure(place, what(), reading);
+    return reading.number;
+}
+
+// The same as an amount of money.
+template <class Figure, class What>
+Value saleAmount(const Figure& figure, const SalePlace& place, const What& what)
+{
+    return Value(Currency::fromDouble(saleFigure(figure, place, what)));
+}
+
+} // namespace vesk::posimport

@@ -1,0 +1,340 @@
+// Export files that hold no sale where a reader expects one: a quantity, price or value that is no
+// number or beyond what a sale can be, a line that is no sales line, dBASE's overflow mark, a record cut
+// short, a NUL byte. Each fails its link with the file, the line or record and the field, and leaves the
+// company as it was; none ends in "POS Import Process Complete".
+
+#include <ostream>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "posimport/PosImportFixture.h"
+
+namespace {
+
+using namespace vesk;
+using ui::Answer;
+
+struct HostileFile {
+    const char* name;
+    const char* module;
+    const char* setting1;
+    const char* setting2;
+    // Written into the export folder (a folder part is made); a dBASE table when `dbfFields` is not empty.
+    const char* file;
+    QByteArray content;
+    std::vector<DbfField> dbfFields;
+    std::vector<std::vector<const char*>> dbfRecords;
+    // The rows of the Access table, for the Access format.
+    std::vector<QStringList> accessRows;
+    // The failure the link is skipped with.
+    QString error;
+    // Bytes of the written file replaced by others (a NUL byte, which a dBASE writer cannot be given).
+    QByteArray replaced{};
+    QByteArray by{};
+};
+
+void PrintTo(const HostileFile& c, std::ostream* stream)
+{
+    *stream << c.name;
+}
+
+HostileFile textFile(const char* name, const char* module, const char* setting1, const char* setting2,
+                     const char* file, const QByteArray& content, const char* error)
+{
+    return {name, module, setting1, setting2, file, content, {}, {}, {}, QString::fromUtf8(error)};
+}
+
+HostileFile dbfFile(const char* name, const char* module, const char* setting1, const char* setting2,
+                    const char* file, std::vector<DbfField> fields,
+                    std::vector<std::vector<const char*>> records, const char* error)
+{
+    return {name,
+            module,
+            setting1,
+            setting2,
+            file,
+            {},
+            std::move(fields),
+            std::move(records),
+            {},
+            QString::fromUtf8(error)};
+}
+
+const char* const textFormat = "Vesk Text (.txt) Import Format";
+const char* const dbaseFormat = "Vesk dBASE (.dbf) Import Format";
+const char* const accessFormat = "Vesk Access (.mdb) Import Format";
+
+const std::vector<DbfField> exportFields{
+    {"DATE", 'D', 8},         {"POS_NUMBER", 'C', 10}, {"RECORD_TYP", 'C', 10}, {"RECORD_NUM", 'C', 10},
+    {"QUANTITY", 'N', 10, 2}, {"PRICE", 'N', 10, 2},   {"VALUE", 'N', 10, 2}};
+
+std::vector<HostileFile> hostileFiles()
+{
+    const QByteArray sale = "3/5/2012,,,101,4,11,44\r\n";
+    const QByteArray prnSale =
+        fixedColumnLine({{23, "101"}, {31, "    MENU1"}, {40, "10"}, {47, "2.50"}, {56, "25.00"}});
+    std::vector<HostileFile> files{
+        textFile("TextQuantityAWord", textFormat, "*", "", "vkpos1.txt", "3/5/2012,,,101,abc,11,44\r\n",
+                 "Line 1 of the file 'vkpos1.txt' is no sale: its quantity in field 5 is no number"),
+        textFile("TextPriceNan", textFormat, "*", "", "vkpos1.txt", sale + "\r\n3/5/2012,,,101,1,nan,44\r\n",
+                 "Line 3 of the file 'vkpos1.txt' is no sale: its price in field 6 is no number"),
+        textFile("TextValueInf", textFormat, "*", "", "vkpos1.txt", sale + "3/5/2012,,,101,1,11,inf\r\n",
+                 "Line 2 of the file 'vkpos1.txt' is no sale: its value in field 7 is no number"),
+        textFile("TextQuantityANumberFollowedByJunk", textFormat, "*", "", "vkpos1.txt",
+                 "3/5/2012,,,101,12abc,11,44\r\n",
+                 "Line 1 of the file 'vkpos1.txt' is no sale: its quantity in field 5 is no number"),
+        textFile("TextQuantity1e308", textFormat, "*", "", "vkpos1.txt", "3/5/2012,,,101,1e308,11,44\r\n",
+                 "Line 1 of the file 'vkpos1.txt' is no sale: its quantity in field 5 is 1E+308, beyond what "
+                 "a sale can be"),
+        textFile("TextValueBeyondTheCurrencyRange", textFormat, "*", "", "vkpos1.txt",
+                 "3/5/2012,,,101,1,11,1000000000000000\r\n",
+                 "Line 1 of the file 'vkpos1.txt' is no sale: its value in field 7 is 1E+15, beyond what a "
+                 "sale can be"),
+        textFile("TextRecordCutShort", textFormat, "*", "", "vkpos1.txt", sale + "3/5/2012,,,101,4",
+                 "Input past end of file: the record that begins on line 2 of the file 'vkpos1.txt' has 5 "
+                 "of its 7 fields"),
+        textFile("TextNulInACode", textFormat, "*", "", "vkpos1.txt",
+                 sale + QByteArray("3/5/2012,,,10\0"
+                                   "1,4,11,44\r\n",
+                                   25),
+                 "Line 2 of the file 'vkpos1.txt' holds a NUL byte (character 0), which is no text: the file "
+                 "is damaged or is no export of sales"),
+        dbfFile("DbaseOverflowMark", dbaseFormat, "*", "", "vkpos1.dbf", exportFields,
+                {{"20120305", "", "", "101", "**********", "11", "44"}},
+                "Record 1 of the file 'vkpos1.dbf' is no sale: its field QUANTITY holds **********, dBASE's "
+                "mark of a number too wide for the field"),
+        [] {
+            HostileFile nul =
+                dbfFile("DbaseNulInsideACode", dbaseFormat, "*", "", "vkpos1.dbf", exportFields,
+                        {{"20120305", "", "", "10~1", "4", "11", "44"}},
+                        "Record 1 of the file 'vkpos1.dbf' is no sale: its field RECORD_NUM holds a NUL byte "
+                        "(character 0) inside its text");
+            nul.replaced = "10~1";
+            nul.by = QByteArray("10\0"
+                                "1",
+                                4);
+            return nul;
+        }(),
+        dbfFile("DbasePriceAWord", dbaseFormat, "*", "", "vkpos1.dbf", exportFields,
+                {{"20120305", "", "", "101", "4", "11", "44"}, {"20120305", "", "", "102", "4", "abc", "44"}},
+                "Record 2 of the file 'vkpos1.dbf' is no sale: its price in the field PRICE is no number"),
+        dbfFile("PanasonicQuantityAWord", "Panasonic 7500/PanPoll", "Z1_PLU.DBF", "3/5/2012", "Z1_PLU.DBF",
+                {{"PLU_CODE", 'C', 10}, {"SOLD_CNT", 'N', 8, 2}, {"TOTAL_SLD", 'N', 10, 2}},
+                {{"101", "nan", "40"}},
+                "Record 1 of the file 'Z1_PLU.dbf' is no sale: its quantity in the field SOLD_CNT is no "
+                "number"),
+        dbfFile("POSitouchOverflowMark", "POSitouch", "*", "", "ITMSALES.DBF",
+                {{"DATE", 'D', 8},
+                 {"STORE", 'N', 4},
+                 {"COST_CENTR", 'N', 4},
+                 {"SHIFT", 'N', 2},
+                 {"INV_NUM", 'N', 6},
+                 {"SALES", 'N', 10, 2},
+                 {"COUNTS", 'N', 8, 2}},
+                {{"20121005", "13", "3", "1", "1001", "11", "********"}},
+                "Record 1 of the file 'ITMSALES.dbf' is no sale: its field COUNTS holds ********, dBASE's "
+                "mark of a number too wide for the field"),
+        dbfFile("AlohaPrice1e308", "Aloha", "3/1/2012", "3/31/2012", "20120305/GNDITEM.DBF",
+                {{"REVID", 'N', 4}, {"ITEM", 'N', 6}, {"TYPE", 'N', 2}, {"PRICE", 'N', 8, 2}},
+                {{"1", "101", "0", "1e308"}},
+                "Record 1 of the file 'GNDITEM.dbf' is no sale: its price in the field PRICE is 1E+308, "
+                "beyond what a sale can be"),
+        dbfFile("AlohaPricesSummedBeyondACurrency", "Aloha", "3/1/2012", "3/31/2012", "20120305/GNDITEM.DBF",
+                {{"REVID", 'N', 4}, {"ITEM", 'N', 6}, {"TYPE", 'N', 2}, {"PRICE", 'N', 16, 0}},
+                {{"1", "101", "0", "900000000000000"}, {"1", "101", "0", "900000000000000"}},
+                "Record 2 of the file 'GNDITEM.dbf' is no sale: the sum of its price and the prices before "
+                "it of its register, item and type is 1.8E+15, beyond what a sale can be"),
+        textFile(
+            "UniversalQuantity1e308", "Korvane Universal File", "TXT", "", "univfile.txt",
+            fixedColumnLine({{12, "2012"}, {17, "03/15"}, {56, "101"}, {106, "1e308"}, {117, "4"}}),
+            "Line 1 of the file 'univfile.txt' is no sale: its quantity in columns 106 to 115 is 1E+308, "
+            "beyond what a sale can be"),
+        textFile("SablePrice1e308", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
+                 fixedColumnLine({{1, "0001"}, {15, "031512"}, {21, "0042"}, {42, "1e308"}, {52, "0003"}}),
+                 "Line 1 of the file 'SABLEDET.OUT' is no sale: its price in columns 42 to 51 is 1E+308, "
+                 "beyond what a sale can be"),
+        textFile(
+            "SableQuantityAWord", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
+            "SABLE DETAIL\r\n" +
+                fixedColumnLine({{1, "0001"}, {15, "031512"}, {21, "0042"}, {42, "250"}, {52, "12ab"}}),
+            "Line 2 of the file 'SABLEDET.OUT' is no sale: its quantity in columns 52 to 55 is no number"),
+        textFile(
+            "PrnJunk", "008 PRN Custom Import Format", "*", "", "1201152.PRN",
+            prnSale + "\r\n" + QByteArray(200, 'J') + "\r\n",
+            "Line 2 of the file '1201152.PRN' is no sale: its quantity in columns 40 to 46 is no number"),
+        textFile("PrnLastLineCutShort", "008 PRN Custom Import Format", "*", "", "1201152.PRN",
+                 prnSale + "\r\n" + prnSale.left(35),
+                 "Line 2 of the file '1201152.PRN' is no sale: it has no quantity in columns 40 to 46"),
+        textFile("PrnLineCutBeforeItsValue", "008 PRN Custom Import Format", "*", "", "1201152.PRN",
+                 prnSale.left(52) + "\r\n",
+                 "Line 1 of the file '1201152.PRN' is no sale: it has no value in columns 56 to 64"),
+        textFile("PrnRandomBytes", "008 PRN Custom Import Format", "*", "", "1201152.PRN",
+                 "\xde\xad\xbe\xef\x8f\x01\xff\r\n",
+                 "Line 1 of the file '1201152.PRN' is no sale: it has no record number in columns 23 to 30"),
+        textFile("PrnAmountAWord", "008 PRN Custom Import Format", "*", "", "1201152.PRN",
+                 fixedColumnLine({{23, "101"}, {31, "    MENU0"}, {40, "1"}, {47, "twelve"}}) + "\r\n",
+                 "Line 1 of the file '1201152.PRN' is no sale: its value in columns 47 to 55 is no number"),
+        textFile("SilverWareQuantityAWord", "SilverWare", "10/01/2012", "10/07/2012",
+                 "INVENTEX_20121005_120000.TXT", "1,x,101,Burger,abc,12,a,b,c,d,e\r\n",
+                 "Line 1 of the file 'INVENTEX_20121005_120000.TXT' is no sale: its quantity in field 5 is "
+                 "no number"),
+        textFile("FreePosQuantityNan", "FreePOS", "3/1/2012", "3/31/2012", "SALES.MAS",
+                 freePosRecord("3/5/2012", "nan", "101"),
+                 "The record on lines 1 to 16 of the file 'SALES.MAS' is no sale: its quantity on line 10 is "
+                 "no number"),
+        textFile("FreePosTwoQuantitiesOf1e308", "FreePOS", "3/1/2012", "3/31/2012", "SALES.MAS",
+                 freePosRecord("3/5/2012", "1e308", "101") + freePosRecord("3/6/2012", "1e308", "101"),
+                 "The record on lines 1 to 16 of the file 'SALES.MAS' is no sale: its quantity on line 10 is "
+                 "1E+308, beyond what a sale can be"),
+        textFile(
+            "FreePosQuantitiesSummedBeyondACurrency", "FreePOS", "3/1/2012", "3/31/2012", "SALES.MAS",
+            freePosRecord("3/5/2012", "500000000000000", "101") +
+                freePosRecord("3/6/2012", "500000000000000", "101"),
+            "The record on lines 17 to 32 of the file 'SALES.MAS' is no sale: the sum of its quantity and "
+            "those before it of the item code '101' is 1E+15, beyond what a sale can be"),
+        textFile("FreePosRecordCutShort", "FreePOS", "3/1/2012", "3/31/2012", "SALES.MAS",
+                 freePosRecord("3/5/2012", "1", "101") + "x\r\n3/6/2012\r\nx\r\n",
+                 "Input past end of file: the record that begins on line 17 of the file 'SALES.MAS' has 3 of "
+                 "its 16 lines"),
+        textFile("DorvaQuantityInf", "012 Dorva Custom Import Format", "3/1/2012", "3/31/2012", "112-3-5.csv",
+                 "101,x,inf,5\r\n",
+                 "Line 1 of the file '112-3-5.csv' is no sale: its quantity in field 3 is no number"),
+        textFile(
+            "InfoGenesisValue1e308", "InfoGenesis PMX Export File Layout 5", "001", "", "ZXPACPMX.001",
+            "10/05/2012,2,x,y,415,2.50,3,7.50,z\r\n10/05/2012,2,x,y,415,2.50,3,1e308,z\r\n",
+            "Line 2 of the file 'ZXPACPMX.001' is no sale: its value in field 8 is 1E+308, beyond what a "
+            "sale can be"),
+        textFile("TecConnectQuantityAWord", "TecCONNECT V. 2.0+", "*", "", "P1210053.TXT",
+                 "415,2,abc,1075\r\n",
+                 "Line 1 of the file 'P1210053.TXT' is no sale: its quantity in field 3 is no number"),
+        textFile("TeccommQuantityNan", "TECCOMM 3.321 for the TEC FDS-300", "*", "10/5/2012", "F01L01.FIX",
+                 "415,a,b,c,d,250,275,0,0,0,3,nan,0,0,0,x,x,x,x,x,x\r\n",
+                 "Line 1 of the file 'F01L01.FIX' is no sale: its quantity in field 12 is no number"),
+        textFile("TeccommValueBeyondACurrency", "TECCOMM 3.321 for the TEC FDS-300", "*", "10/5/2012",
+                 "F01L01.FIX", "415,a,b,c,d,100000000000000,0,0,0,0,100000,0,0,0,0,x,x,x,x,x,x\r\n",
+                 "Line 1 of the file 'F01L01.FIX' is no sale: its value, the quantity in field 11 times the "
+                 "price in field 6, is 1E+17, beyond what a sale can be"),
+        textFile("RightTouchQuantityNan", "Right Touch", "RT*.DAT", "10/5/2012", "RT1005.DAT",
+                 "1,ABC,c,d,e,f,g,2.50,nan,7.50\r\n",
+                 "Line 1 of the file 'RT1005.DAT' is no sale: its quantity in field 9 is no number"),
+        textFile("RisQuantityAWord", "RIS 2170HP Polling V. 3.1", "*", "2012", "eod1006.ris",
+                 "HEADER,1\r\nPLU,415,a,b,c,abc,250\r\n",
+                 "Line 2 of the file 'eod1006.ris' is no sale: its quantity in field 5 is no number"),
+        textFile(
+            "RisRecordCutShort", "RIS 2170HP Polling V. 3.1", "*", "2012", "eod1006.ris",
+            "PLU,415,a,b,c,1,250\r\nPLU,416,a\r\n",
+            "Input past end of file: the record that begins on line 2 of the file 'eod1006.ris' has 2 of "
+            "its 6 fields"),
+    };
+    HostileFile access{
+        "AccessValue1e308",
+        accessFormat,
+        "*",
+        "",
+        "vkpos1.mdb",
+        "an Access file",
+        {},
+        {},
+        {{"3/5/2012", "", "", "101", "4", "11", "44"}, {"3/5/2012", "", "", "101", "1", "11", "1E+308"}},
+        QStringLiteral("Record 2 of the file 'vkpos1.mdb' is no sale: its value in the field Value "
+                       "is 1E+308, beyond what a sale can be")};
+    files.push_back(std::move(access));
+    return files;
+}
+
+// An Access table held in memory.
+class MemoryAccessTable : public posimport::AccessTable {
+public:
+    explicit MemoryAccessTable(std::vector<QStringList> rows) : m_rows(std::move(rows)) {}
+    QStringList columns() const override
+    {
+        return {QStringLiteral("Date"),          QStringLiteral("POS Number"), QStringLiteral("Record Type"),
+                QStringLiteral("Record Number"), QStringLiteral("Quantity"),   QStringLiteral("Price"),
+                QStringLiteral("Value")};
+    }
+    bool nextRow() override { return ++m_at < int(m_rows.size()); }
+    QString text(int column) const override { return m_rows[std::size_t(m_at)][column]; }
+
+private:
+    std::vector<QStringList> m_rows;
+    int m_at = -1;
+};
+
+class HostileSaleFiles : public PosImportTest, public testing::WithParamInterface<HostileFile> {};
+
+TEST_P(HostileSaleFiles, FailTheLinkNamingFileLineAndFieldAndChangeNothing)
+{
+    const HostileFile& c = GetParam();
+    setLink(QString::fromUtf8(c.module), QString::fromUtf8(c.setting1));
+    company().execute(
+        QStringLiteral("UPDATE [POS Register Types] SET [Setting 2] = ? WHERE [Register Type] = 'UNIV'"),
+        {Value(QString::fromUtf8(c.setting2))});
+    const QString path = exportFolder() + QString::fromUtf8(c.file);
+    QDir().mkpath(QFileInfo(path).path());
+    if (!c.dbfFields.empty())
+        writeDbf(path, c.dbfFields, c.dbfRecords);
+    else
+        writeExportFile(QString::fromUtf8(c.file), c.content);
+    if (!c.replaced.isEmpty()) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        ASSERT_TRUE(bytes.contains(c.replaced));
+        bytes.replace(c.replaced, c.by);
+        file.seek(0);
+        file.write(bytes);
+    }
+    if (!c.accessRows.empty())
+        openAccessTable = [&](const QString&, const QString&) -> std::unique_ptr<posimport::AccessTable> {
+            return std::make_unique<MemoryAccessTable>(c.accessRows);
+        };
+    const QString before = companyContent();
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+
+    runImport();
+
+    EXPECT_EQ(messageTexts().value(0),
+              QStringLiteral("POS Import Error | '") + c.error +
+                  QStringLiteral("' error reported for the 'UNIV' POS.  Click 'OK' to "
+                                 "skip this POS and continue."));
+    EXPECT_EQ(messageTexts().value(1),
+              QStringLiteral("Importing Process Complete | No POS types were processed succesfully."));
+    EXPECT_EQ(companyContent(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileSaleFiles, testing::ValuesIn(hostileFiles()),
+                         [](const testing::TestParamInfo<HostileFile>& info) {
+                             return std::string(info.param.name);
+                         });
+
+class SaleTextFilesTest : public PosImportTest {};
+
+// A UTF-8 file begins with its byte-order mark, which is no part of the first field; NUL bytes after the
+// last text (padding to a block's end) end the file as its end-of-file mark does.
+TEST_F(SaleTextFilesTest, AByteOrderMarkAndClosingNulPaddingAreRead)
+{
+    struct Case {
+        const char* name;
+        QByteArray content;
+    };
+    const Case cases[] = {
+        {"Utf8ByteOrderMark", "\xEF\xBB\xBF"
+                              "3/5/2012,,,101,4,11,44\r\n"},
+        {"NulPadding", QByteArray("3/5/2012,,,101,4,11,44\r\n") + QByteArray(40, '\0')},
+        {"NulPaddingAfterTheEndOfFileMark",
+         QByteArray("3/5/2012,,,101,4,11,44\r\n\x1a") + QByteArray(3, '\0')},
+    };
+    for (const Case& c : cases) {
+        company().execute(QStringLiteral("DELETE FROM [POS Import Data]"));
+        writeExportFile(QStringLiteral("vkpos1.txt"), c.content);
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        runImport();
+        EXPECT_EQ(importedRows(), QStringList{QStringLiteral("3/5/2012|||101|4|11|44|151")}) << c.name;
+    }
+}
+
+} // namespace
