@@ -55,6 +55,15 @@ protected:
         return lacking;
     }
 
+    // The options row of the sample's own order-to-par setup; 0 when there is none.
+    qint32 sampleOrderToPar()
+    {
+        const db::Recordset setup = company().openRecordset(
+            QStringLiteral("SELECT N20 FROM [General Setups] WHERE [Type] = 'Process' AND [Setup] Like ?"),
+            db::RecordsetType::Snapshot,
+            {Value(QStringLiteral("*:  ") + QString::fromUtf8(sample::orderToPar))});
+        return setup.eof() ? 0 : setup.value(0).toLong();
+    }
     // Runs the options row and answers the quantities of the list it made, by item, in purchase units.
     std::map<qint32, double> order(qint32 optionsRow)
     {
@@ -100,13 +109,11 @@ TEST_F(SampleCompanyOrder, ParLevelOrderForOneVendorOrdersWhatEachItemLacks)
 TEST_F(SampleCompanyOrder, TheSamplesOrderToParSetupRunsAsItIs)
 {
     openSampleCompany();
-    const db::Recordset setup = company().openRecordset(
-        QStringLiteral("SELECT N20 FROM [General Setups] WHERE [Type] = 'Process' AND [Setup] Like ?"),
-        db::RecordsetType::Snapshot, {Value(QStringLiteral("*:  ") + QString::fromUtf8(sample::orderToPar))});
-    ASSERT_FALSE(setup.eof());
+    const qint32 optionsRow = sampleOrderToPar();
+    ASSERT_NE(optionsRow, 0);
     const std::map<qint32, double> lacking = lackingOf(QStringLiteral("PRIMECUT"));
     ASSERT_GE(lacking.size(), 2u);
-    EXPECT_EQ(order(setup.value(0).toLong()), lacking);
+    EXPECT_EQ(order(optionsRow), lacking);
 }
 
 // The buy list the run makes is worth its quantities at their costs as soon as it is made: printed or
@@ -114,13 +121,11 @@ TEST_F(SampleCompanyOrder, TheSamplesOrderToParSetupRunsAsItIs)
 TEST_F(SampleCompanyOrder, TheBuyListTheRunMakesCarriesItsValues)
 {
     openSampleCompany();
-    const db::Recordset setup = company().openRecordset(
-        QStringLiteral("SELECT N20 FROM [General Setups] WHERE [Type] = 'Process' AND [Setup] Like ?"),
-        db::RecordsetType::Snapshot, {Value(QStringLiteral("*:  ") + QString::fromUtf8(sample::orderToPar))});
-    ASSERT_FALSE(setup.eof());
+    const qint32 optionsRow = sampleOrderToPar();
+    ASSERT_NE(optionsRow, 0);
     QString current = QStringLiteral("Combo #");
     SilentProgress progress;
-    ASSERT_EQ(purchasing::RunPurchasingProcess(company(), setup.value(0).toLong(), current, progress),
+    ASSERT_EQ(purchasing::RunPurchasingProcess(company(), optionsRow, current, progress),
               ProcessOutcome::Done);
     double total = 0;
     int lines = 0;
