@@ -34,7 +34,9 @@ public:
     // The value of a column as text: blanks around it dropped, a date as "m/d/yyyy", a number as its
     // shortest text ("3", "2.5"), a number column's text that is no number as it stands; an empty
     // value is empty text. A number column holding only "*" (dBASE's mark of a number too wide for the
-    // column) fails the link, naming the file, the record and the field, rather than reading as empty.
+    // column) fails the link, naming the file, the record and the field, rather than reading as empty;
+    // so does a text column with a NUL byte inside its text (NUL bytes that only pad it are no part of
+    // it), which would be cut short there.
     QString text(int record, int column) const;
     // The value as a sale's figure (`figure`: "quantity", "price" or "value"); an empty value is Null. A
     // value that is no figure fails the link, naming the file, the record and the field (SaleFigures.h).
