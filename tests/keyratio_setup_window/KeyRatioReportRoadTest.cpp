@@ -184,7 +184,7 @@ TEST_F(KeyRatioReportRoadTest, AFoodCostPercentSetUpInTheWindowIsReportedByWeek)
         const std::optional<double> recorded = keyratios::recordedRatio(company(), number, first, next);
         ASSERT_TRUE(recorded);
         EXPECT_NEAR(*recorded,
-                    keyratios::activityValue(company(), used, QStringLiteral("US"), first, next) / sales,
+                    keyratios::countedUsageValue(company(), used, first, next) / sales,
                     1e-6);
         const std::optional<QString> line = keyratios::periodLine(lines, first);
         ASSERT_TRUE(line);
