@@ -16,6 +16,8 @@
 
 namespace {
 
+using namespace sampletest;
+
 constexpr int weeks = 13;
 
 struct Item {

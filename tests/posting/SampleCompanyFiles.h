@@ -1,7 +1,7 @@
 #pragma once
 
-// The sample company as the first run installs it, built once for the tests of a run, and read with
-// SQLite itself.
+// The sample company as the first run installs it, built once for the tests of a run (by the first
+// test that asks for it), and read with SQLite itself.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -15,7 +15,7 @@
 #include "shell/core/DatabaseBuilder.h"
 #include "shell/core/Session.h"
 
-namespace {
+namespace sampletest {
 
 using namespace vesk;
 
@@ -89,4 +89,4 @@ inline const QString& sampleCompanyFile()
     return path;
 }
 
-} // namespace
+} // namespace sampletest

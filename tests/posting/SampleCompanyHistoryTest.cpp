@@ -28,6 +28,8 @@ using namespace vesk;
 
 namespace {
 
+using namespace sampletest;
+
 // The rows only one side holds, a few of each, for a readable failure.
 std::string differences(const QStringList& after, const QStringList& before)
 {
@@ -166,6 +168,20 @@ TEST_F(SampleCompanyHistory, EverySaleCostsLessThanItSoldFor)
         file.rows("SELECT [Item Record Number], Quantity, Value, [Cost Or Price 2] FROM [Activity File] "
                   "WHERE Type IN ('SS', 'SP') AND abs(Quantity * [Cost Or Price 2] - Value) > 0.005 LIMIT 5"),
         QStringList());
+}
+
+// A batch is made at what its recipe costs on the day: the production lists show what the posting
+// booked, to the cent.
+TEST_F(SampleCompanyHistory, BatchesAreMadeAtWhatTheirRecipesCostThatDay)
+{
+    const RawFile file = company();
+    EXPECT_GT(file.number("SELECT count(*) FROM [List Headers] WHERE Type = 'PR'"), 0);
+    EXPECT_EQ(file.rows("SELECT h.[Combo Number], b.[Item Name], b.[Extended Amt], a.Value FROM [List Bodies] b "
+                        "JOIN [List Headers] h ON h.Type = b.Type AND h.[Serial Number] = b.[Serial Number] "
+                        "JOIN [Activity File] a ON a.[Posting Date & Time] = h.[Posting Date & Time] AND "
+                        "a.[Item Record Number] = b.[Item Record Number] AND a.Type = h.Type WHERE h.Type = "
+                        "'PR' AND abs(b.[Extended Amt] - a.Value) > 0.01 LIMIT 5"),
+              QStringList());
 }
 
 // The lists are made from the stock the history has booked: after the opening count a count finds at

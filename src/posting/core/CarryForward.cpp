@@ -80,8 +80,9 @@ ActivityRecord addMissingAdjustment(PostingContext& context, const ActivityRecor
     return adjustment;
 }
 
-// The key condition of an item's records from the key `from` (itself when `inclusive`) on, or up to
-// the key `to` (itself when `inclusive`).
+// The conditions on an item's records after a key and before a key (posting time, then line number);
+// "%1" is the comparison of the line number at the same time, which decides whether the key itself
+// is in.
 const QString AfterKey = QStringLiteral(
     "([Posting Date & Time] > ? OR ([Posting Date & Time] = ? AND [Transaction Number] %1 ?))");
 const QString BeforeKey = QStringLiteral(
