@@ -3,12 +3,12 @@
 // and the deliveries, the ideal cost from each sale's recipe costed at the ingredients' costs of the
 // sale's day. Nothing here goes through the key ratio or costing code: the file is read with SQLite.
 
-#include <gtest/gtest.h>
-
 #include <iterator>
 #include <map>
 #include <tuple>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include <QStringList>
 
@@ -62,18 +62,18 @@ protected:
     struct ByHand {
         std::map<qint32, Item> items;
         std::map<qint32, std::vector<RecipeLine>> recipes;
-        std::map<int, std::map<qint32, double>> counts;     // day, item: the count's value
-        std::map<qint32, std::map<int, double>> costs;      // item, day: net cost per purchase unit
-        std::vector<std::tuple<int, qint32, double>> receipts; // day, item, value
+        std::map<int, std::map<qint32, double>> counts;             // day, item: the count's value
+        std::map<qint32, std::map<int, double>> costs;              // item, day: net cost per purchase unit
+        std::vector<std::tuple<int, qint32, double>> receipts;      // day, item, value
         std::vector<std::tuple<int, qint32, double, double>> sales; // day, item, quantity, value
 
         explicit ByHand(const RawFile& file)
         {
-            for (const QStringList& row : table(
-                     file, "SELECT [Record Number], [Report Class], [New File Type], [Stk To Pur Conv], "
-                           "[Wgt LCD To Stk Conv], [Vol LCD To Stk Conv], [Unit LCD To Stk Conv], "
-                           "[Yield Percent], [Prod Yield Percent], [Recipe Servings], [Discount Percent], "
-                           "[Surcharge Percent] FROM Items")) {
+            for (const QStringList& row :
+                 table(file, "SELECT [Record Number], [Report Class], [New File Type], [Stk To Pur Conv], "
+                             "[Wgt LCD To Stk Conv], [Vol LCD To Stk Conv], [Unit LCD To Stk Conv], "
+                             "[Yield Percent], [Prod Yield Percent], [Recipe Servings], [Discount Percent], "
+                             "[Surcharge Percent] FROM Items")) {
                 Item item;
                 item.reportClass = row[1];
                 item.type = int(number(row[2]));
@@ -86,9 +86,10 @@ protected:
                 item.netPerGross = 1 - number(row[10]) / 100 + number(row[11]) / 100;
                 items[row[0].toInt()] = item;
             }
-            for (const QStringList& row : table(
-                     file, "SELECT [List Number], [Item Record Number], [Weight LCD Quantity], [Volume LCD "
-                           "Quantity], [Unit LCD Quantity] FROM Recipes ORDER BY [List Number], [Line Number]")) {
+            for (const QStringList& row :
+                 table(file,
+                       "SELECT [List Number], [Item Record Number], [Weight LCD Quantity], [Volume LCD "
+                       "Quantity], [Unit LCD Quantity] FROM Recipes ORDER BY [List Number], [Line Number]")) {
                 RecipeLine line;
                 line.ingredient = row[1].toInt();
                 for (int measure = 0; measure < 3; ++measure)
@@ -98,12 +99,13 @@ protected:
                     }
                 recipes[row[0].toInt()].push_back(line);
             }
-            for (const QStringList& row : table(
-                     file, QStringLiteral("SELECT h.Type, %1, b.[Item Record Number], b.Quantity, b.[Unit Cost], "
-                                          "b.[Extended Amt] FROM [List Bodies] b JOIN [List Headers] h ON h.Type "
-                                          "= b.Type AND h.[Serial Number] = b.[Serial Number] WHERE h.[Posted "
-                                          "Status] = 1 ORDER BY h.[Posting Date & Time]")
-                               .arg(dayOf.arg(QStringLiteral("h.[Date]"))))) {
+            for (const QStringList& row :
+                 table(file,
+                       QStringLiteral("SELECT h.Type, %1, b.[Item Record Number], b.Quantity, b.[Unit Cost], "
+                                      "b.[Extended Amt] FROM [List Bodies] b JOIN [List Headers] h ON h.Type "
+                                      "= b.Type AND h.[Serial Number] = b.[Serial Number] WHERE h.[Posted "
+                                      "Status] = 1 ORDER BY h.[Posting Date & Time]")
+                           .arg(dayOf.arg(QStringLiteral("h.[Date]"))))) {
                 const int day = row[1].toInt();
                 const qint32 item = row[2].toInt();
                 const double quantity = number(row[3]);
@@ -136,7 +138,8 @@ protected:
         double lcdCost(qint32 number, int measure, int day) const
         {
             const Item& item = items.at(number);
-            const double cost = item.type == 3 || item.type == 4 ? recipeCost(number, day) : costOn(number, day);
+            const double cost =
+                item.type == 3 || item.type == 4 ? recipeCost(number, day) : costOn(number, day);
             return cost / (item.lcdPerStock[measure] * item.stockPerPurchase) * 100 / item.yield;
         }
 
@@ -194,9 +197,10 @@ protected:
         std::map<int, std::pair<double, double>> byWeek;
         for (const QStringList& row :
              table(RawFile(sampleCompanyFile()),
-                   QStringLiteral("SELECT (%1 + 6) / 7, sum(a.[Periodic Val On Hand]), sum(a.[Perpetual Val On "
-                                  "Hnd]) FROM [Activity File] a JOIN [Key Ratios] k ON k.Number = a.[Item Record "
-                                  "Number] WHERE a.Type = 'KR' AND k.Name = '%2' GROUP BY 1")
+                   QStringLiteral(
+                       "SELECT (%1 + 6) / 7, sum(a.[Periodic Val On Hand]), sum(a.[Perpetual Val On "
+                       "Hnd]) FROM [Activity File] a JOIN [Key Ratios] k ON k.Number = a.[Item Record "
+                       "Number] WHERE a.Type = 'KR' AND k.Name = '%2' GROUP BY 1")
                        .arg(dayOf.arg(QStringLiteral("a.[Posting Date & Time]")), name)))
             byWeek[row[0].toInt()] = {number(row[1]), number(row[2])};
         return byWeek;
@@ -224,8 +228,10 @@ TEST_F(SampleCompanyCosts, TheWeeksFoodAndLiquorCostAreWhatTheCountsAndRecipesSa
             ASSERT_TRUE(actual.count(week) && ideal.count(week));
             EXPECT_NEAR(actual.at(week).second, hand.sales, 0.005);
             EXPECT_NEAR(ideal.at(week).second, hand.sales, 0.005);
-            EXPECT_NEAR(100 * actual.at(week).first / actual.at(week).second, 100 * hand.actual / hand.sales, 1);
-            EXPECT_NEAR(100 * ideal.at(week).first / ideal.at(week).second, 100 * hand.ideal / hand.sales, 0.5);
+            EXPECT_NEAR(100 * actual.at(week).first / actual.at(week).second, 100 * hand.actual / hand.sales,
+                        1);
+            EXPECT_NEAR(100 * ideal.at(week).first / ideal.at(week).second, 100 * hand.ideal / hand.sales,
+                        0.5);
         }
     }
 }
@@ -233,15 +239,17 @@ TEST_F(SampleCompanyCosts, TheWeeksFoodAndLiquorCostAreWhatTheCountsAndRecipesSa
 // No day's key ratio totals come to less than nothing: the opening count is stock, not usage.
 TEST_F(SampleCompanyCosts, NoDaysKeyRatioTotalIsNegative)
 {
-    EXPECT_EQ(RawFile(sampleCompanyFile())
-                  .rows("SELECT [Item Record Number], date([Posting Date & Time]), sum([Periodic Val On Hand]), "
-                        "sum([Perpetual Val On Hnd]) FROM [Activity File] WHERE Type = 'KR' GROUP BY 1, 2 HAVING "
-                        "sum([Periodic Val On Hand]) < 0 OR sum([Perpetual Val On Hnd]) < 0"),
-              QStringList());
-    EXPECT_EQ(RawFile(sampleCompanyFile())
-                  .rows("SELECT [Item Record Number], Quantity, Value FROM [Activity File] WHERE Type = 'US' AND "
-                        "date([Posting Date & Time]) = '2023-10-01' AND (Quantity <> 0 OR Value <> 0)"),
-              QStringList());
+    EXPECT_EQ(
+        RawFile(sampleCompanyFile())
+            .rows("SELECT [Item Record Number], date([Posting Date & Time]), sum([Periodic Val On Hand]), "
+                  "sum([Perpetual Val On Hnd]) FROM [Activity File] WHERE Type = 'KR' GROUP BY 1, 2 HAVING "
+                  "sum([Periodic Val On Hand]) < 0 OR sum([Perpetual Val On Hnd]) < 0"),
+        QStringList());
+    EXPECT_EQ(
+        RawFile(sampleCompanyFile())
+            .rows("SELECT [Item Record Number], Quantity, Value FROM [Activity File] WHERE Type = 'US' AND "
+                  "date([Posting Date & Time]) = '2023-10-01' AND (Quantity <> 0 OR Value <> 0)"),
+        QStringList());
 }
 
 } // namespace

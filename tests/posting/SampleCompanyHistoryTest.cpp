@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "SampleCompanyFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/runtime/RuntimeError.h"
@@ -21,8 +22,6 @@
 #include "shell/core/DatabaseBuilder.h"
 #include "shell/core/Session.h"
 #include "support/ErrorNumber.h"
-
-#include "SampleCompanyFiles.h"
 
 using namespace vesk;
 
@@ -176,12 +175,13 @@ TEST_F(SampleCompanyHistory, BatchesAreMadeAtWhatTheirRecipesCostThatDay)
 {
     const RawFile file = company();
     EXPECT_GT(file.number("SELECT count(*) FROM [List Headers] WHERE Type = 'PR'"), 0);
-    EXPECT_EQ(file.rows("SELECT h.[Combo Number], b.[Item Name], b.[Extended Amt], a.Value FROM [List Bodies] b "
-                        "JOIN [List Headers] h ON h.Type = b.Type AND h.[Serial Number] = b.[Serial Number] "
-                        "JOIN [Activity File] a ON a.[Posting Date & Time] = h.[Posting Date & Time] AND "
-                        "a.[Item Record Number] = b.[Item Record Number] AND a.Type = h.Type WHERE h.Type = "
-                        "'PR' AND abs(b.[Extended Amt] - a.Value) > 0.01 LIMIT 5"),
-              QStringList());
+    EXPECT_EQ(
+        file.rows("SELECT h.[Combo Number], b.[Item Name], b.[Extended Amt], a.Value FROM [List Bodies] b "
+                  "JOIN [List Headers] h ON h.Type = b.Type AND h.[Serial Number] = b.[Serial Number] "
+                  "JOIN [Activity File] a ON a.[Posting Date & Time] = h.[Posting Date & Time] AND "
+                  "a.[Item Record Number] = b.[Item Record Number] AND a.Type = h.Type WHERE h.Type = "
+                  "'PR' AND abs(b.[Extended Amt] - a.Value) > 0.01 LIMIT 5"),
+        QStringList());
 }
 
 // The lists are made from the stock the history has booked: after the opening count a count finds at

@@ -101,8 +101,9 @@ bool countedBefore(PostingContext& context, const ActivityRecord& udtActivity, b
     for (const Value& value : keyValues(udtActivity))
         values.push_back(value);
     db::Recordset counts = context.dbCompany.openRecordset(
-        QStringLiteral("SELECT TOP 1 [Item Record Number] FROM [Activity File] WHERE [Item Record Number] = ? "
-                       "AND Type In ('OH', 'OF') AND ") +
+        QStringLiteral(
+            "SELECT TOP 1 [Item Record Number] FROM [Activity File] WHERE [Item Record Number] = ? "
+            "AND Type In ('OH', 'OF') AND ") +
             BeforeKey.arg(inclusive ? QStringLiteral("<=") : QStringLiteral("<")),
         db::RecordsetType::Snapshot, values);
     return !counts.eof();
@@ -199,9 +200,9 @@ void CarryBalancesForward(PostingContext& context, CarryStart intFromCurrent,
     const Currency usageValue = Times(factor, curValue);
     // A production's change is in the ingredients' usage already: the totals' usage stays.
     const std::pair<double, Currency> keyRatioUsage =
-        keyRatioUsageChange            ? *keyRatioUsageChange
+        keyRatioUsageChange         ? *keyRatioUsageChange
         : udtActivity.type == u"PR" ? std::pair<double, Currency>{0, Currency()}
-                                       : std::pair<double, Currency>{usageQuantity, usageValue};
+                                    : std::pair<double, Currency>{usageQuantity, usageValue};
 
     db::Recordset& table = context.rsActivity;
     const ActivityFields& f = context.activityFields;

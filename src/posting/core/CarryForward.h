@@ -31,11 +31,11 @@ enum class CarryStart {
 // production moves the usage but not the totals, and a count's own change in the totals
 // (`keyRatioUsageChange`, as PostCountAdjustments or the unposting gives it) moves the next
 // count's.
-void CarryBalancesForward(PostingContext& context, CarryStart intFromCurrent,
-                          const ActivityRecord& udtActivity, double dblQuantity, Currency curValue,
-                          double dblPeriodicQtyDelta, Currency curPeriodicValDelta,
-                          double dblPerpetualQtyDelta, Currency curPerpetualValDelta,
-                          const std::optional<std::pair<double, Currency>>& keyRatioUsageChange = std::nullopt);
+void CarryBalancesForward(
+    PostingContext& context, CarryStart intFromCurrent, const ActivityRecord& udtActivity, double dblQuantity,
+    Currency curValue, double dblPeriodicQtyDelta, Currency curPeriodicValDelta, double dblPerpetualQtyDelta,
+    Currency curPerpetualValDelta,
+    const std::optional<std::pair<double, Currency>>& keyRatioUsageChange = std::nullopt);
 
 // The production of the key's item after its last count before the key, up to the key: what the
 // usage of a count at the key holds of production.

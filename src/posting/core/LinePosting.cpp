@@ -304,11 +304,11 @@ void PostListLine(PostingContext& context, QString strActivityType, qint16 intKi
         keyRatioUsage = {-context.dblCountKeyRatioUsageChange, -context.curCountKeyRatioUsageChange};
     }
     if (factors.periodicLine != 0 || factors.perpetualLine != 0)
-        CarryBalancesForward(
-            context, CarryStart::AfterKey, record, usageQuantity, usageValue,
-            record.periodicQtyOnHand - old.periodicQty, record.periodicValOnHand - old.periodicVal,
-            record.perpetualQtyOnHnd - old.perpetualQty, record.perpetualValOnHnd - old.perpetualVal,
-            keyRatioUsage);
+        CarryBalancesForward(context, CarryStart::AfterKey, record, usageQuantity, usageValue,
+                             record.periodicQtyOnHand - old.periodicQty,
+                             record.periodicValOnHand - old.periodicVal,
+                             record.perpetualQtyOnHnd - old.perpetualQty,
+                             record.perpetualValOnHnd - old.perpetualVal, keyRatioUsage);
 
     if ((intKind == kind::Production || intKind == kind::PreparedItem) && HasRecipeLines(context, record))
         ExplodeRecipe(
