@@ -183,9 +183,7 @@ TEST_F(KeyRatioReportRoadTest, AFoodCostPercentSetUpInTheWindowIsReportedByWeek)
             continue;
         const std::optional<double> recorded = keyratios::recordedRatio(company(), number, first, next);
         ASSERT_TRUE(recorded);
-        EXPECT_NEAR(*recorded,
-                    keyratios::activityValue(company(), used, QStringLiteral("US"), first, next) / sales,
-                    1e-6);
+        EXPECT_NEAR(*recorded, keyratios::countedUsageValue(company(), used, first, next) / sales, 1e-6);
         const std::optional<QString> line = keyratios::periodLine(lines, first);
         ASSERT_TRUE(line);
         EXPECT_EQ(keyratios::ratioColumn(*line),

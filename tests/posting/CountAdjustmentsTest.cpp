@@ -93,7 +93,9 @@ TEST_F(CountAdjustments, ACountWritesItsAdjustmentAndTheUsageSinceThePreviousCou
          10,
          -13,
          13},
-        {"an item without earlier activity", {}, 10, 10, -10},
+        // Nothing moved its stock before: the count found what was there when the history began.
+        {"an item's first count with no activity before it is its opening stock, not usage", {}, 10, 10, 0},
+        {"nor do sales before it make usage", {{"SS", 4, -4, 1}}, 10, 14, 0},
     };
     // Each item's neighbour has a count and a receipt of its own that the walk must not reach.
     for (const Case& c : cases) {

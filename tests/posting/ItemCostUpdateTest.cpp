@@ -56,8 +56,20 @@ TEST_F(ItemCostUpdate, TheLineWritesTheFigureOfTheListsCostingInTheItemsOwnUnit)
     const F noFields;
     const F tenPercentOff{{QStringLiteral("Discount Percent"), Value(10.0f)}};
     const Case cases[] = {
-        // 11.00 net of 10% is 12.222222 gross; 32 ounces to the case.
-        {"a receipt of cases", tenPercentOff, 1, 11, "P", 12.222222, 1, 1, 12.222222 / 32},
+        // 11.00 net of 10% is 12.222222 gross; 32 ounces to the case, each costing its share of the
+        // net cost, as the item window and recipes cost it.
+        {"a receipt of cases", tenPercentOff, 1, 11, "P", 12.222222, 1, 1,
+         (12.222222 - 12.222222 * 10.0 / 100) / 32},
+        // At 80% yield 32 ounces bought give 25.6 usable ones.
+        {"a yield raises the cost of what is used",
+         {{QStringLiteral("Yield Percent"), Value(80.0f)}},
+         1,
+         4,
+         "P",
+         4,
+         1,
+         1,
+         4.0 * 100 / 80 / 32},
         {"a receipt of pounds", noFields, 1, 3, "I", 6, 1, 1, 6.0 / 32},
         {"a receipt by an empty unit counts as cases", noFields, 4, 3, "", 3, 1, 1, 3.0 / 32},
         {"a price per sales unit", noFields, 0, 4.5, "S", 1, 4.5, 1, 9},

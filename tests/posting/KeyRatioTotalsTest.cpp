@@ -10,6 +10,7 @@ namespace {
 
 using namespace vesk;
 using Sets = std::map<QString, QStringList>;
+using F = PostingTest::Fields;
 
 const QString All = QStringLiteral("~MARKALL");
 const QString AtCost = QStringLiteral("~USECOST");
@@ -205,6 +206,78 @@ TEST_F(KeyRatioTotals, ARepostAdjustsTheListsTotalsAndAnUnpostingDeletesThem)
         left += row.type == u"KR";
     EXPECT_EQ(left, 1u); // the other list's
     EXPECT_EQ(keyRatioTotals(other), (std::map<qint32, Totals>{{20, {1, 2, 1, 2}}}));
+}
+
+// A batch made of counted ingredients is their usage already: the counts' usage in the totals takes the
+// batch only by the change of its stock, whatever is posted, moved or taken out before the counts.
+TEST_F(KeyRatioTotals, ABatchMadeOfCountedIngredientsCountsOnceByItsStock)
+{
+    const QString bakery = QStringLiteral("Bakery");
+    // Flour by the case of 32 ounces at 16.00; a batch of dough is 16 ounces of it.
+    const F weighed{{QStringLiteral("Stock Class"), Value(bakery)},
+                    {QStringLiteral("Use Measure WVU Type"), Value(QStringLiteral("W"))},
+                    {QStringLiteral("Use Unit"), Value(QStringLiteral("Ounce"))},
+                    {QStringLiteral("Wgt LCD To Stk Conv"), Value(16.0)},
+                    {QStringLiteral("Ing LCD-2-Use Conv"), Value(1.0)}};
+    F flourFields = weighed;
+    flourFields.push_back({QStringLiteral("Pur Unit Cost"), Value(16.0)});
+    flourFields.push_back({QStringLiteral("Ing LCD Cost"), Value(0.5)});
+    const qint32 flour = addItem(flourFields, 2);
+    F doughFields = weighed;
+    doughFields.push_back({QStringLiteral("New File Type"), Value(qint16(4))});
+    doughFields.push_back({QStringLiteral("File Type"), Value(QStringLiteral("1"))});
+    doughFields.push_back({QStringLiteral("Recipe Total Wgt LCD"), Value(16.0)});
+    const qint32 dough = addItem(doughFields, 1);
+    addRecipe(dough, {{flour, 16}});
+    addKeyRatio(40, NotSet, {{"NSC", {bakery}}, {"DSC", {All}}, {"NAT", {"US"}}, {"DAT", {"RE"}}});
+
+    // Opening stock 2 cases of flour and a batch of dough; 4 cases come in, 6 batches are made (3
+    // cases), 3 cases and 2 batches are counted: 3 cases used, 1 of them still in the dough.
+    const ListRef opening =
+        addList(QStringLiteral("OH"), at(2012, 3, 4), {lineOf(flour, 2, 16), lineOf(dough, 1, 8, "I")});
+    post(opening, at(2012, 3, 4));
+    post(addList(QStringLiteral("RE"), at(2012, 3, 5), {lineOf(flour, 4, 16)}), at(2012, 3, 5, 8));
+    const ListRef made = addList(QStringLiteral("PR"), at(2012, 3, 6), {lineOf(dough, 6, 8)});
+    post(made, at(2012, 3, 6, 9));
+    post(addList(QStringLiteral("OH"), at(2012, 3, 11), {lineOf(flour, 3, 16), lineOf(dough, 2, 8, "I")}),
+         at(2012, 3, 11));
+
+    // The flour's usage less the dough's growth, from the counts' and receipts' own values.
+    const auto usedByTheCounts = [&] {
+        Currency used;
+        for (const ActivityRow& row : allActivity()) {
+            if (row.item != flour && row.item != dough)
+                continue;
+            const bool firstCount = row.time.datePart() == at(2012, 3, 4);
+            if (row.type == u"RE")
+                used = used + row.value;
+            else if (row.type == u"OH")
+                used = firstCount ? used + row.value : used - row.value;
+        }
+        return used;
+    };
+    const auto keyRatioUsage = [&] {
+        Currency total;
+        for (const ActivityRow& row : allActivity())
+            if (row.type == u"KR" && row.item == 40)
+                total = total + row.periodicVal;
+        return total;
+    };
+    EXPECT_EQ(usedByTheCounts(), money(2 * 16 + 4 * 16 - 3 * 16 + 8 - 2 * 8));
+    EXPECT_EQ(keyRatioUsage(), usedByTheCounts());
+
+    // A second production before the count, taken out again; the opening count taken out and posted
+    // again.
+    const ListRef more = addList(QStringLiteral("PR"), at(2012, 3, 9), {lineOf(dough, 2, 8)});
+    post(more, at(2012, 3, 9, 9));
+    EXPECT_EQ(keyRatioUsage(), usedByTheCounts());
+    unpost(more);
+    EXPECT_EQ(keyRatioUsage(), usedByTheCounts());
+    unpost(opening);
+    // Without an opening count the stock began at nothing.
+    EXPECT_EQ(keyRatioUsage(), money(4 * 16 - 3 * 16 - 2 * 8));
+    post(opening, at(2012, 3, 4));
+    EXPECT_EQ(keyRatioUsage(), usedByTheCounts());
 }
 
 } // namespace

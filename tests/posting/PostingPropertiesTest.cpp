@@ -145,8 +145,8 @@ TEST_F(PostingProperties, TheHistoryHoldsWhatTheListsDid)
               itemField(flour, QStringLiteral("Depletions Qty Curr")).toDouble());
     EXPECT_GT(itemField(flour, QStringLiteral("Depletions Qty Curr")).toDouble(), 0);
     // Depletions over sales and cost of sales by each sales list; depletions by the transfer and the
-    // production; receipts over usage by the receipt and each count.
-    EXPECT_EQ(keyRatioRecords().size(), 2u + 2u + 1u + 1u + 4u);
+    // production; receipts over usage by the receipt and each count but the first, the opening stock.
+    EXPECT_EQ(keyRatioRecords().size(), 2u + 2u + 1u + 1u + 3u);
 }
 
 TEST_F(PostingProperties, TakingAListOutReturnsEverythingElseToWhatItWas)

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "SampleCompanyFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/runtime/RuntimeError.h"
@@ -26,62 +27,7 @@ using namespace vesk;
 
 namespace {
 
-// A folder with a system database, which posting reads the company's settings from.
-struct Folder {
-    QTemporaryDir dir;
-    shell::Session session;
-
-    Folder()
-    {
-        session.strSystemDbFile = file("vesksys.mdb");
-        shell::buildSystemDatabase(session.strSystemDbFile).close();
-    }
-    QString file(const char* name) const { return QDir(dir.path()).filePath(QString::fromLatin1(name)); }
-
-    QString buildSample(const char* name)
-    {
-        const shell::SessionScope scope(session);
-        sample::buildSampleCompanyForFirstRun(file(name));
-        return file(name);
-    }
-};
-
-// Reads a company file with SQLite itself: what the file holds, whatever the layer makes of it.
-class RawFile {
-public:
-    explicit RawFile(const QString& path)
-    {
-        EXPECT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr),
-                  SQLITE_OK);
-    }
-    ~RawFile() { sqlite3_close(m_db); }
-
-    // Every row of the query, its columns joined by '|'.
-    QStringList rows(const QString& sql) const
-    {
-        QStringList result;
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << sqlite3_errmsg(m_db) << " in " << sql.toStdString();
-            return result;
-        }
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            QStringList columns;
-            for (int column = 0; column < sqlite3_column_count(statement); ++column) {
-                const unsigned char* text = sqlite3_column_text(statement, column);
-                columns << (text ? QString::fromUtf8(reinterpret_cast<const char*>(text))
-                                 : QStringLiteral("<null>"));
-            }
-            result << columns.join(u'|');
-        }
-        sqlite3_finalize(statement);
-        return result;
-    }
-    double number(const QString& sql) const { return rows(sql).value(0).toDouble(); }
-
-private:
-    sqlite3* m_db = nullptr;
-};
+using namespace sampletest;
 
 // The rows only one side holds, a few of each, for a readable failure.
 std::string differences(const QStringList& after, const QStringList& before)
@@ -98,25 +44,8 @@ std::string differences(const QStringList& after, const QStringList& before)
 
 class SampleCompanyHistory : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_folder = new Folder;
-        s_company = new QString(s_folder->buildSample("vesk.mdb"));
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_company;
-        delete s_folder;
-    }
-
-    static RawFile company() { return RawFile(*s_company); }
-
-    static Folder* s_folder;
-    static QString* s_company;
+    static RawFile company() { return RawFile(sampleCompanyFile()); }
 };
-
-Folder* SampleCompanyHistory::s_folder = nullptr;
-QString* SampleCompanyHistory::s_company = nullptr;
 
 const char* const historyTables[] = {"List Headers", "List Bodies",  "Activity File", "Item Stats",
                                      "Items",        "Time Periods", "Key Ratios"};
@@ -133,14 +62,14 @@ void expectTheSameHistory(const RawFile& first, const RawFile& second)
 
 TEST_F(SampleCompanyHistory, IsTheSameEveryTimeItIsBuilt)
 {
-    expectTheSameHistory(company(), RawFile(s_folder->buildSample("again.mdb")));
+    expectTheSameHistory(company(), RawFile(sampleFolder().buildSample("again.mdb")));
 }
 
 // The first run installs the image the build made with the same posting: the same rows, in a file of
 // its own that opens as any company does.
 TEST_F(SampleCompanyHistory, TheInstalledImageIsTheCompanyThePostingBuilds)
 {
-    const QString installed = s_folder->file("installed.mdb");
+    const QString installed = sampleFolder().file("installed.mdb");
     sample::installSampleCompany(installed);
     EXPECT_EQ(errorNumberOf([&] { sample::installSampleCompany(installed); }), db::dberr::DatabaseExists);
     {
@@ -240,6 +169,21 @@ TEST_F(SampleCompanyHistory, EverySaleCostsLessThanItSoldFor)
         QStringList());
 }
 
+// A batch is made at what its recipe costs on the day: the production lists show what the posting
+// booked, to the cent.
+TEST_F(SampleCompanyHistory, BatchesAreMadeAtWhatTheirRecipesCostThatDay)
+{
+    const RawFile file = company();
+    EXPECT_GT(file.number("SELECT count(*) FROM [List Headers] WHERE Type = 'PR'"), 0);
+    EXPECT_EQ(
+        file.rows("SELECT h.[Combo Number], b.[Item Name], b.[Extended Amt], a.Value FROM [List Bodies] b "
+                  "JOIN [List Headers] h ON h.Type = b.Type AND h.[Serial Number] = b.[Serial Number] "
+                  "JOIN [Activity File] a ON a.[Posting Date & Time] = h.[Posting Date & Time] AND "
+                  "a.[Item Record Number] = b.[Item Record Number] AND a.Type = h.Type WHERE h.Type = "
+                  "'PR' AND abs(b.[Extended Amt] - a.Value) > 0.01 LIMIT 5"),
+        QStringList());
+}
+
 // The lists are made from the stock the history has booked: after the opening count a count finds at
 // most a little less than the book (the shrinkage of up to 3%, with its rounding to half a stock unit),
 // never more, and the deliveries keep the stock from running out.
@@ -266,9 +210,9 @@ TEST_F(SampleCompanyHistory, CountsFindOnlyALittleShrinkage)
 // again, and the file holds what it held.
 TEST_F(SampleCompanyHistory, ItsListsUnpostAndPostAgain)
 {
-    const QString copy = s_folder->file("unposted.mdb");
-    ASSERT_TRUE(QFile::copy(*s_company, copy));
-    const shell::SessionScope scope(s_folder->session);
+    const QString copy = sampleFolder().file("unposted.mdb");
+    ASSERT_TRUE(QFile::copy(sampleCompanyFile(), copy));
+    const shell::SessionScope scope(sampleFolder().session);
     // Quantities to the billionth: a count's adjustment is its count less a balance summed anew.
     const QString history = QStringLiteral(
         "SELECT [Item Record Number], [Posting Date & Time], [Transaction Number], Type, round(Quantity, 9), "

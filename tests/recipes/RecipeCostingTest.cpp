@@ -66,6 +66,16 @@ protected:
         return addItem(fields);
     }
 
+    // A recipe's totals are its batch costs on the three bases: what it costs to produce now.
+    void expectRecipeTotals(qint32 recipe, const Costs& batch)
+    {
+        db::Recordset row = itemsAt(recipe);
+        const char* const totals[] = {"Recipe Ttl Last Cost", "Recipe Ttl PrdWACost", "Recipe Ttl PrpWACost"};
+        for (int basis = 0; basis < 3; ++basis)
+            EXPECT_DOUBLE_EQ(row.value(QString::fromLatin1(totals[basis])).toDouble(), batch[basis])
+                << totals[basis];
+    }
+
     Costs costsOf(qint32 item)
     {
         db::Recordset row = itemsAt(item);
@@ -152,6 +162,7 @@ TEST_F(RecipeCosting, WritesTheBatchCostsAndTheCostOfOneUseUnitAfterTheYield)
         EXPECT_TRUE(result.problems.empty());
         EXPECT_EQ(result.costed, std::vector<qint32>{batch});
         expectCosts(costsOf(batch), c.expected);
+        expectRecipeTotals(batch, c.expected);
     }
 }
 
@@ -534,6 +545,8 @@ TEST_F(WholeFile, GivesWhatCostingEachRecipeInTurnGives)
 
     EXPECT_EQ(allCosts(company), allCosts(copy));
     EXPECT_EQ(whole.costed, oneByOne.costed);
+    for (qint32 recipe : whole.costed)
+        expectRecipeTotals(recipe, costsOf(recipe));
     ASSERT_EQ(whole.problems.size(), oneByOne.problems.size());
     for (std::size_t i = 0; i < whole.problems.size(); ++i) {
         EXPECT_EQ(whole.problems[i].kind, oneByOne.problems[i].kind);

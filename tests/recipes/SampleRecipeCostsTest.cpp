@@ -1,8 +1,8 @@
-// The sample company's recipes cost what they always have: the costs its first run stores, and the
-// costs a recosting of the whole file gives, are those of tests/recipes/sample-recipe-costs.txt, as
-// the program worked them out before its metric measures, empty recipes and costing problems were
-// mended (one line per recipe item: "stored" or "recosted", its number, its name and its six costs to
-// six decimals). The first run's postings give the for-stock batches average costs of their own,
+// The sample company's recipes cost what their ingredients cost: the costs its first run stores, and
+// the costs a recosting of the whole file gives, are those of tests/recipes/sample-recipe-costs.txt
+// (one line per recipe item: "stored" or "recosted", its number, its name and its six costs to six
+// decimals), from the ingredients' costs net of discount and at their yield that the history's
+// receipts leave. The first run's postings give the for-stock batches average costs of their own,
 // which a recosting replaces by the recipe's.
 
 #include <QFile>

@@ -1,6 +1,7 @@
 // The key ratio report on the sample company: a food cost key ratio defined before the sample's history
 // is posted, reported by week, equals the ratio recomputed from the week's KR records and from the food
-// items' activity itself; the wizard's cost ratios of the bar come out as a bar's.
+// items' activity itself (the counts' usage less the batches' production, which the ingredients' usage
+// holds); the wizard's cost ratios of the bar come out as a bar's.
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ TEST_F(KeyRatioSampleTest, AWeeklyFoodCostPercentEqualsTheRatioOfTheWeeksUsageTo
         if (sales == 0)
             continue;
         ++weeksWithSales;
-        const double usage = keyratios::activityValue(company(), food, QStringLiteral("US"), first, next);
+        const double usage = keyratios::countedUsageValue(company(), food, first, next);
         const std::optional<double> krRatio = keyratios::recordedRatio(company(), number, first, next);
         ASSERT_TRUE(krRatio) << week;
         EXPECT_NEAR(*krRatio, usage / sales, 1e-6) << week;

@@ -60,6 +60,24 @@ double activityValue(db::Database& company, const QString& itemCondition, const 
         first, next);
 }
 
+double countedUsageValue(db::Database& company, const QString& itemCondition, const DateTime& first,
+                         const DateTime& next)
+{
+    const double production = sum(
+        company,
+        QStringLiteral(
+            "SELECT Sum(p.[Value]) FROM ([Activity File] AS u INNER JOIN [Items] ON u.[Item Record Number] = "
+            "[Items].[Record Number]) INNER JOIN [Activity File] AS p ON p.[Item Record Number] = u.[Item "
+            "Record Number] WHERE (%1) AND u.[Type] = 'US' AND u.[Posting Date & Time] >= ? AND u.[Posting "
+            "Date & Time] < ? AND p.[Type] = 'PR' AND p.[Posting Date & Time] < u.[Posting Date & Time] AND "
+            "p.[Posting Date & Time] > (SELECT Max(c.[Posting Date & Time]) FROM [Activity File] AS c WHERE "
+            "c.[Item Record Number] = u.[Item Record Number] AND c.[Type] In ('OH', 'OF') AND c.[Posting "
+            "Date & Time] < u.[Posting Date & Time])")
+            .arg(itemCondition),
+        first, next);
+    return activityValue(company, itemCondition, QStringLiteral("US"), first, next) - production;
+}
+
 std::optional<QString> periodLine(const QStringList& reportLines, const DateTime& first)
 {
     const QString start = QStringLiteral("   ") + vb::Format(Value(first), u"mm/dd/yyyy");

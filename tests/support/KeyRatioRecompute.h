@@ -25,6 +25,12 @@ void makeWeeklyPeriods(vesk::db::Database& company, const vesk::DateTime& firstD
 std::optional<double> recordedRatio(vesk::db::Database& company, qint32 number, const vesk::DateTime& first,
                                     const vesk::DateTime& next);
 
+// The usage the counts posted from `first` up to `next` found, less the production each of them holds
+// (of its item since its previous count): what the counts give a key ratio, of the items that
+// `itemCondition` takes.
+double countedUsageValue(vesk::db::Database& company, const QString& itemCondition,
+                         const vesk::DateTime& first, const vesk::DateTime& next);
+
 // The value of the item records of activity type `type` posted from `first` up to `next`, of the items
 // that `itemCondition` (an SQL condition on [Items]) takes.
 double activityValue(vesk::db::Database& company, const QString& itemCondition, const QString& type,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include "platform/runtime/Currency.h"
 #include "posting/core/PostingContext.h"
 
@@ -20,10 +23,23 @@ enum class CarryStart {
 // change reaches, added before it. When no count ends the walk, the item's `Pur Unit Cost Prd` and `Pur Unit
 // Cost Ppt` are derived again from its last record (0 where that record's quantity is 0), and the run's
 // recipes are costed again.
-void CarryBalancesForward(PostingContext& context, CarryStart intFromCurrent,
-                          const ActivityRecord& udtActivity, double dblQuantity, Currency curValue,
-                          double dblPeriodicQtyDelta, Currency curPeriodicValDelta,
-                          double dblPerpetualQtyDelta, Currency curPerpetualValDelta);
+//
+// The usage of an item's first count, of a count posted before it and of a count whose previous
+// count is unposted is worked out anew (the first count's usage is 0 when nothing moved the stock
+// before it: it is the opening stock). The key-ratio
+// totals take a count's usage less the production since its previous count: the change of a
+// production moves the usage but not the totals, and a count's own change in the totals
+// (`keyRatioUsageChange`, as PostCountAdjustments or the unposting gives it) moves the next
+// count's.
+void CarryBalancesForward(
+    PostingContext& context, CarryStart intFromCurrent, const ActivityRecord& udtActivity, double dblQuantity,
+    Currency curValue, double dblPeriodicQtyDelta, Currency curPeriodicValDelta, double dblPerpetualQtyDelta,
+    Currency curPerpetualValDelta,
+    const std::optional<std::pair<double, Currency>>& keyRatioUsageChange = std::nullopt);
+
+// The production of the key's item after its last count before the key, up to the key: what the
+// usage of a count at the key holds of production.
+std::pair<double, Currency> ProductionSinceLastCount(PostingContext& context, const ActivityRecord& udtKey);
 
 // The usage factor of an activity type: how a record of it moves the usage of the next count.
 int UsageFactor(const QString& strType);

@@ -6,6 +6,7 @@
 
 #include "posting/core/ActivityRecords.h"
 #include "posting/core/CarryForward.h"
+#include "posting/core/KeyRatioTotals.h"
 
 namespace vesk::posting {
 
@@ -25,9 +26,12 @@ bool writeAdjustment(PostingContext& context, const ActivityRecord& record)
 }
 
 // The usage since the item's previous count, before the count itself is taken off: the records
-// before the count's key, latest first, up to and including the previous count.
-void addUsageSince(PostingContext& context, const ActivityRecord& count, double& quantity, Currency& value)
+// before the count's key, latest first, up to and including the previous count; the production
+// among them goes into `production` as well. Whether anything moved the stock before the count.
+bool addUsageSince(PostingContext& context, const ActivityRecord& count, double& quantity, Currency& value,
+                   std::pair<double, Currency>& production)
 {
+    bool moved = false;
     // Always from the last record before the key: a stock adjustment added in a repost lies after
     // the count's own old rows, and walking back from it would meet the old count at once.
     db::Recordset& table = context.rsActivity;
@@ -35,19 +39,25 @@ void addUsageSince(PostingContext& context, const ActivityRecord& count, double&
     UseIndex(table, QStringLiteral("Item"));
     table.seek(u"<", ItemKeyOf(count));
     if (table.noMatch())
-        return;
+        return false;
     for (; !table.bof(); table.movePrevious()) {
         if (LongOf(table.value(f.item)) != count.itemRecordNumber)
-            return;
+            return moved;
         const QString type = TextOf(table.value(f.type));
         const qint16 factor = qint16(UsageFactor(type));
         if (factor != 0) {
+            moved = true;
             quantity += factor * table.value(f.quantity).toDouble();
             value = value + Times(factor, table.value(f.value).toCurrency());
         }
+        if (type == u"PR") {
+            production.first += table.value(f.quantity).toDouble();
+            production.second = production.second + table.value(f.value).toCurrency();
+        }
         if (IsCountType(type))
-            return;
+            return true;
     }
+    return moved;
 }
 
 int rankInKey(const QString& type)
@@ -69,20 +79,40 @@ void PostCountAdjustments(PostingContext& context, double dblPerpetualQty, Curre
     bool added = writeAdjustment(context, record);
     context.udtActivityOnFile = record;
 
+    // An item's first count with nothing moving its stock before it is its opening stock, not usage:
+    // what it found was there before the history began (the stock adjustment takes it on). After
+    // receipts, production or transfers the usage runs from nothing.
     double usageQuantity = -context.dblPostQuantity;
     Currency usageValue = -context.curPostValue;
-    addUsageSince(context, count, usageQuantity, usageValue);
+    std::pair<double, Currency> production;
+    if (!addUsageSince(context, count, usageQuantity, usageValue, production)) {
+        usageQuantity = 0;
+        usageValue = Currency();
+        production = {};
+    }
 
     record.type = QStringLiteral("US");
     record.quantity = usageQuantity;
     record.value = usageValue;
     // The usage the count's record on file had (a first posting has none), for the next count's usage.
     ActivityRecord usageOnFile;
-    if (correction && FindActivityRecord(context, record))
+    context.blnCountUsageOnFile = correction && FindActivityRecord(context, record);
+    if (context.blnCountUsageOnFile)
         usageOnFile = context.udtActivityOnFile;
     context.dblCountUsageChange = usageQuantity - usageOnFile.quantity;
     context.curCountUsageChange = usageValue - usageOnFile.value;
-    added = writeAdjustment(context, record) || added;
+    const bool usageAdded = writeAdjustment(context, record);
+    added = usageAdded || added;
+    // A usage on file took the production off already, and production before the count that changed
+    // since has moved it in the totals as it came: only a new one takes it off here.
+    context.dblCountKeyRatioUsageChange = context.dblCountUsageChange;
+    context.curCountKeyRatioUsageChange = context.curCountUsageChange;
+    if (usageAdded) {
+        context.dblCountKeyRatioUsageChange -= production.first;
+        context.curCountKeyRatioUsageChange = context.curCountKeyRatioUsageChange - production.second;
+        if (!context.udtKeyRatioTotals.empty() && (production.first != 0 || production.second != Currency()))
+            AccumulateKeyRatios(context, record.type, -production.first, -production.second);
+    }
 
     if (added && correction)
         KeepCountRecordsInOrder(context, count);

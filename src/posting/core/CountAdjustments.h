@@ -15,6 +15,12 @@ namespace vesk::posting {
 // `udtPostActivity` keeps the type, quantity and value of the usage record; its costs are as they came
 // in, and the caller writes the count over the rest. The change of the count's usage against the one on
 // file goes into `dblCountUsageChange` and `curCountUsageChange`.
+//
+// An item's first count with nothing before it that moved its stock is its opening stock: its usage
+// is 0. The key-ratio totals take a count's
+// usage less the production since the previous count: a produced item's production is its
+// ingredients' usage already, so a batch counts there only by the change of its stock. The change
+// the totals took goes into `dblCountKeyRatioUsageChange` and `curCountKeyRatioUsageChange`.
 void PostCountAdjustments(PostingContext& context, double dblPerpetualQty, Currency curPerpetualValue);
 
 // Puts the rows of one key in the order every walk relies on: SA, then US, then the count. A count

@@ -94,9 +94,18 @@ void UpdateItemCostFromLine(PostingContext& context, double dblUnitCost, const Q
     items.edit();
     items.setValue(target, Value(cost));
     if (purchaseCost) {
-        // The ingredient costs per LCD unit follow the new last cost.
+        // The ingredient costs per use unit follow the new last cost as the item window works them
+        // out: net of discount and surcharge and at the item's yield (an empty or zero yield is 100%),
+        // as depletions take the yield's loss from the stock; a sale's ideal cost is then what the
+        // stock it takes cost.
         const double factor = useUnitsPerPurchaseUnit(context);
-        const double lcdCost = factor > 0 ? cost / factor : 0;
+        const double yield = recipes::conversionValue(items.value(u"Yield Percent"));
+        // An empty percentage takes nothing off and adds nothing.
+        const bool percentages =
+            !items.value(u"Discount Percent").isNull() && !items.value(u"Surcharge Percent").isNull();
+        const double net = percentages ? recipes::ApplyDiscountSurcharge(cost, items) : cost;
+        const double netAtYield = net * 100 / (yield > 0 ? yield : 100);
+        const double lcdCost = factor > 0 ? netAtYield / factor : 0;
         items.setValue(u"Ing LCD Cost", Value(lcdCost));
         items.setValue(u"Ing LCD Ppt Cost", Value(lcdCost));
         items.setValue(u"Ing LCD Prd Cost", Value(lcdCost));

@@ -297,15 +297,18 @@ void PostListLine(PostingContext& context, QString strActivityType, qint16 intKi
     // it; a count takes over the usage up to it, so the next count's usage loses what this one's gained.
     double usageQuantity = context.dblPostQuantity - oldQuantity;
     Currency usageValue = context.curPostValue - oldValue;
+    std::optional<std::pair<double, Currency>> keyRatioUsage;
     if (intKind == kind::Count) {
         usageQuantity = -context.dblCountUsageChange;
         usageValue = -context.curCountUsageChange;
+        keyRatioUsage = {-context.dblCountKeyRatioUsageChange, -context.curCountKeyRatioUsageChange};
     }
     if (factors.periodicLine != 0 || factors.perpetualLine != 0)
-        CarryBalancesForward(
-            context, CarryStart::AfterKey, record, usageQuantity, usageValue,
-            record.periodicQtyOnHand - old.periodicQty, record.periodicValOnHand - old.periodicVal,
-            record.perpetualQtyOnHnd - old.perpetualQty, record.perpetualValOnHnd - old.perpetualVal);
+        CarryBalancesForward(context, CarryStart::AfterKey, record, usageQuantity, usageValue,
+                             record.periodicQtyOnHand - old.periodicQty,
+                             record.periodicValOnHand - old.periodicVal,
+                             record.perpetualQtyOnHnd - old.perpetualQty,
+                             record.perpetualValOnHnd - old.perpetualVal, keyRatioUsage);
 
     if ((intKind == kind::Production || intKind == kind::PreparedItem) && HasRecipeLines(context, record))
         ExplodeRecipe(

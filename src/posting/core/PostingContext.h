@@ -112,6 +112,12 @@ struct PostingContext {
     // next count's usage moves by the opposite, as it now runs from this count.
     double dblCountUsageChange = 0;
     Currency curCountUsageChange;
+    // The same change as the key-ratio totals take it: a count's usage there leaves out what production
+    // brought in since the previous count (the ingredients' usage holds it already).
+    double dblCountKeyRatioUsageChange = 0;
+    Currency curCountKeyRatioUsageChange;
+    // Whether that count was posted before (its usage record was on file).
+    bool blnCountUsageOnFile = false;
 
     // The key ratios the list can feed, with their totals; empty when none was loaded.
     std::vector<KeyRatioTotal> udtKeyRatioTotals;

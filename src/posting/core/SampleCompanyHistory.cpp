@@ -16,6 +16,7 @@
 #include "posting/core/PostingRun.h"
 #include "posting/core/TimePeriodRollover.h"
 #include "recipes/core/CostArithmetic.h"
+#include "recipes/core/RecipeCosting.h"
 #include "shell/core/DatabaseBuilder.h"
 
 namespace vesk::posting {
@@ -387,12 +388,27 @@ private:
         post(list, dayAt(day, receiptHour, vendorNumber));
     }
 
+    // What the item costs on the day, per purchase unit before discount and surcharge: a batch's
+    // recipe is costed from its ingredients' costs of the day first.
+    double costToday(std::size_t item)
+    {
+        const SampleItem& it = m_items[item];
+        if (it.batch()) {
+            QString costed;
+            recipes::CostRecipe(m_company, it.number, costed);
+        }
+        db::Recordset row = m_company.openRecordset(
+            QStringLiteral("SELECT [Pur Unit Cost] FROM Items WHERE [Record Number] = ?"),
+            db::RecordsetType::Snapshot, {Value(it.number)});
+        return row.eof() ? it.cost : numberOf(row.value(0));
+    }
+
     void makeBatches(int day)
     {
         std::vector<Line> lines;
         for (std::size_t item = 0; item < m_items.size(); ++item)
             if (const double made = m_batches[std::size_t(day)][item]; made > 0)
-                lines.push_back({item, made, QStringLiteral("B"), m_items[item].cost});
+                lines.push_back({item, made, QStringLiteral("B"), costToday(item)});
         if (lines.empty())
             return;
         for (std::size_t item = 0; item < m_items.size(); ++item)
@@ -422,7 +438,7 @@ private:
         enterCount(day);
     }
 
-    // Every stocked item is counted, in stock units at its cost per stock unit.
+    // Every stocked item is counted, in stock units at its cost of the day per stock unit.
     void enterCount(int day)
     {
         std::vector<Line> lines;
@@ -431,7 +447,7 @@ private:
             if (it.counted())
                 lines.push_back({item, std::round(m_book[item] * it.stockPerPurchase * 2) / 2,
                                  QStringLiteral("I"),
-                                 recipes::RoundToDecimals(it.cost / it.stockPerPurchase, 4)});
+                                 recipes::RoundToDecimals(costToday(item) / it.stockPerPurchase, 4)});
         }
         post(enterList(QStringLiteral("OH"), day, QString(), lines), dayAt(day));
     }

@@ -64,16 +64,20 @@ void UnpostActivityRecord(PostingContext& context, qint16 intKind)
         // count, whose removal gives the next count the usage the removed count had taken from it.
         double usageQuantity = -record.quantity;
         Currency usageValue = -record.value;
+        std::optional<std::pair<double, Currency>> keyRatioUsage;
         if (IsCountType(record.type)) {
             const Usage usage = usageOf[record.itemRecordNumber];
             usageQuantity = usage.quantity;
             usageValue = usage.value;
+            // The totals took the removed count's usage less the production since the count before.
+            const auto production = ProductionSinceLastCount(context, record);
+            keyRatioUsage = {usage.quantity - production.first, usage.value - production.second};
         }
         CarryBalancesForward(context, CarryStart::AfterKey, record, usageQuantity, usageValue,
                              prior.periodicQtyOnHand - record.periodicQtyOnHand,
                              prior.periodicValOnHand - record.periodicValOnHand,
                              prior.perpetualQtyOnHnd - record.perpetualQtyOnHnd,
-                             prior.perpetualValOnHnd - record.perpetualValOnHnd);
+                             prior.perpetualValOnHnd - record.perpetualValOnHnd, keyRatioUsage);
     }
 }
 

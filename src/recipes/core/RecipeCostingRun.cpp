@@ -32,13 +32,19 @@ QChar measureOf(const Value& field)
     return letter.size() == 1 ? letter.front() : QChar();
 }
 
-// The rows a costing writes: the batch costs alone, or with the costs of one use unit.
-const QString WriteBatchCosts =
-    QStringLiteral("UPDATE [Items] SET [Pur Unit Cost] = ?, [Pur Unit Cost Prd] = ?, [Pur Unit Cost Ppt] = ? "
-                   "WHERE [Record Number] = ?");
+// The rows a costing writes: the batch costs alone, or with the costs of one use unit. A batch's
+// costs are both its purchase unit costs and its recipe totals (what it costs to produce now, shown
+// on the item statistics' production page), on each of the three bases.
+const QString WriteBatchCosts = QStringLiteral(
+    "UPDATE [Items] SET [Pur Unit Cost] = ?, [Pur Unit Cost Prd] = ?, [Pur Unit Cost Ppt] = ?, "
+    "[Recipe Ttl Last Cost] = ?, [Recipe Ttl PrdWACost] = ?, [Recipe Ttl PrpWACost] = ? "
+    "WHERE [Record Number] = ?");
 const QString WriteAllCosts = QStringLiteral(
     "UPDATE [Items] SET [Pur Unit Cost] = ?, [Pur Unit Cost Prd] = ?, [Pur Unit Cost Ppt] = ?, "
+    "[Recipe Ttl Last Cost] = ?, [Recipe Ttl PrdWACost] = ?, [Recipe Ttl PrpWACost] = ?, "
     "[Ing LCD Cost] = ?, [Ing LCD Prd Cost] = ?, [Ing LCD Ppt Cost] = ? WHERE [Record Number] = ?");
+const char16_t* const RecipeTotalFields[] = {u"Recipe Ttl Last Cost", u"Recipe Ttl PrdWACost",
+                                             u"Recipe Ttl PrpWACost"};
 
 } // namespace
 
@@ -132,7 +138,8 @@ void RecipeCostingRun::writePending()
         return;
     db::Recordset items = m_database.openRecordset(
         QStringLiteral("SELECT [Record Number], [Pur Unit Cost], [Pur Unit Cost Prd], [Pur Unit Cost Ppt], "
-                       "[Ing LCD Cost], [Ing LCD Prd Cost], [Ing LCD Ppt Cost] FROM [Items] "
+                       "[Ing LCD Cost], [Ing LCD Prd Cost], [Ing LCD Ppt Cost], [Recipe Ttl Last Cost], "
+                       "[Recipe Ttl PrdWACost], [Recipe Ttl PrpWACost] FROM [Items] "
                        "WHERE [New File Type] In (2, 3, 4) ORDER BY [Record Number]"),
         db::RecordsetType::Dynaset);
     std::size_t written = 0;
@@ -141,8 +148,10 @@ void RecipeCostingRun::writePending()
         if (pending == m_pending.end())
             continue;
         items.edit();
-        for (int basis = 0; basis < 3; ++basis)
+        for (int basis = 0; basis < 3; ++basis) {
             items.setValue(1 + basis, Value(pending->second.batch[basis]));
+            items.setValue(RecipeTotalFields[basis], Value(pending->second.batch[basis]));
+        }
         if (pending->second.perUseUnit)
             for (int basis = 0; basis < 3; ++basis)
                 items.setValue(4 + basis, Value((*pending->second.perUseUnit)[basis]));
@@ -369,7 +378,8 @@ void RecipeCostingRun::write(qint32 recipe, const Bases& batch, const std::optio
         m_pending[recipe] = {batch, perUseUnit};
         return;
     }
-    std::vector<Value> values{Value(batch[0]), Value(batch[1]), Value(batch[2])};
+    std::vector<Value> values{Value(batch[0]), Value(batch[1]), Value(batch[2]),
+                              Value(batch[0]), Value(batch[1]), Value(batch[2])};
     if (perUseUnit)
         values.insert(values.end(), perUseUnit->begin(), perUseUnit->end());
     values.emplace_back(recipe);
