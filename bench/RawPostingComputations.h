@@ -115,7 +115,6 @@ public:
         sqlite3_bind_int(m_statsRow, 1, item);
         const bool onFile = sqlite3_step(m_statsRow) == SQLITE_ROW;
         int number = onFile ? sqlite3_column_int(m_statsRow, 0) : 0;
-        const double lastCost = onFile ? sqlite3_column_double(m_statsRow, 1) : 0;
         sqlite3_reset(m_statsRow);
         bool inCurrent = false;
         if (category) {
@@ -159,8 +158,8 @@ public:
                 "[2nd "
                 "Last Purch Date], [3rd Last Purch Cost] = [2nd Last Purch Cost], [2nd Last Purch Date] = "
                 "[Last "
-                "Purch Date], [2nd Last Purch Cost] = " +
-                figure(lastCost) + ", [Last Purch Date] = ?1, [Last Purch Cost] = " + cost + ", " +
+                "Purch Date], [2nd Last Purch Cost] = [Last Purch Cost], [Last Purch Date] = ?1, [Last Purch "
+                "Cost] = " + cost + ", " +
                 extreme("High Purch", cost, ">") + extreme("Low Purch", cost, "<");
         } else if (history) {
             sqlite3_bind_int(m_itemForStats, 1, item);

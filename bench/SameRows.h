@@ -136,4 +136,21 @@ inline bool sameTables(const QString& program, const QString& raw,
     return same;
 }
 
+// True when two lists of the type in one file, the program's and the raw side's, have the same header
+// and the same lines, every column compared but the numbers that tell them apart (the list counter, the
+// serial and combo numbers, and the header's further `skipped` columns).
+inline bool sameList(const QString& file, const char* type, qint64 programSerial, qint64 rawSerial,
+                     const std::vector<std::string>& skipped = {})
+{
+    std::vector<std::string> headerSkipped{"List Counter", "Serial Number", "Combo Number"};
+    headerSkipped.insert(headerSkipped.end(), skipped.begin(), skipped.end());
+    const auto where = [type](qint64 serial) {
+        return "[Type] = '" + std::string(type) + "' AND [Serial Number] = " + std::to_string(serial);
+    };
+    const bool headers = sameRows("List Headers", file, where(programSerial), file, where(rawSerial),
+                                  headerSkipped);
+    return sameRows("List Bodies", file, where(programSerial), file, where(rawSerial), {"Serial Number"}) &&
+           headers;
+}
+
 } // namespace bench
