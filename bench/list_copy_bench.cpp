@@ -2,7 +2,8 @@
 // and making an empty list, in a company of 5,000 items; beside raw SQLite doing the same reads and
 // writes in one transaction.
 // Run: build/bench/list_copy_bench  (the ratio column compares each with its raw twin; a copy must stay
-// under 3 times the raw reads and writes).
+// under 3 times the raw reads and writes; same_result says whether the program's copy and the raw one
+// have the same header and lines, every column compared: copies that differ end the run with an error).
 
 #include <chrono>
 #include <functional>

@@ -3,7 +3,8 @@
 // keeping its quantities; beside raw SQLite doing the same reads and writes in one transaction, with a
 // savepoint wherever the process opens a transaction inside its own.
 // Run: build/bench/list_making_bench  (the ratio column compares each with its raw twin; each must stay
-// under 3 times the raw reads and writes).
+// under 3 times the raw reads and writes; same_result says whether the program's list and the raw one
+// have the same header and lines, every column compared: lists that differ end the run with an error).
 
 #include <chrono>
 #include <functional>

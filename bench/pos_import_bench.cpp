@@ -3,7 +3,9 @@
 // to its item and stored, sorted in memory into lists, and written as 30 list headers and their lines,
 // with prepared statements.
 // Run: build/bench/pos_import_bench  (the ratio column compares the import with its raw twin; the
-// import must stay under 3 times the raw work).
+// import must stay under 3 times the raw work; same_result says whether both stored the same rows and
+// made the same lists, header and lines, every column compared: sides that differ end the run with an
+// error).
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +20,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include "BenchSize.h"
@@ -158,13 +161,18 @@ double rawImport(sqlite3* handle, int run)
                                            "[Record Type], [Record Number], Quantity, Price, [Value], [Item "
                                            "Record Number]) VALUES (?, 'BNCH', '', '', ?, ?, ?, ?, ?)");
     std::vector<RawSale> sales;
+    QHash<QByteArray, QByteArray> days;
     while (!file.atEnd()) {
         const QList<QByteArray> fields = file.readLine().trimmed().split(',');
         const QByteArray date = fields[0].mid(1, fields[0].size() - 2);
+        // The file's dates are few: each is turned into a list's date once.
+        auto day = days.constFind(date);
+        if (day == days.cend())
+            day = days.insert(date, QDate::fromString(QString::fromLatin1(date), QStringLiteral("M/d/yyyy"))
+                                        .toString(QStringLiteral("yyyy-MM-dd 00:00:00"))
+                                        .toLatin1());
         RawSale sale{.date = date,
-                     .day = QDate::fromString(QString::fromLatin1(date), QStringLiteral("M/d/yyyy"))
-                                .toString(QStringLiteral("yyyy-MM-dd 00:00:00"))
-                                .toLatin1(),
+                     .day = *day,
                      .code = fields[3].mid(1, fields[3].size() - 2).toStdString(),
                      .quantity = fields[4].toDouble(),
                      .price = bench::tenThousandthsOf(fields[5].toDouble()),
