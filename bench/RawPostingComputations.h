@@ -151,16 +151,15 @@ public:
         } else if (history && t == "RE") {
             const double unitCost = quantity == 0 ? 0 : value / quantity;
             const std::string cost = figure(unitCost);
-            set +=
-                "[Last Recpt Quantity] = " + figure(quantity) + ", [Last Recpt Value] = " + figure(value) +
-                ", [Last Recpt Date] = ?1, [Last Recpt RR No] = ?3, [First Purch Date] = CASE WHEN "
-                "[First Purch Date] < '1901' THEN ?1 ELSE [First Purch Date] END, [3rd Last Purch Date] = "
-                "[2nd "
-                "Last Purch Date], [3rd Last Purch Cost] = [2nd Last Purch Cost], [2nd Last Purch Date] = "
-                "[Last "
-                "Purch Date], [2nd Last Purch Cost] = [Last Purch Cost], [Last Purch Date] = ?1, [Last Purch "
-                "Cost] = " + cost + ", " +
-                extreme("High Purch", cost, ">") + extreme("Low Purch", cost, "<");
+            // The costs before this one move down a place, as the item's old values.
+            set += "[Last Recpt Quantity] = " + figure(quantity) + ", [Last Recpt Value] = " + figure(value) +
+                   ", [Last Recpt Date] = ?1, [Last Recpt RR No] = ?3, [First Purch Date] = CASE WHEN "
+                   "[First Purch Date] < '1901' THEN ?1 ELSE [First Purch Date] END, "
+                   "[3rd Last Purch Date] = [2nd Last Purch Date], "
+                   "[3rd Last Purch Cost] = [2nd Last Purch Cost], "
+                   "[2nd Last Purch Date] = [Last Purch Date], [2nd Last Purch Cost] = [Last Purch Cost], "
+                   "[Last Purch Date] = ?1, [Last Purch Cost] = " +
+                   cost + ", " + extreme("High Purch", cost, ">") + extreme("Low Purch", cost, "<");
         } else if (history) {
             sqlite3_bind_int(m_itemForStats, 1, item);
             sqlite3_step(m_itemForStats);
@@ -321,8 +320,8 @@ private:
         const std::string word = which.find("Sale") != std::string::npos ? " Price" : " Cost";
         const std::string date = "[" + which + " Date]";
         const std::string kept = "[" + which + word + "]";
-        const std::string replaced = "(" + date + " < '1901' OR (" + kept + " IS NOT NULL AND " + figure + " " +
-                                     beyond + " " + kept + "))";
+        const std::string replaced = "(" + date + " < '1901' OR (" + kept + " IS NOT NULL AND " + figure +
+                                     " " + beyond + " " + kept + "))";
         return date + " = CASE WHEN " + replaced + " THEN ?1 ELSE " + date + " END, " + kept +
                " = CASE WHEN " + replaced + " THEN " + figure + " ELSE " + kept + " END, ";
     }

@@ -117,8 +117,9 @@ inline void writeListTotals(sqlite3* handle, const char* type, int serial)
     int lines = 0;
     double quantity = 0;
     sqlite3_int64 value = 0;
-    sqlite3_stmt* read = prepare(handle, "SELECT Quantity, [Extended Amt] FROM [List Bodies] WHERE [Type] = ? "
-                                         "AND [Serial Number] = ? ORDER BY [Line Number]");
+    sqlite3_stmt* read =
+        prepare(handle, "SELECT Quantity, [Extended Amt] FROM [List Bodies] WHERE [Type] = ? "
+                        "AND [Serial Number] = ? ORDER BY [Line Number]");
     sqlite3_bind_text(read, 1, type, -1, SQLITE_STATIC);
     sqlite3_bind_int(read, 2, serial);
     while (sqlite3_step(read) == SQLITE_ROW) {
@@ -127,8 +128,9 @@ inline void writeListTotals(sqlite3* handle, const char* type, int serial)
         value += tenThousandthsOf(sqlite3_column_double(read, 1));
     }
     sqlite3_finalize(read);
-    sqlite3_stmt* totals = prepare(handle, "UPDATE [List Headers] SET [Total Lines] = ?, [Total Quantity] = ?, "
-                                           "[Total Value] = ? WHERE [Type] = ? AND [Serial Number] = ?");
+    sqlite3_stmt* totals =
+        prepare(handle, "UPDATE [List Headers] SET [Total Lines] = ?, [Total Quantity] = ?, "
+                        "[Total Value] = ? WHERE [Type] = ? AND [Serial Number] = ?");
     sqlite3_bind_int(totals, 1, lines);
     sqlite3_bind_double(totals, 2, quantity);
     bindCurrency(totals, 3, value);

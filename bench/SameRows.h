@@ -41,8 +41,8 @@ inline std::string compared(const std::vector<std::string>& columns)
 {
     std::string list;
     for (const std::string& c : columns)
-        list += (list.empty() ? "" : ", ") + std::string("CASE WHEN typeof([") + c + "]) = 'real' THEN round([" +
-                c + "], 6) ELSE [" + c + "] END AS [" + c + "]";
+        list += (list.empty() ? "" : ", ") + std::string("CASE WHEN typeof([") + c +
+                "]) = 'real' THEN round([" + c + "], 6) ELSE [" + c + "] END AS [" + c + "]";
     return list;
 }
 
@@ -97,8 +97,8 @@ inline bool sameRows(const std::string& table, const QString& program, const std
     const std::string columns = detail::compared(detail::columnsOf(handle, table, skipped));
     const std::string a = "SELECT " + columns + " FROM main.[" + table + "]" +
                           (programWhere.empty() ? "" : " WHERE " + programWhere);
-    const std::string b = "SELECT " + columns + " FROM " + (oneFile ? "main" : "other") + ".[" + table +
-                          "]" + (rawWhere.empty() ? "" : " WHERE " + rawWhere);
+    const std::string b = "SELECT " + columns + " FROM " + (oneFile ? "main" : "other") + ".[" + table + "]" +
+                          (rawWhere.empty() ? "" : " WHERE " + rawWhere);
     const long long onlyA = detail::countOf(handle, "SELECT count(*) FROM (" + a + " EXCEPT " + b + ")");
     const long long onlyB = detail::countOf(handle, "SELECT count(*) FROM (" + b + " EXCEPT " + a + ")");
     const long long rowsA = detail::countOf(handle, "SELECT count(*) FROM (" + a + ")");
@@ -129,8 +129,8 @@ inline bool sameTables(const QString& program, const QString& raw,
     bool same = true;
     for (const std::string& table : tables) {
         const auto found = skipped.find(table);
-        same = sameRows(table, program, {}, raw, {}, found == skipped.end() ? std::vector<std::string>{}
-                                                                           : found->second) &&
+        same = sameRows(table, program, {}, raw, {},
+                        found == skipped.end() ? std::vector<std::string>{} : found->second) &&
                same;
     }
     return same;
@@ -147,8 +147,8 @@ inline bool sameList(const QString& file, const char* type, qint64 programSerial
     const auto where = [type](qint64 serial) {
         return "[Type] = '" + std::string(type) + "' AND [Serial Number] = " + std::to_string(serial);
     };
-    const bool headers = sameRows("List Headers", file, where(programSerial), file, where(rawSerial),
-                                  headerSkipped);
+    const bool headers =
+        sameRows("List Headers", file, where(programSerial), file, where(rawSerial), headerSkipped);
     return sameRows("List Bodies", file, where(programSerial), file, where(rawSerial), {"Serial Number"}) &&
            headers;
 }

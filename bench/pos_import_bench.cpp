@@ -227,10 +227,10 @@ double rawImport(sqlite3* handle, int run)
                         "[Description]");
     sqlite3_stmt* nextSerial =
         prepare(handle, "UPDATE [List Types] SET [Next Serial Numbers] = ? WHERE [Code] = 'SS'");
-    sqlite3_stmt* header =
-        prepare(handle, "INSERT INTO [List Headers] ([Type], [Serial Number], [Combo Number], [Title], "
-                        "[Date], [ID], [Report Class], [Customer ID], [Transfer Source ID], [Transfer "
-                        "Target ID]) VALUES ('SS', ?1, ?2, 'Sales Log', ?3, 'BNCH' || ?1, 'Food', '', '', '')");
+    sqlite3_stmt* header = prepare(
+        handle, "INSERT INTO [List Headers] ([Type], [Serial Number], [Combo Number], [Title], "
+                "[Date], [ID], [Report Class], [Customer ID], [Transfer Source ID], [Transfer "
+                "Target ID]) VALUES ('SS', ?1, ?2, 'Sales Log', ?3, 'BNCH' || ?1, 'Food', '', '', '')");
     sqlite3_stmt* line =
         prepare(handle, "INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], "
                         "[Item Name], [Item Record Number], [Unit Name], Quantity, [Unit "
@@ -308,8 +308,8 @@ void ImportSalesIntoLists(benchmark::State& state)
     Value lastListBefore;
     for (auto _ : state) {
         SilentProgress progress;
-        lastListBefore = database.openRecordset(QStringLiteral("SELECT Max([List Counter]) FROM [List Headers]"))
-                             .value(0);
+        lastListBefore =
+            database.openRecordset(QStringLiteral("SELECT Max([List Counter]) FROM [List Headers]")).value(0);
         const auto start = std::chrono::steady_clock::now();
         const posimport::ImportPosSalesResult result =
             posimport::ImportPOSSales(database, {.intSetupNumber = company().setupNumber}, progress);
@@ -341,8 +341,8 @@ void ImportSalesIntoLists(benchmark::State& state)
     bool same = bench::sameRows("POS Import Data", programRows, {}, company().file, {}) &&
                 programLists.size() == std::size_t(Days);
     for (std::size_t day = 0; day < programLists.size(); ++day)
-        same = bench::sameList(company().file, "SS", programLists[day], rawSerial(1, int(day)), {"ID"}) &&
-               same;
+        same =
+            bench::sameList(company().file, "SS", programLists[day], rawSerial(1, int(day)), {"ID"}) && same;
     state.counters["same_result"] = same;
     if (!same)
         state.SkipWithError("the program and the raw import wrote different lists");

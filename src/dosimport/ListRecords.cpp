@@ -97,9 +97,8 @@ void ReadListHeaderRecords(const QString& path, db::Database& company, Progress&
             const auto status = qint16(record.byte(282));
             headers.setValue(u"Posted Status", status);
             headers.setValue(u"Posting Date & Time",
-                             status > 0
-                                 ? postingTimes.map(record.bytes(274, 4), record.bytes(278, 4))
-                                 : decodePackedDateTime(record.bytes(274, 4), record.bytes(278, 4)));
+                             status > 0 ? postingTimes.map(record.bytes(274, 4), record.bytes(278, 4))
+                                        : decodePackedDateTime(record.bytes(274, 4), record.bytes(278, 4)));
             // The stated line count and quantity (offsets 283 and 287) are not read: the relinking works
             // every imported list's totals out from its lines, so a stated total no field can hold does
             // not cost the list.
