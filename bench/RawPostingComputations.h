@@ -115,7 +115,6 @@ public:
         sqlite3_bind_int(m_statsRow, 1, item);
         const bool onFile = sqlite3_step(m_statsRow) == SQLITE_ROW;
         int number = onFile ? sqlite3_column_int(m_statsRow, 0) : 0;
-        const double lastCost = onFile ? sqlite3_column_double(m_statsRow, 1) : 0;
         sqlite3_reset(m_statsRow);
         bool inCurrent = false;
         if (category) {
@@ -137,10 +136,11 @@ public:
         const double sign = remove ? -1 : 1;
         std::string set;
         std::vector<double> numbers;
-        // The figures are ?1, ?2 ... in order; the time is :t, the row :n.
+        // The time is ?1, the row ?2, the list's combo number ?3, the figures ?4, ?5 ... in order (a
+        // named parameter would take the next free number, and so one of the figures').
         const auto figure = [&](double number) {
             numbers.push_back(number);
-            return "?" + std::to_string(numbers.size());
+            return "?" + std::to_string(numbers.size() + 3);
         };
         if (history && t == "OH") {
             sqlite3_bind_double(m_countHistory, 1, quantity);
@@ -150,30 +150,28 @@ public:
             step(m_countHistory);
         } else if (history && t == "RE") {
             const double unitCost = quantity == 0 ? 0 : value / quantity;
-            set +=
-                "[Last Recpt Quantity] = " + figure(quantity) + ", [Last Recpt Value] = " + figure(value) +
-                ", [Last Recpt Date] = :t, [Last Recpt RR No] = 'RE00000100', [First Purch Date] = CASE WHEN "
-                "[First Purch Date] < '1901' THEN :t ELSE [First Purch Date] END, [3rd Last Purch Date] = "
-                "[2nd "
-                "Last Purch Date], [3rd Last Purch Cost] = [2nd Last Purch Cost], [2nd Last Purch Date] = "
-                "[Last "
-                "Purch Date], [2nd Last Purch Cost] = " +
-                figure(lastCost) + ", [Last Purch Date] = :t, [Last Purch Cost] = " + figure(unitCost) +
-                ", [High Purch Date] = :t, [High Purch Cost] = max([High Purch Cost], " + figure(unitCost) +
-                "), [Low Purch Date] = :t, [Low Purch Cost] = min([Low Purch Cost], " + figure(unitCost) +
-                "), ";
+            const std::string cost = figure(unitCost);
+            // The costs before this one move down a place, as the item's old values.
+            set += "[Last Recpt Quantity] = " + figure(quantity) + ", [Last Recpt Value] = " + figure(value) +
+                   ", [Last Recpt Date] = ?1, [Last Recpt RR No] = ?3, [First Purch Date] = CASE WHEN "
+                   "[First Purch Date] < '1901' THEN ?1 ELSE [First Purch Date] END, "
+                   "[3rd Last Purch Date] = [2nd Last Purch Date], "
+                   "[3rd Last Purch Cost] = [2nd Last Purch Cost], "
+                   "[2nd Last Purch Date] = [Last Purch Date], [2nd Last Purch Cost] = [Last Purch Cost], "
+                   "[Last Purch Date] = ?1, [Last Purch Cost] = " +
+                   cost + ", " + extreme("High Purch", cost, ">") + extreme("Low Purch", cost, "<");
         } else if (history) {
             sqlite3_bind_int(m_itemForStats, 1, item);
             sqlite3_step(m_itemForStats);
             const double perCase = sqlite3_column_double(m_itemForStats, 0);
             sqlite3_reset(m_itemForStats);
             const double price = quantity == 0 ? 0 : value / (quantity * (perCase == 0 ? 1 : perCase));
-            set += "[First Sale Date] = CASE WHEN [First Sale Date] < '1901' THEN :t ELSE [First Sale Date] "
-                   "END, "
-                   "[Last Sale Date] = :t, [Last Sale Price] = " +
-                   figure(price) + ", [High Sale Date] = :t, [High Sale Price] = max([High Sale Price], " +
-                   figure(price) + "), [Low Sale Date] = :t, [Low Sale Price] = min([Low Sale Price], " +
-                   figure(price) + "), ";
+            const std::string salePrice = figure(price);
+            const std::string unset = "[First Sale Date] < '1901'";
+            set += "[First Sale Date] = CASE WHEN " + unset + " THEN ?1 ELSE [First Sale Date] END, " +
+                   "[First Sale Price] = CASE WHEN " + unset + " THEN " + salePrice +
+                   " ELSE [First Sale Price] END, [Last Sale Date] = ?1, [Last Sale Price] = " + salePrice +
+                   ", " + extreme("High Sale", salePrice, ">") + extreme("Low Sale", salePrice, "<");
         }
         if (category && inYear) {
             const std::string c = category;
@@ -200,15 +198,17 @@ public:
         }
         set += "[Last Order PO No] = CASE WHEN [Last Order PO No] = '' THEN '0' ELSE [Last Order PO No] END";
         sqlite3_stmt* update =
-            updateStatement("UPDATE [Item Stats] SET " + set + " WHERE [Stat Record Number] = :n");
+            updateStatement("UPDATE [Item Stats] SET " + set + " WHERE [Stat Record Number] = ?2");
         for (std::size_t i = 0; i < numbers.size(); ++i)
-            sqlite3_bind_double(update, int(i + 1), numbers[i]);
-        const int timeIndex = sqlite3_bind_parameter_index(update, ":t");
-        if (timeIndex != 0)
-            bindText(update, timeIndex, time);
-        sqlite3_bind_int(update, sqlite3_bind_parameter_index(update, ":n"), number);
+            sqlite3_bind_double(update, int(i + 4), numbers[i]);
+        bindText(update, 1, time);
+        sqlite3_bind_int(update, 2, number);
+        sqlite3_bind_text(update, 3, m_document.c_str(), int(m_document.size()), SQLITE_STATIC);
         step(update);
     }
+
+    // The combo number of the list being posted: a receipt's statistics name it.
+    void setDocument(const QString& comboNumber) { m_document = comboNumber.toStdString(); }
 
     // A receipt's cost written into its item (the benchmark's items have no use unit: no ingredient
     // cost per LCD unit).
@@ -312,6 +312,20 @@ public:
     }
 
 private:
+    // The high or the low of a cost or price with its date ("High Purch Date", "High Purch Cost"):
+    // replaced when its date is unset (on file, in 1900 or before) or when the figure lies beyond the
+    // one kept; a tie keeps the first, and a date or figure without a value stays without one.
+    static std::string extreme(const std::string& which, const std::string& figure, const char* beyond)
+    {
+        const std::string word = which.find("Sale") != std::string::npos ? " Price" : " Cost";
+        const std::string date = "[" + which + " Date]";
+        const std::string kept = "[" + which + word + "]";
+        const std::string replaced = "(" + date + " < '1901' OR (" + kept + " IS NOT NULL AND " + figure +
+                                     " " + beyond + " " + kept + "))";
+        return date + " = CASE WHEN " + replaced + " THEN ?1 ELSE " + date + " END, " + kept +
+               " = CASE WHEN " + replaced + " THEN " + figure + " ELSE " + kept + " END, ";
+    }
+
     static void bindText(sqlite3_stmt* statement, int index, const QString& text)
     {
         const QByteArray utf8 = text.toUtf8();
@@ -345,6 +359,7 @@ private:
         *m_countHistory, *m_costUpdate, *m_recipeItem, *m_costingLines, *m_writeRecipeCosts,
         *m_explosionLines, *m_ingredient, *m_hasLines;
     std::map<std::string, sqlite3_stmt*> m_updates;
+    std::string m_document;
 };
 
 } // namespace bench

@@ -2,6 +2,7 @@
 
 // Raw SQLite beside the database layer: the benchmarks' other side of each ratio.
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -41,6 +42,22 @@ inline void bindText(sqlite3_stmt* statement, int index, const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
     sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+// A money amount in ten-thousandths, as the layer stores a Currency: a whole amount as an integer, any
+// other as a real.
+inline void bindCurrency(sqlite3_stmt* statement, int index, sqlite3_int64 tenThousandths)
+{
+    if (tenThousandths % 10000 == 0)
+        sqlite3_bind_int64(statement, index, tenThousandths / 10000);
+    else
+        sqlite3_bind_double(statement, index, double(tenThousandths) / 10000);
+}
+
+// An amount in ten-thousandths, rounded to the nearest as the layer rounds a Currency.
+inline sqlite3_int64 tenThousandthsOf(double amount)
+{
+    return sqlite3_int64(std::nearbyint(amount * 10000));
 }
 
 // The position of a statement's column of that name; a name it does not answer ends the run.
@@ -91,6 +108,36 @@ inline void stepDone(sqlite3_stmt* statement)
     if (sqlite3_step(statement) != SQLITE_DONE)
         qFatal("step: %s", sqlite3_errmsg(sqlite3_db_handle(statement)));
     sqlite3_reset(statement);
+}
+
+// A list's line count and totals, read from its lines, written into its header, as the program stores
+// them: the value a sum of the lines' amounts, each to the ten-thousandth, as money adds up.
+inline void writeListTotals(sqlite3* handle, const char* type, int serial)
+{
+    int lines = 0;
+    double quantity = 0;
+    sqlite3_int64 value = 0;
+    sqlite3_stmt* read =
+        prepare(handle, "SELECT Quantity, [Extended Amt] FROM [List Bodies] WHERE [Type] = ? "
+                        "AND [Serial Number] = ? ORDER BY [Line Number]");
+    sqlite3_bind_text(read, 1, type, -1, SQLITE_STATIC);
+    sqlite3_bind_int(read, 2, serial);
+    while (sqlite3_step(read) == SQLITE_ROW) {
+        ++lines;
+        quantity += sqlite3_column_double(read, 0);
+        value += tenThousandthsOf(sqlite3_column_double(read, 1));
+    }
+    sqlite3_finalize(read);
+    sqlite3_stmt* totals =
+        prepare(handle, "UPDATE [List Headers] SET [Total Lines] = ?, [Total Quantity] = ?, "
+                        "[Total Value] = ? WHERE [Type] = ? AND [Serial Number] = ?");
+    sqlite3_bind_int(totals, 1, lines);
+    sqlite3_bind_double(totals, 2, quantity);
+    bindCurrency(totals, 3, value);
+    sqlite3_bind_text(totals, 4, type, -1, SQLITE_STATIC);
+    sqlite3_bind_int(totals, 5, serial);
+    stepDone(totals);
+    sqlite3_finalize(totals);
 }
 
 // The list lines' query (`ListBodiesQuery`) in plain SQLite, which the raw connection reads without the

@@ -6,10 +6,12 @@
 // reads: the highest statistics number, each record's time looked up in the map (by its original, then
 // by the new time it would take), each item's staged row once for its factor.
 //
-// Run: build/bench/dos_import_bench  (raw_ms and ratio columns).
+// Run: build/bench/dos_import_bench  (raw_ms and ratio columns; processor_ms, raw_processor_ms and
+// processor_ratio the same in the thread's processor time).
 
 #include <chrono>
 #include <cstring>
+#include <ctime>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -120,11 +122,26 @@ double milliseconds(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The processor time of the running thread, in milliseconds: on a busy machine the wall-clock times of
+// the two sides tell more of the other processes than of the work.
+double processorMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000 + double(now.tv_nsec) / 1e6;
+}
+
+struct Spent {
+    double ms = 0;
+    double processorMs = 0;
+};
+
 // Raw SQLite: the same rows from the same bytes, with prepared statements and no layer between.
-double rawRead()
+Spent rawRead()
 {
     sqlite3* handle = openRaw(freshCompany(QStringLiteral("raw.mdb")));
     const auto start = std::chrono::steady_clock::now();
+    const double processorStart = processorMilliseconds();
     exec(handle, "BEGIN IMMEDIATE");
 
     const auto layout = itemRecordLayout();
@@ -279,31 +296,38 @@ double rawRead()
     for (sqlite3_stmt* statement : {items, stats, extensions, activity, times})
         sqlite3_finalize(statement);
     exec(handle, "COMMIT");
-    const double elapsed = milliseconds(start);
+    const Spent spent{milliseconds(start), processorMilliseconds() - processorStart};
     sqlite3_close(handle);
-    return elapsed;
+    return spent;
 }
 
 void ReadItemsAndActivity(benchmark::State& state)
 {
     fixture();
     double total = 0;
+    double processor = 0;
     for (auto _ : state) {
         db::Database company = db::Database::open(freshCompany(QStringLiteral("layer.mdb")));
         SilentProgress progress;
         const auto start = std::chrono::steady_clock::now();
+        const double processorStart = processorMilliseconds();
         db::Transaction transaction(company);
         QStringList skipped;
         ReadItemRecords(fixture().items, company, progress, skipped);
         ReadActivityFileRecords(fixture().activity, company, progress, skipped);
         transaction.commit();
         total += milliseconds(start);
+        processor += processorMilliseconds() - processorStart;
         if (progress.steps() != Items + ActivityRecords)
             state.SkipWithError("not every record was read");
     }
-    const double raw = rawRead();
-    state.counters["raw_ms"] = raw;
-    state.counters["ratio"] = total / double(state.iterations()) / raw;
+    const Spent raw = rawRead();
+    const double runs = double(state.iterations());
+    state.counters["raw_ms"] = raw.ms;
+    state.counters["ratio"] = total / runs / raw.ms;
+    state.counters["processor_ms"] = processor / runs;
+    state.counters["raw_processor_ms"] = raw.processorMs;
+    state.counters["processor_ratio"] = processor / runs / raw.processorMs;
 }
 BENCHMARK(ReadItemsAndActivity)->Unit(benchmark::kMillisecond)->Iterations(1);
 

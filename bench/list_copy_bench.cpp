@@ -2,7 +2,8 @@
 // and making an empty list, in a company of 5,000 items; beside raw SQLite doing the same reads and
 // writes in one transaction.
 // Run: build/bench/list_copy_bench  (the ratio column compares each with its raw twin; a copy must stay
-// under 3 times the raw reads and writes).
+// under 3 times the raw reads and writes; same_result says whether the program's copy and the raw one
+// have the same header and lines, every column compared: copies that differ end the run with an error).
 
 #include <chrono>
 #include <functional>
@@ -17,6 +18,7 @@
 
 #include "BenchSize.h"
 #include "RawSqlite.h"
+#include "SameRows.h"
 #include "lists/core/CopyLists.h"
 #include "lists/core/NewListHeaders.h"
 #include "platform/db/Database.h"
@@ -32,6 +34,8 @@ using bench::prepare;
 const int Items = bench::sized<int>(5000, 50);
 const int Lines = bench::sized<int>(10000, 100);
 const QString SourceCombo = QStringLiteral("RE00000001");
+// The raw copies' serial numbers, from this one on.
+constexpr int RawSerials = 900000;
 
 struct Company {
     QTemporaryDir dir;
@@ -86,7 +90,7 @@ Company& company()
 // The raw twin of a copy, in one transaction: the source header read; the target type's next serial
 // number read, its combo number looked for and the next one written back; the new header written; the
 // source's lines read through the list lines' query and each one the sales log takes written again
-// under the new list; the new list's totals written into its header.
+// under the new list; the new list's line count and totals written into its header.
 double rawCopy(sqlite3* handle, int serial)
 {
     bench::exec(handle, "BEGIN");
@@ -138,6 +142,7 @@ double rawCopy(sqlite3* handle, int serial)
                         "[Quantity], [Unit Cost], [Extended Amt], [Extended Desc], [Logical "
                         "Field], [Mark Status], [Unit Name]) VALUES ('SS', ?, ?, ?, ?, ?, 'S', ?, "
                         "?, ?, ?, ?, ?, ?)");
+    int totalLines = 0;
     double totalQuantity = 0;
     sqlite3_int64 totalValue = 0;
     while (sqlite3_step(lines) == SQLITE_ROW) {
@@ -153,28 +158,31 @@ double rawCopy(sqlite3* handle, int serial)
         const double perUnit = unitType && std::string(unitType) == "P" && conversion != 0 ? conversion : 1;
         const double quantity = sqlite3_column_double(lines, quantityOf) * perUnit;
         const double price = sqlite3_column_double(lines, sellingPrice);
-        const auto extended = sqlite3_int64(quantity * price * 10000);
+        const sqlite3_int64 extended = bench::tenThousandthsOf(quantity * price);
         sqlite3_bind_int(insert, 1, serial);
         int parameter = 2;
         for (const int copied : {lineNumber, actualLine, itemName, item})
             sqlite3_bind_value(insert, parameter++, sqlite3_column_value(lines, copied));
         sqlite3_bind_double(insert, 6, quantity);
         sqlite3_bind_double(insert, 7, price);
-        sqlite3_bind_int64(insert, 8, extended);
+        bench::bindCurrency(insert, 8, extended);
         parameter = 9;
         for (const int copied : {extendedDesc, logical, mark, unitName})
             sqlite3_bind_value(insert, parameter++, sqlite3_column_value(lines, copied));
         bench::stepDone(insert);
+        ++totalLines;
         totalQuantity += quantity;
         totalValue += extended;
     }
     sqlite3_finalize(lines);
     sqlite3_finalize(insert);
     sqlite3_stmt* totals = prepare(
-        handle, "UPDATE [List Headers] SET [Total Quantity] = ?, [Total Value] = ? WHERE [List Counter] = ?");
-    sqlite3_bind_double(totals, 1, totalQuantity);
-    sqlite3_bind_int64(totals, 2, totalValue);
-    sqlite3_bind_int64(totals, 3, listCounter);
+        handle, "UPDATE [List Headers] SET [Total Lines] = ?, [Total Quantity] = ?, [Total Value] = ? WHERE "
+                "[List Counter] = ?");
+    sqlite3_bind_int(totals, 1, totalLines);
+    sqlite3_bind_double(totals, 2, totalQuantity);
+    bench::bindCurrency(totals, 3, totalValue);
+    sqlite3_bind_int64(totals, 4, listCounter);
     bench::stepDone(totals);
     sqlite3_finalize(totals);
     bench::exec(handle, "COMMIT");
@@ -188,7 +196,7 @@ double rawMilliseconds(const std::function<double(sqlite3*, int)>& work)
     double best = 1e300;
     for (int run = 0; run < 5; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(work(handle, 900000 + run));
+        benchmark::DoNotOptimize(work(handle, RawSerials + run));
         best = std::min(
             best,
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -201,17 +209,27 @@ void CopyOneListIntoSalesLog(benchmark::State& state)
 {
     db::Database database = db::Database::open(company().file);
     double total = 0;
+    qint32 copied = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const std::optional<lists::NewList> copy =
             lists::CopyOneList(database, {.sourceCombo = SourceCombo, .targetType = QStringLiteral("SS")});
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (!copy)
+        if (!copy) {
             state.SkipWithError("no copy was made");
+            return;
+        }
+        copied = copy->serialNumber;
     }
+    database.close();
     const double raw = rawMilliseconds(rawCopy);
     state.counters["raw_ms"] = raw;
     state.counters["ratio"] = total / double(state.iterations()) / raw;
+    // The program's last copy beside the raw side's first: the same header and lines.
+    const bool same = bench::sameList(company().file, "SS", copied, RawSerials);
+    state.counters["same_result"] = same;
+    if (!same)
+        state.SkipWithError("the program and the raw copy wrote different lists");
 }
 BENCHMARK(CopyOneListIntoSalesLog)->Unit(benchmark::kMillisecond)->Iterations(5);
 

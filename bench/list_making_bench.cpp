@@ -3,7 +3,8 @@
 // keeping its quantities; beside raw SQLite doing the same reads and writes in one transaction, with a
 // savepoint wherever the process opens a transaction inside its own.
 // Run: build/bench/list_making_bench  (the ratio column compares each with its raw twin; each must stay
-// under 3 times the raw reads and writes).
+// under 3 times the raw reads and writes; same_result says whether the program's list and the raw one
+// have the same header and lines, every column compared: lists that differ end the run with an error).
 
 #include <chrono>
 #include <functional>
@@ -19,6 +20,7 @@
 
 #include "BenchSize.h"
 #include "RawSqlite.h"
+#include "SameRows.h"
 #include "lists/core/ListMakingProcess.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -36,6 +38,19 @@ using bench::prepare;
 const int Items = bench::sized<int>(5000, 50);
 const char* const locations[] = {"WALKIN",   "DRY",      "FREEZER",  "LINE",  "BAR",
                                  "BEERCOOL", "WINERACK", "BEVSTORE", "SUPPLY"};
+
+// The raw side's lists are numbered from this serial number on.
+constexpr int RawSerials = 900000;
+
+// A count taken on the list: every item line holds a quantity that a rebuild must keep.
+void countTaken(sqlite3* handle, int serial)
+{
+    sqlite3_stmt* count = prepare(handle, "UPDATE [List Bodies] SET Quantity = 3 WHERE [Type] = 'OH' AND "
+                                          "[Serial Number] = ? AND [Item Record Number] > 0");
+    sqlite3_bind_int(count, 1, serial);
+    bench::stepDone(count);
+    sqlite3_finalize(count);
+}
 
 struct Company {
     QTemporaryDir dir;
@@ -84,9 +99,10 @@ struct Company {
         transaction.commit();
         SilentProgress progress;
         lists::RunListMakingProcess(company, buildOptions, countList, progress);
-        // A count taken: every line holds a quantity the rebuild must keep.
-        company.execute(
-            QStringLiteral("UPDATE [List Bodies] SET Quantity = 3 WHERE [Item Record Number] > 0"));
+        company.close();
+        sqlite3* handle = openRaw(file);
+        countTaken(handle, countList.mid(2).toInt());
+        sqlite3_close(handle);
     }
 
     static qint32 addOptions(db::Database& company, const QString& assignments)
@@ -153,8 +169,10 @@ void writeCountLines(sqlite3* handle, const char* type, int serial, const char* 
             sqlite3_bind_double(insert, 7, cost);
             sqlite3_bind_text(insert, 8, unit, -1, SQLITE_TRANSIENT);
         } else {
-            for (int column = 6; column <= 8; ++column)
-                sqlite3_bind_null(insert, column);
+            // A heading line has no unit, and no cost.
+            sqlite3_bind_null(insert, 6);
+            sqlite3_bind_double(insert, 7, 0);
+            sqlite3_bind_null(insert, 8);
         }
         bench::stepDone(insert);
     };
@@ -175,12 +193,18 @@ void writeCountLines(sqlite3* handle, const char* type, int serial, const char* 
     exec(handle, "RELEASE merge");
 }
 
-// The list's header read again, and its extensions recalculated in a savepoint of their own.
+QString comboOf(int serial)
+{
+    return QStringLiteral("OH%1").arg(serial, 8, 10, QLatin1Char('0'));
+}
+
+// The list's header read again, its extensions recalculated in a savepoint of their own, and its line
+// count and totals written into its header.
 void recalculateExtensions(sqlite3* handle, int serial)
 {
     sqlite3_stmt* header = prepare(handle, "SELECT [Type], [Serial Number], [Posted Status] FROM [List "
-                                           "Headers] WHERE [Combo Number] = 'OH' || ?");
-    sqlite3_bind_int(header, 1, serial);
+                                           "Headers] WHERE [Combo Number] = ?");
+    bench::bindText(header, 1, comboOf(serial));
     bench::readAll(header);
     sqlite3_finalize(header);
     exec(handle, "SAVEPOINT columns");
@@ -191,6 +215,7 @@ void recalculateExtensions(sqlite3* handle, int serial)
     bench::stepDone(update);
     sqlite3_finalize(update);
     exec(handle, "RELEASE columns");
+    bench::writeListTotals(handle, "OH", serial);
 }
 
 const char* const itemColumns =
@@ -210,11 +235,12 @@ double rawBuild(sqlite3* handle, int serial)
     exec(handle,
          "UPDATE [List Types] SET [Next Serial Numbers] = [Next Serial Numbers] + 1 WHERE Code = 'OH'");
     sqlite3_stmt* header =
-        prepare(handle, "INSERT INTO [List Headers] ([Type], [Serial Number], [Combo Number], "
-                        "[Title], [Report Class]) VALUES ('OH', ?, 'OH' || ?, 'Stock On Hand Log', "
-                        "'Food')");
+        prepare(handle, "INSERT INTO [List Headers] ([Type], [Serial Number], [Combo Number], [ID], "
+                        "[Title], [Date], [Report Class], [Customer ID], [Transfer Source ID], [Transfer "
+                        "Target ID]) VALUES ('OH', ?1, ?2, ?2, 'Stock On Hand Log', date('now', "
+                        "'localtime') || ' 00:00:00', 'Food', '', '', '')");
     sqlite3_bind_int(header, 1, serial);
-    sqlite3_bind_int(header, 2, serial);
+    bench::bindText(header, 2, comboOf(serial));
     bench::stepDone(header);
     sqlite3_finalize(header);
     exec(handle, "RELEASE header");
@@ -304,24 +330,39 @@ double rawMilliseconds(const std::function<double(sqlite3*, int)>& work, int fir
     return best;
 }
 
-void report(benchmark::State& state, double totalMilliseconds, double raw)
+// The ratio, and whether the program's list and the raw side's hold the same header and lines.
+void report(benchmark::State& state, double totalMilliseconds, double raw, const QString& programCombo)
 {
     state.counters["raw_ms"] = raw;
     state.counters["ratio"] = totalMilliseconds / double(state.iterations()) / raw;
+    // A made list's ID is its own combo number.
+    const bool same =
+        bench::sameList(company().file, "OH", programCombo.mid(2).toLongLong(), RawSerials, {"ID"});
+    state.counters["same_result"] = same;
+    if (!same)
+        state.SkipWithError("the program and the raw side wrote different lists");
 }
 
 void BuildCountListOfEveryItem(benchmark::State& state)
 {
     db::Database database = db::Database::open(company().file);
     double total = 0;
+    QString combo;
     for (auto _ : state) {
         SilentProgress progress;
-        QString combo;
+        combo.clear();
         const auto start = std::chrono::steady_clock::now();
-        lists::RunListMakingProcess(database, company().buildOptions, combo, progress);
+        const ProcessOutcome outcome =
+            lists::RunListMakingProcess(database, company().buildOptions, combo, progress);
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (outcome != ProcessOutcome::Done) {
+            state.SkipWithError("the list was not made");
+            return;
+        }
     }
-    report(state, total, rawMilliseconds(rawBuild, 900000, 1));
+    database.close();
+    // The program's last list beside the raw side's first.
+    report(state, total, rawMilliseconds(rawBuild, RawSerials, 1), combo);
 }
 BENCHMARK(BuildCountListOfEveryItem)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -333,11 +374,20 @@ void RebuildCountListCompletely(benchmark::State& state)
         SilentProgress progress;
         QString combo = company().countList;
         const auto start = std::chrono::steady_clock::now();
-        lists::RunListMakingProcess(database, company().rebuildOptions, combo, progress);
+        const ProcessOutcome outcome =
+            lists::RunListMakingProcess(database, company().rebuildOptions, combo, progress);
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (outcome != ProcessOutcome::Done) {
+            state.SkipWithError("the list was not rebuilt");
+            return;
+        }
     }
-    // The raw twin rebuilds the list the raw build made.
-    report(state, total, rawMilliseconds(rawRebuild, 900000, 0));
+    database.close();
+    // The raw twin rebuilds the list the raw build made, counted as the program's list was.
+    sqlite3* handle = openRaw(company().file);
+    countTaken(handle, RawSerials);
+    sqlite3_close(handle);
+    report(state, total, rawMilliseconds(rawRebuild, RawSerials, 0), company().countList);
 }
 BENCHMARK(RebuildCountListCompletely)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -3,7 +3,9 @@
 // to its item and stored, sorted in memory into lists, and written as 30 list headers and their lines,
 // with prepared statements.
 // Run: build/bench/pos_import_bench  (the ratio column compares the import with its raw twin; the
-// import must stay under 3 times the raw work).
+// import must stay under 3 times the raw work; same_result says whether both stored the same rows and
+// made the same lists, header and lines, every column compared: sides that differ end the run with an
+// error).
 
 #include <algorithm>
 #include <chrono>
@@ -15,12 +17,15 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include "BenchSize.h"
 #include "RawSqlite.h"
+#include "SameRows.h"
 #include "SilentServices.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -100,9 +105,16 @@ Company& company()
     return instance;
 }
 
+// The serial number of a raw run's list of a day (the first day 0), numbered after the program's.
+int rawSerial(int run, int day)
+{
+    return run * 100 + 1 + day;
+}
+
 // One stored sale, kept for its list as the import keeps it.
 struct RawSale {
-    QByteArray date;
+    QByteArray date; // as the file gives it, as the rows store it
+    QByteArray day;  // as a list's date is stored
     std::string code;
     double quantity = 0;
     sqlite3_int64 price = 0;
@@ -115,7 +127,7 @@ struct RawSale {
 // stored. Then the matched items' fields and the links' report classes read once and the rows sorted
 // in memory into lists (by day, linked rows first). In one transaction: per list, in a savepoint of its
 // own, its type read, its combo number looked for, its report class looked up, the next serial written
-// back and its header written; a line per row.
+// back and its header written; a line per row; its line count and totals written into its header.
 double rawImport(sqlite3* handle, int run)
 {
     double total = 0;
@@ -149,20 +161,29 @@ double rawImport(sqlite3* handle, int run)
                                            "[Record Type], [Record Number], Quantity, Price, [Value], [Item "
                                            "Record Number]) VALUES (?, 'BNCH', '', '', ?, ?, ?, ?, ?)");
     std::vector<RawSale> sales;
+    QHash<QByteArray, QByteArray> days;
     while (!file.atEnd()) {
         const QList<QByteArray> fields = file.readLine().trimmed().split(',');
-        RawSale sale{.date = fields[0].mid(1, fields[0].size() - 2),
+        const QByteArray date = fields[0].mid(1, fields[0].size() - 2);
+        // The file's dates are few: each is turned into a list's date once.
+        auto day = days.constFind(date);
+        if (day == days.cend())
+            day = days.insert(date, QDate::fromString(QString::fromLatin1(date), QStringLiteral("M/d/yyyy"))
+                                        .toString(QStringLiteral("yyyy-MM-dd 00:00:00"))
+                                        .toLatin1());
+        RawSale sale{.date = date,
+                     .day = *day,
                      .code = fields[3].mid(1, fields[3].size() - 2).toStdString(),
                      .quantity = fields[4].toDouble(),
-                     .price = sqlite3_int64(fields[5].toDouble() * 10000),
-                     .value = sqlite3_int64(fields[6].toDouble() * 10000)};
+                     .price = bench::tenThousandthsOf(fields[5].toDouble()),
+                     .value = bench::tenThousandthsOf(fields[6].toDouble())};
         const auto item = items.find(sale.code);
         sale.item = item == items.end() ? 0 : item->second;
         sqlite3_bind_text(insert, 1, sale.date.constData(), int(sale.date.size()), SQLITE_STATIC);
         sqlite3_bind_text(insert, 2, sale.code.c_str(), int(sale.code.size()), SQLITE_STATIC);
         sqlite3_bind_double(insert, 3, sale.quantity);
-        sqlite3_bind_int64(insert, 4, sale.price);
-        sqlite3_bind_int64(insert, 5, sale.value);
+        bench::bindCurrency(insert, 4, sale.price);
+        bench::bindCurrency(insert, 5, sale.value);
         sqlite3_bind_int(insert, 6, sale.item);
         bench::stepDone(insert);
         sales.push_back(std::move(sale));
@@ -190,8 +211,8 @@ double rawImport(sqlite3* handle, int run)
         "SELECT [POS Register Types].[Register Type], [Report Classes].Description FROM [POS Register "
         "Types] LEFT JOIN [Report Classes] ON [POS Register Types].[Report Class] = [Report Classes].Name");
     std::stable_sort(sales.begin(), sales.end(), [](const RawSale& a, const RawSale& b) {
-        if (a.date != b.date)
-            return a.date < b.date;
+        if (a.day != b.day)
+            return a.day < b.day;
         if ((a.item > 0) != (b.item > 0))
             return a.item > 0;
         return a.code < b.code;
@@ -206,25 +227,27 @@ double rawImport(sqlite3* handle, int run)
                         "[Description]");
     sqlite3_stmt* nextSerial =
         prepare(handle, "UPDATE [List Types] SET [Next Serial Numbers] = ? WHERE [Code] = 'SS'");
-    sqlite3_stmt* header =
-        prepare(handle, "INSERT INTO [List Headers] ([Type], [Serial Number], [Combo Number], "
-                        "[Title], [Date], [ID], [Report Class]) VALUES ('SS', ?, ?, 'Sales "
-                        "Log', ?, ?, 'Food')");
+    sqlite3_stmt* header = prepare(
+        handle, "INSERT INTO [List Headers] ([Type], [Serial Number], [Combo Number], [Title], "
+                "[Date], [ID], [Report Class], [Customer ID], [Transfer Source ID], [Transfer "
+                "Target ID]) VALUES ('SS', ?1, ?2, 'Sales Log', ?3, 'BNCH' || ?1, 'Food', '', '', '')");
     sqlite3_stmt* line =
         prepare(handle, "INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], "
                         "[Item Name], [Item Record Number], [Unit Name], Quantity, [Unit "
                         "Type], [Unit Cost], [Extended Amt], [Logical Field], [Mark Status]) "
                         "VALUES ('SS', ?, ?, ?, ?, ?, ?, 'S', ?, ?, 'Y', 'N')");
     const QByteArray* day = nullptr;
-    int serial = run * 100;
+    int serial = rawSerial(run, -1);
     int lineNumber = 0;
     for (const RawSale& sale : sales) {
-        if (!day || *day != sale.date) {
+        if (!day || *day != sale.day) {
             // Each list is whole or not at all, inside the link's transaction.
-            if (day)
+            if (day) {
+                bench::writeListTotals(handle, "SS", serial);
                 bench::exec(handle, "RELEASE list");
+            }
             bench::exec(handle, "SAVEPOINT list");
-            day = &sale.date;
+            day = &sale.day;
             ++serial;
             lineNumber = 0;
             const std::string combo = "SS" + std::to_string(90000000 + serial);
@@ -236,8 +259,7 @@ double rawImport(sqlite3* handle, int run)
             bench::stepDone(nextSerial);
             sqlite3_bind_int(header, 1, serial);
             sqlite3_bind_text(header, 2, combo.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(header, 3, sale.date.constData(), int(sale.date.size()), SQLITE_STATIC);
-            sqlite3_bind_text(header, 4, combo.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(header, 3, sale.day.constData(), int(sale.day.size()), SQLITE_STATIC);
             bench::stepDone(header);
         }
         const ItemOfSale& item = itemsOfSales[sale.item];
@@ -248,14 +270,16 @@ double rawImport(sqlite3* handle, int run)
         sqlite3_bind_text(line, 5, item.salesUnit.c_str(), int(item.salesUnit.size()), SQLITE_STATIC);
         sqlite3_bind_double(line, 6, sale.quantity);
         sqlite3_bind_double(line, 7, double(sale.price) / 10000);
-        sqlite3_bind_int64(line, 8, sale.value);
+        bench::bindCurrency(line, 8, sale.value);
         bench::stepDone(line);
         total += sale.quantity;
     }
     for (sqlite3_stmt* statement : {type, inUse, reportClass, nextSerial, header, line})
         sqlite3_finalize(statement);
-    if (day)
+    if (day) {
+        bench::writeListTotals(handle, "SS", serial);
         bench::exec(handle, "RELEASE list");
+    }
     bench::exec(handle, "COMMIT");
     return total;
 }
@@ -281,8 +305,11 @@ void ImportSalesIntoLists(benchmark::State& state)
     const ui::ServicesScope scope({.messageBoxes = &services, .sound = &services, .pointer = &services});
     db::Database database = db::Database::open(company().file);
     double total = 0;
+    Value lastListBefore;
     for (auto _ : state) {
         SilentProgress progress;
+        lastListBefore =
+            database.openRecordset(QStringLiteral("SELECT Max([List Counter]) FROM [List Headers]")).value(0);
         const auto start = std::chrono::steady_clock::now();
         const posimport::ImportPosSalesResult result =
             posimport::ImportPOSSales(database, {.intSetupNumber = company().setupNumber}, progress);
@@ -290,12 +317,35 @@ void ImportSalesIntoLists(benchmark::State& state)
         if (result.listsCreated != Days) {
             const std::string told = services.lastMessage.toStdString();
             state.SkipWithError(told.c_str());
+            return;
         }
     }
+    // The lists of the program's last run, in the order it made them (by day).
+    std::vector<qint32> programLists;
+    for (db::Recordset made = database.openRecordset(
+             QStringLiteral("SELECT [Serial Number] FROM [List Headers] WHERE [List Counter] > ? ORDER BY "
+                            "[List Counter]"),
+             db::RecordsetType::Snapshot, {Value(lastListBefore.orIfNull(Value(qint32(0))).toLong())});
+         !made.eof(); made.moveNext())
+        programLists.push_back(made.value(0).toLong());
     database.close();
+    // The rows the program's last run stored, kept for comparing: the raw runs store theirs anew.
+    const QString programRows = QDir(company().dir.path()).filePath(QStringLiteral("program.mdb"));
+    QFile::remove(programRows);
+    QFile::copy(company().file, programRows);
     const double raw = rawMilliseconds();
     state.counters["raw_ms"] = raw;
     state.counters["ratio"] = total / double(state.iterations()) / raw;
+    // The rows stored, and each list beside the raw side's list of the same day from its first run (a
+    // list's ID is the register type followed by its serial number).
+    bool same = bench::sameRows("POS Import Data", programRows, {}, company().file, {}) &&
+                programLists.size() == std::size_t(Days);
+    for (std::size_t day = 0; day < programLists.size(); ++day)
+        same =
+            bench::sameList(company().file, "SS", programLists[day], rawSerial(1, int(day)), {"ID"}) && same;
+    state.counters["same_result"] = same;
+    if (!same)
+        state.SkipWithError("the program and the raw import wrote different lists");
 }
 BENCHMARK(ImportSalesIntoLists)->Unit(benchmark::kMillisecond)->Iterations(3);
 

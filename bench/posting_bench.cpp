@@ -11,7 +11,9 @@
 // prepared statements on its own copy of the company, the posting in a savepoint inside its transaction
 // as the program nests them: the raw_ms and ratio columns; raw_journal_ms is
 // the raw posting once more with a rollback journal in place of the write-ahead log; same_result says
-// whether the two copies hold the same quantities, periods and shifted totals afterwards).
+// whether the two copies hold the same rows afterwards, every column of every table compared: records,
+// balances, item costs and totals, statistics, periods, lists. Copies that differ end the run with an
+// error that names the columns).
 
 #include <chrono>
 #include <cmath>
@@ -32,6 +34,7 @@
 #include "BenchSize.h"
 #include "RawPostingComputations.h"
 #include "RawSqlite.h"
+#include "SameRows.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Progress.h"
@@ -285,8 +288,8 @@ struct LayerSide {
         for (int line = 0; line < spec.lines; ++line)
             company.execute(
                 QStringLiteral("INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], "
-                               "[Item Record Number], [Quantity], [Unit Type], [Unit Cost], "
-                               "[Repost Status], [Actual Line Number]) VALUES (?, ?, ?, ?, 6, 'P', 2.5, "
+                               "[Item Record Number], [Quantity], [Unit Type], [Unit Cost], [Extended Amt], "
+                               "[Repost Status], [Actual Line Number]) VALUES (?, ?, ?, ?, 6, 'P', 2.5, 15, "
                                "'N', ?)"),
                 {Value(spec.type), Value(spec.serial), Value((line + 1) * 10000.0),
                  Value(qint32(spec.firstItem + line + 1)), Value(qint32(line + 1))});
@@ -583,7 +586,7 @@ public:
         m_addLine = prepare(
             m_db, "INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], [Item Record "
                   "Number], [Quantity], [Unit Type], [Unit Cost], [Repost Status], [Actual Line "
-                  "Number], [Duplicated], [Extended Amt]) VALUES (?, ?, ?, ?, 6, 'P', 2.5, 'N', ?, 0, 0)");
+                  "Number], [Duplicated], [Extended Amt]) VALUES (?, ?, ?, ?, 6, 'P', 2.5, 'N', ?, 0, 15)");
     }
 
     ~RawSide()
@@ -658,6 +661,7 @@ public:
             at = *DateTime::fromSecondsSinceZero(at.secondsSinceZero() + 1);
         }
         const QString time = iso(at);
+        m_computations->setDocument(type + QStringLiteral("%1").arg(serial, 8, 10, QLatin1Char('0')));
         m_rollover->roll(type, serial, at);
 
         for (sqlite3_stmt* s : {m_deleteTemporary, m_clearDuplicated}) {
@@ -672,7 +676,7 @@ public:
         while (sqlite3_step(m_lines) == SQLITE_ROW) {
             if (type == u"SS")
                 postSale(time, sqlite3_column_double(m_lines, 0), sqlite3_column_int(m_lines, 1),
-                         sqlite3_column_double(m_lines, 2), sqlite3_column_double(m_lines, 4), depletions);
+                         sqlite3_column_double(m_lines, 2), sqlite3_column_double(m_lines, 5), depletions);
             else
                 postLine(type, time, sqlite3_column_double(m_lines, 0), sqlite3_column_int(m_lines, 1),
                          sqlite3_column_double(m_lines, 2), sqlite3_column_double(m_lines, 4));
@@ -796,9 +800,9 @@ private:
                       after.perpetualQty - prior.perpetualQty, after.perpetualVal - prior.perpetualVal});
     }
 
-    // A line of a menu item sold: its recipe tree costed, its SP record (no stock of its own moves), its
-    // statistics, and its recipe exploded into the list's depletions.
-    void postSale(const QString& time, double lineNumber, int item, double quantity, double unitCost,
+    // A line of a menu item sold: its recipe tree costed, its SP record (no stock of its own moves) at
+    // the line's extended amount, its statistics, and its recipe exploded into the list's depletions.
+    void postSale(const QString& time, double lineNumber, int item, double quantity, double value,
                   std::map<int, std::pair<int, double>>& depletions)
     {
         const int transaction = int(lineNumber);
@@ -807,7 +811,6 @@ private:
         const double price = sqlite3_column_double(m_item, 4);
         sqlite3_reset(m_item);
         m_computations->costRecipe(item, m_recipesCosted);
-        const double value = quantity * unitCost;
         const Balances prior = priorOf(item, time, transaction);
         insert(item, time, transaction, "SP", quantity, value, 0, price, prior);
         m_computations->book(item, "SP", time, quantity, value);
@@ -917,35 +920,6 @@ private:
         *m_moveBalances, *m_moveFigures, *m_last, *m_averages, *m_mark, *m_addHeader, *m_addLine;
 };
 
-double sumOf(const QString& file, const char* sql)
-{
-    sqlite3* handle = openRaw(file);
-    sqlite3_stmt* sum = prepare(handle, sql);
-    sqlite3_step(sum);
-    const double result = sqlite3_column_double(sum, 0);
-    sqlite3_finalize(sum);
-    sqlite3_close(handle);
-    return result;
-}
-
-// The quantities of a copy, summed: equal sums say both sides wrote the same records and balances.
-double quantitiesOf(const QString& file)
-{
-    return sumOf(file,
-                 "SELECT total([Quantity]) + total([Periodic Qty On Hand]) + total([Perpetual Qty On Hnd]) + "
-                 "count(*) FROM [Activity File]");
-}
-
-// The period rows and shifted totals of a copy, summed likewise.
-double periodsOf(const QString& file)
-{
-    return sumOf(file,
-                 "SELECT (SELECT count(*) FROM [Time Periods] WHERE [Current Period Flag] = 'Y') * 1000000 + "
-                 "(SELECT count(*) FROM [Time Periods]) * 10000 + (SELECT total([Receipts Qty Last]) + "
-                 "total([Sales Qty Last]) - total([Sales Qty Curr]) FROM [Item Stats]) - "
-                 "(SELECT total([Receipts Qty Curr]) FROM Items)");
-}
-
 void PostList(benchmark::State& state, const QString& type, const QString& source = history().company,
               const QString& copies = QString())
 {
@@ -974,8 +948,12 @@ void PostList(benchmark::State& state, const QString& type, const QString& sourc
     journal.reset();
     layer.company.close();
     const QString rawFile = QDir(history().dir.path()).filePath(name + QStringLiteral("-raw.mdb"));
-    state.counters["same_result"] =
-        quantitiesOf(layer.file) == quantitiesOf(rawFile) && periodsOf(layer.file) == periodsOf(rawFile);
+    // Every table of both copies, every column: the records, the balances carried forward, the items'
+    // costs and current totals, their statistics, the periods, the list posted.
+    const bool same = bench::sameTables(layer.file, rawFile);
+    state.counters["same_result"] = same;
+    if (!same)
+        state.SkipWithError("the program and the raw posting wrote different rows");
 }
 
 void PostReceiptList(benchmark::State& state)

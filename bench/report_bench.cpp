@@ -183,6 +183,8 @@ bool readsTheHistory(const QByteArray& sql)
 // as the program ran them and read to the last column, then the lines the report wrote written again
 // into `Report Text`, all in one transaction.
 bool showPlans = false;
+// A report that did not run to its end: the run ends with status 1, so that `ctest -L bench` fails.
+bool incompleteReport = false;
 
 // SQLite's plan of each statement that reads the history, as EXPLAIN QUERY PLAN tells it.
 void printPlans(sqlite3* handle, const std::vector<QByteArray>& statements)
@@ -263,6 +265,8 @@ template <class Report> Timing measure(const History& history, const char* name,
                 name, static_cast<long long>(rawRows), static_cast<long long>(lines), layer, raw, layer / raw,
                 peakMemoryMegabytes(),
                 result.end == reports::ActivityReportEnd::Complete ? "" : "  (not complete)");
+    if (result.end != reports::ActivityReportEnd::Complete)
+        incompleteReport = true;
     std::fflush(stdout);
     return {layer, raw};
 }
@@ -360,7 +364,7 @@ int main(int argc, char** argv)
     }
     if (!growth) {
         runReports(recordsPerItem(records));
-        return 0;
+        return incompleteReport ? 1 : 0;
     }
     const Timings small = runReports(recordsPerItem(1000000));
     const Timings large = runReports(recordsPerItem(5000000));
@@ -368,5 +372,5 @@ int main(int argc, char** argv)
     for (const auto& [name, timing] : large)
         std::printf("%-46s report %6.2f times  raw %6.2f times\n", name.c_str(),
                     timing.report / small.at(name).report, timing.raw / small.at(name).raw);
-    return 0;
+    return incompleteReport ? 1 : 0;
 }

@@ -52,8 +52,7 @@ void ReadActivityFileRecords(const QString& path, db::Database& company, Progres
                              QStringList& skipped)
 {
     db::Recordset activity = company.openRecordset(QStringLiteral("Activity File"), db::RecordsetType::Table);
-    db::Recordset postingTimes =
-        company.openRecordset(QStringLiteral("Posting Times"), db::RecordsetType::Table);
+    PostingTimeMap postingTimes(company);
     StagedItemFactors factors(company);
 
     const int item = activity.fieldPosition(u"Item Record Number");
@@ -107,7 +106,7 @@ void ReadActivityFileRecords(const QString& path, db::Database& company, Progres
 
             activity.addNew();
             activity.setValue(item, itemNumber);
-            activity.setValue(posted, MapPostingTime(postingTimes, record.bytes(4, 4), record.bytes(8, 4)));
+            activity.setValue(posted, postingTimes.map(record.bytes(4, 4), record.bytes(8, 4)));
             activity.setValue(transaction, transactionNumber);
             activity.setValue(type, code);
             for (const auto& [position, amount] : amounts)

@@ -48,8 +48,7 @@ void ReadListHeaderRecords(const QString& path, db::Database& company, Progress&
     db::Recordset byCombo = company.openRecordset(QStringLiteral("List Headers"), db::RecordsetType::Table);
     byCombo.setIndex(QStringLiteral("Combo Number"));
     ClearPostingTimes(company);
-    db::Recordset postingTimes =
-        company.openRecordset(QStringLiteral("Posting Times"), db::RecordsetType::Table);
+    PostingTimeMap postingTimes(company);
     db::Recordset listTypes = company.openRecordset(QStringLiteral("List Types"), db::RecordsetType::Table);
     listTypes.setIndex(QStringLiteral("PrimaryKey"));
 
@@ -98,9 +97,8 @@ void ReadListHeaderRecords(const QString& path, db::Database& company, Progress&
             const auto status = qint16(record.byte(282));
             headers.setValue(u"Posted Status", status);
             headers.setValue(u"Posting Date & Time",
-                             status > 0
-                                 ? MapPostingTime(postingTimes, record.bytes(274, 4), record.bytes(278, 4))
-                                 : decodePackedDateTime(record.bytes(274, 4), record.bytes(278, 4)));
+                             status > 0 ? postingTimes.map(record.bytes(274, 4), record.bytes(278, 4))
+                                        : decodePackedDateTime(record.bytes(274, 4), record.bytes(278, 4)));
             // The stated line count and quantity (offsets 283 and 287) are not read: the relinking works
             // every imported list's totals out from its lines, so a stated total no field can hold does
             // not cost the list.

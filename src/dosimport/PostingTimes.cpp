@@ -12,32 +12,38 @@ const QString OriginalIndex = QStringLiteral("Original Date And Time");
 const QString NewIndex = QStringLiteral("New Date And Time");
 } // namespace
 
-DateTime MapPostingTime(db::Recordset& postingTimes, QByteArrayView packedDate, QByteArrayView packedTime)
+PostingTimeMap::PostingTimeMap(db::Database& company)
+    : m_byOriginal(company.openRecordset(QStringLiteral("Posting Times"), db::RecordsetType::Table)),
+      m_byNew(company.openRecordset(QStringLiteral("Posting Times"), db::RecordsetType::Table))
+{
+    m_byOriginal.setIndex(OriginalIndex);
+    m_byNew.setIndex(NewIndex);
+}
+
+DateTime PostingTimeMap::map(QByteArrayView packedDate, QByteArrayView packedTime)
 {
     const DateTime original = decodePackedDateTime(packedDate, packedTime);
     const auto hundredths = qint16(binfmt::byteAt(packedTime, 0));
 
-    postingTimes.setIndex(OriginalIndex);
-    postingTimes.seek(u"=", {Value(original), Value(hundredths)});
-    if (!postingTimes.noMatch())
-        return postingTimes.value(NewIndex).toDate();
+    m_byOriginal.seek(u"=", {Value(original), Value(hundredths)});
+    if (!m_byOriginal.noMatch())
+        return m_byOriginal.value(NewIndex).toDate();
 
-    postingTimes.setIndex(NewIndex);
     DateTime candidate = original;
     for (;;) {
-        postingTimes.seek(u"=", {Value(candidate)});
-        if (postingTimes.noMatch())
+        m_byNew.seek(u"=", {Value(candidate)});
+        if (m_byNew.noMatch())
             break;
         const auto later = DateTime::fromSecondsSinceZero(candidate.secondsSinceZero() + 1);
         if (!later)
             break; // the last second of 12/31/9999: the unique index refuses the row and says so
         candidate = *later;
     }
-    postingTimes.addNew();
-    postingTimes.setValue(OriginalIndex, original);
-    postingTimes.setValue(u"Hundredths of Second", hundredths);
-    postingTimes.setValue(NewIndex, candidate);
-    postingTimes.update();
+    m_byNew.addNew();
+    m_byNew.setValue(OriginalIndex, original);
+    m_byNew.setValue(u"Hundredths of Second", hundredths);
+    m_byNew.setValue(NewIndex, candidate);
+    m_byNew.update();
     return candidate;
 }
 

@@ -2,11 +2,11 @@
 
 #include <QByteArrayView>
 
+#include "platform/db/Recordset.h"
 #include "platform/runtime/DateTime.h"
 
 namespace vesk::db {
 class Database;
-class Recordset;
 } // namespace vesk::db
 
 namespace vesk::dosimport {
@@ -18,8 +18,21 @@ namespace vesk::dosimport {
 // postings, to the first free one; a moment met again (a posted list, then its activity) gets its
 // first answer.
 //
-// `postingTimes` is a table recordset over `Posting Times`, open for a whole file.
-DateTime MapPostingTime(db::Recordset& postingTimes, QByteArrayView packedDate, QByteArrayView packedTime);
+//
+// The map is open for a whole file: a cursor over `Posting Times` on each of its two indexes, so that
+// a moment looked up by its original time and then by the new times it may take moves no cursor to
+// another index (each change of index seeks the first row again: a quarter of the activity file's
+// reading, when every record changed it twice).
+class PostingTimeMap {
+public:
+    explicit PostingTimeMap(db::Database& company);
+
+    DateTime map(QByteArrayView packedDate, QByteArrayView packedTime);
+
+private:
+    db::Recordset m_byOriginal;
+    db::Recordset m_byNew;
+};
 
 // Empties the map.
 void ClearPostingTimes(db::Database& database);

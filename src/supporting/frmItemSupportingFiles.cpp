@@ -35,6 +35,7 @@
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/TextColour.h"
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/core/Services.h"
@@ -61,14 +62,6 @@ constexpr ui::HelpTopic PosLinksHelp = 80040;
 constexpr int ReportClassColumn = 2;
 constexpr int PeriodTypeColumn = 1;
 const QString ReportClassesSource = QStringLiteral("SELECT * FROM [Report Classes]");
-
-void paintBlack(QWidget* control)
-{
-    QPalette palette = control->palette();
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(role, Qt::black);
-    control->setPalette(palette);
-}
 
 // The message of a change that the move of a table refused to save.
 void reportIncompleteChange()
@@ -823,7 +816,7 @@ void frmItemSupportingFiles::ShowPickListPanel()
     for (QWidget* control : std::initializer_list<QWidget*>{
              cmdPickListInsert, cmdPickListSize, &finder().lblPickListSort(), &finder().cboPickListSort(),
              &finder().lblPickListFind(), &finder().txtPickListFind()})
-        paintBlack(control);
+        ui::setTextColour(control, Qt::black);
 }
 
 void frmItemSupportingFiles::ShowRecordNavigators()

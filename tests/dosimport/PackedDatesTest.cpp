@@ -76,9 +76,9 @@ class PostingTimesTest : public DosImportTest {
 protected:
     DateTime map(int second, int hundredths)
     {
-        return MapPostingTime(times, packedDate(3, 4, 2005), packedTime(23, 59, second, hundredths));
+        return times.map(packedDate(3, 4, 2005), packedTime(23, 59, second, hundredths));
     }
-    db::Recordset times = company.openRecordset(QStringLiteral("Posting Times"), db::RecordsetType::Table);
+    PostingTimeMap times{company};
 };
 
 TEST_F(PostingTimesTest, MomentsOfOneSecondMoveOnByWholeSeconds)

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QPixmapCache>
 #include <QScopedValueRollback>
 
 #include "platform/ui/DataGrid.h"
@@ -145,6 +146,12 @@ void Workspace::load(Form* form, std::type_index type)
     m_loaded.push_back({type, form, nullptr});
     QMdiSubWindow* frame = addSubWindow(form);
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    // The style keeps the pixmaps it draws controls with (buttons, boxes, headers, arrows) in Qt's pixmap
+    // cache, under each control's palette; a control given a colour of its own (a grey caption, a
+    // shaded grid) has a palette no other control shares, so its pixmaps would outlive it, about 50 to
+    // 100 KB a window at each opening, up to the cache's limit of 10 MB. They go with the window; the
+    // pixmaps of the windows still open are drawn again as they are next painted.
+    connect(frame, &QObject::destroyed, [] { QPixmapCache::clear(); });
     form->m_subWindow = frame;
     try {
         form->Form_Load();
