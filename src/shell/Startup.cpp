@@ -8,6 +8,7 @@
 #include "platform/ui/core/Services.h"
 #include "shell/core/CompanyDatabase.h"
 #include "shell/core/DatabaseBuilder.h"
+#include "shell/core/DatabaseFiles.h"
 #include "shell/core/ProgramFolder.h"
 #include "shell/core/SchemaUpgrade.h"
 #include "shell/core/Session.h"
@@ -126,7 +127,8 @@ private:
         // A Null path, or one stored by an earlier version as the program folder's full name: a copied
         // or moved program folder must open its own companies, not those of the folder it came from.
         storeDataPath(dataPath());
-        installSampleWhenActiveAndMissing();
+        if (!installSampleWhenActiveAndMissing())
+            return StartupOutcome::EndProgram;
 
         m_step = 12;
         QString folder = dataPath();
@@ -176,15 +178,7 @@ private:
             const QString name = companyName();
             const QString path = dataPath();
             if (path.compare(sampleFolder(), Qt::CaseInsensitive) == 0) {
-                if (number == db::dberr::ExclusiveUse)
-                    warnExclusive(name, path);
-                else
-                    warn(QStringLiteral("Corrupted Vesk Database File"),
-                         QStringLiteral(
-                             "The Vesk.mdb file for the demo company in '%1' is missing or corrupted and "
-                             "must be reinstalled from an Vesk installation file or disk.  Vesk will now "
-                             "terminate.")
-                             .arg(m_programFolder));
+                warnSampleUnusable(name, path, RuntimeError(number, errorText));
                 return StartupOutcome::EndProgram;
             }
             switch (number) {
@@ -227,6 +221,7 @@ private:
         }
 
         m_step = 15;
+        removeLeftScratchFiles();
         m_companies.close();
         system.close();
 
@@ -236,14 +231,16 @@ private:
     }
 
     // A missing sample company is installed when it is the active company's database (a first run, or
-    // a sample in use that went missing), so that the start-up opens a fresh one. When another company
-    // is active the sample is only the fallback, and a missing one is reported as damaged, never
-    // rebuilt behind the user's back.
-    void installSampleWhenActiveAndMissing()
+    // a sample in use that went missing), so that the start-up opens a fresh one. An empty (0-byte) one
+    // holds nothing and is installed again: an earlier version left it when a first start was killed.
+    // When another company is active the sample is only the fallback, and a missing one is reported as
+    // damaged, never rebuilt behind the user's back. False when it could not be installed: the user has
+    // been told why, and the program ends.
+    bool installSampleWhenActiveAndMissing()
     {
-        const QString sample = sampleCompanyFile(m_programFolder);
-        if (QFileInfo::exists(sample) || dataPath() != sampleFolder())
-            return;
+        const QFileInfo sample(sampleCompanyFile(m_programFolder));
+        if ((sample.exists() && !(sample.isFile() && sample.size() == 0)) || dataPath() != sampleFolder())
+            return true;
         // The user may wait a moment (the builder given may post the whole history): the status bar says
         // why, and then shows the active company again.
         const ui::Hourglass wait;
@@ -252,10 +249,54 @@ private:
             ~ShowCompanyAgain() { display.showActiveCompany(session().strCompanyName); }
         } showCompanyAgain{m_display};
         m_display.showWork(QStringLiteral("Installing the sample company . . ."));
-        if (m_buildSample)
-            m_buildSample(sample);
-        else
-            buildSampleCompany(sample);
+        const std::optional<QString> failure = installSampleCompanyIn(m_programFolder, m_buildSample);
+        if (!failure)
+            return true;
+        ui::beep();
+        warn(QStringLiteral("Sample Company Not Installed"), *failure);
+        return false;
+    }
+
+    // The sample company, the last resort, cannot be opened: what is wrong and what to do. A disk that
+    // fails and a file that cannot be written are named as such; the file stays as it is.
+    void warnSampleUnusable(const QString& name, const QString& path, const RuntimeError& error)
+    {
+        const QString file = sampleCompanyFile(m_programFolder);
+        if (error.number() == db::dberr::ExclusiveUse) {
+            warnExclusive(name, path);
+        } else if (const std::optional<QString> disk = diskProblem(error, file)) {
+            warn(QStringLiteral("User's Company Database Error"),
+                 *disk + QStringLiteral("  Vesk will now terminate."));
+        } else if (error.number() == db::dberr::ReadOnly) {
+            warn(QStringLiteral("User's Company Database Error"),
+                 QStringLiteral("Vesk cannot write to the Vesk.mdb file for the demo company '%1'.  Allow "
+                                "writing to that file and start Vesk again; the file stays as it is.  Vesk "
+                                "will now terminate.")
+                     .arg(QDir::toNativeSeparators(file)));
+        } else {
+            warn(QStringLiteral("Corrupted Vesk Database File"),
+                 QStringLiteral("The Vesk.mdb file for the demo company in '%1' is missing or corrupted and "
+                                "must be reinstalled from an Vesk installation file or disk.  Vesk will now "
+                                "terminate.")
+                     .arg(m_programFolder));
+        }
+    }
+
+    // A restore writes a company or archive file beside its place and renames it, and an archive run
+    // does so with a new archive in the company's archive folder: one still there is what a killed run
+    // left. The company is open for this run alone now, so no other run of Vesk is writing them.
+    void removeLeftScratchFiles()
+    {
+        for (const char* name : {"vesk.mdb", "veskarc.mdb"})
+            removeScratchCopiesOf(dataPath() + QLatin1String(name));
+        QString folder = m_companies.value(u"Archive Path").orIfNull(Value(QString())).toText();
+        if (folder.trimmed().isEmpty())
+            return;
+        QString file = QStringLiteral("veskarc.mdb");
+        QString answer;
+        CheckPath(folder, file, answer);
+        if (answer == u"No Error" || answer == u"File not found")
+            removeScratchCopiesOf(folder + file);
     }
 
     void warnExclusive(const QString& name, const QString& path)

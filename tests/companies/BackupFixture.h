@@ -1,10 +1,16 @@
 #pragma once
 
+#include <optional>
+
+#include <gtest/gtest.h>
+
 #include <QString>
 
 #include "companies/core/CopyBackupFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "shell/core/CompanyDatabase.h"
+#include "support/SmallDisk.h"
 
 // What the backup tests look at: the name of one item of the sample company, which a restore must bring
 // back as it was backed up.
@@ -32,4 +38,18 @@ inline vesk::companies::BackupRun workFileRun(vesk::companies::BackupFunction fu
             .companyName = QStringLiteral("Vesk Demo Company"),
             .files = {{vesk::companies::BackupFileType::Work, backup ? programFolder : backupFolder,
                        backup ? backupFolder : programFolder}}};
+}
+
+// A disk that is full while a run works, made in `disk` when `full`: the company database is opened again
+// on it first, so that the program's own connection finds no room either.
+inline void fillTheDiskWhen(bool full, const QString& companyFolder, std::optional<sqlitefiles::SmallDisk>& disk)
+{
+    if (!full)
+        return;
+    disk.emplace(sqlite3_int64(1) << 40);
+    vesk::shell::CloseCompanyDatabase();
+    qint16 error = 0;
+    vesk::shell::OpenCompanyDatabase(companyFolder, error);
+    EXPECT_EQ(error, 0);
+    disk->setFreeBytes(0);
 }

@@ -231,6 +231,106 @@ TEST_F(CopyBackupFilesTest, ARestoreRefusesAFileTheProgramWouldNotOpenInItsPlace
     }
 }
 
+// A restore reads its backup and never writes it: after the restore the backup is the same to the byte.
+TEST_F(CopyBackupFilesTest, ARestoreLeavesItsBackupAsItWasToTheByte)
+{
+    struct Case {
+        const char* name;
+        BackupFileType type;
+        const char* backupName;
+        int questions; // keeping the existing file, the summary
+    };
+    QDir().mkpath(m_backup);
+    for (const Case& c : {Case{"the work file", BackupFileType::Work, "vesk.bak", 2},
+                          Case{"the archive file", BackupFileType::Archive, "veskarc.bak", 0}}) {
+        SCOPED_TRACE(c.name);
+        const QString backup = m_backup + QString::fromLatin1(c.backupName);
+        companies::copyDatabaseFile(path(QStringLiteral("vesk.mdb")), backup, &session.dbCompany);
+        const QByteArray before = sqlitefiles::fileBytes(backup);
+        for (int question = 0; question <= c.questions; ++question)
+            ui.answerMessage(Answer::OK); // ... and copied
+        companies::BackupRun restore{.function = BackupFunction::Restore,
+                                     .companyName = QStringLiteral("Vesk Demo Company"),
+                                     .files = {{c.type, m_backup, programFolder()}}};
+        ASSERT_EQ(companies::CopyBackupFiles(restore), 1) << ui.messages().back().text.toStdString();
+        EXPECT_EQ(sqlitefiles::fileBytes(backup), before);
+        EXPECT_FALSE(QFileInfo::exists(backup + QStringLiteral("-wal")));
+    }
+}
+
+// A copy of the company whose tables are all there and whose pages are not: the one that holds the
+// table Items is overwritten.
+void damageInside(const QString& file)
+{
+    const qint64 pageSize = sqlitefiles::plainSqliteAnswer(file, "PRAGMA page_size").toLongLong();
+    const qint64 page =
+        sqlitefiles::plainSqliteAnswer(file, "SELECT rootpage FROM sqlite_master WHERE name = 'Items'")
+            .toLongLong();
+    ASSERT_GT(page, 1);
+    QFile bytes(file);
+    ASSERT_TRUE(bytes.open(QIODevice::ReadWrite));
+    bytes.seek((page - 1) * pageSize);
+    bytes.write(QByteArray(int(pageSize), '\x5a'));
+}
+
+// A restore that is refused, or fails on a full disk, leaves the company as it was to the byte, open,
+// and no numbered copy of it: the user is told what is wrong under a title that says so.
+TEST_F(CopyBackupFilesTest, ARefusedOrFailedRestoreLeavesTheCompanyAsItWasAndNoNumberedCopy)
+{
+    QDir().mkpath(m_backup);
+    renameItem(QStringLiteral("Onions Kept"));
+    const QString backup = m_backup + QStringLiteral("vesk.bak");
+    const QString work = path(QStringLiteral("vesk.mdb"));
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        bool fullDisk;
+        std::vector<Answer> answers;
+        const char* title;
+        QString text;
+    };
+    const std::vector<Case> cases = {
+        {"a company damaged inside",
+         [&] {
+             companies::copyDatabaseFile(work, backup, &session.dbCompany);
+             damageInside(backup);
+         },
+         false,
+         {Answer::OK},
+         "Restore Refused",
+         QStringLiteral("The file '%1' cannot be used as a Vesk company database: it is damaged inside")
+             .arg(QDir::toNativeSeparators(backup))},
+        {"a full disk", [&] { companies::copyDatabaseFile(work, backup, &session.dbCompany); }, true,
+         {Answer::OK, Answer::OK},
+         "Disk Full Error",
+         QStringLiteral("The disk is full and %1 cannot be copied.").arg(work)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(backup);
+        c.prepare();
+        for (Answer answer : c.answers)
+            ui.answerMessage(answer);
+        companies::BackupRun restore = workFileRun(BackupFunction::Restore);
+        {
+            std::optional<sqlitefiles::SmallDisk> disk;
+            fillTheDiskWhen(c.fullDisk, programFolder() + u'/', disk);
+            // The whole company in its file: a run that closes it writes nothing more into it.
+            session.dbCompany.checkpoint();
+            const QByteArray before = sqlitefiles::fileBytes(work);
+            EXPECT_EQ(companies::CopyBackupFiles(restore), -1);
+            EXPECT_EQ(sqlitefiles::fileBytes(work), before);
+        }
+        EXPECT_EQ(ui.messages().back().title, QString::fromLatin1(c.title));
+        EXPECT_TRUE(ui.messages().back().text.startsWith(c.text)) << ui.messages().back().text.toStdString();
+        EXPECT_EQ(ui.messages().back().icon, ui::Icon::Exclamation);
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Vesk.001"))));
+        EXPECT_EQ(QDir(programFolder()).entryList({QStringLiteral("*.copying*")}, QDir::Files), QStringList());
+        ASSERT_TRUE(session.dbCompany.isOpen());
+        EXPECT_EQ(itemName(), QStringLiteral("Onions Kept"));
+    }
+}
+
 // A restored company that passed the check and still does not open is undone: the file as it was is put
 // back and opened, and the user is told.
 TEST_F(CopyBackupFilesTest, ARestoredCompanyThatDoesNotOpenIsReplacedByThePreviousOne)

@@ -2,6 +2,9 @@
 // files kept under their free names, and archives that are missing or damaged.
 #include "companies/core/ZipBackupFiles.h"
 
+#include <functional>
+#include <optional>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -122,6 +125,59 @@ TEST_F(ZipBackupFilesTest, AnArchiveOfAnotherProgramsDatabaseRestoresNothing)
     ASSERT_TRUE(session.dbCompany.isOpen());
     EXPECT_EQ(itemName(), QStringLiteral("Onions Kept"));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("vesk.mdb.unzipping"))));
+}
+
+// Every zipped restore that is refused or fails leaves the company as it was to the byte, open, and no
+// numbered copy of it.
+TEST_F(ZipBackupFilesTest, ARefusedOrFailedRestoreLeavesTheCompanyAsItWasAndNoNumberedCopy)
+{
+    renameItem(QStringLiteral("Onions Kept"));
+    const QString zipped = m_backup + QStringLiteral("vesk.zip");
+    const QString work = path(QStringLiteral("vesk.mdb"));
+    const QString other = QDir(m_dir.path()).filePath(QStringLiteral("other.db"));
+    sqlitefiles::writeOtherProgramsDatabase(other);
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        bool fullDisk;
+        const char* title;
+    };
+    const std::vector<Case> cases = {
+        {"no archive",
+         [&] {
+             QFile damaged(zipped);
+             ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+             damaged.write("PK\x03\x04 not an archive");
+         },
+         false, "File Zip Not Complete"},
+        {"another program's database",
+         [&] { companies::zipDatabaseFile(other, zipped, QStringLiteral("vesk.mdb")); }, false,
+         "File Zip Not Complete"},
+        {"a full disk",
+         [&] { companies::zipDatabaseFile(work, zipped, QStringLiteral("vesk.mdb"), &session.dbCompany); },
+         true, "Disk Full Error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(zipped);
+        c.prepare();
+        ui.answerMessage(Answer::OK); // keep the work file
+        ui.answerMessage(Answer::OK); // not unzipped
+        companies::BackupRun restore = workFileRun(BackupFunction::Restore);
+        {
+            std::optional<sqlitefiles::SmallDisk> disk;
+            fillTheDiskWhen(c.fullDisk, programFolder() + u'/', disk);
+            // The whole company in its file: a run that closes it writes nothing more into it.
+            session.dbCompany.checkpoint();
+            const QByteArray before = sqlitefiles::fileBytes(work);
+            EXPECT_EQ(companies::ZipOrUnzipFiles(restore), -1);
+            EXPECT_EQ(sqlitefiles::fileBytes(work), before);
+        }
+        EXPECT_EQ(ui.messages().back().title, QString::fromLatin1(c.title));
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("vesk.001"))));
+        ASSERT_TRUE(session.dbCompany.isOpen());
+        EXPECT_EQ(itemName(), QStringLiteral("Onions Kept"));
+    }
 }
 
 TEST_F(ZipBackupFilesTest, AnEmptyTargetFolderEndsTheRunBeforeAnythingIsZipped)

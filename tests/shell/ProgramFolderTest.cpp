@@ -518,26 +518,38 @@ TEST(ProgramFolder, AFirstStartOnAFullDiskLeavesNoSystemDatabaseAndTheNextStartB
     EXPECT_TRUE(QFileInfo(layout.path("vesksys.mdb")).size() > 0);
 }
 
-// A system database on a disk that cannot be read is not called damaged: the advice keeps the file.
+// A system database on a disk that is full or cannot be read is not called damaged: the cause is named,
+// and the advice keeps the file. A full disk is found where the start first needs room: the index of the
+// database's log.
 TEST(ProgramFolder, ASystemDatabaseOnADiskThatFailsIsKeptWithTheRealCause)
 {
-    QTemporaryDir root;
-    const Layout layout(root.path(), "Vesk");
-    layout.copyInstalled("vesksys.mdb");
-    const QByteArray before = sqlitefiles::fileBytes(layout.path("vesksys.mdb"));
-    std::optional<QString> refusal;
-    {
-        const sqlitefiles::SmallDisk disk(0, sqlitefiles::SmallDisk::Reads::Fail);
-        refusal = prepareProgramFolder(layout.folder());
+    struct Case {
+        const char* name;
+        sqlitefiles::SmallDisk::Reads reads;
+        const char* text; // %1 the system database
+    };
+    for (const Case& c :
+         {Case{"a disk that cannot be read", sqlitefiles::SmallDisk::Reads::Fail,
+               "Vesk cannot read '%1': the disk reports an error (Disk I/O error during read.).  Check the "
+               "disk or the network connection and start Vesk again; the file stays as it is."},
+          Case{"a full disk", sqlitefiles::SmallDisk::Reads::Work,
+               "The disk that holds '%1' is full.  Make room on that disk and start Vesk again; the file "
+               "stays as it is."}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir root;
+        const Layout layout(root.path(), "Vesk");
+        layout.copyInstalled("vesksys.mdb");
+        const QByteArray before = sqlitefiles::fileBytes(layout.path("vesksys.mdb"));
+        std::optional<QString> refusal;
+        {
+            const sqlitefiles::SmallDisk disk(0, c.reads, sqlitefiles::SmallDisk::LogIndex::TakesRoom);
+            refusal = prepareProgramFolder(layout.folder());
+        }
+        ASSERT_TRUE(refusal.has_value());
+        EXPECT_EQ(*refusal,
+                  QString::fromLatin1(c.text).arg(QDir::toNativeSeparators(layout.path("vesksys.mdb"))));
+        EXPECT_EQ(sqlitefiles::fileBytes(layout.path("vesksys.mdb")), before);
     }
-    ASSERT_TRUE(refusal.has_value());
-    EXPECT_EQ(
-        *refusal,
-        QStringLiteral("Vesk cannot read '%1': the disk reports an error (Disk I/O error during read.).  "
-                       "Check the disk or the network connection and start Vesk again; the file stays "
-                       "as it is.")
-            .arg(QDir::toNativeSeparators(layout.path("vesksys.mdb"))));
-    EXPECT_EQ(sqlitefiles::fileBytes(layout.path("vesksys.mdb")), before);
 }
 
 // What a killed backup, restore or archive run left in the folder goes at the next start; the user's own

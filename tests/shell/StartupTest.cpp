@@ -354,8 +354,8 @@ TEST_F(StartupTest, AMissingSampleEndsTheProgram)
             .arg(programFolder()));
 }
 
-// The program installs the sample with its history through the builder it gives; the user is told why
-// the start-up takes a while.
+// The program installs the sample with its history through the builder it gives, beside its place (the
+// file is renamed into it whole); the user is told why the start-up takes a while.
 TEST_F(StartupTest, AMissingSampleInUseIsInstalledThroughTheProgramsBuilder)
 {
     QFile::remove(path(QStringLiteral("vesk.mdb")));
@@ -365,7 +365,8 @@ TEST_F(StartupTest, AMissingSampleInUseIsInstalledThroughTheProgramsBuilder)
         buildSampleCompany(file).close();
     };
     EXPECT_EQ(RunStartup(programFolder(), display, builder), StartupOutcome::Started);
-    EXPECT_EQ(built, QStringList{path(QStringLiteral("vesk.mdb"))});
+    EXPECT_EQ(built, QStringList{path(QStringLiteral("vesk.mdb.building"))});
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("vesk.mdb.building"))));
     EXPECT_EQ(display.work, QStringList{QStringLiteral("Installing the sample company . . .")});
     EXPECT_EQ(display.company, QStringLiteral("Vesk Demo Company"));
     EXPECT_TRUE(ui.messages().empty());

@@ -3,9 +3,12 @@
 // A disk that fills up or fails, as SQLite sees it: while a SmallDisk lives, every database file opened
 // is kept on a disk with a given number of bytes free, so that a write growing the files beyond it
 // fails as on a full disk (SQLite's own SQLITE_FULL), and reads of database files may fail as on a
-// broken disk. Files other than databases (copies made by the file system) are not affected. Link
+// broken disk. With LogIndex::TakesRoom the index of a write-ahead log (the "-shm" file) takes room too:
+// growing it on a full disk fails as the system's file layer reports it, an I/O error with the system's
+// "no space left on device". Files other than databases (copies made by the file system) are not affected. Link
 // SQLite (PkgConfig::SQLITE3).
 
+#include <cerrno>
 #include <cstring>
 
 #include <sqlite3.h>
@@ -15,11 +18,13 @@ namespace sqlitefiles {
 class SmallDisk {
 public:
     enum class Reads { Work, Fail };
+    enum class LogIndex { Free, TakesRoom };
 
-    explicit SmallDisk(sqlite3_int64 freeBytes, Reads reads = Reads::Work)
+    explicit SmallDisk(sqlite3_int64 freeBytes, Reads reads = Reads::Work, LogIndex index = LogIndex::Free)
     {
         state().freeBytes = freeBytes;
         state().readsFail = reads == Reads::Fail;
+        state().indexTakesRoom = index == LogIndex::TakesRoom;
         state().parent = sqlite3_vfs_find(nullptr);
         sqlite3_vfs& vfs = state().vfs;
         vfs = *state().parent;
@@ -36,6 +41,7 @@ public:
         // Files still open keep working, on a disk with room again.
         state().freeBytes = sqlite3_int64(1) << 50;
         state().readsFail = false;
+        state().indexTakesRoom = false;
     }
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;
@@ -48,6 +54,7 @@ private:
         sqlite3_vfs* parent = nullptr;
         sqlite3_int64 freeBytes = 0;
         bool readsFail = false;
+        bool indexTakesRoom = false;
     };
     static State& state()
     {
@@ -115,7 +122,19 @@ private:
             [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); },
             [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); },
             [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
-                return real(f)->pMethods->xShmMap(real(f), page, size, extend, out);
+                sqlite3_file* r = real(f);
+                if (!state().indexTakesRoom || !extend)
+                    return r->pMethods->xShmMap(r, page, size, extend, out);
+                // A region the index already has takes no more room.
+                const int rc = r->pMethods->xShmMap(r, page, size, 0, out);
+                if (rc != SQLITE_OK || *out)
+                    return rc;
+                if (size > state().freeBytes) {
+                    errno = ENOSPC;
+                    return SQLITE_IOERR_SHMSIZE;
+                }
+                state().freeBytes -= size;
+                return r->pMethods->xShmMap(r, page, size, extend, out);
             },
             [](sqlite3_file* f, int offset, int n, int flags) {
                 return real(f)->pMethods->xShmLock(real(f), offset, n, flags);

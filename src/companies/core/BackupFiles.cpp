@@ -3,14 +3,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 #include "companies/core/ActivityArchive.h"
 #include "companies/core/DatabaseFiles.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/core/Services.h"
 #include "shell/core/CompanyDatabase.h"
 #include "shell/core/DatabaseAdmission.h"
+#include "shell/core/DatabaseFiles.h"
 #include "shell/core/ProgramFolder.h"
 #include "shell/core/Session.h"
 
@@ -22,6 +25,20 @@ bool sameFile(const QString& one, const QString& other)
 {
     const QString canonical = QFileInfo(one).canonicalFilePath();
     return !canonical.isEmpty() && canonical == QFileInfo(other).canonicalFilePath();
+}
+
+// The database a file of the type is, as the refusals name it.
+QString kindName(BackupFileType type)
+{
+    switch (type) {
+    case BackupFileType::Work:
+        return QStringLiteral("company");
+    case BackupFileType::Archive:
+        return QStringLiteral("archive");
+    case BackupFileType::Settings:
+        break;
+    }
+    return QStringLiteral("system");
 }
 
 } // namespace
@@ -76,7 +93,22 @@ void admitRestoredFile(BackupFileType type, const QString& file)
     db::OpenOptions reading;
     reading.readOnly = true;
     reading.admit = admissionFor(type);
-    db::Database::open(file, reading).close();
+    db::Database database = db::Database::open(file, reading);
+    // A file with every table in place may still be damaged inside, where its copy would fail: the
+    // engine reads every page first.
+    QString finding;
+    try {
+        finding = database.integrityCheck();
+    } catch (const db::DbError& error) {
+        if (error.number() != db::dberr::DatabaseDamaged && error.number() != db::dberr::UnrecognizedFormat)
+            throw;
+        finding = error.description();
+    }
+    if (finding != u"ok")
+        throw db::DbError(db::dberr::DatabaseDamaged,
+                          QStringLiteral("The file '%1' cannot be used as a Vesk %2 database: it is damaged "
+                                         "inside (%3)")
+                              .arg(QDir::toNativeSeparators(file), kindName(type), finding));
 }
 
 void writeBackupTarget(const QString& target, const QString& kept, const std::function<void()>& write)
@@ -124,14 +156,32 @@ void writeBackupTarget(const QString& target, const QString& kept, const std::fu
 
 void keepExistingFile(const QString& target, const QString& kept)
 {
+    db::Database* open = companyConnectionFor(target);
     try {
-        copyDatabaseFile(target, kept, companyConnectionFor(target));
+        copyDatabaseFile(target, kept, open);
     } catch (const RuntimeError& error) {
-        if (error.number() == 3000)
+        // Only a file the engine cannot read as a database at all (an archive, a damaged old backup) is
+        // copied as it is; a database, the open company's above all, only through the engine: its bytes
+        // alone may lack what its log holds. Every other failure (a full disk, a file in use) is raised.
+        const bool noDatabase = error.number() == db::dberr::UnrecognizedFormat ||
+                                error.number() == db::dberr::DatabaseDamaged;
+        if (!noDatabase || open)
             throw;
-        if (!QFile::copy(target, kept))
+        shell::writeDatabaseFileWhole(kept, [&](const QString& scratch) {
+            if (QFile::copy(target, scratch))
+                return;
+            if (QStorageInfo(QFileInfo(scratch).absolutePath()).bytesAvailable() < QFileInfo(target).size())
+                throw db::DbError::of(db::dberr::DiskFull);
             throw RuntimeError(70, QStringLiteral("Permission denied"));
+        });
     }
+}
+
+KeptTargets::~KeptTargets()
+{
+    for (std::size_t file = 0; file < m_kept.size(); ++file)
+        if (!m_kept[file].isEmpty() && !m_replaced[file])
+            shell::removeDatabaseFile(m_kept[file]);
 }
 
 bool targetFolderWritable(const BackupFile& file, const QString& label)
@@ -163,6 +213,9 @@ void tellWriteFailure(const RuntimeError& error, const QString& file)
             QStringLiteral("A file is currently in use and cannot be copied.  Close all other Vesk sessions "
                            "and try again."),
             QStringLiteral("Permission Denied Error"));
+    else if (error.number() == db::dberr::DiskFull)
+        warnUser(QStringLiteral("The disk is full and %1 cannot be copied.").arg(file),
+                 QStringLiteral("Disk Full Error"));
     else
         warnUser(
             QStringLiteral("The folder name is bad or some other problem and %1 cannot be copied.").arg(file),

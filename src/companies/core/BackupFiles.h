@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <QString>
 
@@ -49,6 +50,25 @@ void writeBackupTarget(const QString& target, const QString& kept, const std::fu
 // copy replaces it whole. A database is copied by the engine; a file that is none (an archive, a damaged
 // old backup) as it is. Raises a RuntimeError when the copy cannot be made.
 void keepExistingFile(const QString& target, const QString& kept);
+
+// The copies a run kept of the existing targets it is to replace (keepExistingFile), by the file's place
+// in the run. A target the run did not replace in the end (the run was refused, failed or stopped before
+// its copy) is as it was, and so its kept copy is the same file once more: it goes when the run ends. The
+// copy of a replaced target stays; so does the one a refused restore put back (RestoreRefused).
+class KeptTargets {
+public:
+    explicit KeptTargets(std::size_t files) : m_kept(files), m_replaced(files, false) {}
+    ~KeptTargets();
+    KeptTargets(const KeptTargets&) = delete;
+    KeptTargets& operator=(const KeptTargets&) = delete;
+
+    QString& operator[](std::size_t file) { return m_kept[file]; }
+    void replaced(std::size_t file) { m_replaced[file] = true; }
+
+private:
+    std::vector<QString> m_kept;
+    std::vector<bool> m_replaced;
+};
 
 // Whether the run may write in the target folder of `file`; when not, the user is told that the folder
 // cannot be written (not that a file is in use). `label` names the file ("Main File (vesk.bak)").

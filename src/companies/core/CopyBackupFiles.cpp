@@ -86,7 +86,7 @@ int CopyBackupFiles(BackupRun& run)
     int count = 0;
     SystemDatabaseHold systemHold(run);
     // Each file's existing target as kept under its numbered name, by the file's place in the run.
-    std::vector<QString> kept(run.files.size());
+    KeptTargets kept(run.files.size());
 
     // The check phase.
     for (BackupFile& file : run.files) {
@@ -185,10 +185,14 @@ int CopyBackupFiles(BackupRun& run)
                 continue;
             }
         }
+        const std::size_t place = std::size_t(&file - run.files.data());
         try {
             const ui::Hourglass hourglass;
-            copyOne(source, target, kept[std::size_t(&file - run.files.data())]);
+            copyOne(source, target, kept[place]);
+            kept.replaced(place);
         } catch (const RuntimeError& error) {
+            if (dynamic_cast<const RestoreRefused*>(&error))
+                kept.replaced(place);
             tellWriteFailure(error, source);
             return -1;
         }

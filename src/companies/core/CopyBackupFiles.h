@@ -40,9 +40,12 @@ struct BackupRun {
 
 // Copies the ticked files: the check phase tests every source and target folder (ending the run at the
 // first unusable one) and keeps an existing target under its free number ("Vesk.001"), the copy phase
-// asks before the work file is copied and tells how many files were copied. An existing target is
-// replaced only once its new copy is whole, and the company database is open again afterwards whatever
-// happens. Answers the number of files copied, or -1 when the run ended early.
+// asks before the work file is copied and tells how many files were copied. A restore admits a backup
+// only when the program would open it in its place and the engine finds every page of it sound; it
+// reads the backup and never writes it. An existing target is replaced only once its new copy is whole;
+// the kept copy of a target the run did not replace goes again (KeptTargets), and the company database
+// is open again afterwards whatever happens. Answers the number of files copied, or -1 when the run
+// ended early.
 int CopyBackupFiles(BackupRun& run);
 
 } // namespace vesk::companies

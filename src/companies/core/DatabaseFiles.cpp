@@ -13,7 +13,10 @@ void copyDatabaseFile(const QString& source, const QString& target, db::Database
         if (open && open->isOpen()) {
             open->compactInto(scratch);
         } else {
-            db::Database reading = db::Database::open(source);
+            // The source is only read: a backup restored from stays as it was, to the byte.
+            db::OpenOptions readOnly;
+            readOnly.readOnly = true;
+            db::Database reading = db::Database::open(source, readOnly);
             reading.compactInto(scratch);
             reading.close();
         }

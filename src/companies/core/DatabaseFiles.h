@@ -12,8 +12,9 @@ namespace vesk::companies {
 
 // Copies the database `source` to `target` through the database engine (never the bytes of a file
 // that may have a write-ahead log beside it): `open`, when given, is a connection to it already open
-// (the program's own company database, held for this run alone). Raises the engine's error (3000 when
-// another program holds the source); the target is then as it was.
+// (the program's own company database, held for this run alone); any other source is opened for reading
+// alone and never written. Raises the engine's error (3000 when another program holds the source, 3026
+// on a full disk); the target is then as it was.
 void copyDatabaseFile(const QString& source, const QString& target, db::Database* open = nullptr);
 
 // The first name `stem` followed by 1, 2, 3, ... written with at least `digits` digits that no file has.

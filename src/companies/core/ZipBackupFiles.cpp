@@ -5,6 +5,7 @@
 #include "companies/core/BackupFiles.h"
 #include "companies/core/DatabaseFiles.h"
 #include "companies/core/ZippedBackup.h"
+#include "platform/db/DbError.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/core/Services.h"
 
@@ -45,19 +46,20 @@ bool checkFile(BackupFile& file, bool backup, int& count, QString& kept)
     if (result != u"File Exists" || !file.ticked)
         return true;
     const QString target = file.targetFolder + base + targetExtension;
-    kept =
+    const QString free =
         backup ? firstFreeZipName(file.targetFolder, base) : firstFreeNumberedName(file.targetFolder, base);
     ui::beep();
     if (ui::msgBox(
             QStringLiteral("Note:  The %1 is already %2 in %3 !  If you proceed, the original file in the "
                            "target path will be renamed '%4'.  Continue?")
                 .arg(label, backup ? QStringLiteral("zipped") : QStringLiteral("unzipped"), file.targetFolder,
-                     QFileInfo(kept).fileName()),
+                     QFileInfo(free).fileName()),
             ui::Buttons::OKCancel, ui::Icon::Exclamation, QStringLiteral("File Already Present"),
             ui::DefaultButton::Second) != ui::Answer::OK)
         return false;
     try {
-        keepExistingFile(target, kept);
+        keepExistingFile(target, free);
+        kept = free;
     } catch (const RuntimeError& error) {
         tellWriteFailure(error, target);
         return false;
@@ -91,7 +93,7 @@ int ZipOrUnzipFiles(BackupRun& run)
     SystemDatabaseHold systemHold(run);
     int count = 0;
     // Each file's existing target as kept under its numbered name, by the file's place in the run.
-    std::vector<QString> kept(run.files.size());
+    KeptTargets kept(run.files.size());
     for (BackupFile& file : run.files) {
         if (!file.ticked)
             continue;
@@ -106,13 +108,18 @@ int ZipOrUnzipFiles(BackupRun& run)
     for (const BackupFile& file : run.files) {
         if (!file.ticked)
             continue;
+        const std::size_t place = std::size_t(&file - run.files.data());
         try {
             const ui::Hourglass hourglass;
-            zipOrUnzip(file, backup, kept[std::size_t(&file - run.files.data())]);
+            zipOrUnzip(file, backup, kept[place]);
+            kept.replaced(place);
         } catch (const RuntimeError& error) {
-            if (error.number() == 3000 || error.number() == 70 ||
+            if (dynamic_cast<const RestoreRefused*>(&error))
+                kept.replaced(place);
+            if (error.number() == 3000 || error.number() == 70 || error.number() == db::dberr::DiskFull ||
                 dynamic_cast<const RestoreRefused*>(&error)) {
-                tellWriteFailure(error, file.sourceFolder + backupBaseName(file.type));
+                tellWriteFailure(error, file.sourceFolder + backupBaseName(file.type) +
+                                            (backup ? QStringLiteral("mdb") : QStringLiteral("zip")));
             } else {
                 warnUser(QStringLiteral("%1  The %2 was not %3.")
                              .arg(error.description(),

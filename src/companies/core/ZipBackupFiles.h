@@ -10,7 +10,7 @@ namespace vesk::companies {
 // out, an empty or unusable target folder ends the run, and an existing target is kept under its free
 // name ("vesk.z01" for an archive, "vesk.001" for a database) before it is replaced. Every archive is read
 // back and every restored database checked before it counts; the first that fails ends the run with its
-// message. Answers the number of files zipped or unzipped, or -1 when the run ended early.
+// message, and the kept copy of a target it did not replace goes again (KeptTargets). Answers the number of files zipped or unzipped, or -1 when the run ended early.
 int ZipOrUnzipFiles(BackupRun& run);
 
 } // namespace vesk::companies

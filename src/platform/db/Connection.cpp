@@ -1,5 +1,7 @@
 #include "platform/db/Connection.h"
 
+#include <cerrno>
+
 #include <sqlite3.h>
 
 #include <QByteArray>
@@ -260,6 +262,10 @@ void Connection::raise(int resultCode, const QString& statement)
     case SQLITE_FULL:
         throw DbError::of(dberr::DiskFull, statement);
     case SQLITE_IOERR:
+        // A write that found no room: growing the log's index on a full disk is reported as an I/O
+        // error, with the system's own "no space left" beside it.
+        if (m_handle && (sqlite3_system_errno(m_handle) == ENOSPC || sqlite3_system_errno(m_handle) == EDQUOT))
+            throw DbError::of(dberr::DiskFull, statement);
         if (extended == SQLITE_IOERR_READ || extended == SQLITE_IOERR_SHORT_READ ||
             extended == SQLITE_IOERR_FSTAT || extended == SQLITE_IOERR_MMAP)
             throw DbError::of(dberr::DiskReadError, statement);

@@ -250,6 +250,11 @@ Database Database::open(const QString& path, const OpenOptions& options)
     try {
         readSchema(*connection);
     } catch (const DbError& error) {
+        // A file this program may only read, taken for itself: the system refuses the write lock on it,
+        // which is no failure of the disk.
+        if (options.exclusive && error.number() == dberr::DiskWriteError &&
+            sqlite3_db_readonly(connection->handle(), "main") == 1)
+            throw DbError::of(dberr::ReadOnly);
         if (error.number() != dberr::FileNotFound)
             throw openError(error, path);
         // Kept with a write-ahead log in a folder where the log's index cannot be made: no one can
@@ -308,8 +313,10 @@ Database Database::createFromImage(const QString& path, const QByteArray& image)
         sqlite3_busy_timeout(connection->handle(), BusyTimeoutMs);
         setWriteMode(*connection);
     } catch (...) {
+        // The journal of the failed copy goes with the file.
         connection->close();
-        QFile::remove(path);
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(path + QLatin1String(suffix));
         throw;
     }
     return Database(connection);

@@ -57,13 +57,16 @@ public:
 
     // Opens an existing database file for shared reading and writing; never creates one.
     // 3024 when the file is missing, 3343 when it is no database, 3049 when it is damaged,
-    // 3000 when another program holds it exclusively.
+    // 3000 when another program holds it exclusively, 3026 when the disk has no room for what opening
+    // writes, 3027 when it is to be held exclusively and may only be read.
     static Database open(const QString& path, const OpenOptions& options = {});
     // Creates a new, empty database file; 3204 when the file exists.
     static Database create(const QString& path);
     // Creates a new database file holding the database of `image`, the bytes of a database file made
     // by this layer (a compacted copy, without a write-ahead log), copied page by page with SQLite's
-    // backup: 3204 when the file exists, 3343 when the image is no database. A failure leaves no file.
+    // backup: 3204 when the file exists, 3343 when the image is no database. A failure leaves no file
+    // (nor its journal); a program killed while it writes leaves a part-written one, so a caller that
+    // must never leave one writes it under a scratch name and renames it.
     static Database createFromImage(const QString& path, const QByteArray& image);
 
     bool isOpen() const;

@@ -47,6 +47,12 @@ void removeDatabaseFile(const QString& file)
         QFile::remove(file + QLatin1String(suffix));
 }
 
+void removeScratchCopiesOf(const QString& file)
+{
+    for (const QLatin1String suffix : {CopyingSuffix, UnzippingSuffix, BuildingSuffix})
+        removeDatabaseFile(file + suffix);
+}
+
 void replaceDatabaseFile(const QString& scratch, const QString& target)
 {
     syncToDisk(scratch);

@@ -11,14 +11,17 @@
 namespace vesk::shell {
 
 // The scratch names, the target's name followed by one of these: a plain or engine copy, a file taken
-// out of a zip archive, the system database built at the first start. One still there is what a killed
-// run left.
+// out of a zip archive, a database built at the first start (the system database, the sample company).
+// One still there is what a killed run left.
 inline constexpr QLatin1String CopyingSuffix(".copying");
 inline constexpr QLatin1String UnzippingSuffix(".unzipping");
 inline constexpr QLatin1String BuildingSuffix(".building");
 
 // Removes a database file with the files SQLite keeps beside it while it is open.
 void removeDatabaseFile(const QString& file);
+
+// Removes the scratch files of the database file `file` (each suffix above): what a killed run left.
+void removeScratchCopiesOf(const QString& file);
 
 // Puts the whole file `scratch` in the place of `target` (replacing it): the scratch file is written to
 // the disk first, the target's log files are removed (beside the new file they would be read as its

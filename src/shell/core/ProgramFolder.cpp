@@ -26,29 +26,6 @@ const QString SystemDatabaseRemedy = QStringLiteral(
 const QString OtherFolderHint =
     QStringLiteral("Start Vesk with --program-folder DIR, or set VESK_HOME, to name another program folder.");
 
-// What the disk, not the file, did wrong, with advice that keeps the file: nothing when the error is
-// not the disk's.
-std::optional<QString> diskProblem(const RuntimeError& error, const QString& file)
-{
-    const QString shown = QDir::toNativeSeparators(file);
-    switch (error.number()) {
-    case db::dberr::DiskFull:
-        return QStringLiteral("The disk that holds '%1' is full.  Make room on that disk and start Vesk "
-                              "again; the file stays as it is.")
-            .arg(shown);
-    case db::dberr::DiskReadError:
-        return QStringLiteral("Vesk cannot read '%1': the disk reports an error (%2).  Check the disk or "
-                              "the network connection and start Vesk again; the file stays as it is.")
-            .arg(shown, error.description());
-    case db::dberr::DiskWriteError:
-        return QStringLiteral("Vesk cannot write to '%1': the disk reports an error (%2).  Check the disk "
-                              "or the network connection and start Vesk again; the file stays as it is.")
-            .arg(shown, error.description());
-    default:
-        return std::nullopt;
-    }
-}
-
 // What makes a system database unusable, read without writing anything: no database at all, a damaged
 // one, one of another program, one that lost a table, or a disk that fails. A file in use is left to
 // the start-up, whose report says so.
@@ -91,21 +68,21 @@ std::optional<QString> unusableSystemDatabase(const QString& system)
     return QStringLiteral("%1, so Vesk leaves it as it is.  %2").arg(problem, SystemDatabaseRemedy);
 }
 
-// Builds the system database beside its place, writes it to the disk and renames it whole into it: a
-// build that fails (a full disk) or a power cut leaves no file that a later start would take for a
-// damaged one.
-void buildSystemDatabaseWhole(const QString& system)
+// Builds a database file beside its place, writes it to the disk and renames it whole into it: a build
+// that fails (a full disk) or is cut short (a killed program, a power cut) leaves no file that a later
+// start would take for a damaged one, only a scratch file that the next start removes.
+void buildDatabaseFileWhole(const QString& file, const std::function<void(const QString& building)>& build)
 {
     writeDatabaseFileWhole(
-        system,
-        [](const QString& building) {
-            buildSystemDatabase(building).close();
+        file,
+        [&](const QString& building) {
+            build(building);
             // A log left beside the file holds what its close could not write into it.
             if (QFileInfo::exists(building + QStringLiteral("-wal")))
                 throw db::DbError::of(db::dberr::DiskWriteError);
         },
         BuildingSuffix);
-    removeDatabaseFile(system + BuildingSuffix);
+    removeDatabaseFile(file + BuildingSuffix);
 }
 
 // The scratch files of the program's own work in this folder (building the system database, backups,
@@ -113,10 +90,8 @@ void buildSystemDatabaseWhole(const QString& system)
 // killed run left, and it is no database of the user's.
 void removeLeftScratchFiles(const QString& folder)
 {
-    removeDatabaseFile(systemDatabaseFile(folder) + BuildingSuffix);
     for (const char* name : {"vesksys.mdb", "vesk.mdb", "veskarc.mdb"})
-        for (const QLatin1String suffix : {CopyingSuffix, UnzippingSuffix})
-            removeDatabaseFile(QDir(folder).filePath(QLatin1String(name)) + suffix);
+        removeScratchCopiesOf(QDir(folder).filePath(QLatin1String(name)));
 }
 
 // Whether the folder's names can be read, tried as the program runs (the user it runs as, not the one
@@ -128,7 +103,54 @@ bool canReadFolder(const QString& folder)
     return !error;
 }
 
+// Why a database file could not be written whole: a full disk with what to do, else the error's text.
+QString buildFailure(const QString& what, const QString& file, const RuntimeError& error)
+{
+    if (error.number() == db::dberr::DiskFull)
+        return QStringLiteral("Vesk could not %1 '%2': the disk is full.  Make room on that disk and start "
+                              "Vesk again.")
+            .arg(what, QDir::toNativeSeparators(file));
+    return QStringLiteral("Vesk could not %1 '%2': %3").arg(what, QDir::toNativeSeparators(file), error.description());
+}
+
 } // namespace
+
+std::optional<QString> diskProblem(const RuntimeError& error, const QString& file)
+{
+    const QString shown = QDir::toNativeSeparators(file);
+    switch (error.number()) {
+    case db::dberr::DiskFull:
+        return QStringLiteral("The disk that holds '%1' is full.  Make room on that disk and start Vesk "
+                              "again; the file stays as it is.")
+            .arg(shown);
+    case db::dberr::DiskReadError:
+        return QStringLiteral("Vesk cannot read '%1': the disk reports an error (%2).  Check the disk or "
+                              "the network connection and start Vesk again; the file stays as it is.")
+            .arg(shown, error.description());
+    case db::dberr::DiskWriteError:
+        return QStringLiteral("Vesk cannot write to '%1': the disk reports an error (%2).  Check the disk "
+                              "or the network connection and start Vesk again; the file stays as it is.")
+            .arg(shown, error.description());
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<QString> installSampleCompanyIn(const QString& programFolder, const SampleCompanyBuilder& build)
+{
+    const QString sample = sampleCompanyFile(programFolder);
+    try {
+        buildDatabaseFileWhole(sample, [&](const QString& building) {
+            if (build)
+                build(building);
+            else
+                buildSampleCompany(building).close();
+        });
+    } catch (const RuntimeError& error) {
+        return buildFailure(QStringLiteral("install the sample company"), sample, error);
+    }
+    return std::nullopt;
+}
 
 // The databases need it for their journals even when the database files themselves are there and
 // writable.
@@ -183,15 +205,10 @@ std::optional<QString> prepareProgramFolder(const QString& folder)
     const QFileInfo systemInfo(system);
     if (!systemInfo.exists()) {
         try {
-            buildSystemDatabaseWhole(system);
+            buildDatabaseFileWhole(system,
+                                   [](const QString& building) { buildSystemDatabase(building).close(); });
         } catch (const RuntimeError& error) {
-            if (error.number() == db::dberr::DiskFull)
-                return QStringLiteral(
-                           "Vesk could not build its system database '%1': the disk is full.  Make "
-                           "room on that disk and start Vesk again.")
-                    .arg(QDir::toNativeSeparators(system));
-            return QStringLiteral("Vesk could not build its system database '%1': %2")
-                .arg(QDir::toNativeSeparators(system), error.description());
+            return buildFailure(QStringLiteral("build its system database"), system, error);
         }
         return std::nullopt;
     }

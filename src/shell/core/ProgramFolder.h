@@ -4,6 +4,12 @@
 
 #include <QString>
 
+#include "shell/core/DatabaseBuilder.h"
+
+namespace vesk {
+class RuntimeError;
+}
+
 namespace vesk::shell {
 
 // The program folder holds the system database "vesksys.mdb" and the sample company "vesk.mdb"; the
@@ -24,5 +30,15 @@ bool canCreateFilesIn(const QString& folder);
 // a killed run of the program left in the folder are removed. The sample company is
 // the start-up's to install, when it is the active company's (see Startup.h).
 std::optional<QString> prepareProgramFolder(const QString& folder);
+
+// Installs the sample company "vesk.mdb" into the program folder, built by `build` (buildSampleCompany
+// when empty) beside its place and renamed into it whole: an installation that fails or is cut short
+// leaves no file there. Answers nothing when it is installed, else what went wrong, in words the user
+// can act on.
+std::optional<QString> installSampleCompanyIn(const QString& programFolder, const SampleCompanyBuilder& build);
+
+// What the disk, not the file, did wrong (full, or failing to read or write), with advice that keeps the
+// file: nothing when the error is not the disk's.
+std::optional<QString> diskProblem(const RuntimeError& error, const QString& file);
 
 } // namespace vesk::shell

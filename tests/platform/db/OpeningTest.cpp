@@ -148,6 +148,12 @@ TEST_F(OpeningTest, AFullOrFailingDiskIsNamedAsTheCause)
         }
         EXPECT_EQ(told, QStringLiteral("Not enough space on disk."));
     }
+    {
+        // Opening a file kept with a log makes the log's index, which takes room too.
+        const sqlitefiles::SmallDisk disk(0, sqlitefiles::SmallDisk::Reads::Work,
+                                          sqlitefiles::SmallDisk::LogIndex::TakesRoom);
+        EXPECT_EQ(errorNumberOf([&] { Database::open(file); }), dberr::DiskFull);
+    }
     const sqlitefiles::SmallDisk disk(0, sqlitefiles::SmallDisk::Reads::Fail);
     EXPECT_EQ(errorNumberOf([&] { Database::open(file); }), dberr::DiskReadError);
     OpenOptions reading;

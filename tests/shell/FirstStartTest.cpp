@@ -1,0 +1,279 @@
+// A first start killed at any of its steps, or on a disk with too little room, and a sample company that
+// cannot be opened: the folder is never left in a state that blocks the next start, and the user is told
+// what is wrong and what to do.
+#include <csignal>
+#include <optional>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "platform/db/Database.h"
+#include "platform/ui/harness/ScriptedUi.h"
+#include "shell/Startup.h"
+#include "shell/core/CompanyDatabase.h"
+#include "shell/core/ProgramFolder.h"
+#include "shell/core/Session.h"
+#include "support/CompanyFixture.h"
+#include "support/KillSwitch.h"
+#include "support/PlainUser.h"
+#include "support/SmallDisk.h"
+#include "support/SqliteFiles.h"
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::shell;
+
+struct QuietDisplay : StartupDisplay {
+    void showActiveCompany(const QString&) override {}
+    void showSupportLine(const QString&) override {}
+};
+
+// The sample company as the program keeps it (a compacted copy, without a log), installed by the engine's
+// copy of it, as the program's own builder installs it.
+const QByteArray& sampleImage()
+{
+    static const QByteArray image = [] {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("image.mdb"));
+        db::OpenOptions reading;
+        reading.readOnly = true;
+        db::Database::open(QDir(templateProgramFolder()).filePath(QStringLiteral("vesk.mdb")), reading)
+            .compactInto(file);
+        return sqlitefiles::fileBytes(file);
+    }();
+    return image;
+}
+
+void installImage(const QString& path)
+{
+    db::Database::createFromImage(path, sampleImage()).close();
+}
+
+// A start as the program makes it: the program folder made ready, then the start-up.
+StartupOutcome startIn(const QString& folder)
+{
+    if (prepareProgramFolder(folder))
+        return StartupOutcome::EndProgram;
+    QuietDisplay display;
+    return RunStartup(folder, display, installImage);
+}
+
+// The files of a folder, but for the index a read of a database's log may leave beside it.
+QStringList filesIn(const QString& folder)
+{
+    QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    files.removeIf([](const QString& name) { return name.endsWith(u"-shm"); });
+    return files;
+}
+
+// The kill points: every one of the first steps (the files appear), every one of the last (the closes
+// and the renames), and steps spread evenly between.
+std::vector<long> killPoints(long steps)
+{
+    std::vector<long> points;
+    for (long step = 1; step <= steps; ++step) {
+        if (step <= 12 || step > steps - 12 || step % std::max(1L, steps / 24) == 0)
+            points.push_back(step);
+    }
+    return points;
+}
+
+TEST(FirstStart, AFirstStartKilledAtAnyStepLeavesAFolderWhoseNextStartWorks)
+{
+    ASSERT_FALSE(sampleImage().isEmpty());
+    long steps = 0;
+    {
+        QTemporaryDir root;
+        Session session;
+        const SessionScope scope{session};
+        ui::testing::ScriptedUi ui;
+        const sqlitefiles::KillSwitch counting;
+        ASSERT_EQ(startIn(root.filePath(QStringLiteral("Vesk"))), StartupOutcome::Started);
+        steps = sqlitefiles::KillSwitch::steps();
+        CloseCompanyDatabase();
+    }
+    ASSERT_GT(steps, 24);
+
+    for (const long killAt : killPoints(steps)) {
+        SCOPED_TRACE(killAt);
+        QTemporaryDir root;
+        const QString folder = root.filePath(QStringLiteral("Vesk"));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Session session;
+            const SessionScope scope{session};
+            ui::testing::ScriptedUi ui;
+            const sqlitefiles::KillSwitch killing(killAt);
+            startIn(folder);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the first start was not killed";
+
+        Session session;
+        const SessionScope scope{session};
+        ui::testing::ScriptedUi ui;
+        ASSERT_EQ(startIn(folder), StartupOutcome::Started);
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString() << " | "
+                                           << ui.messages().front().text.toStdString();
+        EXPECT_EQ(session.strCompanyDbFile, QDir(folder).filePath(QStringLiteral("vesk.mdb")));
+        EXPECT_EQ(session.dbCompany.integrityCheck(), QStringLiteral("ok"));
+        CloseCompanyDatabase();
+        EXPECT_EQ(filesIn(folder), QStringList({QStringLiteral("vesk.mdb"), QStringLiteral("vesksys.mdb")}));
+    }
+}
+
+// Room for the system database but not for the sample company: the start ends with what is wrong and
+// what to do, and leaves nothing of the sample; with room on the disk the next start installs it.
+TEST(FirstStart, NoRoomForTheSampleCompanyEndsTheStartWithTheReasonAndLeavesNothingOfIt)
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("Vesk"));
+    ASSERT_EQ(prepareProgramFolder(folder), std::nullopt);
+    {
+        Session session;
+        const SessionScope scope{session};
+        ui::testing::ScriptedUi ui;
+        ui.answerMessage(ui::Answer::OK);
+        QuietDisplay display;
+        const sqlitefiles::SmallDisk disk(64 * 1024);
+        EXPECT_EQ(RunStartup(folder, display, installImage), StartupOutcome::EndProgram);
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Sample Company Not Installed"));
+        EXPECT_EQ(ui.messages()[0].text,
+                  QStringLiteral("Vesk could not install the sample company '%1': the disk is full.  Make "
+                                 "room on that disk and start Vesk again.")
+                      .arg(QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("vesk.mdb")))));
+        EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Exclamation);
+    }
+    EXPECT_EQ(filesIn(folder), QStringList({QStringLiteral("vesksys.mdb")}));
+
+    Session session;
+    const SessionScope scope{session};
+    ui::testing::ScriptedUi ui;
+    EXPECT_EQ(startIn(folder), StartupOutcome::Started);
+    EXPECT_TRUE(ui.messages().empty());
+    CloseCompanyDatabase();
+}
+
+// What killed runs left is removed by the next start, which then works: an empty sample company (an
+// earlier version's first start killed while it wrote it), a half-built one, and the scratch files of a
+// restore into the company's data folder and of an archive run in its archive folder.
+TEST(FirstStart, TheNextStartRemovesWhatKilledRunsLeftAndWorks)
+{
+    struct Case {
+        const char* name;
+        const char* file; // relative to the program folder
+        QByteArray bytes;
+    };
+    for (const Case& c : {Case{"an empty sample company", "vesk.mdb", QByteArray()},
+                          Case{"a half-built sample company", "vesk.mdb.building", QByteArray("SQLite format 3")},
+                          Case{"a restore's copy", "vesk.mdb.copying", QByteArray("SQLite format 3")},
+                          Case{"an archive run's new archive", "Archive/veskarc.mdb.copying", QByteArray()}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir root;
+        const QString folder = root.filePath(QStringLiteral("Vesk"));
+        {
+            Session session;
+            const SessionScope scope{session};
+            ui::testing::ScriptedUi ui;
+            ASSERT_EQ(startIn(folder), StartupOutcome::Started);
+            CloseCompanyDatabase();
+            db::Database system = db::Database::open(systemDatabaseFile(folder));
+            system.execute(QStringLiteral("UPDATE [User's Companies] SET [Archive Path] = ?"),
+                           {Value(QDir(folder).filePath(QStringLiteral("Archive")) + u'/')});
+        }
+        const QString left = QDir(folder).filePath(QString::fromLatin1(c.file));
+        QDir().mkpath(QFileInfo(left).absolutePath());
+        QFile::remove(left);
+        QFile file(left);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+
+        Session session;
+        const SessionScope scope{session};
+        ui::testing::ScriptedUi ui;
+        EXPECT_EQ(startIn(folder), StartupOutcome::Started);
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString();
+        EXPECT_EQ(session.dbCompany.integrityCheck(), QStringLiteral("ok"));
+        CloseCompanyDatabase();
+        EXPECT_EQ(filesIn(folder), QStringList({QStringLiteral("vesk.mdb"), QStringLiteral("vesksys.mdb")}));
+        EXPECT_EQ(filesIn(QDir(folder).filePath(QStringLiteral("Archive"))), QStringList());
+    }
+}
+
+// A sample company that cannot be opened for a cause other than damage is not called damaged: a disk
+// with no room and a file that may not be written are named, with what to do; the file stays as it is.
+TEST(FirstStart, ASampleCompanyThatCannotBeOpenedIsNamedByItsCause)
+{
+    enum class Cause { FullDisk, ReadOnlyFile };
+    struct Case {
+        const char* name;
+        Cause cause;
+        const char* text; // %1 the sample company's file
+    };
+    for (const Case& c :
+         {Case{"a full disk", Cause::FullDisk,
+               "The disk that holds '%1' is full.  Make room on that disk and start Vesk again; the file "
+               "stays as it is.  Vesk will now terminate."},
+          Case{"a file that may not be written", Cause::ReadOnlyFile,
+               "Vesk cannot write to the Vesk.mdb file for the demo company '%1'.  Allow writing to that "
+               "file and start Vesk again; the file stays as it is.  Vesk will now terminate."}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir root;
+        const QString folder = root.filePath(QStringLiteral("Vesk"));
+        const QString sample = sampleCompanyFile(folder);
+        {
+            Session session;
+            const SessionScope scope{session};
+            ui::testing::ScriptedUi ui;
+            ASSERT_EQ(startIn(folder), StartupOutcome::Started);
+            CloseCompanyDatabase();
+        }
+        const QByteArray before = sqlitefiles::fileBytes(sample);
+
+        Session session;
+        const SessionScope scope{session};
+        ui::testing::ScriptedUi ui;
+        ui.answerMessage(ui::Answer::OK);
+        QuietDisplay display;
+        StartupOutcome outcome = StartupOutcome::Started;
+        if (c.cause == Cause::FullDisk) {
+            // Another run holds the system database, so its log index is there already.
+            db::Database other = db::Database::open(systemDatabaseFile(folder));
+            const sqlitefiles::SmallDisk disk(0, sqlitefiles::SmallDisk::Reads::Work,
+                                              sqlitefiles::SmallDisk::LogIndex::TakesRoom);
+            outcome = RunStartup(folder, display, installImage);
+        } else {
+            const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                  QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                  QFile::WriteOther | QFile::ExeOther;
+            QFile::setPermissions(root.path(), everyone);
+            QFile::setPermissions(folder, everyone);
+            QFile::setPermissions(systemDatabaseFile(folder), everyone);
+            QFile::setPermissions(sample, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+            const plainuser::AsPlainUser user;
+            outcome = RunStartup(folder, display, installImage);
+        }
+        CloseCompanyDatabase();
+        EXPECT_EQ(outcome, StartupOutcome::EndProgram);
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("User's Company Database Error"));
+        EXPECT_EQ(ui.messages()[0].text.toStdString(),
+                  QString::fromLatin1(c.text).arg(QDir::toNativeSeparators(sample)).toStdString());
+        EXPECT_EQ(sqlitefiles::fileBytes(sample), before);
+    }
+}
+
+} // namespace
