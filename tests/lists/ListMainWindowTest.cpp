@@ -50,6 +50,27 @@ protected:
                       QString::number(comboNumber.mid(2).toInt()) + QStringLiteral(" ORDER BY [Line Number]"))
             .join(u' ');
     }
+    // The list chosen in the List Selection Window of its type by a double-click on its row.
+    void chooseInSelectionWindow(const QString& comboNumber)
+    {
+        frmListSelect* selection = openSelection(comboNumber.left(2));
+        ASSERT_NE(selection, nullptr);
+        control<ui::DataControl>(*selection, QStringLiteral("datSelections"))
+            .recordset()
+            .findFirst(QStringLiteral("[Combo Number] = '") + comboNumber + u'\'');
+        auto& rows = control<ui::DataGrid>(*selection, QStringLiteral("grdSelections"));
+        rows.followRecordset();
+        const QPoint row = rows.visualRect(rows.currentIndex()).center();
+        QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseDClick(rows.viewport(), Qt::LeftButton, {}, row);
+        ui::testing::letEventsRun();
+    }
+    qint16 postedStatus(const QString& comboNumber)
+    {
+        return value(QStringLiteral("SELECT [Posted Status] FROM [List Headers] WHERE [Combo Number] = '") +
+                     comboNumber + u'\'')
+            .toInteger();
+    }
     static int widthTwips(QWidget& widget) { return ui::pixelsToTwips(widget.width()); }
     // What the lines grid's columns lack to show whole, in pixels: the columns narrower than their
     // heading and rows on screen, and those past the right edge.
@@ -144,25 +165,6 @@ TEST_F(ListMainWindowTest, AnotherWindowBetweenLeavesTheListAsItWas)
 TEST_F(ListMainWindowTest, ProcessNowPostsAndUnpostsTheListChosenInTheSelectionWindowOnEveryTab)
 {
     addStockList(QStringLiteral("BU"), 1);
-    const auto postedStatus = [this](const QString& comboNumber) {
-        return value(QStringLiteral("SELECT [Posted Status] FROM [List Headers] WHERE [Combo Number] = '") +
-                     comboNumber + u'\'')
-            .toInteger();
-    };
-    // A double-click on the list's row, as the user chooses it.
-    const auto chooseInSelection = [this](const QString& comboNumber) {
-        frmListSelect* selection = openSelection(comboNumber.left(2));
-        ASSERT_NE(selection, nullptr);
-        control<ui::DataControl>(*selection, QStringLiteral("datSelections"))
-            .recordset()
-            .findFirst(QStringLiteral("[Combo Number] = '") + comboNumber + u'\'');
-        auto& rows = control<ui::DataGrid>(*selection, QStringLiteral("grdSelections"));
-        rows.followRecordset();
-        const QPoint row = rows.visualRect(rows.currentIndex()).center();
-        QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, row);
-        QTest::mouseDClick(rows.viewport(), Qt::LeftButton, {}, row);
-        ui::testing::letEventsRun();
-    };
     for (const bool post : {true, false}) {
         for (int tab = 0; tab < 4; ++tab) {
             SCOPED_TRACE((post ? "post, tab " : "unpost, tab ") + std::to_string(tab + 1));
@@ -170,7 +172,7 @@ TEST_F(ListMainWindowTest, ProcessNowPostsAndUnpostsTheListChosenInTheSelectionW
             if (post)
                 addStockList(QStringLiteral("OH"), 10 + tab);
             // The window shows another list, on the tab.
-            chooseInSelection(QStringLiteral("BU00000001"));
+            chooseInSelectionWindow(QStringLiteral("BU00000001"));
             ASSERT_TRUE(frmListMain::isLoaded());
             frmListMain& window = frmListMain::instance();
             ASSERT_EQ(combo(window), QStringLiteral("BU00000001"));
@@ -178,7 +180,7 @@ TEST_F(ListMainWindowTest, ProcessNowPostsAndUnpostsTheListChosenInTheSelectionW
                 ui::testing::chooseTab(tabs(window), tab);
             ui::testing::letEventsRun();
 
-            chooseInSelection(chosen);
+            chooseInSelectionWindow(chosen);
             EXPECT_EQ(tabs(window).currentTab(), tab);
             EXPECT_EQ(combo(window), chosen);
             if (tab != 2)
@@ -199,6 +201,36 @@ TEST_F(ListMainWindowTest, ProcessNowPostsAndUnpostsTheListChosenInTheSelectionW
             EXPECT_EQ(combo(window), chosen);
         }
     }
+}
+
+// Opened on its process setups the window has read no lists yet: a list chosen in the List Selection
+// Window is read with them when Process Now is chosen, and that list is posted.
+TEST_F(ListMainWindowTest, ProcessNowPostsTheListChosenBeforeTheWindowReadItsLists)
+{
+    addStockList(QStringLiteral("OH"), 1);
+    addStockList(QStringLiteral("OH"), 2);
+    shell::OpenWindowByCaption(QStringLiteral("Multi List Processes"), Value(QString()));
+    ui::testing::letEventsRun();
+    ASSERT_TRUE(frmListMain::isLoaded());
+    frmListMain& window = frmListMain::instance();
+    ASSERT_EQ(tabs(window).currentTab(), 3);
+
+    chooseInSelectionWindow(QStringLiteral("OH00000002"));
+    EXPECT_EQ(tabs(window).currentTab(), 3);
+    ui::testing::chooseTab(tabs(window), 2);
+    ui::testing::letEventsRun();
+    EXPECT_EQ(combo(window), QStringLiteral("OH00000002"));
+    EXPECT_EQ(window.tag(), QString());
+    ui.clearCalls();
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+    clickButton(window, "cmdPost", 0);
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_TRUE(
+        ui.messages()[0].text.startsWith(QStringLiteral("Are you sure you want to post 'OH00000002'")))
+        << ui.messages()[0].text.toStdString();
+    EXPECT_EQ(postedStatus(QStringLiteral("OH00000002")), 1);
+    EXPECT_EQ(postedStatus(QStringLiteral("OH00000001")), 0);
 }
 
 TEST_F(ListMainWindowTest, AHandedOverListNoLongerOnFileLeavesTheFirstListShown)
