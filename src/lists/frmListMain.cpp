@@ -575,6 +575,8 @@ void frmListMain::Form_Activate()
         shell::Session& s = shell::session();
         switch (VSIndexMain->currentTab()) {
         case 1:
+            // A list chosen in another window is the current list of every tab.
+            takePendingList();
             LoadLineControls();
             break;
         case 3:
@@ -582,11 +584,15 @@ void frmListMain::Form_Activate()
             if (finder->cboPickListSort().count() > 0)
                 finder->cboPickListSort().setListIndex(0);
             SetProcessPickList();
-            // The lists are read again for the tabs to come back to; the pending hand-over stays for them.
+            // The lists are read again, and the header goes back to the list the window showed or to the
+            // one chosen in another window, which the Process Now tab works on. The pick list stays on
+            // the process setups: lists never read wait for a list tab.
             saveHeaderPassingErrors();
             for (ui::DataControl* data : {datListHeaders, datLists})
                 if (!data->recordSource().isEmpty())
                     data->refresh();
+            if (!tag().isEmpty() && datListHeaders->recordset().isOpen())
+                takeHandedOverList();
             break;
         default:
             s.strPickListContext = QStringLiteral("Form_Activate");

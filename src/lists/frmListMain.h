@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include <QString>
 
@@ -140,7 +141,21 @@ private:
     void grdLists_KeyPress(int& keyAscii);
     void grdLists_KeyDown(int& keyCode, int shift);
     void grdLists_MouseDown(int button, int shift);
-    void grdLists_BeforeColUpdate(int column, const Value& oldValue);
+    // What committing a cell does to its line and to the running totals under the grid, worked out
+    // before the cell goes into the line: a value too large to store refuses the cell, and the line
+    // keeps what it held. The value cell's new amount where the list type recomputes it; the totals
+    // move by the line's difference.
+    struct LineEdit {
+        bool movesTotals = false;
+        bool movesQuantity = false;
+        std::optional<Currency> recomputedValue;
+        double totalQuantity = 0;
+        Currency totalValue;
+    };
+    void grdLists_BeforeColUpdate(int column, const Value& oldValue, bool& cancel);
+    // The line and the totals as the proposed value of `column` leaves them; raises Overflow where an
+    // amount passes what a value can hold.
+    LineEdit editedLine(int column, const Value& oldValue);
     void grdLists_AfterColUpdate(int column);
     void grdLists_BeforeUpdate();
     void grdLists_ButtonClick(int column);
@@ -150,6 +165,9 @@ private:
     // Marks the list changed since it was posted, and the current line with it.
     void MarkPostedListChanged();
     void showTotals(double totalQuantity, const Value& totalValue);
+    // The running totals without what the current line's pending changes added to them, as the
+    // changes are dropped.
+    void takeLineOutOfTotals();
     bool costedLayout() const;
     // The current list as its lines name it, and the current line's place in it (-1 without one).
     ListKey currentList();
@@ -204,6 +222,12 @@ private:
     void finishPickList(const QString& strFind, int intSort, const QString& settingSource);
     // The search field of the find box for the context and sort; empty where the box does not search.
     QString pickListSearchField(const QString& context, int intSort) const;
+    // The list handed over by another window (its Tag and lblSelectCombo), or the one the window showed
+    // before another window became active, becomes the current list, whichever tab shows: the header
+    // stands on it for every tab's commands. Answers the criterion that finds it.
+    QString takeHandedOverList();
+    // Takes a pending hand-over, reading the lists first where they were never read.
+    void takePendingList();
 
     // The openers and tabs.
     void EditPickListItem();
@@ -377,14 +401,8 @@ private:
     bool blnLastMarkValue = false;
     // The range button shows its design caption until marking first changes it.
     bool m_rangeCaptionChanged = false;
-    // The current line's quantity, unit cost and value before the cell being committed changed it:
-    // the running totals move by the difference.
-    struct LineValues {
-        double quantity = 0;
-        double unitCost = 0;
-        Value value;
-    };
-    LineValues m_lineBeforeEdit;
+    // The line and the totals as the cell being committed leaves them (see LineEdit).
+    LineEdit m_lineEdit;
     std::array<QString, 30> strProcessTypes;
     db::Recordset rsHeaderListType;
     db::Recordset rsLineControls;

@@ -2,6 +2,8 @@
 // and blocks of marks, the Enter key, the position label) and the line commands beside it (adding,
 // inserting, blank and page-feed lines, deleting, moving, finding, switching units, marking).
 
+#include <utility>
+
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -118,7 +120,9 @@ void frmListMain::connectLineHandlers()
     ui::on(this, grdLists, &ui::DataGrid::MouseDown,
            [this](int button, int shift, int, int) { grdLists_MouseDown(button, shift); });
     ui::on(this, grdLists, &ui::DataGrid::BeforeColUpdate,
-           [this](int column, const Value& oldValue, bool&) { grdLists_BeforeColUpdate(column, oldValue); });
+           [this](int column, const Value& oldValue, bool& cancel) {
+               grdLists_BeforeColUpdate(column, oldValue, cancel);
+           });
     ui::on(this, grdLists, &ui::DataGrid::AfterColUpdate, &frmListMain::grdLists_AfterColUpdate);
     ui::on(this, grdLists, &ui::DataGrid::BeforeUpdate, [this](bool&) { grdLists_BeforeUpdate(); });
     ui::on(this, grdLists, &ui::DataGrid::ButtonClick, &frmListMain::grdLists_ButtonClick);
@@ -176,6 +180,9 @@ bool frmListMain::refusePostedList(const QString& strAction)
 // marks a posted list changed, the Y/N cell's too: it is what activity settings lists post.
 void frmListMain::grdLists_KeyPress(int& keyAscii)
 {
+    // Escape is no character of the cell: it gives back what the cell or the line held.
+    if (keyAscii == ui::vbKeyEscape)
+        return;
     const int column = grdLists->currentColumn();
     const bool costed = costedLayout();
     const bool numeric =
@@ -221,13 +228,26 @@ void frmListMain::MarkPostedListChanged()
 
 void frmListMain::grdLists_KeyDown(int& keyCode, int)
 {
+    if (keyCode == ui::vbKeyEscape) {
+        // Outside a cell Escape drops the line's changes: the totals under the grid lose them too.
+        if (!grdLists->hasOpenCell() && grdLists->hasPendingEdit()) {
+            takeLineOutOfTotals();
+            grdLists->cancelRow();
+            keyCode = 0;
+        }
+        return;
+    }
     if (keyCode != ui::vbKeyReturn)
         return;
     const db::Recordset& lines = datLists->recordset();
     if (!onRow(lines) ||
         lines.value(u"Actual Line Number").orIfNull(Value(qint32(0))).toLong() == lngLineCount) {
-        ui::beep();
+        // No line follows: the line stays current, with what was typed into it stored (the totals
+        // under the grid count it), and the beep says there is no next line. A line refused stays
+        // open, and the grid has said why.
         keyCode = 0;
+        if (grdLists->leaveEditedRow(ui::RecordAction::Update))
+            ui::beep();
         return;
     }
     // The grid leaves the Enter key alone; the lines move on, saving what was typed.
@@ -243,75 +263,123 @@ void frmListMain::grdLists_MouseDown(int, int shift)
     blnRangeMarking = shift == 1;
 }
 
-void frmListMain::grdLists_BeforeColUpdate(int column, const Value& oldValue)
+void frmListMain::grdLists_BeforeColUpdate(int column, const Value& oldValue, bool& cancel)
 {
     const db::Recordset& line = datLists->recordset();
     const bool costed = costedLayout();
-    m_lineBeforeEdit.quantity = numberOf(column == QuantityColumn ? oldValue : line.value(u"Quantity"));
-    m_lineBeforeEdit.unitCost =
-        numberOf(costed && column == UnitCostColumn ? oldValue : line.value(u"Unit Cost"));
-    m_lineBeforeEdit.value = costed && column == ValueColumn ? oldValue : line.value(u"Extended Amt");
-
-    if (column != QuantityColumn && !(costed && column == UnitCostColumn))
-        return;
     // "A&B": A purchase units and B stock units, in the line's unit.
-    const Value typed = grdLists->columnValue(column);
-    if (!typed.isText() || !typed.toText().contains(u'&'))
-        return;
-    const QStringList parts = typed.toText().split(u'&');
-    const double purchaseUnits = vb::Val(parts.value(0));
-    const double stockUnits = vb::Val(parts.value(1));
-    const double perPurchaseUnit = stockUnitsPerPurchaseUnit(line.value(u"Stk To Pur Conv"));
-    const QString unit = line.value(u"Unit Type").orIfNull(Value(QString())).toText();
-    if (unit == u"I")
-        grdLists->setColumnValue(column, Value(purchaseUnits * perPurchaseUnit + stockUnits));
-    else if (unit == u"P")
-        grdLists->setColumnValue(column, Value(purchaseUnits + stockUnits / perPurchaseUnit));
+    if (column == QuantityColumn || (costed && column == UnitCostColumn)) {
+        const Value typed = grdLists->columnValue(column);
+        if (typed.isText() && typed.toText().contains(u'&')) {
+            const QStringList parts = typed.toText().split(u'&');
+            const double purchaseUnits = vb::Val(parts.value(0));
+            const double stockUnits = vb::Val(parts.value(1));
+            const double perPurchaseUnit = stockUnitsPerPurchaseUnit(line.value(u"Stk To Pur Conv"));
+            const QString unit = line.value(u"Unit Type").orIfNull(Value(QString())).toText();
+            if (unit == u"I")
+                grdLists->setColumnValue(column, Value(purchaseUnits * perPurchaseUnit + stockUnits));
+            else if (unit == u"P")
+                grdLists->setColumnValue(column, Value(purchaseUnits + stockUnits / perPurchaseUnit));
+        }
+    }
+    // A line is stored whole or not at all: an entry whose value, or the list's total value with it,
+    // passes what a value can hold is refused before it goes into the line.
+    try {
+        m_lineEdit = editedLine(column, oldValue);
+    } catch (const RuntimeError& error) {
+        if (error.number() != errors::Overflow)
+            throw;
+        cancel = true;
+        m_lineEdit = {};
+        ui::beep();
+        ui::msgBox(QStringLiteral("The %1 '%2' makes a value too large to store.  Type a smaller number.")
+                       .arg(grdLists->column(column).caption, grdLists->columnValue(column).toText()),
+                   ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Entry Not Stored"));
+    }
+}
+
+frmListMain::LineEdit frmListMain::editedLine(int column, const Value& oldValue)
+{
+    const db::Recordset& line = datLists->recordset();
+    const bool costed = costedLayout();
+    const bool quantityOrCost = column == QuantityColumn || (costed && column == UnitCostColumn);
+    if (!quantityOrCost && !(costed && column > QuantityColumn))
+        return {};
+    // The cell being committed holds the proposed value; the line's other fields what the line holds.
+    const auto cell = [&](int position, QStringView field) {
+        return position == column ? grdLists->columnValue(column) : line.value(field);
+    };
+    const double quantityBefore = numberOf(column == QuantityColumn ? oldValue : line.value(u"Quantity"));
+    const double unitCostBefore =
+        numberOf(costed && column == UnitCostColumn ? oldValue : line.value(u"Unit Cost"));
+    const Value valueBefore = costed && column == ValueColumn ? oldValue : line.value(u"Extended Amt");
+    const double quantity = numberOf(cell(QuantityColumn, u"Quantity"));
+
+    LineEdit edit{.movesTotals = true,
+                  .movesQuantity = quantityOrCost,
+                  .recomputedValue = std::nullopt,
+                  .totalQuantity = vb::Val(txtTotalQuantity->text()),
+                  .totalValue = moneyOf(Value(txtTotalValue->text()))};
+    Currency value = moneyOf(costed ? cell(ValueColumn, u"Extended Amt") : Value());
+    if (quantityOrCost) {
+        edit.totalQuantity += quantity - quantityBefore;
+        // A type with Value Reset extends every line as it is typed. Without it a line still follows its
+        // quantity and cost while its value is their product (a line typed by hand, from its first
+        // quantity on); a value of its own (an imported sale's discount, a value the user typed) stays.
+        const bool extended = moneyOf(valueBefore) == Currency::fromDouble(unitCostBefore * quantityBefore);
+        if (costed && (extended || readListTypeSettings(rsHeaderListType).valueReset)) {
+            value = Currency::fromDouble(numberOf(cell(UnitCostColumn, u"Unit Cost")) * quantity);
+            edit.recomputedValue = value;
+        }
+    }
+    if (costed)
+        edit.totalValue = edit.totalValue + value - moneyOf(valueBefore);
+    else
+        edit.totalValue =
+            edit.totalValue + Currency::fromDouble(unitCostBefore * (quantity - quantityBefore));
+    return edit;
 }
 
 void frmListMain::grdLists_AfterColUpdate(int column)
 {
-    const db::Recordset& line = datLists->recordset();
-    const bool costed = costedLayout();
-    double totalQuantity = vb::Val(txtTotalQuantity->text());
-    Currency totalValue = moneyOf(Value(txtTotalValue->text()));
-    if (column == QuantityColumn || (costed && column == UnitCostColumn)) {
-        const double quantity = numberOf(line.value(u"Quantity"));
-        totalQuantity += quantity - m_lineBeforeEdit.quantity;
-        txtTotalQuantity->setText(Value(totalQuantity).toText());
-        if (costed) {
-            // A type with Value Reset extends every line as it is typed. Without it a line still follows
-            // its quantity and cost while its value is their product (a line typed by hand, from its
-            // first quantity on); a value of its own (an imported sale's discount, a value the user
-            // typed) stays as it is.
-            const bool extended = moneyOf(m_lineBeforeEdit.value) ==
-                                  Currency::fromDouble(m_lineBeforeEdit.unitCost * m_lineBeforeEdit.quantity);
-            if (extended || readListTypeSettings(rsHeaderListType).valueReset)
-                grdLists->setColumnValue(
-                    ValueColumn, Value(Currency::fromDouble(numberOf(line.value(u"Unit Cost")) * quantity)));
-            totalValue = totalValue + moneyOf(line.value(u"Extended Amt")) - moneyOf(m_lineBeforeEdit.value);
-        } else {
-            totalValue = totalValue + Currency::fromDouble(m_lineBeforeEdit.unitCost *
-                                                           (quantity - m_lineBeforeEdit.quantity));
-        }
-    } else if (costed && column > QuantityColumn) {
-        totalValue = totalValue + moneyOf(line.value(u"Extended Amt")) - moneyOf(m_lineBeforeEdit.value);
-    } else {
+    const LineEdit edit = std::exchange(m_lineEdit, LineEdit{});
+    if (!edit.movesTotals)
         return;
-    }
-    txtTotalValue->setText(Value(totalValue).toText());
-    showTotals(totalQuantity, Value(totalValue));
+    if (edit.recomputedValue)
+        grdLists->setColumnValue(ValueColumn, Value(*edit.recomputedValue));
+    if (edit.movesQuantity)
+        txtTotalQuantity->setText(Value(edit.totalQuantity).toText());
+    txtTotalValue->setText(Value(edit.totalValue).toText());
+    showTotals(edit.totalQuantity, Value(edit.totalValue));
 
-    const double quantity = numberOf(line.value(u"Quantity"));
-    if (costed && column == ValueColumn && quantity != 0) {
+    const double quantity = numberOf(datLists->recordset().value(u"Quantity"));
+    if (costedLayout() && column == ValueColumn && quantity != 0) {
         if (ui::msgBox(QStringLiteral(
                            "You have changed the extended amount.  Do you want to adjust the unit cost too?"),
                        ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("Adjust Unit Cost?"),
                        ui::DefaultButton::Second) == ui::Answer::Yes)
-            grdLists->setColumnValue(UnitCostColumn,
-                                     Value(moneyOf(line.value(u"Extended Amt")).toDouble() / quantity));
+            grdLists->setColumnValue(
+                UnitCostColumn,
+                Value(moneyOf(datLists->recordset().value(u"Extended Amt")).toDouble() / quantity));
         grdLists->setFocus();
     }
+}
+
+void frmListMain::takeLineOutOfTotals()
+{
+    const ui::RecordsetModel& rows = grdLists->recordsetModel();
+    const int row = rows.pendingRow();
+    const db::Recordset& line = datLists->recordset();
+    const double quantityAdded =
+        numberOf(line.value(u"Quantity")) - numberOf(rows.savedValue(row, u"Quantity"));
+    const Currency valueAdded =
+        costedLayout() ? moneyOf(line.value(u"Extended Amt")) - moneyOf(rows.savedValue(row, u"Extended Amt"))
+                       : Currency::fromDouble(numberOf(rows.savedValue(row, u"Unit Cost")) * quantityAdded);
+    const double totalQuantity = vb::Val(txtTotalQuantity->text()) - quantityAdded;
+    const Currency totalValue = moneyOf(Value(txtTotalValue->text())) - valueAdded;
+    txtTotalQuantity->setText(Value(totalQuantity).toText());
+    txtTotalValue->setText(Value(totalValue).toText());
+    showTotals(totalQuantity, Value(totalValue));
 }
 
 void frmListMain::showTotals(double totalQuantity, const Value& totalValue)

@@ -16,6 +16,7 @@
 #include "finders/ListPickList.h"
 #include "finders/PickListColumns.h"
 #include "finders/PickListFind.h"
+#include "finders/PickListSortCombo.h"
 #include "finders/SelectionWindow.h"
 #include "lists/core/ListWindowSettings.h"
 #include "lists/frmListMain.h"
@@ -224,20 +225,7 @@ void frmListMain::pickLists(int intSort)
     }
     QString strFind;
     if (!tag().isEmpty()) {
-        // The list selection and new list windows hand over the list the user chose; the other tags
-        // bring the window back to the list it showed.
-        const QScopedValueRollback handedOver(m_userRetrievesList,
-                                              tag() == u"frmListSelect" || tag() == u"New List Options");
-        setTag(QString());
-        blnFindingHandedOverList = true;
-        strFind = QStringLiteral("[Combo Number] = ") + finders::QuoteSQLText(Value(lblSelectCombo->text()));
-        if (datListHeaders->recordset().isOpen()) {
-            datListHeaders->findFirst(strFind);
-            // A list no longer on file leaves the headers where the rebuild put them: that list is shown.
-            if (datListHeaders->recordset().noMatch())
-                datListHeaders->repositioned();
-        }
-        blnFindingHandedOverList = false;
+        strFind = takeHandedOverList();
     } else {
         try {
             strFind =
@@ -248,6 +236,40 @@ void frmListMain::pickLists(int intSort)
     finishPickList(strFind, intSort, QStringLiteral("36.cboPickListSortTitle"));
     if (datListHeaders->recordset().isOpen() && datListHeaders->recordset().recordCount() == 0)
         OpenRelatedWindow(QStringLiteral("New List Options"));
+}
+
+QString frmListMain::takeHandedOverList()
+{
+    // The list selection and new list windows hand over the list the user chose; the other tags
+    // bring the window back to the list it showed.
+    const QScopedValueRollback handedOver(m_userRetrievesList,
+                                          tag() == u"frmListSelect" || tag() == u"New List Options");
+    setTag(QString());
+    const QScopedValueRollback finding(blnFindingHandedOverList, true);
+    const QString strFind =
+        QStringLiteral("[Combo Number] = ") + finders::QuoteSQLText(Value(lblSelectCombo->text()));
+    if (datListHeaders->recordset().isOpen()) {
+        datListHeaders->findFirst(strFind);
+        // A list no longer on file leaves the headers where the rebuild put them: that list is shown.
+        if (datListHeaders->recordset().noMatch())
+            datListHeaders->repositioned();
+    }
+    return strFind;
+}
+
+void frmListMain::takePendingList()
+{
+    if (tag().isEmpty())
+        return;
+    if (datListHeaders->recordset().isOpen()) {
+        takeHandedOverList();
+        return;
+    }
+    // The lists were never read (the window opened on its process setups): they are read as the
+    // window reads them when it becomes active on a list tab, which takes the list.
+    shell::session().strPickListContext = QStringLiteral("Form_Activate");
+    finders::FillPickListSortCombo(*finder, finders::FinderWindow::ListProcessing,
+                                   QStringLiteral("Form_Activate"));
 }
 
 void frmListMain::pickHeaderFieldTable(const QString& context, int intSort)

@@ -238,10 +238,13 @@ void frmListMain::VSIndexMain_Click()
         break;
     case 1:
         ui::setHelpContextId(VSIndexMain, helpContextOfTab());
+        takePendingList();
         LoadLineControls();
         break;
     case 2:
         ui::setHelpContextId(VSIndexMain, helpContextOfTab());
+        // The tab posts and unposts the current list: a list chosen in another window is taken first.
+        takePendingList();
         s.strPickListContext = QStringLiteral("VSIndex");
         break;
     default:

@@ -2,6 +2,8 @@
 // keys, mixed units, the running totals, the unit cost question, empty cells), a posted list marked
 // changed, marks and blocks of marks drawn bold, the Enter key and the position label.
 
+#include <variant>
+
 #include <QApplication>
 #include <QFont>
 #include <QHeaderView>
@@ -33,6 +35,7 @@ using ui::testing::control;
 
 // The grid's columns in the costed layout.
 constexpr int Quantity = 2;
+constexpr int Units = 3;
 constexpr int UnitCost = 4;
 constexpr int Value_ = 5;
 constexpr int CostedYesNo = 6;
@@ -380,6 +383,177 @@ TEST_F(ListBodyGridTest, EnterMovesToTheNextLineAndTheLabelFollows)
 
     grid.setCurrentRow(1);
     EXPECT_EQ(labelText(window, "lblList(6)"), QStringLiteral("Line 2 of 5"));
+}
+
+// The keys of a cell being typed, pressed as the user presses them: Enter stores the line, on the last
+// line too (where it beeps, as no line follows); Escape gives the cell back what the line holds; Tab
+// walks on to the next cell that takes typing; an entry whose value cannot be stored is refused with
+// one message and leaves the line whole. The line is then left, which stores whatever it holds.
+TEST_F(ListBodyGridTest, GridKeysStoreALineWholeOrLeaveItAsItWas)
+{
+    // Costed, the value recomputed from the quantity and the unit cost.
+    setListType(QStringLiteral("OH"), QStringLiteral("[View] = True, [Value Reset] = True"));
+    // A key as typed: a text, or a key that types none.
+    using Key = std::variant<const char*, Qt::Key>;
+    struct Case {
+        const char* name;
+        int row;
+        int column;
+        std::vector<Key> keys;
+        const char* quantities;
+        const char* unitCosts;
+        const char* values;
+        const char* totalQuantity;
+        const char* totalValue;
+        int messages;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"Enter on the last line",
+         1,
+         Quantity,
+         {"4", Qt::Key_Return},
+         "1 4",
+         "178 10",
+         "178 40",
+         "5.00",
+         "$218.00",
+         0,
+         1},
+        {"Enter on a line above it",
+         0,
+         Quantity,
+         {"3", Qt::Key_Return},
+         "3 2",
+         "178 10",
+         "534 20",
+         "5.00",
+         "$554.00",
+         0,
+         0},
+        {"Escape in the cell",
+         0,
+         Quantity,
+         {"9", Qt::Key_Escape},
+         "1 2",
+         "178 10",
+         "178 20",
+         "3.00",
+         "$198.00",
+         0,
+         0},
+        // The first Escape gives back the unit cost that Tab opened, the second the quantity typed.
+        {"Escape twice after Tab",
+         1,
+         Quantity,
+         {"9", Qt::Key_Tab, "7", Qt::Key_Escape, Qt::Key_Escape},
+         "1 2",
+         "178 10",
+         "178 20",
+         "3.00",
+         "$198.00",
+         0,
+         0},
+        {"Tab from the quantity past the units to the unit cost",
+         0,
+         Quantity,
+         {"2", Qt::Key_Tab, "5", Qt::Key_Return},
+         "2 2",
+         "5 10",
+         "10 20",
+         "4.00",
+         "$30.00",
+         0,
+         0},
+        {"Tab from the units to the unit cost",
+         0,
+         Units,
+         {Qt::Key_Tab, "5", Qt::Key_Return},
+         "1 2",
+         "5 10",
+         "5 20",
+         "3.00",
+         "$25.00",
+         0,
+         0},
+        {"Shift+Tab from the unit cost back across the units to the quantity",
+         0,
+         UnitCost,
+         {"5", Qt::Key_Backtab, "3", Qt::Key_Return},
+         "3 2",
+         "5 10",
+         "15 20",
+         "5.00",
+         "$35.00",
+         0,
+         0},
+        {"a value too large to store",
+         0,
+         Quantity,
+         {"10000000000000", Qt::Key_Return},
+         "1 2",
+         "178 10",
+         "178 20",
+         "3.00",
+         "$198.00",
+         1,
+         1},
+        {"a unit cost too large to store",
+         0,
+         UnitCost,
+         {"99999999999999999", Qt::Key_Return},
+         "1 2",
+         "178 10",
+         "178 20",
+         "3.00",
+         "$198.00",
+         1,
+         1},
+    };
+    qint32 serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString combo = addList({.type = QStringLiteral("OH"),
+                                       .serial = ++serial,
+                                       .lines = {{.item = 84, .quantity = 1, .unitCost = 178, .value = 178},
+                                                 {.item = 85, .quantity = 2, .unitCost = 10, .value = 20}}});
+        frmListMain& window = openListWindow(combo);
+        ui::DataGrid& grid = linesGrid(window);
+        ui.clearCalls();
+        for (int message = 0; message < c.messages; ++message)
+            ui.answerMessage(Answer::OK);
+        grid.setFocus();
+        grid.setCurrentCell(c.row, c.column);
+        for (const Key& key : c.keys) {
+            // Key by key: the first key opens the cell and the others go to it.
+            if (const auto* text = std::get_if<const char*>(&key))
+                for (const QChar character : QString::fromLatin1(*text))
+                    QTest::keyClicks(QApplication::focusWidget(), QString(character));
+            else
+                QTest::keyClick(QApplication::focusWidget(), std::get<Qt::Key>(key));
+            ui::testing::letEventsRun();
+        }
+        // The totals under the grid count the line as it stands, before it is left.
+        EXPECT_EQ(labelText(window, "lblList(9)"), QString::fromLatin1(c.totalQuantity));
+        EXPECT_EQ(labelText(window, "lblList(10)"), QString::fromLatin1(c.totalValue));
+        EXPECT_EQ(int(ui.messages().size()), c.messages);
+        if (c.messages > 0 && !ui.messages().empty()) {
+            EXPECT_EQ(ui.messages().back().title, QStringLiteral("Entry Not Stored"));
+        }
+        EXPECT_EQ(beeps(), c.beeps);
+        EXPECT_TRUE(grid.findChildren<QLineEdit*>().isEmpty()) << "the cell was left open";
+        grid.setCurrentRow(c.row == 0 ? 1 : 0);
+        ui::testing::letEventsRun();
+        EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")).join(u' '),
+                  QString::fromLatin1(c.quantities));
+        EXPECT_EQ(lineColumn(combo, QStringLiteral("[Unit Cost]")).join(u' '),
+                  QString::fromLatin1(c.unitCosts));
+        EXPECT_EQ(lineColumn(combo, QStringLiteral("[Extended Amt]")).join(u' '),
+                  QString::fromLatin1(c.values));
+        EXPECT_EQ(int(ui.messages().size()), c.messages) << "leaving the line told more";
+        window.Unload(ui::UnloadMode::Code);
+        ui::testing::letEventsRun();
+    }
 }
 
 TEST_F(ListBodyGridTest, MixedUnitsOnASalesOrBatchUnitLineAreRefusedByNameAndKeptInTheCell)

@@ -12,6 +12,7 @@
 #include "finders/PickListSorts.h"
 #include "lists/ListFixture.h"
 #include "lists/frmListMain.h"
+#include "lists/frmListSelect.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
@@ -48,6 +49,27 @@ protected:
                       comboNumber.left(2) + QStringLiteral("' AND [Serial Number] = ") +
                       QString::number(comboNumber.mid(2).toInt()) + QStringLiteral(" ORDER BY [Line Number]"))
             .join(u' ');
+    }
+    // The list chosen in the List Selection Window of its type by a double-click on its row.
+    void chooseInSelectionWindow(const QString& comboNumber)
+    {
+        frmListSelect* selection = openSelection(comboNumber.left(2));
+        ASSERT_NE(selection, nullptr);
+        control<ui::DataControl>(*selection, QStringLiteral("datSelections"))
+            .recordset()
+            .findFirst(QStringLiteral("[Combo Number] = '") + comboNumber + u'\'');
+        auto& rows = control<ui::DataGrid>(*selection, QStringLiteral("grdSelections"));
+        rows.followRecordset();
+        const QPoint row = rows.visualRect(rows.currentIndex()).center();
+        QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseDClick(rows.viewport(), Qt::LeftButton, {}, row);
+        ui::testing::letEventsRun();
+    }
+    qint16 postedStatus(const QString& comboNumber)
+    {
+        return value(QStringLiteral("SELECT [Posted Status] FROM [List Headers] WHERE [Combo Number] = '") +
+                     comboNumber + u'\'')
+            .toInteger();
     }
     static int widthTwips(QWidget& widget) { return ui::pixelsToTwips(widget.width()); }
     // What the lines grid's columns lack to show whole, in pixels: the columns narrower than their
@@ -126,15 +148,89 @@ TEST_F(ListMainWindowTest, AnotherWindowBetweenLeavesTheListAsItWas)
                   .toText(),
               QStringLiteral("Spoiled"));
 
-    // On the Process Setups tab the list waits for a list tab to be chosen.
+    // On the Process Setups tab too, where the lists are read again: the list is the one Process Now
+    // works on.
     ui::testing::chooseTab(tabs(window), 3);
     switchAwayAndBack(window);
-    EXPECT_EQ(window.tag(), QStringLiteral("Deactivate"));
-    EXPECT_EQ(window.carrierLabel(QStringLiteral("lblSelectCombo"))->text(), QStringLiteral("WS00000003"));
+    EXPECT_EQ(window.tag(), QString());
+    EXPECT_EQ(combo(window), QStringLiteral("WS00000003"));
     ui::testing::chooseTab(tabs(window), 0);
     EXPECT_EQ(window.tag(), QString());
     EXPECT_EQ(combo(window), QStringLiteral("WS00000003"));
     EXPECT_TRUE(ui.messages().empty());
+}
+
+// A list chosen in the List Selection Window is the current list of every tab: whichever tab the list
+// window stands on when the choice brings it forward, Process Now posts and unposts that list.
+TEST_F(ListMainWindowTest, ProcessNowPostsAndUnpostsTheListChosenInTheSelectionWindowOnEveryTab)
+{
+    addStockList(QStringLiteral("BU"), 1);
+    for (const bool post : {true, false}) {
+        for (int tab = 0; tab < 4; ++tab) {
+            SCOPED_TRACE((post ? "post, tab " : "unpost, tab ") + std::to_string(tab + 1));
+            const QString chosen = QStringLiteral("OH0000001%1").arg(tab);
+            if (post)
+                addStockList(QStringLiteral("OH"), 10 + tab);
+            // The window shows another list, on the tab.
+            chooseInSelectionWindow(QStringLiteral("BU00000001"));
+            ASSERT_TRUE(frmListMain::isLoaded());
+            frmListMain& window = frmListMain::instance();
+            ASSERT_EQ(combo(window), QStringLiteral("BU00000001"));
+            if (tabs(window).currentTab() != tab)
+                ui::testing::chooseTab(tabs(window), tab);
+            ui::testing::letEventsRun();
+
+            chooseInSelectionWindow(chosen);
+            EXPECT_EQ(tabs(window).currentTab(), tab);
+            EXPECT_EQ(combo(window), chosen);
+            if (tab != 2)
+                ui::testing::chooseTab(tabs(window), 2);
+            ui::testing::letEventsRun();
+            ui.clearCalls();
+            ui.answerMessage(Answer::OK);
+            ui.answerMessage(Answer::OK);
+            clickButton(window, "cmdPost", post ? 0 : 2);
+            ASSERT_EQ(ui.messages().size(), 2u);
+            EXPECT_TRUE(ui.messages()[0].text.startsWith(
+                (post ? QStringLiteral("Are you sure you want to post '")
+                      : QStringLiteral("Are you sure you want to unpost '")) +
+                chosen + u'\''))
+                << ui.messages()[0].text.toStdString();
+            EXPECT_EQ(postedStatus(chosen), post ? 1 : 0);
+            EXPECT_EQ(postedStatus(QStringLiteral("BU00000001")), 0);
+            EXPECT_EQ(combo(window), chosen);
+        }
+    }
+}
+
+// Opened on its process setups the window has read no lists yet: a list chosen in the List Selection
+// Window is read with them when Process Now is chosen, and that list is posted.
+TEST_F(ListMainWindowTest, ProcessNowPostsTheListChosenBeforeTheWindowReadItsLists)
+{
+    addStockList(QStringLiteral("OH"), 1);
+    addStockList(QStringLiteral("OH"), 2);
+    shell::OpenWindowByCaption(QStringLiteral("Multi List Processes"), Value(QString()));
+    ui::testing::letEventsRun();
+    ASSERT_TRUE(frmListMain::isLoaded());
+    frmListMain& window = frmListMain::instance();
+    ASSERT_EQ(tabs(window).currentTab(), 3);
+
+    chooseInSelectionWindow(QStringLiteral("OH00000002"));
+    EXPECT_EQ(tabs(window).currentTab(), 3);
+    ui::testing::chooseTab(tabs(window), 2);
+    ui::testing::letEventsRun();
+    EXPECT_EQ(combo(window), QStringLiteral("OH00000002"));
+    EXPECT_EQ(window.tag(), QString());
+    ui.clearCalls();
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+    clickButton(window, "cmdPost", 0);
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_TRUE(
+        ui.messages()[0].text.startsWith(QStringLiteral("Are you sure you want to post 'OH00000002'")))
+        << ui.messages()[0].text.toStdString();
+    EXPECT_EQ(postedStatus(QStringLiteral("OH00000002")), 1);
+    EXPECT_EQ(postedStatus(QStringLiteral("OH00000001")), 0);
 }
 
 TEST_F(ListMainWindowTest, AHandedOverListNoLongerOnFileLeavesTheFirstListShown)

@@ -907,7 +907,46 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     m_keepEditor = false;
     m_refusedCell = QPersistentModelIndex();
     m_refusedText.clear();
+    // Tab (Shift+Tab) walks on to the row's next (previous) cell that takes typing and opens it, past
+    // locked and hidden columns; where the row has none further the view moves on as it does.
+    if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem) {
+        if (const QModelIndex next = editableCellBeside(hint == QAbstractItemDelegate::EditNextItem);
+            next.isValid()) {
+            QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+            setCurrentIndex(next);
+            if (currentIndex() == next)
+                edit(next);
+            return;
+        }
+    }
     QTableView::closeEditor(editor, hint);
+}
+
+QModelIndex DataGrid::editableCellBeside(bool forward) const
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return {};
+    const int step = forward ? 1 : -1;
+    for (int column = current.column() + step; column >= 0 && column < columnCount(); column += step) {
+        const QModelIndex cell = m_model->index(current.row(), column);
+        if (!isColumnHidden(column) && (m_model->flags(cell) & Qt::ItemIsEditable))
+            return cell;
+    }
+    return {};
+}
+
+bool DataGrid::focusNextPrevChild(bool next)
+{
+    // Tab on the grid itself (no cell open) walks the row's cells that take typing as well, so that
+    // what is typed next goes into the row; from the last one the focus goes on.
+    if (hasFocus() && state() != EditingState) {
+        if (const QModelIndex cell = editableCellBeside(next); cell.isValid()) {
+            setCurrentIndex(cell);
+            return true;
+        }
+    }
+    return QTableView::focusNextPrevChild(next);
 }
 
 void DataGrid::reportError(const RuntimeError& error, const QString& shownText)
@@ -971,11 +1010,6 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
                 cancelRow();
                 return;
             }
-            break;
-        case Qt::Key_Tab:
-            // The last cell of the row passes the focus on.
-            if (m_enterMovesToNextCell && event->modifiers() == Qt::NoModifier && moveToNextCell())
-                return;
             break;
         case Qt::Key_Return:
         case Qt::Key_Enter:

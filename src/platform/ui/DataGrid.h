@@ -108,9 +108,9 @@ public:
     bool allowAddNew() const { return m_allowAddNew; }
     bool allowDelete() const { return m_allowDelete; }
 
-    // Enter and Tab move to the next cell on the right (a cell being typed is kept first) instead of
-    // saving the row, which is saved when it is left. In the row's last cell Enter stays and Tab passes
-    // the focus on.
+    // Enter moves to the next cell on the right (a cell being typed is kept first) instead of saving
+    // the row, which is saved when it is left; in the row's last cell it stays. (Tab, in every grid,
+    // walks on to the row's next cell that takes typing, and from the last passes the focus on.)
     void setEnterMovesToNextCell(bool moves);
     // A character typed into a cell takes the place of the one after the cursor instead of pushing it
     // on.
@@ -150,6 +150,9 @@ public:
     // Drops a pending edit (Escape).
     void cancelRow();
     bool hasPendingEdit() const;
+    // Whether a cell is open for typing: Escape then gives back that cell alone, and outside a cell
+    // it drops the row's pending edit.
+    bool hasOpenCell() const { return m_openEditor != nullptr; }
     // Whether the current row is the new row at the bottom (adding a record, or ready to).
     bool isOnAddNewRow() const;
     // The rows selected whole by their record selectors.
@@ -200,6 +203,7 @@ protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -253,6 +257,9 @@ private:
     void editorIgnoredKey(QKeyEvent* event);
     // False in the row's last cell.
     bool moveToNextCell();
+    // The current row's nearest cell right (or left) of the current one that takes typing: shown, not
+    // locked, its row updatable. Invalid where there is none.
+    QModelIndex editableCellBeside(bool forward) const;
     // False when the editor stays open on a typed text its field cannot take.
     bool closeOpenEditor(bool commit);
     void followFocus(QWidget* old, QWidget* now);
