@@ -9,7 +9,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
@@ -281,18 +280,12 @@ TEST_F(MenuWindowHelpTest, EveryWindowOpenedFromItsMenuHasAControlFocusedAndF1An
             continue;
         SCOPED_TRACE(window->windowTitle().toStdString());
 
-        // Where the user's typing goes: a control of the window, not the window itself; a box, a list
-        // or a grid where the window has one, not a button.
+        // Where the user's keys go: a control of the window, not the window itself.
         QWidget* focus = QApplication::focusWidget();
         if (!focus || focus == window || !window->isAncestorOf(focus)) {
             ADD_FAILURE() << "no control of the window has the focus";
             continue;
         }
-        if (!everywindow::boxesOf(*window).isEmpty()) {
-            EXPECT_EQ(qobject_cast<QAbstractButton*>(focus), nullptr)
-                << "the focus is on the button " << focus->objectName().toStdString();
-        }
-
         const int pressed = topicOf(help, [&] { ui::testing::pressKey(*focus, Qt::Key_F1); });
         EXPECT_GT(pressed, 0) << "F1 opened no page, or more than one";
         // The About window's page is the program's: the main window's.

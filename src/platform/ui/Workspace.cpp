@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QScopedValueRollback>
@@ -74,23 +73,16 @@ bool canTakeFocus(const Form& form, const QWidget& control)
     return form.isAncestorOf(&control) && control.isVisible() && control.isEnabled();
 }
 
-// The first control of the window in its keyboard order (the order Tab walks) that takes typing (a
-// box, a list, a grid), else its first button; null for a window with neither. The window may not be
-// shown yet: the controls it shows count.
+// The first control of the window in its keyboard order (the order Tab walks), a button as well as a
+// box; null for a window with none. The window may not be shown yet: the controls it shows count.
 QWidget* firstControl(const Form& form)
 {
-    QWidget* firstButton = nullptr;
     for (QWidget* control = form.nextInFocusChain(); control && control != &form;
-         control = control->nextInFocusChain()) {
-        if (!(control->focusPolicy() & Qt::TabFocus) || control->focusProxy() ||
-            !form.isAncestorOf(control) || !control->isVisibleTo(&form) || !control->isEnabled())
-            continue;
-        if (!qobject_cast<QAbstractButton*>(control))
+         control = control->nextInFocusChain())
+        if ((control->focusPolicy() & Qt::TabFocus) && !control->focusProxy() && form.isAncestorOf(control) &&
+            control->isVisibleTo(&form) && control->isEnabled())
             return control;
-        if (!firstButton)
-            firstButton = control;
-    }
-    return firstButton;
+    return nullptr;
 }
 
 } // namespace
@@ -191,9 +183,9 @@ void Workspace::show(Form* form)
     // asked from there (an empty list's "start a new one?") stands beside the window where it opens.
     if (firstShow && !frame->isMaximized() && !frame->isMinimized())
         place(form);
-    // A window opens with a control focused, so that what the user types goes somewhere: the one its
-    // own code focused as it loaded, else its first control in the keyboard order that takes typing.
-    // Its Activate may still move the focus.
+    // A window opens with a control focused, so that the keys the user presses go somewhere: the one its
+    // own code focused as it loaded, else its first control in the keyboard order. Its Activate may
+    // still move the focus.
     if (firstShow && !form->focusWidget())
         if (QWidget* first = firstControl(*form))
             first->setFocus();
