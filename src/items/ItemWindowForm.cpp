@@ -13,10 +13,8 @@
 #include "items/ItemWindowSwitch.h"
 #include "items/PickListHandling.h"
 #include "items/core/FieldHelp.h"
-#include "items/frmItemMain.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
-#include "platform/ui/HelpContext.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/TextBox.h"
 #include "shell/core/Session.h"
@@ -40,8 +38,6 @@ ItemWindowForm::ItemWindowForm(QWidget* parent, const QString& formName, finders
                                shell::DesignSize designSize)
     : Form(parent), m_formName(formName), m_finder(finder), m_designSize(designSize)
 {
-    // The statistics and extras windows have no help page of their own: F1 opens the item windows' page.
-    ui::setHelpContextId(this, frmItemMain::helpContextItemMain);
 }
 
 ItemWindowForm::~ItemWindowForm() = default;

@@ -18,6 +18,7 @@
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/HelpContext.h"
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
@@ -91,6 +92,7 @@ void frmItemExtras::datToolBarItem_Reposition()
 
 void frmItemExtras::VSIndexMain_Click()
 {
+    ui::setHelpContextId(VSIndexMain, tabHelpContexts[VSIndexMain->currentTab() == AccountsTab ? 0 : 1]);
     if (VSIndexMain->currentTab() == AccountsTab) {
         ShowAutoHelp(QStringLiteral("vsIndexAccounts"));
         return;

@@ -5,6 +5,7 @@
 #include "items/ItemWindowForm.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/DefaultInstance.h"
+#include "platform/ui/core/HelpTopic.h"
 
 class QFrame;
 
@@ -33,6 +34,10 @@ public:
     ~frmItemExtras() override;
 
     enum Tab { AccountsTab = 0, YieldTab };
+    // F1 opens the window's help page, and in a tab (or on the tab strip) the tab's part of it. The
+    // Help button opens nothing in this window.
+    static constexpr ui::HelpTopic helpContextItemExtras = 40300;
+    static constexpr ui::HelpTopic tabHelpContexts[] = {40310, 40320};
 
     static constexpr shell::DesignSize designSize{9295, 6630};
     static inline const QString thisForm = QStringLiteral("frmItemExtras");

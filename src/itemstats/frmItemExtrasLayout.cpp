@@ -17,6 +17,7 @@
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/HelpContext.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/ToolBar.h"
@@ -39,6 +40,7 @@ frmItemExtras::frmItemExtras(QWidget* parent)
     : ItemWindowForm(parent, thisForm, finders::FinderWindow::ItemExtras, designSize)
 {
     setWindowTitle(QStringLiteral("Item Extras Window"));
+    ui::setHelpContextId(this, helpContextItemExtras);
     lblCallingItem->setText(QStringLiteral("lblCallingItem"));
 
     buildPickList();
@@ -47,6 +49,7 @@ frmItemExtras::frmItemExtras(QWidget* parent)
     VSIndexMain->addTab(buildAccountsPage(), QStringLiteral("&1 Ledger Accounts"));
     VSIndexMain->addTab(buildYieldPage(), QStringLiteral("&2 Yield Calculator"));
     VSIndexMain->setMinimumSize(1, 1);
+    ui::setHelpContextId(VSIndexMain, tabHelpContexts[AccountsTab]);
     fraAutoHelp = items::buildAutoHelp(this, QStringLiteral("Auto Help"), 585);
     datToolBarItem = ui::named<ui::DataControl>(this, u"datToolBarItem");
     datToolBarItem->hide();

@@ -19,6 +19,7 @@
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/HelpContext.h"
 #include "platform/ui/KeyHandling.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
@@ -98,8 +99,10 @@ void frmItemStats::datToolBarItem_Reposition()
 void frmItemStats::VSIndexStats_Click()
 {
     const int tab = VSIndexStats->currentTab();
-    if (tab >= 0 && tab <= CostsTab)
+    if (tab >= 0 && tab <= CostsTab) {
+        ui::setHelpContextId(VSIndexStats, tabHelpContexts[tab]);
         ShowAutoHelp(QString::fromLatin1(tabHelpNames[tab]));
+    }
     if (hasCurrentItem())
         ShowStatisticsTab();
 }

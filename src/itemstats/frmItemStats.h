@@ -10,6 +10,7 @@
 #include "itemstats/core/StatsPeriodDates.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/DefaultInstance.h"
+#include "platform/ui/core/HelpTopic.h"
 
 class QFrame;
 class QGroupBox;
@@ -42,6 +43,10 @@ public:
 
     // The pages of VSIndexStats.
     enum Tab { OrderTab = 0, ActivityTab, PurchaseTab, SalesTab, ProductionTab, CostsTab };
+    // F1 opens the window's help page, and in a tab (or on the tab strip) the tab's part of it. The
+    // Help button opens nothing in this window.
+    static constexpr ui::HelpTopic helpContextItemStats = 40200;
+    static constexpr ui::HelpTopic tabHelpContexts[] = {40210, 40220, 40230, 40240, 40250, 40260};
 
     static constexpr shell::DesignSize designSize{9150, 6760};
     static inline const QString thisForm = QStringLiteral("frmItemStats");

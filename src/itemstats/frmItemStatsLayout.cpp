@@ -23,6 +23,7 @@
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/HelpContext.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/ToolBar.h"
@@ -70,6 +71,7 @@ frmItemStats::frmItemStats(QWidget* parent)
     : ItemWindowForm(parent, thisForm, finders::FinderWindow::ItemStatistics, designSize)
 {
     setWindowTitle(QStringLiteral("Item Statistics Window"));
+    ui::setHelpContextId(this, helpContextItemStats);
     lblCallingItem->setText(QStringLiteral("lblCallingItem"));
 
     buildPickList();
@@ -82,6 +84,7 @@ frmItemStats::frmItemStats(QWidget* parent)
     VSIndexStats->addTab(buildProductionPage(), QStringLiteral("&5 Production"));
     VSIndexStats->addTab(buildCostsPage(), QStringLiteral("&6 Costs"));
     VSIndexStats->setMinimumSize(1, 1);
+    ui::setHelpContextId(VSIndexStats, tabHelpContexts[OrderTab]);
 
     fraAutoHelp = items::buildAutoHelp(this, QStringLiteral("Auto Help"), 585);
 

@@ -119,6 +119,8 @@ frmListMain::frmListMain(QWidget* parent)
       datProcess(ui::named<ui::DataControl>(this, u"datProcess"))
 {
     setWindowTitle(QStringLiteral("List Processing Window"));
+    // F1 outside the tabs (the finder, the tool bar) opens the window's page; in a tab, the tab's.
+    ui::setHelpContextId(this, helpContextListWindow);
     lblSelectCombo->setText(QStringLiteral("Select Combo"));
     for (ui::DataControl* data : {datListHeaders, datLists, datProcess})
         data->hide();

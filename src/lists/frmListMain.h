@@ -103,6 +103,7 @@ private:
     void PostNow(bool post);
     void OpenPostingOptions(bool post);
     ui::HelpTopic helpContextOfTab() const;
+    static constexpr ui::HelpTopic helpContextListWindow = 50090;
     // Stores what the user typed into the header, passing every error over.
     void saveHeaderPassingErrors();
 

@@ -200,6 +200,9 @@ QWidget* frmListSetupOptions::buildOnRetrieval()
     }
     auto* unitCaption = new QLabel(QStringLiteral("Quantity Unit Type (when new lines are added):"), page);
     cboUnitType = ui::named<ui::ComboBox>(page, u"cboUnitType");
+    // The choices change with the list type ("Varies By Type" is the longest): the box follows them.
+    cboUnitType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cboUnitType->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     unitCaption->setBuddy(cboUnitType);
     lblUnitTypeDefault = ui::named<QLabel>(page, u"lblUnitTypeDefault");
     auto* unit = new QHBoxLayout;

@@ -164,6 +164,11 @@ QWidget* frmActivityReportSetup::buildMain()
     rankGrid->addWidget(cboLines.add(7, new ui::ComboBox(ranking)), 0, 3);
     rankGrid->addWidget(lblSetup.add(15, new QLabel(QStringLiteral("*Rank By:"), ranking)), 1, 2);
     rankGrid->addWidget(cboLines.add(8, new ui::ComboBox(ranking)), 1, 3);
+    // Their choices follow the column format ("Unit Gross Profit" among them): the boxes follow them.
+    for (const int index : {7, 8}) {
+        cboLines(index)->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        cboLines(index)->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    }
     grid->addWidget(ranking, 5, 0, 1, 4);
     grid->setRowStretch(6, 1);
     grid->setColumnStretch(3, 1);

@@ -1,23 +1,34 @@
 // F1 in every window of the program opens the window's own help topic: the one its Help button opens,
-// tab by tab, and never the main window's page, which is not the window's.
+// tab by tab, and never the main window's page, which is not the window's. Every window opened from its
+// menu entry starts with a control focused, and F1 there and its Help button open a page about it.
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <set>
 #include <typeinfo>
 #include <vector>
 
+#include <QApplication>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
+#include "itemstats/frmItemExtras.h"
+#include "itemstats/frmItemStats.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/HelpContext.h"
+#include "platform/ui/Workspace.h"
 #include "platform/ui/harness/WindowDriver.h"
 #include "shell/EveryWindow.h"
 #include "shell/WindowOpener.h"
 #include "shell/core/Session.h"
+#include "shell/frmMainMenuMDI.h"
 #include "support/CompanyFixture.h"
 
 namespace {
@@ -85,19 +96,26 @@ TEST_F(WindowHelpTest, F1InEveryWindowOpensTheTopicOfItsHelpButtonAndNeverTheMai
     const std::set<QString> greeting{QStringLiteral("frmAboutVesk"), QStringLiteral("frmSplash"),
                                      QStringLiteral("frmMDIArtPanel"),
                                      QStringLiteral("About Vesk for Windows")};
-    // Windows whose Help button opens nothing (the item statistics and extras) or whose F1 opens
-    // another topic than the button on purpose: F1 on the file listings' Recipes tab opens the recipe
-    // listing's topic, while the button opens the listings' page on every tab.
+    // Windows whose F1 opens another topic than their Help button on purpose: the item statistics and
+    // extras windows, whose Help buttons open nothing, open their tab's part of their page; the item
+    // window's Group tab, chosen, opens its own page while the button opens the window's; F1 on the file
+    // listings' Recipes tab opens the recipe listing's topic, while the button opens the listings' page
+    // on every tab.
     struct Expected {
         QString window;
         int tab;
         int topic;
     };
-    const Expected expected[] = {
-        {QStringLiteral("frmItemStats"), 0, 40003},
-        {QStringLiteral("frmItemExtras"), 0, 40003},
+    std::vector<Expected> expected{
+        {QStringLiteral("frmItemMain"), 4, 40004},
         {QStringLiteral("frmPrintListings"), 1, 40110},
     };
+    for (int tab = 0; tab < 6; ++tab)
+        expected.push_back(
+            {QStringLiteral("frmItemStats"), tab, itemstats::frmItemStats::tabHelpContexts[tab].number()});
+    for (int tab = 0; tab < 2; ++tab)
+        expected.push_back(
+            {QStringLiteral("frmItemExtras"), tab, itemstats::frmItemExtras::tabHelpContexts[tab].number()});
 
     std::vector<std::pair<QString, shell::FormLoader>> windows;
     for (const QString& name : shell::registeredFormNames())
@@ -147,10 +165,10 @@ TEST_F(WindowHelpTest, F1InEveryWindowOpensTheTopicOfItsHelpButtonAndNeverTheMai
             if (!greeting.count(name)) {
                 EXPECT_NE(pressed, mainWindowTopic) << "F1 opened the main window's page";
             }
-            const auto special =
-                std::find_if(std::begin(expected), std::end(expected),
-                             [&](const Expected& e) { return e.window == name && e.tab == tab; });
-            if (special != std::end(expected)) {
+            const auto special = std::find_if(expected.begin(), expected.end(), [&](const Expected& e) {
+                return e.window == name && e.tab == tab;
+            });
+            if (special != expected.end()) {
                 EXPECT_EQ(pressed, special->topic);
                 continue;
             }
@@ -165,6 +183,174 @@ TEST_F(WindowHelpTest, F1InEveryWindowOpensTheTopicOfItsHelpButtonAndNeverTheMai
         if (shown)
             shown->Unload();
         ui::testing::letEventsRun();
+    }
+}
+
+// The program's main window with every window registered, as the program starts: the windows are
+// opened through its menu entries, as a user opens them.
+class MenuWindowHelpTest : public ShellTest {
+protected:
+    MenuWindowHelpTest() : ShellTest(SampleCompany::AsFirstRunMakesIt)
+    {
+        everywindow::registerEveryWindow();
+        main = std::make_unique<shell::frmMainMenuMDI>(programFolder());
+        main->show();
+        main->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        EXPECT_TRUE(main->startUp());
+        ui::testing::letEventsRun();
+    }
+    ~MenuWindowHelpTest() override
+    {
+        main->workspace().unloadAll(ui::UnloadMode::Code);
+        ui::testing::letEventsRun();
+    }
+
+    // The menu entries that open a window: every entry of the menus that is not a separator, a
+    // submenu, greyed, or one of those that open a help topic or act on the windows already open.
+    QList<QAction*> windowEntries() const
+    {
+        static const QStringList others{QStringLiteral("mnuQuit"),
+                                        QStringLiteral("mnuExit"),
+                                        QStringLiteral("mnuArrange_All"),
+                                        QStringLiteral("mnu_Minimize_All"),
+                                        QStringLiteral("mnu_Close_All"),
+                                        QStringLiteral("mnuHelp_Help"),
+                                        QStringLiteral("mnuHelp_Introduction"),
+                                        QStringLiteral("mnuHelp_Startup"),
+                                        QStringLiteral("mnuHelp_Tutorial"),
+                                        QStringLiteral("mnuHelp_Reference"),
+                                        QStringLiteral("mnuHelp_TroubleShootInstructions"),
+                                        QStringLiteral("mnu_Readme")};
+        QList<QAction*> entries;
+        std::function<void(QMenu&)> walk = [&](QMenu& menu) {
+            for (QAction* action : menu.actions()) {
+                if (QMenu* submenu = action->menu())
+                    walk(*submenu);
+                else if (!action->isSeparator() && action->isEnabled() &&
+                         !others.contains(action->objectName()))
+                    entries << action;
+            }
+        };
+        for (QAction* action : main->menuBar()->actions())
+            if (QMenu* menu = action->menu())
+                walk(*menu);
+        return entries;
+    }
+
+    // Chooses the entry as the user does: its menu pops up, the entry is highlighted and Enter pressed.
+    static void choose(QAction& entry)
+    {
+        QMenu* menu = nullptr;
+        for (QObject* holder : entry.associatedObjects())
+            if ((menu = qobject_cast<QMenu*>(holder)))
+                break;
+        ASSERT_NE(menu, nullptr);
+        menu->popup(QPoint(0, 0));
+        ui::testing::letEventsRun();
+        menu->setActiveAction(&entry);
+        QTest::keyClick(menu, Qt::Key_Return);
+        ui::testing::letEventsRun();
+    }
+
+    std::unique_ptr<shell::frmMainMenuMDI> main;
+};
+
+TEST_F(MenuWindowHelpTest, EveryWindowOpenedFromItsMenuHasAControlFocusedAndF1AndItsHelpButtonOpenItsPage)
+{
+    HelpRecorder help;
+    ui::Services services = ui.services();
+    services.messageBoxes = &help;
+    services.help = &help;
+    const ui::ServicesScope scope(services);
+    // The windows whose Help button opens nothing, as designed: F1 opens their page.
+    const std::set<QString> silentHelp{QStringLiteral("Item Statistics Window"),
+                                       QStringLiteral("Item Extras Window")};
+
+    const QList<QAction*> entries = windowEntries();
+    ASSERT_GT(entries.size(), 30);
+    for (QAction* entry : entries) {
+        SCOPED_TRACE(entry->objectName().toStdString());
+        main->workspace().unloadAll(ui::UnloadMode::Code);
+        ui::testing::letEventsRun();
+        choose(*entry);
+        const QPointer<ui::Form> window = main->workspace().activeForm();
+        // A list window with no list of its kind asks to start one; answered No, it opens nothing.
+        if (!window)
+            continue;
+        SCOPED_TRACE(window->windowTitle().toStdString());
+
+        // Where the user's keys go: a control of the window, not the window itself.
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || focus == window || !window->isAncestorOf(focus)) {
+            ADD_FAILURE() << "no control of the window has the focus";
+            continue;
+        }
+        const int pressed = topicOf(help, [&] { ui::testing::pressKey(*focus, Qt::Key_F1); });
+        EXPECT_GT(pressed, 0) << "F1 opened no page, or more than one";
+        // The About window's page is the program's: the main window's.
+        if (window && window->windowTitle() != u"About Vesk for Windows") {
+            EXPECT_NE(pressed, mainWindowTopic) << "F1 opened the main window's page";
+        }
+        if (QPushButton* button = window ? helpButton(*window) : nullptr) {
+            const int clicked = topicOf(help, [&] { ui::testing::click(*button); });
+            if (silentHelp.count(window->windowTitle())) {
+                EXPECT_EQ(clicked, 0);
+            } else {
+                EXPECT_GT(clicked, 0) << "the Help button opened no page";
+            }
+        }
+    }
+}
+
+// F1 opens the page of the focused control, else of its tab, else of its window: in a finder beside
+// the tabs the window's page, on a tab just clicked that tab's page.
+TEST_F(MenuWindowHelpTest, F1OpensThePageOfTheFocusedControlElseOfItsTabElseOfItsWindow)
+{
+    HelpRecorder help;
+    ui::Services services = ui.services();
+    services.messageBoxes = &help;
+    services.help = &help;
+    const ui::ServicesScope scope(services);
+
+    struct Case {
+        const char* entry;
+        // The control given the focus by a click (empty: the tab clicked).
+        const char* control;
+        int tab;
+        int topic;
+    };
+    const Case cases[] = {
+        {"mnuLists_ListProcessing", "txtPickListFind", -1, 50090},
+        {"mnuLists_ListProcessing", "", 2, 50040},
+        {"mnuItems_Items", "txtPickListFind", -1, 40003},
+        {"mnuItems_Items", "", 4, 40004},
+        {"mnuItems_Statistics", "", 2, 40230},
+        {"mnuItems_Statistics", "txtPickListFind", -1, 40200},
+        {"mnuItems_Extras", "", 1, 40320},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + " " + c.control + " " + std::to_string(c.tab));
+        main->workspace().unloadAll(ui::UnloadMode::Code);
+        ui::testing::letEventsRun();
+        QAction* entry = main->menuEntry(QString::fromLatin1(c.entry));
+        ASSERT_NE(entry, nullptr);
+        choose(*entry);
+        ui::Form* window = main->workspace().activeForm();
+        ASSERT_NE(window, nullptr);
+        if (c.tab >= 0) {
+            auto* tabs = window->findChild<QTabWidget*>();
+            ASSERT_NE(tabs, nullptr);
+            ui::testing::chooseTab(*tabs, c.tab);
+        } else {
+            auto* control = window->findChild<QWidget*>(QString::fromLatin1(c.control));
+            ASSERT_NE(control, nullptr);
+            QTest::mouseClick(control, Qt::LeftButton);
+        }
+        ui::testing::letEventsRun();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(topicOf(help, [&] { ui::testing::pressKey(*focus, Qt::Key_F1); }), c.topic);
     }
 }
 

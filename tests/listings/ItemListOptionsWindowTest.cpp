@@ -68,7 +68,9 @@ TEST_F(ItemListOptionsWindow, TabGoesFromTheCommandsThroughTheSelectionFiltersAn
     frmItemListOptions& window = openOptions(immediateRow());
     QStringList order;
     QWidget* widget = &control<QPushButton>(window, QStringLiteral("cmdExecute"));
-    for (int step = 0; step < 20; ++step) {
+    // The window opens with the focus on its first control, the option "Current Item": Tab then stops
+    // at that option of its group only, as it stops at one option of each group it has entered.
+    for (int step = 0; step < 19; ++step) {
         const auto* button = qobject_cast<QAbstractButton*>(widget);
         order << (button ? button->text() : widget->objectName());
         do
@@ -79,7 +81,6 @@ TEST_F(ItemListOptionsWindow, TabGoesFromTheCommandsThroughTheSelectionFiltersAn
                                   "&Help",
                                   "E&xit",
                                   "Current Item",
-                                  "Selected Items:",
                                   "cboSelectBy",
                                   "&Item Selection . . .",
                                   "List All Items",

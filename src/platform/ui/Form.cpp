@@ -167,13 +167,12 @@ void Form::closeEvent(QCloseEvent* event)
 void Form::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        // The topic of the control with the focus, else of its nearest container, else of the window:
-        // never of the main window around it, whose page is not this window's. A window names its topic
-        // where it is built, and a tab its own where the tab is chosen.
+        // The topic of the control with the focus, else of its nearest container (its tab), else of the
+        // window: never of the main window around it, whose page is not this window's. A window names
+        // its topic where it is built, and a tab its own where the tab is chosen. F1 always opens a
+        // page: the contents, where nothing on the way names one.
         QWidget* focus = focusWidget();
-        const int context = helpContextId(focus && isAncestorOf(focus) ? focus : this, this);
-        if (context != 0)
-            showHelpContext(context);
+        showHelpContext(helpContextId(focus && isAncestorOf(focus) ? focus : this, this));
         return;
     }
     QWidget::keyPressEvent(event);

@@ -68,6 +68,24 @@ private:
     Form& m_form;
 };
 
+// A control of `form` that can hold the focus now: inside the window, shown and enabled.
+bool canTakeFocus(const Form& form, const QWidget& control)
+{
+    return form.isAncestorOf(&control) && control.isVisible() && control.isEnabled();
+}
+
+// The first control of the window in its keyboard order (the order Tab walks), a button as well as a
+// box; null for a window with none. The window may not be shown yet: the controls it shows count.
+QWidget* firstControl(const Form& form)
+{
+    for (QWidget* control = form.nextInFocusChain(); control && control != &form;
+         control = control->nextInFocusChain())
+        if ((control->focusPolicy() & Qt::TabFocus) && !control->focusProxy() && form.isAncestorOf(control) &&
+            control->isVisibleTo(&form) && control->isEnabled())
+            return control;
+    return nullptr;
+}
+
 } // namespace
 
 Workspace::Workspace(QWidget* parent) : QMdiArea(parent)
@@ -172,6 +190,12 @@ void Workspace::show(Form* form)
     // asked from there (an empty list's "start a new one?") stands beside the window where it opens.
     if (firstShow && !frame->isMaximized() && !frame->isMinimized())
         place(form);
+    // A window opens with a control focused, so that the keys the user presses go somewhere: the one its
+    // own code focused as it loaded, else its first control in the keyboard order. Its Activate may
+    // still move the focus.
+    if (firstShow && !form->focusWidget())
+        if (QWidget* first = firstControl(*form))
+            first->setFocus();
     form->show();
     frame->show();
     frame->raise();
@@ -224,10 +248,15 @@ void Workspace::focusLastControl(Form* form)
     // A window that is not active has no focus widget of its own any more (its frame gave it up), so
     // the control is the one the workspace saw last.
     QWidget* focus = form->focusWidget();
+    if (focus && !canTakeFocus(*form, *focus))
+        focus = nullptr;
     for (const Loaded& loaded : m_loaded)
-        if (loaded.form == form && loaded.lastFocus && form->isAncestorOf(loaded.lastFocus) &&
-            loaded.lastFocus->isVisible() && loaded.lastFocus->isEnabled())
+        if (loaded.form == form && loaded.lastFocus && canTakeFocus(*form, *loaded.lastFocus))
             focus = loaded.lastFocus;
+    // A window that has never had a control focused (one just opened) starts at its first control in
+    // the keyboard order, so that what the user types goes somewhere.
+    if (!focus)
+        focus = firstControl(*form);
     (focus ? focus : static_cast<QWidget*>(form))->setFocus();
 }
 

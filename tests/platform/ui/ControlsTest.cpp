@@ -1,10 +1,13 @@
 // The controls' events: what code raises and what it does not.
 
+#include <set>
+
 #include <gmock/gmock.h>
 
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -170,6 +173,43 @@ TEST_F(Controls, TabStripClickRunsWhenTheTabChanges)
     chooseTab(tabs, 1);
     EXPECT_EQ(clicks.size(), 2);
     EXPECT_EQ(tabs.currentTab(), 1);
+}
+
+// Tabs too many for the strip's width wrap into rows: every caption stays whole and inside the strip,
+// no scroll arrow hides one, the current tab's row lies next to the page, and a click on a tab chooses
+// it and gives the strip the focus (F1 then opens that tab's help).
+TEST_F(Controls, TabStripTooNarrowForItsTabsShowsThemWholeInRows)
+{
+    auto& tabs = place(new TabStrip, QStringLiteral("VSIndexMain"));
+    const QStringList captions{QStringLiteral("&Report Classes"),  QStringLiteral("&Stock Classes"),
+                               QStringLiteral("&Product Classes"), QStringLiteral("&Locations"),
+                               QStringLiteral("&Unit Names"),      QStringLiteral("&Measures"),
+                               QStringLiteral("P&eriod Types"),    QStringLiteral("&Time Periods")};
+    for (const QString& caption : captions)
+        tabs.addTab(new QWidget, caption);
+    window().resize(300, 300);
+    letEventsRun();
+
+    QTabBar& bar = *tabs.tabBar();
+    const QFontMetrics metrics(bar.font());
+    std::set<int> rows;
+    for (int index = 0; index < tabs.count(); ++index) {
+        SCOPED_TRACE(index);
+        const QRect place = tabs.shownTabRect(index);
+        EXPECT_TRUE(bar.rect().contains(place)) << "the tab lies outside the strip";
+        EXPECT_GE(place.width(), metrics.horizontalAdvance(QString(captions[index]).remove(u'&')));
+        rows.insert(place.top());
+    }
+    EXPECT_GT(rows.size(), 2u);
+    EXPECT_LE(tabs.shownTabRect(tabs.currentTab()).bottom() + 1,
+              tabs.currentWidget()->mapTo(&tabs, QPoint()).y())
+        << "the current row lies next to the page";
+
+    chooseTab(tabs, 6);
+    letEventsRun();
+    EXPECT_EQ(tabs.currentTab(), 6);
+    EXPECT_TRUE(bar.hasFocus());
+    EXPECT_EQ(tabs.shownTabRect(6).top(), *rows.rbegin()) << "the chosen tab's row moves next to the page";
 }
 
 TEST(MaskedEditMask, TranslatesEditMaskPlaceholders)

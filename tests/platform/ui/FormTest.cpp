@@ -394,7 +394,8 @@ TEST_F(Windows, F1OpensTheHelpTopicOfTheFocusedControl)
                                         UiCall{CallKind::Help, {}, QStringLiteral("40004")}));
 }
 
-TEST_F(Windows, F1InAWindowWithoutATopicNeverOpensTheMainWindowsTopic)
+// F1 always opens a page: in a window that names no topic, the contents, never the main window's page.
+TEST_F(Windows, F1InAWindowWithoutATopicOpensTheContentsNeverTheMainWindowsTopic)
 {
     setHelpContextId(&mainWindow(), 10);
     frmFirst& first = frmFirst::instance();
@@ -403,7 +404,9 @@ TEST_F(Windows, F1InAWindowWithoutATopicNeverOpensTheMainWindowsTopic)
 
     pressKey(field, Qt::Key_F1);
 
-    EXPECT_THAT(ui.calls(), IsEmpty());
+    ASSERT_EQ(ui.calls().size(), 1u);
+    EXPECT_EQ(ui.calls()[0].kind, CallKind::Help);
+    EXPECT_EQ(ui.calls()[0].text, QStringLiteral("0"));
 }
 
 TEST(Twips, FifteenMakeAPixel)

@@ -49,6 +49,16 @@ inline constexpr std::array helpTopicNumbers{
     40003, // the item main window
     40004, // the item window's group tab
     40100, // the recipe window
+    40200, // the item statistics window
+    40210, // item statistics: the order tab
+    40220, // item statistics: the activity tab
+    40230, // item statistics: the purchase tab
+    40240, // item statistics: the sales tab
+    40250, // item statistics: the production tab
+    40260, // item statistics: the costs tab
+    40300, // the item extras window
+    40310, // item extras: the ledger accounts tab
+    40320, // item extras: the yield calculator tab
     40110, // the file listings window's recipes tab
     40120, // the recipe window's preparation tab
     40130, // the recipe window's pricing tab

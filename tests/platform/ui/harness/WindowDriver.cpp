@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "platform/ui/MaskedEdit.h"
+#include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 
 namespace vesk::ui::testing {
@@ -120,7 +121,10 @@ void chooseTab(QTabWidget& tabs, int index)
     if (!tabs.isTabEnabled(index))
         throw std::runtime_error("tab " + std::to_string(index) + " of " + nameOf(tabs) + " is disabled");
     QTabBar* bar = tabs.tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+    // A tab strip lays its tabs out in rows of its own.
+    const auto* strip = qobject_cast<const TabStrip*>(&tabs);
+    const QRect place = strip ? strip->shownTabRect(index) : bar->tabRect(index);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, place.center());
 }
 
 void letEventsRun()
