@@ -2,11 +2,14 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QString>
 #include <QStringView>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 
 #include "platform/runtime/Value.h"
@@ -202,6 +205,7 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     friend class GridDelegate;
@@ -225,6 +229,17 @@ private:
     void fitColumnsLater();
     // What the shown column at `position` needs (the rules above).
     ColumnNeed columnNeed(int position) const;
+    // The widest cell of the column at `position` among the rows on screen (with the grid's line),
+    // measured when first asked after the rows on screen or the column changed, then kept: a typed
+    // value widens it by its own row, so that no keystroke measures the screen again.
+    int shownWidth(int position) const;
+    // The first and last row on screen: as many rows from the top one as the grid's height shows.
+    std::pair<int, int> rowsOnScreen() const;
+    int cellWidth(const QModelIndex& index, const QStyleOptionViewItem& option) const;
+    void watchShownWidths();
+    void forgetShownWidths();
+    void forgetShownWidth(int position);
+    void widenShownWidths(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     int firstVisibleColumn() const;
     RecordAction actionFor(int targetRow) const;
     // The veto, BeforeUpdate and the save of a pending edit. False when the validator or BeforeUpdate
@@ -279,6 +294,8 @@ private:
     bool m_removingRow = false;
     bool m_applyingLayout = false;
     bool m_fitPending = false;
+    // shownWidth by position, -1 where not measured since the last change.
+    mutable std::vector<int> m_shownWidths;
     std::optional<ProposedValue> m_proposed;
     bool m_keyFromGrid = false;
     bool m_forwardingEditorKey = false;
