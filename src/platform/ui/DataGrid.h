@@ -229,10 +229,12 @@ private:
     void fitColumnsLater();
     // What the shown column at `position` needs (the rules above).
     ColumnNeed columnNeed(int position) const;
-    // The widest cell of the column at `position` among the rows on screen (with the grid's line),
-    // measured when first asked after the rows on screen or the column changed, then kept: a typed
-    // value widens it by its own row, so that no keystroke measures the screen again.
+    // The widest cell of the column at `position` among the rows on screen (with the grid's line), and
+    // the width of its heading, measured when first asked after the rows on screen or the column
+    // changed, then kept: a typed value widens the first by its own row, so that no keystroke measures
+    // the screen again.
     int shownWidth(int position) const;
+    int headingWidth(int position) const;
     // The first and last row on screen: as many rows from the top one as the grid's height shows.
     std::pair<int, int> rowsOnScreen() const;
     int cellWidth(const QModelIndex& index, const QStyleOptionViewItem& option) const;
@@ -294,8 +296,13 @@ private:
     bool m_removingRow = false;
     bool m_applyingLayout = false;
     bool m_fitPending = false;
-    // shownWidth by position, -1 where not measured since the last change.
-    mutable std::vector<int> m_shownWidths;
+    // shownWidth and headingWidth by position, -1 where not measured since the last change.
+    struct MeasuredColumn {
+        int shown = -1;
+        int heading = -1;
+    };
+    MeasuredColumn& measured(int position) const;
+    mutable std::vector<MeasuredColumn> m_measured;
     std::optional<ProposedValue> m_proposed;
     bool m_keyFromGrid = false;
     bool m_forwardingEditorKey = false;

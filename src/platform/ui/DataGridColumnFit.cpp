@@ -1,9 +1,10 @@
 // The grid's column widths: what each column needs, measured over the rows on screen only, and the
 // widths fitted to the grid's room.
 //
-// A column's content is measured once after a change of what the screen shows (the grid resized or
-// shown, its rows read again, inserted or removed on screen, the column changed, another font or row
-// height) and kept until the next: a keystroke, which changes one row, measures that row's cells alone.
+// A column's content and heading are measured once after a change of what the screen shows (the grid
+// resized or shown, its rows read again, inserted or removed on screen, the column changed, another
+// font or row height) and kept until the next: a keystroke, which changes one row, measures that row's
+// cells alone.
 // So the cost of a keystroke, of fitting the columns and of asking wholeColumnsWidth does not grow with
 // the number of rows, and no row off screen is ever read to be measured.
 
@@ -25,6 +26,12 @@ void DataGrid::watchShownWidths()
 {
     connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::forgetShownWidths);
     connect(m_model, &QAbstractItemModel::layoutChanged, this, &DataGrid::forgetShownWidths);
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation orientation, int first, int last) {
+                if (orientation == Qt::Horizontal)
+                    for (int position = first; position <= last; ++position)
+                        forgetShownWidth(position);
+            });
     connect(m_model, &QAbstractItemModel::columnsInserted, this, &DataGrid::forgetShownWidths);
     connect(m_model, &QAbstractItemModel::columnsRemoved, this, &DataGrid::forgetShownWidths);
     connect(m_model, &QAbstractItemModel::columnsMoved, this, &DataGrid::forgetShownWidths);
@@ -45,13 +52,20 @@ void DataGrid::watchShownWidths()
 
 void DataGrid::forgetShownWidths()
 {
-    m_shownWidths.clear();
+    m_measured.clear();
 }
 
 void DataGrid::forgetShownWidth(int position)
 {
-    if (position >= 0 && position < int(m_shownWidths.size()))
-        m_shownWidths[std::size_t(position)] = -1;
+    if (position >= 0 && position < int(m_measured.size()))
+        m_measured[std::size_t(position)] = {};
+}
+
+DataGrid::MeasuredColumn& DataGrid::measured(int position) const
+{
+    if (int(m_measured.size()) != columnCount())
+        m_measured.assign(std::size_t(columnCount()), {});
+    return m_measured[std::size_t(position)];
 }
 
 std::pair<int, int> DataGrid::rowsOnScreen() const
@@ -70,9 +84,7 @@ int DataGrid::cellWidth(const QModelIndex& index, const QStyleOptionViewItem& op
 
 int DataGrid::shownWidth(int position) const
 {
-    if (int(m_shownWidths.size()) != columnCount())
-        m_shownWidths.assign(std::size_t(columnCount()), -1);
-    int& width = m_shownWidths[std::size_t(position)];
+    int& width = measured(position).shown;
     if (width >= 0)
         return width;
     QStyleOptionViewItem option;
@@ -85,9 +97,17 @@ int DataGrid::shownWidth(int position) const
     return width;
 }
 
+int DataGrid::headingWidth(int position) const
+{
+    int& width = measured(position).heading;
+    if (width < 0)
+        width = horizontalHeader()->sectionSizeHint(position);
+    return width;
+}
+
 void DataGrid::widenShownWidths(const QModelIndex& topLeft, const QModelIndex& bottomRight)
 {
-    if (int(m_shownWidths.size()) != columnCount()) {
+    if (int(m_measured.size()) != columnCount()) {
         forgetShownWidths();
         return;
     }
@@ -100,7 +120,7 @@ void DataGrid::widenShownWidths(const QModelIndex& topLeft, const QModelIndex& b
     initViewItemOption(&option);
     for (int position = std::max(0, topLeft.column());
          position <= std::min(bottomRight.column(), columnCount() - 1); ++position) {
-        int& width = m_shownWidths[std::size_t(position)];
+        int& width = m_measured[std::size_t(position)].shown;
         if (width < 0)
             continue;
         for (int row = first; row <= last; ++row)
@@ -120,7 +140,7 @@ void DataGrid::fitColumnsLater()
 ColumnNeed DataGrid::columnNeed(int position) const
 {
     const GridColumn& layout = m_model->column(position);
-    const int heading = horizontalHeader()->sectionSizeHint(position);
+    const int heading = headingWidth(position);
     ColumnNeed need;
     // A width the user chose stays; a wrapping column shows its text on more lines instead.
     need.least = layout.sizedByUser ? twipsToPixels(layout.widthTwips)
