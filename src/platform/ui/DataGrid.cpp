@@ -390,8 +390,9 @@ void DataGrid::applyColumnView(int position)
 void DataGrid::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
-    forgetShownWidths();
-    fitColumns();
+    // A fit on its way comes once the layout is complete.
+    if (!m_fitPending)
+        fitColumns();
 }
 
 void DataGrid::applyLayoutToView()

@@ -235,7 +235,9 @@ private:
     // the screen again.
     int shownWidth(int position) const;
     int headingWidth(int position) const;
-    // The first and last row on screen: as many rows from the top one as the grid's height shows.
+    // How many rows the grid's height shows (a partly shown one counted), whether or not there are as
+    // many; and the first and last row on screen, as many from the top one.
+    int rowsTheScreenHolds() const;
     std::pair<int, int> rowsOnScreen() const;
     int cellWidth(const QModelIndex& index, const QStyleOptionViewItem& option) const;
     void watchShownWidths();
@@ -303,6 +305,8 @@ private:
     };
     MeasuredColumn& measured(int position) const;
     mutable std::vector<MeasuredColumn> m_measured;
+    // rowsTheScreenHolds() when they were measured.
+    mutable int m_measuredRows = 0;
     std::optional<ProposedValue> m_proposed;
     bool m_keyFromGrid = false;
     bool m_forwardingEditorKey = false;

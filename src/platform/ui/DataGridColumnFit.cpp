@@ -2,9 +2,9 @@
 // widths fitted to the grid's room.
 //
 // A column's content and heading are measured once after a change of what the screen shows (the grid
-// resized or shown, its rows read again, inserted or removed on screen, the column changed, another
-// font or row height) and kept until the next: a keystroke, which changes one row, measures that row's
-// cells alone.
+// made higher or lower, or shown, its rows read again, inserted or removed on screen, the column
+// changed, another font or row height) and kept until the next: a keystroke, which changes one row,
+// measures that row's cells alone.
 // So the cost of a keystroke, of fitting the columns and of asking wholeColumnsWidth does not grow with
 // the number of rows, and no row off screen is ever read to be measured.
 
@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTimer>
 
@@ -24,6 +25,11 @@ namespace vesk::ui {
 
 void DataGrid::watchShownWidths()
 {
+    // While the columns or the rows are being replaced, the fit waits for them: the sizes the view
+    // passes through meanwhile are not measured.
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &DataGrid::fitColumnsLater);
+    connect(m_model, &QAbstractItemModel::columnsAboutToBeInserted, this, &DataGrid::fitColumnsLater);
+    connect(m_model, &QAbstractItemModel::columnsAboutToBeRemoved, this, &DataGrid::fitColumnsLater);
     connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::forgetShownWidths);
     connect(m_model, &QAbstractItemModel::layoutChanged, this, &DataGrid::forgetShownWidths);
     connect(m_model, &QAbstractItemModel::headerDataChanged, this,
@@ -63,17 +69,27 @@ void DataGrid::forgetShownWidth(int position)
 
 DataGrid::MeasuredColumn& DataGrid::measured(int position) const
 {
-    if (int(m_measured.size()) != columnCount())
+    // A grid made higher or lower shows other rows; one made wider or narrower the same.
+    if (int(m_measured.size()) != columnCount() || m_measuredRows != rowsTheScreenHolds()) {
         m_measured.assign(std::size_t(columnCount()), {});
+        m_measuredRows = rowsTheScreenHolds();
+    }
     return m_measured[std::size_t(position)];
+}
+
+int DataGrid::rowsTheScreenHolds() const
+{
+    // Counted as if no scroll bar took the bottom: the fitted widths show or hide it, and that must not
+    // make the rows measured again.
+    const QScrollBar* across = horizontalScrollBar();
+    const int height = viewport()->height() + (across->isVisible() ? across->height() : 0);
+    return height / std::max(1, verticalHeader()->defaultSectionSize()) + 1;
 }
 
 std::pair<int, int> DataGrid::rowsOnScreen() const
 {
     const int top = std::max(0, rowAt(0));
-    const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
-    const int shown = viewport()->height() / rowHeight + 1;
-    return {top, std::min(m_model->rowCount(), top + shown) - 1};
+    return {top, std::min(m_model->rowCount(), top + rowsTheScreenHolds()) - 1};
 }
 
 int DataGrid::cellWidth(const QModelIndex& index, const QStyleOptionViewItem& option) const
@@ -107,7 +123,7 @@ int DataGrid::headingWidth(int position) const
 
 void DataGrid::widenShownWidths(const QModelIndex& topLeft, const QModelIndex& bottomRight)
 {
-    if (int(m_measured.size()) != columnCount()) {
+    if (int(m_measured.size()) != columnCount() || m_measuredRows != rowsTheScreenHolds()) {
         forgetShownWidths();
         return;
     }

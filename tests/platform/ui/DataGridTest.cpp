@@ -836,15 +836,16 @@ TEST_F(GridTest, ColumnsAreMeasuredByTheRowsOnScreenOnly)
     EXPECT_LT(grid().columnWidth(1), textWidth) << "the long name is far below the screen";
     EXPECT_LT(read.size(), 100u) << "only the rows on screen were read to be measured";
 
+    // Made higher, the grid shows other rows.
     grid().setCurrentCell(403, 1);
-    grid().resize(grid().width(), grid().height() + 1);
+    grid().resize(grid().width(), grid().height() + 60);
     letEventsRun();
     EXPECT_GE(grid().columnWidth(1), textWidth) << "on screen, the long name shows whole";
     EXPECT_GT(grid().wholeColumnsWidth(), wholeAtTop);
     EXPECT_LT(read.size(), 200u);
 
     grid().setCurrentCell(0, 1);
-    grid().resize(grid().width(), grid().height() - 1);
+    grid().resize(grid().width(), grid().height() - 60);
     letEventsRun();
     EXPECT_EQ(grid().wholeColumnsWidth(), wholeAtTop) << "back at the top, the short rows are measured";
     typeIntoCell(2, 1, longText);
