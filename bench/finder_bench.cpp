@@ -1,5 +1,6 @@
 // The item finder over 20,000 items: building it when an item window loads, re-sorting it while the
-// window keeps its item, and finding as the user types into its find box.
+// window keeps its item, and finding as the user types into its find box. Goal (goal_ms): the first
+// load in 0.8 s.
 // Run: build/bench/finder_bench  (offscreen unless QT_QPA_PLATFORM says otherwise).
 
 #include <memory>
@@ -124,6 +125,7 @@ void BM_FirstLoad(benchmark::State& state)
         benchmark::DoNotOptimize(window.gridView()->grab());
     }
     state.counters["items"] = double(window.finder->datPickList().recordset().recordCount());
+    state.counters["goal_ms"] = 800;
 }
 BENCHMARK(BM_FirstLoad)->Unit(benchmark::kMillisecond);
 

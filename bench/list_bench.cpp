@@ -1,7 +1,9 @@
 // The list processing window on a stock count of 5,000 lines: opening it on the list (the body read,
 // renumbered and totalled, the grid drawn), typing a quantity into a line (its running totals and its
-// save), and a line command that rebuilds the body. And Insert New Lines putting 2,000 items into the
-// middle of a list of 200 lines.
+// save) beside the same on a count of 50 lines, and a line command that rebuilds the body. And Insert New
+// Lines putting 2,000 items into the middle of a list of 200 lines.
+// Goals (goal_ms): a typed quantity costs the same on 5,000 lines as on 50 (within 2x) and at most 5 ms;
+// the window opens on the 5,000 lines in 139 ms, and a Units command rebuilds them in 74 ms.
 // Two raw SQLite lines stand beside them as floors, not as the same work, so no ratio is printed:
 // RawReadTheLines reads the 5,000 lines in order with their totals (no grid, no binding, no
 // renumbering written), and InsertNewLines' raw_ms reads the items and writes as many lines (without
@@ -43,12 +45,14 @@ using bench::prepare;
 const int ListLines = bench::sized<int>(5000, 100);
 const int InsertedItems = bench::sized<int>(2000, 50);
 constexpr int ShortListLines = 200;
+constexpr int SmallListLines = 50;
 const QString Combo = QStringLiteral("OH00000001");
 const QString ShortCombo = QStringLiteral("OH00000002");
+const QString SmallCombo = QStringLiteral("OH00000003");
 
-// The sample company with a stock count of 5,000 lines over its items, its items copied until 2,000
-// of them go onto a stock count (the others made proxies, which no insert takes), and a second count of
-// 200 lines for them to go into.
+// The sample company with a stock count of 5,000 lines over its items and one of 50, its items copied
+// until 2,000 of them go onto a stock count (the others made proxies, which no insert takes), and a
+// count of 200 lines for them to go into.
 struct Company : BenchCompany {
     QString rawPath() const { return QDir(dir.path()).filePath(QStringLiteral("raw.mdb")); }
 
@@ -88,27 +92,33 @@ struct Company : BenchCompany {
                 company.execute(
                     QStringLiteral("INSERT INTO [Selections] ([Group], [Selection]) VALUES (?, '~MARKALL')"),
                     {Value(set)}, db::OnRowError::Fail);
-            company.execute(
-                QStringLiteral("INSERT INTO [List Headers] ([Type], [Serial Number], [Combo Number], "
-                               "[Title], [Date], [Report Class], [Posted Status], [Total Lines]) VALUES "
-                               "('OH', 1, 'OH00000001', 'Big Count', #3/4/2024#, 'Food', 0, 5000)"),
-                db::OnRowError::Fail);
-            db::Recordset items = company.openRecordset(
-                QStringLiteral("SELECT [Record Number], [Item Name] FROM Items WHERE [New File Type] < 2"),
-                db::RecordsetType::Snapshot);
-            for (int line = 1; line <= ListLines; ++line) {
-                if (items.eof())
-                    items.moveFirst();
+            const auto addCount = [&company](int serial, const QString& title, int lines) {
                 company.execute(
-                    QStringLiteral("INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], "
-                                   "[Item Name], [Item Record Number], Quantity, [Unit Type], [Unit "
-                                   "Cost], [Extended Amt], [Logical Field], [Mark Status], [Repost "
-                                   "Status]) VALUES ('OH', 1, ?, ?, ?, ?, 'I', 1.25, ?, 'Y', 'N', 'N')"),
-                    {Value(double(line) * 10000), items.value(1), items.value(0), Value(double(line % 7)),
-                     Value(Currency::fromDouble((line % 7) * 1.25))},
+                    QStringLiteral("INSERT INTO [List Headers] ([Type], [Serial Number], [Combo Number], "
+                                   "[Title], [Date], [Report Class], [Posted Status], [Total Lines]) VALUES "
+                                   "('OH', ?, ?, ?, #3/4/2024#, 'Food', 0, ?)"),
+                    {Value(qint32(serial)), Value(QStringLiteral("OH%1").arg(serial, 8, 10, QLatin1Char('0'))),
+                     Value(title), Value(qint32(lines))},
                     db::OnRowError::Fail);
-                items.moveNext();
-            }
+                db::Recordset items = company.openRecordset(
+                    QStringLiteral("SELECT [Record Number], [Item Name] FROM Items WHERE [New File Type] < 2"),
+                    db::RecordsetType::Snapshot);
+                for (int line = 1; line <= lines; ++line) {
+                    if (items.eof())
+                        items.moveFirst();
+                    company.execute(
+                        QStringLiteral("INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], "
+                                       "[Item Name], [Item Record Number], Quantity, [Unit Type], [Unit "
+                                       "Cost], [Extended Amt], [Logical Field], [Mark Status], [Repost "
+                                       "Status]) VALUES ('OH', ?, ?, ?, ?, ?, 'I', 1.25, ?, 'Y', 'N', 'N')"),
+                        {Value(qint32(serial)), Value(double(line) * 10000), items.value(1), items.value(0),
+                         Value(double(line % 7)), Value(Currency::fromDouble((line % 7) * 1.25))},
+                        db::OnRowError::Fail);
+                    items.moveNext();
+                }
+            };
+            addCount(1, QStringLiteral("Big Count"), ListLines);
+            addCount(3, QStringLiteral("Small Count"), SmallListLines);
             transaction.commit();
         }
         // The raw sides work on a copy: the program holds its company exclusively while it runs.
@@ -190,30 +200,44 @@ void BM_OpenOnTheList(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["ms_per_run"] = total / double(state.iterations());
+    state.counters["goal_ms"] = 139;
 }
 BENCHMARK(BM_OpenOnTheList)->Unit(benchmark::kMillisecond);
 
 // A quantity typed into a line in the middle of the list and Enter: the cell's keys, the running
-// totals, the line saved and the next line made current.
-void BM_TypeAQuantity(benchmark::State& state)
+// totals, the line saved and the next line made current. The same on the 50-line list: a keystroke
+// costs the same on both.
+void typeAQuantity(benchmark::State& state, const QString& combo, int lineCount)
 {
     company();
-    lists::frmListMain& window = openOnTheList();
+    lists::frmListMain& window = openOnTheList(combo);
     ui::DataGrid& lines = grid(window);
+    const bool shown = window.findChild<QLabel*>(QStringLiteral("lblList(6)"))->text() ==
+                       QStringLiteral("Line 1 of %1").arg(lineCount);
     int typed = 0;
+    double total = 0;
     for (auto _ : state) {
+        if (!shown) {
+            state.SkipWithError("the window did not show the list");
+            break;
+        }
         state.PauseTiming();
         lines.setFocus();
-        lines.setCurrentCell(ListLines / 2, 2);
+        lines.setCurrentCell(lineCount / 2, 2);
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         const QString text = QString::number(++typed % 9 + 1);
         press(&lines, Qt::Key_0 + text.toInt(), text);
         press(QApplication::focusWidget(), Qt::Key_Return);
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
+    state.counters["ms_per_run"] = total / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["goal_ms"] = 5;
     window.Unload();
     QApplication::processEvents();
 }
-BENCHMARK(BM_TypeAQuantity)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(typeAQuantity, InTheBigCount, Combo, ListLines)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(typeAQuantity, InTheSmallCount, SmallCombo, SmallListLines)->Unit(benchmark::kMillisecond);
 
 // A line command that rebuilds the body: the lines read in order, renumbered and totalled, the grid
 // bound again and the current line found.
@@ -230,6 +254,7 @@ void BM_CommandRebuildsTheBody(benchmark::State& state)
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     state.counters["ms_per_run"] = total / double(state.iterations());
+    state.counters["goal_ms"] = 74;
     window.Unload();
     QApplication::processEvents();
 }

@@ -219,15 +219,14 @@ DataGrid::DataGrid(QWidget* parent)
         Q_EMIT Click();
     });
 
+    // New or changed rows may hold more than the columns show.
+    watchShownWidths();
     // A reset forgets the header's sizes and the current cell; the layout and the recordset give them back.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         applyLayoutToView();
         followRecordset();
     });
     connect(qApp, &QApplication::focusChanged, this, &DataGrid::followFocus);
-    // New or changed rows may hold more than the columns show.
-    connect(m_model, &QAbstractItemModel::dataChanged, this, &DataGrid::fitColumnsLater);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, &DataGrid::fitColumnsLater);
 }
 
 DataGrid::~DataGrid() = default;
@@ -384,75 +383,16 @@ void DataGrid::applyColumnView(int position)
     }
     columns->setSectionResizeMode(position,
                                   layout.allowSizing ? QHeaderView::Interactive : QHeaderView::Fixed);
+    forgetShownWidth(position);
     fitColumnsLater();
-}
-
-void DataGrid::fitColumnsLater()
-{
-    if (m_fitPending)
-        return;
-    m_fitPending = true;
-    QTimer::singleShot(0, this, &DataGrid::fitColumns);
-}
-
-ColumnNeed DataGrid::columnNeed(int position) const
-{
-    const QHeaderView* columns = horizontalHeader();
-    const GridColumn& layout = m_model->column(position);
-    ColumnNeed need;
-    need.least = std::max(twipsToPixels(layout.widthTwips), columns->sectionSizeHint(position));
-    // A width the user chose stays; a wrapping column shows its text on more lines instead.
-    if (layout.sizedByUser)
-        need.least = twipsToPixels(layout.widthTwips);
-    need.wanted = layout.sizedByUser || layout.wrapText ? need.least
-                                                        : std::max(need.least, sizeHintForColumn(position));
-    if (!layout.sizedByUser && !layout.wrapText)
-        need.whole = std::max(columns->sectionSizeHint(position), sizeHintForColumn(position));
-    return need;
-}
-
-int DataGrid::wholeColumnsWidth() const
-{
-    int width = 0;
-    for (int position = 0; position < columnCount(); ++position)
-        if (!isColumnHidden(position))
-            width += columnNeed(position).wanted;
-    return width;
-}
-
-void DataGrid::fitColumns()
-{
-    m_fitPending = false;
-    // Only what is on screen is measured: a grid not shown has nothing to measure (and a large
-    // recordset is never read whole for it).
-    if (!isVisible())
-        return;
-    QHeaderView* columns = horizontalHeader();
-    std::vector<int> positions;
-    std::vector<ColumnNeed> needs;
-    for (int position = 0; position < columnCount(); ++position) {
-        if (isColumnHidden(position))
-            continue;
-        positions.push_back(position);
-        needs.push_back(columnNeed(position));
-    }
-    const std::vector<int> widths = fitColumnWidths(needs, viewport()->width());
-    QScopedValueRollback applying(m_applyingLayout, true);
-    for (std::size_t i = 0; i < positions.size(); ++i)
-        if (columns->sectionSize(positions[i]) != widths[i])
-            columns->resizeSection(positions[i], widths[i]);
 }
 
 void DataGrid::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
-    fitColumns();
-}
-
-void DataGrid::showEvent(QShowEvent* event)
-{
-    QTableView::showEvent(event);
-    fitColumnsLater();
+    // A fit on its way comes once the layout is complete.
+    if (!m_fitPending)
+        fitColumns();
 }
 
 void DataGrid::applyLayoutToView()
@@ -470,6 +410,7 @@ void DataGrid::setRowHeightTwips(int heightTwips)
     QHeaderView* rows = verticalHeader();
     rows->setMinimumSectionSize(std::min(pixels, rows->minimumSectionSize()));
     rows->setDefaultSectionSize(pixels);
+    forgetShownWidths();
 }
 
 int DataGrid::firstVisibleColumn() const

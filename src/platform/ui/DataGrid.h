@@ -2,11 +2,14 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QString>
 #include <QStringView>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 
 #include "platform/runtime/Value.h"
@@ -206,6 +209,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     friend class GridDelegate;
@@ -229,6 +233,21 @@ private:
     void fitColumnsLater();
     // What the shown column at `position` needs (the rules above).
     ColumnNeed columnNeed(int position) const;
+    // The widest cell of the column at `position` among the rows on screen (with the grid's line), and
+    // the width of its heading, measured when first asked after the rows on screen or the column
+    // changed, then kept: a typed value widens the first by its own row, so that no keystroke measures
+    // the screen again.
+    int shownWidth(int position) const;
+    int headingWidth(int position) const;
+    // How many rows the grid's height shows (a partly shown one counted), whether or not there are as
+    // many; and the first and last row on screen, as many from the top one.
+    int rowsTheScreenHolds() const;
+    std::pair<int, int> rowsOnScreen() const;
+    int cellWidth(const QModelIndex& index, const QStyleOptionViewItem& option) const;
+    void watchShownWidths();
+    void forgetShownWidths();
+    void forgetShownWidth(int position);
+    void widenShownWidths(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     int firstVisibleColumn() const;
     RecordAction actionFor(int targetRow) const;
     // The veto, BeforeUpdate and the save of a pending edit. False when the validator or BeforeUpdate
@@ -286,6 +305,15 @@ private:
     bool m_removingRow = false;
     bool m_applyingLayout = false;
     bool m_fitPending = false;
+    // shownWidth and headingWidth by position, -1 where not measured since the last change.
+    struct MeasuredColumn {
+        int shown = -1;
+        int heading = -1;
+    };
+    MeasuredColumn& measured(int position) const;
+    mutable std::vector<MeasuredColumn> m_measured;
+    // rowsTheScreenHolds() when they were measured.
+    mutable int m_measuredRows = 0;
     std::optional<ProposedValue> m_proposed;
     bool m_keyFromGrid = false;
     bool m_forwardingEditorKey = false;

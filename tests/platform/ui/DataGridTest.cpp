@@ -815,6 +815,46 @@ TEST_F(GridTest, WholeColumnsWidthCountsContentExceptWhereTheUserSizedAColumn)
     EXPECT_EQ(grid().wholeColumnsWidth(), othersWidth() + 120) << "the user's width";
 }
 
+// Only the rows on screen are measured, whatever the rows below hold: a long name far down widens its
+// column once it is on screen, and a longer text typed into a row widens it at once.
+TEST_F(GridTest, ColumnsAreMeasuredByTheRowsOnScreenOnly)
+{
+    const QString longText = QStringLiteral("Grilled Chicken Breast, lemon and herbs");
+    db::Transaction transaction(db);
+    for (int i = 0; i < 400; ++i)
+        addClass(qPrintable(QStringLiteral("Class %1").arg(i, 3, 10, QLatin1Char('0'))),
+                 i == 399 ? longText.toUtf8().constData() : "Short", 1, i, "N");
+    transaction.commit();
+    std::set<int> read;
+    grid().setFetchRowStyle([&read](const GridRow& row) {
+        read.insert(row.row());
+        return QString();
+    });
+    bind();
+    const int textWidth = grid().fontMetrics().horizontalAdvance(longText);
+    const int wholeAtTop = grid().wholeColumnsWidth();
+    EXPECT_LT(grid().columnWidth(1), textWidth) << "the long name is far below the screen";
+    EXPECT_LT(read.size(), 100u) << "only the rows on screen were read to be measured";
+
+    // Made higher, the grid shows other rows.
+    grid().setCurrentCell(403, 1);
+    grid().resize(grid().width(), grid().height() + 60);
+    letEventsRun();
+    EXPECT_GE(grid().columnWidth(1), textWidth) << "on screen, the long name shows whole";
+    EXPECT_GT(grid().wholeColumnsWidth(), wholeAtTop);
+    EXPECT_LT(read.size(), 200u);
+
+    grid().setCurrentCell(0, 1);
+    grid().resize(grid().width(), grid().height() - 60);
+    letEventsRun();
+    EXPECT_EQ(grid().wholeColumnsWidth(), wholeAtTop) << "back at the top, the short rows are measured";
+    typeIntoCell(2, 1, longText);
+    letEventsRun();
+    EXPECT_EQ(savedDescription(QStringLiteral("Class 001")), longText);
+    EXPECT_GE(grid().columnWidth(1), textWidth) << "the typed name shows whole";
+    EXPECT_GT(grid().wholeColumnsWidth(), wholeAtTop);
+}
+
 TEST_F(GridTest, RowStylesComeFromTheWindowsChooserForDrawnRowsOnly)
 {
     db::Transaction transaction(db);
