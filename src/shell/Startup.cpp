@@ -231,15 +231,13 @@ private:
     }
 
     // A missing sample company is installed when it is the active company's database (a first run, or
-    // a sample in use that went missing), so that the start-up opens a fresh one. An empty (0-byte) one
-    // holds nothing and is installed again: an earlier version left it when a first start was killed.
-    // When another company is active the sample is only the fallback, and a missing one is reported as
+    // a sample in use that went missing), so that the start-up opens a fresh one. When another company
+    // is active the sample is only the fallback, and a missing one is reported as
     // damaged, never rebuilt behind the user's back. False when it could not be installed: the user has
     // been told why, and the program ends.
     bool installSampleWhenActiveAndMissing()
     {
-        const QFileInfo sample(sampleCompanyFile(m_programFolder));
-        if ((sample.exists() && !(sample.isFile() && sample.size() == 0)) || dataPath() != sampleFolder())
+        if (QFileInfo::exists(sampleCompanyFile(m_programFolder)) || dataPath() != sampleFolder())
             return true;
         // The user may wait a moment (the builder given may post the whole history): the status bar says
         // why, and then shows the active company again.

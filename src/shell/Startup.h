@@ -28,7 +28,7 @@ enum class StartupOutcome {
 // database, sets the active company's formats, checks its data folder and opens its database, falling
 // back to the sample company in the program folder. Tells the user what it changes and why. When the
 // active company is the sample company (its data folder is the program folder, or none is set) and
-// its file is missing or empty, installs a new sample company first, through `buildSample` when one is
+// its file is missing, installs a new sample company first, through `buildSample` when one is
 // given, whole or not at all (installSampleCompanyIn); one that cannot be installed ends the program
 // with what is wrong and what to do. A sample company that cannot be opened ends it too, named as in
 // use, on a disk that is full or fails, not writable, or damaged. Once the company is open, the scratch

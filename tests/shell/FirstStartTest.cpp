@@ -166,9 +166,8 @@ TEST(FirstStart, NoRoomForTheSampleCompanyEndsTheStartWithTheReasonAndLeavesNoth
     CloseCompanyDatabase();
 }
 
-// What killed runs left is removed by the next start, which then works: an empty sample company (an
-// earlier version's first start killed while it wrote it), a half-built one, and the scratch files of a
-// restore into the company's data folder and of an archive run in its archive folder.
+// What killed runs left is removed by the next start, which then works: a half-built sample company,
+// and the scratch files of a restore into the company's data folder and of an archive run in its archive folder.
 TEST(FirstStart, TheNextStartRemovesWhatKilledRunsLeftAndWorks)
 {
     struct Case {
@@ -176,8 +175,7 @@ TEST(FirstStart, TheNextStartRemovesWhatKilledRunsLeftAndWorks)
         const char* file; // relative to the program folder
         QByteArray bytes;
     };
-    for (const Case& c : {Case{"an empty sample company", "vesk.mdb", QByteArray()},
-                          Case{"a half-built sample company", "vesk.mdb.building", QByteArray("SQLite format 3")},
+    for (const Case& c : {Case{"a half-built sample company", "vesk.mdb.building", QByteArray("SQLite format 3")},
                           Case{"a restore's copy", "vesk.mdb.copying", QByteArray("SQLite format 3")},
                           Case{"an archive run's new archive", "Archive/veskarc.mdb.copying", QByteArray()}}) {
         SCOPED_TRACE(c.name);

@@ -262,13 +262,13 @@ void Connection::raise(int resultCode, const QString& statement)
     case SQLITE_FULL:
         throw DbError::of(dberr::DiskFull, statement);
     case SQLITE_IOERR:
+        if (extended == SQLITE_IOERR_READ || extended == SQLITE_IOERR_SHORT_READ ||
+            extended == SQLITE_IOERR_FSTAT || extended == SQLITE_IOERR_MMAP)
+            throw DbError::of(dberr::DiskReadError, statement);
         // A write that found no room: growing the log's index on a full disk is reported as an I/O
         // error, with the system's own "no space left" beside it.
         if (m_handle && (sqlite3_system_errno(m_handle) == ENOSPC || sqlite3_system_errno(m_handle) == EDQUOT))
             throw DbError::of(dberr::DiskFull, statement);
-        if (extended == SQLITE_IOERR_READ || extended == SQLITE_IOERR_SHORT_READ ||
-            extended == SQLITE_IOERR_FSTAT || extended == SQLITE_IOERR_MMAP)
-            throw DbError::of(dberr::DiskReadError, statement);
         throw DbError::of(dberr::DiskWriteError, statement);
     case SQLITE_CONSTRAINT:
         throw DbError(dberr::ValidationRule, message, statement);
