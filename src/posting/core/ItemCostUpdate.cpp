@@ -100,10 +100,13 @@ void UpdateItemCostFromLine(PostingContext& context, double dblUnitCost, const Q
         // stock it takes cost.
         const double factor = useUnitsPerPurchaseUnit(context);
         const double yield = recipes::conversionValue(items.value(u"Yield Percent"));
-        // An empty percentage takes nothing off and adds nothing.
-        const bool percentages =
-            !items.value(u"Discount Percent").isNull() && !items.value(u"Surcharge Percent").isNull();
-        const double net = percentages ? recipes::ApplyDiscountSurcharge(cost, items) : cost;
+        // An empty percentage takes nothing off and adds nothing, the other one still counts.
+        const auto percent = [&items](QStringView field) {
+            const Value value = items.value(field);
+            return value.isNull() ? 0.0 : value.toDouble();
+        };
+        const double net =
+            cost + cost * percent(u"Surcharge Percent") / 100 - cost * percent(u"Discount Percent") / 100;
         const double netAtYield = net * 100 / (yield > 0 ? yield : 100);
         const double lcdCost = factor > 0 ? netAtYield / factor : 0;
         items.setValue(u"Ing LCD Cost", Value(lcdCost));
