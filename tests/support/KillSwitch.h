@@ -7,10 +7,11 @@
 // only counted, to learn how many a piece of work takes. Link SQLite (PkgConfig::SQLITE3).
 
 #include <csignal>
-#include <cstring>
 
 #include <sqlite3.h>
 #include <unistd.h>
+
+#include "support/ShimFile.h"
 
 namespace sqlitefiles {
 
@@ -20,20 +21,12 @@ public:
     {
         state().killAt = killAt;
         state().steps = 0;
-        state().parent = sqlite3_vfs_find(nullptr);
-        sqlite3_vfs& vfs = state().vfs;
-        vfs = *state().parent;
-        vfs.zName = "vesk-test-kill-switch";
-        vfs.szOsFile = int(sizeof(ShimFile)) + state().parent->szOsFile;
-        vfs.xOpen = open;
-        vfs.xDelete = remove;
-        vfs.pNext = nullptr;
-        sqlite3_vfs_register(&vfs, 1);
+        state().parent = registerShimLayer(state().vfs, "vesk-test-kill-switch", open);
+        state().vfs.xDelete = remove;
     }
     ~KillSwitch()
     {
-        sqlite3_vfs_unregister(&state().vfs);
-        sqlite3_vfs_register(state().parent, 1);
+        unregisterShimLayer(state().vfs, state().parent);
         state().killAt = 0;
     }
     KillSwitch(const KillSwitch&) = delete;
@@ -61,22 +54,11 @@ private:
             ::kill(::getpid(), SIGKILL);
     }
 
-    struct ShimFile {
-        sqlite3_file base;
-        sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
-    };
-    static sqlite3_file* real(sqlite3_file* file) { return reinterpret_cast<ShimFile*>(file)->real(); }
-
     static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
     {
         if (flags & SQLITE_OPEN_CREATE)
             step();
-        auto* shim = reinterpret_cast<ShimFile*>(file);
-        std::memset(shim, 0, sizeof(ShimFile));
-        const int rc = state().parent->xOpen(state().parent, name, shim->real(), flags, outFlags);
-        if (shim->real()->pMethods)
-            shim->base.pMethods = &methods();
-        return rc;
+        return openShimFile(state().parent, methods(), name, file, flags, outFlags);
     }
 
     static int remove(sqlite3_vfs*, const char* name, int syncDir)
@@ -85,55 +67,25 @@ private:
         return state().parent->xDelete(state().parent, name, syncDir);
     }
 
+    // Writes, truncations and syncs are steps.
     static const sqlite3_io_methods& methods()
     {
-        static const sqlite3_io_methods io = {
-            3,
-            [](sqlite3_file* f) {
-                sqlite3_file* r = real(f);
-                const int rc = r->pMethods->xClose(r);
-                f->pMethods = nullptr;
-                return rc;
-            },
-            [](sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
-                return real(f)->pMethods->xRead(real(f), data, amount, offset);
-            },
-            [](sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
+        static const sqlite3_io_methods io = [] {
+            sqlite3_io_methods m = passThroughMethods();
+            m.xWrite = [](sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
                 step();
-                return real(f)->pMethods->xWrite(real(f), data, amount, offset);
-            },
-            [](sqlite3_file* f, sqlite3_int64 size) {
+                return realFile(f)->pMethods->xWrite(realFile(f), data, amount, offset);
+            };
+            m.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
                 step();
-                return real(f)->pMethods->xTruncate(real(f), size);
-            },
-            [](sqlite3_file* f, int flags) {
+                return realFile(f)->pMethods->xTruncate(realFile(f), size);
+            };
+            m.xSync = [](sqlite3_file* f, int flags) {
                 step();
-                return real(f)->pMethods->xSync(real(f), flags);
-            },
-            [](sqlite3_file* f, sqlite3_int64* size) { return real(f)->pMethods->xFileSize(real(f), size); },
-            [](sqlite3_file* f, int lock) { return real(f)->pMethods->xLock(real(f), lock); },
-            [](sqlite3_file* f, int lock) { return real(f)->pMethods->xUnlock(real(f), lock); },
-            [](sqlite3_file* f, int* out) { return real(f)->pMethods->xCheckReservedLock(real(f), out); },
-            [](sqlite3_file* f, int op, void* arg) {
-                return real(f)->pMethods->xFileControl(real(f), op, arg);
-            },
-            [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); },
-            [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); },
-            [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
-                return real(f)->pMethods->xShmMap(real(f), page, size, extend, out);
-            },
-            [](sqlite3_file* f, int offset, int n, int flags) {
-                return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
-            },
-            [](sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); },
-            [](sqlite3_file* f, int deleteFlag) { return real(f)->pMethods->xShmUnmap(real(f), deleteFlag); },
-            // No memory mapping: every page goes through the writes above.
-            [](sqlite3_file*, sqlite3_int64, int, void** out) {
-                *out = nullptr;
-                return SQLITE_OK;
-            },
-            [](sqlite3_file*, sqlite3_int64, void*) { return SQLITE_OK; },
-        };
+                return realFile(f)->pMethods->xSync(realFile(f), flags);
+            };
+            return m;
+        }();
         return io;
     }
 };
