@@ -100,8 +100,9 @@ private:
     void openRecipeLines();
     void RecalculateRecipe();
     void showPanelsByType(int type);
-    void showBatchCosts(const RecipeTotals& totals, double lcdPerUseUnit, double yield);
-    void showMenuItemCosts(double extensions);
+    // The costing panels, from the recipe's cost on the chosen method.
+    void showBatchCosts(double cost, const RecipeTotals& totals, double lcdPerUseUnit, double yield);
+    void showMenuItemCosts(double cost);
     void RecalculatePricing();
     void LoadRecipeClasses();
     void VSIndexRecipe_Click();

@@ -195,44 +195,45 @@ void frmItemRecipe::RecalculateRecipe()
     txtRTtlVol->setText(vb::numberText(totals.volume));
     txtRTtlUnit->setText(txtRecipeUseConvert->text());
 
+    const double cost = recipeCost(totals, cboRecipeCostMethod->listIndex());
     if (type == 3 || type == 4)
-        showBatchCosts(totals, lcdPerUseUnit, yield);
+        showBatchCosts(cost, totals, lcdPerUseUnit, yield);
     else if (type == 2)
-        showMenuItemCosts(totals.extensions);
+        showMenuItemCosts(cost);
     // The sum leaves out a line whose extension overflowed: it is no total, and none is shown.
     if (totals.overflow)
         for (int index : {1, 2, 3, 4, 6})
             fraRecipeBatch(index)->setText(QStringLiteral("Overflow "));
 }
 
-void frmItemRecipe::showBatchCosts(const RecipeTotals& totals, double lcdPerUseUnit, double yield)
+void frmItemRecipe::showBatchCosts(double cost, const RecipeTotals& totals, double lcdPerUseUnit, double yield)
 {
-    fraRecipeBatch(1)->setText(moneyText(totals.extensions));
+    fraRecipeBatch(1)->setText(moneyText(cost));
     lblRecipeBatch(6)->setText(vb::Trim(txtRecipeUseUnit->text()) + QStringLiteral(" Cost"));
     const QString measure = txtUseMeasureType->text();
     const QString none = QStringLiteral("-- ");
     if (measure == u"W" || measure == u"V") {
-        const std::optional<double> cost = batchUseCost(
-            totals.extensions, measure == u"W" ? totals.weight : totals.volume, lcdPerUseUnit, yield);
-        fraRecipeBatch(2)->setText(cost ? moneyText(*cost) : none);
+        const std::optional<double> useCost =
+            batchUseCost(cost, measure == u"W" ? totals.weight : totals.volume, lcdPerUseUnit, yield);
+        fraRecipeBatch(2)->setText(useCost ? moneyText(*useCost) : none);
     } else if (measure == u"U") {
         txtRecipeUseConvert->setVisible(true);
         const Value stored = itemValue(u"Recipe Servings");
         const double servings = stored.isNull() ? 0 : vb::Val(stored.toText());
-        fraRecipeBatch(2)->setText(servings > 0 ? moneyText(totals.extensions / servings) : none);
+        fraRecipeBatch(2)->setText(servings > 0 ? moneyText(cost / servings) : none);
     }
 }
 
-void frmItemRecipe::showMenuItemCosts(double extensions)
+void frmItemRecipe::showMenuItemCosts(double cost)
 {
     fraRecipeMenuGroup->setVisible(true);
-    fraRecipeBatch(3)->setText(moneyText(extensions));
+    fraRecipeBatch(3)->setText(moneyText(cost));
     const double price = numericValue(txtRecipePrice);
-    fraRecipeBatch(6)->setText(moneyText(price - extensions));
+    fraRecipeBatch(6)->setText(moneyText(price - cost));
     double costPercent = 0;
     if (price > 0) {
-        costPercent = extensions / price * 100;
-        fraRecipeBatch(4)->setText(vb::Format(Value(extensions / price), u"0.00%") + u' ');
+        costPercent = cost / price * 100;
+        fraRecipeBatch(4)->setText(vb::Format(Value(cost / price), u"0.00%") + u' ');
     } else {
         fraRecipeBatch(4)->setText(QStringLiteral("-- "));
     }

@@ -367,6 +367,35 @@ TEST_F(RecipeWindowTest, ThePricingTabFollowsThePrice)
               QStringLiteral("Raise the sale price or decrease portions to the target levels."));
 }
 
+TEST_F(RecipeWindowTest, TheCostingPanelsShowTheRecipesFullCost)
+{
+    // Each line's extension is worked out at its four-place working cost; their sum strays from the
+    // recipe's cost at the ingredients' full costs, which its sales are costed at and the Pricing tab
+    // takes. The panels show that one cost. Here the cheeseburger's last line costs $0.00004 a unit,
+    // 0.0000 in four places, and takes 1,000 units: 4 cents the extensions leave out.
+    constexpr qint32 lastIngredient = 126;
+    store(lastIngredient, QStringLiteral("[Ing LCD Cost] = 0.00004, [Ing LCD-2-Use Conv] = 1"));
+    session.dbCompany.execute(QStringLiteral("UPDATE Recipes SET [Weight LCD Quantity] = 1000, "
+                                             "[Volume LCD Quantity] = 1000, [Unit LCD Quantity] = 1000 "
+                                             "WHERE [List Number] = %1 AND [Item Record Number] = %2")
+                                  .arg(cheeseburger)
+                                  .arg(lastIngredient),
+                              db::OnRowError::Fail);
+    struct Case {
+        qint32 recipe;
+        const char* panel;
+    };
+    openOn(heavyCream);
+    for (const Case& c : {Case{cheeseburger, "fraRecipeBatch(3)"}, Case{pattyMix, "fraRecipeBatch(1)"}}) {
+        SCOPED_TRACE(c.panel);
+        chooseItem(c.recipe);
+        const double fullCost = text(QStringLiteral("txtPurUnitCost")).toDouble();
+        ASSERT_GT(fullCost, 0);
+        EXPECT_EQ(text(QString::fromLatin1(c.panel)),
+                  QStringLiteral("$%1 ").arg(QString::number(fullCost, 'f', 2)));
+    }
+}
+
 TEST_F(RecipeWindowTest, TheToolBar)
 {
     openOn(cheeseburger);

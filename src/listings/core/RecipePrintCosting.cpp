@@ -195,13 +195,9 @@ RecipePrintCosting RecipePrintCoster::cost(qint32 recipe, int costMethod)
             lcdPerUseUnit > 0 ? vb::Format(Value(total / lcdPerUseUnit * yield), formats.strQuantityFormat)
                               : noFigure;
 
-    // One cost for the whole page: the recipe's cost on the printout's method, as just written into its
-    // item (the cost its sales are costed at), which the cost %, the warning and the suggested prices
-    // take too. The lines' extensions, worked out at their four-place working costs, only show each
-    // line: their sum can stray a cent from the recipe's cost. Another method keeps the working costs,
-    // whose extensions are then the only cost there is.
-    const double recipeCost =
-        costMethod >= 0 && costMethod <= 2 ? costing.batchCosts[std::size_t(costMethod)] : totals.extensions;
+    // One cost for the whole page, the recipe window's: the cost %, the warning and the suggested prices
+    // take it too.
+    const double recipeCost = recipes::recipeCost(totals, costMethod);
     const auto money = [&](double amount) {
         return totals.overflow ? overflow : vb::Format(Value(amount), formats.strMoneyFormat);
     };

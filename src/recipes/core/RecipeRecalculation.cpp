@@ -58,6 +58,20 @@ QStringView ingredientCostField(CostBasis basis)
     return u"Ing LCD Cost";
 }
 
+double recipeCost(const RecipeTotals& totals, int costMethod)
+{
+    switch (costMethod) {
+    case int(CostBasis::LastCost):
+        return totals.lastCost;
+    case int(CostBasis::Periodic):
+        return totals.periodic;
+    case int(CostBasis::Perpetual):
+        return totals.perpetual;
+    default:
+        return totals.extensions;
+    }
+}
+
 QString addRecipeLine(RecipeTotals& totals, const RecipeLineInput& line)
 {
     ++totals.lines;

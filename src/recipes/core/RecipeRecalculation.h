@@ -46,6 +46,12 @@ struct RecipeTotals {
 enum class CostBasis { LastCost = 0, Periodic = 1, Perpetual = 2 };
 QStringView ingredientCostField(CostBasis basis);
 
+// The recipe's cost on a cost method of the lists (0 last cost, 1 periodic, 2 perpetual): its lines at
+// the ingredients' full costs, the cost its sales are costed at, which every cost shown for the recipe
+// takes. The lines' extensions, at their four-place working costs, only show each line: their sum can
+// stray a cent from it. Another method has no cost but the sum of the extensions.
+double recipeCost(const RecipeTotals& totals, int costMethod);
+
 // Walks `lines` (RecipeQuery rows of one recipe in Line Number order) from the first: numbers them 1 to n
 // in `Actual Line Number`, gives every costed line (an ingredient with LCD units per use unit and a
 // measure letter W, V or U) its `Extension` from its `Temp Cost`, stores each line as it goes and
