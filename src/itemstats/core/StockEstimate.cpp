@@ -44,35 +44,39 @@ QString typeList(int direction)
 
 const QString countTypes = QStringLiteral("('OH', 'OF')");
 
-// The records `m` of the item after its last count. They are read from the count's time on through the
-// item index (item, time, transaction number); of those at the count's very time, the ones numbered up
-// to a count of that time lie with the count. Without a count, the range starts on the day after the
-// last count date, or at the first day there is when that is Null.
-QString afterLastCount(const QString& item, const QString& lastCountDate)
+// A field of the item's latest count record, newest first through the item index (item, time,
+// transaction number): it is found after the records that came after it. Null without a count.
+QString lastCountField(const QString& field, const QString& item)
 {
-    const QString lastCountTime =
-        QStringLiteral("(SELECT Max(c.[Posting Date & Time]) FROM [Activity File] AS c WHERE c.[Item Record "
-                       "Number] = %1 AND c.[Transaction Number] <> 0 AND c.Type IN %2)")
-            .arg(item, countTypes);
-    return QStringLiteral(
-               "m.[Item Record Number] = %1 AND m.[Transaction Number] <> 0 AND m.Type IN %2 AND m.[Posting "
-               "Date & Time] >= Nz(%3, IIf(%4 Is Null, #1/1/100#, DateValue(%4) + 1)) AND NOT EXISTS "
-               "(SELECT 1 FROM [Activity File] AS c WHERE c.[Item Record Number] = m.[Item Record Number] "
-               "AND c.[Posting Date & Time] = m.[Posting Date & Time] AND c.[Transaction Number] >= "
-               "m.[Transaction Number] AND c.[Transaction Number] <> 0 AND c.Type IN %5)")
-        .arg(item, typeList(0), lastCountTime, lastCountDate, countTypes);
+    return QStringLiteral("(SELECT TOP 1 c.%1 FROM [Activity File] AS c WHERE c.[Item Record Number] = %2 AND "
+                          "c.[Transaction Number] <> 0 AND c.Type IN %3 ORDER BY c.[Posting Date & Time] DESC, "
+                          "c.[Transaction Number] DESC)")
+        .arg(field, item, countTypes);
 }
 
-} // namespace
-
-MovedSinceCount movedSinceLastCount(db::Database& company, qint32 item, const Value& lastCountDate)
+// The item's stock movements `m` from its last count's time on, read as one range of the item index.
+// Without a count the range starts on the day after the last count date, or at the first day there is
+// when that is Null.
+QString fromLastCount(const QString& item, const QString& lastCountDate)
 {
-    // The parameters in the order the criterion names them: the item twice, then the date twice.
-    db::Recordset moved = company.openRecordset(
-        QStringLiteral("SELECT m.Type, Sum(m.Quantity), Sum(m.Value) FROM [Activity File] AS m WHERE ") +
-            afterLastCount(QStringLiteral("?"), QStringLiteral("?")) + QStringLiteral(" GROUP BY m.Type"),
-        db::RecordsetType::Snapshot, {Value(item), Value(item), lastCountDate, lastCountDate});
-    MovedSinceCount since;
+    return QStringLiteral("m.[Item Record Number] = %1 AND m.[Transaction Number] <> 0 AND m.Type IN %2 AND "
+                          "m.[Posting Date & Time] >= Nz(%3, IIf(%4 Is Null, #1/1/100#, DateValue(%4) + 1))")
+        .arg(item, typeList(0), lastCountField(QStringLiteral("[Posting Date & Time]"), item), lastCountDate);
+}
+
+// Of those, the ones that lie with the count: at its very time and numbered up to it (its own stock
+// adjustment and usage). What moved after the count is the first range less this one.
+QString withLastCount(const QString& item)
+{
+    return QStringLiteral("m.[Item Record Number] = %1 AND m.[Transaction Number] <> 0 AND m.Type IN %2 AND "
+                          "m.[Posting Date & Time] = %3 AND m.[Transaction Number] <= %4")
+        .arg(item, typeList(0), lastCountField(QStringLiteral("[Posting Date & Time]"), item),
+             lastCountField(QStringLiteral("[Transaction Number]"), item));
+}
+
+// Adds the records of a reading grouped by type (type, quantity, value) with the sign given.
+void addMovements(MovedSinceCount& since, db::Recordset& moved, int sign)
+{
     for (; !moved.eof(); moved.moveNext()) {
         const StockMovement* movement =
             movementOf(moved.value(0).isNull() ? QString() : moved.value(0).toText().toUpper());
@@ -80,22 +84,42 @@ MovedSinceCount movedSinceLastCount(db::Database& company, qint32 item, const Va
             continue;
         const Value quantity = moved.value(1);
         const Value value = moved.value(2);
-        const double units = quantity.isNull() ? 0 : quantity.toDouble();
+        const double units = sign * (quantity.isNull() ? 0 : quantity.toDouble());
         const Currency amount = value.isNull() ? Currency() : value.toCurrency();
+        const Currency signedAmount = sign > 0 ? amount : -amount;
         Moved& kind = since.byKind[std::size_t(movement->kind)];
         kind.quantity += units;
-        kind.value = kind.value + amount;
+        kind.value = kind.value + signedAmount;
         since.quantity += movement->direction * units;
-        since.value = movement->direction > 0 ? since.value + amount : since.value - amount;
+        since.value = movement->direction > 0 ? since.value + signedAmount : since.value - signedAmount;
     }
+}
+
+} // namespace
+
+MovedSinceCount movedSinceLastCount(db::Database& company, qint32 item, const Value& lastCountDate)
+{
+    const QString byType =
+        QStringLiteral("SELECT m.Type, Sum(m.Quantity), Sum(m.Value) FROM [Activity File] AS m WHERE %1 GROUP BY "
+                       "m.Type");
+    const QString parameter = QStringLiteral("?");
+    MovedSinceCount since;
+    db::Recordset from = company.openRecordset(byType.arg(fromLastCount(parameter, parameter)),
+                                               db::RecordsetType::Snapshot,
+                                               {Value(item), Value(item), lastCountDate, lastCountDate});
+    addMovements(since, from, 1);
+    db::Recordset with = company.openRecordset(byType.arg(withLastCount(parameter)), db::RecordsetType::Snapshot,
+                                               {Value(item), Value(item), Value(item)});
+    addMovements(since, with, -1);
     return since;
 }
 
 QString movedSinceLastCountSql(const QString& item, const QString& lastCountDate)
 {
-    return QStringLiteral("Nz((SELECT Sum(IIf(m.Type IN %1, m.Quantity, -m.Quantity)) FROM [Activity File] "
-                          "AS m WHERE %2), 0)")
-        .arg(typeList(1), afterLastCount(item, lastCountDate));
+    const QString net = QStringLiteral(
+        "Nz((SELECT Sum(IIf(m.Type IN %1, m.Quantity, -m.Quantity)) FROM [Activity File] AS m WHERE %2), 0)");
+    return QStringLiteral("(%1 - %2)")
+        .arg(net.arg(typeList(1), fromLastCount(item, lastCountDate)), net.arg(typeList(1), withLastCount(item)));
 }
 
 } // namespace vesk::itemstats
