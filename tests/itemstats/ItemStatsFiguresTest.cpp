@@ -187,8 +187,8 @@ TEST(OrderPage, TheRowsAreWhatMovedAfterTheCountAndAddUpToTheEstimate)
         for (int row = Transferred; row < OrderRowCount; ++row) {
             SCOPED_TRACE(row);
             const bool moved = row == c.row;
-            EXPECT_EQ(page.quantities[row], moved ? vb::Format(Value(c.quantity), formats.quantity)
-                                                  : QStringLiteral("0.0"));
+            EXPECT_EQ(page.quantities[row],
+                      moved ? vb::Format(Value(c.quantity), formats.quantity) : QStringLiteral("0.0"));
             EXPECT_EQ(page.dollars[row], moved ? QStringLiteral("$5.00") : QStringLiteral("$0.00"));
         }
         EXPECT_EQ(page.quantities[Estimate], QString::fromLatin1(c.estimate));
@@ -208,9 +208,10 @@ TEST(OrderPage, TheEstimateAddsUpTheRowsInTheDisplayUnit)
     movedOf(figures, Movement::Used) = {.quantity = 0.304, .value = Currency::fromDouble(6)};
     movedOf(figures, Movement::Received) = {.quantity = 2, .value = Currency::fromDouble(44)};
     const OrderPageTexts page = orderPageTexts(figures, 12.0, QStringLiteral("Bottle"), formats);
-    const std::array<QString, OrderRowCount + 1> quantities = {"18.0", "1.2", "0.3", "6.0", "3.6", "24.0", "30.9"};
-    const std::array<QString, OrderRowCount + 1> dollars = {"$30.00", "$2.00", "$0.25", "$10.00",
-                                                           "$6.00",  "$44.00", "$55.75"};
+    const std::array<QString, OrderRowCount + 1> quantities = {"18.0", "1.2",  "0.3", "6.0",
+                                                               "3.6",  "24.0", "30.9"};
+    const std::array<QString, OrderRowCount + 1> dollars = {"$30.00", "$2.00",  "$0.25", "$10.00",
+                                                            "$6.00",  "$44.00", "$55.75"};
     EXPECT_EQ(page.quantities, quantities);
     EXPECT_EQ(page.dollars, dollars);
 }

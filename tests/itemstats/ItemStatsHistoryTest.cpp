@@ -380,7 +380,8 @@ protected:
         shell::OpenItemWindow(QStringLiteral("Item Main Window"), QStringLiteral("frmItemStats"), item);
         letEventsRun();
         items::frmItemMain& main = items::frmItemMain::instance();
-        chooseTab(control<ui::TabStrip>(main, QStringLiteral("VSIndexMain")), items::frmItemMain::PurchaseTab);
+        chooseTab(control<ui::TabStrip>(main, QStringLiteral("VSIndexMain")),
+                  items::frmItemMain::PurchaseTab);
         letEventsRun();
         return controlText(main, QStringLiteral("fraPurchLastEststock"));
     }
@@ -515,20 +516,23 @@ TEST_F(StockEstimates, TheOrderRowsAreWhatMovedAfterTheCountAndAddUpToTheEstimat
             EXPECT_GT(used, step.used);
         }
         statisticsEstimate(avocados);
-        const double expected[] = {step.onHand, step.transferred, step.rawWaste, step.sold, used, step.received};
+        const double expected[] = {step.onHand, step.transferred, step.rawWaste, step.sold,
+                                   used,        step.received};
         for (int row = 0; row < 6; ++row) {
             SCOPED_TRACE(row);
-            EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 100 + row * 10 + 1), quantityText(expected[row]));
+            EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 100 + row * 10 + 1),
+                      quantityText(expected[row]));
         }
         // The page adds up: the count, less what went out, plus what came in, each as shown.
         double shown = 0;
         for (int row = 0; row < 6; ++row) {
-            const double number = itemstats::shownNumber(text(QStringLiteral("lblOrderSummary"), 100 + row * 10 + 1));
+            const double number =
+                itemstats::shownNumber(text(QStringLiteral("lblOrderSummary"), 100 + row * 10 + 1));
             shown += row == 0 || row == 5 ? number : -number;
         }
         EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 161), quantityText(shown));
-        EXPECT_EQ(itemMainEstimate(avocados),
-                  quantityText(step.onHand - step.transferred - step.rawWaste - step.sold - used + step.received));
+        EXPECT_EQ(itemMainEstimate(avocados), quantityText(step.onHand - step.transferred - step.rawWaste -
+                                                           step.sold - used + step.received));
     }
     // The batch came in as production, after its own last count.
     statisticsEstimate(guacamole);

@@ -268,7 +268,7 @@ TEST_F(OrderQuantityList, PerpetualStockIsTheLastCountPlusWhatMovedAfterIt)
     struct Case {
         const char* name;
         std::vector<Record> history;
-        Value lastCountDate; // the item's, as a count brought in without its history leaves it
+        Value lastCountDate;  // the item's, as a count brought in without its history leaves it
         const char* quantity; // ordered to the minimum par of 10 from the count of 4
     };
     const Value third(*DateTime::fromParts(2026, 3, 3));
@@ -286,10 +286,10 @@ TEST_F(OrderQuantityList, PerpetualStockIsTheLastCountPlusWhatMovedAfterIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const qint32 item = addItem(QStringLiteral("Flour"), {{"Min Par Level", 10.0},
-                                                               {"Stock On Hand Qty", 4.0},
-                                                               {"Last Count Date", c.lastCountDate},
-                                                               {"Receipts Qty Curr", 3.0},
-                                                               {"Depletions Qty Curr", 1.0}});
+                                                              {"Stock On Hand Qty", 4.0},
+                                                              {"Last Count Date", c.lastCountDate},
+                                                              {"Receipts Qty Curr", 3.0},
+                                                              {"Depletions Qty Curr", 1.0}});
         for (const Record& record : c.history)
             addActivity(item, record.type, record.quantity, *DateTime::fromParts(2026, 3, record.day));
         const QString list = addList(QStringLiteral("BU"), item, {{item, 0}});

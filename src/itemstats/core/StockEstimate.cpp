@@ -19,9 +19,9 @@ struct StockMovement {
     int direction;
 };
 constexpr StockMovement stockMovements[] = {
-    {u"RE", Movement::Received, 1},    {u"RB", Movement::Received, 1}, {u"PR", Movement::Received, 1},
+    {u"RE", Movement::Received, 1},     {u"RB", Movement::Received, 1},     {u"PR", Movement::Received, 1},
     {u"TS", Movement::Transferred, -1}, {u"TB", Movement::Transferred, -1}, {u"WS", Movement::RawWaste, -1},
-    {u"SS", Movement::Sold, -1},       {u"DE", Movement::Used, -1},    {u"US", Movement::Used, -1},
+    {u"SS", Movement::Sold, -1},        {u"DE", Movement::Used, -1},        {u"US", Movement::Used, -1},
 };
 
 const StockMovement* movementOf(const QString& type)
@@ -48,9 +48,10 @@ const QString countTypes = QStringLiteral("('OH', 'OF')");
 // transaction number): it is found after the records that came after it. Null without a count.
 QString lastCountField(const QString& field, const QString& item)
 {
-    return QStringLiteral("(SELECT TOP 1 c.%1 FROM [Activity File] AS c WHERE c.[Item Record Number] = %2 AND "
-                          "c.[Transaction Number] <> 0 AND c.Type IN %3 ORDER BY c.[Posting Date & Time] DESC, "
-                          "c.[Transaction Number] DESC)")
+    return QStringLiteral(
+               "(SELECT TOP 1 c.%1 FROM [Activity File] AS c WHERE c.[Item Record Number] = %2 AND "
+               "c.[Transaction Number] <> 0 AND c.Type IN %3 ORDER BY c.[Posting Date & Time] DESC, "
+               "c.[Transaction Number] DESC)")
         .arg(field, item, countTypes);
 }
 
@@ -99,17 +100,18 @@ void addMovements(MovedSinceCount& since, db::Recordset& moved, int sign)
 
 MovedSinceCount movedSinceLastCount(db::Database& company, qint32 item, const Value& lastCountDate)
 {
-    const QString byType =
-        QStringLiteral("SELECT m.Type, Sum(m.Quantity), Sum(m.Value) FROM [Activity File] AS m WHERE %1 GROUP BY "
-                       "m.Type");
+    const QString byType = QStringLiteral(
+        "SELECT m.Type, Sum(m.Quantity), Sum(m.Value) FROM [Activity File] AS m WHERE %1 GROUP BY "
+        "m.Type");
     const QString parameter = QStringLiteral("?");
     MovedSinceCount since;
-    db::Recordset from = company.openRecordset(byType.arg(fromLastCount(parameter, parameter)),
-                                               db::RecordsetType::Snapshot,
-                                               {Value(item), Value(item), lastCountDate, lastCountDate});
+    db::Recordset from =
+        company.openRecordset(byType.arg(fromLastCount(parameter, parameter)), db::RecordsetType::Snapshot,
+                              {Value(item), Value(item), lastCountDate, lastCountDate});
     addMovements(since, from, 1);
-    db::Recordset with = company.openRecordset(byType.arg(withLastCount(parameter)), db::RecordsetType::Snapshot,
-                                               {Value(item), Value(item), Value(item)});
+    db::Recordset with =
+        company.openRecordset(byType.arg(withLastCount(parameter)), db::RecordsetType::Snapshot,
+                              {Value(item), Value(item), Value(item)});
     addMovements(since, with, -1);
     return since;
 }
@@ -119,7 +121,8 @@ QString movedSinceLastCountSql(const QString& item, const QString& lastCountDate
     const QString net = QStringLiteral(
         "Nz((SELECT Sum(IIf(m.Type IN %1, m.Quantity, -m.Quantity)) FROM [Activity File] AS m WHERE %2), 0)");
     return QStringLiteral("(%1 - %2)")
-        .arg(net.arg(typeList(1), fromLastCount(item, lastCountDate)), net.arg(typeList(1), withLastCount(item)));
+        .arg(net.arg(typeList(1), fromLastCount(item, lastCountDate)),
+             net.arg(typeList(1), withLastCount(item)));
 }
 
 } // namespace vesk::itemstats
