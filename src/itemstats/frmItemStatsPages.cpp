@@ -120,17 +120,11 @@ void frmItemStats::showOrderPage()
 {
     OrderFigures figures;
     figures.lastCountDate = itemValue(u"Last Count Date");
+    figures.onHandQuantity = itemValue(u"Stock On Hand Qty");
+    figures.onHandDollars = itemValue(u"Stock On Hand Val");
     if (const Value item = itemValue(u"Record Number"); !item.isNull())
         figures.movedSinceCount =
             movedSinceLastCount(shell::session().dbCompany, item.toLong(), figures.lastCountDate);
-    const char16_t* const quantities[] = {u"Stock On Hand Qty", u"Transfers Qty Curr", u"Raw Waste Qty Curr",
-                                          u"Sales Qty Curr",    u"Usage Qty Curr",     u"Receipts Qty Curr"};
-    const char16_t* const dollars[] = {u"Stock On Hand Val", u"Transfers Val Curr", u"Raw Waste Val Curr",
-                                       u"Sales Val Curr",    u"Usage Val Curr",     u"Receipts Val Curr"};
-    for (int row = OnHand; row < OrderRowCount; ++row) {
-        figures.quantities[row] = itemValue(quantities[row]);
-        figures.dollars[row] = itemValue(dollars[row]);
-    }
     figures.lastReceiptDate = itemValue(u"Last Recpt Date");
     figures.lastReceiptQuantity = itemValue(u"Last Recpt Quantity");
     figures.lastReceiptValue = itemValue(u"Last Recpt Value");

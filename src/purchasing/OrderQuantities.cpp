@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "itemstats/core/StockEstimate.h"
 #include "lists/core/ListRetrieval.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -21,15 +22,17 @@ const QString linesWithItems = QStringLiteral(
 const QString unitFactor =
     QStringLiteral("IIf([List Bodies].[Unit Type] = 'I', Nz(Items.[Stk To Pur Conv], 1), 1)");
 
+// The stock a par method starts from, in purchase units: the last count, the stock estimated from it
+// (the count plus what moved after it, as every window shows it), or none.
 QString stockPosition(StockLevel level)
 {
     switch (level) {
     case StockLevel::Zero:
         return QStringLiteral("0");
     case StockLevel::Perpetual:
-        return QStringLiteral("(Nz(Items.[Stock On Hand Qty], 0) + Nz(Items.[Transfers Qty Curr], 0) - "
-                              "Nz(Items.[Depletions Qty Curr], 0) + Nz(Items.[Receipts Qty Curr], 0) - "
-                              "Nz(Items.[Raw Waste Qty Curr], 0))");
+        return QStringLiteral("(Nz(Items.[Stock On Hand Qty], 0) + %1)")
+            .arg(itemstats::movedSinceLastCountSql(QStringLiteral("Items.[Record Number]"),
+                                                   QStringLiteral("Items.[Last Count Date]")));
     case StockLevel::Periodic:
     default:
         return QStringLiteral("Nz(Items.[Stock On Hand Qty], 0)");

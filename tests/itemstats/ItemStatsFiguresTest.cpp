@@ -8,6 +8,7 @@
 #include "itemstats/core/StatsDisplayUnits.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/DateTime.h"
+#include "platform/runtime/Format.h"
 #include "support/ValuePrint.h"
 
 namespace {
@@ -111,12 +112,14 @@ TEST(StatsDisplayUnits, TheUnitNameOfAnEntry)
 OrderFigures onHandOnly(double onHand)
 {
     OrderFigures figures;
-    for (Value& value : figures.quantities)
-        value = Value(0.0);
-    for (Value& value : figures.dollars)
-        value = Value(Currency::fromDouble(0));
-    figures.quantities[OnHand] = Value(onHand);
+    figures.onHandQuantity = Value(onHand);
+    figures.onHandDollars = Value(Currency::fromDouble(0));
     return figures;
+}
+
+Moved& movedOf(OrderFigures& figures, Movement kind)
+{
+    return figures.movedSinceCount.byKind[std::size_t(kind)];
 }
 
 TEST(OrderPage, TheEstimateAndTheQuantitiesToBuild)
@@ -124,7 +127,7 @@ TEST(OrderPage, TheEstimateAndTheQuantitiesToBuild)
     struct Case {
         const char* name;
         double onHand;
-        double moved; // after the count
+        double used; // after the count
         double minPar;
         double maxPar;
         const char* estimate;
@@ -133,15 +136,17 @@ TEST(OrderPage, TheEstimateAndTheQuantitiesToBuild)
     };
     const Case cases[] = {
         {"on hand alone", 1500, 0, 0, 0, "1,500.0", "Above Min. Par   ", "Above Min. Par   "},
-        {"one below the minimum", 10, -1, 10, 30, "9.0", "1.0", "21.0"},
-        {"at the minimum", 12, -2, 10, 30, "10.0", "Above Min. Par   ", "Above Min. Par   "},
+        {"one below the minimum", 10, 1, 10, 30, "9.0", "1.0", "21.0"},
+        {"at the minimum", 12, 2, 10, 30, "10.0", "Above Min. Par   ", "Above Min. Par   "},
+        {"at the minimum from rows of binary fractions", 10.3, 0.3, 10, 30, "10.0", "Above Min. Par   ",
+         "Above Min. Par   "},
         {"the maximum below the estimate", 9, 0, 10, 5, "9.0", "1.0", "-4.0"},
-        {"built from the estimate as shown", 1.04, -0.06, 2, 2, "1.0", "1.0", "1.0"},
+        {"built from the rows as shown", 1.04, 0.06, 2, 2, "0.9", "1.1", "1.1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OrderFigures figures = onHandOnly(c.onHand);
-        figures.movedSinceCount.quantity = c.moved;
+        movedOf(figures, Movement::Used).quantity = c.used;
         figures.minParLevel = c.minPar;
         figures.maxParLevel = c.maxPar;
         const OrderPageTexts page = orderPageTexts(figures, 1.0, QStringLiteral("Case"), formats);
@@ -151,26 +156,64 @@ TEST(OrderPage, TheEstimateAndTheQuantitiesToBuild)
     }
 }
 
-// The rows show the current period; the estimate is the count and what moved after it, whatever part
-// of the period's receipts and sales the count holds already.
-TEST(OrderPage, TheEstimateIsTheCountPlusWhatMovedAfterItNotThePeriodsRows)
+// The rows below the count are what moved after it, kind by kind, and the estimate adds up what they
+// show: the count, less the transfers, raw waste, sales and usage, plus the receipts.
+TEST(OrderPage, TheRowsAreWhatMovedAfterTheCountAndAddUpToTheEstimate)
+{
+    struct Case {
+        const char* name;
+        Movement kind; // the one kind that moved
+        double quantity;
+        double value;
+        OrderRow row;
+        const char* estimate;
+        const char* dollarsEstimate;
+    };
+    const Case cases[] = {
+        {"a transfer out", Movement::Transferred, 0.2, 5, Transferred, "1.3", "$95.50"},
+        {"raw waste", Movement::RawWaste, 0.2, 5, RawWaste, "1.3", "$95.50"},
+        {"a sale", Movement::Sold, 0.2, 5, Sold, "1.3", "$95.50"},
+        {"usage and depletions", Movement::Used, 0.2, 5, Used, "1.3", "$95.50"},
+        {"a receipt or production", Movement::Received, 0.2, 5, Received, "1.7", "$105.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OrderFigures figures = onHandOnly(1.5);
+        figures.onHandDollars = Value(Currency::fromDouble(100.5));
+        movedOf(figures, c.kind) = {.quantity = c.quantity, .value = Currency::fromDouble(c.value)};
+        const OrderPageTexts page = orderPageTexts(figures, 1.0, QStringLiteral("Case"), formats);
+        EXPECT_EQ(page.quantities[OnHand], QStringLiteral("1.5"));
+        EXPECT_EQ(page.dollars[OnHand], QStringLiteral("$100.50"));
+        for (int row = Transferred; row < OrderRowCount; ++row) {
+            SCOPED_TRACE(row);
+            const bool moved = row == c.row;
+            EXPECT_EQ(page.quantities[row],
+                      moved ? vb::Format(Value(c.quantity), formats.quantity) : QStringLiteral("0.0"));
+            EXPECT_EQ(page.dollars[row], moved ? QStringLiteral("$5.00") : QStringLiteral("$0.00"));
+        }
+        EXPECT_EQ(page.quantities[Estimate], QString::fromLatin1(c.estimate));
+        EXPECT_EQ(page.dollars[Estimate], QString::fromLatin1(c.dollarsEstimate));
+    }
+}
+
+// Every kind at once, in another display unit: the estimate is the sum of the numbers shown (30.9), not
+// the unrounded sum (30.7992, which would show 30.8 under rows that add up to 30.9).
+TEST(OrderPage, TheEstimateAddsUpTheRowsInTheDisplayUnit)
 {
     OrderFigures figures = onHandOnly(1.5);
-    figures.quantities[Received] = Value(0.54);
-    figures.quantities[Sold] = Value(0.25);
-    figures.dollars[OnHand] = Value(Currency::fromDouble(100.5));
-    figures.dollars[Received] = Value(Currency::fromDouble(20.25));
-    figures.dollars[Used] = Value(0.00004);
-    const OrderPageTexts counted = orderPageTexts(figures, 1.0, QStringLiteral("Case"), formats);
-    EXPECT_EQ(counted.quantities[Received], QStringLiteral("0.5"));
-    EXPECT_EQ(counted.dollars[Used], QStringLiteral("$0.00"));
-    EXPECT_EQ(counted.quantities[Estimate], QStringLiteral("1.5"));
-    EXPECT_EQ(counted.dollars[Estimate], QStringLiteral("$100.50"));
-
-    figures.movedSinceCount = {.quantity = -0.5, .value = Currency::fromDouble(-33.5)};
-    const OrderPageTexts moved = orderPageTexts(figures, 12.0, QStringLiteral("Bottle"), formats);
-    EXPECT_EQ(moved.quantities[Estimate], QStringLiteral("12.0"));
-    EXPECT_EQ(moved.dollars[Estimate], QStringLiteral("$67.00"));
+    figures.onHandDollars = Value(Currency::fromDouble(30));
+    movedOf(figures, Movement::Transferred) = {.quantity = 0.104, .value = Currency::fromDouble(2)};
+    movedOf(figures, Movement::RawWaste) = {.quantity = 0.0254, .value = Currency::fromDouble(0.25)};
+    movedOf(figures, Movement::Sold) = {.quantity = 0.5, .value = Currency::fromDouble(10)};
+    movedOf(figures, Movement::Used) = {.quantity = 0.304, .value = Currency::fromDouble(6)};
+    movedOf(figures, Movement::Received) = {.quantity = 2, .value = Currency::fromDouble(44)};
+    const OrderPageTexts page = orderPageTexts(figures, 12.0, QStringLiteral("Bottle"), formats);
+    const std::array<QString, OrderRowCount + 1> quantities = {"18.0", "1.2",  "0.3", "6.0",
+                                                               "3.6",  "24.0", "30.9"};
+    const std::array<QString, OrderRowCount + 1> dollars = {"$30.00", "$2.00",  "$0.25", "$10.00",
+                                                            "$6.00",  "$44.00", "$55.75"};
+    EXPECT_EQ(page.quantities, quantities);
+    EXPECT_EQ(page.dollars, dollars);
 }
 
 TEST(OrderPage, CaptionsFollowTheDisplayUnitAndTheDates)
@@ -198,13 +241,13 @@ TEST(OrderPage, AnItemWithoutStatisticsShowsNoRecordAndZeros)
 {
     OrderFigures figures = onHandOnly(5);
     figures.lastCountDate = Value::null();
-    figures.quantities[Sold] = Value::null();
-    figures.dollars[Sold] = Value::null();
+    figures.onHandDollars = Value::null();
     for (Value* history : {&figures.lastReceiptDate, &figures.lastReceiptQuantity, &figures.lastReceiptValue,
                            &figures.lastOrderDate, &figures.lastOrderQuantity, &figures.lastOrderValue})
         *history = Value::null();
     const OrderPageTexts page = orderPageTexts(figures, 1.0, QStringLiteral("(No Qty Units)"), formats);
     EXPECT_EQ(page.onHandCaption, QStringLiteral("On Hand :"));
+    EXPECT_EQ(page.dollars[OnHand], QStringLiteral("$0.00"));
     EXPECT_EQ(page.quantities[Sold], QStringLiteral("0.0"));
     EXPECT_EQ(page.dollars[Sold], QStringLiteral("$0.00"));
     EXPECT_EQ(page.receivedCaption, QStringLiteral("Rec'd on (No Record):"));
@@ -222,14 +265,15 @@ TEST(OrderPage, TheEmptyDateOfANewStatisticsRowIsShownAsItIs)
               QStringLiteral("Rec'd on 1/1/100:"));
 }
 
-// Unposting an order list leaves the empty date as the last order's date: no order was placed on it.
-TEST(OrderPage, TheEmptyDateOfAnUnpostedOrderShowsNoDate)
+// Unposting an order list leaves the empty date as the last order's date: no order was placed on it,
+// and the caption says there is no record rather than ending in " :".
+TEST(OrderPage, TheEmptyDateOfAnUnpostedOrderShowsNoRecord)
 {
     OrderFigures figures = onHandOnly(0);
     figures.lastOrderDate = Value(DateTime::emptyDate());
     figures.lastOrderQuantity = Value(3.0);
     const OrderPageTexts page = orderPageTexts(figures, 1.0, QStringLiteral("Case"), formats);
-    EXPECT_EQ(page.placedCaption, QStringLiteral("Placed on :"));
+    EXPECT_EQ(page.placedCaption, QStringLiteral("Placed on (No Record):"));
     EXPECT_EQ(page.placedQuantity, QStringLiteral("3.0"));
     figures.lastOrderDate = Value(*DateTime::fromParts(2026, 3, 2));
     EXPECT_EQ(orderPageTexts(figures, 1.0, QStringLiteral("Case"), formats).placedCaption,
@@ -239,7 +283,7 @@ TEST(OrderPage, TheEmptyDateOfAnUnpostedOrderShowsNoDate)
 TEST(OrderPage, AUnitWithoutAFactorShowsNotSetAndKeepsItsDollars)
 {
     OrderFigures figures = onHandOnly(5);
-    figures.dollars[OnHand] = Value(Currency::fromDouble(50));
+    figures.onHandDollars = Value(Currency::fromDouble(50));
     figures.minParLevel = 10;
     const OrderPageTexts page = orderPageTexts(figures, std::nullopt, QStringLiteral("Pound"), formats);
     for (const QString& text :

@@ -7,6 +7,7 @@
 
 #include "ItemStatsFixture.h"
 #include "items/frmItemMain.h"
+#include "itemstats/core/OrderPage.h"
 #include "itemstats/core/StockEstimate.h"
 #include "lists/core/NewListHeaders.h"
 #include "platform/runtime/Currency.h"
@@ -219,12 +220,15 @@ TEST_F(ItemStatsHistory, ACountedAndSoldItemShowsWhatTheHistoryHolds)
     ASSERT_TRUE(current.has_value());
 
     openOn(item);
-    // The Order page in purchase units: the last count, the current period's sales, the last receipt.
+    // The Order page in purchase units: the last count, the sales after it, the last receipt.
     EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 100),
               QStringLiteral("On Hand ") + vb::Format(Value(counts.back().posted), QStringLiteral("m/d/yy")) +
                   u':');
     EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 101), quantityText(counts.back().quantity));
-    EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 131), quantityText(totalIn(sales, current).quantity));
+    double soldSince = 0;
+    for (const Activity& sale : sales)
+        soldSince += sale.posted.dayNumber() > counts.back().posted.dayNumber() ? sale.quantity : 0;
+    EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 131), quantityText(soldSince));
     if (!receipts.empty()) {
         EXPECT_EQ(text(QStringLiteral("lblOrderLastOrderRecd"), 0),
                   QStringLiteral("Rec'd on ") +
@@ -340,8 +344,8 @@ TEST_F(ItemStatsHistory, AProducedBatchShowsItsProductionCosts)
     expectAgainstCurrent("lblProductionCostHistory", production, current);
 }
 
-// The weeks end on the Sunday night count: the count of the next week closes it, the week's usage is
-// the current period's, and the estimate of the stock on hand is what was counted.
+// The weeks end on the Sunday night count: the count of the next week closes it, and the estimate of the
+// stock on hand is what was counted: the week's delivery and usage lie with the count, not after it.
 TEST_F(ItemStatsHistory, ACountClosesItsWeek)
 {
     const qint32 avocados = itemNamed("Avocados, Hass");
@@ -359,8 +363,8 @@ TEST_F(ItemStatsHistory, ACountClosesItsWeek)
 
     openOn(avocados);
     EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 100), QStringLiteral("On Hand 1/7/24:"));
-    EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 141), quantityText(usage.back().quantity));
-    EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 151), quantityText(2));
+    EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 141), quantityText(0));
+    EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 151), quantityText(0));
     EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 161), quantityText(counts.back().quantity));
     EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 162), text(QStringLiteral("lblOrderSummary"), 102));
 }
@@ -376,7 +380,8 @@ protected:
         shell::OpenItemWindow(QStringLiteral("Item Main Window"), QStringLiteral("frmItemStats"), item);
         letEventsRun();
         items::frmItemMain& main = items::frmItemMain::instance();
-        chooseTab(control<ui::TabStrip>(main, QStringLiteral("VSIndexMain")), items::frmItemMain::PurchaseTab);
+        chooseTab(control<ui::TabStrip>(main, QStringLiteral("VSIndexMain")),
+                  items::frmItemMain::PurchaseTab);
         letEventsRun();
         return controlText(main, QStringLiteral("fraPurchLastEststock"));
     }
@@ -462,6 +467,79 @@ TEST_F(StockEstimates, AMidWeekCountAfterAReceiptHoldsThatReceipt)
     post("RE", *DateTime::fromParts(2024, 1, 4), {{lager, 1}}, "P");
     expectBothWindowsShow(lager, 2.5);
     EXPECT_EQ(itemMainLastUse(lager), quantityText(weekUse)) << "the last week that ended";
+}
+
+// The Order page's rows are what moved after the last count, kind by kind, and add up on the page to
+// the estimate: after the count that closes the sample's last week, after a mid-week count that follows
+// a receipt, and as each kind of movement comes after it.
+TEST_F(StockEstimates, TheOrderRowsAreWhatMovedAfterTheCountAndAddUpToTheEstimate)
+{
+    const qint32 avocados = itemNamed("Avocados, Hass");
+    const qint32 guacamole = itemNamed("Guacamole");
+    ASSERT_NE(avocados, 0);
+    ASSERT_NE(guacamole, 0);
+    const double closingCount = activityOf(avocados, "OH").back().quantity;
+    const auto depletedSince = [&](const DateTime& count) {
+        double depleted = 0;
+        for (const Activity& row : activityOf(avocados, "DE"))
+            depleted += row.posted.dayNumber() > count.dayNumber() ? row.quantity : 0;
+        return depleted;
+    };
+    const DateTime midWeek = *DateTime::fromParts(2024, 1, 3);
+    struct Step {
+        const char* name;
+        const char* list; // the list posted before the page is read, none for the first step
+        int day;          // of January 2024
+        qint32 item;
+        double quantity; // in purchase units
+        // The rows expected for the avocados: on hand, transferred, raw waste, sold, used, received
+        // (with the depletions after the mid-week count in the used row, worked out from the history).
+        double onHand, transferred, rawWaste, sold, used, received;
+        bool depletions;
+    };
+    const Step steps[] = {
+        {"the count that closes the week", nullptr, 0, 0, 0, closingCount, 0, 0, 0, 0, 0, false},
+        {"a receipt after it", "RE", 1, avocados, 2, closingCount, 0, 0, 0, 0, 2, false},
+        {"a mid-week count after the receipt", "OH", 3, avocados, 1.5, 1.5, 0, 0, 0, 0, 0, false},
+        {"a receipt after the count", "RE", 4, avocados, 1, 1.5, 0, 0, 0, 0, 1, false},
+        {"a transfer", "TS", 4, avocados, 0.25, 1.5, 0.25, 0, 0, 0, 1, false},
+        {"raw waste", "WS", 5, avocados, 0.1, 1.5, 0.25, 0.1, 0, 0, 1, false},
+        {"a sale", "SS", 5, avocados, 0.5, 1.5, 0.25, 0.1, 0.5, 0, 1, false},
+        {"a batch that depletes them", "PR", 6, guacamole, 2, 1.5, 0.25, 0.1, 0.5, 0, 1, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.list)
+            post(step.list, *DateTime::fromParts(2024, 1, step.day), {{step.item, step.quantity}}, "P");
+        const double used = step.used + (step.depletions ? depletedSince(midWeek) : 0);
+        if (step.depletions) {
+            EXPECT_GT(used, step.used);
+        }
+        statisticsEstimate(avocados);
+        const double expected[] = {step.onHand, step.transferred, step.rawWaste, step.sold,
+                                   used,        step.received};
+        for (int row = 0; row < 6; ++row) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 100 + row * 10 + 1),
+                      quantityText(expected[row]));
+        }
+        // The page adds up: the count, less what went out, plus what came in, each as shown.
+        double shown = 0;
+        for (int row = 0; row < 6; ++row) {
+            const double number =
+                itemstats::shownNumber(text(QStringLiteral("lblOrderSummary"), 100 + row * 10 + 1));
+            shown += row == 0 || row == 5 ? number : -number;
+        }
+        EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 161), quantityText(shown));
+        EXPECT_EQ(itemMainEstimate(avocados), quantityText(step.onHand - step.transferred - step.rawWaste -
+                                                           step.sold - used + step.received));
+    }
+    // The batch came in as production, after its own last count.
+    statisticsEstimate(guacamole);
+    const std::vector<Activity> produced = activityOf(guacamole, "PR");
+    ASSERT_FALSE(produced.empty());
+    EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 151),
+              quantityText(produced.back().quantity * firstUnitFactor(guacamole)));
 }
 
 // Each period type rolls with the lists of its items: January's sales of the bar's monthly items start

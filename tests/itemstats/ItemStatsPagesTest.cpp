@@ -56,9 +56,9 @@ TEST_F(ItemStatsTest, TheOrderPageShowsTheItemInTheChosenUnit)
     openOn(146);
     EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 100), QStringLiteral("On Hand 3/1/26:"));
     EXPECT_EQ(find<QGroupBox>(QStringLiteral("fraOrder")).title(), QStringLiteral("All Quantities in Cases"));
-    // The rows show the period's receipts and usage; nothing on file moved after the count, which is
-    // then the estimate.
-    EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 151), QStringLiteral("2.00"));
+    // The rows show what moved after the count: the period's receipts and usage in the item record are
+    // not on file after it, and the count is the estimate.
+    EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 151), QStringLiteral("0.00"));
     EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 161), QStringLiteral("3.00"));
     EXPECT_EQ(text(QStringLiteral("lblOrderSummary"), 162), QStringLiteral("$60.00"));
     EXPECT_EQ(text(QStringLiteral("fraOrderBuildToPar")), QStringLiteral("1.00"));

@@ -46,6 +46,8 @@ const OrderCase orderCases[] = {
      {0, 0},
      {{"S3", methods({1, 2})}},
      "16"},
+    // The perpetual stock is the last count plus what moved after it in the history; the current
+    // period's totals in the item record, part of which the count may hold already, do not count.
     {"PerpetualStockWithForecast",
      {{"Min Par Level", 10.0},
       {"Stock On Hand Qty", 4.0},
@@ -57,7 +59,7 @@ const OrderCase orderCases[] = {
      {},
      {0, 0},
      {{"S3", methods({1})}, {"N18", 301}, {"N19", -1}},
-     "12"},
+     "11"},
     {"ZeroStockLevel",
      {{"Min Par Level", 10.0}, {"Stock On Hand Qty", 4.0}},
      {},
@@ -251,6 +253,52 @@ TEST_F(OrderQuantityList, PostedListMarksItsItemLinesForRepostingAndKeepsItsAmou
     EXPECT_EQ(column(QStringLiteral("SELECT [Posted Status] FROM [List Headers]")), QStringList{"1"});
     EXPECT_EQ(progress.line1(), QStringLiteral("Calculating Order Quantities . . ."));
     EXPECT_EQ(progress.line2(), QStringLiteral("List #: ") + list);
+}
+
+// The perpetual stock level orders from the stock estimated as every window shows it: the last count
+// plus the receipts and production after it, less the transfers, raw waste, sales, depletions and usage
+// after it. What moved before the count, or with it, is in the count.
+TEST_F(OrderQuantityList, PerpetualStockIsTheLastCountPlusWhatMovedAfterIt)
+{
+    struct Record {
+        const char* type;
+        double quantity;
+        int day; // of March 2026
+    };
+    struct Case {
+        const char* name;
+        std::vector<Record> history;
+        Value lastCountDate;  // the item's, as a count brought in without its history leaves it
+        const char* quantity; // ordered to the minimum par of 10 from the count of 4
+    };
+    const Value third(*DateTime::fromParts(2026, 3, 3));
+    const Case cases[] = {
+        {"a mid-week count after a receipt", {{"RE", 2, 1}, {"OH", 4, 3}, {"RE", 1, 4}}, third, "5"},
+        {"the count's own usage lies with it", {{"RE", 2, 1}, {"OH", 4, 3}, {"US", 3, 3}}, third, "6"},
+        {"every kind after the count",
+         {{"OH", 4, 1}, {"RE", 3, 2}, {"PR", 1, 2}, {"TS", 1, 2}, {"WS", 1, 3}, {"SS", 1, 3}, {"DE", 2, 4}},
+         Value::null(),
+         "7"},
+        {"orders and adjustments move nothing", {{"OH", 4, 1}, {"OR", 5, 2}, {"SA", 2, 2}}, third, "6"},
+        {"no count on file: what came after the last count date", {{"RE", 2, 3}, {"RE", 3, 4}}, third, "3"},
+        {"no count and no date: the whole history", {{"RE", 2, 3}, {"DE", 1, 4}}, Value::null(), "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint32 item = addItem(QStringLiteral("Flour"), {{"Min Par Level", 10.0},
+                                                              {"Stock On Hand Qty", 4.0},
+                                                              {"Last Count Date", c.lastCountDate},
+                                                              {"Receipts Qty Curr", 3.0},
+                                                              {"Depletions Qty Curr", 1.0}});
+        for (const Record& record : c.history)
+            addActivity(item, record.type, record.quantity, *DateTime::fromParts(2026, 3, record.day));
+        const QString list = addList(QStringLiteral("BU"), item, {{item, 0}});
+        const qint32 options = addOptions({{"S3", methods({1})}, {"N18", 301}});
+
+        CalculateOrderQuantities(company, ReadPurchasingOptions(company, options), list, progress);
+
+        EXPECT_EQ(lineValues(list, QStringLiteral("Quantity")), QStringList{QString::fromLatin1(c.quantity)});
+    }
 }
 
 TEST_F(OrderQuantityList, ListWithoutItemLinesIsLeftAlone)

@@ -1,5 +1,7 @@
 #include "itemstats/core/OrderPage.h"
 
+#include <cmath>
+
 #include "items/core/StatFormatting.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Format.h"
@@ -22,13 +24,22 @@ QString historyDateText(const Value& date)
 }
 
 // The last order's date: an order list that was unposted leaves the empty date (1/1/100), which is no
-// date the order was placed on, and shows none.
+// date an order was placed on: no record.
 QString placedDateText(const Value& date)
 {
     if (date.isDate() && date.toDate().dayNumber() == DateTime::emptyDate().dayNumber())
-        return QString();
+        return QStringLiteral("(No Record)");
     return historyDateText(date);
 }
+
+// The sign of a row in the estimate: the count starts it, receipts add, the other movements take away.
+int signOf(int row)
+{
+    return row == OnHand || row == Received ? 1 : -1;
+}
+
+// The row that shows a kind of movement.
+constexpr OrderRow rowOf[MovementKinds] = {Transferred, RawWaste, Sold, Used, Received};
 
 } // namespace
 
@@ -54,22 +65,31 @@ OrderPageTexts orderPageTexts(const OrderFigures& figures, std::optional<double>
     auto quantityText = [&](const Value& quantity) {
         return factor ? items::FormatStatValue(quantity, *factor, formats.quantity) : notSetText;
     };
-    for (int row = OnHand; row < OrderRowCount; ++row) {
-        page.quantities[row] = quantityText(figures.quantities[row]);
-        const double dollars = vb::Val(items::FormatStatValue(figures.dollars[row], 1, plainValueFormat));
-        page.dollars[row] = vb::Format(Value(dollars), formats.money);
+    std::array<Value, OrderRowCount> quantities{};
+    std::array<Value, OrderRowCount> dollars{};
+    quantities[OnHand] = figures.onHandQuantity;
+    dollars[OnHand] = figures.onHandDollars;
+    for (int kind = 0; kind < MovementKinds; ++kind) {
+        const Moved& moved = figures.movedSinceCount.byKind[std::size_t(kind)];
+        quantities[rowOf[kind]] = Value(moved.quantity);
+        dollars[rowOf[kind]] = Value(moved.value);
     }
-    // The estimate is the last count plus what moved after it; the rows show the current period, part
-    // of which the count may hold already.
-    const Value counted = figures.quantities[OnHand];
-    const double estimatedStock =
-        (counted.isNull() ? 0 : counted.toDouble()) + figures.movedSinceCount.quantity;
-    const double quantityEstimate =
-        factor ? shownNumber(items::FormatStatValue(Value(estimatedStock), *factor, formats.quantity)) : 0;
-    const double dollarsEstimate =
-        vb::Val(items::FormatStatValue(figures.dollars[OnHand], 1, plainValueFormat)) +
-        figures.movedSinceCount.value.toDouble();
+    // Each row adds to the estimate the number it shows.
+    double quantityEstimate = 0;
+    double dollarsEstimate = 0;
+    for (int row = OnHand; row < OrderRowCount; ++row) {
+        page.quantities[row] = quantityText(quantities[row]);
+        if (factor)
+            quantityEstimate += signOf(row) * shownNumber(page.quantities[row]);
+        const double rowDollars = vb::Val(items::FormatStatValue(dollars[row], 1, plainValueFormat));
+        dollarsEstimate += signOf(row) * rowDollars;
+        page.dollars[row] = vb::Format(Value(rowDollars), formats.money);
+    }
+    // The shown numbers have a few decimals: their sum is cleared of the binary fractions' last bits, so
+    // that a sum of 0 is no "-0.0" and an estimate at the minimum par is not below it.
+    quantityEstimate = std::round(quantityEstimate * 1e9) / 1e9 + 0.0;
     page.quantities[Estimate] = factor ? vb::Format(Value(quantityEstimate), formats.quantity) : notSetText;
+    dollarsEstimate = std::round(dollarsEstimate * 1e4) / 1e4 + 0.0;
     page.dollars[Estimate] = vb::Format(Value(dollarsEstimate), formats.money);
 
     page.receivedCaption = QStringLiteral("Rec'd on ") + historyDateText(figures.lastReceiptDate) + u':';

@@ -8,8 +8,8 @@
 #include "itemstats/core/StockEstimate.h"
 #include "platform/runtime/Value.h"
 
-// The Order page of the statistics window: the stock estimated on hand now from the last count and what
-// moved after it, the current period's activity, the last receipt and the last order, and the par levels.
+// The Order page of the statistics window: the stock estimated on hand now, as the last count and each kind
+// of movement after it, the last receipt and the last order, and the par levels.
 namespace vesk::itemstats {
 
 // The rows of the summary, top to bottom, and the estimate below them.
@@ -24,11 +24,13 @@ enum OrderRow {
     Estimate = OrderRowCount
 };
 
-// The item's figures, as its record holds them (quantities in the stored unit).
+// The item's figures (quantities in the stored unit).
 struct OrderFigures {
     Value lastCountDate{};
-    std::array<Value, OrderRowCount> quantities{}; // Stock On Hand Qty, Transfers Qty Curr, ...
-    std::array<Value, OrderRowCount> dollars{};    // Stock On Hand Val, Transfers Val Curr, ...
+    Value onHandQuantity{}; // Stock On Hand Qty
+    Value onHandDollars{};  // Stock On Hand Val
+    // What moved after the last count (movedSinceLastCount), kind by kind: the rows below the count.
+    MovedSinceCount movedSinceCount{};
     Value lastReceiptDate{};
     Value lastReceiptQuantity{};
     Value lastReceiptValue{};
@@ -39,8 +41,6 @@ struct OrderFigures {
     double minParLevel = 0;
     double maxParLevel = 0;
     double standardOrder = 0;
-    // What moved after the last count (movedSinceLastCount): the estimate is the count plus this.
-    MovedSinceCount movedSinceCount{};
 };
 
 struct OrderFormats {
@@ -71,11 +71,12 @@ struct OrderPageTexts {
 // The text every figure of a unit without a factor shows.
 inline const QString notSetText = QStringLiteral("Not Set");
 
-// The page in the display unit `unitName` of factor `factor` (shown = stored x factor). The estimate
-// is the count plus what moved after it, shown in the quantity format (the quantities to build start from
-// the number it shows), and the count's dollars rounded to four decimals plus the value that moved. A display
-// unit without a factor shows every quantity, the par levels, the standard order and the quantities to build
-// as "Not Set"; the dollars stay.
+// The page in the display unit `unitName` of factor `factor` (shown = stored x factor). The rows are the
+// count and what moved after it, kind by kind; the estimate adds up the numbers the rows show, so that the
+// page adds up as read: the count, less the transfers, raw waste, sales and usage, plus the receipts (the
+// quantities to build start from the number it shows). Dollars are rounded to four decimals per row before
+// they are added. A display unit without a factor shows every quantity, the par levels, the standard order
+// and the quantities to build as "Not Set"; the dollars stay.
 OrderPageTexts orderPageTexts(const OrderFigures& figures, std::optional<double> factor,
                               const QString& unitName, const OrderFormats& formats);
 
