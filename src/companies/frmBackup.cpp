@@ -391,6 +391,14 @@ void frmBackup::keepCaptionsWhole()
         frame->resize(frame->size().expandedTo(frame->minimumSizeHint()));
 }
 
+// A layout counts only the controls shown: until the window first shows, none is, and what they need
+// is known only then.
+void frmBackup::showEvent(QShowEvent* event)
+{
+    Form::showEvent(event);
+    runHandler([this] { keepCaptionsWhole(); });
+}
+
 void frmBackup::resizeEvent(QResizeEvent* event)
 {
     Form::resizeEvent(event);

@@ -4,8 +4,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -20,6 +18,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/TextColour.h"
 #include "platform/ui/Twips.h"
+#include "shell/WindowSizing.h"
 
 namespace vesk::finders {
 
@@ -162,21 +161,9 @@ void widenForWholeColumns(ui::Form& window, FinderPanel& finder)
 {
     // The grid measures its rows once it has laid them out.
     QTimer::singleShot(0, &finder, [form = QPointer<ui::Form>(&window), &finder] {
-        QMdiSubWindow* frame = form ? form->subWindow() : nullptr;
-        ui::DataGrid& grid = finder.grdPickList();
         // A finder laid over the options (wide) has their room already.
-        if (!frame || !frame->mdiArea() || frame->isMaximized() || frame->isMinimized() ||
-            !grid.isVisible() || finder.maximumWidth() == QWIDGETSIZE_MAX)
-            return;
-        const int lacking = grid.wholeColumnsWidth() - grid.viewport()->width();
-        if (lacking <= 0)
-            return;
-        const int workspace = frame->mdiArea()->viewport()->width();
-        const int width = std::min(frame->width() + lacking, workspace);
-        if (width <= frame->width())
-            return;
-        frame->setGeometry(std::max(0, std::min(frame->x(), workspace - width)), frame->y(), width,
-                           frame->height());
+        if (form && finder.maximumWidth() != QWIDGETSIZE_MAX)
+            shell::widenForWholeColumnsNow(*form, finder.grdPickList());
     });
 }
 

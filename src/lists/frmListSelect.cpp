@@ -124,6 +124,7 @@ void frmListSelect::ShowListType()
 
 void frmListSelect::ShowListsOfType()
 {
+    const bool anotherType = m_shownListCode != lblListCode->text();
     m_shownListCode = lblListCode->text();
     QString description;
     GetListTypeSelection(description, strListSelectSQL);
@@ -132,6 +133,11 @@ void frmListSelect::ShowListsOfType()
     cmdMakeNewList->setText(QStringLiteral("&Make New ") + description);
     rsListCount = shell::session().dbCompany.openRecordset(strListSelectSQL);
     SetupSelectionGrid();
+    // Dates with their times and posting dates are wider than their columns were drawn: shown a type of
+    // lists, the window widens, where the workspace has room, to show them whole. A window the user
+    // has sized keeps its size when it is activated again.
+    if (anotherType)
+        shell::widenForWholeColumns(*this, *grdSelections);
     if (rsListCount.recordCount() > 0)
         return;
     ui::beep();

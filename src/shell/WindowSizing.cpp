@@ -1,10 +1,14 @@
 #include "shell/WindowSizing.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVariant>
 
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Twips.h"
 #include "shell/WindowOpener.h"
@@ -67,6 +71,38 @@ std::optional<QSize> keepDesignSize(ui::Form& window, DesignSize design)
         size = frameSizeTwips(*frame);
     }
     return QSize(size.width() - design.width, size.height() - design.height);
+}
+
+void widenForWholeColumns(ui::Form& window, const ui::DataGrid& grid)
+{
+    // The grid measures its rows once it has laid them out. A window resized meanwhile keeps the size
+    // it was given.
+    const QWidget* frame = window.subWindow();
+    const QSize asked = frame ? frame->size() : QSize();
+    QTimer::singleShot(
+        0, &window, [form = QPointer<ui::Form>(&window), shown = QPointer<const ui::DataGrid>(&grid), asked] {
+            if (form && shown && form->subWindow() && form->subWindow()->size() == asked)
+                widenForWholeColumnsNow(*form, *shown);
+        });
+}
+
+void widenForWholeColumnsNow(ui::Form& window, const ui::DataGrid& grid)
+{
+    if (grid.isVisible())
+        widenBy(window, grid.wholeColumnsWidth() - grid.viewport()->width());
+}
+
+void widenBy(ui::Form& window, int pixels)
+{
+    QMdiSubWindow* frame = window.subWindow();
+    if (pixels <= 0 || !frame || !frame->mdiArea() || frame->isMaximized() || frame->isMinimized())
+        return;
+    const int workspace = frame->mdiArea()->viewport()->width();
+    const int width = std::min(frame->width() + pixels, workspace);
+    if (width <= frame->width())
+        return;
+    frame->setGeometry(std::max(0, std::min(frame->x(), workspace - width)), frame->y(), width,
+                       frame->height());
 }
 
 void returnToDesignSize(ui::Form& window, DesignSize design)

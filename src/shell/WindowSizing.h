@@ -8,8 +8,9 @@ class QTabWidget;
 class QWidget;
 
 namespace vesk::ui {
+class DataGrid;
 class Form;
-}
+} // namespace vesk::ui
 
 // How the program's list and selection windows size themselves against the main window.
 namespace vesk::shell {
@@ -33,6 +34,18 @@ QSize loadSizeTwips(QSize mainWindow, DesignSize design, double shareOfMain = 0.
 // design, width and height in twips, for its layout. Called again from the window's resize handling
 // while it sets the window back, it answers nothing: the outer call lays the window out.
 std::optional<QSize> keepDesignSize(ui::Form& window, DesignSize design);
+
+// Once the grid has laid out its rows, widens `window` by what the grid lacks to show its columns whole
+// (headings and the rows on screen), as far as the workspace allows, moving it left where its right
+// edge would leave the workspace; the window's layout gives the extra width to the grid. A maximised
+// or minimised window, one outside a workspace or resized before the grid laid out its rows, a hidden
+// grid and a grid that shows its columns whole leave the window as it is.
+void widenForWholeColumns(ui::Form& window, const ui::DataGrid& grid);
+// The same at once, for a grid that has laid out its rows.
+void widenForWholeColumnsNow(ui::Form& window, const ui::DataGrid& grid);
+// Widens `window` by `pixels` as far as the workspace allows, moving it left where its right edge would
+// leave the workspace; a maximised or minimised window and one outside a workspace stay as they are.
+void widenBy(ui::Form& window, int pixels);
 
 // A double-click on a window's background: a window at least 1000 twips narrower and lower than the
 // main window returns to its design size; any other window stays as it is.

@@ -14,6 +14,7 @@
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "finders/CriteriaQuoting.h"
@@ -40,6 +41,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/core/Services.h"
 #include "shell/WindowOpener.h"
+#include "shell/WindowSizing.h"
 #include "shell/core/Session.h"
 #include "supporting/LookupGrids.h"
 #include "supporting/core/FieldHelp.h"
@@ -800,16 +802,74 @@ void frmItemSupportingFiles::buildPickList(const FinderSort& sort)
     finder().lblPickListFind().setText(sort.finderCaption);
 }
 
-void frmItemSupportingFiles::setFinderWidth(int widthTwips)
+void frmItemSupportingFiles::setFinderWidth(int widthTwips, bool wide)
 {
     // While the user makes the window narrower than its least size the growth is negative.
     m_finderWidthTwips = std::max(0, widthTwips);
-    fraPickListGrid->setFixedWidth(ui::twipsToPixels(m_finderWidthTwips));
+    m_finderWide = wide;
+    shareFinderWidth();
+    // The grids measure their rows once they are laid out at their new widths.
+    QTimer::singleShot(0, this, [this] { shareFinderWidth(); });
+}
+
+// The widths were set for smaller fonts. The finder and the tables share the width the two have: the
+// tables first take what they need to show their columns (or the vendor form) whole, out of the
+// finder's growth; beside the vendor form the finder then takes what its own columns need, more than
+// its set width where the form can spare it. The wide finder lies over the tables as set. The answer
+// is the width the finder and the vendor form lack to show whole (none beside a table).
+int frmItemSupportingFiles::shareFinderWidth()
+{
+    const int set = ui::twipsToPixels(m_finderWidthTwips);
+    const ui::DataGrid& pickList = finder().grdPickList();
+    if (m_finderWide || !isVisible() || !pickList.isVisible()) {
+        fraPickListGrid->setFixedWidth(set);
+        return 0;
+    }
+    // What the two have between the finder's left edge and the tables' right edge, which stay where
+    // they are whatever the finder's width, less the finder's frame and the gap beside it.
+    const int finderLeft = fraPickListGrid->mapTo(this, QPoint(0, 0)).x();
+    const int gap =
+        fraPickList->layout()->contentsMargins().right() + fraPickList->frameWidth() + layout()->spacing();
+    const int shared = VSIndexMain->geometry().right() + 1 - finderLeft - gap;
+    const int finderWhole =
+        fraPickListGrid->width() - pickList.viewport()->width() + pickList.wholeColumnsWidth();
+    const int tablesWhole = tablesWholeWidth(shared);
+    // The tables may take the finder's growth, never its width at the standard size.
+    const int least = std::max(0, set - ui::twipsToPixels(std::max(0, intWidthGrowth)));
+    // Beside a table the finder keeps its set width; beside the vendor form it takes what its columns
+    // need.
+    const bool besideForm = gridOf(currentTab()) == nullptr;
+    const int wanted = besideForm ? std::max(set, finderWhole) : set;
+    // Tables that would not show whole with all of the growth keep what the set width leaves them.
+    const int beside = shared - tablesWhole;
+    const int width = beside >= least ? std::min(wanted, beside) : set;
+    fraPickListGrid->setFixedWidth(width);
+    return besideForm ? std::max(0, wanted - width) + std::max(0, tablesWhole - (shared - width)) : 0;
+}
+
+// The width the tab strip needs to show the current table's columns whole, or the vendor form at the
+// width it was drawn at (its width beside the normal finder at the standard size), never under its
+// least. `shared` is what the finder and the tab strip have now.
+int frmItemSupportingFiles::tablesWholeWidth(int shared) const
+{
+    const QWidget* page = VSIndexMain->currentWidget();
+    if (!page)
+        return 0;
+    const ui::DataGrid* grid = gridOf(currentTab());
+    if (grid && grid->isVisible())
+        return VSIndexMain->width() - grid->viewport()->width() + grid->wholeColumnsWidth();
+    const QWidget* frame = subWindow() ? static_cast<const QWidget*>(subWindow()) : this;
+    const int drawn = ui::twipsToPixels(intStandardWidth) - (frame->width() - shared) -
+                      ui::twipsToPixels(NormalFinderTwips);
+    return std::max(drawn, VSIndexMain->width() - page->width() + page->minimumSizeHint().width());
 }
 
 void frmItemSupportingFiles::ShowPickListPanel()
 {
     setFinderWidth(intWidthGrowth + NarrowFinderTwips);
+    // The window widens, where the workspace has room, for the finder and the table to show their
+    // columns whole; the finder's width follows.
+    QTimer::singleShot(0, this, [this] { shell::widenBy(*this, shareFinderWidth()); });
     finder().grdPickList().show();
     fraPickListControls->show();
     finder().cboPickListSort().show();
@@ -948,7 +1008,7 @@ void frmItemSupportingFiles::txtPickListFind_KeyUp(int& keyCode, int)
 void frmItemSupportingFiles::cmdPickListSize_Click()
 {
     if (m_finderWidthTwips < WideFinderTwips)
-        setFinderWidth(WideFinderTwips);
+        setFinderWidth(WideFinderTwips, true);
     else
         setFinderWidth(intWidthGrowth + NormalFinderTwips);
 }

@@ -107,7 +107,10 @@ private:
     void buildPickList(const FinderSort& sort);
     void ShowPickListPanel();
     void ShowRecordNavigators();
-    void setFinderWidth(int widthTwips);
+    // The wide finder (the Size button's) lies over the tables at its set width.
+    void setFinderWidth(int widthTwips, bool wide = false);
+    int shareFinderWidth();
+    int tablesWholeWidth(int shared) const;
     void TakePickListRecord();
     void txtPickListFind_GotFocus();
     void txtPickListFind_KeyDown(int& keyCode, int shift);
@@ -241,6 +244,7 @@ private:
     // The window's width beyond its standard width, at most 4500 twips; the finder grows by it.
     int intWidthGrowth = 0;
     int m_finderWidthTwips = 0;
+    bool m_finderWide = false;
     bool m_loading = false;
     // The tab whose table the window shows, and a return to it after its change was refused.
     int m_tabShown = -1;

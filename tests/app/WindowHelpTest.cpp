@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "app/MenuWindowFixture.h"
 #include "itemstats/frmItemExtras.h"
 #include "itemstats/frmItemStats.h"
 #include "platform/runtime/RuntimeError.h"
@@ -186,26 +187,8 @@ TEST_F(WindowHelpTest, F1InEveryWindowOpensTheTopicOfItsHelpButtonAndNeverTheMai
     }
 }
 
-// The program's main window with every window registered, as the program starts: the windows are
-// opened through its menu entries, as a user opens them.
-class MenuWindowHelpTest : public ShellTest {
+class MenuWindowHelpTest : public MenuWindowTest {
 protected:
-    MenuWindowHelpTest() : ShellTest(SampleCompany::AsFirstRunMakesIt)
-    {
-        everywindow::registerEveryWindow();
-        main = std::make_unique<shell::frmMainMenuMDI>(programFolder());
-        main->show();
-        main->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
-        EXPECT_TRUE(main->startUp());
-        ui::testing::letEventsRun();
-    }
-    ~MenuWindowHelpTest() override
-    {
-        main->workspace().unloadAll(ui::UnloadMode::Code);
-        ui::testing::letEventsRun();
-    }
-
     // The menu entries that open a window: every entry of the menus that is not a separator, a
     // submenu, greyed, or one of those that open a help topic or act on the windows already open.
     QList<QAction*> windowEntries() const
@@ -237,23 +220,6 @@ protected:
                 walk(*menu);
         return entries;
     }
-
-    // Chooses the entry as the user does: its menu pops up, the entry is highlighted and Enter pressed.
-    static void choose(QAction& entry)
-    {
-        QMenu* menu = nullptr;
-        for (QObject* holder : entry.associatedObjects())
-            if ((menu = qobject_cast<QMenu*>(holder)))
-                break;
-        ASSERT_NE(menu, nullptr);
-        menu->popup(QPoint(0, 0));
-        ui::testing::letEventsRun();
-        menu->setActiveAction(&entry);
-        QTest::keyClick(menu, Qt::Key_Return);
-        ui::testing::letEventsRun();
-    }
-
-    std::unique_ptr<shell::frmMainMenuMDI> main;
 };
 
 TEST_F(MenuWindowHelpTest, EveryWindowOpenedFromItsMenuHasAControlFocusedAndF1AndItsHelpButtonOpenItsPage)

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 #include "platform/db/Database.h"
@@ -51,6 +52,43 @@ QStringList cutColumnsOnceLaidOut(const ui::DataGrid& grid)
     for (int pass = 0; pass < 10 && !cutColumns(grid).isEmpty(); ++pass)
         QApplication::processEvents();
     return cutColumns(grid);
+}
+
+namespace {
+
+QStringList cutColumnsOnScreen(const ui::DataGrid& grid)
+{
+    QStringList cut;
+    const QHeaderView* columns = grid.horizontalHeader();
+    QStyleOptionViewItem option;
+    option.initFrom(&grid);
+    option.font = grid.font();
+    const int top = std::max(0, grid.rowAt(0));
+    const int bottom = grid.rowAt(grid.viewport()->height() - 1);
+    const int last = bottom < 0 ? grid.model()->rowCount() - 1 : bottom;
+    for (int position = 0; position < grid.columnCount(); ++position) {
+        if (grid.isColumnHidden(position))
+            continue;
+        int needed = columns->sectionSizeHint(position);
+        for (int row = top; row <= last; ++row)
+            if (!grid.isRowHidden(row)) {
+                const QModelIndex index = grid.model()->index(row, position);
+                needed = std::max(needed, grid.itemDelegateForIndex(index)->sizeHint(option, index).width() +
+                                              (grid.showGrid() ? 1 : 0));
+            }
+        if (columns->sectionSize(position) < needed)
+            cut << grid.column(position).caption;
+    }
+    return cut;
+}
+
+} // namespace
+
+QStringList cutColumnsOnScreenOnceLaidOut(const ui::DataGrid& grid)
+{
+    for (int pass = 0; pass < 10 && !cutColumnsOnScreen(grid).isEmpty(); ++pass)
+        QApplication::processEvents();
+    return cutColumnsOnScreen(grid);
 }
 
 QString currentField(ui::DataControl& data, const char* field)

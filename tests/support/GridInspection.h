@@ -25,6 +25,11 @@ QStringList cutColumns(const vesk::ui::DataGrid& grid);
 // of the event loop to settle.
 QStringList cutColumnsOnceLaidOut(const vesk::ui::DataGrid& grid);
 
+// The captions of the shown columns narrower than their heading or the rows on screen need, once the
+// window has laid itself out: what a user sees cut without scrolling down (a column scrolled out of
+// view sideways is whole).
+QStringList cutColumnsOnScreenOnceLaidOut(const vesk::ui::DataGrid& grid);
+
 // A field of the data control's current row, as text: "(none)" without a current row, "(null)" for
 // Null.
 QString currentField(vesk::ui::DataControl& data, const char* field);

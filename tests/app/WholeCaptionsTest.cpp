@@ -1,0 +1,142 @@
+// Windows opened from their menu entries in a main window of the size it first takes on a 1024x768
+// and on a 1440x900 screen show every caption whole: labels, check boxes, buttons and group box titles
+// as wide as their text, and the grids' columns as wide as their headings and the rows on screen.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+
+#include "app/MenuWindowFixture.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/harness/WindowDriver.h"
+#include "support/GridInspection.h"
+
+namespace {
+
+using namespace vesk;
+
+// The part of the control its window shows: its width, less what its parents cut off.
+int shownWidth(const QWidget& control)
+{
+    return control.visibleRegion().boundingRect().width();
+}
+
+QString shownText(QString caption)
+{
+    return caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+}
+
+// The width a caption's control needs to show it whole; 0 for a control without one.
+int neededWidth(const QWidget& control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(&control))
+        return label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull()
+                   ? 0
+                   : label->minimumSizeHint().width();
+    if (const auto* box = qobject_cast<const QGroupBox*>(&control)) {
+        if (box->title().isEmpty())
+            return 0;
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const QRect title =
+            box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+        return title.right() + 1;
+    }
+    if (qobject_cast<const QCheckBox*>(&control) || qobject_cast<const QRadioButton*>(&control))
+        return static_cast<const QAbstractButton&>(control).text().isEmpty() ? 0 : control.sizeHint().width();
+    // A push button's least width is the style's; its caption needs its text and the button's frame.
+    if (const auto* button = qobject_cast<const QPushButton*>(&control))
+        return button->text().isEmpty() ? 0
+                                        : button->fontMetrics().horizontalAdvance(shownText(button->text())) +
+                                              2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin) / 2;
+    return 0;
+}
+
+// "caption (shown of needed)" for every shown caption of the window that is cut, and "grid: columns"
+// for every shown grid with columns narrower than their heading and rows on screen.
+QStringList cutCaptions(QWidget& window)
+{
+    QStringList cut;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (!control->isVisible())
+            continue;
+        if (auto* grid = qobject_cast<ui::DataGrid*>(control)) {
+            const QStringList columns = cutColumnsOnScreenOnceLaidOut(*grid);
+            if (!columns.isEmpty())
+                cut << grid->objectName() + QStringLiteral(": ") + columns.join(QStringLiteral(", "));
+            continue;
+        }
+        const int needed = neededWidth(*control);
+        if (needed > 0 && shownWidth(*control) < needed) {
+            QString caption;
+            if (const auto* label = qobject_cast<const QLabel*>(control))
+                caption = label->text();
+            else if (const auto* box = qobject_cast<const QGroupBox*>(control))
+                caption = box->title();
+            else
+                caption = static_cast<const QAbstractButton*>(control)->text();
+            cut << QStringLiteral("%1 (%2 of %3)")
+                       .arg(shownText(caption))
+                       .arg(shownWidth(*control))
+                       .arg(needed);
+        }
+    }
+    return cut;
+}
+
+// The main window as it first opens on the screen: the screen's room less what the window manager
+// adds around it, at most the width and height that hold the largest window.
+constexpr QSize smallScreenMain(1024 - 16, 768 - 40);
+constexpr QSize wideScreenMain(1280, 820);
+
+class WholeCaptionsTest : public MenuWindowTest {};
+
+TEST_F(WholeCaptionsTest, WindowsShowTheirCaptionsAndTheirGridsColumnsWholeOnSmallAndWideScreens)
+{
+    struct Case {
+        QSize main;
+        const char* entry;
+    };
+    const Case cases[] = {
+        // Dates with their times and posting dates are wider than their columns were drawn.
+        {smallScreenMain, "mnuLists_Enter(0)"},
+        {smallScreenMain, "mnuLists_Enter(1)"},
+        {smallScreenMain, "mnuLists_Enter(2)"},
+        {wideScreenMain, "mnuLists_Enter(1)"},
+        // The measure types ("Volume in Fluid Ounces") beside the finder.
+        {smallScreenMain, "mnuItems_UseUnits"},
+        {wideScreenMain, "mnuItems_UseUnits"},
+        // The vendor finder's company names beside the vendor form.
+        {wideScreenMain, "mnuItems_NameAddr"},
+        {smallScreenMain, "mnuItems_NameAddr"},
+        // The folder panels' headings and the settings file's box, whatever the platform's fonts.
+        {wideScreenMain, "mnuFiles_Backup"},
+        {smallScreenMain, "mnuFiles_Backup"},
+        {smallScreenMain, "mnuFiles_Purge"},
+        {smallScreenMain, "mnuFiles_ReinstateArchive"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + " in a main window of " + std::to_string(c.main.width()) + "x" +
+                     std::to_string(c.main.height()));
+        main->resize(c.main);
+        ui::testing::letEventsRun();
+        ui::Form* window = open(c.entry);
+        ASSERT_NE(window, nullptr);
+        ui::testing::letEventsRun();
+        EXPECT_EQ(cutCaptions(*window), QStringList());
+    }
+}
+
+} // namespace
