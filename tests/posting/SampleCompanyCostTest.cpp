@@ -209,16 +209,25 @@ protected:
 
 SampleCompanyCosts::ByHand* SampleCompanyCosts::s_hand = nullptr;
 
-// Each week's food cost percentages in the key ratio totals are what the counts and the recipes give.
-TEST_F(SampleCompanyCosts, TheWeeksFoodAndLiquorCostAreWhatTheCountsAndRecipesSay)
+// The key ratio setup wizard's actual and ideal cost ratios of each class the sample sells.
+struct ClassRatios {
+    const char* reportClass;
+    const char* actual;
+    const char* ideal;
+};
+constexpr ClassRatios classRatios[] = {
+    {"Food", "Food Cost- Act.: Food", "Food Cst- Ideal: Food"},
+    {"Liquor", "Bev. Cost- Act.: Liquor", "Bev. Cst- Ideal: Liquor"},
+    {"Beer", "Bev. Cost- Act.: Beer", "Bev. Cst- Ideal: Beer"},
+    {"Wine", "Bev. Cost- Act.: Wine", "Bev. Cst- Ideal: Wine"},
+    {"Beverage", "Bev. Cost- Act.: Beverage", "Bev. Cst- Ideal: Beverage"},
+};
+
+// Each week's cost percentages of each class in the key ratio totals are what the counts, the deliveries
+// and the recipes give.
+TEST_F(SampleCompanyCosts, TheWeeksCostOfEachClassIsWhatTheCountsAndRecipesSay)
 {
-    struct Class {
-        const char* reportClass;
-        const char* actual;
-        const char* ideal;
-    };
-    for (const Class& c : {Class{"Food", "Food Cost- Act.: Food", "Food Cst- Ideal: Food"},
-                           Class{"Liquor", "Bev. Cost- Act.: Liquor", "Bev. Cst- Ideal: Liquor"}}) {
+    for (const ClassRatios& c : classRatios) {
         const auto actual = keyRatioWeeks(QString::fromLatin1(c.actual));
         const auto ideal = keyRatioWeeks(QString::fromLatin1(c.ideal));
         for (int week = 1; week <= weeks; ++week) {
@@ -233,6 +242,28 @@ TEST_F(SampleCompanyCosts, TheWeeksFoodAndLiquorCostAreWhatTheCountsAndRecipesSa
             EXPECT_NEAR(100 * ideal.at(week).first / ideal.at(week).second, 100 * hand.ideal / hand.sales,
                         0.5);
         }
+    }
+}
+
+// Over the thirteen weeks each class's actual cost % comes within a point of its ideal: what a class's
+// recipes take (the cocktails' garnish and the mix's seasonings included) is bought, counted and costed
+// in the class itself.
+TEST_F(SampleCompanyCosts, EachClassActualCostIsWithinAPointOfItsIdeal)
+{
+    const auto percent = [](const std::map<int, std::pair<double, double>>& byWeek) {
+        double cost = 0, sales = 0;
+        for (const auto& [week, totals] : byWeek)
+            if (week >= 1 && week <= weeks) {
+                cost += totals.first;
+                sales += totals.second;
+            }
+        return sales > 0 ? 100 * cost / sales : 0.0;
+    };
+    for (const ClassRatios& c : classRatios) {
+        SCOPED_TRACE(c.reportClass);
+        const double ideal = percent(keyRatioWeeks(QString::fromLatin1(c.ideal)));
+        EXPECT_GT(ideal, 0);
+        EXPECT_NEAR(percent(keyRatioWeeks(QString::fromLatin1(c.actual))), ideal, 1);
     }
 }
 
