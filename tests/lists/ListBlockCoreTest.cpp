@@ -135,7 +135,8 @@ TEST_F(ListBlockCoreTest, SortsAndRangesNameTheirClausesAndEveryQueryRuns)
         QStringLiteral("INSERT INTO [Selections] ([Group], [Selection]) VALUES ('ListLineAddName', '84')"));
     // Each sort lists every item of the company once: its joins drop none and double none.
     const qint32 itemCount =
-        company().openRecordset(QStringLiteral("SELECT Count(*) FROM Items"), db::RecordsetType::Snapshot)
+        company()
+            .openRecordset(QStringLiteral("SELECT Count(*) FROM Items"), db::RecordsetType::Snapshot)
             .value(0)
             .toLong();
     ASSERT_GT(itemCount, 100);

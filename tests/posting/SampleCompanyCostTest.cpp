@@ -111,15 +111,17 @@ protected:
                 const double quantity = number(row[3]);
                 const double unitCost = number(row[4]);
                 const double value = number(row[5]);
+                // Counts and deliveries are entered at the vendor's price, before discount and
+                // surcharge: a count per stock unit, a delivery per purchase unit. What they are
+                // worth is net of both.
+                const double net = items[item].netPerGross;
                 if (row[0] == u"OH") {
-                    counts[day][item] = value;
-                    // A count is valued at the item's cost of the day per stock unit, before discount.
+                    counts[day][item] = value * net;
                     if (!costs[item].count(day))
-                        costs[item][day] = unitCost * items[item].stockPerPurchase * items[item].netPerGross;
+                        costs[item][day] = unitCost * items[item].stockPerPurchase * net;
                 } else if (row[0] == u"RE") {
-                    receipts.emplace_back(day, item, value);
-                    // Deliveries are invoiced net, in purchase units.
-                    costs[item][day] = unitCost;
+                    receipts.emplace_back(day, item, value * net);
+                    costs[item][day] = unitCost * net;
                 } else if (row[0] == u"SS") {
                     sales.emplace_back(day, item, quantity, value);
                 }
@@ -224,7 +226,7 @@ constexpr ClassRatios classRatios[] = {
 };
 
 // Each week's cost percentages of each class in the key ratio totals are what the counts, the deliveries
-// and the recipes give.
+// and the recipes give, to a hundredth of a point.
 TEST_F(SampleCompanyCosts, TheWeeksCostOfEachClassIsWhatTheCountsAndRecipesSay)
 {
     for (const ClassRatios& c : classRatios) {
@@ -238,9 +240,9 @@ TEST_F(SampleCompanyCosts, TheWeeksCostOfEachClassIsWhatTheCountsAndRecipesSay)
             EXPECT_NEAR(actual.at(week).second, hand.sales, 0.005);
             EXPECT_NEAR(ideal.at(week).second, hand.sales, 0.005);
             EXPECT_NEAR(100 * actual.at(week).first / actual.at(week).second, 100 * hand.actual / hand.sales,
-                        1);
+                        0.01);
             EXPECT_NEAR(100 * ideal.at(week).first / ideal.at(week).second, 100 * hand.ideal / hand.sales,
-                        0.5);
+                        0.01);
         }
     }
 }
@@ -265,6 +267,26 @@ TEST_F(SampleCompanyCosts, EachClassActualCostIsWithinAPointOfItsIdeal)
         EXPECT_GT(ideal, 0);
         EXPECT_NEAR(percent(keyRatioWeeks(QString::fromLatin1(c.actual))), ideal, 1);
     }
+}
+
+// A vendor that keeps its prices has its items delivered and counted at them all along: posting takes a
+// delivery's discount and surcharge off once, as the delivery is entered at the vendor's price, and the
+// item's price stays what it was. (The produce house prices by the week's market.)
+TEST_F(SampleCompanyCosts, ItemsOfAVendorThatKeepsItsPricesAreDeliveredAndCountedAtThem)
+{
+    const RawFile file(sampleCompanyFile());
+    EXPECT_GT(
+        file.number("SELECT count(*) FROM Items WHERE [Vendor ID] <> 'GREENVAL' AND [New File Type] = 0 "
+                    "AND ([Discount Percent] > 0 OR [Surcharge Percent] > 0)"),
+        0);
+    EXPECT_EQ(
+        file.rows("SELECT i.[Item Name], b.Type, count(DISTINCT b.[Unit Cost]) FROM [List Bodies] b JOIN "
+                  "Items i ON i.[Record Number] = b.[Item Record Number] WHERE b.Type IN ('OH', 'RE') AND "
+                  "i.[Vendor ID] <> 'GREENVAL' AND i.[New File Type] = 0 GROUP BY 1, 2 HAVING "
+                  "count(DISTINCT b.[Unit Cost]) > 1")
+            .join(u'\n')
+            .toStdString(),
+        "");
 }
 
 // No day's key ratio totals come to less than nothing: the opening count is stock, not usage.
