@@ -133,6 +133,13 @@ TEST_F(ListBlockCoreTest, SortsAndRangesNameTheirClausesAndEveryQueryRuns)
     // Every set query, and every sort's item query with its criterion's field, runs on the company.
     company().execute(
         QStringLiteral("INSERT INTO [Selections] ([Group], [Selection]) VALUES ('ListLineAddName', '84')"));
+    // Each sort lists every item of the company once: its joins drop none and double none.
+    const qint32 itemCount =
+        company()
+            .openRecordset(QStringLiteral("SELECT Count(*) FROM Items"), db::RecordsetType::Snapshot)
+            .value(0)
+            .toLong();
+    ASSERT_GT(itemCount, 100);
     for (int criterion = 0; criterion < ItemSortCount; ++criterion) {
         SCOPED_TRACE(itemSortCaptions()[std::size_t(criterion)].toStdString());
         const ItemRangeSelection range = *GetItemRangeSelection(criterion, {});
@@ -142,7 +149,7 @@ TEST_F(ListBlockCoreTest, SortsAndRangesNameTheirClausesAndEveryQueryRuns)
                                                           range.itemFieldList + u' ' + sort.from +
                                                           QStringLiteral(" ORDER BY ") + sort.orderBy,
                                                       db::RecordsetType::Snapshot);
-        EXPECT_EQ(items.recordCount(), 104);
+        EXPECT_EQ(items.recordCount(), itemCount);
     }
     EXPECT_EQ(company()
                   .openRecordset(GetItemRangeSelection(4, {})->setQuery, db::RecordsetType::Snapshot)

@@ -111,15 +111,17 @@ protected:
                 const double quantity = number(row[3]);
                 const double unitCost = number(row[4]);
                 const double value = number(row[5]);
+                // Counts and deliveries are entered at the vendor's price, before discount and
+                // surcharge: a count per stock unit, a delivery per purchase unit. What they are
+                // worth is net of both.
+                const double net = items[item].netPerGross;
                 if (row[0] == u"OH") {
-                    counts[day][item] = value;
-                    // A count is valued at the item's cost of the day per stock unit, before discount.
+                    counts[day][item] = value * net;
                     if (!costs[item].count(day))
-                        costs[item][day] = unitCost * items[item].stockPerPurchase * items[item].netPerGross;
+                        costs[item][day] = unitCost * items[item].stockPerPurchase * net;
                 } else if (row[0] == u"RE") {
-                    receipts.emplace_back(day, item, value);
-                    // Deliveries are invoiced net, in purchase units.
-                    costs[item][day] = unitCost;
+                    receipts.emplace_back(day, item, value * net);
+                    costs[item][day] = unitCost * net;
                 } else if (row[0] == u"SS") {
                     sales.emplace_back(day, item, quantity, value);
                 }
@@ -209,16 +211,25 @@ protected:
 
 SampleCompanyCosts::ByHand* SampleCompanyCosts::s_hand = nullptr;
 
-// Each week's food cost percentages in the key ratio totals are what the counts and the recipes give.
-TEST_F(SampleCompanyCosts, TheWeeksFoodAndLiquorCostAreWhatTheCountsAndRecipesSay)
+// The key ratio setup wizard's actual and ideal cost ratios of each class the sample sells.
+struct ClassRatios {
+    const char* reportClass;
+    const char* actual;
+    const char* ideal;
+};
+constexpr ClassRatios classRatios[] = {
+    {"Food", "Food Cost- Act.: Food", "Food Cst- Ideal: Food"},
+    {"Liquor", "Bev. Cost- Act.: Liquor", "Bev. Cst- Ideal: Liquor"},
+    {"Beer", "Bev. Cost- Act.: Beer", "Bev. Cst- Ideal: Beer"},
+    {"Wine", "Bev. Cost- Act.: Wine", "Bev. Cst- Ideal: Wine"},
+    {"Beverage", "Bev. Cost- Act.: Beverage", "Bev. Cst- Ideal: Beverage"},
+};
+
+// Each week's cost percentages of each class in the key ratio totals are what the counts, the deliveries
+// and the recipes give, to a hundredth of a point.
+TEST_F(SampleCompanyCosts, TheWeeksCostOfEachClassIsWhatTheCountsAndRecipesSay)
 {
-    struct Class {
-        const char* reportClass;
-        const char* actual;
-        const char* ideal;
-    };
-    for (const Class& c : {Class{"Food", "Food Cost- Act.: Food", "Food Cst- Ideal: Food"},
-                           Class{"Liquor", "Bev. Cost- Act.: Liquor", "Bev. Cst- Ideal: Liquor"}}) {
+    for (const ClassRatios& c : classRatios) {
         const auto actual = keyRatioWeeks(QString::fromLatin1(c.actual));
         const auto ideal = keyRatioWeeks(QString::fromLatin1(c.ideal));
         for (int week = 1; week <= weeks; ++week) {
@@ -229,11 +240,53 @@ TEST_F(SampleCompanyCosts, TheWeeksFoodAndLiquorCostAreWhatTheCountsAndRecipesSa
             EXPECT_NEAR(actual.at(week).second, hand.sales, 0.005);
             EXPECT_NEAR(ideal.at(week).second, hand.sales, 0.005);
             EXPECT_NEAR(100 * actual.at(week).first / actual.at(week).second, 100 * hand.actual / hand.sales,
-                        1);
+                        0.01);
             EXPECT_NEAR(100 * ideal.at(week).first / ideal.at(week).second, 100 * hand.ideal / hand.sales,
-                        0.5);
+                        0.01);
         }
     }
+}
+
+// Over the thirteen weeks each class's actual cost % comes within a point of its ideal: what a class's
+// recipes take (the cocktails' garnish and the mix's seasonings included) is bought, counted and costed
+// in the class itself.
+TEST_F(SampleCompanyCosts, EachClassActualCostIsWithinAPointOfItsIdeal)
+{
+    const auto percent = [](const std::map<int, std::pair<double, double>>& byWeek) {
+        double cost = 0, sales = 0;
+        for (const auto& [week, totals] : byWeek)
+            if (week >= 1 && week <= weeks) {
+                cost += totals.first;
+                sales += totals.second;
+            }
+        return sales > 0 ? 100 * cost / sales : 0.0;
+    };
+    for (const ClassRatios& c : classRatios) {
+        SCOPED_TRACE(c.reportClass);
+        const double ideal = percent(keyRatioWeeks(QString::fromLatin1(c.ideal)));
+        EXPECT_GT(ideal, 0);
+        EXPECT_NEAR(percent(keyRatioWeeks(QString::fromLatin1(c.actual))), ideal, 1);
+    }
+}
+
+// A vendor that keeps its prices has its items delivered and counted at them all along: posting takes a
+// delivery's discount and surcharge off once, as the delivery is entered at the vendor's price, and the
+// item's price stays what it was. (The produce house prices by the week's market.)
+TEST_F(SampleCompanyCosts, ItemsOfAVendorThatKeepsItsPricesAreDeliveredAndCountedAtThem)
+{
+    const RawFile file(sampleCompanyFile());
+    EXPECT_GT(
+        file.number("SELECT count(*) FROM Items WHERE [Vendor ID] <> 'GREENVAL' AND [New File Type] = 0 "
+                    "AND ([Discount Percent] > 0 OR [Surcharge Percent] > 0)"),
+        0);
+    EXPECT_EQ(
+        file.rows("SELECT i.[Item Name], b.Type, count(DISTINCT b.[Unit Cost]) FROM [List Bodies] b JOIN "
+                  "Items i ON i.[Record Number] = b.[Item Record Number] WHERE b.Type IN ('OH', 'RE') AND "
+                  "i.[Vendor ID] <> 'GREENVAL' AND i.[New File Type] = 0 GROUP BY 1, 2 HAVING "
+                  "count(DISTINCT b.[Unit Cost]) > 1")
+            .join(u'\n')
+            .toStdString(),
+        "");
 }
 
 // No day's key ratio totals come to less than nothing: the opening count is stock, not usage.

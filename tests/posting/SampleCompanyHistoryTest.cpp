@@ -207,7 +207,8 @@ TEST_F(SampleCompanyHistory, CountsFindOnlyALittleShrinkage)
 }
 
 // The history's lists are a user's lists: the opening count and a day's sales are taken out and posted
-// again, and the file holds what it held.
+// again, and the file holds what it held. A sale posted takes its items' costs as they stand, so the day
+// is the last Saturday, after the last delivery of the history (the last day's sales and count follow it).
 TEST_F(SampleCompanyHistory, ItsListsUnpostAndPostAgain)
 {
     const QString copy = sampleFolder().file("unposted.mdb");
@@ -221,7 +222,7 @@ TEST_F(SampleCompanyHistory, ItsListsUnpostAndPostAgain)
         "round([Perpetual Qty On Hnd], 9), [Perpetual Val On Hnd] FROM [Activity File] ORDER BY "
         "[Item Record Number], [Posting Date & Time], [Transaction Number], Type");
     const QStringList before = RawFile(copy).rows(history);
-    for (const char* combo : {"OH00000001", "SS00000030"}) {
+    for (const char* combo : {"OH00000001", "SS00000088"}) {
         SCOPED_TRACE(combo);
         const QStringList header =
             RawFile(copy).rows(QStringLiteral("SELECT [List Counter], [Posting Date & Time] FROM [List "

@@ -550,7 +550,7 @@ TEST_F(SampleSalesReportTest, ALagerSoldByTheBottleAtItsPriceMakesAProfitPerCase
 // quantity at the cost its last sale had.
 TEST_F(SampleSalesReportTest, AnItemsHistoricSalesCostIsEachSalesOwnCostSummed)
 {
-    const QString wine = QStringLiteral("Cabernet, Glass");
+    const QString salad = QStringLiteral("House Salad");
     db::Recordset sums = company().openRecordset(
         QStringLiteral(
             "SELECT Sum([Activity File].Quantity * [Activity File].[Cost Or Price 1]), Count(*), "
@@ -558,7 +558,7 @@ TEST_F(SampleSalesReportTest, AnItemsHistoricSalesCostIsEachSalesOwnCostSummed)
             "[Activity File] INNER JOIN Items ON [Activity File].[Item Record Number] = "
             "Items.[Record Number] WHERE [Activity File].Type IN ('SS', 'SP') AND Items.[Item Name] "
             "= ?"),
-        db::RecordsetType::Snapshot, {Value(wine)});
+        db::RecordsetType::Snapshot, {Value(salad)});
     ASSERT_GT(sums.value(1).toLong(), 1);
     ASSERT_LT(sums.value(2).toDouble(), sums.value(3).toDouble()) << "its sales had more than one cost";
     const QString cost = vb::Format(sums.value(0), formats.moneyFormat);
@@ -567,7 +567,7 @@ TEST_F(SampleSalesReportTest, AnItemsHistoricSalesCostIsEachSalesOwnCostSummed)
     const QStringList lines = reportLines();
     // The item's row: its name, number, unit, quantity, unit cost and cost.
     const QStringList rows =
-        lines.filter(QRegularExpression(QStringLiteral("^") + wine + QStringLiteral(" +\\d")));
+        lines.filter(QRegularExpression(QStringLiteral("^") + salad + QStringLiteral(" +\\d")));
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0].simplified().endsWith(u' ' + cost))
         << rows[0].toStdString() << " against " << cost.toStdString();

@@ -49,6 +49,7 @@ constexpr DeliverySchedule deliverySchedules[] = {
     {"CLEARPOINT", dayBit(Monday), true},
 };
 constexpr int productionDays = dayBit(Monday) | dayBit(Thursday);
+constexpr const char* producePricedByTheWeek = "GREENVAL";
 
 // Covers a quiet Monday and a busy Saturday.
 constexpr double weekdayTrade[] = {1.1, 0.7, 0.75, 0.85, 0.95, 1.35, 1.5};
@@ -107,8 +108,7 @@ struct SampleItem {
     int type = 0;
     QString vendor;
     double stockPerPurchase = 1;
-    double cost = 0;    // per purchase unit, before discount and surcharge
-    double netCost = 0; // what the vendor invoices
+    double cost = 0; // the vendor's price per purchase unit, before discount and surcharge
     double price = 0;
     double minimumStock = 0; // purchase units
     QString purchaseUnit;
@@ -163,7 +163,6 @@ private:
             item.vendor = textOf(items.value(u"Vendor ID"));
             item.stockPerPurchase = lists::stockUnitsPerPurchaseUnit(items.value(u"Stk To Pur Conv"));
             item.cost = numberOf(items.value(u"Pur Unit Cost"));
-            item.netCost = recipes::RoundToDecimals(recipes::ApplyDiscountSurcharge(item.cost, items), 4);
             item.price = numberOf(items.value(u"Selling Price"));
             item.minimumStock = numberOf(items.value(u"Min Par Level"));
             item.purchaseUnit = textOf(items.value(u"Purchase Unit"));
@@ -366,6 +365,18 @@ private:
         enterCount(0);
     }
 
+    // The vendor's price per purchase unit on the day, before discount and surcharge. The produce
+    // house prices by the week's market: up to 4% above or below the item's price, in whole cents;
+    // the other vendors keep their prices.
+    double priceOn(std::size_t item, int day) const
+    {
+        const SampleItem& it = m_items[item];
+        if (it.vendor != QLatin1String(producePricedByTheWeek))
+            return it.cost;
+        const double market = 0.96 + 0.08 * noise(quint64(it.number), quint64((day - 1) / 7), 3);
+        return std::round(it.cost * market * 100) / 100;
+    }
+
     void receive(int day, const DeliverySchedule& schedule, int vendorNumber)
     {
         const int next = nextDayOf(day, schedule.days, schedule.everyOtherWeek);
@@ -379,7 +390,9 @@ private:
             if (ordered <= 0)
                 continue;
             m_book[item] += ordered;
-            lines.push_back({item, ordered, QStringLiteral("P"), it.netCost});
+            // At the vendor's price: the receiving log's costs are gross, and posting takes the item's
+            // discount and surcharge off once, so the delivery is booked at what the vendor invoices.
+            lines.push_back({item, ordered, QStringLiteral("P"), priceOn(item, day)});
         }
         if (lines.empty())
             return;
