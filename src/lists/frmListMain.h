@@ -406,6 +406,8 @@ private:
     bool m_rangeCaptionChanged = false;
     // The line and the totals as the cell being committed leaves them (see LineEdit).
     LineEdit m_lineEdit;
+    // The cell being committed was refused as too large (its message told).
+    bool m_entryRefused = false;
     // A key the open cell took changes a posted list once the cell is stored; Escape drops it.
     bool m_cellKeyMarksChange = false;
     // The list's posted status before the current line's pending changes marked it changed, and

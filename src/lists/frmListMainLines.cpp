@@ -260,6 +260,14 @@ void frmListMain::grdLists_KeyDown(int& keyCode, int)
     }
     if (keyCode != ui::vbKeyReturn)
         return;
+    // An entry refused as too large keeps its line: the message asks for a smaller number, and what
+    // the user types next goes into the same line, not the next one.
+    m_entryRefused = false;
+    grdLists->commitEditedCell();
+    if (std::exchange(m_entryRefused, false)) {
+        keyCode = 0;
+        return;
+    }
     const db::Recordset& lines = datLists->recordset();
     if (!onRow(lines) ||
         lines.value(u"Actual Line Number").orIfNull(Value(qint32(0))).toLong() == lngLineCount) {
@@ -312,6 +320,7 @@ void frmListMain::grdLists_BeforeColUpdate(int column, const Value& oldValue, bo
             throw;
         cancel = true;
         m_lineEdit = {};
+        m_entryRefused = true;
         ui::beep();
         ui::msgBox(QStringLiteral("The %1 '%2' makes a value too large to store.  Type a smaller number.")
                        .arg(grdLists->column(column).caption, grdLists->columnValue(column).toText()),

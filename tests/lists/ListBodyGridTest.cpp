@@ -639,6 +639,32 @@ TEST_F(ListBodyGridTest, GridKeysStoreALineWholeOrLeaveItAsItWas)
     }
 }
 
+// The message of an entry refused as too large asks for a smaller number: Enter stays on the line, and
+// the number typed next goes into it rather than into the line below.
+TEST_F(ListBodyGridTest, AnEntryRefusedAsTooLargeKeepsItsLineForTheNumberTypedNext)
+{
+    setListType(QStringLiteral("OH"), QStringLiteral("[View] = True, [Value Reset] = True"));
+    const QString combo = addList({.type = QStringLiteral("OH"),
+                                   .lines = {{.item = 84, .quantity = 1, .unitCost = 178, .value = 178},
+                                             {.item = 85, .quantity = 2, .unitCost = 10, .value = 20},
+                                             {.item = 86, .quantity = 1, .unitCost = 1, .value = 1}}});
+    frmListMain& window = openListWindow(combo);
+    ui::DataGrid& grid = linesGrid(window);
+    ui.answerMessage(Answer::OK);
+    typeIntoLine(window, 0, Quantity, QStringLiteral("10000000000000"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Entry Not Stored"));
+    EXPECT_EQ(grid.currentRow(), 0);
+    EXPECT_EQ(grid.currentColumn(), Quantity);
+
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::testing::letEventsRun();
+    EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")).join(u' '), QStringLiteral("4 2 1"));
+    EXPECT_EQ(grid.currentRow(), 1);
+    EXPECT_EQ(labelText(window, "lblList(10)"), QStringLiteral("$733.00"));
+}
+
 TEST_F(ListBodyGridTest, MixedUnitsOnASalesOrBatchUnitLineAreRefusedByNameAndKeptInTheCell)
 {
     // "A&B" counts purchase and stock units: a line in the sales unit or the batch unit has no such pair.
