@@ -165,6 +165,8 @@ private:
     void ToggleLineMark();
     // Marks the list changed since it was posted, and the current line with it.
     void MarkPostedListChanged();
+    // The line's changes are dropped (Escape): the list is marked changed no more than before them.
+    void forgetLineChangeMark();
     void showTotals(double totalQuantity, const Value& totalValue);
     // The running totals without what the current line's pending changes added to them, as the
     // changes are dropped.
@@ -404,6 +406,17 @@ private:
     bool m_rangeCaptionChanged = false;
     // The line and the totals as the cell being committed leaves them (see LineEdit).
     LineEdit m_lineEdit;
+    // The cell being committed was refused as too large (its message told).
+    bool m_entryRefused = false;
+    // A key the open cell took changes a posted list once the cell is stored; Escape drops it.
+    bool m_cellKeyMarksChange = false;
+    // The list's posted status before the current line's pending changes marked it changed, and
+    // whether it was changed then too; none while the line has no such mark.
+    struct StatusBeforeLine {
+        QString postedStatus;
+        bool changed = false;
+    };
+    std::optional<StatusBeforeLine> m_statusBeforeLine;
     std::array<QString, 30> strProcessTypes;
     db::Recordset rsHeaderListType;
     db::Recordset rsLineControls;

@@ -83,6 +83,8 @@ void frmListMain::RetrieveList(db::Recordset& header)
 {
     const qint16 postedStatus = header.value(u"Posted Status").orIfNull(Value(qint16(0))).toInteger();
     m_listPosted = postedStatus > 0;
+    m_cellKeyMarksChange = false;
+    m_statusBeforeLine.reset();
     const Value date = header.value(u"Date");
     fraListDate->setTitle(date.isNull() ? QString()
                                         : vb::Format(date, m_listPosted ? u"m/d/yyyy h:m:s" : u"m/d/yyyy"));

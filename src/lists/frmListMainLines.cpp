@@ -125,6 +125,8 @@ void frmListMain::connectLineHandlers()
            });
     ui::on(this, grdLists, &ui::DataGrid::AfterColUpdate, &frmListMain::grdLists_AfterColUpdate);
     ui::on(this, grdLists, &ui::DataGrid::BeforeUpdate, [this](bool&) { grdLists_BeforeUpdate(); });
+    // A stored line keeps the list's changed mark it made.
+    ui::on(this, grdLists, &ui::DataGrid::AfterUpdate, [this] { m_statusBeforeLine.reset(); });
     ui::on(this, grdLists, &ui::DataGrid::ButtonClick, &frmListMain::grdLists_ButtonClick);
     ui::on(this, grdLists, &ui::DataGrid::DblClick, &frmListMain::cmdLineInsert_Click);
     ui::on(this, grdLists, &ui::DataGrid::RowColChange,
@@ -177,7 +179,8 @@ bool frmListMain::refusePostedList(const QString& strAction)
 
 // Typing into a cell: numeric cells take digits, the point, the minus, "&" (mixed units) and
 // Backspace, the Y/N cell "Y", "N" (typed in either case), the point and Backspace. What a cell takes
-// marks a posted list changed, the Y/N cell's too: it is what activity settings lists post.
+// marks a posted list changed, the Y/N cell's too (it is what activity settings lists post), once the
+// cell is stored: a cell given back with Escape changes nothing.
 void frmListMain::grdLists_KeyPress(int& keyAscii)
 {
     // Escape is no character of the cell: it gives back what the cell or the line held.
@@ -207,7 +210,7 @@ void frmListMain::grdLists_KeyPress(int& keyAscii)
     } else {
         return;
     }
-    MarkPostedListChanged();
+    m_cellKeyMarksChange = true;
 }
 
 void frmListMain::MarkPostedListChanged()
@@ -218,6 +221,9 @@ void frmListMain::MarkPostedListChanged()
     // The line's mark goes with the line's edit, stored when the line is.
     db::Recordset& line = datLists->recordset();
     if (onRow(line)) {
+        if (!m_statusBeforeLine)
+            m_statusBeforeLine = StatusBeforeLine{.postedStatus = txtPostedStatus->text(),
+                                                  .changed = datListHeaders->dataChanged(txtPostedStatus)};
         if (line.editMode() == db::EditMode::None)
             line.edit();
         line.setValue(u"Repost Status", Value(QStringLiteral("Y")));
@@ -226,19 +232,42 @@ void frmListMain::MarkPostedListChanged()
         txtPostedStatus->setText(QStringLiteral("2"));
 }
 
+void frmListMain::forgetLineChangeMark()
+{
+    m_cellKeyMarksChange = false;
+    const std::optional<StatusBeforeLine> before = std::exchange(m_statusBeforeLine, std::nullopt);
+    if (!before)
+        return;
+    txtPostedStatus->setText(before->postedStatus);
+    datListHeaders->setDataChanged(txtPostedStatus, before->changed);
+}
+
 void frmListMain::grdLists_KeyDown(int& keyCode, int)
 {
     if (keyCode == ui::vbKeyEscape) {
-        // Outside a cell Escape drops the line's changes: the totals under the grid lose them too.
-        if (!grdLists->hasOpenCell() && grdLists->hasPendingEdit()) {
+        // In a cell Escape gives back what the cell held, and the keys typed there change nothing.
+        // Outside a cell it drops the line's changes: the totals under the grid lose them too, and
+        // the list's changed mark that they made.
+        if (grdLists->hasOpenCell()) {
+            m_cellKeyMarksChange = false;
+        } else if (grdLists->hasPendingEdit()) {
             takeLineOutOfTotals();
             grdLists->cancelRow();
+            forgetLineChangeMark();
             keyCode = 0;
         }
         return;
     }
     if (keyCode != ui::vbKeyReturn)
         return;
+    // An entry refused as too large keeps its line: the message asks for a smaller number, and what
+    // the user types next goes into the same line, not the next one.
+    m_entryRefused = false;
+    grdLists->commitEditedCell();
+    if (std::exchange(m_entryRefused, false)) {
+        keyCode = 0;
+        return;
+    }
     const db::Recordset& lines = datLists->recordset();
     if (!onRow(lines) ||
         lines.value(u"Actual Line Number").orIfNull(Value(qint32(0))).toLong() == lngLineCount) {
@@ -291,6 +320,7 @@ void frmListMain::grdLists_BeforeColUpdate(int column, const Value& oldValue, bo
             throw;
         cancel = true;
         m_lineEdit = {};
+        m_entryRefused = true;
         ui::beep();
         ui::msgBox(QStringLiteral("The %1 '%2' makes a value too large to store.  Type a smaller number.")
                        .arg(grdLists->column(column).caption, grdLists->columnValue(column).toText()),
@@ -342,6 +372,8 @@ frmListMain::LineEdit frmListMain::editedLine(int column, const Value& oldValue)
 
 void frmListMain::grdLists_AfterColUpdate(int column)
 {
+    if (std::exchange(m_cellKeyMarksChange, false))
+        MarkPostedListChanged();
     const LineEdit edit = std::exchange(m_lineEdit, LineEdit{});
     if (!edit.movesTotals)
         return;
@@ -443,6 +475,8 @@ void frmListMain::ToggleLineMark()
 
 void frmListMain::grdLists_RowColChange(int lastRow)
 {
+    // The cell left was stored or given back by now.
+    m_cellKeyMarksChange = false;
     if (grdLists->currentRow() != lastRow)
         datLists_Reposition();
 }

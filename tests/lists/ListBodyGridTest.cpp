@@ -407,6 +407,10 @@ TEST_F(ListBodyGridTest, GridKeysStoreALineWholeOrLeaveItAsItWas)
         const char* totalValue;
         int messages;
         int beeps;
+        // A posted list (1) is marked changed (2) by a line stored with what was typed, and only then.
+        qint16 postedStatus = 0;
+        const char* postedStatusAfter = "0";
+        const char* reposts = "N N";
     };
     const Case cases[] = {
         {"Enter on the last line",
@@ -509,12 +513,83 @@ TEST_F(ListBodyGridTest, GridKeysStoreALineWholeOrLeaveItAsItWas)
          "$198.00",
          1,
          1},
+        {"Enter on the last line of a posted list",
+         1,
+         Quantity,
+         {"4", Qt::Key_Return},
+         "1 4",
+         "178 10",
+         "178 40",
+         "5.00",
+         "$218.00",
+         0,
+         1,
+         1,
+         "2",
+         "N Y"},
+        {"Escape in the cell of a posted list",
+         0,
+         Quantity,
+         {"9", Qt::Key_Escape},
+         "1 2",
+         "178 10",
+         "178 20",
+         "3.00",
+         "$198.00",
+         0,
+         0,
+         1,
+         "1",
+         "N N"},
+        {"Escape twice after Tab in a posted list",
+         1,
+         Quantity,
+         {"9", Qt::Key_Tab, "7", Qt::Key_Escape, Qt::Key_Escape},
+         "1 2",
+         "178 10",
+         "178 20",
+         "3.00",
+         "$198.00",
+         0,
+         0,
+         1,
+         "1",
+         "N N"},
+        {"Escape twice after Tab in a list changed before",
+         1,
+         Quantity,
+         {"9", Qt::Key_Tab, "7", Qt::Key_Escape, Qt::Key_Escape},
+         "1 2",
+         "178 10",
+         "178 20",
+         "3.00",
+         "$198.00",
+         0,
+         0,
+         2,
+         "2",
+         "N N"},
+        {"a value too large to store in a posted list",
+         0,
+         Quantity,
+         {"10000000000000", Qt::Key_Return},
+         "1 2",
+         "178 10",
+         "178 20",
+         "3.00",
+         "$198.00",
+         1,
+         1,
+         1,
+         "1",
+         "N N"},
     };
     qint32 serial = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString combo = addList({.type = QStringLiteral("OH"),
                                        .serial = ++serial,
+                                       .postedStatus = c.postedStatus,
                                        .lines = {{.item = 84, .quantity = 1, .unitCost = 178, .value = 178},
                                                  {.item = 85, .quantity = 2, .unitCost = 10, .value = 20}}});
         frmListMain& window = openListWindow(combo);
@@ -551,9 +626,43 @@ TEST_F(ListBodyGridTest, GridKeysStoreALineWholeOrLeaveItAsItWas)
         EXPECT_EQ(lineColumn(combo, QStringLiteral("[Extended Amt]")).join(u' '),
                   QString::fromLatin1(c.values));
         EXPECT_EQ(int(ui.messages().size()), c.messages) << "leaving the line told more";
+        EXPECT_EQ(lineColumn(combo, QStringLiteral("[Repost Status]")).join(u' '),
+                  QString::fromLatin1(c.reposts));
+        EXPECT_EQ(box(window, "txtPostedStatus"), QString::fromLatin1(c.postedStatusAfter));
         window.Unload(ui::UnloadMode::Code);
         ui::testing::letEventsRun();
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT [Posted Status] FROM [List Headers] WHERE [Combo Number] = '") +
+                  combo + u'\'')
+                .toText(),
+            QString::fromLatin1(c.postedStatusAfter));
     }
+}
+
+// The message of an entry refused as too large asks for a smaller number: Enter stays on the line, and
+// the number typed next goes into it rather than into the line below.
+TEST_F(ListBodyGridTest, AnEntryRefusedAsTooLargeKeepsItsLineForTheNumberTypedNext)
+{
+    setListType(QStringLiteral("OH"), QStringLiteral("[View] = True, [Value Reset] = True"));
+    const QString combo = addList({.type = QStringLiteral("OH"),
+                                   .lines = {{.item = 84, .quantity = 1, .unitCost = 178, .value = 178},
+                                             {.item = 85, .quantity = 2, .unitCost = 10, .value = 20},
+                                             {.item = 86, .quantity = 1, .unitCost = 1, .value = 1}}});
+    frmListMain& window = openListWindow(combo);
+    ui::DataGrid& grid = linesGrid(window);
+    ui.answerMessage(Answer::OK);
+    typeIntoLine(window, 0, Quantity, QStringLiteral("10000000000000"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Entry Not Stored"));
+    EXPECT_EQ(grid.currentRow(), 0);
+    EXPECT_EQ(grid.currentColumn(), Quantity);
+
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::testing::letEventsRun();
+    EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")).join(u' '), QStringLiteral("4 2 1"));
+    EXPECT_EQ(grid.currentRow(), 1);
+    EXPECT_EQ(labelText(window, "lblList(10)"), QStringLiteral("$733.00"));
 }
 
 TEST_F(ListBodyGridTest, MixedUnitsOnASalesOrBatchUnitLineAreRefusedByNameAndKeptInTheCell)

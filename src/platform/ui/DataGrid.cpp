@@ -848,6 +848,14 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     m_keepEditor = false;
     m_refusedCell = QPersistentModelIndex();
     m_refusedText.clear();
+    // A cell closed while a message box or another program has the keyboard (a refused entry told
+    // before the cell gives back what it held) was the control its window gives the focus back to
+    // when it is active again: the grid takes that place, else the focus would come back to whatever
+    // control comes first in the main window, in another window.
+    if (QWidget* pending = window()->focusWidget();
+        pending && (pending == editor || editor->isAncestorOf(pending)) && !pending->hasFocus() &&
+        isVisible() && isEnabled() && focusPolicy() != Qt::NoFocus)
+        setFocus();
     // Tab (Shift+Tab) walks on to the row's next (previous) cell that takes typing and opens it, past
     // locked and hidden columns; where the row has none further the view moves on as it does.
     if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem) {

@@ -260,6 +260,27 @@ void Workspace::focusLastControl(Form* form)
     (focus ? focus : static_cast<QWidget*>(form))->setFocus();
 }
 
+bool Workspace::event(QEvent* event)
+{
+    const bool handled = QMdiArea::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        mainWindowActivated();
+    return handled;
+}
+
+void Workspace::mainWindowActivated()
+{
+    // The main window gives the focus back to the control that had it last, when a message box or
+    // another program leaves. Where that control went meanwhile (a cell closed, a box hidden), it
+    // would give it to its first control, in whichever window comes first, and that window would
+    // become the active one: the window the user was in keeps it instead.
+    const QWidget* pending = window()->focusWidget();
+    if (pending && pending->isVisible() && pending->isEnabled())
+        return;
+    if (m_active && !m_active->isUnloading() && m_active->m_subWindow && m_active->m_subWindow->isVisible())
+        focusLastControl(m_active);
+}
+
 bool Workspace::approveUnload(Form* form, UnloadMode mode)
 {
     bool cancel = false;

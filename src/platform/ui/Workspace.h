@@ -42,6 +42,9 @@ public:
     // Unloads every window, newest first; false when one refused (the others stay unloaded).
     bool unloadAll(UnloadMode mode);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     friend class Form;
 
@@ -63,6 +66,8 @@ private:
     void focusChanged(QWidget* now);
     // Gives the focus back to the control of `form` that had it last (the form itself when none).
     void focusLastControl(Form* form);
+    // The main window is active again: the focus stays in the active window.
+    void mainWindowActivated();
 
     std::vector<Loaded> m_loaded;
     QPointer<Form> m_active;

@@ -929,5 +929,23 @@ TEST_F(GridTest, FocusEventsCountTheCellEditorAsTheGrid)
     EXPECT_THAT(focus, ElementsAre("GotFocus", "LostFocus"));
 }
 
+// An entry refused with a message box (the box closes before the cell does) leaves the keyboard with
+// the grid when the main window is active again, not with the window's first control.
+TEST_F(GridTest, ACellClosedWhileAMessageBoxHasTheKeyboardGivesTheFocusBackToTheGrid)
+{
+    bind();
+    QWidget::setTabOrder(window().txtOther, &grid());
+    QObject::connect(&grid(), &DataGrid::BeforeColUpdate, &grid(), [this](int, const Value&, bool& cancel) {
+        messageBoxComesAndGoes();
+        cancel = true;
+    });
+    typeIntoCell(1, 1, QStringLiteral("Cream"));
+    letEventsRun();
+    mainWindowBack();
+    EXPECT_EQ(QApplication::focusWidget(), &grid());
+    EXPECT_EQ(workspace().activeForm(), &window());
+    EXPECT_EQ(cell(1, 1), QStringLiteral("Milk and cheese"));
+}
+
 } // namespace
 } // namespace vesk::ui::testing

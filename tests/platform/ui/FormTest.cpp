@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -237,6 +238,47 @@ TEST_F(Windows, AClosingWindowGivesTheFocusBackToTheWindowActiveBeforeIt)
     frmFirstTwin::instance().Unload();
     letEventsRun();
     EXPECT_EQ(workspace().activeForm(), &second);
+}
+
+// A message box takes the keyboard from the main window; when the main window is active again, the
+// window the user was in is the active one, with a control of its own focused, also where the control
+// that had the focus went while the box was up. It never goes to the window that comes first.
+TEST_F(Windows, TheWindowAMessageBoxCameFromIsActiveAgainAfterIt)
+{
+    frmFirst& first = frmFirst::instance();
+    frmSecond& second = frmSecond::instance();
+    first.Show();
+    second.Show();
+    letEventsRun();
+    struct Case {
+        const char* name;
+        void (*meanwhile)(QLineEdit& typed);
+        bool typedKeepsFocus;
+    };
+    const Case cases[] = {
+        {"the control stays", [](QLineEdit&) {}, true},
+        {"the control is hidden", [](QLineEdit& typed) { typed.hide(); }, false},
+        {"the control is deleted", [](QLineEdit& typed) { delete &typed; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<QLineEdit> typed = new QLineEdit(&second);
+        typed->setGeometry(10, 40, 120, 24);
+        typed->show();
+        typed->setFocus();
+        letEventsRun();
+        ASSERT_EQ(QApplication::focusWidget(), typed.data());
+
+        messageBoxComesAndGoes();
+        c.meanwhile(*typed);
+        mainWindowBack();
+
+        EXPECT_EQ(workspace().activeForm(), &second);
+        EXPECT_EQ(workspace().activeSubWindow(), second.subWindow());
+        EXPECT_TRUE(second.isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(QApplication::focusWidget() == typed.data(), c.typedKeepsFocus);
+        delete typed.data();
+    }
 }
 
 TEST_F(Windows, WindowMayUnloadItselfWhenAnotherBecomesActive)

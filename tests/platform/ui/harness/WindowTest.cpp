@@ -1,10 +1,13 @@
 #include "platform/ui/harness/WindowTest.h"
 
+#include <QApplication>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QTest>
 
 #include "platform/ui/Form.h"
 #include "platform/ui/Workspace.h"
+#include "platform/ui/harness/WindowDriver.h"
 
 namespace vesk::ui::testing {
 
@@ -25,6 +28,26 @@ WindowTest::~WindowTest()
     letEventsRun();
     m_mainWindow.reset();
     EXPECT_EQ(ui.hourglassDepth(), 0) << "the hourglass was left up";
+}
+
+void WindowTest::messageBoxComesAndGoes()
+{
+    {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Note"), QStringLiteral("Text"),
+                        QMessageBox::Ok, m_mainWindow.get());
+        box.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box)) << "the message box did not take the keyboard";
+        box.close();
+        letEventsRun();
+    }
+    EXPECT_EQ(QApplication::activeWindow(), nullptr) << "the main window came back at once";
+}
+
+void WindowTest::mainWindowBack()
+{
+    m_mainWindow->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(m_mainWindow.get())) << "the main window did not come back";
+    letEventsRun();
 }
 
 } // namespace vesk::ui::testing

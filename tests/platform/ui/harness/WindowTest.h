@@ -28,6 +28,10 @@ protected:
 
     QMainWindow& mainWindow() { return *m_mainWindow; }
     Workspace& workspace() { return *m_workspace; }
+    // A real message box over the main window takes the keyboard and is closed; the main window stays
+    // inactive, as it is until the window system gives it back the activation, until mainWindowBack().
+    void messageBoxComesAndGoes();
+    void mainWindowBack();
 
     ScriptedUi ui;
 
