@@ -11,10 +11,10 @@
 #include "items/core/ItemCosts.h"
 #include "items/core/ItemTypes.h"
 #include "items/core/MeasureSystems.h"
+#include "items/core/StockEstimate.h"
 #include "items/core/UseMeasures.h"
 #include "items/frmItemMain.h"
 #include "itemstats/core/StatsPeriodDates.h"
-#include "itemstats/core/StockEstimate.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Format.h"
@@ -344,7 +344,7 @@ void frmItemMain::ShowStockQuantities()
     const Value lastCount = itemValue(u"Last Count Date");
     const Value record = itemValue(u"Record Number");
     const double moved =
-        record.isNull() ? 0 : itemstats::movedSinceLastCount(company, record.toLong(), lastCount).quantity;
+        record.isNull() ? 0 : items::movedSinceLastCount(company, record.toLong(), lastCount).quantity;
     // The last use is that of the last period that ended: the current one once the count closed it.
     const bool closed = itemstats::countClosesCurrentPeriod(company, itemValue(u"Period Type"), lastCount);
     const StockQuantities shown =

@@ -5,11 +5,11 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include "items/core/StockEstimate.h"
 #include "itemstats/ActivityGridModel.h"
 #include "itemstats/core/OrderPage.h"
 #include "itemstats/core/StatsDisplayUnits.h"
 #include "itemstats/core/StatsPeriodDates.h"
-#include "itemstats/core/StockEstimate.h"
 #include "itemstats/frmItemStats.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/ui/ComboBox.h"

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "itemstats/core/StockEstimate.h"
+#include "items/core/StockEstimate.h"
 #include "lists/core/ListRetrieval.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -31,8 +31,8 @@ QString stockPosition(StockLevel level)
         return QStringLiteral("0");
     case StockLevel::Perpetual:
         return QStringLiteral("(Nz(Items.[Stock On Hand Qty], 0) + %1)")
-            .arg(itemstats::movedSinceLastCountSql(QStringLiteral("Items.[Record Number]"),
-                                                   QStringLiteral("Items.[Last Count Date]")));
+            .arg(items::movedSinceLastCountSql(QStringLiteral("Items.[Record Number]"),
+                                               QStringLiteral("Items.[Last Count Date]")));
     case StockLevel::Periodic:
     default:
         return QStringLiteral("Nz(Items.[Stock On Hand Qty], 0)");

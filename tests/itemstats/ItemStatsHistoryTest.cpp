@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "ItemStatsFixture.h"
+#include "items/core/StockEstimate.h"
 #include "items/frmItemMain.h"
 #include "itemstats/core/OrderPage.h"
-#include "itemstats/core/StockEstimate.h"
 #include "lists/core/NewListHeaders.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/DateTime.h"
@@ -436,9 +436,8 @@ TEST_F(StockEstimates, EveryItemOfTheSampleShowsTheCountPlusWhatMovedAfterItInBo
     for (; !items.eof(); items.moveNext()) {
         const qint32 item = items.value(0).toLong();
         SCOPED_TRACE(item);
-        const double estimate =
-            items.value(1).orIfNull(Value(0.0)).toDouble() +
-            itemstats::movedSinceLastCount(session.dbCompany, item, items.value(2)).quantity;
+        const double estimate = items.value(1).orIfNull(Value(0.0)).toDouble() +
+                                items::movedSinceLastCount(session.dbCompany, item, items.value(2)).quantity;
         EXPECT_NEAR(estimate, perpetualBalance(item), 1e-6);
         expectBothWindowsShow(item, estimate);
         counted += activityOf(item, "OH").empty() ? 0 : 1;

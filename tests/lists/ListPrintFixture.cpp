@@ -9,38 +9,44 @@ ListPrintTest::ListPrintTest()
 {
     // The page length the start-up gives a company with no lines per page of its own.
     session.formats.intLinesPerPage10Cpi = 57;
-    for (const char* statement : {
-             "INSERT INTO [Name & Addresses] ([ID], [Company Name], [Vendor]) VALUES ('FRESH', 'Fresh "
-             "Farms', True)",
-             "INSERT INTO [Stock Classes] ([Name], [Description]) VALUES ('PRD', 'Produce')",
-             "INSERT INTO [Product Classes] ([Name], [Description]) VALUES ('VEG', 'Vegetables')",
-             "INSERT INTO [Locations] ([Location], [Description]) VALUES ('WIC', 'Walk-in Cooler')",
-             "INSERT INTO [Preference Ranks] ([Preference Rank], [Description]) VALUES ('A', 'First Choice')",
-             "INSERT INTO [Items] ([Record Number], [Item Name], [New File Type], [Stock Unit], [Purchase "
-             "Unit], "
-             "[Sales Unit], [Stk To Pur Conv], [Pur Unit Cost], [Use Measure WVU Type], [Use Measure Qty 1], "
-             "[Use Measure Type 1], [Use Measure Qty 2], [Use Measure Type 2], [Yield Percent], [Bin "
-             "Number], "
-             "[Vendor ID], [Vendor Item Part No], [Stock On Hand Qty], [Receipts Qty Curr], [Depletions Qty "
-             "Curr], "
-             "[Transfers Qty Curr], [Raw Waste Qty Curr], [Min Par Level], [Standard Order], [Usage Qty "
-             "Curr], "
-             "[Period Type], [Location], [Stock Class], [Product Class], [Preference Rank]) VALUES (9001, "
-             "'Tomatoes, Roma', 0, 'Pound', 'Case', 'Pound', 25, 30, 'W', '16', 'Ounce', '0', 'Gram', 95, "
-             "'B-12', "
-             "'FRESH', 'TR-100', 2, 1, 0.5, 0, 0, 3, 4, 1.5, 'Weekly', 'WIC', 'PRD', 'VEG', 'A')",
-             "INSERT INTO [Items] ([Record Number], [Item Name], [New File Type], [Stock Unit], [Purchase "
-             "Unit], "
-             "[Sales Unit], [Stk To Pur Conv], [Pur Unit Cost]) VALUES (9002, 'House Salad', 2, 'Plate', "
-             "'Plate', "
-             "'Plate', 1, 1.25)",
-             "INSERT INTO [Items] ([Record Number], [Item Name], [New File Type], [Stock Unit], [Purchase "
-             "Unit], "
-             "[Sales Unit], [Stk To Pur Conv], [Pur Unit Cost]) VALUES (9003, 'Bank Fee', 5, 'Each', 'Each', "
-             "'Each', 1, 0)",
-             "INSERT INTO [Item Stats] ([Stat Record Number], [Item Record Number], [Usage Qty Last]) "
-             "VALUES (99001, 9001, 2)",
-         })
+    for (
+        const char* statement : {
+            "INSERT INTO [Name & Addresses] ([ID], [Company Name], [Vendor]) VALUES ('FRESH', 'Fresh "
+            "Farms', True)",
+            "INSERT INTO [Stock Classes] ([Name], [Description]) VALUES ('PRD', 'Produce')",
+            "INSERT INTO [Product Classes] ([Name], [Description]) VALUES ('VEG', 'Vegetables')",
+            "INSERT INTO [Locations] ([Location], [Description]) VALUES ('WIC', 'Walk-in Cooler')",
+            "INSERT INTO [Preference Ranks] ([Preference Rank], [Description]) VALUES ('A', 'First Choice')",
+            "INSERT INTO [Items] ([Record Number], [Item Name], [New File Type], [Stock Unit], [Purchase "
+            "Unit], "
+            "[Sales Unit], [Stk To Pur Conv], [Pur Unit Cost], [Use Measure WVU Type], [Use Measure Qty 1], "
+            "[Use Measure Type 1], [Use Measure Qty 2], [Use Measure Type 2], [Yield Percent], [Bin "
+            "Number], "
+            "[Vendor ID], [Vendor Item Part No], [Stock On Hand Qty], [Receipts Qty Curr], [Depletions Qty "
+            "Curr], "
+            "[Transfers Qty Curr], [Raw Waste Qty Curr], [Min Par Level], [Standard Order], [Usage Qty "
+            "Curr], "
+            "[Period Type], [Location], [Stock Class], [Product Class], [Preference Rank]) VALUES (9001, "
+            "'Tomatoes, Roma', 0, 'Pound', 'Case', 'Pound', 25, 30, 'W', '16', 'Ounce', '0', 'Gram', 95, "
+            "'B-12', "
+            "'FRESH', 'TR-100', 2, 1, 0.5, 0, 0, 3, 4, 1.5, 'Weekly', 'WIC', 'PRD', 'VEG', 'A')",
+            "INSERT INTO [Items] ([Record Number], [Item Name], [New File Type], [Stock Unit], [Purchase "
+            "Unit], "
+            "[Sales Unit], [Stk To Pur Conv], [Pur Unit Cost]) VALUES (9002, 'House Salad', 2, 'Plate', "
+            "'Plate', "
+            "'Plate', 1, 1.25)",
+            "INSERT INTO [Items] ([Record Number], [Item Name], [New File Type], [Stock Unit], [Purchase "
+            "Unit], "
+            "[Sales Unit], [Stk To Pur Conv], [Pur Unit Cost]) VALUES (9003, 'Bank Fee', 5, 'Each', 'Each', "
+            "'Each', 1, 0)",
+            "INSERT INTO [Item Stats] ([Stat Record Number], [Item Record Number], [Usage Qty Last]) "
+            "VALUES (99001, 9001, 2)",
+            // Never counted: its stock estimate is the stock on hand plus its whole history.
+            "INSERT INTO [Activity File] ([Item Record Number], [Posting Date & Time], [Transaction Number], "
+            "Type, Quantity) VALUES (9001, #3/1/2012 9:00#, 1, 'RE', 1)",
+            "INSERT INTO [Activity File] ([Item Record Number], [Posting Date & Time], [Transaction Number], "
+            "Type, Quantity) VALUES (9001, #3/2/2012 9:00#, 2, 'DE', 0.5)",
+        })
         company().execute(QString::fromUtf8(statement), db::OnRowError::Fail);
 }
 

@@ -163,6 +163,28 @@ TEST_F(ListPrintTest, StockFiguresAreInTheLineUnitAndALineOfNoKnownUnitTakesThem
     EXPECT_EQ(onHand, (QStringList{QStringLiteral("50.00"), QStringLiteral("2.00"), QStringLiteral("2.00")}));
 }
 
+TEST_F(ListPrintTest, TheEstimatedStockIsTheLastCountPlusWhatMovedAfterIt)
+{
+    // Counted 2 cases in the middle of the week, after the delivery of 1 and before the depletion of
+    // 0.5: the count holds the delivery, and the estimate is 1.50, whatever the week's totals are.
+    company().execute(QStringLiteral("INSERT INTO [Activity File] ([Item Record Number], [Posting Date & "
+                                     "Time], [Transaction Number], Type, Quantity) VALUES (9001, #3/1/2012 "
+                                     "18:00#, 3, 'OH', 2)"),
+                      db::OnRowError::Fail);
+    company().execute(
+        QStringLiteral("UPDATE Items SET [Last Count Date] = #3/1/2012# WHERE [Record Number] = 9001"),
+        db::OnRowError::Fail);
+    addList({.type = QStringLiteral("OH"),
+             .serial = 901,
+             .lines = {{.item = tomatoes, .name = QStringLiteral("Tomatoes in cases")}}});
+    run(addPrintSetup({{"N2", 1}, {"N9", -1}}));
+    QStringList stock;
+    for (const QString& line : reportLines())
+        if (line.startsWith(QStringLiteral("   Lst Stk:")))
+            stock << line.left(38);
+    EXPECT_EQ(stock, QStringList{QStringLiteral("   Lst Stk:     2.00 Est Stk:     1.50")});
+}
+
 TEST_F(ListPrintTest, TheHeadingsNameWhatEachListTypeCounts)
 {
     struct Case {

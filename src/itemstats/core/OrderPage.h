@@ -5,12 +5,18 @@
 
 #include <QString>
 
-#include "itemstats/core/StockEstimate.h"
+#include "items/core/StockEstimate.h"
 #include "platform/runtime/Value.h"
 
 // The Order page of the statistics window: the stock estimated on hand now, as the last count and each kind
 // of movement after it, the last receipt and the last order, and the par levels.
 namespace vesk::itemstats {
+
+using items::Moved;
+using items::MovedSinceCount;
+using items::movedSinceLastCount;
+using items::Movement;
+using items::MovementKinds;
 
 // The rows of the summary, top to bottom, and the estimate below them.
 enum OrderRow {

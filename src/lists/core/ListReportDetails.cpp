@@ -1,5 +1,6 @@
 #include "lists/core/ListReportDetails.h"
 
+#include "items/core/StockEstimate.h"
 #include "lists/core/ListReportPage.h"
 #include "platform/runtime/Conversions.h"
 
@@ -153,8 +154,13 @@ void ListReportDetails::writeStock(ListReportPage& page, const db::Recordset& li
     };
     const auto field = [&](QStringView name) { return numberOf(item.value(name)); };
     const double onHand = field(u"Stock On Hand Qty");
-    const double estimated = onHand + field(u"Receipts Qty Curr") - field(u"Depletions Qty Curr") -
-                             field(u"Transfers Qty Curr") - field(u"Raw Waste Qty Curr");
+    // The stock estimated now: the last count plus what moved after it, as the item windows show it.
+    const Value record = item.value(u"Record Number");
+    const double estimated =
+        onHand + (record.isNull()
+                      ? 0
+                      : items::movedSinceLastCount(m_company, record.toLong(), item.value(u"Last Count Date"))
+                            .quantity);
     page.write(QStringLiteral("   Lst Stk: ") + figure(onHand) + QStringLiteral(" Est Stk: ") +
                figure(estimated) + QStringLiteral(" Min Par: ") + figure(field(u"Min Par Level")) +
                QStringLiteral(" Std Ord: ") + figure(field(u"Standard Order")));

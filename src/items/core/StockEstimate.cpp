@@ -1,11 +1,11 @@
-#include "itemstats/core/StockEstimate.h"
+#include "items/core/StockEstimate.h"
 
 #include <QStringList>
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
-namespace vesk::itemstats {
+namespace vesk::items {
 
 namespace {
 
@@ -125,4 +125,4 @@ QString movedSinceLastCountSql(const QString& item, const QString& lastCountDate
              net.arg(typeList(1), withLastCount(item)));
 }
 
-} // namespace vesk::itemstats
+} // namespace vesk::items

@@ -16,7 +16,7 @@ class Database;
 // transfers, sales, raw waste and the depletions of the recipes that use the item go out. What moved
 // before the count is in the count already, whether the count closed its period or was taken in the
 // middle of one.
-namespace vesk::itemstats {
+namespace vesk::items {
 
 // The kinds of movement, in the order the statistics' Order page shows them: transfers out, raw waste,
 // sales, usage (usage lists and the depletions of the recipes that use the item), receipts (with
@@ -51,4 +51,4 @@ MovedSinceCount movedSinceLastCount(db::Database& company, qint32 item, const Va
 // moved. Each item's records are read through the item index from its last count on.
 QString movedSinceLastCountSql(const QString& item, const QString& lastCountDate);
 
-} // namespace vesk::itemstats
+} // namespace vesk::items
