@@ -22,9 +22,11 @@ namespace bench {
 class ProgramStatements {
 public:
     // Records the statements of `company` that `keep` accepts, until destroyed. `keep` is asked about a
-    // statement's text as prepared, before its values are written in.
-    ProgramStatements(vesk::db::Database& company, std::function<bool(const QByteArray&)> keep)
-        : m_handle(company.connection()->handle()), m_keep(std::move(keep))
+    // statement's text as prepared, before its values are written in. With `withValues` false a statement
+    // is recorded as prepared, its parameters unbound, for a raw side that binds them itself.
+    ProgramStatements(vesk::db::Database& company, std::function<bool(const QByteArray&)> keep,
+                      bool withValues = true)
+        : m_handle(company.connection()->handle()), m_keep(std::move(keep)), m_withValues(withValues)
     {
         sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT, &ProgramStatements::traced, this);
     }
@@ -46,6 +48,10 @@ private:
         if (!self->m_keep(QByteArray::fromRawData(static_cast<const char*>(text),
                                                   qsizetype(std::strlen(static_cast<const char*>(text))))))
             return 0;
+        if (!self->m_withValues) {
+            self->m_statements.emplace_back(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
+            return 0;
+        }
         char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
         QByteArray sql(expanded ? expanded : static_cast<const char*>(text));
         sqlite3_free(expanded);
@@ -55,6 +61,7 @@ private:
 
     sqlite3* m_handle;
     std::function<bool(const QByteArray&)> m_keep;
+    bool m_withValues;
     std::vector<QByteArray> m_statements;
 };
 

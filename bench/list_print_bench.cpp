@@ -1,8 +1,10 @@
 // Printing a count list of 5,000 lines in the Posting format with every detail line (the item with its
-// vendor, classes, location and statistics for each line), in a company of 5,000 items; beside raw
-// SQLite making the same reads and writing the same report lines in one transaction.
+// vendor, classes, location, statistics and stock estimated from its last count for each line), in a
+// company of 5,000 items; beside raw SQLite making the same reads and writing the same report lines in
+// one transaction.
 // Run: build/bench/list_print_bench  (the ratio column compares the run with its raw twin).
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <set>
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include "BenchSize.h"
+#include "ProgramStatements.h"
 #include "RawReportText.h"
 #include "RawSqlite.h"
 #include "lists/core/ListPrintProcess.h"
@@ -105,11 +108,34 @@ Company& company()
     return instance;
 }
 
+// The program's readings of what moved of an item after its last count, as prepared (each once, its
+// parameters bound for each line): the item's number for each parameter but the date's, which the
+// reading over the records from the count on takes twice after the item's number twice.
+std::vector<QByteArray> estimateReadings(db::Database& database)
+{
+    std::vector<QByteArray> readings;
+    {
+        const bench::ProgramStatements traced(
+            database, [](const QByteArray& sql) { return sql.contains("Activity File"); }, false);
+        SilentProgress progress;
+        lists::RunListPrintProcess(database,
+                                   {.setupNumber = company().setup,
+                                    .currentCombo = QStringLiteral("OH00000001"),
+                                    .formats = {.quantity = QStringLiteral("##,##0.00"),
+                                                .money = QStringLiteral("$#,##0.00")}},
+                                   progress);
+        for (const QByteArray& sql : traced.statements())
+            if (std::find(readings.begin(), readings.end(), sql) == readings.end())
+                readings.push_back(sql);
+    }
+    return readings;
+}
+
 // The raw twin, in one transaction: the setup, the header and its type; the lines through the list
-// lines' query; for each line its item and its statistics row, each read whole; each code's description
-// read once (vendor, stock and product class, location, preference rank); and the lines the program wrote
-// into `Report Text`, written again.
-double rawPrint(sqlite3* handle, const std::vector<QByteArray>& written)
+// lines' query; for each line its item and its statistics row, each read whole, and the readings of its
+// stock estimate; each code's description read once (vendor, stock and product class, location,
+// preference rank); and the lines the program wrote into `Report Text`, written again.
+double rawPrint(sqlite3* handle, const std::vector<QByteArray>& written, const std::vector<QByteArray>& readings)
 {
     bench::exec(handle, "BEGIN");
     bench::exec(handle, "DELETE FROM [Report Text]");
@@ -152,6 +178,10 @@ double rawPrint(sqlite3* handle, const std::vector<QByteArray>& written)
          prepare(handle, "SELECT [Description] FROM [Preference Ranks] WHERE [Preference Rank] = ?"),
          {}},
     };
+    std::vector<sqlite3_stmt*> estimates;
+    for (const QByteArray& reading : readings)
+        estimates.push_back(prepare(handle, reading.constData()));
+    const int lastCountColumn = code("Last Count Date");
     while (sqlite3_step(lines) == SQLITE_ROW) {
         total += bench::readRow(lines);
         sqlite3_bind_int(stats, 1, sqlite3_column_int(lines, itemColumn));
@@ -159,6 +189,16 @@ double rawPrint(sqlite3* handle, const std::vector<QByteArray>& written)
         sqlite3_bind_int(item, 1, sqlite3_column_int(lines, itemColumn));
         if (sqlite3_step(item) == SQLITE_ROW) {
             total += bench::readRow(item);
+            for (sqlite3_stmt* estimate : estimates) {
+                const int parameters = sqlite3_bind_parameter_count(estimate);
+                for (int parameter = 1; parameter <= parameters; ++parameter) {
+                    if (parameters == 4 && parameter > 2)
+                        sqlite3_bind_value(estimate, parameter, sqlite3_column_value(item, lastCountColumn));
+                    else
+                        sqlite3_bind_int(estimate, parameter, sqlite3_column_int(lines, itemColumn));
+                }
+                total += bench::readAll(estimate);
+            }
             for (Lookup& lookup : lookups) {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(item, lookup.code));
                 if (text && lookup.known.insert(text).second) {
@@ -171,6 +211,8 @@ double rawPrint(sqlite3* handle, const std::vector<QByteArray>& written)
     }
     for (sqlite3_stmt* statement : {lines, item, stats})
         sqlite3_finalize(statement);
+    for (sqlite3_stmt* estimate : estimates)
+        sqlite3_finalize(estimate);
     for (const Lookup& lookup : lookups)
         sqlite3_finalize(lookup.statement);
     bench::writeReportLines(handle, written);
@@ -179,13 +221,17 @@ double rawPrint(sqlite3* handle, const std::vector<QByteArray>& written)
 }
 
 // The mean of as many runs as the print made, as the print's own time is.
-double rawMilliseconds(const std::vector<QByteArray>& written, int runs)
+double rawMilliseconds(const std::vector<QByteArray>& written, const std::vector<QByteArray>& readings,
+                      int runs)
 {
-    sqlite3* handle = openRaw(company().file);
+    // The layer's functions, which the stock estimate's readings name, on a connection set up as the
+    // layer's is.
+    sqlite3* handle = bench::openRawForProgramSql(company().file);
+    bench::exec(handle, "PRAGMA synchronous = FULL");
     double total = 0;
     for (int run = 0; run < runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(rawPrint(handle, written));
+        benchmark::DoNotOptimize(rawPrint(handle, written, readings));
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     sqlite3_close(handle);
@@ -197,6 +243,9 @@ void PrintACountListWithEveryDetail(benchmark::State& state)
     NoPointer pointer;
     const ui::ServicesScope scope({.pointer = &pointer});
     db::Database database = db::Database::open(company().file);
+    const std::vector<QByteArray> readings = estimateReadings(database);
+    if (readings.empty())
+        state.SkipWithError("the print read no stock estimate");
     double total = 0;
     for (auto _ : state) {
         SilentProgress progress;
@@ -213,7 +262,7 @@ void PrintACountListWithEveryDetail(benchmark::State& state)
     }
     const std::vector<QByteArray> written = bench::reportLines(database);
     state.counters["report_lines"] = double(written.size());
-    const double raw = rawMilliseconds(written, int(state.iterations()));
+    const double raw = rawMilliseconds(written, readings, int(state.iterations()));
     state.counters["raw_ms"] = raw;
     state.counters["ratio"] = total / double(state.iterations()) / raw;
 }
