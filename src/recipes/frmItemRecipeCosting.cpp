@@ -190,9 +190,9 @@ void frmItemRecipe::RecalculateRecipe()
     txtPurUnitCostPrd->setText(vb::numberText(totals.periodic));
     txtPurUnitCostPpt->setText(vb::numberText(totals.perpetual));
     txtTtlWgt->setText(vb::numberText(totals.weight));
-    txtRTtlWgt->setText(vb::numberText(totals.weight));
+    txtRTtlWgt->setText(vb::numberText(lcdPerBatch(measure, totals.weight, yield)));
     txtTtlVol->setText(vb::numberText(totals.volume));
-    txtRTtlVol->setText(vb::numberText(totals.volume));
+    txtRTtlVol->setText(vb::numberText(lcdPerBatch(measure, totals.volume, yield)));
     txtRTtlUnit->setText(txtRecipeUseConvert->text());
 
     const double cost = recipeCost(totals, cboRecipeCostMethod->listIndex());

@@ -24,7 +24,7 @@ struct Item {
     QString reportClass;
     int type = 0;
     double stockPerPurchase = 1;
-    double lcdPerStock[3] = {0, 0, 0}; // weight, volume, unit
+    double lcdPerStock[3] = {0, 0, 0}; // weight, volume, unit; a batch's recipe totals
     double yield = 100;                // a purchased item's yield, a batch's production yield
     double servings = 1;
     double netPerGross = 1; // what is left of a cost after discount and surcharge
@@ -70,16 +70,21 @@ protected:
         explicit ByHand(const RawFile& file)
         {
             for (const QStringList& row :
-                 table(file, "SELECT [Record Number], [Report Class], [New File Type], [Stk To Pur Conv], "
-                             "[Wgt LCD To Stk Conv], [Vol LCD To Stk Conv], [Unit LCD To Stk Conv], "
-                             "[Yield Percent], [Prod Yield Percent], [Recipe Servings], [Discount Percent], "
-                             "[Surcharge Percent] FROM Items")) {
+                 table(file,
+                       "SELECT [Record Number], [Report Class], [New File Type], [Stk To Pur Conv], "
+                       "[Wgt LCD To Stk Conv], [Vol LCD To Stk Conv], [Unit LCD To Stk Conv], "
+                       "[Yield Percent], [Prod Yield Percent], [Recipe Servings], [Discount Percent], "
+                       "[Surcharge Percent], [Recipe Total Wgt LCD], [Recipe Total Vol LCD] FROM Items")) {
                 Item item;
                 item.reportClass = row[1];
                 item.type = int(number(row[2]));
                 item.stockPerPurchase = number(row[3]) > 0 ? number(row[3]) : 1;
                 for (int measure = 0; measure < 3; ++measure)
                     item.lcdPerStock[measure] = number(row[4 + measure]);
+                // A batch's LCD units are what its lines add up to, before its production yield.
+                if (item.type == 3 || item.type == 4)
+                    for (int measure = 0; measure < 2; ++measure)
+                        item.lcdPerStock[measure] = number(row[12 + measure]);
                 const double yield = number(row[item.type == 3 || item.type == 4 ? 8 : 7]);
                 item.yield = yield > 0 ? yield : 100;
                 item.servings = number(row[9]) > 0 ? number(row[9]) : 1;

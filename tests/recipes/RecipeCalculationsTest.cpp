@@ -68,6 +68,36 @@ TEST(RecipeUseUnitCosts, DivideByTheUseUnitsTheRecipeYields)
     EXPECT_DOUBLE_EQ(*batchUseCost(20, 160, 16, 0.8), 2.5);
 }
 
+// One batch in stock holds what the recipe yields, so its use units at the use cost are the batch's
+// cost; a count recipe's servings are not scaled by a yield it does not use.
+TEST(RecipeUseUnitCosts, ABatchIsStockedByWhatItYields)
+{
+    struct Case {
+        const char* name;
+        const char* measure;
+        double total, yieldPercent;
+        double perBatch;
+    };
+    for (const Case& c :
+         {Case{"by weight at 80 %", "W", 160, 80, 128}, Case{"by weight at 165 %", "W", 80, 165, 132},
+          Case{"a yield of 0 counts as 100 %", "W", 160, 0, 160}, Case{"by volume at 50 %", "V", 64, 50, 32},
+          Case{"by count, the yield not applied", "U", 12, 50, 12}, Case{"no measure", "X", 12, 50, 12}}) {
+        SCOPED_TRACE(c.name);
+        const double yield = yieldFactor(c.yieldPercent);
+        const double perBatch = lcdPerBatch(QString::fromLatin1(c.measure), c.total, yield);
+        EXPECT_DOUBLE_EQ(perBatch, c.perBatch);
+        if (c.measure[0] == 'W' || c.measure[0] == 'V') {
+            RecipeTotals totals;
+            (c.measure[0] == 'W' ? totals.weight : totals.volume) = c.total;
+            totals.lastCost = 20;
+            const std::optional<UseUnitCosts> perUse =
+                recipeUseUnitCosts(QString::fromLatin1(c.measure), totals, 16, yield, 0);
+            ASSERT_TRUE(perUse);
+            EXPECT_DOUBLE_EQ(perBatch / 16 * perUse->lastCost, 20);
+        }
+    }
+}
+
 TEST(MenuCostWarning, TheLaterTestWinsAndTheLimitsKeepThePanel)
 {
     struct Case {

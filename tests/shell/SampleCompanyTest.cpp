@@ -657,10 +657,18 @@ TEST_F(SampleCompanyTest, recipeTotalsAndUseUnitCostsFollowTheirLines)
                     "recipe total periodic");
         expectClose(company.itemNumber(*item, "Recipe Ttl PrpWACost"), costing.batch.perpetual,
                     "recipe total perpetual");
+        // A weight or volume recipe holds per batch (its stock unit) what its lines add up to after
+        // its yield; a unit recipe its servings.
+        double yield = company.itemNumber(*item, "Prod Yield Percent") / 100;
+        yield = yield == 0 ? 1 : yield;
+        const QString measure = company.itemText(*item, "Use Measure WVU Type");
+        const double finished = measure == QLatin1String("W") || measure == QLatin1String("V") ? yield : 1;
         expectClose(company.itemNumber(*item, "Recipe Total Wgt LCD"), costing.weight, "weight total");
-        expectClose(company.itemNumber(*item, "Wgt LCD To Stk Conv"), costing.weight, "weight per batch");
+        expectClose(company.itemNumber(*item, "Wgt LCD To Stk Conv"), costing.weight * finished,
+                    "weight per batch");
         expectClose(company.itemNumber(*item, "Recipe Total Vol LCD"), costing.volume, "volume total");
-        expectClose(company.itemNumber(*item, "Vol LCD To Stk Conv"), costing.volume, "volume per batch");
+        expectClose(company.itemNumber(*item, "Vol LCD To Stk Conv"), costing.volume * finished,
+                    "volume per batch");
         expectClose(company.itemNumber(*item, "Unit LCD To Stk Conv"),
                     company.itemNumber(*item, "Recipe Servings"), "servings per batch");
 
@@ -670,9 +678,6 @@ TEST_F(SampleCompanyTest, recipeTotalsAndUseUnitCostsFollowTheirLines)
             company.find(UseUnits, QStringLiteral("Unit Name"), company.itemText(*item, "Use Unit"));
         ASSERT_NE(useUnit, nullptr);
         const double lcdPerUse = company.number(UseUnits, *useUnit, QStringLiteral("LCD Conversion"));
-        double yield = company.itemNumber(*item, "Prod Yield Percent") / 100;
-        yield = yield == 0 ? 1 : yield;
-        const QString measure = company.itemText(*item, "Use Measure WVU Type");
         const double divisor = measure == QLatin1String("W")   ? yield * costing.weight
                                : measure == QLatin1String("V") ? yield * costing.volume
                                                                : company.itemNumber(*item, "Recipe Servings");

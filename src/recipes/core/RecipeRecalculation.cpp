@@ -160,6 +160,11 @@ CostWarning menuCostWarning(double minimum, double maximum, double costPercent, 
     return warning;
 }
 
+double lcdPerBatch(QStringView measure, double total, double yield)
+{
+    return measure == u"W" || measure == u"V" ? total * yield : total;
+}
+
 std::optional<double> batchUseCost(double extensions, double total, double lcdPerUseUnit, double yield)
 {
     if (total > 0 && lcdPerUseUnit > 0 && yield > 0)

@@ -87,6 +87,13 @@ struct UseUnitCosts {
 std::optional<UseUnitCosts> recipeUseUnitCosts(QStringView measure, const RecipeTotals& totals,
                                                double lcdPerUseUnit, double yield, double servings);
 
+// The LCD units of one batch of a recipe as its stock is kept (`Wgt LCD To Stk Conv`, `Vol LCD To Stk
+// Conv`): a weight or volume recipe's total after its production yield, the quantity its use units are
+// costed over, so that a portion takes the share of the batch it is costed at (295 oz of raw pork
+// roasted at a yield of 55 % make a batch of 162.25 oz). A unit recipe's yield applies to nothing: its
+// totals stand as they are.
+double lcdPerBatch(QStringView measure, double total, double yield);
+
 // What the menu item's warning panel shows for a cost percent.
 enum class CostWarning {
     Unchanged, // the cost percent equals the minimum or maximum: the panel keeps what it showed
