@@ -34,6 +34,7 @@
 #include "platform/ui/core/Services.h"
 #include "purchasing/PurchasingOptions.h"
 #include "purchasing/PurchasingProcess.h"
+#include "recipes/core/RecipeRecalculation.h"
 #include "shell/core/DatabaseBuilder.h"
 #include "shell/core/SchemaCatalogue.h"
 
@@ -297,22 +298,26 @@ public:
             const double lcd = used->measure == u"W"   ? line.weight
                                : used->measure == u"V" ? line.volume
                                                        : line.units;
+            if (used->type == 3 || used->type == 4) {
+                const double made =
+                    used->measure == u"U"
+                        ? used->servings
+                        : recipes::lcdPerBatch(used->measure,
+                                               used->measure == u"W" ? used->totalWeight : used->totalVolume,
+                                               used->productionYield / 100);
+                const double batches = lcd * quantity / made;
+                forecasts[line.ingredient] += batches / used->stockPerPurchase;
+                explode(forecasts, line.ingredient, batches);
+                continue;
+            }
             double q = lcd * quantity;
             if (used->useLcd != 0)
                 q /= used->useLcd;
             q = q / used->usePerStock / used->stockPerPurchase;
-            if (used->type <= 1) {
+            if (used->type <= 1)
                 forecasts[line.ingredient] += q / (used->yield / 100);
-            } else if (used->type == 2) {
+            else if (used->type == 2)
                 explode(forecasts, line.ingredient, q);
-            } else {
-                const double batches = used->measure == u"W"
-                                           ? q / used->totalWeight / (used->productionYield / 100)
-                                       : used->measure == u"V" ? q / used->totalVolume
-                                                               : q / used->servings;
-                forecasts[line.ingredient] += batches;
-                explode(forecasts, line.ingredient, batches);
-            }
         }
         m_path.pop_back();
     }

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "recipes/core/RecipeRecalculation.h"
 
 namespace vesk::purchasing {
 
@@ -87,6 +88,17 @@ double ForecastStore::defaulted(qint32 item, double& value, const char16_t* fiel
     return value;
 }
 
+double ForecastStore::batchSize(qint32 item, Ingredient& batch)
+{
+    if (batch.measure == u"U")
+        return defaulted(item, batch.servings, u"Recipe Servings", 1);
+    const double total = batch.measure == u"W"
+                             ? defaulted(item, batch.totalWeight, u"Recipe Total Wgt LCD", 1)
+                             : defaulted(item, batch.totalVolume, u"Recipe Total Vol LCD", 1);
+    const double yield = defaulted(item, batch.productionYield, u"Prod Yield Percent", 100) / 100;
+    return recipes::lcdPerBatch(batch.measure, total, yield);
+}
+
 void ForecastStore::ExplodeForecastRecipe(qint32 lngRecipeItem, double dblQuantity)
 {
     m_path.clear();
@@ -112,6 +124,14 @@ void ForecastStore::explode(qint32 recipeItem, double quantity)
             lcd = line.units;
         else
             continue;
+        if (used.fileType == NonStockBatch || used.fileType == ForStockBatch) {
+            // The portions of a batch are parts of what one batch makes: its recipe makes one stock
+            // unit, which its ingredients are exploded for.
+            const double batches = lcd * quantity / batchSize(line.ingredient, used);
+            add(line.ingredient, batches / used.stockPerPurchase);
+            explode(line.ingredient, batches);
+            continue;
+        }
         double purchase = lcd * quantity;
         if (used.useLcdConversion != 0)
             purchase /= used.useLcdConversion;
@@ -125,21 +145,6 @@ void ForecastStore::explode(qint32 recipeItem, double quantity)
         case MenuItem:
             explode(line.ingredient, purchase);
             break;
-        case NonStockBatch:
-        case ForStockBatch: {
-            double batches = purchase;
-            if (used.measure == u"W")
-                batches =
-                    purchase / defaulted(line.ingredient, used.totalWeight, u"Recipe Total Wgt LCD", 1) /
-                    (defaulted(line.ingredient, used.productionYield, u"Prod Yield Percent", 100) / 100);
-            else if (used.measure == u"V")
-                batches = purchase / defaulted(line.ingredient, used.totalVolume, u"Recipe Total Vol LCD", 1);
-            else
-                batches = purchase / defaulted(line.ingredient, used.servings, u"Recipe Servings", 1);
-            add(line.ingredient, batches);
-            explode(line.ingredient, batches);
-            break;
-        }
         default:
             break;
         }

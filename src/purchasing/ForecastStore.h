@@ -26,12 +26,12 @@ public:
     // Adds the ingredients of `dblQuantity` units of a recipe item (sale or batch units) to their
     // forecasts, through its sub-recipes: a stock ingredient (types 0, 1) gets its purchase units
     // after its yield; a menu item (2) used as an ingredient passes its quantity on to its own
-    // recipe; a batch (3, 4) gets its batch units (the line's quantity over the batch's recipe total
-    // of its measure, and for weight after its production yield) and passes them on. A recipe met
-    // again inside itself goes no deeper, so recipes that contain themselves end; a recipe used twice
-    // side by side is exploded each time. A line whose ingredient lacks a use conversion, a measure
-    // or an `Items` row, and financial ingredients, add nothing. An empty or 0 yield counts 100 and
-    // an empty or 0 recipe total 1, and is stored so.
+    // recipe; a batch (3, 4) gets the batches its portions take, each portion over what one batch
+    // makes (a weight or volume recipe's total after its production yield, a count recipe's
+    // servings), and passes them on. A recipe met again inside itself goes no deeper, so recipes that
+    // contain themselves end; a recipe used twice side by side is exploded each time. A line whose
+    // ingredient lacks a use conversion, a measure or an `Items` row, and financial ingredients, add
+    // nothing. An empty or 0 yield counts 100 and an empty or 0 recipe total 1, and is stored so.
     void ExplodeForecastRecipe(qint32 lngRecipeItem, double dblQuantity);
 
     // Writes every forecast, after the caller set all of them to 0.
@@ -66,6 +66,9 @@ private:
     // Replaces an empty or 0 value by its default and remembers to store it.
     double defaulted(qint32 item, double& value, const char16_t* field, double fallback);
     void explode(qint32 recipeItem, double quantity);
+    // The LCD units of the batch's measure that one batch makes, the quantity its stock conversion and
+    // its use cost stand for: 5 oz of a 295 oz pork roast at a yield of 55 % is 5 / 162.25 of a batch.
+    double batchSize(qint32 item, Ingredient& batch);
 
     db::Database& m_company;
     std::unordered_map<qint32, Ingredient> m_ingredients;

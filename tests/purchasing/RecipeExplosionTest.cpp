@@ -90,8 +90,8 @@ TEST_F(RecipeExplosion, BatchGetsBatchUnitsAndPassesThemOn)
     const BatchCase cases[] = {
         {"ByVolume",
          {{"Use Measure WVU Type", "V"}, {"Recipe Total Vol LCD", 64.0}, {"Prod Yield Percent", 50.0}},
-         0.3125,
-         2.5},
+         0.625,
+         5},
         {"ByWeightAfterItsYield", {{"Recipe Total Wgt LCD", 10.0}, {"Prod Yield Percent", 50.0}}, 4, 32},
         {"ByServings", {{"Use Measure WVU Type", "U"}, {"Recipe Servings", 4.0}}, 5, 40},
         {"EmptyTotalCountsOne", {{"Recipe Total Wgt LCD", 0.0}, {"Prod Yield Percent", 100.0}}, 20, 160},
@@ -108,6 +108,80 @@ TEST_F(RecipeExplosion, BatchGetsBatchUnitsAndPassesThemOn)
 
         EXPECT_DOUBLE_EQ(forecastOf(stock), c.batchForecast);
         EXPECT_DOUBLE_EQ(forecastOf(bones), c.ingredientForecast);
+    }
+}
+
+// Batches as the recipe window keeps them: `Use LCD Conv` and `Use To Stk Conv` hold what one batch
+// makes, in LCD and in use units. Ten of a menu item are sold, each with `portion` LCD units of the
+// batch; the batch holds `lcd[0]` of a stock ingredient bought by `rawPerPurchase` LCD units, or
+// `lcd[0]` of an inner batch that holds `lcd[1]` of it. The forecasts are the batch's, the inner
+// batch's and the stock ingredient's.
+TEST_F(RecipeExplosion, BatchIsMadeByWhatItYields)
+{
+    struct BatchCase {
+        const char* name;
+        Fields batch;
+        double portion;
+        Fields inner; // none: the stock ingredient is the batch's own line
+        std::array<double, 2> lcd;
+        double rawPerPurchase;
+        std::array<double, 3> forecasts;
+    };
+    const Fields ranch{{"Use Measure WVU Type", "V"},  {"Ing LCD-2-Use Conv", 8.0},
+                       {"Use LCD Conv", 64.0},         {"Use To Stk Conv", 8.0},
+                       {"Recipe Total Vol LCD", 64.0}, {"Prod Yield Percent", 100.0}};
+    const Fields reduced =
+        with(ranch, {{"Use LCD Conv", 32.0}, {"Use To Stk Conv", 4.0}, {"Prod Yield Percent", 50.0}});
+    const Fields pulledPork{{"Ing LCD-2-Use Conv", 16.0},
+                            {"Use LCD Conv", 162.25},
+                            {"Use To Stk Conv", 10.140625},
+                            {"Recipe Total Wgt LCD", 295.0},
+                            {"Prod Yield Percent", 55.0}};
+    const Fields twoBatchesAPack = with(pulledPork, {{"Stk To Pur Conv", 2.0}});
+    const Fields meatballs{{"Use Measure WVU Type", "U"},
+                           {"Use LCD Conv", 24.0},
+                           {"Use To Stk Conv", 24.0},
+                           {"Recipe Servings", 24.0}};
+    const Fields barbecueSauce{{"Use LCD Conv", 125.55},
+                               {"Use To Stk Conv", 125.55},
+                               {"Recipe Total Wgt LCD", 139.5},
+                               {"Prod Yield Percent", 90.0}};
+    const double pork = 50 / 162.25;
+    const double sauce = pork * 32 / 125.55;
+    const BatchCase cases[] = {
+        {"ByVolumeAtAWholeYield", ranch, 2, {}, {32, 0}, 32, {0.3125, 0, 0.3125}},
+        {"ByVolumeReduced", reduced, 2, {}, {32, 0}, 32, {0.625, 0, 0.625}},
+        {"ByWeightAfterItsYield", pulledPork, 5, {}, {256, 0}, 16, {pork, 0, pork * 16}},
+        {"InPurchaseUnitsOfTwoBatches", twoBatchesAPack, 5, {}, {256, 0}, 16, {pork / 2, 0, pork * 16}},
+        {"ByServings", meatballs, 3, {}, {48, 0}, 16, {1.25, 0, 3.75}},
+        {"BatchInsideABatch", pulledPork, 5, barbecueSauce, {32, 48}, 16, {pork, sauce, sauce * 3}},
+    };
+    for (const BatchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint32 sandwich = ingredient(QStringLiteral("Sandwich"), MenuItem);
+        const qint32 batch = ingredient(QStringLiteral("Batch"), Batch, c.batch);
+        const qint32 raw =
+            ingredient(QStringLiteral("Raw"), Stock,
+                       {{"Use Measure WVU Type", itemField(batch, QStringLiteral("Use Measure WVU Type"))},
+                        {"Ing LCD-2-Use Conv", c.rawPerPurchase},
+                        {"Use LCD Conv", c.rawPerPurchase}});
+        addRecipeLine(sandwich, batch, c.portion, c.portion, c.portion);
+        qint32 inner = 0;
+        if (c.inner.empty()) {
+            addRecipeLine(batch, raw, c.lcd[0], c.lcd[0], c.lcd[0]);
+        } else {
+            inner = ingredient(QStringLiteral("Inner"), Batch, c.inner);
+            addRecipeLine(batch, inner, c.lcd[0]);
+            addRecipeLine(inner, raw, c.lcd[1]);
+        }
+
+        sell(sandwich, 10);
+
+        EXPECT_DOUBLE_EQ(forecastOf(batch), c.forecasts[0]);
+        if (inner != 0) {
+            EXPECT_DOUBLE_EQ(forecastOf(inner), c.forecasts[1]);
+        }
+        EXPECT_DOUBLE_EQ(forecastOf(raw), c.forecasts[2]);
     }
 }
 
