@@ -49,6 +49,7 @@ struct CodeKey {
 
 struct AlohaGroup {
     Value firstPrice{};
+    bool sold = false;
     double count = 0;
     double sum = 0;
 };
@@ -63,13 +64,18 @@ void sumAlohaDay(const DbfTable& table, bool consolidate, const QString& date, R
     std::map<std::tuple<CodeKey, CodeKey, CodeKey>, AlohaGroup> groups;
     for (const int record : table.liveRecords()) {
         const QString terminal = consolidate ? QStringLiteral("0") : table.text(record, register_);
+        // The type is a number: 0 a sale, any other a deduction; the groups are those of the type's
+        // text.
+        const bool sold = table.code(record, kind, "type") == u"0";
         const auto key = std::make_tuple(CodeKey{terminal}, CodeKey{table.text(record, item)},
                                          CodeKey{table.text(record, kind)});
         const bool first = !groups.contains(key);
         AlohaGroup& group = groups[key];
         const Value value = table.figure(record, price, "price");
-        if (first)
+        if (first) {
             group.firstPrice = value;
+            group.sold = sold;
+        }
         if (!value.isNull()) {
             group.count += 1;
             group.sum = saleFigure(group.sum + value.toDouble(), table.placeOf(record), [] {
@@ -79,14 +85,15 @@ void sumAlohaDay(const DbfTable& table, bool consolidate, const QString& date, R
         }
     }
     for (const auto& [key, group] : groups) {
-        const bool sold = vb::Val(std::get<2>(key).text) == 0;
+        const bool sold = group.sold;
         sink.append({.date = date,
                      .posNumber = std::get<0>(key).text,
                      .recordType = {},
                      .recordNumber = std::get<1>(key).text,
                      .quantity = Value(sold ? group.count : 0.0),
                      .price = currencyOf(group.firstPrice),
-                     .value = Value(Currency::fromDouble(sold ? group.sum : -group.sum))});
+                     .value = Value(Currency::fromDouble(sold ? group.sum : -group.sum)),
+                     .file = table.fileName()});
     }
 }
 
@@ -112,7 +119,8 @@ NotFoundText ReadPanasonicPolling(const ReaderInput& input, RowSink& sink)
                          .recordNumber = table.text(record, code),
                          .quantity = table.figure(record, sold, "quantity"),
                          .price = Value::null(),
-                         .value = currencyOf(table.figure(record, total, "value"))});
+                         .value = currencyOf(table.figure(record, total, "value")),
+                         .file = name});
         }
     }
     return std::nullopt;
@@ -180,7 +188,8 @@ NotFoundText ReadPOSitouchSales(const ReaderInput& input, RowSink& sink)
                                          u'-' + table.text(record, inventoryNumber),
                          .quantity = table.figure(record, counts, "quantity"),
                          .price = Value::null(),
-                         .value = currencyOf(table.figure(record, sales, "value"))});
+                         .value = currencyOf(table.figure(record, sales, "value")),
+                         .file = name});
         }
     }
     return std::nullopt;

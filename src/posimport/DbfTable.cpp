@@ -213,54 +213,73 @@ bool nulInsideText(QByteArrayView field)
 
 } // namespace
 
-QString DbfTable::text(int record, int column) const
+QString DbfTable::text(int record, int column, const char* figure) const
 {
     libraryErrors.clear();
     const char type = DBFGetNativeFieldType(m_handle->dbf, column);
-    if (type == 'C') {
+    const bool number = type == 'N' || type == 'F';
+    if (type == 'C' || number) {
         const char* tuple = DBFReadTuple(m_handle->dbf, record);
         checkLibraryErrors();
         if (tuple && nulInsideText(QByteArrayView(tuple + m_handle->dbf->panFieldOffset[column],
                                                   m_handle->dbf->panFieldSize[column])))
-            refuseSale(placeOf(record),
-                       QStringLiteral("its field ") + fieldName(column) +
-                           QStringLiteral(" holds a NUL byte (character 0) inside its text"));
+            refuseSale(placeOf(record), QStringLiteral("its field ") + fieldName(column) +
+                                            QStringLiteral(" holds a NUL byte (character 0) inside its ") +
+                                            (number ? QStringLiteral("number") : QStringLiteral("text")));
     }
     const char* read = DBFReadStringAttribute(m_handle->dbf, record, column);
     checkLibraryErrors();
     const QString stored = decodeWindows1252(QByteArray(read)).trimmed();
-    if ((type == 'N' || type == 'F') && !stored.isEmpty() &&
-        std::all_of(stored.cbegin(), stored.cend(), [](QChar c) { return c == u'*'; })) {
-        refuseSale(placeOf(record), QStringLiteral("its field ") + fieldName(column) +
-                                        QStringLiteral(" holds ") + stored +
-                                        QStringLiteral(", dBASE's mark of a number too wide for the field"));
-    }
+    if (number)
+        return numberFieldText(record, column, stored, figure);
     libraryErrors.clear();
     const bool null = DBFIsAttributeNULL(m_handle->dbf, record, column);
     checkLibraryErrors();
     if (null)
         return {};
-    switch (type) {
-    case 'D':
+    if (type == 'D')
         return dateFieldText(stored);
-    case 'N':
-    case 'F':
-        if (const std::optional<double> number = vb::parseNumber(stored))
-            return vb::numberText(*number);
-        return stored;
-    default:
-        return stored;
+    return stored;
+}
+
+QString DbfTable::numberFieldText(int record, int column, const QString& stored, const char* figure) const
+{
+    // A number field holds blanks (no value), a number, or only "*": dBASE's mark of a number too wide
+    // for the field. The library takes a field that begins with "*" for no value; "**12" is no number.
+    if (stored.isEmpty())
+        return {};
+    if (std::all_of(stored.cbegin(), stored.cend(), [](QChar c) { return c == u'*'; })) {
+        refuseSale(placeOf(record), QStringLiteral("its field ") + fieldName(column) +
+                                        QStringLiteral(" holds ") + stored +
+                                        QStringLiteral(", dBASE's mark of a number too wide for the field"));
     }
+    if (const std::optional<double> number = vb::parseNumber(stored))
+        return vb::numberText(*number);
+    if (figure)
+        refuseFigure(placeOf(record), figureWords(column, figure),
+                     {.fault = FigureReading::Fault::NoNumber, .number = 0});
+    refuseSale(placeOf(record), QStringLiteral("its field ") + fieldName(column) + QStringLiteral(" holds ") +
+                                    stored + QStringLiteral(", which is no number"));
+}
+
+QString DbfTable::figureWords(int column, const char* figure) const
+{
+    return QStringLiteral("its %1 in the field ").arg(QLatin1StringView(figure)) + fieldName(column);
 }
 
 Value DbfTable::figure(int record, int column, const char* figure) const
 {
-    const QString shown = text(record, column);
+    const QString shown = text(record, column, figure);
     if (shown.isEmpty())
         return Value::null();
-    return Value(saleFigure(shown, placeOf(record), [&] {
-        return QStringLiteral("its %1 in the field ").arg(QLatin1StringView(figure)) + fieldName(column);
-    }));
+    return Value(saleFigure(shown, placeOf(record), [&] { return figureWords(column, figure); }));
+}
+
+QString DbfTable::code(int record, int column, const char* code) const
+{
+    return saleCode(text(record, column), placeOf(record), [&] {
+        return QStringLiteral("its %1 in the field ").arg(QLatin1StringView(code)) + fieldName(column);
+    });
 }
 
 } // namespace vesk::posimport

@@ -32,21 +32,31 @@ public:
     // column.
     int column(const QString& name) const;
     // The value of a column as text: blanks around it dropped, a date as "m/d/yyyy", a number as its
-    // shortest text ("3", "2.5"), a number column's text that is no number as it stands; an empty
-    // value is empty text. A number column holding only "*" (dBASE's mark of a number too wide for the
-    // column) fails the link, naming the file, the record and the field, rather than reading as empty;
-    // so does a text column with a NUL byte inside its text (NUL bytes that only pad it are no part of
-    // it), which would be cut short there.
-    QString text(int record, int column) const;
+    // shortest text ("3", "2.5"); an empty value is empty text. A number column holds a number whole or
+    // nothing: one holding only "*" (dBASE's mark of a number too wide for the column), anything else
+    // that is no number ("**12", "12ab") or a NUL byte with text after it fails the link, naming the
+    // file, the record and the field, rather than reading as empty or as the digits before it; so does a
+    // text column with a NUL byte inside its text (NUL bytes that only pad a field are no part of it).
+    // With `figure` ("quantity", "price" or "value") the value is a sale's figure, and a number column's
+    // text that is no number is refused in the words of a figure (SaleFigures.h).
+    QString text(int record, int column, const char* figure = nullptr) const;
     // The value as a sale's figure (`figure`: "quantity", "price" or "value"); an empty value is Null. A
     // value that is no figure fails the link, naming the file, the record and the field (SaleFigures.h).
     Value figure(int record, int column, const char* figure) const;
+    // The value as a code given as a number (`code`: "type"), written back without leading zeros or
+    // blanks, an empty value "0"; a value that is not a number whole fails the link, naming the file,
+    // the record and the field (SaleFigures.h).
+    QString code(int record, int column, const char* code) const;
+    const QString& fileName() const { return m_fileName; }
     // Where a record stands, for the messages: the file's name and "Record " its number from 1.
     SalePlace placeOf(int record) const;
 
 private:
     void checkLibraryErrors() const;
     QString fieldName(int column) const;
+    QString numberFieldText(int record, int column, const QString& stored, const char* figure) const;
+    // "its quantity in the field SOLD_CNT".
+    QString figureWords(int column, const char* figure) const;
 
     QString m_path;
     QString m_fileName;

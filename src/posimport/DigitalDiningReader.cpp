@@ -13,8 +13,8 @@ namespace {
 
 constexpr int dateRow = 7;
 constexpr int dateColumn = 6; // F
+// The sales rows begin at row 34 and run to the sheet's last used row: no row is left unread.
 constexpr int firstSalesRow = 34;
-constexpr int lastSalesRow = 2000;
 constexpr int itemColumn = 1;     // A
 constexpr int quantityColumn = 5; // E
 constexpr int priceColumn = 6;    // F
@@ -57,7 +57,7 @@ NotFoundText ReadDigitalDiningWorkbook(const ReaderInput& input, RowSink& sink)
     ShowImportingFile(input.progress, files.first());
     // The rows carry no record type and no register number, and their price is the file's.
     sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = false, .keepFilePrice = true});
-    for (int row = firstSalesRow; row <= lastSalesRow && row <= sheet.rowCount(); ++row) {
+    for (int row = firstSalesRow; row <= sheet.rowCount(); ++row) {
         const QString item = cellText(sheet.cell(row, itemColumn)).left(4);
         if (item.isEmpty() || !vb::parseNumber(item))
             continue;
@@ -69,7 +69,8 @@ NotFoundText ReadDigitalDiningWorkbook(const ReaderInput& input, RowSink& sink)
              .recordNumber = item,
              .quantity = Value(numberCell(sheet, row, quantityColumn, place, "quantity")),
              .price = Value(Currency::fromDouble(numberCell(sheet, row, priceColumn, place, "price"))),
-             .value = Value(Currency::fromDouble(numberCell(sheet, row, valueColumn, place, "value")))});
+             .value = Value(Currency::fromDouble(numberCell(sheet, row, valueColumn, place, "value"))),
+             .file = place.file});
     }
     return std::nullopt;
 }

@@ -49,7 +49,8 @@ NotFoundText ReadDorvaCustomFiles(const ReaderInput& input, RowSink& sink)
                          .recordNumber = fields[0],
                          .quantity = Value(recordFigure(fields, 3, place, "quantity")),
                          .price = Value(Currency()),
-                         .value = recordAmount(fields, 4, place, "value")});
+                         .value = recordAmount(fields, 4, place, "value"),
+                         .file = place.file});
         });
     return std::nullopt;
 }

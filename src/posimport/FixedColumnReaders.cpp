@@ -37,6 +37,15 @@ double figureAt(const QString& line, Columns at, const SalePlace& place, const c
     });
 }
 
+// A code of a line given as a number (`code`: "item number"), written back without leading zeros or
+// blanks; one that is not a number whole fails the link (SaleFigures.h).
+QString codeAt(const QString& line, Columns at, const SalePlace& place, const char* code)
+{
+    return saleCode(textAt(line, at), place, [&] {
+        return QStringLiteral("its %1 in ").arg(QLatin1StringView(code)) + columnWords(at);
+    });
+}
+
 // A figure of a line that must be there: a line cut short, or junk, lacks it.
 double requiredFigureAt(const QString& line, Columns at, const SalePlace& place, const char* figure)
 {
@@ -90,7 +99,8 @@ NotFoundText ReadKorvaneUniversalFile(const ReaderInput& input, RowSink& sink)
                      .recordNumber = recordNumber,
                      .quantity = Value(quantity),
                      .price = Value(Currency()),
-                     .value = Value(Currency::fromDouble(value))});
+                     .value = Value(Currency::fromDouble(value)),
+                     .file = place.file});
     });
     return std::nullopt;
 }
@@ -105,10 +115,18 @@ NotFoundText ReadSableDetail(const ReaderInput& input, RowSink& sink)
                               "?='") +
                input.link.setting(1) + u'\'';
     sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = false, .keepFilePrice = true});
-    // Only the lines of 55 characters that begin with a number are sales; the others (headings, totals)
-    // are passed over.
+    // A sales line is 55 characters long and begins with a number. Lines that begin otherwise
+    // (headings) are passed over, as are longer ones; a line that begins with a number but is shorter
+    // is a sales line cut short, and fails the link rather than losing its sale.
+    constexpr qsizetype salesLineLength = 55;
     forEachLine(input, files, [&](const QString& line, const SalePlace& place) {
-        if (line.size() != 55 || !vb::parseNumber(columns(line, 1, 4)))
+        if (!vb::parseNumber(columns(line, 1, 4)))
+            return;
+        if (line.size() < salesLineLength)
+            refuseSale(place, QStringLiteral("it has %1 of the %2 characters of a sales line")
+                                  .arg(line.size())
+                                  .arg(salesLineLength));
+        if (line.size() != salesLineLength)
             return;
         const QString date = columns(line, 15, 2) + u'/' + columns(line, 17, 2) + u'/' + columns(line, 19, 2);
         const double cents = figureAt(line, {42, 10}, place, "price");
@@ -116,12 +134,13 @@ NotFoundText ReadSableDetail(const ReaderInput& input, RowSink& sink)
         sink.append({.date = saleDateText(date),
                      .posNumber = {},
                      .recordType = {},
-                     .recordNumber = vb::numberText(vb::Val(columns(line, 21, 4))),
+                     .recordNumber = codeAt(line, {21, 4}, place, "item number"),
                      .quantity = Value(quantity),
                      .price = Value(Currency::fromDouble(cents / 100)),
                      .value = saleAmount(quantity * cents / 100, place, [] {
                          return QStringLiteral("its value, the quantity times the price,");
-                     })});
+                     }),
+                     .file = place.file});
     });
     return std::nullopt;
 }
@@ -166,7 +185,8 @@ NotFoundText ReadPRNCustomFile(const ReaderInput& input, RowSink& sink)
                          .recordNumber = recordNumber,
                          .quantity = Value(quantity),
                          .price = priced ? amountA : Value(Currency()),
-                         .value = priced ? amountB : amountA});
+                         .value = priced ? amountB : amountA,
+                         .file = place.file});
         });
     }
     return std::nullopt;

@@ -79,7 +79,8 @@ NotFoundText ReadFreePOSSales(const ReaderInput& input, RowSink& sink)
                      .recordNumber = sum.code,
                      .quantity = Value(sum.quantity),
                      .price = Value::null(),
-                     .value = Value::null()});
+                     .value = Value::null(),
+                     .file = file});
     return std::nullopt;
 }
 

@@ -205,6 +205,13 @@ ImportPosSalesResult runImport(db::Database& company, const ImportPosSalesReques
     SalesListRun lists{.company = company, .options = options, .progress = progress};
     const SalesListsEnd end = MakeSalesLists(lists, rows);
     progress.end();
+    if (end == SalesListsEnd::Done && lists.linksMade == 0 && lists.linksFailed > 0) {
+        // Every link's lists failed after its files were read: no success to tell, as when every link's
+        // files are refused.
+        tellEnd(QStringLiteral("Importing Process Complete"),
+                QStringLiteral("No POS types were processed succesfully."), ui::Icon::Information);
+        return ended();
+    }
     QString made = QString::number(lists.listsCreated) + QStringLiteral(" lists were created.");
     if (const QString withoutLine = withoutLineText(lists.matchedWithoutLine); !withoutLine.isEmpty())
         made += QStringLiteral("\n\n") + withoutLine;

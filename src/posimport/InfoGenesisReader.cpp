@@ -18,12 +18,13 @@ NotFoundText ReadInfoGenesisExport(const ReaderInput& input, RowSink& sink)
     sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = true, .keepFilePrice = true});
     forEachRecord(input, files, 9, [&](const SalePlace& place, const QStringList& fields) {
         sink.append({.date = saleDateText(fields[0]),
-                     .posNumber = numberCode(fields[1]),
+                     .posNumber = recordCode(fields, 2, place, "register number"),
                      .recordType = {},
-                     .recordNumber = numberCode(fields[4]),
+                     .recordNumber = recordCode(fields, 5, place, "item number"),
                      .quantity = Value(recordFigure(fields, 7, place, "quantity")),
                      .price = recordAmount(fields, 6, place, "price"),
-                     .value = recordAmount(fields, 8, place, "value")});
+                     .value = recordAmount(fields, 8, place, "value"),
+                     .file = place.file});
     });
     return std::nullopt;
 }

@@ -21,6 +21,8 @@ struct PosImportRow {
     Value quantity{Value::null()};
     Value price{Value::null()};
     Value value{Value::null()};
+    // The name of the file the record was read from, for the messages; it is not stored.
+    QString file{};
 };
 
 // How a link's rows are matched to its items: on the record type and the register number as well as

@@ -199,6 +199,7 @@ std::vector<SalesRow> SortedSalesRows(db::Database& company, StoredImportRows st
                      .price = std::move(read.price),
                      .value = std::move(read.value),
                      .itemRecordNumber = from.itemRecordNumber};
+        row.file = std::move(read.file);
         row.reportClassDescription = reportClasses.value(row.posType.toCaseFolded());
         if (const auto item = items.constFind(row.itemRecordNumber); item != items.constEnd()) {
             row.itemName = item->itemName;

@@ -27,17 +27,18 @@ void forEachRecord(const ReaderInput& input, const QStringList& files, int field
     }
 }
 
-// A code given as a number, written back without leading zeros or blanks: " 02" gives "2", "00415"
-// gives "415", a field that is no number "0".
-inline QString numberCode(const QString& field)
-{
-    return vb::numberText(vb::Val(field));
-}
-
-// The words naming a figure of a record by its field (counted from 1): "its quantity in field 7".
+// The words naming a figure or code of a record by its field (counted from 1): "its quantity in field 7".
 inline QString figureInField(const char* figure, int field)
 {
     return QStringLiteral("its %1 in field %2").arg(QLatin1StringView(figure)).arg(field);
+}
+
+// Field `field` (counted from 1) of a record as a code given as a number (`code`: "item number",
+// "register number"), written back without leading zeros or blanks: " 02" gives "2", "00415" gives
+// "415"; a field that is not a number whole fails the link (SaleFigures.h).
+inline QString recordCode(const QStringList& fields, int field, const SalePlace& place, const char* code)
+{
+    return saleCode(fields[field - 1], place, [&] { return figureInField(code, field); });
 }
 
 // Field `field` (counted from 1) of a record as a quantity, price or value (`figure`); a field that is no

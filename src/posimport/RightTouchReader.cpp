@@ -19,7 +19,8 @@ NotFoundText ReadRightTouchPolling(const ReaderInput& input, RowSink& sink)
                      .recordNumber = fields[1].trimmed().left(10).trimmed(),
                      .quantity = Value(recordFigure(fields, 9, place, "quantity")),
                      .price = recordAmount(fields, 8, place, "price"),
-                     .value = recordAmount(fields, 10, place, "value")});
+                     .value = recordAmount(fields, 10, place, "value"),
+                     .file = place.file});
     });
     return std::nullopt;
 }

@@ -27,10 +27,11 @@ NotFoundText ReadRisEndOfDay(const ReaderInput& input, RowSink& sink)
             sink.append({.date = date,
                          .posNumber = {},
                          .recordType = QStringLiteral("PLU"),
-                         .recordNumber = numberCode(fields[0]),
+                         .recordNumber = recordCode(fields, 1, place, "item number"),
                          .quantity = Value(recordFigure(fields, 5, place, "quantity")),
                          .price = Value(Currency()),
-                         .value = recordHundredths(fields, 6, place, "value")});
+                         .value = recordHundredths(fields, 6, place, "value"),
+                         .file = place.file});
         }
     }
     return std::nullopt;

@@ -54,6 +54,9 @@ FigureReading checkFigure(double number);
 // beyond what a sale can be".
 [[noreturn]] void refuseFigure(const SalePlace& place, const QString& what, const FigureReading& reading);
 
+// A code's number as its text ("415", "12.5").
+QString codeText(double number);
+
 // The number of a figure's text, or of a figure worked out; `what` gives the words naming the figure and
 // its field ("its quantity in columns 106 to 115"), asked for only when the figure is refused.
 template <class Figure, class What>
@@ -74,6 +77,25 @@ template <class Figure, class What>
 Value saleAmount(const Figure& figure, const SalePlace& place, const What& what)
 {
     return Value(Currency::fromDouble(saleFigure(figure, place, what)));
+}
+
+// A code a file gives as a number (an item, register, location or record type number): the whole text,
+// blanks around it aside, is one number: a sign, digits with a decimal point, an exponent ("0102",
+// " 7 ", "-3", "12.5", "1E3"). A blank text is 0, as a blank figure is. Anything else ("101x", "abc",
+// "1 2", "$5") is no number, and a number beyond the currency range is refused as a figure is: a code
+// that is not read whole would book the sale to another item or register.
+FigureReading readCodeNumber(QStringView text);
+
+// The code written back as the number it is, without leading zeros or blanks: " 02" gives "2", "00415"
+// gives "415"; a code that is no number fails the link as a figure does ("its item number in field 5
+// is no number").
+template <class What>
+QString saleCode(QStringView text, const SalePlace& place, const What& what)
+{
+    const FigureReading reading = readCodeNumber(text);
+    if (reading.fault != FigureReading::Fault::None)
+        refuseFigure(place, what(), reading);
+    return codeText(reading.number);
 }
 
 } // namespace vesk::posimport

@@ -54,6 +54,26 @@ std::size_t endOfLink(const std::vector<SalesRow>& rows, std::size_t begin)
     return end;
 }
 
+// A list's total value is the sum of its lines' values, added in line order; it must stay within the
+// currency range at every line, as the list's totals and postings add them. A sale that takes it beyond
+// fails the link, naming the list (its date and register) and the file the sale was read from.
+Currency addToListTotal(Currency total, const SalesRow& row, const QString& listDate)
+{
+    const Currency value = Currency::fromDouble(numberOrZero(row.value));
+    qint64 sum = 0;
+    if (!qAddOverflow(total.raw(), value.raw(), &sum))
+        return Currency::fromRaw(sum);
+    const QString registerWords = row.posNumber.trimmed().isEmpty()
+                                      ? QStringLiteral("no register")
+                                      : QStringLiteral("register ") + row.posNumber.trimmed();
+    throw RuntimeError(errors::Overflow,
+                       QStringLiteral("The sales list of %1 for %2 is refused: with the sale of record number "
+                                      "%3 from the file '%4' its total value is %5, beyond what a sales list "
+                                      "can hold")
+                           .arg(listDate, registerWords, row.recordNumber, row.file,
+                                vb::numberText(total.toDouble() + value.toDouble())));
+}
+
 enum class ListEnd { Made, Stopped };
 
 // One list, whole: its header, its lines and, when asked, its posting, in a transaction of its own
@@ -71,12 +91,14 @@ ListEnd makeOneList(SalesListRun& run, const std::vector<SalesRow>& rows, std::s
                                               .idPrefix = first.posType});
     run.progress.setLines(QStringLiteral("Creating List #: ") + list.comboNumber, QString());
     qint64 lineCount = 0;
+    Currency total;
     for (std::size_t at = begin; at < end; ++at) {
         if (!rowGetsLine(rows[at], run.options, list.typeCode)) {
             if (!salesLineRefusal(rows[at]).isEmpty())
                 run.matchedWithoutLine.push_back(rows[at]);
             continue;
         }
+        total = addToListTotal(total, rows[at], listDate);
         AppendSalesLine(run, rows[at], list, lineCount);
         ++lineCount;
     }
@@ -206,8 +228,16 @@ SalesListsEnd MakeSalesLists(SalesListRun& run, const std::vector<SalesRow>& row
             run.matchedWithoutLine.resize(withoutLineBefore);
             failure = error.description();
         }
-        if (failure && !askToSkipFailedLink(*failure, registerType))
-            return SalesListsEnd::Ended;
+        if (failure) {
+            // As a link whose files are refused, a link whose lists fail leaves no row in the work table.
+            run.company.execute(QStringLiteral("DELETE FROM [POS Import Data] WHERE [POS Type] = ?"),
+                                {Value(vb::Trim(registerType))});
+            ++run.linksFailed;
+            if (!askToSkipFailedLink(*failure, registerType))
+                return SalesListsEnd::Ended;
+        } else {
+            ++run.linksMade;
+        }
         link = linkEnd;
     }
     return SalesListsEnd::Done;

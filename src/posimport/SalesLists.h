@@ -14,7 +14,9 @@ class Database;
 // The sales lists made from the sorted import rows: one list (type "SS") per POS type and number, and
 // per date unless one list per register is asked for, each posted before the next is started when
 // asked. The lists of one link (one POS type), with their postings, are written in one transaction: an
-// error rolls them back and the user chooses to go on with the next link or end. A stop, read before
+// error rolls them back, takes the link's rows out of `POS Import Data` (as a link whose files are
+// refused leaves none there), and the user chooses to go on with the next link or end. A list whose
+// total value would go beyond the currency range is such an error, naming the list and the file. A stop, read before
 // each list is started, keeps the lists made so far, each whole (and posted when asked).
 namespace vesk::posimport {
 
@@ -23,6 +25,9 @@ struct SalesListRun {
     const PosImportOptions& options;
     Progress& progress;
     qint32 listsCreated = 0;
+    // The links whose lists were all made, and those whose lists failed and were taken back.
+    qint32 linksMade = 0;
+    qint32 linksFailed = 0;
     // The rows matched to an item that got no line because sales lists do not take the item.
     std::vector<SalesRow> matchedWithoutLine{};
 };

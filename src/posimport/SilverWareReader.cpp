@@ -43,7 +43,8 @@ NotFoundText ReadSilverWareSummaries(const ReaderInput& input, RowSink& sink)
                      .recordNumber = fields[2],
                      .quantity = Value(recordFigure(fields, 5, place, "quantity")),
                      .price = Value(Currency()),
-                     .value = recordAmount(fields, 6, place, "value")});
+                     .value = recordAmount(fields, 6, place, "value"),
+                     .file = place.file});
     });
     return std::nullopt;
 }

@@ -28,12 +28,13 @@ NotFoundText ReadTecConnectPolling(const ReaderInput& input, RowSink& sink)
     for (const auto& [name, date] : files)
         forEachRecord(input, {name}, 4, [&](const SalePlace& place, const QStringList& fields) {
             sink.append({.date = date,
-                         .posNumber = numberCode(fields[1]),
+                         .posNumber = recordCode(fields, 2, place, "register number"),
                          .recordType = {},
-                         .recordNumber = numberCode(fields[0]),
+                         .recordNumber = recordCode(fields, 1, place, "item number"),
                          .quantity = Value(recordFigure(fields, 3, place, "quantity") / 100),
                          .price = Value(Currency()),
-                         .value = recordHundredths(fields, 4, place, "value")});
+                         .value = recordHundredths(fields, 4, place, "value"),
+                         .file = place.file});
         });
     return std::nullopt;
 }

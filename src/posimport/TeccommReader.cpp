@@ -17,7 +17,11 @@ NotFoundText ReadTeccommFixFiles(const ReaderInput& input, RowSink& sink)
     static const QString priceSuffixes[] = {QString(), QStringLiteral("A"), QStringLiteral("B"),
                                             QStringLiteral("C"), QStringLiteral("D")};
     forEachRecord(input, files, 21, [&](const SalePlace& place, const QStringList& fields) {
-        const QString location = numberCode(place.file.mid(4, 2));
+        // The location number is characters 5 and 6 of the file's name.
+        const QString location = saleCode(QStringView(place.file).mid(4, 2), place, [] {
+            return QStringLiteral("its location number, characters 5 to 6 of the file's name,");
+        });
+        const QString item = recordCode(fields, 1, place, "item number");
         for (int price = 0; price < 5; ++price) {
             const int priceField = 6 + price;
             const int quantityField = 11 + price;
@@ -26,7 +30,7 @@ NotFoundText ReadTeccommFixFiles(const ReaderInput& input, RowSink& sink)
             sink.append({.date = input.link.setting(2),
                          .posNumber = location,
                          .recordType = {},
-                         .recordNumber = numberCode(fields[0]) + priceSuffixes[price],
+                         .recordNumber = item + priceSuffixes[price],
                          .quantity = Value(quantity),
                          .price = Value(Currency::fromDouble(cents / 100)),
                          .value = saleAmount(quantity * cents / 100, place, [&] {
@@ -34,7 +38,8 @@ NotFoundText ReadTeccommFixFiles(const ReaderInput& input, RowSink& sink)
                                                    "field %2,")
                                  .arg(quantityField)
                                  .arg(priceField);
-                         })});
+                         }),
+                         .file = place.file});
         }
     });
     return std::nullopt;

@@ -62,7 +62,8 @@ PosImportRow exportRow(const ExportRecord& record, const ExportPlace& at)
             .recordNumber = record[3].trimmed(),
             .quantity = numberOf(record[4], at, 0),
             .price = currencyOf(record[5], at, 1),
-            .value = currencyOf(record[6], at, 2)};
+            .value = currencyOf(record[6], at, 2),
+            .file = at.place.file};
 }
 
 // The fields of the three figures of a table's columns: "the field QUANTITY".
@@ -156,9 +157,11 @@ NotFoundText ReadVeskDbaseExport(const ReaderInput& input, RowSink& sink)
             positions[i] = table.column(columnNames[qsizetype(i)]);
         static const QStringList figureFields = figureColumns(columnNames);
         for (const int record : table.liveRecords()) {
+            static const char* const figures[] = {nullptr, nullptr,    nullptr, nullptr,
+                                                  "quantity", "price", "value"};
             ExportRecord values;
             for (std::size_t i = 0; i < values.size(); ++i)
-                values[i] = table.text(record, positions[i]);
+                values[i] = table.text(record, positions[i], figures[i]);
             sink.append(exportRow(values, {recordOf(name, record + 1), figureFields, EmptyNumber::Null}));
         }
     }

@@ -34,12 +34,13 @@ TEST_F(DigitalDiningReaderTest, RowsOfItemNumbersAreSalesOfTheDateCell)
     setItem(151, QStringLiteral("[POS Register Number] = '7'"));
     ui.answerMessage(Answer::OK);
     runImport();
-    // Row 33 lies above the range and row 2001 below it; a total caption and "12 B" are no item
-    // numbers; the file's prices are kept.
+    // Row 33 lies above the sales rows, which run to the sheet's last row (2001); a total caption and
+    // "12 B" are no item numbers; the file's prices are kept.
     EXPECT_EQ(importedRows(), (QStringList{QStringLiteral("10/05/2012|||1203|3|4.5|13.5|151"),
                                            QStringLiteral("10/05/2012|||1204|2|5|10|152"),
                                            QStringLiteral("10/05/2012|||9999|1|2.25|2.25|0"),
-                                           QStringLiteral("10/05/2012|||1204|1|5|5|152")}));
+                                           QStringLiteral("10/05/2012|||1204|1|5|5|152"),
+                                           QStringLiteral("10/05/2012|||1203|7|7|49|151")}));
     const std::vector<SalesList> lists = salesLists();
     ASSERT_EQ(lists.size(), 1u);
     EXPECT_EQ(lists[0].date, QStringLiteral("10/5/2012"));
@@ -54,6 +55,19 @@ TEST_F(DigitalDiningReaderTest, ADateCellGivesItsDay)
     ui.answerMessage(Answer::OK);
     runImport();
     EXPECT_EQ(importedRows(), QStringList{QStringLiteral("10/5/2012|||1203|3|4.5|13.5|151")});
+}
+
+TEST_F(DigitalDiningReaderTest, EverySalesRowToTheSheetsLastIsRead)
+{
+    useWorkbook(QStringLiteral("orcost-2100-rows"));
+    ui.answerMessage(Answer::OK);
+    runImport();
+    // Rows 34 to 2133, the nth sold n times.
+    const QStringList rows = importedRows();
+    ASSERT_EQ(rows.size(), 2100);
+    EXPECT_EQ(rows.front(), QStringLiteral("10/05/2012|||1203|1|1|1|151"));
+    EXPECT_EQ(rows[1966], QStringLiteral("10/05/2012|||1203|1967|1|1967|151"));
+    EXPECT_EQ(rows.back(), QStringLiteral("10/05/2012|||1203|2100|1|2100|151"));
 }
 
 struct RefusedCase {

@@ -91,7 +91,9 @@ TEST_F(FixedColumnReadersTest, SableReadsOnlyItsSalesLines)
     const QByteArray sale =
         fixedColumnLine({{1, "0001"}, {15, "031512"}, {21, "0042"}, {42, "0000000250"}, {52, "0003"}});
     ASSERT_EQ(sale.size(), 55);
-    writeExportFile(QStringLiteral("SABLEDET.OUT"), "SABLE DETAIL FILE\r\n" + sale.left(54) + "\r\n" +
+    // A heading and a line of 55 characters that begins with letters are no sales lines; a sales line
+    // cut short is refused (HostileSaleFilesTest.cpp).
+    writeExportFile(QStringLiteral("SABLEDET.OUT"), "SABLE DETAIL FILE\r\n" +
                                                         fixedColumnLine({{1, "ABCD"}, {55, "0"}}) + "\r\n" +
                                                         sale + "\r\n");
     ui.answerMessage(Answer::OK);

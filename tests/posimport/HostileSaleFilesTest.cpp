@@ -1,6 +1,7 @@
 // Export files that hold no sale where a reader expects one: a quantity, price or value that is no
-// number or beyond what a sale can be, a line that is no sales line, dBASE's overflow mark, a record cut
-// short, a NUL byte. Each fails its link with the file, the line or record and the field, and leaves the
+// number or beyond what a sale can be, a code read as a number that is no number whole, a line that is
+// no sales line, dBASE's overflow mark or a number field that is no number, a record or line cut short,
+// a NUL byte, a list whose total goes beyond the currency range. Each fails its link with the file, the line or record and the field, and leaves the
 // company as it was; none ends in "POS Import Process Complete".
 
 #include <ostream>
@@ -227,6 +228,86 @@ std::vector<HostileFile> hostileFiles()
             "PLU,415,a,b,c,1,250\r\nPLU,416,a\r\n",
             "Input past end of file: the record that begins on line 2 of the file 'eod1006.ris' has 2 of "
             "its 6 fields"),
+        // Codes read as numbers are a number whole, or the file is refused: "101x" is no item 101.
+        textFile("SableItemNumberWithALetter", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
+                 fixedColumnLine({{1, "0001"}, {15, "031512"}, {21, "101x"}, {42, "1100"}, {52, "0002"}}),
+                 "Line 1 of the file 'SABLEDET.OUT' is no sale: its item number in columns 21 to 24 is no "
+                 "number"),
+        textFile("SableItemNumberAWord", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
+                 fixedColumnLine({{1, "0001"}, {15, "031512"}, {21, "abc"}, {42, "1100"}, {52, "0002"}}),
+                 "Line 1 of the file 'SABLEDET.OUT' is no sale: its item number in columns 21 to 24 is no "
+                 "number"),
+        textFile("SableLineCutShort", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
+                 "SABLE DETAIL\r\n" +
+                     fixedColumnLine({{1, "0001"}, {15, "031512"}, {21, "0042"}, {42, "250"}, {52, "0003"}})
+                         .left(54),
+                 "Line 2 of the file 'SABLEDET.OUT' is no sale: it has 54 of the 55 characters of a sales "
+                 "line"),
+        textFile("InfoGenesisItemNumberAWord", "InfoGenesis PMX Export File Layout 5", "001", "",
+                 "ZXPACPMX.001", "10/05/2012,2,x,y,abc,2.50,3,7.50,z\r\n",
+                 "Line 1 of the file 'ZXPACPMX.001' is no sale: its item number in field 5 is no number"),
+        textFile("InfoGenesisRegisterNumberFollowedByJunk", "InfoGenesis PMX Export File Layout 5", "001", "",
+                 "ZXPACPMX.001",
+                 "10/05/2012,2,x,y,101,2.50,3,7.50,z\r\n10/05/2012,12ab,x,y,101,2.50,3,7.50,z\r\n",
+                 "Line 2 of the file 'ZXPACPMX.001' is no sale: its register number in field 2 is no number"),
+        textFile("TecConnectItemNumberFollowedByJunk", "TecCONNECT V. 2.0+", "*", "", "P1210053.TXT",
+                 "12ab,2,250,1075\r\n",
+                 "Line 1 of the file 'P1210053.TXT' is no sale: its item number in field 1 is no number"),
+        textFile("TecConnectRegisterNumberWithBlanksInside", "TecCONNECT V. 2.0+", "*", "", "P1210053.TXT",
+                 "101,1 2,250,1075\r\n",
+                 "Line 1 of the file 'P1210053.TXT' is no sale: its register number in field 2 is no number"),
+        textFile("TeccommItemNumberWithALetter", "TECCOMM 3.321 for the TEC FDS-300", "*", "10/5/2012",
+                 "F01L01.FIX", "101x,a,b,c,d,250,275,0,0,0,3,1,0,0,0,x,x,x,x,x,x\r\n",
+                 "Line 1 of the file 'F01L01.FIX' is no sale: its item number in field 1 is no number"),
+        textFile("TeccommLocationNumberAWord", "TECCOMM 3.321 for the TEC FDS-300", "*", "10/5/2012",
+                 "F01Lab.FIX", "101,a,b,c,d,250,275,0,0,0,3,1,0,0,0,x,x,x,x,x,x\r\n",
+                 "Line 1 of the file 'F01Lab.FIX' is no sale: its location number, characters 5 to 6 of the "
+                 "file's name, is no number"),
+        textFile("RisItemNumberAWord", "RIS 2170HP Polling V. 3.1", "*", "2012", "eod1006.ris",
+                 "PLU,415,a,b,c,1,250\r\nPLU,abc,a,b,c,1,250\r\n",
+                 "Line 2 of the file 'eod1006.ris' is no sale: its item number in field 1 is no number"),
+        // dBASE: a type that is no number is no sale; a number field holds a number whole.
+        dbfFile("AlohaTypeAWord", "Aloha", "3/1/2012", "3/31/2012", "20120305/GNDITEM.DBF",
+                {{"REVID", 'N', 4}, {"ITEM", 'N', 6}, {"TYPE", 'C', 2}, {"PRICE", 'N', 8, 2}},
+                {{"1", "101", "0", "5"}, {"1", "101", "x", "5"}},
+                "Record 2 of the file 'GNDITEM.dbf' is no sale: its type in the field TYPE is no number"),
+        dbfFile("DbaseQuantityStartingWithStars", dbaseFormat, "*", "", "vkpos1.dbf", exportFields,
+                {{"20120305", "", "", "101", "**12", "11", "44"}},
+                "Record 1 of the file 'vkpos1.dbf' is no sale: its quantity in the field QUANTITY is no "
+                "number"),
+        [] {
+            HostileFile nul =
+                dbfFile("DbaseNulInsideANumber", dbaseFormat, "*", "", "vkpos1.dbf", exportFields,
+                        {{"20120305", "", "", "101", "1~000", "11", "44"}},
+                        "Record 1 of the file 'vkpos1.dbf' is no sale: its field QUANTITY holds a NUL byte "
+                        "(character 0) inside its number");
+            nul.replaced = "1~000";
+            nul.by = QByteArray("1\0"
+                                "000",
+                                5);
+            return nul;
+        }(),
+        dbfFile("PanasonicItemNumberStartingWithStars", "Panasonic 7500/PanPoll", "Z1_PLU.DBF", "3/5/2012",
+                "Z1_PLU.DBF", {{"PLU_CODE", 'N', 6}, {"SOLD_CNT", 'N', 8, 2}, {"TOTAL_SLD", 'N', 10, 2}},
+                {{"**12", "1", "40"}},
+                "Record 1 of the file 'Z1_PLU.dbf' is no sale: its field PLU_CODE holds **12, which is no "
+                "number"),
+        dbfFile("POSitouchStoreNumberFollowedByJunk", "POSitouch", "*", "", "ITMSALES.DBF",
+                {{"DATE", 'D', 8},
+                 {"STORE", 'N', 4},
+                 {"COST_CENTR", 'N', 4},
+                 {"SHIFT", 'N', 2},
+                 {"INV_NUM", 'N', 6},
+                 {"SALES", 'N', 10, 2},
+                 {"COUNTS", 'N', 8, 2}},
+                {{"20121005", "12ab", "3", "1", "1001", "11", "1"}},
+                "Record 1 of the file 'ITMSALES.dbf' is no sale: its field STORE holds 12ab, which is no "
+                "number"),
+        // Two sales that each fit the currency range, on one list whose total does not.
+        textFile("ListTotalBeyondTheCurrencyRange", textFormat, "*", "", "vkpos1.txt",
+                 "3/5/2012,,,101,1,11,900000000000000\r\n3/5/2012,,,102,1,13,900000000000000\r\n",
+                 "The sales list of 3/5/2012 for no register is refused: with the sale of record number 102 "
+                 "from the file 'vkpos1.txt' its total value is 1.8E+15, beyond what a sales list can hold"),
     };
     HostileFile access{
         "AccessValue1e308",

@@ -179,16 +179,10 @@ TEST_F(ImportPOSSalesTest, AModuleWithoutAReaderIsPassedOver)
 
 TEST_F(ImportPOSSalesTest, ALinkThatFailsKeepsNoneOfItsRows)
 {
-    addLink(QStringLiteral("NEXT"), textFormat, exportFolder() + QStringLiteral("next/"));
-    QDir().mkpath(exportFolder() + QStringLiteral("next"));
+    addNextLink("3/5/2012,,,101,2,11,22\n");
     setItem(151, QStringLiteral("[POS Register Type] = 'NEXT'"));
-    chooseLinks({QStringLiteral("UNIV"), QStringLiteral("NEXT")});
     // The second record's number is longer than the table's column.
     writeSales("3/5/2012,,,102,4,13,52\n3/5/2012,,,12345678901,1,1,1\n");
-    QFile next(exportFolder() + QStringLiteral("next/vkpos.txt"));
-    ASSERT_TRUE(next.open(QIODevice::WriteOnly));
-    next.write("3/5/2012,,,101,2,11,22\n");
-    next.close();
     ui.answerMessage(Answer::OK);
     ui.answerMessage(Answer::OK);
     runImport();

@@ -133,6 +133,17 @@ void PosImportTest::setLink(const QString& module, const QString& setting1, cons
                       {Value(module), Value(m_exportFolder), Value(setting1), Value(registerType)});
 }
 
+void PosImportTest::addNextLink(const QByteArray& sales)
+{
+    const QString folder = exportFolder() + QStringLiteral("next/");
+    addLink(QStringLiteral("NEXT"), QStringLiteral("Vesk Text (.txt) Import Format"), folder);
+    QDir().mkpath(folder);
+    QFile next(folder + QStringLiteral("vkpos.txt"));
+    ASSERT_TRUE(next.open(QIODevice::WriteOnly));
+    next.write(sales);
+    chooseLinks({QStringLiteral("UNIV"), QStringLiteral("NEXT")});
+}
+
 void PosImportTest::addLink(const QString& registerType, const QString& module, const QString& folder,
                             const QString& setting1)
 {

@@ -109,6 +109,9 @@ protected:
                  const QString& registerType = QStringLiteral("UNIV"));
     void addLink(const QString& registerType, const QString& module, const QString& folder,
                  const QString& setting1 = QStringLiteral("*"));
+    // A second link "NEXT" read in the program's text format from a folder of its own, whose one file
+    // holds `sales`; the run chooses "UNIV" and "NEXT".
+    void addNextLink(const QByteArray& sales);
     // Chooses the links of the setup ("~MARKALL" for all).
     void chooseLinks(const QStringList& links);
     // Sets fields of the setup row (an SQL SET list).

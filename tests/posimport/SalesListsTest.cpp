@@ -5,6 +5,7 @@
 
 #include <ostream>
 
+
 #include "platform/db/Recordset.h"
 #include "posimport/PosImportFixture.h"
 
@@ -185,7 +186,33 @@ TEST_F(SalesListsTest, ASkippedLinkLeavesItsRowsOutOfTheClosingMessage)
     EXPECT_TRUE(salesLists().empty());
     ASSERT_EQ(ui.messages().size(), 2u);
     EXPECT_EQ(ui.messages()[0].title, QStringLiteral("POS Import Error"));
-    EXPECT_EQ(messageTexts().back(), QStringLiteral("POS Import Process Complete | 0 lists were created."));
+    // No link's lists were made: no success is told.
+    EXPECT_EQ(messageTexts().back(),
+              QStringLiteral("Importing Process Complete | No POS types were processed succesfully."));
+}
+
+// Two sales of 900,000,000,000,000.00 each fit the currency range, their list's total does not: the
+// link is refused naming the list and the file, keeps no list and no row, and the other link's lists
+// are made.
+TEST_F(SalesListsTest, AListWhoseTotalGoesBeyondTheCurrencyRangeFailsItsLink)
+{
+    addNextLink("3/5/2012,,,102,2,13,26\n");
+    setItem(151, QStringLiteral("[POS Register Number] = '2'"));
+    setItem(152, QStringLiteral("[POS Register Type] = 'NEXT'"));
+    writeSales("3/5/2012,2,,101,1,11,900000000000000\n3/5/2012,2,,101,1,11,900000000000000\n");
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+    runImport();
+    EXPECT_EQ(messageTexts(),
+              (QStringList{QStringLiteral("POS Import Error | 'The sales list of 3/5/2012 for register 2 is "
+                                          "refused: with the sale of record number 101 from the file "
+                                          "'vkpos1.txt' its total value is 1.8E+15, beyond what a sales list "
+                                          "can hold' error reported for the 'UNIV' POS.  Click 'OK' to skip "
+                                          "this POS and continue."),
+                           QStringLiteral("POS Import Process Complete | 1 lists were created.")}));
+    EXPECT_EQ(importedRows(), QStringList{QStringLiteral("3/5/2012|||102|2|13|26|152")});
+    ASSERT_EQ(salesLists().size(), 1u);
+    EXPECT_EQ(salesLists()[0].lines.at(0).item, 152);
 }
 
 TEST_F(SalesListsTest, ListsFollowRegistersAndDays)

@@ -32,12 +32,17 @@ SALES = [
     (36, {"A": 1204, "E": 2, "F": 5, "G": 10}),
     (37, {"A": "9999 Not linked", "E": 1, "F": 2.25, "G": 2.25}),
     (38, {"A": "12 B", "E": 1, "F": 1, "G": 1}),
-    (2000, {"A": "1204 last row", "E": 1, "F": 5, "G": 5}),
-    (2001, {"A": "1203 below the range", "E": 7, "F": 7, "G": 49}),
+    (2000, {"A": "1204 row 2000", "E": 1, "F": 5, "G": 5}),
+    (2001, {"A": "1203 row 2001", "E": 7, "F": 7, "G": 49}),
 ]
+
+# 2,100 sales rows, rows 34 to 2133, each sold once more than the row before it; row 2134 and those
+# below it are empty.
+MANY_SALES = [(34 + i, {"A": "1203 Classic Burger", "E": i + 1, "F": 1, "G": i + 1}) for i in range(2100)]
 
 workbook("orcost-caption", "Sales for 10/05/2012", SALES, name="Orcost.xls")
 workbook("orcost-date", datetime.date(2012, 10, 5), SALES[1:2])
 workbook("orcost-null-date", None, SALES)
 workbook("orcost-week", 41, SALES)
+workbook("orcost-2100-rows", "10/05/2012", MANY_SALES)
 workbook("orcost-empty-quantity", "10/05/2012", [(34, {"A": "1203 Classic Burger", "F": 4.5, "G": 13.5})])
