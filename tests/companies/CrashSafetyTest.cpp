@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -205,6 +206,36 @@ TEST_F(CrashSafetyTest, WhatAKilledBackupLeavesGoesAtTheNextStartAndTheNextRun)
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             EXPECT_EQ(file.readAll(), QByteArray("the user's own")) << name.toStdString();
         }
+    }
+}
+
+// A zipped backup killed at any moment, in SQLite's copy or while the zip library writes the archive,
+// leaves only files of the scratch rule beside its archive, which the next start removes.
+TEST_F(CrashSafetyTest, AZippedBackupKilledAnywhereLeavesOnlyScratchFiles)
+{
+    ASSERT_EQ(shell::prepareProgramFolder(m_folder), std::nullopt);
+    const QString zip = m_folder + QStringLiteral("vesk.zip");
+    const QStringList before = filesIn(m_folder);
+    // The kills fall anywhere in a backup: the child takes longer than the time measured here.
+    QElapsedTimer timer;
+    timer.start();
+    companies::zipDatabaseFile(work(), zip, QStringLiteral("vesk.mdb"));
+    const int micro = int(timer.nsecsElapsed() / 1000);
+    std::mt19937 random(20261213);
+    std::uniform_int_distribution<int> delay(1000, 1000 + micro * 3);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        killDuring([&] { companies::zipDatabaseFile(work(), zip, QStringLiteral("vesk.mdb")); }, delay(random));
+        QStringList left = filesIn(m_folder);
+        for (const QString& name : before)
+            left.removeOne(name);
+        left.removeOne(QStringLiteral("vesk.zip"));
+        for (const QString& name : left)
+            EXPECT_TRUE(scratch::isScratchName(name)) << name.toStdString();
+        ASSERT_EQ(shell::prepareProgramFolder(m_folder), std::nullopt);
+        QStringList files = filesIn(m_folder);
+        files.removeOne(QStringLiteral("vesk.zip"));
+        EXPECT_EQ(named(files), named(before));
     }
 }
 

@@ -188,6 +188,7 @@ TEST(FirstStart, TheNextStartRemovesWhatKilledRunsLeftAndWorks)
           Case{"a backup copy's log", "Backup/vesk.bak.copying-journal", QByteArray()},
           Case{"a zipped backup's copy", "Backup/vesk.zip.copying", QByteArray()},
           Case{"a zipped backup's archive", "Backup/vesk.zip.zipping", QByteArray("PK")},
+          Case{"the zip library's archive", "Backup/vesk.zip.zipping.x0k278", QByteArray("PK")},
           Case{"a zipped backup's kept archive", "Backup/vesk.z01.copying", QByteArray("PK")},
           Case{"an archive backup", "Archive Backup/veskarc.bak.copying", QByteArray()},
           Case{"a system file backup", "System Backup/vesksys.zip.zipping", QByteArray()}}) {

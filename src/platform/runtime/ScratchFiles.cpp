@@ -23,17 +23,18 @@ QString workName(Work work)
     return QStringLiteral("building");
 }
 
-// A program file's name, the work, and a SQLite file's ending.
+// A program file's name and the work, then a SQLite file's ending, or for an archive the zip library's
+// own temporary name (six letters or digits).
 const QRegularExpression& scratchName()
 {
     static const QRegularExpression pattern = [] {
         QStringList works;
-        for (const Work work : {Work::Copying, Work::Unzipping, Work::Zipping, Work::Building})
+        for (const Work work : {Work::Copying, Work::Unzipping, Work::Building})
             works << workName(work);
         return QRegularExpression(
             QStringLiteral("^(vesk|veskarc|vesksys)\\.(mdb|bak|zip|[0-9]{3,}|z[0-9]{2,})"
-                           "\\.(%1)(-wal|-shm|-journal)?$")
-                .arg(works.join(u'|')),
+                           "\\.((%1)(-wal|-shm|-journal)?|%2(\\.[A-Za-z0-9]{6})?)$")
+                .arg(works.join(u'|'), workName(Work::Zipping)),
             QRegularExpression::CaseInsensitiveOption);
     }();
     return pattern;

@@ -12,8 +12,10 @@
 //
 // and a target is always one of the program's own files: "vesk.", "veskarc." or "vesksys." (in any case)
 // followed by "mdb", "bak", "zip", a kept copy's number ("001", "002", ...) or a kept archive's ("z01",
-// "z02", ...). A scratch database may have SQLite's "-wal", "-shm" or "-journal" file beside it. A name of
-// the user's never has that form, so a folder is swept of them without asking.
+// "z02", ...). A scratch database may have SQLite's "-wal", "-shm" or "-journal" file beside it, and the
+// zip library writes an archive first under its scratch name + "." + six letters or digits
+// ("vesk.zip.zipping.x0k278"). A name of the user's never has that form, so a folder is swept of them
+// without asking.
 namespace vesk::scratch {
 
 // The work a scratch file is made for: its name's last part.
@@ -28,7 +30,7 @@ enum class Work {
 QString fileFor(const QString& target, Work work);
 
 // Whether `fileName` (a name without its folder) is a scratch file's name by the rule above, or the
-// name of a SQLite file beside one.
+// name of a SQLite file or the zip library's file beside one.
 bool isScratchName(const QString& fileName);
 
 // Removes every file of `folder` whose name is a scratch file's: what killed runs left there. A folder

@@ -51,6 +51,9 @@ const Name Names[] = {
     {"vesk.mdb.packing", false},
     {"temp.mdb", false},
     {"report.zip.zipping", false},
+    {"vesk.zip.zipping.x0k27", false},
+    {"vesk.zip.zipping-wal", false},
+    {"vesk.mdb.copying.x0k278", false},
 };
 
 TEST(ScratchFiles, TheRuleNamesTheTargetAndTheWork)
