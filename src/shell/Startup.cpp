@@ -282,8 +282,10 @@ private:
     }
 
     // The scratch files that killed runs left in the company's folders: a restore's in its data folder,
-    // an archive run's in its archive folder, a backup's in its remembered backup folders. The company
-    // is open for this run alone now, so no other run of Vesk is writing them.
+    // an archive run's in its archive folder, a backup's in its saved backup folders and the system
+    // file's. The company is open for this run alone now, so no other run of Vesk writes in its data
+    // and archive folders; a backup folder that companies share may hold another run's copy in the
+    // making, whose run then fails with its message and leaves its target as it was.
     void removeLeftScratchFiles(db::Database& system)
     {
         scratch::removeLeftIn(dataPath());
