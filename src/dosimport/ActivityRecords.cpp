@@ -73,6 +73,14 @@ void ReadActivityFileRecords(const QString& path, db::Database& company, Progres
         path, ActivityRecordLength, progress, QStringLiteral("Converting Activity File"), skipped,
         [&](const RecordFields& record, qint64 number) {
             const qint32 itemNumber = record.longAt(0);
+            // A record of no item and no posting date (an empty slot of the file, all zeros) is no
+            // activity: stored, it would be activity of item 0 on 12/31/9999.
+            if (itemNumber == 0 && isBlankPackedField(record.bytes(4, 4))) {
+                skipped.append(recordNote(path, number,
+                                          QStringLiteral("it names no item and no posting date; it was "
+                                                         "left out.")));
+                return;
+            }
             const qint32 transactionNumber = record.longAt(12);
             const QString code = renamedTypeCode(record.text(16, 2));
 

@@ -6,16 +6,16 @@
 
 namespace vesk::dosimport {
 
-namespace {
-
 // Four blanks, or four zero bytes (a field never written). A mix is a value: 00:32:00 has a blank
 // (32) for its minutes and zeros for the rest.
-bool isBlank(QByteArrayView packed)
+bool isBlankPackedField(QByteArrayView packed)
 {
     const QByteArrayView field = packed.first(std::min<qsizetype>(4, packed.size()));
     return binfmt::QPTrim(field).isEmpty() ||
            std::all_of(field.begin(), field.end(), [](char c) { return c == 0; });
 }
+
+namespace {
 
 DateTime noDate()
 {
@@ -48,7 +48,7 @@ DateParts partsOf(QByteArrayView packed)
 
 DateTime decodePackedDate(QByteArrayView packed)
 {
-    if (isBlank(packed))
+    if (isBlankPackedField(packed))
         return noDate();
     const DateParts parts = partsOf(packed);
     return DateTime::fromParts(parts.year, parts.month, parts.day).value_or(invalidDate());
@@ -56,7 +56,7 @@ DateTime decodePackedDate(QByteArrayView packed)
 
 QString impossiblePackedDate(QByteArrayView packed)
 {
-    if (isBlank(packed))
+    if (isBlankPackedField(packed))
         return {};
     const DateParts parts = partsOf(packed);
     if (DateTime::fromParts(parts.year, parts.month, parts.day))
@@ -66,7 +66,7 @@ QString impossiblePackedDate(QByteArrayView packed)
 
 DateTime decodePackedTime(QByteArrayView packed)
 {
-    if (isBlank(packed))
+    if (isBlankPackedField(packed))
         return DateTime();
     const int hours = std::min(23, binfmt::byteAt(packed, 3) % 100);
     const int minutes = std::min(59, binfmt::byteAt(packed, 2) % 100);

@@ -14,6 +14,8 @@ namespace vesk::dosimport {
 // last digits (two, two and four), a year below 100 is 100, a date that does not exist is 12/31/2099,
 // hours above 23 are 23 and minutes and seconds above 59 are 59.
 DateTime decodePackedDate(QByteArrayView packed);
+// Whether a packed date or time field is blank (four spaces, or four zero bytes): no date, midnight.
+bool isBlankPackedField(QByteArrayView packed);
 // The parts of a packed date that does not exist (day, month and year as decodePackedDate reads them,
 // "31/2/2003" for 31 February 2003), which decodePackedDate gives as 12/31/2099; empty for a date that
 // exists and for a blank field.

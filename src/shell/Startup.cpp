@@ -5,6 +5,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/ScratchFiles.h"
 #include "platform/ui/core/Services.h"
 #include "shell/core/CompanyDatabase.h"
 #include "shell/core/DatabaseBuilder.h"
@@ -221,7 +222,7 @@ private:
         }
 
         m_step = 15;
-        removeLeftScratchFiles();
+        removeLeftScratchFiles(system);
         m_companies.close();
         system.close();
 
@@ -280,21 +281,30 @@ private:
         }
     }
 
-    // A restore writes a company or archive file beside its place and renames it, and an archive run
-    // does so with a new archive in the company's archive folder: one still there is what a killed run
-    // left. The company is open for this run alone now, so no other run of Vesk is writing them.
-    void removeLeftScratchFiles()
+    // The scratch files that killed runs left in the company's folders: a restore's in its data folder,
+    // an archive run's in its archive folder, a backup's in its saved backup folders and the system
+    // file's. The company is open for this run alone now, so no other run of Vesk writes in its data
+    // and archive folders; a backup folder that companies share may hold another run's copy in the
+    // making, whose run then fails with its message and leaves its target as it was.
+    void removeLeftScratchFiles(db::Database& system)
     {
-        for (const char* name : {"vesk.mdb", "veskarc.mdb"})
-            removeScratchCopiesOf(dataPath() + QLatin1String(name));
-        QString folder = m_companies.value(u"Archive Path").orIfNull(Value(QString())).toText();
-        if (folder.trimmed().isEmpty())
-            return;
-        QString file = QStringLiteral("veskarc.mdb");
-        QString answer;
-        CheckPath(folder, file, answer);
-        if (answer == u"No Error" || answer == u"File not found")
-            removeScratchCopiesOf(folder + file);
+        scratch::removeLeftIn(dataPath());
+        QStringList folders;
+        for (const char16_t* field : {u"Archive Path", u"Main Copy Path", u"Archive Copy Path"})
+            folders << m_companies.value(field).orIfNull(Value(QString())).toText();
+        db::Recordset backup = system.openRecordset(
+            QStringLiteral("SELECT [Backup Path] FROM [System Backup Info]"), db::RecordsetType::Snapshot);
+        if (!backup.eof())
+            folders << backup.value(0).orIfNull(Value(QString())).toText();
+        for (QString folder : folders) {
+            if (folder.trimmed().isEmpty())
+                continue;
+            QString file = QStringLiteral("vesk.mdb");
+            QString answer;
+            CheckPath(folder, file, answer);
+            if (answer == u"No Error" || answer == u"File not found")
+                scratch::removeLeftIn(folder);
+        }
     }
 
     void warnExclusive(const QString& name, const QString& path)

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 #include "companies/core/CopyBackupFiles.h"
 #include "platform/db/Database.h"
@@ -52,4 +56,38 @@ inline void fillTheDiskWhen(bool full, const QString& companyFolder, std::option
     vesk::shell::OpenCompanyDatabase(companyFolder, error);
     EXPECT_EQ(error, 0);
     disk->setFreeBytes(0);
+}
+
+// What killed backups and restores leave in a folder, and files of the user's beside them with names
+// that only look like them.
+inline const QStringList LeftScratchFiles = {
+    QStringLiteral("vesk.mdb.copying"),   QStringLiteral("vesk.mdb.copying-journal"),
+    QStringLiteral("Vesk.001.copying"),   QStringLiteral("vesk.bak.copying"),
+    QStringLiteral("vesk.zip.copying"),   QStringLiteral("vesk.zip.zipping"),
+    QStringLiteral("vesk.z01.copying"),   QStringLiteral("vesk.mdb.unzipping"),
+    QStringLiteral("vesksys.mdb.copying")};
+inline const QStringList UsersLookAlikes = {QStringLiteral("notes.copying"),
+                                            QStringLiteral("vesk.mdb.copying.txt"),
+                                            QStringLiteral("vesk.zip.mdb.txt")};
+
+inline void leaveScratchAndUsersFilesIn(const QString& folder)
+{
+    QDir().mkpath(folder);
+    for (const QString& name : LeftScratchFiles + UsersLookAlikes) {
+        QFile file(QDir(folder).filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(name.toLatin1());
+    }
+}
+
+// The scratch files are gone from `folder`; the user's are there as they were.
+inline void expectUsersFilesAloneIn(const QString& folder)
+{
+    for (const QString& name : LeftScratchFiles)
+        EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(name))) << name.toStdString();
+    for (const QString& name : UsersLookAlikes) {
+        QFile file(QDir(folder).filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_EQ(file.readAll(), name.toLatin1());
+    }
 }

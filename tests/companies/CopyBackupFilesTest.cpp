@@ -76,6 +76,26 @@ TEST_F(CopyBackupFilesTest, ABackedUpCompanyIsRestoredAsItWasAndTheReplacedFiles
     EXPECT_EQ(itemNameIn(kept), QStringLiteral("Onions Changed"));
 }
 
+// A backup and a restore first remove what killed runs left in the folder they write in.
+TEST_F(CopyBackupFilesTest, ARunRemovesWhatKilledRunsLeftInItsTargetFolder)
+{
+    leaveScratchAndUsersFilesIn(m_backup);
+    companies::BackupRun backup = workFileRun(BackupFunction::Backup);
+    ui.answerMessage(Answer::OK); // the summary
+    ui.answerMessage(Answer::OK); // copied
+    EXPECT_EQ(companies::CopyBackupFiles(backup), 1);
+    expectUsersFilesAloneIn(m_backup);
+
+    leaveScratchAndUsersFilesIn(programFolder());
+    companies::BackupRun restore = workFileRun(BackupFunction::Restore);
+    ui.answerMessage(Answer::OK); // keep the work file as Vesk.001
+    ui.answerMessage(Answer::OK); // the summary
+    ui.answerMessage(Answer::OK); // copied
+    EXPECT_EQ(companies::CopyBackupFiles(restore), 1);
+    expectUsersFilesAloneIn(programFolder());
+    ASSERT_TRUE(session.dbCompany.isOpen());
+}
+
 TEST_F(CopyBackupFilesTest, ARunEndedEarlyCopiesNothingAndLosesNothing)
 {
     QDir().mkpath(m_backup);

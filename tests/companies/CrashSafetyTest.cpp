@@ -1,6 +1,9 @@
 // A restore and a compaction killed at any moment (SIGKILL, as a crash or a power cut of the program
-// alone would stop them) leave the company database whole: as it was, or as restored.
+// alone would stop them) leave the company database whole: as it was, or as restored. What a killed
+// backup or restore leaves beside its target is a scratch file, which the next start and the next run
+// of the same work remove.
 #include <csignal>
+#include <functional>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -8,14 +11,20 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include "companies/core/DatabaseFiles.h"
 #include "companies/core/RepairDatabase.h"
+#include "companies/core/ZippedBackup.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/ScratchFiles.h"
 #include "shell/core/DatabaseBuilder.h"
+#include "shell/core/ProgramFolder.h"
+#include "support/KillSwitch.h"
 
 namespace {
 
@@ -95,6 +104,138 @@ TEST_F(CrashSafetyTest, ACompactionKilledAnywhereLeavesTheWorkFileWhole)
         SCOPED_TRACE(round);
         killDuring([this] { companies::RepairDatabaseFile(work(), {}); }, delay(random));
         expectWhole();
+    }
+}
+
+// The files of the folder, but for the log files SQLite keeps beside the work file and the system
+// database while they are read: they are those files' own.
+QStringList filesIn(const QString& folder)
+{
+    QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    files.removeIf([](const QString& name) {
+        return QRegularExpression(QStringLiteral("^(vesk|vesksys)\\.mdb-(wal|shm)$")).match(name).hasMatch();
+    });
+    return files;
+}
+
+std::string named(const QStringList& files)
+{
+    return files.join(u' ').toStdString();
+}
+
+// A backup copy, the copy of the company a restore keeps, and a zipped backup, each killed in the middle
+// of the engine's copy and near its end, into the program folder beside files of the user's: all they
+// leave but their whole target is named by the scratch rule, and both the next start and the next run of
+// the same work remove it; the user's files stay as they were.
+TEST_F(CrashSafetyTest, WhatAKilledBackupLeavesGoesAtTheNextStartAndTheNextRun)
+{
+    ASSERT_EQ(shell::prepareProgramFolder(m_folder), std::nullopt);
+    const QStringList users = {QStringLiteral("notes.copying"), QStringLiteral("vesk.zip.mdb.txt")};
+    for (const QString& name : users) {
+        QFile file(m_folder + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the user's own");
+    }
+    struct Case {
+        const char* name;
+        const char* target;
+        std::function<void()> work;
+    };
+    const Case cases[] = {
+        {"a backup copy", "vesk.bak", [&] { companies::copyDatabaseFile(work(), backup()); }},
+        {"a restore's kept copy", "Vesk.001",
+         [&] { companies::copyDatabaseFile(work(), m_folder + QStringLiteral("Vesk.001")); }},
+        {"a zipped backup", "vesk.zip",
+         [&] {
+             companies::zipDatabaseFile(work(), m_folder + QStringLiteral("vesk.zip"),
+                                        QStringLiteral("vesk.mdb"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString target = QString::fromLatin1(c.target);
+        QFile::remove(m_folder + target);
+        QStringList before = filesIn(m_folder);
+        long steps = 0;
+        {
+            const sqlitefiles::KillSwitch counting;
+            c.work();
+            steps = sqlitefiles::KillSwitch::steps();
+        }
+        ASSERT_GT(steps, 4);
+        QStringList after = before;
+        after << target;
+        after.sort();
+        ASSERT_EQ(named(filesIn(m_folder)), named(after));
+
+        enum class Next { Start, Run };
+        for (const Next next : {Next::Start, Next::Run})
+            for (const long killAt : {steps / 2, steps - 1}) {
+                SCOPED_TRACE(killAt);
+                QFile::remove(m_folder + target);
+                const pid_t child = fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    const sqlitefiles::KillSwitch killing(killAt);
+                    c.work();
+                    _exit(0);
+                }
+                int status = 0;
+                ASSERT_EQ(::waitpid(child, &status, 0), child);
+                ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run was not killed";
+                QStringList left = filesIn(m_folder);
+                for (const QString& name : before)
+                    left.removeOne(name);
+                left.removeOne(target);
+                ASSERT_FALSE(left.isEmpty()) << "the killed run left nothing to remove";
+                for (const QString& name : left)
+                    EXPECT_TRUE(scratch::isScratchName(name)) << name.toStdString();
+
+                if (next == Next::Start) {
+                    ASSERT_EQ(shell::prepareProgramFolder(m_folder), std::nullopt);
+                    QStringList files = filesIn(m_folder);
+                    files.removeOne(target);
+                    EXPECT_EQ(named(files), named(before));
+                } else {
+                    c.work();
+                    EXPECT_EQ(named(filesIn(m_folder)), named(after));
+                }
+            }
+        for (const QString& name : users) {
+            QFile file(m_folder + name);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), QByteArray("the user's own")) << name.toStdString();
+        }
+    }
+}
+
+// A zipped backup killed at any moment, in SQLite's copy or while the zip library writes the archive,
+// leaves only files of the scratch rule beside its archive, which the next start removes.
+TEST_F(CrashSafetyTest, AZippedBackupKilledAnywhereLeavesOnlyScratchFiles)
+{
+    ASSERT_EQ(shell::prepareProgramFolder(m_folder), std::nullopt);
+    const QString zip = m_folder + QStringLiteral("vesk.zip");
+    const QStringList before = filesIn(m_folder);
+    // The kills fall anywhere in a backup: the child takes longer than the time measured here.
+    QElapsedTimer timer;
+    timer.start();
+    companies::zipDatabaseFile(work(), zip, QStringLiteral("vesk.mdb"));
+    const int micro = int(timer.nsecsElapsed() / 1000);
+    std::mt19937 random(20261213);
+    std::uniform_int_distribution<int> delay(1000, 1000 + micro * 3);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        killDuring([&] { companies::zipDatabaseFile(work(), zip, QStringLiteral("vesk.mdb")); }, delay(random));
+        QStringList left = filesIn(m_folder);
+        for (const QString& name : before)
+            left.removeOne(name);
+        left.removeOne(QStringLiteral("vesk.zip"));
+        for (const QString& name : left)
+            EXPECT_TRUE(scratch::isScratchName(name)) << name.toStdString();
+        ASSERT_EQ(shell::prepareProgramFolder(m_folder), std::nullopt);
+        QStringList files = filesIn(m_folder);
+        files.removeOne(QStringLiteral("vesk.zip"));
+        EXPECT_EQ(named(files), named(before));
     }
 }
 

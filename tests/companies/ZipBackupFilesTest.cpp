@@ -14,6 +14,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "support/CompanyFixture.h"
+#include "support/SmallFolder.h"
 #include "support/SqliteFiles.h"
 
 namespace {
@@ -178,6 +179,72 @@ TEST_F(ZipBackupFilesTest, ARefusedOrFailedRestoreLeavesTheCompanyAsItWasAndNoNu
         ASSERT_TRUE(session.dbCompany.isOpen());
         EXPECT_EQ(itemName(), QStringLiteral("Onions Kept"));
     }
+}
+
+// A zipped backup and a zipped restore first remove what killed runs left in the folder they write in.
+TEST_F(ZipBackupFilesTest, ARunRemovesWhatKilledRunsLeftInItsTargetFolder)
+{
+    leaveScratchAndUsersFilesIn(m_backup);
+    ui.answerMessage(Answer::OK); // zipped
+    companies::BackupRun backup = workFileRun(BackupFunction::Backup);
+    EXPECT_EQ(companies::ZipOrUnzipFiles(backup), 1);
+    expectUsersFilesAloneIn(m_backup);
+
+    leaveScratchAndUsersFilesIn(programFolder());
+    ui.answerMessage(Answer::OK); // keep the work file
+    ui.answerMessage(Answer::OK); // unzipped
+    companies::BackupRun restore = workFileRun(BackupFunction::Restore);
+    EXPECT_EQ(companies::ZipOrUnzipFiles(restore), 1);
+    expectUsersFilesAloneIn(programFolder());
+    ASSERT_TRUE(session.dbCompany.isOpen());
+}
+
+// A disk that has no room for what a zipped run writes with the file system (not the engine) is named
+// as the full disk, as a copy the engine cannot finish is: an unzipped company, and the copy of an older
+// archive kept under its number. The company stays open as it was.
+TEST_F(ZipBackupFilesTest, NoRoomForAFileTheRunWritesIsTheFullDisk)
+{
+    companies::zipDatabaseFile(path(QStringLiteral("vesk.mdb")), m_backup + QStringLiteral("vesk.zip"),
+                               QStringLiteral("vesk.mdb"), &session.dbCompany);
+    const QString small = QDir(m_dir.path()).filePath(QStringLiteral("Small")) + u'/';
+    QDir().mkpath(small);
+    struct Case {
+        const char* name;
+        BackupFunction function;
+    };
+    for (const Case& c : {Case{"an unzipped company", BackupFunction::Restore},
+                          Case{"an older archive kept", BackupFunction::Backup}}) {
+        SCOPED_TRACE(c.name);
+        const bool backup = c.function == BackupFunction::Backup;
+        const int answer = smallfolder::runOnSmallFolder(small, 64 * 1024, [&] {
+            companies::BackupRun run = ::workFileRun(c.function, backup ? programFolder() : small,
+                                                     backup ? small : m_backup);
+            if (backup) {
+                // An older archive of 40 KB, which the disk has no room to copy.
+                QFile older(small + QStringLiteral("vesk.zip"));
+                older.open(QIODevice::WriteOnly);
+                older.write(QByteArray(40 * 1024, 'x'));
+                older.close();
+                ui.answerMessage(Answer::OK); // keep it as vesk.z01
+            }
+            ui.answerMessage(Answer::OK); // the failure
+            const int count = companies::ZipOrUnzipFiles(run);
+            const auto& told = ui.messages().back();
+            // The message names the archive: the unzipped one, or the older one that was to be kept.
+            const QString expected = QStringLiteral("The disk is full and %1 cannot be copied.")
+                                         .arg((backup ? small : m_backup) + QStringLiteral("vesk.zip"));
+            if (count != -1 || told.title != u"Disk Full Error" || told.text != expected) {
+                std::fprintf(stderr, "%d %s: %s\n", count, qPrintable(told.title), qPrintable(told.text));
+                return 1;
+            }
+            const QStringList left = QDir(small).entryList(QDir::Files | QDir::Hidden);
+            return left == (backup ? QStringList{QStringLiteral("vesk.zip")} : QStringList()) ? 0 : 3;
+        });
+        if (answer == smallfolder::NoSmallFolder)
+            GTEST_SKIP() << "this system lets no small disk be made";
+        EXPECT_EQ(answer, 0) << "1: another message, 3: a file was left";
+    }
+    ASSERT_TRUE(session.dbCompany.isOpen());
 }
 
 TEST_F(ZipBackupFilesTest, AnEmptyTargetFolderEndsTheRunBeforeAnythingIsZipped)

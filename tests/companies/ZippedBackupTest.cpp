@@ -11,9 +11,11 @@
 
 #include "companies/core/DatabaseFiles.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/RuntimeError.h"
 #include "shell/core/DatabaseBuilder.h"
+#include "support/SmallFolder.h"
 
 namespace {
 
@@ -92,6 +94,31 @@ TEST_F(ZippedBackupTest, AnArchiveThatIsDamagedOrHoldsNoDatabaseLeavesTheWorkFil
         EXPECT_EQ(itemName(), QStringLiteral("Onions Kept"));
         EXPECT_FALSE(QFileInfo::exists(work() + QStringLiteral(".unzipping")));
     }
+}
+
+// An unzip into a folder whose disk has no room for the database is a full disk (3026), which the backup
+// window tells as such, not a write error of unknown cause; the folder is left empty.
+TEST_F(ZippedBackupTest, AnUnzipOnAFullDiskIsAFullDiskAndLeavesNothing)
+{
+    companies::zipDatabaseFile(work(), zip(), QStringLiteral("vesk.mdb"));
+    const QString small = m_folder + QStringLiteral("Small/");
+    ASSERT_TRUE(QDir().mkpath(small));
+    const int answer = smallfolder::runOnSmallFolder(small, 64 * 1024, [&] {
+        try {
+            companies::unzipDatabaseFile(zip(), QStringLiteral("vesk.mdb"),
+                                         small + QStringLiteral("vesk.mdb"));
+        } catch (const RuntimeError& error) {
+            if (error.number() != db::dberr::DiskFull) {
+                std::fprintf(stderr, "raised %d: %s\n", error.number(), qPrintable(error.description()));
+                return 1;
+            }
+            return QDir(small).entryList(QDir::Files | QDir::Hidden).isEmpty() ? 0 : 3;
+        }
+        return 4;
+    });
+    if (answer == smallfolder::NoSmallFolder)
+        GTEST_SKIP() << "this system lets no small disk be made";
+    EXPECT_EQ(answer, 0) << "1: another error, 3: a file was left, 4: no error";
 }
 
 } // namespace

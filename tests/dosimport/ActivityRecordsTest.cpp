@@ -135,6 +135,52 @@ TEST_F(ActivityRecordsTest, RecordsOfOneMomentShareTheirPostingTime)
                   {at(2005, 4, 3, 10, 30, 40)}, {at(2005, 4, 3, 10, 30, 40)}, {at(2005, 4, 3, 10, 30, 41)}}));
 }
 
+// A record that names no item and no posting date (an empty slot, all zeros) is no activity: it is told
+// and left out. Item 0 with a date and an item without a date are converted as they are.
+TEST_F(ActivityRecordsTest, ARecordOfNoItemAndNoDateIsToldAndLeftOut)
+{
+    struct Case {
+        const char* name;
+        QByteArray record;
+        bool converted;
+        DateTime posted; // when converted
+    };
+    const QByteArray zeroDate(4, '\0');
+    const Case cases[] = {
+        {"all zeros", RecordWriter(ActivityRecordLength, '\0'), false, {}},
+        {"item 0 and a blank date", activity(0, "PU", 12, {2, 24}).bytes(4, QByteArray(4, ' ')), false, {}},
+        {"item 0 and a zero date", activity(0, "PU", 13, {2, 24}).bytes(4, zeroDate), false, {}},
+        {"item 0 with a date", activity(0, "PU", 14, {2, 24}), true, at(2005, 4, 3, 10, 30, 0)},
+        {"an item with a zero date", activity(5, "PU", 15, {2, 24}).bytes(4, zeroDate), true,
+         at(9999, 12, 31, 10, 30, 0)},
+    };
+    std::vector<QByteArray> records;
+    for (const Case& c : cases)
+        records.push_back(c.record);
+    writeRecordFile(dosFile(QStringLiteral("ACTIVITY.TMP")), records);
+    read();
+
+    QStringList told;
+    for (std::size_t number = 0; number < std::size(cases); ++number) {
+        const Case& c = cases[number];
+        const qint32 transaction = binfmt::CVL(QByteArrayView(c.record).sliced(12, 4));
+        const auto stored = rows(QStringLiteral("SELECT [Item Record Number], [Posting Date & Time] FROM "
+                                                "[Activity File] WHERE [Transaction Number] = %1")
+                                     .arg(transaction));
+        if (!c.converted) {
+            EXPECT_TRUE(stored.empty()) << c.name;
+            told << QStringLiteral("ACTIVITY.TMP, record %1: it names no item and no posting date; it was "
+                                   "left out.")
+                        .arg(number + 1);
+            continue;
+        }
+        ASSERT_EQ(stored.size(), 1u) << c.name;
+        EXPECT_EQ(stored[0][1], Value(c.posted)) << c.name;
+    }
+    EXPECT_EQ(skipped.join(u'\n').toStdString(), told.join(u'\n').toStdString());
+    EXPECT_EQ(count(QStringLiteral("Activity File")), 2);
+}
+
 TEST_F(ActivityRecordsTest, AMissingFileAddsNothing)
 {
     read();

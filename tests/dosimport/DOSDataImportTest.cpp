@@ -155,6 +155,11 @@ std::vector<HostileFolder> hostileFolders()
          {},
          QStringLiteral("ACTIVITY.TMP, record 2: the posting date (day/month/year 31/2/2003) does not exist; "
                         "the record was converted with the posting date 12/31/2099.")},
+        {"AnEmptyActivityRecord",
+         "ACTIVITY.TMP",
+         {receivingActivity(7), RecordWriter(ActivityRecordLength, '\0')},
+         {},
+         QStringLiteral("ACTIVITY.TMP, record 2: it names no item and no posting date; it was left out.")},
         {"AnActivityFileThatIsAFolder",
          "ACTIVITY.TMP",
          {},

@@ -167,7 +167,9 @@ TEST(FirstStart, NoRoomForTheSampleCompanyEndsTheStartWithTheReasonAndLeavesNoth
 }
 
 // What killed runs left is removed by the next start, which then works: a half-built sample company,
-// and the scratch files of a restore into the company's data folder and of an archive run in its archive folder.
+// the scratch files of a restore into the company's data folder (its copy, the kept copy of the
+// company), of an archive run in its archive folder, and of backups in the company's backup folders
+// and the system file's; the user's own files stay.
 TEST(FirstStart, TheNextStartRemovesWhatKilledRunsLeftAndWorks)
 {
     struct Case {
@@ -175,12 +177,25 @@ TEST(FirstStart, TheNextStartRemovesWhatKilledRunsLeftAndWorks)
         const char* file; // relative to the program folder
         QByteArray bytes;
     };
-    for (const Case& c : {Case{"a half-built sample company", "vesk.mdb.building", QByteArray("SQLite format 3")},
-                          Case{"a restore's copy", "vesk.mdb.copying", QByteArray("SQLite format 3")},
-                          Case{"an archive run's new archive", "Archive/veskarc.mdb.copying", QByteArray()}}) {
+    const QStringList folders = {QStringLiteral("Archive"), QStringLiteral("Backup"),
+                                 QStringLiteral("Archive Backup"), QStringLiteral("System Backup")};
+    for (const Case& c :
+         {Case{"a half-built sample company", "vesk.mdb.building", QByteArray("SQLite format 3")},
+          Case{"a restore's copy", "vesk.mdb.copying", QByteArray("SQLite format 3")},
+          Case{"a restore's kept copy of the company", "Vesk.001.copying", QByteArray()},
+          Case{"an archive run's new archive", "Archive/veskarc.mdb.copying", QByteArray()},
+          Case{"a backup copy", "Backup/vesk.bak.copying", QByteArray()},
+          Case{"a backup copy's log", "Backup/vesk.bak.copying-journal", QByteArray()},
+          Case{"a zipped backup's copy", "Backup/vesk.zip.copying", QByteArray()},
+          Case{"a zipped backup's archive", "Backup/vesk.zip.zipping", QByteArray("PK")},
+          Case{"the zip library's archive", "Backup/vesk.zip.zipping.x0k278", QByteArray("PK")},
+          Case{"a zipped backup's kept archive", "Backup/vesk.z01.copying", QByteArray("PK")},
+          Case{"an archive backup", "Archive Backup/veskarc.bak.copying", QByteArray()},
+          Case{"a system file backup", "System Backup/vesksys.zip.zipping", QByteArray()}}) {
         SCOPED_TRACE(c.name);
         QTemporaryDir root;
         const QString folder = root.filePath(QStringLiteral("Vesk"));
+        const auto inFolder = [&](const QString& name) { return QDir(folder).filePath(name) + u'/'; };
         {
             Session session;
             const SessionScope scope{session};
@@ -188,11 +203,25 @@ TEST(FirstStart, TheNextStartRemovesWhatKilledRunsLeftAndWorks)
             ASSERT_EQ(startIn(folder), StartupOutcome::Started);
             CloseCompanyDatabase();
             db::Database system = db::Database::open(systemDatabaseFile(folder));
-            system.execute(QStringLiteral("UPDATE [User's Companies] SET [Archive Path] = ?"),
-                           {Value(QDir(folder).filePath(QStringLiteral("Archive")) + u'/')});
+            system.execute(
+                QStringLiteral("UPDATE [User's Companies] SET [Archive Path] = ?, [Main Copy Path] "
+                               "= ?, [Archive Copy Path] = ?"),
+                {Value(inFolder(folders[0])), Value(inFolder(folders[1])), Value(inFolder(folders[2]))});
+            system.execute(QStringLiteral("UPDATE [System Backup Info] SET [Backup Path] = ?"),
+                           {Value(inFolder(folders[3]))});
+        }
+        // The user's own files beside them.
+        const QStringList users = {QStringLiteral("notes.copying"), QStringLiteral("vesk.zip"),
+                                   QStringLiteral("vesk.zip.txt")};
+        for (const QString& name : folders) {
+            QDir().mkpath(inFolder(name));
+            for (const QString& user : users) {
+                QFile file(inFolder(name) + user);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write("the user's own");
+            }
         }
         const QString left = QDir(folder).filePath(QString::fromLatin1(c.file));
-        QDir().mkpath(QFileInfo(left).absolutePath());
         QFile::remove(left);
         QFile file(left);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -207,7 +236,8 @@ TEST(FirstStart, TheNextStartRemovesWhatKilledRunsLeftAndWorks)
         EXPECT_EQ(session.dbCompany.integrityCheck(), QStringLiteral("ok"));
         CloseCompanyDatabase();
         EXPECT_EQ(filesIn(folder), QStringList({QStringLiteral("vesk.mdb"), QStringLiteral("vesksys.mdb")}));
-        EXPECT_EQ(filesIn(QDir(folder).filePath(QStringLiteral("Archive"))), QStringList());
+        for (const QString& name : folders)
+            EXPECT_EQ(filesIn(inFolder(name)), users) << name.toStdString();
     }
 }
 

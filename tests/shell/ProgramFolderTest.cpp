@@ -560,19 +560,30 @@ TEST(ProgramFolder, TheNextStartRemovesTheScratchFilesOfKilledRuns)
     const Layout layout(root.path(), "Vesk");
     layout.copyInstalled("vesksys.mdb");
     layout.copyInstalled("vesk.mdb");
+    // A restore's copies (the restored file, the kept copy of the one it replaces), a backup's or zipped
+    // backup's into the program folder, a first start's build.
     const QStringList leftovers = {
         QStringLiteral("vesk.mdb.copying"),    QStringLiteral("vesk.mdb.copying-wal"),
         QStringLiteral("vesksys.mdb.copying"), QStringLiteral("veskarc.mdb.copying"),
-        QStringLiteral("vesk.mdb.unzipping"),  QStringLiteral("vesksys.mdb.building")};
+        QStringLiteral("vesk.mdb.unzipping"),  QStringLiteral("vesksys.mdb.building"),
+        QStringLiteral("vesk.001.copying"),    QStringLiteral("Vesk.002.copying-journal"),
+        QStringLiteral("veskarc.001.copying"), QStringLiteral("vesk.bak.copying"),
+        QStringLiteral("vesk.zip.copying"),    QStringLiteral("vesk.zip.zipping"),
+        QStringLiteral("vesksys.z01.copying")};
     for (const QString& name : leftovers)
         layout.write(name.toLatin1().constData(), "half written");
-    layout.write("vesk.001", "a kept copy");
-    layout.write("notes.copying", "the user's own");
+    const char* users[] = {"vesk.001", "notes.copying",      "vesk.mdb.copying.txt",
+                           "vesk.bak", "myvesk.mdb.copying", "vesk.z1.copying",
+                           "temp.mdb"};
+    for (const char* name : users)
+        layout.write(name, "the user's own");
 
     ASSERT_EQ(prepareProgramFolder(layout.folder()), std::nullopt);
     for (const QString& name : leftovers)
         EXPECT_FALSE(QFileInfo::exists(layout.path(name.toLatin1().constData()))) << name.toStdString();
-    for (const char* name : {"notes.copying", "vesk.001", "vesk.mdb", "vesksys.mdb"})
+    for (const char* name : users)
+        EXPECT_EQ(sqlitefiles::fileBytes(layout.path(name)), QByteArray("the user's own")) << name;
+    for (const char* name : {"vesk.mdb", "vesksys.mdb"})
         EXPECT_TRUE(QFileInfo::exists(layout.path(name))) << name;
 }
 

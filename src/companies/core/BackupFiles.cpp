@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 
 #include "companies/core/ActivityArchive.h"
 #include "companies/core/DatabaseFiles.h"
@@ -167,13 +166,7 @@ void keepExistingFile(const QString& target, const QString& kept)
                                 error.number() == db::dberr::DatabaseDamaged;
         if (!noDatabase || open)
             throw;
-        shell::writeDatabaseFileWhole(kept, [&](const QString& scratch) {
-            if (QFile::copy(target, scratch))
-                return;
-            if (QStorageInfo(QFileInfo(scratch).absolutePath()).bytesAvailable() < QFileInfo(target).size())
-                throw db::DbError::of(db::dberr::DiskFull);
-            throw RuntimeError(70, QStringLiteral("Permission denied"));
-        });
+        shell::writeDatabaseFileWhole(kept, [&](const QString& scratch) { copyFileInto(target, scratch); });
     }
 }
 

@@ -8,6 +8,7 @@
 #include "companies/core/DatabaseFiles.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/ScratchFiles.h"
 #include "platform/ui/core/Services.h"
 #include "shell/core/CompanyDatabase.h"
 #include "shell/core/Session.h"
@@ -133,6 +134,9 @@ int CopyBackupFiles(BackupRun& run)
             return -1;
         if (file.ticked && !targetFolderWritable(file, backupFileLabel(file.type, targetExtension)))
             return -1;
+        // What a killed run left in the folder goes before this run writes there.
+        if (file.ticked)
+            scratch::removeLeftIn(file.targetFolder);
         if (result == u"File Exists") {
             // The work file's copies are named "Vesk.": the kept one "Vesk.001", the archive's "veskarc.001".
             const QString named = file.type == BackupFileType::Work ? QStringLiteral("Vesk.") : base;

@@ -1,26 +1,52 @@
 #include "companies/core/DatabaseFiles.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include "platform/db/Database.h"
+#include "platform/runtime/RuntimeError.h"
 #include "shell/core/DatabaseFiles.h"
 
 namespace vesk::companies {
 
 void copyDatabaseFile(const QString& source, const QString& target, db::Database* open)
 {
-    shell::writeDatabaseFileWhole(target, [&](const QString& scratch) {
-        if (open && open->isOpen()) {
-            open->compactInto(scratch);
-        } else {
-            // The source is only read: a backup restored from stays as it was, to the byte.
-            db::OpenOptions readOnly;
-            readOnly.readOnly = true;
-            db::Database reading = db::Database::open(source, readOnly);
-            reading.compactInto(scratch);
-            reading.close();
-        }
-    });
+    shell::writeDatabaseFileWhole(target,
+                                  [&](const QString& scratch) { copyDatabaseInto(source, scratch, open); });
+}
+
+void copyDatabaseInto(const QString& source, const QString& into, db::Database* open)
+{
+    if (open && open->isOpen()) {
+        open->compactInto(into);
+        return;
+    }
+    // The source is only read: a backup restored from stays as it was, to the byte.
+    db::OpenOptions readOnly;
+    readOnly.readOnly = true;
+    db::Database reading = db::Database::open(source, readOnly);
+    reading.compactInto(into);
+    reading.close();
+}
+
+void copyFileInto(const QString& source, const QString& into)
+{
+    const RuntimeError denied(70, QStringLiteral("Permission denied"));
+    QFile in(source);
+    // Unbuffered: a write the disk has no room for fails where it is made, not at the close.
+    QFile out(into);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw denied;
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = in.read(buffer.data(), buffer.size());
+        if (read < 0)
+            throw denied;
+        if (read == 0)
+            return;
+        if (out.write(buffer.constData(), read) != read)
+            shell::raiseWriteFailure(into, in.size() - in.pos() + read, denied);
+    }
 }
 
 QString firstFreeName(const QString& stem, int digits)

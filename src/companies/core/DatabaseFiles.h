@@ -17,6 +17,14 @@ namespace vesk::companies {
 // on a full disk); the target is then as it was.
 void copyDatabaseFile(const QString& source, const QString& target, db::Database* open = nullptr);
 
+// The engine's copy of `source` written into the new file `into` (a scratch file of the caller's), as
+// copyDatabaseFile makes it; `open` as there.
+void copyDatabaseInto(const QString& source, const QString& into, db::Database* open = nullptr);
+
+// The bytes of the file `source` written as they are into the new file `into` (a scratch file of the
+// caller's). Raises the engine's full-disk error (3026) when the disk has no room for them, else 70.
+void copyFileInto(const QString& source, const QString& into);
+
 // The first name `stem` followed by 1, 2, 3, ... written with at least `digits` digits that no file has.
 QString firstFreeName(const QString& stem, int digits);
 

@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/ScratchFiles.h"
 #include "shell/core/DatabaseAdmission.h"
 #include "shell/core/DatabaseFiles.h"
 #include "shell/core/SchemaUpgrade.h"
@@ -138,7 +139,7 @@ const QStringList& exampleDataStatements()
 
 QString scratchCompanyFile(const QString& folder)
 {
-    return folder + QStringLiteral("vesk-new.mdb");
+    return scratch::fileFor(folder + CompanyFile, scratch::Work::Building);
 }
 
 CreationOutcome buildCompanyDatabase(const QString& sampleFile, const QString& folder,

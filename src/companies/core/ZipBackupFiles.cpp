@@ -7,6 +7,7 @@
 #include "companies/core/ZippedBackup.h"
 #include "platform/db/DbError.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/ScratchFiles.h"
 #include "platform/ui/core/Services.h"
 
 namespace vesk::companies {
@@ -43,6 +44,9 @@ bool checkFile(BackupFile& file, bool backup, int& count, QString& kept)
         return false;
     if (file.ticked && !targetFolderWritable(file, backupFileLabel(file.type, targetExtension)))
         return false;
+    // What a killed run left in the folder goes before this run writes there.
+    if (file.ticked)
+        scratch::removeLeftIn(file.targetFolder);
     if (result != u"File Exists" || !file.ticked)
         return true;
     const QString target = file.targetFolder + base + targetExtension;

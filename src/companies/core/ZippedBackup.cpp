@@ -11,6 +11,7 @@
 #include "companies/core/DatabaseFiles.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/ScratchFiles.h"
 #include "shell/core/DatabaseFiles.h"
 
 namespace vesk::companies {
@@ -72,7 +73,9 @@ zip_uint64_t readEntryWhole(zip_t* archive, const QString& zipFile, const QStrin
         total += zip_uint64_t(read);
         if (into && into->write(buffer.constData(), read) != read) {
             zip_fclose(entry);
-            fail(QStringLiteral("'%1' cannot be written: %2").arg(into->fileName(), into->errorString()));
+            shell::raiseWriteFailure(into->fileName(), qint64(stat.size) - qint64(total) + read,
+                                     RuntimeError(ZipError, QStringLiteral("'%1' cannot be written: %2")
+                                                                .arg(into->fileName(), into->errorString())));
         }
     }
     zip_fclose(entry);
@@ -86,8 +89,9 @@ zip_uint64_t readEntryWhole(zip_t* archive, const QString& zipFile, const QStrin
 void zipDatabaseFile(const QString& source, const QString& zipFile, const QString& entryName,
                      db::Database* open)
 {
-    const QString copy = zipFile + QStringLiteral(".mdb");
-    const QString writing = zipFile + QStringLiteral(".writing");
+    // The engine's copy of the database that is packed, and the archive as it is written.
+    const QString copy = scratch::fileFor(zipFile, scratch::Work::Copying);
+    const QString writing = scratch::fileFor(zipFile, scratch::Work::Zipping);
     shell::removeDatabaseFile(copy);
     QFile::remove(writing);
     const struct CleanUp {
@@ -99,7 +103,7 @@ void zipDatabaseFile(const QString& source, const QString& zipFile, const QStrin
         }
     } cleanUp{copy, writing};
 
-    copyDatabaseFile(source, copy, open);
+    copyDatabaseInto(source, copy, open);
     {
         Archive archive = openArchive(writing, ZIP_CREATE | ZIP_EXCL);
         zip_source_t* data = zip_source_file(archive.get(), nativeName(copy).constData(), 0, -1);
@@ -137,8 +141,9 @@ void unzipDatabaseFile(const QString& zipFile, const QString& entryName, const Q
         [&](const QString& unpacked) {
             {
                 Archive archive = openArchive(zipFile, ZIP_CHECKCONS | ZIP_RDONLY);
+                // Unbuffered: a write the disk has no room for fails where it is made, not at the close.
                 QFile out(unpacked);
-                if (!out.open(QIODevice::WriteOnly))
+                if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
                     fail(QStringLiteral("'%1' cannot be written: %2").arg(unpacked, out.errorString()));
                 readEntryWhole(archive.get(), zipFile, entryName, &out);
                 out.close();
@@ -153,7 +158,7 @@ void unzipDatabaseFile(const QString& zipFile, const QString& entryName, const Q
             if (admit)
                 admit(database);
         },
-        shell::UnzippingSuffix);
+        scratch::Work::Unzipping);
 }
 
 QString firstFreeZipName(const QString& folder, const QString& baseName)

@@ -4,8 +4,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/runtime/RuntimeError.h"
 
 #if defined(Q_OS_UNIX)
@@ -47,12 +49,6 @@ void removeDatabaseFile(const QString& file)
         QFile::remove(file + QLatin1String(suffix));
 }
 
-void removeScratchCopiesOf(const QString& file)
-{
-    for (const QLatin1String suffix : {CopyingSuffix, UnzippingSuffix, BuildingSuffix})
-        removeDatabaseFile(file + suffix);
-}
-
 void replaceDatabaseFile(const QString& scratch, const QString& target)
 {
     syncToDisk(scratch);
@@ -76,9 +72,9 @@ void replaceDatabaseFile(const QString& scratch, const QString& target)
 }
 
 void writeDatabaseFileWhole(const QString& target, const std::function<void(const QString& scratch)>& write,
-                            QLatin1String suffix)
+                            scratch::Work work)
 {
-    const QString scratch = target + suffix;
+    const QString scratch = scratch::fileFor(target, work);
     removeDatabaseFile(scratch);
     try {
         write(scratch);
@@ -87,6 +83,15 @@ void writeDatabaseFileWhole(const QString& target, const std::function<void(cons
         removeDatabaseFile(scratch);
         throw;
     }
+}
+
+void raiseWriteFailure(const QString& file, qint64 unwritten, const RuntimeError& otherwise)
+{
+    // A disk whose room cannot be told is not taken for a full one.
+    const QStorageInfo disk(QFileInfo(file).absolutePath());
+    if (disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < unwritten)
+        throw db::DbError::of(db::dberr::DiskFull);
+    throw otherwise;
 }
 
 } // namespace vesk::shell

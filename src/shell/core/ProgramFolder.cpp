@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/ScratchFiles.h"
 #include "shell/core/DatabaseAdmission.h"
 #include "shell/core/DatabaseBuilder.h"
 #include "shell/core/DatabaseFiles.h"
@@ -81,17 +82,8 @@ void buildDatabaseFileWhole(const QString& file, const std::function<void(const 
             if (QFileInfo::exists(building + QStringLiteral("-wal")))
                 throw db::DbError::of(db::dberr::DiskWriteError);
         },
-        BuildingSuffix);
-    removeDatabaseFile(file + BuildingSuffix);
-}
-
-// The scratch files of the program's own work in this folder (building the system database, backups,
-// restores and archives), each written beside its place and renamed into it: one still there is what a
-// killed run left, and it is no database of the user's.
-void removeLeftScratchFiles(const QString& folder)
-{
-    for (const char* name : {"vesksys.mdb", "vesk.mdb", "veskarc.mdb"})
-        removeScratchCopiesOf(QDir(folder).filePath(QLatin1String(name)));
+        scratch::Work::Building);
+    removeDatabaseFile(scratch::fileFor(file, scratch::Work::Building));
 }
 
 // Whether the folder's names can be read, tried as the program runs (the user it runs as, not the one
@@ -199,7 +191,8 @@ std::optional<QString> prepareProgramFolder(const QString& folder)
                    "--program-folder DIR (or set VESK_HOME) to name another one.")
             .arg(shown);
 
-    removeLeftScratchFiles(folder);
+    // What a killed first start, backup, restore or archive run left here is no file of the user's.
+    scratch::removeLeftIn(folder);
 
     const QString system = systemDatabaseFile(folder);
     const QFileInfo systemInfo(system);

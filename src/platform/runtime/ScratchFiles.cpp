@@ -1,0 +1,65 @@
+#include "platform/runtime/ScratchFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace vesk::scratch {
+
+namespace {
+
+QString workName(Work work)
+{
+    switch (work) {
+    case Work::Copying:
+        return QStringLiteral("copying");
+    case Work::Unzipping:
+        return QStringLiteral("unzipping");
+    case Work::Zipping:
+        return QStringLiteral("zipping");
+    case Work::Building:
+        break;
+    }
+    return QStringLiteral("building");
+}
+
+// A program file's name and the work, then a SQLite file's ending, or for an archive the zip library's
+// own temporary name (six letters or digits).
+const QRegularExpression& scratchName()
+{
+    static const QRegularExpression pattern = [] {
+        QStringList works;
+        for (const Work work : {Work::Copying, Work::Unzipping, Work::Building})
+            works << workName(work);
+        return QRegularExpression(
+            QStringLiteral("^(vesk|veskarc|vesksys)\\.(mdb|bak|zip|[0-9]{3,}|z[0-9]{2,})"
+                           "\\.((%1)(-wal|-shm|-journal)?|%2(\\.[A-Za-z0-9]{6})?)$")
+                .arg(works.join(u'|'), workName(Work::Zipping)),
+            QRegularExpression::CaseInsensitiveOption);
+    }();
+    return pattern;
+}
+
+} // namespace
+
+QString fileFor(const QString& target, Work work)
+{
+    return target + u'.' + workName(work);
+}
+
+bool isScratchName(const QString& fileName)
+{
+    return scratchName().match(fileName).hasMatch();
+}
+
+void removeLeftIn(const QString& folder)
+{
+    if (folder.trimmed().isEmpty())
+        return;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (isScratchName(name))
+            QFile::remove(dir.filePath(name));
+}
+
+} // namespace vesk::scratch

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+// The scratch files of the program's own file work. A copy, a zip or an unzip, a restore, a backup, an
+// archive run, a new company and a first start write each file beside its place under a scratch name and
+// rename it into that place only when it is whole: one still there is what a killed run left. Every
+// scratch name follows one rule:
+//
+//   the name of the file it is to become (its target) + "." + the work: "vesk.mdb.copying",
+//   "vesk.001.copying", "vesk.zip.zipping", "vesksys.mdb.building"
+//
+// and a target is always one of the program's own files: "vesk.", "veskarc." or "vesksys." (in any case)
+// followed by "mdb", "bak", "zip", a kept copy's number ("001", "002", ...) or a kept archive's ("z01",
+// "z02", ...). A scratch database may have SQLite's "-wal", "-shm" or "-journal" file beside it, and the
+// zip library writes an archive first under its scratch name + "." + six letters or digits
+// ("vesk.zip.zipping.x0k278"). A name of the user's never has that form, so a folder is swept of them
+// without asking.
+namespace vesk::scratch {
+
+// The work a scratch file is made for: its name's last part.
+enum class Work {
+    Copying,   // a database copied by the engine, or a file copied as it is (".copying")
+    Unzipping, // a database taken out of a zip archive (".unzipping")
+    Zipping,   // a zip archive being written (".zipping")
+    Building,  // a database built new: the system database, the sample company, a new company (".building")
+};
+
+// The scratch name of `target` (a path) for `work`: the target's path + "." + the work.
+QString fileFor(const QString& target, Work work);
+
+// Whether `fileName` (a name without its folder) is a scratch file's name by the rule above, or the
+// name of a SQLite file or the zip library's file beside one.
+bool isScratchName(const QString& fileName);
+
+// Removes every file of `folder` whose name is a scratch file's: what killed runs left there. A folder
+// that is missing or cannot be read is left alone.
+void removeLeftIn(const QString& folder);
+
+} // namespace vesk::scratch

@@ -1,0 +1,114 @@
+// The one naming rule of the scratch files, and the sweep of a folder by it: what a killed run may leave
+// goes, a file of the user's beside it stays.
+#include "platform/runtime/ScratchFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace vesk;
+
+struct Name {
+    const char* name;
+    bool scratch;
+};
+
+// What killed runs may leave, and names of the user's that only look like them.
+const Name Names[] = {
+    {"vesk.mdb.copying", true},     // a restore's copy
+    {"vesk.mdb.copying-wal", true}, // its log
+    {"vesk.mdb.copying-shm", true},
+    {"Vesk.001.copying", true}, // the kept copy of the company a restore replaces
+    {"vesk.001.copying-journal", true},
+    {"veskarc.002.copying", true},
+    {"vesk.1000.copying", true}, // the thousandth kept copy
+    {"vesk.bak.copying", true},  // a backup copy
+    {"vesksys.bak.copying", true},
+    {"vesk.zip.copying", true},     // a zipped backup's copy of the database
+    {"vesk.zip.zipping", true},     // and its archive
+    {"VESK.Z01.copying", true},     // an older archive kept
+    {"vesk.mdb.unzipping", true},   // a zipped restore
+    {"veskarc.mdb.copying", true},  // an archive run's new archive
+    {"vesksys.mdb.building", true}, // a first start
+    {"vesk.mdb.building", true},    // the sample company, a new company
+    {"vesk.mdb", false},
+    {"vesk.mdb-wal", false}, // the log of a database in use
+    {"vesk.001", false},
+    {"vesk.zip", false},
+    {"notes.copying", false},
+    {"vesk.mdb.copying.txt", false},
+    {"myvesk.mdb.copying", false},
+    {"vesk.doc.copying", false},
+    {"vesk.z1.copying", false},
+    {"vesk.01.copying", false},
+    {"vesk.mdb.copy", false},
+    {"vesk.mdb.copying-old", false},
+    {"vesk.mdb.packing", false},
+    {"temp.mdb", false},
+    {"report.zip.zipping", false},
+    {"vesk.zip.zipping.x0k27", false},
+    {"vesk.zip.zipping-wal", false},
+    {"vesk.mdb.copying.x0k278", false},
+};
+
+TEST(ScratchFiles, TheRuleNamesTheTargetAndTheWork)
+{
+    EXPECT_EQ(scratch::fileFor(QStringLiteral("/b/vesk.zip"), scratch::Work::Zipping),
+              QStringLiteral("/b/vesk.zip.zipping"));
+    EXPECT_EQ(scratch::fileFor(QStringLiteral("/b/Vesk.001"), scratch::Work::Copying),
+              QStringLiteral("/b/Vesk.001.copying"));
+    for (const scratch::Work work :
+         {scratch::Work::Copying, scratch::Work::Unzipping, scratch::Work::Zipping, scratch::Work::Building})
+        for (const char* target : {"vesk.mdb", "veskarc.bak", "vesksys.zip", "vesk.001", "vesk.z02"})
+            EXPECT_TRUE(scratch::isScratchName(scratch::fileFor(QString::fromLatin1(target), work)))
+                << target;
+}
+
+TEST(ScratchFiles, AFolderIsSweptOfWhatKilledRunsLeftAndTheUsersFilesStay)
+{
+    QTemporaryDir folder;
+    for (const Name& n : Names) {
+        EXPECT_EQ(scratch::isScratchName(QString::fromLatin1(n.name)), n.scratch) << n.name;
+        QFile file(folder.filePath(QString::fromLatin1(n.name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(n.name);
+    }
+    // A folder of a scratch name is none of the program's files.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("vesksys.bak.building")));
+
+    scratch::removeLeftIn(folder.path() + u'/');
+
+    QStringList kept;
+    for (const Name& n : Names)
+        if (!n.scratch)
+            kept << QString::fromLatin1(n.name);
+    kept.sort();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name), kept);
+    EXPECT_TRUE(QDir(folder.filePath(QStringLiteral("vesksys.bak.building"))).exists());
+    for (const QString& name : kept) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), name.toLatin1());
+    }
+}
+
+// An empty folder name is no folder: the working folder is not swept.
+TEST(ScratchFiles, AnEmptyFolderNameSweepsNothing)
+{
+    QTemporaryDir root;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(root.path()));
+    QFile left(QStringLiteral("vesk.mdb.copying"));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.close();
+    scratch::removeLeftIn(QString());
+    EXPECT_TRUE(QFileInfo::exists(root.filePath(QStringLiteral("vesk.mdb.copying"))));
+    QDir::setCurrent(before);
+}
+
+} // namespace
