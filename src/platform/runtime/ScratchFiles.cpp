@@ -40,6 +40,19 @@ const QRegularExpression& scratchName()
     return pattern;
 }
 
+// The names a zipped backup gave its scratch files before they followed the rule: the database copy
+// "vesk.zip.mdb" (with its log files and its own ".copying" copy) and the archive "vesk.zip.writing" (with
+// the zip library's six letters or digits). A company that was backed up by such a version may still hold
+// one beside its backup; the sweep removes them by the same rule of their target's name.
+const QRegularExpression& earlierZipScratchName()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^(vesk|veskarc|vesksys)\\.zip\\."
+                       "(mdb(\\.copying)?(-wal|-shm|-journal)?|writing(\\.[A-Za-z0-9]{6})?)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
 } // namespace
 
 QString fileFor(const QString& target, Work work)
@@ -49,7 +62,7 @@ QString fileFor(const QString& target, Work work)
 
 bool isScratchName(const QString& fileName)
 {
-    return scratchName().match(fileName).hasMatch();
+    return scratchName().match(fileName).hasMatch() || earlierZipScratchName().match(fileName).hasMatch();
 }
 
 void removeLeftIn(const QString& folder)

@@ -36,6 +36,13 @@ const Name Names[] = {
     {"veskarc.mdb.copying", true},  // an archive run's new archive
     {"vesksys.mdb.building", true}, // a first start
     {"vesk.mdb.building", true},    // the sample company, a new company
+    {"vesk.zip.mdb", true},         // a zipped backup's copy and archive under their earlier names
+    {"vesk.zip.mdb-wal", true},
+    {"vesk.zip.mdb.copying", true},
+    {"vesk.zip.writing", true},
+    {"vesk.zip.writing.Ab12x9", true},
+    {"report.zip.mdb", false},
+    {"vesk.zip.writing.txt", false},
     {"vesk.mdb", false},
     {"vesk.mdb-wal", false}, // the log of a database in use
     {"vesk.001", false},
