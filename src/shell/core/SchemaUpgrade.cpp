@@ -88,6 +88,25 @@ void createMissingTable(Database& database, const QString& table)
     database.createTable(*definition);
 }
 
+// Creates the indexes of this version's layout that a table of the file lacks (compared by name),
+// such as the activity file's "Item Type" index that finds an item's last count by a seek. A table
+// the file lacks is left to the steps that create it.
+void createMissingIndexes(Database& database)
+{
+    for (const db::TableDef& table : SchemaCatalogue::company().tables()) {
+        if (!database.tableExists(table.name))
+            continue;
+        const std::vector<db::IndexDef> present = database.indexes(table.name);
+        for (const db::IndexDef& index : table.indexes) {
+            const bool has = std::any_of(present.begin(), present.end(), [&](const db::IndexDef& on) {
+                return on.name.compare(index.name, Qt::CaseInsensitive) == 0;
+            });
+            if (!has)
+                database.createIndex(table.name, index);
+        }
+    }
+}
+
 void classStep(Database& database, const QString& table, const QString& identity,
                const QString& descriptionText)
 {
@@ -285,6 +304,12 @@ void UpgradeCompanyDatabase(Database& dbCompany, const QString& strVersionText)
         "List Process Types",
         "ItemsAR",
     };
+
+    {
+        db::Transaction transaction(dbCompany);
+        createMissingIndexes(dbCompany);
+        transaction.commit();
+    }
 
     const int n = int(strVersionText.indexOf(u' '));
     const QString version = n < 0 ? strVersionText : strVersionText.left(n);
