@@ -146,6 +146,17 @@ TEST_F(SchemaUpgradeTest, AnIndexTheLayoutGainedIsCreatedWhateverTheVersion)
     EXPECT_TRUE(hasItemType());
     expectLayout(company, catalogue.tables());
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM [Activity File]")), 1);
+
+    // A file that cannot be written now is used without it.
+    company.dropIndex(activity, QStringLiteral("Item Type"));
+    const QString file = company.name();
+    company.close();
+    OpenOptions reading;
+    reading.readOnly = true;
+    company = Database::open(file, reading);
+    EXPECT_NO_THROW(UpgradeCompanyDatabase(company, versionText()));
+    EXPECT_FALSE(hasItemType());
+    EXPECT_EQ(company.transactionDepth(), 0);
 }
 
 TEST_F(SchemaUpgradeTest, AFailingStepLeavesTheDatabaseAsItWas)
