@@ -167,6 +167,16 @@ struct ActivityValues {
     double periodicQty = 0, periodicVal = 0, perpetualQty = 0, perpetualVal = 0;
 };
 
+// The time of a record at noon of one of the 730 days of a two-year history from 2023, as stored: the
+// day numbers spread over twelve months of up to 31 days and the days 1 to 28, so every one is a date.
+inline QString historyNoon(int day)
+{
+    return QStringLiteral("%1-%2-%3 12:00:00")
+        .arg(2023 + day / 365)
+        .arg(1 + day % 365 / 31, 2, 10, QLatin1Char('0'))
+        .arg(1 + day % 28, 2, 10, QLatin1Char('0'));
+}
+
 inline sqlite3_stmt* prepareActivityInsert(sqlite3* handle)
 {
     return prepare(

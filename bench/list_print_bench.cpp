@@ -1,11 +1,15 @@
 // Printing a count list of 5,000 lines in the Posting format with every detail line (the item with its
 // vendor, classes, location, statistics and stock estimated from its last count for each line), in a
-// company of 5,000 items; beside raw SQLite making the same reads and writing the same report lines in
-// one transaction.
-// Run: build/bench/list_print_bench  (the ratio column compares the run with its raw twin).
+// company of 5,000 items with 1,000,000 activity records over two years, half of the items counted
+// about weekly and half never counted; beside raw SQLite making the same reads (each item's stock
+// estimate once per list, with the program's own statements) and writing the same report lines in one
+// transaction.
+// Run: build/bench/list_print_bench  (the ratio column compares the mean of the runs with the mean of as
+// many runs of its raw twin).
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -21,6 +25,7 @@
 #include "ProgramStatements.h"
 #include "RawReportText.h"
 #include "RawSqlite.h"
+#include "RawStockEstimate.h"
 #include "lists/core/ListPrintProcess.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -36,6 +41,7 @@ using bench::prepare;
 
 const int Items = bench::sized<int>(5000, 50);
 const int Lines = bench::sized<int>(5000, 50);
+const int Records = bench::sized<int>(1000000, 2000);
 
 // The run shows the hourglass; nobody looks.
 class NoPointer : public ui::PointerService {
@@ -99,6 +105,31 @@ struct Company {
                     .value(0)
                     .toLong();
         transaction.commit();
+        company.close();
+        fillHistory(random);
+    }
+
+    // Receipts and usage of every item over two years; the items of even number are counted too,
+    // about once a week each, the others never.
+    void fillHistory(std::mt19937& random)
+    {
+        sqlite3* handle = openRaw(file);
+        bench::exec(handle, "BEGIN");
+        sqlite3_stmt* insert = bench::prepareActivityInsert(handle);
+        for (int i = 0; i < Records; ++i) {
+            bench::ActivityValues row;
+            row.item = 1 + i % Items;
+            row.time = bench::historyNoon(int(random() % 730));
+            row.transaction = i + 1;
+            const bool counted = row.item % 2 == 0 && (i / Items) % 2 == 0;
+            row.type = counted ? "OH" : i % 3 == 0 ? "RE" : "US";
+            row.quantity = double(1 + random() % 30) / 10;
+            row.costOrPrice1 = 2;
+            bench::insertActivity(insert, row);
+        }
+        sqlite3_finalize(insert);
+        bench::exec(handle, "COMMIT");
+        sqlite3_close(handle);
     }
 };
 
@@ -108,9 +139,8 @@ Company& company()
     return instance;
 }
 
-// The program's readings of what moved of an item after its last count, as prepared (each once, its
-// parameters bound for each line): the item's number for each parameter but the date's, which the
-// reading over the records from the count on takes twice after the item's number twice.
+// The program's readings of the stock estimate, as prepared (each once, its parameters unbound): the
+// seek of an item's last count and the readings of what moved after it.
 std::vector<QByteArray> estimateReadings(db::Database& database)
 {
     std::vector<QByteArray> readings;
@@ -131,9 +161,9 @@ std::vector<QByteArray> estimateReadings(db::Database& database)
     return readings;
 }
 
-// The raw twin, in one transaction: the setup, the header and its type; the lines through the list
-// lines' query; for each line its item and its statistics row, each read whole, and the readings of its
-// stock estimate; each code's description read once (vendor, stock and product class, location,
+// The raw twin, in one transaction: the setup, the header and its type; the stock estimate of each item
+// on the list, once; the lines through the list lines' query; for each line its item and its statistics
+// row, each read whole; each code's description read once (vendor, stock and product class, location,
 // preference rank); and the lines the program wrote into `Report Text`, written again.
 double rawPrint(sqlite3* handle, const std::vector<QByteArray>& written, const std::vector<QByteArray>& readings)
 {
@@ -149,6 +179,20 @@ double rawPrint(sqlite3* handle, const std::vector<QByteArray>& written, const s
             sqlite3_bind_int(statement, 1, company().setup);
         total += bench::readAll(statement);
         sqlite3_finalize(statement);
+    }
+    {
+        bench::RawStockEstimate estimate(handle, readings);
+        sqlite3_stmt* items = prepare(
+            handle, "SELECT DISTINCT i.[Record Number], i.[Last Count Date] FROM [List Bodies] b INNER JOIN "
+                    "Items i ON b.[Item Record Number] = i.[Record Number] WHERE b.[Type] = 'OH' AND "
+                    "b.[Serial Number] = 1");
+        std::map<int, double> moved;
+        while (sqlite3_step(items) == SQLITE_ROW)
+            moved[sqlite3_column_int(items, 0)] =
+                estimate.moved(sqlite3_column_int(items, 0), sqlite3_column_value(items, 1));
+        sqlite3_finalize(items);
+        for (const auto& [item, quantity] : moved)
+            total += quantity;
     }
     sqlite3_stmt* lines = prepare(handle, (std::string(bench::listLinesSelect) +
                                            "WHERE b.[Type] = 'OH' AND b.[Serial Number] = 1 ORDER BY "
@@ -178,10 +222,6 @@ double rawPrint(sqlite3* handle, const std::vector<QByteArray>& written, const s
          prepare(handle, "SELECT [Description] FROM [Preference Ranks] WHERE [Preference Rank] = ?"),
          {}},
     };
-    std::vector<sqlite3_stmt*> estimates;
-    for (const QByteArray& reading : readings)
-        estimates.push_back(prepare(handle, reading.constData()));
-    const int lastCountColumn = code("Last Count Date");
     while (sqlite3_step(lines) == SQLITE_ROW) {
         total += bench::readRow(lines);
         sqlite3_bind_int(stats, 1, sqlite3_column_int(lines, itemColumn));
@@ -189,16 +229,6 @@ double rawPrint(sqlite3* handle, const std::vector<QByteArray>& written, const s
         sqlite3_bind_int(item, 1, sqlite3_column_int(lines, itemColumn));
         if (sqlite3_step(item) == SQLITE_ROW) {
             total += bench::readRow(item);
-            for (sqlite3_stmt* estimate : estimates) {
-                const int parameters = sqlite3_bind_parameter_count(estimate);
-                for (int parameter = 1; parameter <= parameters; ++parameter) {
-                    if (parameters == 4 && parameter > 2)
-                        sqlite3_bind_value(estimate, parameter, sqlite3_column_value(item, lastCountColumn));
-                    else
-                        sqlite3_bind_int(estimate, parameter, sqlite3_column_int(lines, itemColumn));
-                }
-                total += bench::readAll(estimate);
-            }
             for (Lookup& lookup : lookups) {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(item, lookup.code));
                 if (text && lookup.known.insert(text).second) {
@@ -211,8 +241,6 @@ double rawPrint(sqlite3* handle, const std::vector<QByteArray>& written, const s
     }
     for (sqlite3_stmt* statement : {lines, item, stats})
         sqlite3_finalize(statement);
-    for (sqlite3_stmt* estimate : estimates)
-        sqlite3_finalize(estimate);
     for (const Lookup& lookup : lookups)
         sqlite3_finalize(lookup.statement);
     bench::writeReportLines(handle, written);

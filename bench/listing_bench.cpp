@@ -1,9 +1,9 @@
 // The item file listing and the recipe printout over 5,000 items, 2,000 of them recipes nested five
 // deep, beside raw SQLite making the same reads and writes; and the report preview laying out the
 // listing and a report of 100,000 lines.
-// Run: build/bench/listing_bench  (ratio: the procedure's time over its raw twin's, which reads the
-// same rows, and writes the lines the procedure wrote and the same costs in one transaction; goal
-// within 3).
+// Run: build/bench/listing_bench  (ratio: the procedure's mean time over the mean of as many runs of its
+// raw twin, which reads the same rows, and writes the lines the procedure wrote and the same costs in one
+// transaction; goal within 3).
 
 #include <chrono>
 #include <functional>
@@ -352,19 +352,18 @@ double rawRecipePrintout(sqlite3* handle, const std::vector<QByteArray>& written
     return sum;
 }
 
-double rawMilliseconds(const std::function<double(sqlite3*)>& work)
+// The mean of as many raw runs as the procedure made, as the procedure's time is a mean.
+double rawMilliseconds(const std::function<double(sqlite3*)>& work, int runs)
 {
     sqlite3* handle = openRaw(company().file);
-    double best = 1e300;
-    for (int run = 0; run < 3; ++run) {
+    double total = 0;
+    for (int run = 0; run < runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(work(handle));
-        best = std::min(
-            best,
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     sqlite3_close(handle);
-    return best;
+    return total / runs;
 }
 
 void ItemListingEveryItemInDetail(benchmark::State& state)
@@ -386,7 +385,8 @@ void ItemListingEveryItemInDetail(benchmark::State& state)
     const std::vector<QByteArray> written = bench::reportLines(database);
     state.counters["report_lines"] = double(written.size());
     database.close();
-    const double raw = rawMilliseconds([&](sqlite3* handle) { return rawItemListing(handle, written); });
+    const double raw = rawMilliseconds([&](sqlite3* handle) { return rawItemListing(handle, written); },
+                                       int(state.iterations()));
     state.counters["ms_per_run"] = total / double(state.iterations());
     state.counters["raw_ms"] = raw;
     state.counters["ratio"] = total / double(state.iterations()) / raw;
@@ -412,7 +412,8 @@ void RecipePrintoutEveryRecipe(benchmark::State& state)
     const std::vector<QByteArray> written = bench::reportLines(database);
     state.counters["report_lines"] = double(written.size());
     database.close();
-    const double raw = rawMilliseconds([&](sqlite3* handle) { return rawRecipePrintout(handle, written); });
+    const double raw = rawMilliseconds([&](sqlite3* handle) { return rawRecipePrintout(handle, written); },
+                                       int(state.iterations()));
     state.counters["ms_per_run"] = total / double(state.iterations());
     state.counters["raw_ms"] = raw;
     state.counters["ratio"] = total / double(state.iterations()) / raw;

@@ -1,15 +1,19 @@
-// A purchasing run over every item of a company of 5,000 items (3,000 stock items and 2,000 recipes
-// nested five deep) with 1,000,000 activity records: the current buy list, holding every item, gets its
-// order quantities from the minimum and maximum pars and the forecast, rounded to whole packs. The
-// forecast is the usage of the list's items over the whole history (UsageForecast), or the sales of
-// every menu item on a sales list exploded through their recipes (SalesExploded).
+// A purchasing run over every item of a company of 5,000 items (3,000 stock items, never counted, and
+// 2,000 recipes nested five deep) with 1,000,000 activity records: the current buy list, holding every
+// item, gets its order quantities from the minimum and maximum pars and the forecast, rounded to whole
+// packs. The forecast is the usage of the list's items over the whole history, the pars counted from the
+// periodic stock (OrderToParPeriodic) or from the perpetual one, each item's last count plus what moved
+// after it, here its whole history (OrderToParPerpetual); or the forecast is the sales of every menu
+// item on a sales list exploded through their recipes (SalesExploded).
 // Run: build/bench/purchasing_bench [--records=N] [--growth]  (--records sets the history's size,
 // 1,000,000 by default; --growth runs both at 1,000,000 and at 5,000,000 records and prints how much each
-// run's time grew; the ratio column compares each run with raw SQLite making the same
-// reads and writes in one transaction, with a savepoint for each step the run nests in it, and reading
-// each recipe and ingredient when the explosion first needs it, as the run does; a run should stay within
-// 3 times of it).
+// run's time grew; the ratio column compares the mean of each run with the mean of as many runs of raw
+// SQLite making the same reads and writes in one transaction, with a savepoint for each step the run
+// nests in it, reading each recipe and ingredient when the explosion first needs it and each item's
+// stock estimate with the program's own statements, as the run does; a run should stay within 3 times
+// of it. Both sides' order lines are compared, row for row.)
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -25,9 +29,13 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
+#include "ProgramStatements.h"
 #include "RawSqlite.h"
+#include "RawStockEstimate.h"
+#include "SameRows.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Progress.h"
@@ -58,6 +66,7 @@ struct Company {
     QString file;
     qint64 records;
     qint32 usageOptions = 0;
+    qint32 perpetualOptions = 0;
     qint32 salesOptions = 0;
 
     explicit Company(qint64 activityRecords) : records(activityRecords)
@@ -121,8 +130,9 @@ struct Company {
         addList(company, QStringLiteral("SS"), RecipesPerLevel,
                 StockItems + (Levels - 1) * RecipesPerLevel + 1, u"S");
         transaction.commit();
-        usageOptions = addOptions(company, 1, 400);
-        salesOptions = addOptions(company, 2, 401);
+        usageOptions = addOptions(company, 1, 400, 300);
+        perpetualOptions = addOptions(company, 3, 400, 301);
+        salesOptions = addOptions(company, 2, 401, 300);
         company.execute(
             QStringLiteral("INSERT INTO Selections ([Group], [Selection]) VALUES ('ListPurchForc 2', ?)"),
             {Value(SalesList)});
@@ -137,11 +147,7 @@ struct Company {
         for (qint64 i = 0; i < records; ++i) {
             bench::ActivityValues row;
             row.item = 1 + i % StockItems;
-            const int day = pick(730);
-            row.time = QStringLiteral("%1-%2-%3 12:00:00")
-                           .arg(2023 + day / 365)
-                           .arg(1 + day % 365 / 31, 2, 10, QLatin1Char('0'))
-                           .arg(1 + day % 28, 2, 10, QLatin1Char('0'));
+            row.time = bench::historyNoon(pick(730));
             row.transaction = int(i);
             row.type = i % 3 == 0 ? "RE" : "US";
             row.quantity = amount(0.1, 3);
@@ -167,9 +173,9 @@ struct Company {
                  Value(QStringLiteral("Line %1").arg(line)), Value(QString::fromUtf16(unitType))});
     }
 
-    // Minimum and maximum par and the forecast, over the current list; quantities replaced, none
-    // deleted, so that every run does the same work.
-    static qint32 addOptions(db::Database& company, qint32 setup, int source)
+    // Minimum and maximum par and the forecast, over the current list, from the stock level given;
+    // quantities replaced, none deleted, so that every run does the same work.
+    static qint32 addOptions(db::Database& company, qint32 setup, int source, int stockLevel)
     {
         company.execute(
             QStringLiteral("INSERT INTO [Activity Report Setups] ([Type], [M2]) VALUES ('Purchasing', "
@@ -185,8 +191,8 @@ struct Company {
         flags[0] = flags[1] = flags[7] = QChar(1);
         company.execute(
             QStringLiteral("UPDATE [Activity Report Setups] SET S3 = ?, N19 = -1, N10 = 201, N21 = ?, "
-                           "N17 = 307, N27 = -1, N20 = 305 WHERE [Number] = ?"),
-            {Value(flags), Value(source), Value(number)});
+                           "N17 = 307, N27 = -1, N20 = 305, N18 = ? WHERE [Number] = ?"),
+            {Value(flags), Value(source), Value(stockLevel), Value(number)});
         return number;
     }
 };
@@ -402,13 +408,80 @@ std::map<int, double> rawForecast(sqlite3* handle, bool sales)
     return forecasts;
 }
 
-// The run: the options read; in a savepoint the forecast made and stored; in another the list's item
-// lines read, the methods and the rounding run over them, and the header's posted status read.
-double rawRun(sqlite3* handle, bool sales)
+// The runs measured: the forecast's source and the stock the pars count from.
+enum class Run { OrderToParPeriodic, OrderToParPerpetual, SalesExploded };
+constexpr Run runs[] = {Run::OrderToParPeriodic, Run::OrderToParPerpetual, Run::SalesExploded};
+
+const char* nameOf(Run run)
 {
+    switch (run) {
+    case Run::OrderToParPeriodic:
+        return "OrderToParPeriodic";
+    case Run::OrderToParPerpetual:
+        return "OrderToParPerpetual";
+    case Run::SalesExploded:
+        break;
+    }
+    return "SalesExploded";
+}
+
+qint32 optionsOf(Run run)
+{
+    return run == Run::SalesExploded        ? company().salesOptions
+           : run == Run::OrderToParPerpetual ? company().perpetualOptions
+                                             : company().usageOptions;
+}
+
+// The stock the pars count from in the methods' statements: the item's last count, or at the perpetual
+// level the run's estimate of it.
+std::string methodSql(const char* method, bool perpetual)
+{
+    std::string sql = method;
+    if (!perpetual)
+        return sql;
+    const std::string periodic = "ifnull(i.[Stock On Hand Qty], 0)";
+    const std::string estimated = "ifnull((SELECT e.[Estimated Stock] FROM [Estimated Stock] e WHERE "
+                                  "e.[Item Record Number] = i.[Record Number]), 0)";
+    for (std::size_t at = sql.find(periodic); at != std::string::npos; at = sql.find(periodic, at))
+        sql.replace(at, periodic.size(), estimated);
+    return sql;
+}
+
+// Each item's estimated stock, once, into the run's work table.
+double rawEstimatedStock(sqlite3* handle, const std::vector<QByteArray>& readings)
+{
+    bench::exec(handle, "CREATE TABLE [Estimated Stock] ([Item Record Number] INTEGER PRIMARY KEY, "
+                        "[Estimated Stock] REAL)");
+    bench::RawStockEstimate estimate(handle, readings);
+    sqlite3_stmt* items = prepare(
+        handle, "SELECT DISTINCT i.[Record Number], i.[Stock On Hand Qty], i.[Last Count Date] FROM [List "
+                "Bodies] b INNER JOIN Items i ON b.[Item Record Number] = i.[Record Number] WHERE b.[Type] = "
+                "'BU' AND b.[Serial Number] = 1 AND b.[Item Record Number] > 0");
+    sqlite3_stmt* insert = prepare(handle, "INSERT INTO [Estimated Stock] VALUES (?, ?)");
+    double total = 0;
+    while (sqlite3_step(items) == SQLITE_ROW) {
+        const int item = sqlite3_column_int(items, 0);
+        const double stock = sqlite3_column_double(items, 1) + estimate.moved(item, sqlite3_column_value(items, 2));
+        sqlite3_bind_int(insert, 1, item);
+        sqlite3_bind_double(insert, 2, stock);
+        bench::stepDone(insert);
+        total += stock;
+    }
+    sqlite3_finalize(items);
+    sqlite3_finalize(insert);
+    return total;
+}
+
+// The run: the options read; in a savepoint the forecast made and stored; in another the list's item
+// lines read, at the perpetual level each item's stock estimated into a work table, the methods and the
+// rounding run over them, the header's posted status read, and the work table dropped.
+double rawRun(sqlite3* handle, Run run, const std::vector<QByteArray>& readings)
+{
+    const bool sales = run == Run::SalesExploded;
+    const bool perpetual = run == Run::OrderToParPerpetual;
     bench::exec(handle, "BEGIN IMMEDIATE");
     sqlite3_stmt* options = prepare(handle, "SELECT * FROM [Activity Report Setups] WHERE [Number] = ?");
-    sqlite3_bind_int(options, 1, sales ? company().salesOptions : company().usageOptions);
+    sqlite3_bind_int(options, 1, optionsOf(run));
     double total = bench::readAll(options);
     sqlite3_finalize(options);
     bench::exec(handle, "SAVEPOINT forecast");
@@ -426,30 +499,47 @@ double rawRun(sqlite3* handle, bool sales)
                                           "[Serial Number] = 1 AND [Item Record Number] > 0");
     total += bench::readAll(lines);
     sqlite3_finalize(lines);
+    if (perpetual)
+        total += rawEstimatedStock(handle, readings);
     for (const char* method : MethodSql)
-        bench::exec(handle, method);
+        bench::exec(handle, methodSql(method, perpetual).c_str());
     sqlite3_stmt* header = prepare(
         handle, "SELECT [Posted Status] FROM [List Headers] WHERE [Type] = 'BU' AND [Serial Number] = 1");
     total += bench::readAll(header);
     sqlite3_finalize(header);
+    if (perpetual)
+        bench::exec(handle, "DROP TABLE [Estimated Stock]");
     bench::exec(handle, "RELEASE quantities");
     bench::exec(handle, "COMMIT");
     return total + double(forecasts.size());
 }
 
-double rawMilliseconds(bool sales)
+// The mean of as many raw runs as the program made, as the program's time is a mean.
+double rawMilliseconds(Run run, const std::vector<QByteArray>& readings, int runs)
 {
-    sqlite3* handle = openRaw(company().file);
-    double best = 1e300;
-    for (int run = 0; run < 5; ++run) {
+    sqlite3* handle = bench::openRawForProgramSql(company().file);
+    bench::exec(handle, "PRAGMA synchronous = FULL");
+    double total = 0;
+    for (int made = 0; made < runs; ++made) {
         const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(rawRun(handle, sales));
-        best = std::min(
-            best,
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        benchmark::DoNotOptimize(rawRun(handle, run, readings));
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     sqlite3_close(handle);
-    return best;
+    return total / runs;
+}
+
+// The buy list's lines as the program left them, kept in a file of their own beside the company's.
+QString keepProgramLines()
+{
+    const QString kept = QDir(company().dir.path()).filePath(QStringLiteral("program-lines.db"));
+    QFile::remove(kept);
+    sqlite3* handle = openRaw(company().file);
+    bench::exec(handle, ("ATTACH DATABASE '" + kept.toStdString() + "' AS kept").c_str());
+    bench::exec(handle, "CREATE TABLE kept.[List Bodies] AS SELECT * FROM main.[List Bodies] WHERE [Type] = "
+                        "'BU' AND [Serial Number] = 1");
+    sqlite3_close(handle);
+    return kept;
 }
 
 struct Times {
@@ -458,30 +548,50 @@ struct Times {
 };
 std::map<std::pair<std::string, qint64>, Times> measured;
 
-void runPurchasing(benchmark::State& state, bool sales)
+void runPurchasing(benchmark::State& state, Run run)
 {
     measuredRecords = state.range(0);
     NoQuestions services;
     const ui::ServicesScope scope({.messageBoxes = &services, .sound = &services, .pointer = &services});
     db::Database database = db::Database::open(company().file);
-    const qint32 options = sales ? company().salesOptions : company().usageOptions;
     double total = 0;
+    std::vector<QByteArray> readings;
     for (auto _ : state) {
         SilentProgress progress;
         QString current = BuyList;
+        // The first run's readings of the stock estimate are the raw side's.
+        std::optional<bench::ProgramStatements> traced;
+        if (readings.empty())
+            traced.emplace(
+                database,
+                [](const QByteArray& sql) {
+                    return sql.contains("Activity File") &&
+                           (sql.contains("LIMIT 1") || sql.contains("Cost Or Price 1"));
+                },
+                false);
         const auto start = std::chrono::steady_clock::now();
-        const ProcessOutcome outcome = purchasing::RunPurchasingProcess(database, options, current, progress);
+        const ProcessOutcome outcome = purchasing::RunPurchasingProcess(database, optionsOf(run), current, progress);
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (traced) {
+            for (const QByteArray& sql : traced->statements())
+                if (std::find(readings.begin(), readings.end(), sql) == readings.end())
+                    readings.push_back(sql);
+            traced.reset();
+        }
         if (outcome != ProcessOutcome::Done)
             state.SkipWithError("the purchasing run did not finish");
     }
     database.close();
+    const QString programLines = keepProgramLines();
     const double layerMs = total / double(state.iterations());
-    const double rawMs = rawMilliseconds(sales);
+    const double rawMs = rawMilliseconds(run, readings, int(state.iterations()));
+    const std::string where = "[Type] = 'BU' AND [Serial Number] = 1";
+    if (!bench::sameRows("List Bodies", programLines, {}, company().file, where))
+        state.SkipWithError("the two sides wrote different order lines");
     state.counters["ms_per_run"] = layerMs;
     state.counters["raw_ms"] = rawMs;
     state.counters["ratio"] = layerMs / rawMs;
-    measured[{sales ? "SalesExploded" : "UsageForecast", measuredRecords}] = {layerMs, rawMs};
+    measured[{nameOf(run), measuredRecords}] = {layerMs, rawMs};
 }
 
 } // namespace
@@ -500,15 +610,12 @@ int main(int argc, char** argv)
             argv[kept++] = argv[i];
     }
     argc = kept;
-    for (const char* name : {"UsageForecast", "SalesExploded"}) {
-        const bool sales = std::string(name) == "SalesExploded";
+    for (const Run run : runs)
         for (const qint64 size : sizes)
-            benchmark::RegisterBenchmark(name,
-                                         [sales](benchmark::State& state) { runPurchasing(state, sales); })
+            benchmark::RegisterBenchmark(nameOf(run), [run](benchmark::State& state) { runPurchasing(state, run); })
                 ->Arg(size)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(5);
-    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -517,7 +624,8 @@ int main(int argc, char** argv)
     if (sizes.size() == 2) {
         std::printf("\ngrowth from %lld to %lld records\n", static_cast<long long>(sizes[0]),
                     static_cast<long long>(sizes[1]));
-        for (const char* name : {"UsageForecast", "SalesExploded"}) {
+        for (const Run run : runs) {
+            const char* name = nameOf(run);
             const auto small = measured.find({name, sizes[0]});
             const auto large = measured.find({name, sizes[1]});
             if (small != measured.end() && large != measured.end())

@@ -3,11 +3,11 @@
 #include <utility>
 #include <vector>
 
-#include "items/core/StockEstimate.h"
 #include "lists/core/ListRetrieval.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/core/Services.h"
+#include "purchasing/EstimatedStock.h"
 #include "purchasing/PurchasingOptions.h"
 #include "purchasing/TargetLines.h"
 
@@ -23,16 +23,14 @@ const QString unitFactor =
     QStringLiteral("IIf([List Bodies].[Unit Type] = 'I', Nz(Items.[Stk To Pur Conv], 1), 1)");
 
 // The stock a par method starts from, in purchase units: the last count, the stock estimated from it
-// (the count plus what moved after it, as every window shows it), or none.
+// (the count plus what moved after it, as every window shows it, from the run's work table), or none.
 QString stockPosition(StockLevel level)
 {
     switch (level) {
     case StockLevel::Zero:
         return QStringLiteral("0");
     case StockLevel::Perpetual:
-        return QStringLiteral("(Nz(Items.[Stock On Hand Qty], 0) + %1)")
-            .arg(items::movedSinceLastCountSql(QStringLiteral("Items.[Record Number]"),
-                                               QStringLiteral("Items.[Last Count Date]")));
+        return QStringLiteral("Nz([%1].[Estimated Stock], 0)").arg(estimatedStockTable);
     case StockLevel::Periodic:
     default:
         return QStringLiteral("Nz(Items.[Stock On Hand Qty], 0)");
@@ -85,8 +83,31 @@ constexpr Method methodOrder[] = {Method::MinimumPar,         Method::MinimumPar
                                   Method::PercentOfLastUse,   Method::LastUsageTimes,
                                   Method::StandardOrderTimes, Method::ForecastTimes};
 
+// Whether a chosen method starts from the stock on hand: the par methods.
+bool startsFromStock(const PurchasingOptions& options)
+{
+    for (Method method :
+         {Method::MinimumPar, Method::MinimumParTimes, Method::MaximumPar, Method::MaximumParBelowMinimum})
+        if (options.uses(method))
+            return true;
+    return false;
+}
+
+// The lines with their items, statistics and, when the run worked it out, estimated stock.
+QString methodSources(bool estimated)
+{
+    QString sources = QStringLiteral("(%1 LEFT JOIN [Item Stats] ON Items.[Record Number] = [Item "
+                                     "Stats].[Item Record Number])")
+                          .arg(linesWithItems);
+    if (estimated)
+        sources = QStringLiteral("%1 LEFT JOIN [%2] ON Items.[Record Number] = [%2].[Item Record Number]")
+                      .arg(sources, estimatedStockTable);
+    return sources;
+}
+
 // Runs the chosen methods; answers whether any ran.
-bool applyMethods(db::Database& company, const PurchasingOptions& options, const std::vector<Value>& list)
+bool applyMethods(db::Database& company, const PurchasingOptions& options, const std::vector<Value>& list,
+                  bool estimated)
 {
     bool first = true;
     for (Method method : methodOrder) {
@@ -103,9 +124,8 @@ bool applyMethods(db::Database& company, const PurchasingOptions& options, const
             parameters.insert(parameters.end(), expression.parameters.begin(), expression.parameters.end());
         }
         parameters.insert(parameters.end(), list.begin(), list.end());
-        company.execute(QStringLiteral("UPDATE %1 LEFT JOIN [Item Stats] ON Items.[Record Number] = "
-                                       "[Item Stats].[Item Record Number] SET [List Bodies].Quantity = %2")
-                                .arg(linesWithItems, assigned) +
+        company.execute(QStringLiteral("UPDATE %1 SET [List Bodies].Quantity = %2")
+                                .arg(methodSources(estimated), assigned) +
                             itemLinesCriterion(),
                         parameters, db::OnRowError::Fail);
         first = false;
@@ -139,7 +159,7 @@ void roundQuantities(db::Database& company, Rounding rounding, const std::vector
 
 } // namespace
 
-void CalculateOrderQuantities(db::Database& company, const PurchasingOptions& options,
+bool CalculateOrderQuantities(db::Database& company, const PurchasingOptions& options,
                               const QString& strTargetCombo, Progress& progress)
 {
     const std::vector<Value> list = listParameters(strTargetCombo);
@@ -148,10 +168,19 @@ void CalculateOrderQuantities(db::Database& company, const PurchasingOptions& op
         QStringLiteral("SELECT [List Bodies].Quantity FROM [List Bodies]") + itemLinesCriterion(),
         db::RecordsetType::Dynaset, list);
     if (lines.eof())
-        return;
-    progress.setLines(QStringLiteral("Calculating Order Quantities . . ."),
-                      QStringLiteral("List #: ") + strTargetCombo);
+        return true;
+    const QString calculating = QStringLiteral("Calculating Order Quantities . . .");
+    const QString listNumber = QStringLiteral("List #: ") + strTargetCombo;
+    const bool estimated = options.stockLevel == StockLevel::Perpetual && startsFromStock(options);
+    // Estimating the stock reads each item's history: the user may stop it, whatever step before hid
+    // the stop button.
+    if (estimated)
+        progress.begin(calculating, listNumber, 0, StopButton::Shown);
+    else
+        progress.setLines(calculating, listNumber);
     const ui::Hourglass hourglass;
+    if (estimated && !MakeEstimatedStock(company, list, progress))
+        return false;
 
     const bool addBack = options.earlierQuantities != EarlierQuantities::Replace &&
                          options.building.target != lists::TargetNewList;
@@ -160,7 +189,7 @@ void CalculateOrderQuantities(db::Database& company, const PurchasingOptions& op
         for (; !lines.eof(); lines.moveNext())
             earlier.emplace_back(lines.bookmark(), lines.value(u"Quantity"));
 
-    if (applyMethods(company, options, list) && addBack) {
+    if (applyMethods(company, options, list, estimated) && addBack) {
         lines.requery();
         for (const auto& [bookmark, quantity] : earlier) {
             lines.setBookmark(bookmark);
@@ -188,7 +217,10 @@ void CalculateOrderQuantities(db::Database& company, const PurchasingOptions& op
     // the printout or posting that may follow; a posted list's lines keep what they were posted with.
     if (lists::retrievalMayChangeLines(postedStatus))
         lists::ExtendValuesByListType(company, list[0].toText(), list[1].toLong());
+    if (estimated)
+        DropEstimatedStock(company);
     transaction.commit();
+    return true;
 }
 
 } // namespace vesk::purchasing

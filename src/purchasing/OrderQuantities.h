@@ -22,8 +22,10 @@ struct PurchasingOptions;
 // lines that need nothing (0 or less) deleted, and the item lines of a posted list marked for reposting.
 // `Unit Cost` stays; an unposted list's `Extended Amt` becomes quantity x unit cost where its type sets
 // `Value Reset` (as opening the list would make it), and stays otherwise. One transaction; a list without
-// item lines is left alone.
-void CalculateOrderQuantities(db::Database& company, const PurchasingOptions& options,
+// item lines is left alone. At the perpetual level each item's estimated stock is worked out once, item
+// by item with a progress step each, before the methods run (EstimatedStock.h); a stop asked for then
+// answers false and leaves the list as it was.
+bool CalculateOrderQuantities(db::Database& company, const PurchasingOptions& options,
                               const QString& strTargetCombo, Progress& progress);
 
 } // namespace vesk::purchasing

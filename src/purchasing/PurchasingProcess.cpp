@@ -14,6 +14,10 @@ namespace {
 
 const QString noCurrentList = QStringLiteral("Combo #");
 
+// Thrown out of a target list's work when the user stopped the run: the list's transaction, and the
+// copy or merge made for it, roll back as it unwinds.
+struct RunStopped {};
+
 ProcessOutcome refuse(const QString& text)
 {
     ui::beep();
@@ -63,12 +67,26 @@ ProcessOutcome RunPurchasingProcess(db::Database& company, qint32 lngSetupNumber
              options.forecastSource == ForecastSource::CurrentList && lists::findList(company, callersList))
         forecastOnce(callersList, callersList);
 
-    return lists::RunListTargets(company, building, strCurrentCombo, progress, [&](const QString& combo) {
-        forecastOnce(combo, building.target == lists::TargetNewList ? callersList : combo);
-        CalculateOrderQuantities(company, options, combo, progress);
-        if (options.markLowestCost)
-            MarkLowestCostItems(company, combo, progress);
-    });
+    // A list's work is committed when the next one starts: the last list finished is the one before.
+    QString finished = callersList;
+    QString working;
+    try {
+        return lists::RunListTargets(company, building, strCurrentCombo, progress, [&](const QString& combo) {
+            if (!working.isEmpty())
+                finished = working;
+            working = combo;
+            forecastOnce(combo, building.target == lists::TargetNewList ? callersList : combo);
+            if (!CalculateOrderQuantities(company, options, combo, progress))
+                throw RunStopped{};
+            if (options.markLowestCost)
+                MarkLowestCostItems(company, combo, progress);
+        });
+    } catch (const RunStopped&) {
+        // The lists finished before the stop keep their orders; the one being worked on is untouched.
+        strCurrentCombo = finished;
+        progress.end();
+        return ProcessOutcome::Stopped;
+    }
 }
 
 } // namespace vesk::purchasing

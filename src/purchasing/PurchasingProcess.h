@@ -19,8 +19,10 @@ namespace vesk::purchasing {
 // list it works on: the forecast (once per run: before the first target list of selected target lists,
 // and before the current list is prepared when the current list is its own forecast), the order
 // quantities and, when asked, the lowest-cost marking, in the list's one transaction. Between selected
-// target lists a stop ends the run silently. `strCurrentCombo` ("Combo #" when the caller has no current
-// list) becomes the last list worked on. Posts nothing.
+// target lists, and while the stock of a perpetual order is estimated, a stop ends the run silently
+// (Stopped): the lists finished keep their orders, the one being worked on stays as it was (a new list
+// is not made). `strCurrentCombo` ("Combo #" when the caller has no current list) becomes the last list
+// worked on. Posts nothing.
 ProcessOutcome RunPurchasingProcess(db::Database& company, qint32 lngSetupNumber, QString& strCurrentCombo,
                                     Progress& progress);
 

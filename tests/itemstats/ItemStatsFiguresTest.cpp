@@ -257,12 +257,16 @@ TEST(OrderPage, AnItemWithoutStatisticsShowsNoRecordAndZeros)
     EXPECT_EQ(page.pageCaption, QStringLiteral("All Quantities in (No Qty Units)s"));
 }
 
-TEST(OrderPage, TheEmptyDateOfANewStatisticsRowIsShownAsItIs)
+// A statistics row written before the item was ever received holds the empty date (1/1/100) as its
+// last receipt's: the receipt row says there is no record, by the rule the order row follows.
+TEST(OrderPage, TheEmptyDateOfAnItemNeverReceivedShowsNoRecord)
 {
     OrderFigures figures = onHandOnly(0);
     figures.lastReceiptDate = Value(DateTime::emptyDate());
-    EXPECT_EQ(orderPageTexts(figures, 1.0, QStringLiteral("Case"), formats).receivedCaption,
-              QStringLiteral("Rec'd on 1/1/100:"));
+    figures.lastOrderDate = Value(DateTime::emptyDate());
+    const OrderPageTexts page = orderPageTexts(figures, 1.0, QStringLiteral("Case"), formats);
+    EXPECT_EQ(page.receivedCaption, QStringLiteral("Rec'd on (No Record):"));
+    EXPECT_EQ(page.placedCaption, QStringLiteral("Placed on (No Record):"));
 }
 
 // Unposting an order list leaves the empty date as the last order's date: no order was placed on it,

@@ -159,4 +159,45 @@ TEST_F(PurchasingRun, SelectedTargetsShareOneForecastAndAStopLeavesTheRest)
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// A perpetual order works out each item's stock once, a progress step each, and can be stopped then:
+// the list stays as it was (a copy asked for is not made), and the run's work table is gone.
+TEST_F(PurchasingRun, APerpetualOrderStoppedWhileEstimatingLeavesTheListUntouched)
+{
+    const qint32 flour = addItem(QStringLiteral("Flour"), {{"Min Par Level", 8.0}});
+    const qint32 sugar = addItem(QStringLiteral("Sugar"), {{"Min Par Level", 6.0}});
+    addActivity(milk, "RE", 3, *DateTime::fromParts(2024, 2, 1));
+    const Fields perpetual{{"S3", methods({1})}, {"N18", 301}, {"N10", 201}, {"N17", 307}};
+    struct Case {
+        const char* name;
+        Fields options;
+        int stopAfterItems; // 0: never stopped
+        QStringList quantities;
+        QString current;
+    };
+    const QString list = QStringLiteral("BU00000001");
+    const Case cases[] = {
+        {"stopped", perpetual, 2, {"1", "2", "3"}, list},
+        {"stopped with a copy asked for", with(perpetual, {{"N28", -1}}), 2, {"1", "2", "3"}, list},
+        // 10 less 4 counted and 3 received; nothing on file for the others.
+        {"not stopped", perpetual, 0, {"3", "8", "6"}, list},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        company.execute(QStringLiteral("DELETE FROM [List Bodies]"));
+        company.execute(QStringLiteral("DELETE FROM [List Headers]"));
+        addList(QStringLiteral("BU"), 1, {{milk, 1}, {flour, 2}, {sugar, 3}});
+        StopAtStepProgress stopping(c.stopAfterItems > 0 ? c.stopAfterItems : 1000);
+        QString current = list;
+
+        EXPECT_EQ(run(c.options, current, stopping),
+                  c.stopAfterItems > 0 ? ProcessOutcome::Stopped : ProcessOutcome::Done);
+
+        EXPECT_EQ(current, c.current);
+        EXPECT_EQ(quantities(list), c.quantities);
+        EXPECT_EQ(column(QStringLiteral("SELECT [Combo Number] FROM [List Headers]")), QStringList{list});
+        EXPECT_FALSE(company.tableExists(QStringLiteral("Estimated Stock")));
+        EXPECT_FALSE(stopping.isOpen());
+    }
+}
+
 } // namespace

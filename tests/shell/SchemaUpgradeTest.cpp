@@ -125,6 +125,40 @@ TEST_F(SchemaUpgradeTest, OnlyTheVersionNumberDecides)
     }
 }
 
+// A file of this very version made before the layout gained an index (the activity file's "Item
+// Type", which finds an item's last count by a seek) gets it when it is opened, its rows kept.
+TEST_F(SchemaUpgradeTest, AnIndexTheLayoutGainedIsCreatedWhateverTheVersion)
+{
+    UpgradeCompanyDatabase(company, versionText());
+    const QString activity = QStringLiteral("Activity File");
+    company.execute(QStringLiteral("INSERT INTO [Activity File] ([Item Record Number], [Posting Date & Time], "
+                                   "[Transaction Number], Type, Quantity) VALUES (7, Now(), 1, 'OH', 2)"));
+    company.dropIndex(activity, QStringLiteral("Item Type"));
+    const auto hasItemType = [&] {
+        const std::vector<IndexDef> indexes = company.indexes(activity);
+        return std::any_of(indexes.begin(), indexes.end(),
+                           [](const IndexDef& index) { return index.name == u"Item Type"; });
+    };
+    ASSERT_FALSE(hasItemType());
+
+    UpgradeCompanyDatabase(company, versionText());
+
+    EXPECT_TRUE(hasItemType());
+    expectLayout(company, catalogue.tables());
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM [Activity File]")), 1);
+
+    // A file that cannot be written now is used without it.
+    company.dropIndex(activity, QStringLiteral("Item Type"));
+    const QString file = company.name();
+    company.close();
+    OpenOptions reading;
+    reading.readOnly = true;
+    company = Database::open(file, reading);
+    EXPECT_NO_THROW(UpgradeCompanyDatabase(company, versionText()));
+    EXPECT_FALSE(hasItemType());
+    EXPECT_EQ(company.transactionDepth(), 0);
+}
+
 TEST_F(SchemaUpgradeTest, AFailingStepLeavesTheDatabaseAsItWas)
 {
     company.dropTable(QStringLiteral("Locations"));

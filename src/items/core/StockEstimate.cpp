@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/DateTime.h"
 
 namespace vesk::items {
 
@@ -24,6 +25,9 @@ constexpr StockMovement stockMovements[] = {
     {u"SS", Movement::Sold, -1},        {u"DE", Movement::Used, -1},        {u"US", Movement::Used, -1},
 };
 
+// The types of the count records: a count and a full count.
+constexpr QStringView countTypes[] = {u"OH", u"OF"};
+
 const StockMovement* movementOf(const QString& type)
 {
     for (const StockMovement& movement : stockMovements)
@@ -32,51 +36,51 @@ const StockMovement* movementOf(const QString& type)
     return nullptr;
 }
 
-// "('RE', 'RB', ...)": the types that move the stock, or those that move it in one direction.
-QString typeList(int direction)
+// "('RE', 'RB', ...)": the types that move the stock.
+QString movementTypeList()
 {
     QStringList types;
     for (const StockMovement& movement : stockMovements)
-        if (direction == 0 || movement.direction == direction)
-            types << u'\'' + movement.type.toString() + u'\'';
+        types << u'\'' + movement.type.toString() + u'\'';
     return u'(' + types.join(QStringLiteral(", ")) + u')';
 }
 
-const QString countTypes = QStringLiteral("('OH', 'OF')");
+// The item's latest record of one count type: the last entry of its range of the "Item Type" index
+// (item, type, time, transaction number), found by one seek however long the item's history is.
+// Key-ratio totals, which borrow an item's number with transaction number 0, are not its records.
+std::optional<CountRecord> lastOfType(db::Database& company, qint32 item, QStringView type)
+{
+    db::Recordset last = company.openRecordset(
+        QStringLiteral("SELECT TOP 1 c.[Posting Date & Time], c.[Transaction Number] FROM [Activity File] AS c "
+                       "WHERE c.[Item Record Number] = ? AND c.Type = ? AND c.[Transaction Number] <> 0 ORDER "
+                       "BY c.[Posting Date & Time] DESC, c.[Transaction Number] DESC"),
+        db::RecordsetType::Snapshot, {Value(item), Value(type.toString())});
+    if (last.eof() || last.value(0).isNull())
+        return std::nullopt;
+    return CountRecord{last.value(0).toDate(), last.value(1).toLong()};
+}
 
-// A field of the item's latest count record, newest first through the item index (item, time,
-// transaction number): it is found after the records that came after it. Null without a count.
-QString lastCountField(const QString& field, const QString& item)
+bool isLater(const CountRecord& a, const CountRecord& b)
+{
+    return a.time > b.time || (a.time == b.time && a.transaction > b.transaction);
+}
+
+// The movements of one item by type (type, quantity, value at cost) after a count, or from a date
+// on: one range of the "Item Type" index per type, read without the records themselves. A sale's
+// value is what it brought in; at cost it is its quantity at the cost its record keeps.
+QString movementsByType(bool afterCount)
 {
     return QStringLiteral(
-               "(SELECT TOP 1 c.%1 FROM [Activity File] AS c WHERE c.[Item Record Number] = %2 AND "
-               "c.[Transaction Number] <> 0 AND c.Type IN %3 ORDER BY c.[Posting Date & Time] DESC, "
-               "c.[Transaction Number] DESC)")
-        .arg(field, item, countTypes);
+               "SELECT m.Type, Sum(m.Quantity), Sum(IIf(m.Type = 'SS', CCur(m.Quantity * m.[Cost Or Price "
+               "1]), m.Value)) FROM [Activity File] AS m WHERE m.[Item Record Number] = ? AND m.Type IN %1 "
+               "AND m.[Transaction Number] <> 0 AND m.[Posting Date & Time] >= ?%2 GROUP BY m.Type")
+        .arg(movementTypeList(),
+             afterCount ? QStringLiteral(" AND (m.[Posting Date & Time] > ? OR m.[Transaction Number] > ?)")
+                        : QString());
 }
 
-// The item's stock movements `m` from its last count's time on, read as one range of the item index.
-// Without a count the range starts on the day after the last count date, or at the first day there is
-// when that is Null.
-QString fromLastCount(const QString& item, const QString& lastCountDate)
-{
-    return QStringLiteral("m.[Item Record Number] = %1 AND m.[Transaction Number] <> 0 AND m.Type IN %2 AND "
-                          "m.[Posting Date & Time] >= Nz(%3, IIf(%4 Is Null, #1/1/100#, DateValue(%4) + 1))")
-        .arg(item, typeList(0), lastCountField(QStringLiteral("[Posting Date & Time]"), item), lastCountDate);
-}
-
-// Of those, the ones that lie with the count: at its very time and numbered up to it (its own stock
-// adjustment and usage). What moved after the count is the first range less this one.
-QString withLastCount(const QString& item)
-{
-    return QStringLiteral("m.[Item Record Number] = %1 AND m.[Transaction Number] <> 0 AND m.Type IN %2 AND "
-                          "m.[Posting Date & Time] = %3 AND m.[Transaction Number] <= %4")
-        .arg(item, typeList(0), lastCountField(QStringLiteral("[Posting Date & Time]"), item),
-             lastCountField(QStringLiteral("[Transaction Number]"), item));
-}
-
-// Adds the records of a reading grouped by type (type, quantity, value) with the sign given.
-void addMovements(MovedSinceCount& since, db::Recordset& moved, int sign)
+// Adds the records of a reading grouped by type (type, quantity, value at cost).
+void addMovements(MovedSinceCount& since, db::Recordset& moved)
 {
     for (; !moved.eof(); moved.moveNext()) {
         const StockMovement* movement =
@@ -85,44 +89,49 @@ void addMovements(MovedSinceCount& since, db::Recordset& moved, int sign)
             continue;
         const Value quantity = moved.value(1);
         const Value value = moved.value(2);
-        const double units = sign * (quantity.isNull() ? 0 : quantity.toDouble());
+        const double units = quantity.isNull() ? 0 : quantity.toDouble();
         const Currency amount = value.isNull() ? Currency() : value.toCurrency();
-        const Currency signedAmount = sign > 0 ? amount : -amount;
         Moved& kind = since.byKind[std::size_t(movement->kind)];
         kind.quantity += units;
-        kind.value = kind.value + signedAmount;
+        kind.value = kind.value + amount;
         since.quantity += movement->direction * units;
-        since.value = movement->direction > 0 ? since.value + signedAmount : since.value - signedAmount;
+        since.value = movement->direction > 0 ? since.value + amount : since.value - amount;
     }
 }
 
 } // namespace
 
-MovedSinceCount movedSinceLastCount(db::Database& company, qint32 item, const Value& lastCountDate)
+std::optional<CountRecord> lastCountOf(db::Database& company, qint32 item)
 {
-    const QString byType = QStringLiteral(
-        "SELECT m.Type, Sum(m.Quantity), Sum(m.Value) FROM [Activity File] AS m WHERE %1 GROUP BY "
-        "m.Type");
-    const QString parameter = QStringLiteral("?");
-    MovedSinceCount since;
-    db::Recordset from =
-        company.openRecordset(byType.arg(fromLastCount(parameter, parameter)), db::RecordsetType::Snapshot,
-                              {Value(item), Value(item), lastCountDate, lastCountDate});
-    addMovements(since, from, 1);
-    db::Recordset with =
-        company.openRecordset(byType.arg(withLastCount(parameter)), db::RecordsetType::Snapshot,
-                              {Value(item), Value(item), Value(item)});
-    addMovements(since, with, -1);
-    return since;
+    std::optional<CountRecord> latest;
+    for (QStringView type : countTypes) {
+        const std::optional<CountRecord> last = lastOfType(company, item, type);
+        if (last && (!latest || isLater(*last, *latest)))
+            latest = last;
+    }
+    return latest;
 }
 
-QString movedSinceLastCountSql(const QString& item, const QString& lastCountDate)
+MovedSinceCount movedSinceLastCount(db::Database& company, qint32 item, const Value& lastCountDate)
 {
-    const QString net = QStringLiteral(
-        "Nz((SELECT Sum(IIf(m.Type IN %1, m.Quantity, -m.Quantity)) FROM [Activity File] AS m WHERE %2), 0)");
-    return QStringLiteral("(%1 - %2)")
-        .arg(net.arg(typeList(1), fromLastCount(item, lastCountDate)),
-             net.arg(typeList(1), withLastCount(item)));
+    MovedSinceCount since;
+    if (const std::optional<CountRecord> count = lastCountOf(company, item)) {
+        // At the count's own time only the records numbered after it: its stock adjustment and usage
+        // lie with it.
+        db::Recordset moved = company.openRecordset(
+            movementsByType(true), db::RecordsetType::Snapshot,
+            {Value(item), Value(count->time), Value(count->time), Value(count->transaction)});
+        addMovements(since, moved);
+        return since;
+    }
+    // A count brought in without its history: what came on the days after it; no count at all: all.
+    DateTime from = DateTime::emptyDate();
+    if (lastCountDate.isDate())
+        from = *DateTime::fromDayNumber(lastCountDate.toDate().dayNumber() + 1);
+    db::Recordset moved =
+        company.openRecordset(movementsByType(false), db::RecordsetType::Snapshot, {Value(item), Value(from)});
+    addMovements(since, moved);
+    return since;
 }
 
 } // namespace vesk::items

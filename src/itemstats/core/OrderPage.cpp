@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "items/core/StatFormatting.h"
+#include "itemstats/core/HistoryRows.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Format.h"
 
@@ -13,23 +14,15 @@ namespace {
 const QString plainValueFormat = QStringLiteral("#0.####");
 const QString aboveMinParText = QStringLiteral("Above Min. Par   ");
 
-// A history date as the last-order rows show it: the predecessor's blank date (12/31/9999) and no
-// date at all are no record.
-QString historyDateText(const Value& date)
-{
-    if (date.isNull() || date.isEmpty())
-        return QStringLiteral("(No Record)");
-    const QString text = vb::Format(date, QStringLiteral("m/d/yyyy"));
-    return text == u"12/31/9999" ? QStringLiteral("(No Record)") : text;
-}
-
-// The last order's date: an order list that was unposted leaves the empty date (1/1/100), which is no
-// date an order was placed on: no record.
-QString placedDateText(const Value& date)
+// The date of the last receipt or the last order as its row shows it, one rule for both: "(No
+// Record)" for no date, for the predecessor's blank date (12/31/9999) and for the empty date (1/1/100)
+// that a statistics row written before the item was received or ordered holds, and that unposting a
+// list leaves; any other date as it is.
+QString lastRecordDateText(const Value& date)
 {
     if (date.isDate() && date.toDate().dayNumber() == DateTime::emptyDate().dayNumber())
         return QStringLiteral("(No Record)");
-    return historyDateText(date);
+    return isDateOnRecord(date) ? historyDateText(date) : QStringLiteral("(No Record)");
 }
 
 // The sign of a row in the estimate: the count starts it, receipts add, the other movements take away.
@@ -92,10 +85,10 @@ OrderPageTexts orderPageTexts(const OrderFigures& figures, std::optional<double>
     dollarsEstimate = std::round(dollarsEstimate * 1e4) / 1e4 + 0.0;
     page.dollars[Estimate] = vb::Format(Value(dollarsEstimate), formats.money);
 
-    page.receivedCaption = QStringLiteral("Rec'd on ") + historyDateText(figures.lastReceiptDate) + u':';
+    page.receivedCaption = QStringLiteral("Rec'd on ") + lastRecordDateText(figures.lastReceiptDate) + u':';
     page.receivedQuantity = quantityText(figures.lastReceiptQuantity);
     page.receivedDollars = items::FormatStatValue(figures.lastReceiptValue, 1, formats.money);
-    page.placedCaption = QStringLiteral("Placed on ") + placedDateText(figures.lastOrderDate) + u':';
+    page.placedCaption = QStringLiteral("Placed on ") + lastRecordDateText(figures.lastOrderDate) + u':';
     page.placedQuantity = quantityText(figures.lastOrderQuantity);
     page.placedDollars = items::FormatStatValue(figures.lastOrderValue, 1, formats.money);
 

@@ -91,6 +91,7 @@ bool ListReport::PrintOneList(const QString& comboNumber, const QStringList* rep
         db::RecordsetType::Snapshot, {header.value(u"Type"), header.value(u"Serial Number")});
     if (lines.eof())
         return true;
+    m_details.readList(header.value(u"Type"), header.value(u"Serial Number"));
     const int blockHeight = 1 + m_options.details.blockLines();
     for (; !lines.eof(); lines.moveNext()) {
         if (m_page.fit(blockHeight))

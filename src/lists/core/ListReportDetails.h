@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+
 #include <QHash>
 
 #include "lists/core/ListReportFields.h"
@@ -29,12 +31,15 @@ struct ListReportDetailOptions {
 // Writes the detail lines of an item line: the bin, the vendor and its product number, the package,
 // stock, par and usage, the cost, and the location and classes, from the item, its descriptions and
 // its statistics. The item and its statistics are sought by their index for each line; the few
-// descriptions a list names are read once each.
+// descriptions a list names are read once each, and the stock estimates of its items once per list.
 class ListReportDetails {
 public:
     ListReportDetails(db::Database& company, const ListReportDetailOptions& options,
                       const ListReportFormats& formats);
 
+    // Reads, when the stock is printed, the stock estimate of every item on the list at once (one
+    // reading per item, however many lines name it), before its lines are written.
+    void readList(const Value& type, const Value& serial);
     // `line` stands on an item line of the list lines query.
     void write(ListReportPage& page, const db::Recordset& line);
 
@@ -50,6 +55,8 @@ private:
     db::Recordset m_items;
     db::Recordset m_stats;
     QHash<QString, QString> m_descriptions;
+    // What moved of each item of the list since its last count (items::movedSinceLastCount).
+    std::unordered_map<qint32, double> m_moved;
 };
 
 } // namespace vesk::lists

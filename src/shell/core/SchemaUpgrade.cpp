@@ -88,6 +88,38 @@ void createMissingTable(Database& database, const QString& table)
     database.createTable(*definition);
 }
 
+// Creates the indexes of this version's layout that a table of the file lacks (compared by name),
+// such as the activity file's "Item Type" index that finds an item's last count by a seek, in one
+// transaction; a file that has them all is only read. A table the file lacks is left to the steps that
+// create it. An index speeds reading up and holds no data: a file that cannot be written now (read-only,
+// a full disk) is used without it, and the next opening tries again.
+void createMissingIndexes(Database& database)
+{
+    std::vector<std::pair<QString, db::IndexDef>> missing;
+    for (const db::TableDef& table : SchemaCatalogue::company().tables()) {
+        if (!database.tableExists(table.name))
+            continue;
+        const std::vector<db::IndexDef> present = database.indexes(table.name);
+        for (const db::IndexDef& index : table.indexes) {
+            const bool has = std::any_of(present.begin(), present.end(), [&](const db::IndexDef& on) {
+                return on.name.compare(index.name, Qt::CaseInsensitive) == 0;
+            });
+            if (!has)
+                missing.emplace_back(table.name, index);
+        }
+    }
+    if (missing.empty())
+        return;
+    try {
+        db::Transaction transaction(database);
+        for (const auto& [table, index] : missing)
+            database.createIndex(table, index);
+        transaction.commit();
+    } catch (const RuntimeError&) {
+        // Used without them this time.
+    }
+}
+
 void classStep(Database& database, const QString& table, const QString& identity,
                const QString& descriptionText)
 {
@@ -285,6 +317,8 @@ void UpgradeCompanyDatabase(Database& dbCompany, const QString& strVersionText)
         "List Process Types",
         "ItemsAR",
     };
+
+    createMissingIndexes(dbCompany);
 
     const int n = int(strVersionText.indexOf(u' '));
     const QString version = n < 0 ? strVersionText : strVersionText.left(n);

@@ -10,7 +10,9 @@ namespace vesk::shell {
 // Upgrades an open company database once per program version: when its `File Log` has no row that
 // begins with this version's number, it adds "<version text> Database Upgraded" and runs every
 // upgrade step. The row and the steps are one transaction: a failing step leaves the database as
-// it was, so the next opening tries again.
+// it was, so the next opening tries again. At every opening, whatever the version, the indexes of
+// this version's layout that the file lacks are created first (one transaction of their own; a file
+// that cannot be written then is used without them).
 void UpgradeCompanyDatabase(db::Database& dbCompany, const QString& strVersionText);
 
 // Runs one named upgrade step; a name it does not know does nothing.
