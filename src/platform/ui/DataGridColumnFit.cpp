@@ -55,7 +55,7 @@ void DataGrid::watchShownWidths()
                 widenShownWidths(topLeft, bottomRight);
                 fitColumnsLater();
             });
-    // Scrolled, the grid shows other rows: measured by the fit (shownWidth sees the new top row).
+    // Scrolled, the grid shows other rows, which the fit measures (measured() sees the new top row).
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &DataGrid::fitColumnsLater);
 }
 
