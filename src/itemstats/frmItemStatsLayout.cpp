@@ -221,13 +221,20 @@ QWidget* frmItemStats::buildOrderPage()
     for (const auto& [caption, control] : parRows) {
         auto* label = new QLabel(QString::fromLatin1(caption), fraOrder);
         label->setBuddy(control);
-        grid->addWidget(label, line, 4);
-        grid->addWidget(control, line, 5);
         // Wide enough for a par in the thousands with its thousands separator, in the font the box
         // shows.
         control->setMinimumWidth(std::max(ui::twipsToPixels(750), parFigureWidth(*control)));
+        if (control == fraOrderBuildToPar || control == fraOrderBuildToMaxPar) {
+            // A quantity to build stands under its caption, across the caption's column and the
+            // boxes', as wide as what it shows: "Above Min. Par" is wider than a box, and the page
+            // has no room beside the boxes at the window's design width.
+            grid->addWidget(label, line++, 4, 1, 2);
+            grid->addWidget(control, line++, 4, 1, 2, Qt::AlignRight);
+            continue;
+        }
         control->setMaximumWidth(std::max(ui::twipsToPixels(1400), parFigureWidth(*control)));
-        ++line;
+        grid->addWidget(label, line, 4);
+        grid->addWidget(control, line++, 5);
     }
     for (ui::TextBox* entry : {txtOrderMinPar, txtOrderMaxPar, txtOrderStdOrd}) {
         entry->setMaxLength(11);

@@ -531,7 +531,8 @@ void frmListMain::AddListLine(const QString& strHow)
             !goOn(QStringLiteral("It's allowed, but your selection is already on this list"),
                   QStringLiteral("Duplicate Item Insertion Warning")))
             return;
-        if (picked.value(u"Report Class").orIfNull(Value(QString())).toText() != txtReportClass->text() &&
+        if (isOfOtherReportClass(txtReportClass->text(),
+                                 picked.value(u"Report Class").orIfNull(Value(QString())).toText()) &&
             !goOn(QStringLiteral(
                       "Note:  It's allowed, but your selection is not in the same report class as the "
                       "list and it normally would be.  Make sure you are choosing the correct item, "

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include "items/core/ItemTypes.h"
 #include "listings/core/ListingSetups.h"
 #include "lists/core/ProcessSetups.h"
 #include "platform/db/Database.h"
@@ -21,11 +22,12 @@ namespace vesk::sample {
 namespace {
 
 // The positions the setup row keeps (the column format catalogue's and its lists').
-constexpr int itemNameSort = 0;        // "Item Name / Item"
-constexpr int reportClassSort = 11;    // "Report Class, Item Name / Report Class"
-constexpr int vendorSort = 15;         // "Vendor, Item Name / Item"
-constexpr int unitCostAndQuantity = 0; // "1.1 Unit Cost, Quantity and Total Cost"
-constexpr int costPriceAndProfit = 17; // "9.2 Cost, Prc, UnitGrPrf, Qty, TtPrf, %Cl & %GrTt"
+constexpr int itemNameSort = 0;         // "Item Name / Item"
+constexpr int reportClassItemSort = 10; // "Report Class, Item Name / Item"
+constexpr int reportClassSort = 11;     // "Report Class, Item Name / Report Class"
+constexpr int vendorSort = 15;          // "Vendor, Item Name / Item"
+constexpr int unitCostAndQuantity = 0;  // "1.1 Unit Cost, Quantity and Total Cost"
+constexpr int costPriceAndProfit = 17;  // "9.2 Cost, Prc, UnitGrPrf, Qty, TtPrf, %Cl & %GrTt"
 constexpr int summaryTotals = 0;
 constexpr int periodSummaries = 1; // of the key ratio report's rows
 constexpr int purchaseUnit = 0;
@@ -58,6 +60,21 @@ void addSelection(db::Database& company, const QString& group, const QString& se
                     {Value(group), Value(selection)}, db::OnRowError::Fail);
 }
 
+// The items a usage report takes: every item but the batches. A batch's usage holds what was made of
+// it, and its ingredients' usage holds them already; the batches' stock counts in a class's cost only by
+// its change, which the key ratios take and a sum of usage cannot.
+void selectItemsButBatches(db::Database& company, qint32 setupNumber)
+{
+    const QString set = reports::activityItemSetName({setupNumber, 0, reportClassItemSort});
+    db::Recordset items = company.openRecordset(
+        QStringLiteral("SELECT [Record Number] FROM Items WHERE [New File Type] Is Null OR [New File Type] "
+                       "<> ? ORDER BY [Record Number]"),
+        db::RecordsetType::Snapshot, {Value(qint16(items::ItemType::ForStockBatch))});
+    for (; !items.eof(); items.moveNext())
+        addSelection(company, set,
+                     QStringLiteral("%1").arg(items.value(0).toLong(), 9, 10, QLatin1Char('0')));
+}
+
 void addActivitySetup(db::Database& company, const ActivitySetup& setup)
 {
     const qint32 number = reports::CreateEmptySetup(company);
@@ -79,7 +96,9 @@ void addActivitySetup(db::Database& company, const ActivitySetup& setup)
         company.openRecordset(QStringLiteral("SELECT * FROM [Activity Report Setups] WHERE Number = ?"),
                               db::RecordsetType::Dynaset, {Value(number)});
     reports::ApplyOptionDefaults(row);
-    if (setup.sortMethod != itemNameSort)
+    if (setup.sortMethod == reportClassItemSort)
+        selectItemsButBatches(company, number);
+    else if (setup.sortMethod != itemNameSort)
         addSelection(company, reports::activityItemSetName({number, 0, setup.sortMethod}),
                      QString::fromUtf16(reports::markAll));
     for (const QString& type : setup.activityTypes)
@@ -109,8 +128,10 @@ void addSampleReportSetups(db::Database& company)
          true},
         {usageByReportClass,
          "The usage of the thirteen weeks of the history at cost, item by item within food, beverage, "
-         "liquor, beer, wine and supplies, with each class's totals.",
-         reportClassSort,
+         "liquor, beer, wine and supplies, with each class's totals. The batches are left out: their "
+         "ingredients' usage holds what was made of them. A class's total is its actual cost key ratio's "
+         "usage less what its batches' stock went down by over the weeks.",
+         reportClassItemSort,
          unitCostAndQuantity,
          summaryTotals,
          purchaseUnit,

@@ -14,8 +14,10 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QTest>
 
 #include "app/MenuWindowFixture.h"
+#include "platform/db/Database.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/harness/WindowDriver.h"
@@ -108,19 +110,33 @@ TEST_F(WholeCaptionsTest, WindowsShowTheirCaptionsAndTheirGridsColumnsWholeOnSma
     struct Case {
         QSize main;
         const char* entry;
+        // What the user does first: a statement on the company before the window opens, a button of
+        // the window clicked once it is open.
+        const char* before = nullptr;
+        const char* click = nullptr;
     };
+    // The first item of the statistics window's finder (Avocados, 0.96 cases counted) above its
+    // minimum par, whose build-to panels then read "Above Min. Par".
+    constexpr const char* aboveMinimumPar =
+        "UPDATE Items SET [Min Par Level] = 0.5, [Max Par Level] = 0.75 WHERE [Item Name] = 'Avocados, Hass'";
     const Case cases[] = {
         // Dates with their times and posting dates are wider than their columns were drawn.
         {smallScreenMain, "mnuLists_Enter(0)"},
         {smallScreenMain, "mnuLists_Enter(1)"},
         {smallScreenMain, "mnuLists_Enter(2)"},
         {wideScreenMain, "mnuLists_Enter(1)"},
+        // The last lists, scrolled into view: the later dates and posting dates.
+        {smallScreenMain, "mnuLists_Enter(0)", nullptr, "cmdPosition(1)"},
+        {smallScreenMain, "mnuLists_Enter(2)", nullptr, "cmdPosition(1)"},
         // The measure types ("Volume in Fluid Ounces") beside the finder.
         {smallScreenMain, "mnuItems_UseUnits"},
         {wideScreenMain, "mnuItems_UseUnits"},
         // The vendor finder's company names beside the vendor form.
         {wideScreenMain, "mnuItems_NameAddr"},
         {smallScreenMain, "mnuItems_NameAddr"},
+        // The order page's build-to panels of an item above its minimum par.
+        {smallScreenMain, "mnuItems_Statistics", aboveMinimumPar},
+        {wideScreenMain, "mnuItems_Statistics", aboveMinimumPar},
         // The folder panels' headings and the settings file's box, whatever the platform's fonts.
         {wideScreenMain, "mnuFiles_Backup"},
         {smallScreenMain, "mnuFiles_Backup"},
@@ -128,13 +144,22 @@ TEST_F(WholeCaptionsTest, WindowsShowTheirCaptionsAndTheirGridsColumnsWholeOnSma
         {smallScreenMain, "mnuFiles_ReinstateArchive"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.entry) + " in a main window of " + std::to_string(c.main.width()) + "x" +
+        SCOPED_TRACE(std::string(c.entry) + (c.click ? std::string(", ") + c.click : std::string()) +
+                     " in a main window of " + std::to_string(c.main.width()) + "x" +
                      std::to_string(c.main.height()));
         main->resize(c.main);
         ui::testing::letEventsRun();
+        if (c.before)
+            session.dbCompany.execute(QString::fromLatin1(c.before));
         ui::Form* window = open(c.entry);
         ASSERT_NE(window, nullptr);
         ui::testing::letEventsRun();
+        if (c.click) {
+            auto* button = window->findChild<QPushButton*>(QString::fromLatin1(c.click));
+            ASSERT_NE(button, nullptr);
+            QTest::mouseClick(button, Qt::LeftButton);
+            ui::testing::letEventsRun();
+        }
         EXPECT_EQ(cutCaptions(*window), QStringList());
     }
 }

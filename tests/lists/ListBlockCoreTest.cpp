@@ -368,6 +368,23 @@ TEST_F(ListBlockCoreTest, TheOptionsOnActivityAndOtherListsRefuseItemsAndTheCoun
     EXPECT_EQ(InsertNewLinesSummary({}), QStringLiteral("0 new lines have been added. "));
 }
 
+// A list of no report class ("Not Set", or none) has no class its items could be outside of: the beer
+// counts as another class only on a list of food.
+TEST_F(ListBlockCoreTest, ItemsCountAsOfAnotherClassOnlyOnAListOfAClass)
+{
+    choose(QStringLiteral("ListLineAddIRN"), {QStringLiteral("84"), QStringLiteral("146")});
+    choose(ReportClassSetName, {MarkAllSelection});
+    const std::pair<const char*, qint32> cases[] = {{"Food", 1}, {"Beer", 1}, {"Not Set", 0}, {"", 0}};
+    qint32 serial = 0;
+    for (const auto& [listClass, otherClass] : cases) {
+        SCOPED_TRACE(listClass);
+        const InsertResult result = InsertNewLines(company(), listOf({}, ++serial),
+                                                   QString::fromLatin1(listClass), {.criterion = 3}, {});
+        EXPECT_EQ(result.counts.linesAdded, 2);
+        EXPECT_EQ(result.counts.otherReportClass, otherClass);
+    }
+}
+
 // A sales-unit line of a batch names its stock and its sales unit together, which need not fit the
 // line's eight characters: the line takes what fits, and the run goes on with the other items. Waste
 // lists set to add sales units take batches.

@@ -133,6 +133,17 @@ TEST_F(ListLineBuilderTest, CountsItemsAlreadyListedOfAnotherClassOrInactiveAndA
     EXPECT_EQ(builder.counts().inactive, 1);
     EXPECT_EQ(lineColumn(QStringLiteral("OH00000001"), QStringLiteral("[Item Record Number]")),
               QStringList({"9001", "9001", "9002", "9003"}));
+
+    // A list made with no report class set has none its items could be outside of.
+    for (const char* listClass : {"Not Set", ""}) {
+        SCOPED_TRACE(listClass);
+        ListLineBuilder unclassed(company(), emptyList(QStringLiteral("OH"), listClass[0] ? 2 : 3),
+                                  QString::fromLatin1(listClass), {});
+        unclassed.appendItem(offered(9002, 1, "Unjoined", 2, "Liquor"));
+        unclassed.appendItem(offered(9003, 1, "Unjoined", 1, ""));
+        EXPECT_EQ(unclassed.counts().added, 2);
+        EXPECT_EQ(unclassed.counts().otherReportClass, 0);
+    }
 }
 
 struct UnitCase {

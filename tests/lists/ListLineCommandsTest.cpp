@@ -198,6 +198,7 @@ TEST_F(ListLineCommandsTest, AnItemLineIsWarnedOfBeforeItIsWritten)
         std::vector<Answer> answers;
         std::vector<QString> titles;
         bool written;
+        const char* listClass = "Food";
     };
     const Case cases[] = {
         {"on the list, OK", 84, {Answer::OK}, {duplicate}, true},
@@ -207,12 +208,17 @@ TEST_F(ListLineCommandsTest, AnItemLineIsWarnedOfBeforeItIsWritten)
         {"both, OK and Cancel", 146, {Answer::OK, Answer::Cancel}, {otherClass, inactive}, false},
         {"both, Cancel", 146, {Answer::Cancel}, {otherClass}, false},
         {"none", 87, {}, {}, true},
+        // A list of no report class has none the beer could be outside of.
+        {"the beer on a list whose class is not set", 146, {Answer::OK}, {inactive}, true, "Not Set"},
+        {"the beer on a list of no class", 146, {Answer::OK}, {inactive}, true, ""},
+        {"an onion on a list whose class is not set", 85, {}, {}, true, "Not Set"},
     };
     qint32 serial = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString combo = addList({.type = QStringLiteral("WS"),
                                        .serial = ++serial,
+                                       .reportClass = QString::fromLatin1(c.listClass),
                                        .lines = {{.item = 84, .name = QStringLiteral("Yellow Onions")}}});
         frmListMain& window = openListWindow(combo);
         clickButton(window, "cmdLineAdd");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <QMap>
 #include <QPushButton>
 
 #include "ActivitySetupWindowFixture.h"
@@ -59,16 +60,26 @@ protected:
         return lines;
     }
 
-    double sum(const QString& expression, const QString& types, const DateTime& first, const DateTime& last)
+    double sum(const QString& expression, const QString& types, const DateTime& first, const DateTime& last,
+               const QString& condition = {})
     {
         return company()
             .openRecordset(QStringLiteral("SELECT Sum(%1) FROM [Activity File] WHERE Type IN (%2) AND "
-                                          "[Posting Date & Time] >= ? AND [Posting Date & Time] < ?")
-                               .arg(expression, types),
+                                          "[Posting Date & Time] >= ? AND [Posting Date & Time] < ? %3")
+                               .arg(expression, types, condition),
                            db::RecordsetType::Snapshot,
                            {Value(first), Value(*DateTime::fromDayNumber(last.dayNumber() + 1))})
             .value(0)
+            .orIfNull(Value(0.0))
             .toDouble();
+    }
+    // What the counts of the class's batches found on the day, at cost.
+    double batchStock(const QString& reportClass, const DateTime& day)
+    {
+        return sum(QStringLiteral("[Value]"), QStringLiteral("'OH'"), day, day,
+                   QStringLiteral("AND [Item Record Number] IN (SELECT [Record Number] FROM Items WHERE [New "
+                                  "File Type] = 4 AND [Report Class] = '%1')")
+                       .arg(reportClass));
     }
     QString money(double amount) { return vb::Format(Value(amount), session.formats.strMoneyFormat); }
     static QString lineStarting(const QStringList& lines, const QString& start)
@@ -83,20 +94,26 @@ protected:
     const DateTime lastWeekDay = *DateTime::fromDayNumber(lastDay.dayNumber() - 6);
 };
 
+// The usage report leaves the batches out: what was made of a batch is in its ingredients' usage.
+constexpr const char* notBatches =
+    "AND [Item Record Number] NOT IN (SELECT [Record Number] FROM Items WHERE [New File Type] = 4)";
+
 TEST_F(SampleReportSetupsTest, EachActivitySetupTotalsItsPartOfTheHistory)
 {
     struct Case {
         const char* setup;
         const char* types;
         bool lastWeekOnly;
+        const char* items = "";
     };
-    for (const Case& c :
-         {Case{sample::usageByItemLastWeek, "'US'", true}, Case{sample::usageByReportClass, "'US'", false},
-          Case{sample::receiptsByVendor, "'RE'", false}}) {
+    for (const Case& c : {Case{sample::usageByItemLastWeek, "'US'", true},
+                          Case{sample::usageByReportClass, "'US'", false, notBatches},
+                          Case{sample::receiptsByVendor, "'RE'", false}}) {
         SCOPED_TRACE(c.setup);
         const QStringList lines = run(c.setup);
-        const double value = sum(QStringLiteral("[Value]"), QString::fromLatin1(c.types),
-                                 c.lastWeekOnly ? lastWeekDay : firstWeekDay, lastDay);
+        const double value =
+            sum(QStringLiteral("[Value]"), QString::fromLatin1(c.types),
+                c.lastWeekOnly ? lastWeekDay : firstWeekDay, lastDay, QString::fromLatin1(c.items));
         EXPECT_GT(value, 0);
         const QString totals = lineStarting(lines, QStringLiteral("Grand Totals:"));
         EXPECT_TRUE(totals.endsWith(u' ' + money(value))) << qPrintable(totals);
@@ -106,6 +123,47 @@ TEST_F(SampleReportSetupsTest, EachActivitySetupTotalsItsPartOfTheHistory)
     EXPECT_GE(std::count_if(byClass.begin(), byClass.end(),
                             [](const QString& line) { return line.startsWith(u"Class Totals:"); }),
               4);
+}
+
+// The usage by class and the actual cost key ratios count a class's cost alike: its items' usage, a
+// batch by what its stock went down by (the key ratios take a count's usage less the production since
+// the count before; the report leaves the batches out, whose production its ingredients' usage holds).
+// Over the thirteen weeks each class's total is its key ratio's usage less the batches' stock at the
+// opening count and plus it at the last.
+TEST_F(SampleReportSetupsTest, TheUsageByClassAgreesWithTheActualCostKeyRatios)
+{
+    const QStringList lines = run(sample::usageByReportClass);
+    QMap<QString, QString> classTotals;
+    QString reportClass;
+    for (const QString& line : lines) {
+        if (line.startsWith(u"Report Class: "))
+            reportClass = line.mid(14).trimmed();
+        else if (line.startsWith(u"Class Totals:"))
+            classTotals[reportClass] = line.split(u' ', Qt::SkipEmptyParts).last();
+    }
+    db::Recordset ratios = company().openRecordset(
+        QStringLiteral("SELECT [Key Ratios].Number, [Key Ratios].Name, [Key Ratios].[Report Class], [Report "
+                       "Classes].Description FROM [Key Ratios] INNER JOIN [Report Classes] ON [Key "
+                       "Ratios].[Report Class] = [Report Classes].Name ORDER BY [Key Ratios].Number"),
+        db::RecordsetType::Snapshot);
+    int compared = 0;
+    for (; !ratios.eof(); ratios.moveNext()) {
+        if (!ratios.value(u"Name").toText().contains(u"Cost- Act.: "))
+            continue;
+        const QString ratioClass = ratios.value(u"Report Class").toText();
+        SCOPED_TRACE(qPrintable(ratioClass));
+        const double keyRatioUsage =
+            sum(QStringLiteral("[Periodic Val On Hand]"), QStringLiteral("'KR'"), firstWeekDay, lastDay,
+                QStringLiteral("AND [Item Record Number] = %1").arg(ratios.value(u"Number").toLong()));
+        const double batchesWentDownBy =
+            batchStock(ratioClass, posting::sampleHistoryFirstDay()) - batchStock(ratioClass, lastDay);
+        EXPECT_GT(keyRatioUsage, 0);
+        // The report heads a class with its description.
+        EXPECT_EQ(classTotals.value(ratios.value(u"Description").toText()),
+                  money(keyRatioUsage - batchesWentDownBy));
+        ++compared;
+    }
+    EXPECT_EQ(compared, 5) << "Food, Beverage, Liquor, Beer and Wine";
 }
 
 TEST_F(SampleReportSetupsTest, TheProfitReportShowsEachClasssProfit)

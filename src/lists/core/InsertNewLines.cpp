@@ -108,7 +108,7 @@ public:
         if (m_itemsOnList.contains(recordNumber))
             ++m_counts.alreadyOnList;
         const Value reportClass = item.value(u"Report Class");
-        if ((reportClass.isNull() ? QString() : reportClass.toText()) != m_listReportClass)
+        if (isOfOtherReportClass(m_listReportClass, reportClass.isNull() ? QString() : reportClass.toText()))
             ++m_counts.otherReportClass;
         if (activity == 2)
             ++m_counts.inactive;

@@ -88,7 +88,7 @@ std::optional<qint64> ListLineBuilder::appendItem(const OfferedItem& offered)
         return std::nullopt;
     if (m_itemsOnList.contains(item.recordNumber))
         ++m_counts.alreadyListed;
-    if (textOf(offered.reportClass) != m_listReportClass)
+    if (isOfOtherReportClass(m_listReportClass, textOf(offered.reportClass)))
         ++m_counts.otherReportClass;
     if (offered.activityStatus == 2)
         ++m_counts.inactive;

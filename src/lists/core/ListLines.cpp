@@ -61,6 +61,14 @@ ListLineTotals StoreListTotals(db::Database& company, qint32 listCounter)
     return totals;
 }
 
+bool isOfOtherReportClass(const QString& listClass, const QString& itemClass)
+{
+    const QString list = listClass.trimmed();
+    if (list.isEmpty() || list.compare(u"Not Set", Qt::CaseInsensitive) == 0)
+        return false;
+    return itemClass != listClass;
+}
+
 qint32 MarkedLineCount(db::Database& company, const QString& listType, qint32 serialNumber)
 {
     db::Recordset count = company.openRecordset(

@@ -311,9 +311,12 @@ private:
         int heading = -1;
     };
     MeasuredColumn& measured(int position) const;
+    // Whether the widths kept were measured over the rows on screen now.
+    bool measuredRowsOnScreen() const;
     mutable std::vector<MeasuredColumn> m_measured;
-    // rowsTheScreenHolds() when they were measured.
+    // rowsTheScreenHolds() and the top row on screen when they were measured.
     mutable int m_measuredRows = 0;
+    mutable int m_measuredTop = 0;
     std::optional<ProposedValue> m_proposed;
     bool m_keyFromGrid = false;
     bool m_forwardingEditorKey = false;

@@ -2,9 +2,10 @@
 // widths fitted to the grid's room.
 //
 // A column's content and heading are measured once after a change of what the screen shows (the grid
-// made higher or lower, or shown, its rows read again, inserted or removed on screen, the column
-// changed, another font or row height) and kept until the next: a keystroke, which changes one row,
-// measures that row's cells alone.
+// made higher or lower, or shown, scrolled to other rows, its rows read again, inserted or removed on
+// screen, the column changed, another font or row height) and kept until the next: a keystroke, which
+// changes one row, measures that row's cells alone. A scroll measures the rows then on screen once the
+// scrolling has been handled, however many steps it took, and keeps the headings' widths.
 // So the cost of a keystroke, of fitting the columns and of asking wholeColumnsWidth does not grow with
 // the number of rows, and no row off screen is ever read to be measured.
 
@@ -54,6 +55,8 @@ void DataGrid::watchShownWidths()
                 widenShownWidths(topLeft, bottomRight);
                 fitColumnsLater();
             });
+    // Scrolled, the grid shows other rows, which the fit measures (measured() sees the new top row).
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &DataGrid::fitColumnsLater);
 }
 
 void DataGrid::forgetShownWidths()
@@ -69,12 +72,24 @@ void DataGrid::forgetShownWidth(int position)
 
 DataGrid::MeasuredColumn& DataGrid::measured(int position) const
 {
-    // A grid made higher or lower shows other rows; one made wider or narrower the same.
+    // A grid made higher or lower shows other rows; one made wider or narrower the same. A grid
+    // scrolled shows other rows under the same headings.
     if (int(m_measured.size()) != columnCount() || m_measuredRows != rowsTheScreenHolds()) {
         m_measured.assign(std::size_t(columnCount()), {});
         m_measuredRows = rowsTheScreenHolds();
+        m_measuredTop = rowsOnScreen().first;
+    } else if (m_measuredTop != rowsOnScreen().first) {
+        for (MeasuredColumn& column : m_measured)
+            column.shown = -1;
+        m_measuredTop = rowsOnScreen().first;
     }
     return m_measured[std::size_t(position)];
+}
+
+bool DataGrid::measuredRowsOnScreen() const
+{
+    return int(m_measured.size()) == columnCount() && m_measuredRows == rowsTheScreenHolds() &&
+           m_measuredTop == rowsOnScreen().first;
 }
 
 int DataGrid::rowsTheScreenHolds() const
@@ -123,7 +138,7 @@ int DataGrid::headingWidth(int position) const
 
 void DataGrid::widenShownWidths(const QModelIndex& topLeft, const QModelIndex& bottomRight)
 {
-    if (int(m_measured.size()) != columnCount() || m_measuredRows != rowsTheScreenHolds()) {
+    if (!measuredRowsOnScreen()) {
         forgetShownWidths();
         return;
     }

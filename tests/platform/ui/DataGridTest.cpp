@@ -3,6 +3,7 @@
 
 #include "platform/ui/DataGrid.h"
 
+#include <functional>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -13,6 +14,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -853,6 +855,58 @@ TEST_F(GridTest, ColumnsAreMeasuredByTheRowsOnScreenOnly)
     EXPECT_EQ(savedDescription(QStringLiteral("Class 001")), longText);
     EXPECT_GE(grid().columnWidth(1), textWidth) << "the typed name shows whole";
     EXPECT_GT(grid().wholeColumnsWidth(), wholeAtTop);
+}
+
+// Scrolled, the grid measures the rows that came on screen, once the scrolling is handled: a long name
+// scrolled into view widens its column, scrolled away again the short rows are measured.
+TEST_F(GridTest, ColumnsAreMeasuredAgainByTheRowsScrolledOnScreen)
+{
+    const QString longText = QStringLiteral("Grilled Chicken Breast, lemon and herbs");
+    db::Transaction transaction(db);
+    for (int i = 0; i < 400; ++i)
+        addClass(qPrintable(QStringLiteral("Class %1").arg(i, 3, 10, QLatin1Char('0'))),
+                 i == 399 ? longText.toUtf8().constData() : "Short", 1, i, "N");
+    transaction.commit();
+    std::set<int> read;
+    grid().setFetchRowStyle([&read](const GridRow& row) {
+        read.insert(row.row());
+        return QString();
+    });
+    bind();
+    const int textWidth = grid().fontMetrics().horizontalAdvance(longText);
+    const int wholeAtTop = grid().wholeColumnsWidth();
+    ASSERT_LT(grid().columnWidth(1), textWidth) << "the long name is far below the screen";
+
+    struct Step {
+        const char* how;
+        std::function<void()> scroll;
+        bool longNameOnScreen;
+    };
+    QScrollBar& down = *grid().verticalScrollBar();
+    const Step steps[] = {
+        {"the scroll bar dragged to the end", [&] { down.setValue(down.maximum()); }, true},
+        {"back to the top a step at a time",
+         [&] {
+             while (down.value() > 0)
+                 down.triggerAction(QAbstractSlider::SliderPageStepSub);
+         },
+         false},
+        {"the row shown by the view", [&] { grid().scrollTo(grid().model()->index(400, 1)); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.how);
+        read.clear();
+        step.scroll();
+        letEventsRun();
+        if (step.longNameOnScreen) {
+            EXPECT_GE(grid().columnWidth(1), textWidth) << "on screen, the long name shows whole";
+            EXPECT_GT(grid().wholeColumnsWidth(), wholeAtTop);
+        } else {
+            EXPECT_LT(grid().columnWidth(1), textWidth);
+            EXPECT_EQ(grid().wholeColumnsWidth(), wholeAtTop) << "back at the top, the short rows count";
+        }
+        EXPECT_LT(read.size(), 100u) << "only the rows on screen were read to be measured";
+    }
 }
 
 TEST_F(GridTest, RowStylesComeFromTheWindowsChooserForDrawnRowsOnly)
