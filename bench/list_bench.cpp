@@ -99,11 +99,13 @@ struct Company : BenchCompany {
                     QStringLiteral("INSERT INTO [List Headers] ([Type], [Serial Number], [Combo Number], "
                                    "[Title], [Date], [Report Class], [Posted Status], [Total Lines]) VALUES "
                                    "('OH', ?, ?, ?, #3/4/2024#, 'Food', 0, ?)"),
-                    {Value(qint32(serial)), Value(QStringLiteral("OH%1").arg(serial, 8, 10, QLatin1Char('0'))),
-                     Value(title), Value(qint32(lines))},
+                    {Value(qint32(serial)),
+                     Value(QStringLiteral("OH%1").arg(serial, 8, 10, QLatin1Char('0'))), Value(title),
+                     Value(qint32(lines))},
                     db::OnRowError::Fail);
                 db::Recordset items = company.openRecordset(
-                    QStringLiteral("SELECT [Record Number], [Item Name] FROM Items WHERE [New File Type] < 2"),
+                    QStringLiteral(
+                        "SELECT [Record Number], [Item Name] FROM Items WHERE [New File Type] < 2"),
                     db::RecordsetType::Snapshot);
                 for (int line = 1; line <= lines; ++line) {
                     if (items.eof())

@@ -59,8 +59,9 @@ TEST(SameRows, LeavesOutTheSkippedColumnsAndNarrowsEachSide)
 {
     QTemporaryDir dir;
     // Both sides in one file, told apart by their serial numbers, which are not compared.
-    const QString file = fileWith(dir, "one.db", {"'x', 1, 1", "'x', 1, 1", "'y', 2, 1", "'x', 1, 2",
-                                                  "'y', 2, 2", "'y', 2, 2", "'x', 1, 3", "'y', 2, 3"});
+    const QString file = fileWith(dir, "one.db",
+                                  {"'x', 1, 1", "'x', 1, 1", "'y', 2, 1", "'x', 1, 2", "'y', 2, 2",
+                                   "'y', 2, 2", "'x', 1, 3", "'y', 2, 3"});
     EXPECT_FALSE(bench::sameRows("Rows", file, "Serial = 1", file, "Serial = 2", {"Serial"}));
     EXPECT_TRUE(bench::sameRows("Rows", file, "Serial = 1", file, "Serial = 3 OR Serial = 2 AND Name = 'x'",
                                 {"Serial"}));
