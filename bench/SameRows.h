@@ -1,10 +1,12 @@
 #pragma once
 
 // Whether two sides of a benchmark wrote the same rows: every column of a table compared, row for row,
-// numbers to six decimals (the two sides may add the same figures in another order). A side that wrote
-// a column the other left alone, or a row the other did not write, makes the tables differ; what
-// differs is printed, so that the run says where.
+// numbers to six decimals (the two sides may add the same figures in another order). Rows are compared
+// with their counts, as a multiset: a row one side wrote twice and the other once makes the tables
+// differ, as do a column one side wrote and the other left alone and a row only one side wrote. The
+// rows that differ are printed with their counts, so that the run says where.
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -19,6 +21,13 @@
 namespace bench {
 
 namespace detail {
+
+// The column that holds how often a row stands in one side's table.
+inline const std::string TimesColumn = "times written";
+// The differing rows printed per side.
+constexpr int RowsShown = 5;
+// The columns printed to tell a row apart when only its count differs.
+constexpr int ColumnsShown = 8;
 
 inline std::vector<std::string> columnsOf(sqlite3* handle, const std::string& table,
                                           const std::vector<std::string>& skipped)
@@ -46,6 +55,15 @@ inline std::string compared(const std::vector<std::string>& columns)
     return list;
 }
 
+// Each distinct row of `rows` once, with the number of times it stands there.
+inline std::string counted(const std::string& rows, const std::vector<std::string>& columns)
+{
+    std::string names;
+    for (const std::string& c : columns)
+        names += (names.empty() ? "[" : ", [") + c + "]";
+    return "SELECT " + names + ", count(*) AS [" + TimesColumn + "] FROM (" + rows + ") GROUP BY " + names;
+}
+
 inline long long countOf(sqlite3* handle, const std::string& sql)
 {
     sqlite3_stmt* statement = prepare(handle, sql.c_str());
@@ -55,22 +73,41 @@ inline long long countOf(sqlite3* handle, const std::string& sql)
     return count;
 }
 
-// The first row only one side holds, beside the first only the other holds: the columns in which
-// they differ, with each side's value.
-inline void printFirstDifference(sqlite3* handle, const std::string& onlyProgram, const std::string& onlyRaw)
+inline std::string textOf(sqlite3_stmt* statement, int column)
 {
+    const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return value ? value : "NULL";
+}
+
+// The rows that only one side holds as often as it does (`onlyProgram`, `onlyRaw`: counted rows, the
+// count last), the first few of each side with their counts; the first of one side beside the first
+// of the other, column by column where they differ, or its first columns where only the count does.
+inline void printDifferences(sqlite3* handle, const std::string& onlyProgram, const std::string& onlyRaw)
+{
+    const auto print = [handle](const std::string& rows, const char* side) {
+        sqlite3_stmt* s = prepare(handle, (rows + " LIMIT " + std::to_string(RowsShown)).c_str());
+        const int times = sqlite3_column_count(s) - 1;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            std::string shown;
+            for (int column = 0; column < std::min(times, ColumnsShown); ++column)
+                shown += std::string(column == 0 ? "" : ", ") + sqlite3_column_name(s, column) + " " +
+                         textOf(s, column);
+            std::printf("  %s side, %s times: %s%s\n", side, textOf(s, times).c_str(), shown.c_str(),
+                        times > ColumnsShown ? ", ..." : "");
+        }
+        sqlite3_finalize(s);
+    };
+    print(onlyProgram, "program");
+    print(onlyRaw, "raw");
+
     sqlite3_stmt* a = prepare(handle, (onlyProgram + " LIMIT 1").c_str());
     sqlite3_stmt* b = prepare(handle, (onlyRaw + " LIMIT 1").c_str());
     const bool hasA = sqlite3_step(a) == SQLITE_ROW;
     const bool hasB = sqlite3_step(b) == SQLITE_ROW;
-    const auto text = [](sqlite3_stmt* s, int column) {
-        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-        return std::string(value ? value : "NULL");
-    };
     std::string shown;
     for (int column = 0; column < sqlite3_column_count(a); ++column) {
-        const std::string va = hasA ? text(a, column) : "-";
-        const std::string vb = hasB ? text(b, column) : "-";
+        const std::string va = hasA ? textOf(a, column) : "-";
+        const std::string vb = hasB ? textOf(b, column) : "-";
         if (va != vb || !hasA || !hasB)
             shown += std::string("  [") + sqlite3_column_name(a, column) + "] program " + va + ", raw " + vb +
                      "\n";
@@ -82,10 +119,10 @@ inline void printFirstDifference(sqlite3* handle, const std::string& onlyProgram
 
 } // namespace detail
 
-// True when `table` holds the same rows in the program's file and the raw side's (the same file, or
-// another), each side's rows narrowed by its WHERE clause (none when empty), every column compared but
-// the skipped ones (a counter or serial number each side numbers itself); else the rows that differ
-// are printed.
+// True when `table` holds the same rows, each as often, in the program's file and the raw side's (the
+// same file, or another), each side's rows narrowed by its WHERE clause (none when empty), every column
+// compared but the skipped ones (a counter or serial number each side numbers itself); else the rows
+// that differ are printed.
 inline bool sameRows(const std::string& table, const QString& program, const std::string& programWhere,
                      const QString& raw, const std::string& rawWhere,
                      const std::vector<std::string>& skipped = {})
@@ -94,20 +131,26 @@ inline bool sameRows(const std::string& table, const QString& program, const std
     const bool oneFile = raw == program;
     if (!oneFile)
         exec(handle, ("ATTACH DATABASE '" + raw.toStdString() + "' AS other").c_str());
-    const std::string columns = detail::compared(detail::columnsOf(handle, table, skipped));
-    const std::string a = "SELECT " + columns + " FROM main.[" + table + "]" +
+    const std::vector<std::string> columns = detail::columnsOf(handle, table, skipped);
+    const std::string list = detail::compared(columns);
+    const std::string a = "SELECT " + list + " FROM main.[" + table + "]" +
                           (programWhere.empty() ? "" : " WHERE " + programWhere);
-    const std::string b = "SELECT " + columns + " FROM " + (oneFile ? "main" : "other") + ".[" + table + "]" +
+    const std::string b = "SELECT " + list + " FROM " + (oneFile ? "main" : "other") + ".[" + table + "]" +
                           (rawWhere.empty() ? "" : " WHERE " + rawWhere);
-    const long long onlyA = detail::countOf(handle, "SELECT count(*) FROM (" + a + " EXCEPT " + b + ")");
-    const long long onlyB = detail::countOf(handle, "SELECT count(*) FROM (" + b + " EXCEPT " + a + ")");
-    const long long rowsA = detail::countOf(handle, "SELECT count(*) FROM (" + a + ")");
-    const long long rowsB = detail::countOf(handle, "SELECT count(*) FROM (" + b + ")");
-    const bool same = onlyA == 0 && onlyB == 0 && rowsA == rowsB;
+    const std::string countedA = detail::counted(a, columns);
+    const std::string countedB = detail::counted(b, columns);
+    const std::string onlyA = countedA + " EXCEPT " + countedB;
+    const std::string onlyB = countedB + " EXCEPT " + countedA;
+    const long long differentA = detail::countOf(handle, "SELECT count(*) FROM (" + onlyA + ")");
+    const long long differentB = detail::countOf(handle, "SELECT count(*) FROM (" + onlyB + ")");
+    const bool same = differentA == 0 && differentB == 0;
     if (!same) {
-        std::printf("[%s] differs: %lld rows against %lld, %lld and %lld of them not on the other side\n",
-                    table.c_str(), rowsA, rowsB, onlyA, onlyB);
-        detail::printFirstDifference(handle, a + " EXCEPT " + b, b + " EXCEPT " + a);
+        const long long rowsA = detail::countOf(handle, "SELECT count(*) FROM (" + a + ")");
+        const long long rowsB = detail::countOf(handle, "SELECT count(*) FROM (" + b + ")");
+        std::printf("[%s] differs: %lld rows against %lld; %lld and %lld distinct rows stand on one side "
+                    "only or not as often on the other\n",
+                    table.c_str(), rowsA, rowsB, differentA, differentB);
+        detail::printDifferences(handle, onlyA, onlyB);
     }
     sqlite3_close(handle);
     return same;

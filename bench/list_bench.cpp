@@ -1,7 +1,8 @@
 // The list processing window on a stock count of 5,000 lines: opening it on the list (the body read,
 // renumbered and totalled, the grid drawn), typing a quantity into a line (its running totals and its
 // save) beside the same on a count of 50 lines, and a line command that rebuilds the body. And Insert New
-// Lines putting 2,000 items into the middle of a list of 200 lines.
+// Lines putting 2,000 items into the middle of a list of 200 lines. Each is timed as a user waits for it:
+// from the first event to the event queue at rest, the deferred column fit and the repaint included.
 // Goals (goal_ms): a typed quantity costs the same on 5,000 lines as on 50 (within 2x) and at most 5 ms;
 // the window opens on the 5,000 lines in 139 ms, and a Units command rebuilds them in 74 ms.
 // Two raw SQLite lines stand beside them as floors, not as the same work, so no ratio is printed:
@@ -22,6 +23,7 @@
 
 #include "BenchCompany.h"
 #include "BenchSize.h"
+#include "EventQueueIdle.h"
 #include "RawSqlite.h"
 #include "WindowBenchMain.h"
 #include "lists/ListWindows.h"
@@ -97,11 +99,13 @@ struct Company : BenchCompany {
                     QStringLiteral("INSERT INTO [List Headers] ([Type], [Serial Number], [Combo Number], "
                                    "[Title], [Date], [Report Class], [Posted Status], [Total Lines]) VALUES "
                                    "('OH', ?, ?, ?, #3/4/2024#, 'Food', 0, ?)"),
-                    {Value(qint32(serial)), Value(QStringLiteral("OH%1").arg(serial, 8, 10, QLatin1Char('0'))),
-                     Value(title), Value(qint32(lines))},
+                    {Value(qint32(serial)),
+                     Value(QStringLiteral("OH%1").arg(serial, 8, 10, QLatin1Char('0'))), Value(title),
+                     Value(qint32(lines))},
                     db::OnRowError::Fail);
                 db::Recordset items = company.openRecordset(
-                    QStringLiteral("SELECT [Record Number], [Item Name] FROM Items WHERE [New File Type] < 2"),
+                    QStringLiteral(
+                        "SELECT [Record Number], [Item Name] FROM Items WHERE [New File Type] < 2"),
                     db::RecordsetType::Snapshot);
                 for (int line = 1; line <= lines; ++line) {
                     if (items.eof())
@@ -140,7 +144,7 @@ lists::frmListMain& openOnTheList(const QString& combo = Combo)
     window.setTag(QStringLiteral("frmListSelect"));
     window.carrierLabel(QStringLiteral("lblSelectCombo"))->setText(combo);
     window.Show();
-    QApplication::processEvents();
+    bench::processUntilIdle();
     return window;
 }
 
@@ -186,13 +190,12 @@ void BM_OpenOnTheList(benchmark::State& state)
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         lists::frmListMain& window = openOnTheList();
-        benchmark::DoNotOptimize(grid(window).viewport()->grab());
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         const bool shown = window.findChild<QLabel*>(QStringLiteral("lblList(6)"))->text() ==
                            QStringLiteral("Line 1 of %1").arg(ListLines);
         window.Unload();
-        QApplication::processEvents();
+        bench::processUntilIdle();
         if (!shown) {
             state.SkipWithError("the window did not show the list");
             break;
@@ -205,8 +208,8 @@ void BM_OpenOnTheList(benchmark::State& state)
 BENCHMARK(BM_OpenOnTheList)->Unit(benchmark::kMillisecond);
 
 // A quantity typed into a line in the middle of the list and Enter: the cell's keys, the running
-// totals, the line saved and the next line made current. The same on the 50-line list: a keystroke
-// costs the same on both.
+// totals, the line saved, the next line made current, the columns fitted and the grid repainted. The
+// same on the 50-line list: a keystroke costs the same on both.
 void typeAQuantity(benchmark::State& state, const QString& combo, int lineCount)
 {
     company();
@@ -224,17 +227,23 @@ void typeAQuantity(benchmark::State& state, const QString& combo, int lineCount)
         state.PauseTiming();
         lines.setFocus();
         lines.setCurrentCell(lineCount / 2, 2);
+        bench::processUntilIdle();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         const QString text = QString::number(++typed % 9 + 1);
         press(&lines, Qt::Key_0 + text.toInt(), text);
         press(QApplication::focusWidget(), Qt::Key_Return);
+        const bool idle = bench::processUntilIdle();
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (!idle) {
+            state.SkipWithError("the window never came to rest");
+            break;
+        }
     }
     state.counters["ms_per_run"] = total / double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["goal_ms"] = 5;
     window.Unload();
-    QApplication::processEvents();
+    bench::processUntilIdle();
 }
 BENCHMARK_CAPTURE(typeAQuantity, InTheBigCount, Combo, ListLines)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(typeAQuantity, InTheSmallCount, SmallCombo, SmallListLines)->Unit(benchmark::kMillisecond);
@@ -248,15 +257,21 @@ void BM_CommandRebuildsTheBody(benchmark::State& state)
     grid(window).setCurrentCell(ListLines / 2, 2);
     QPushButton* units = window.findChild<QPushButton*>(QStringLiteral("cmdChangeUnits"));
     double total = 0;
+    bench::processUntilIdle();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         units->click();
+        const bool idle = bench::processUntilIdle();
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (!idle) {
+            state.SkipWithError("the window never came to rest");
+            break;
+        }
     }
     state.counters["ms_per_run"] = total / double(state.iterations());
     state.counters["goal_ms"] = 74;
     window.Unload();
-    QApplication::processEvents();
+    bench::processUntilIdle();
 }
 BENCHMARK(BM_CommandRebuildsTheBody)->Unit(benchmark::kMillisecond);
 
@@ -331,18 +346,20 @@ void BM_InsertNewLinesInTheWindow(benchmark::State& state)
         restoreTheShortList(c.session.dbCompany);
         lists::frmListMain& window = openOnTheList(ShortCombo);
         window.findChild<ui::TabStrip*>(QStringLiteral("VSIndexMain"))->setCurrentTab(1);
-        QApplication::processEvents();
+        bench::processUntilIdle();
         grid(window).setCurrentRow(99);
         QPushButton* insert = window.findChild<QPushButton*>(QStringLiteral("cmdInsertNewLines"));
+        bench::processUntilIdle();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         insert->click();
+        const bool idle = bench::processUntilIdle();
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
-        const bool inserted = window.findChild<QLabel*>(QStringLiteral("lblList(6)"))->text() ==
-                              QStringLiteral("Line 1 of %1").arg(InsertedItems + ShortListLines);
+        const bool inserted = idle && window.findChild<QLabel*>(QStringLiteral("lblList(6)"))->text() ==
+                                          QStringLiteral("Line 1 of %1").arg(InsertedItems + ShortListLines);
         window.Unload();
-        QApplication::processEvents();
+        bench::processUntilIdle();
         if (!inserted) {
             // Timing stays paused: a benchmark that has failed may not resume it.
             state.SkipWithError("the lines were not inserted");

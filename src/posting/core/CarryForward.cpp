@@ -1,7 +1,7 @@
 #include "posting/core/CarryForward.h"
 
 #include <optional>
-#include <utility>
+#include <vector>
 
 #include "platform/runtime/DateTime.h"
 #include "posting/core/ActivityRecords.h"
@@ -80,314 +80,267 @@ ActivityRecord addMissingAdjustment(PostingContext& context, const ActivityRecor
     return adjustment;
 }
 
-// The conditions on an item's records after a key and before a key (posting time, then line number);
-// "%1" is the comparison of the line number at the same time, which decides whether the key itself
-// is in.
-const QString AfterKey = QStringLiteral(
-    "([Posting Date & Time] > ? OR ([Posting Date & Time] = ? AND [Transaction Number] %1 ?))");
-const QString BeforeKey = QStringLiteral(
-    "([Posting Date & Time] < ? OR ([Posting Date & Time] = ? AND [Transaction Number] %1 ?))");
-
-std::vector<Value> keyValues(const ActivityRecord& record)
-{
-    return {record.postingDateTime, record.postingDateTime, Value(record.transactionNumber)};
-}
-
-// Whether the item has a count on file before the record's key, or at it when `inclusive` (a count
-// being posted is on file, one being unposted no longer is).
-bool countedBefore(PostingContext& context, const ActivityRecord& udtActivity, bool inclusive)
-{
-    std::vector<Value> values{Value(udtActivity.itemRecordNumber)};
-    for (const Value& value : keyValues(udtActivity))
-        values.push_back(value);
-    db::Recordset counts = context.dbCompany.openRecordset(
-        QStringLiteral(
-            "SELECT TOP 1 [Item Record Number] FROM [Activity File] WHERE [Item Record Number] = ? "
-            "AND Type In ('OH', 'OF') AND ") +
-            BeforeKey.arg(inclusive ? QStringLiteral("<=") : QStringLiteral("<")),
-        db::RecordsetType::Snapshot, values);
-    return !counts.eof();
-}
-
-// What the item's records from the key of `from` (itself included; from its first record without
-// one) up to the key of `count` add to the usage of `count` (receipts, productions and counts raising
-// it, transfers lowering it), or with `production` the production among them alone; and whether any
-// of them moved the stock.
-struct UsageSum {
-    double quantity = 0;
-    Currency value;
-    bool moved = false;
-};
-
-UsageSum usageBetween(PostingContext& context, const ActivityRecord* from, const ActivityRecord& count,
-                      bool production = false)
-{
-    std::vector<Value> values{Value(count.itemRecordNumber)};
-    QString criteria;
-    if (from) {
-        for (const Value& value : keyValues(*from))
-            values.push_back(value);
-        criteria = QStringLiteral(" AND ") + AfterKey.arg(QStringLiteral(">="));
-    }
-    for (const Value& value : keyValues(count))
-        values.push_back(value);
-    db::Recordset rows = context.dbCompany.openRecordset(
-        QStringLiteral("SELECT Type, Quantity, [Value] FROM [Activity File] WHERE [Item Record Number] = ? "
-                       "AND [Transaction Number] <> 0") +
-            criteria + QStringLiteral(" AND ") + BeforeKey.arg(QStringLiteral("<")),
-        db::RecordsetType::Snapshot, values);
-    UsageSum sum;
-    for (; !rows.eof(); rows.moveNext()) {
-        const QString type = TextOf(rows.value(0));
-        const qint16 factor = qint16(production ? (type == u"PR" ? 1 : 0) : UsageFactor(type));
-        if (factor == 0)
-            continue;
-        sum.quantity += factor * rows.value(1).toDouble();
-        sum.value = sum.value + Times(factor, rows.value(2).toCurrency());
-        sum.moved = true;
-    }
-    return sum;
-}
-
-std::pair<double, Currency> figuresOf(const UsageSum& sum)
-{
-    return {sum.quantity, sum.value};
-}
-
 // How the usage of the count that ends a walk follows the change. It moves by the change, unless
 // the count is the item's first (no count up to the record), or the record is a count posted as the
 // item's first (the next count's usage then runs from it): its usage is then worked out again.
 enum class UsageRule { Moves, FirstCount, FromTheRecord };
 
-UsageRule usageRuleOf(PostingContext& context, const ActivityRecord& udtActivity)
-{
-    if (!countedBefore(context, udtActivity, true))
-        return UsageRule::FirstCount;
-    if (IsCountType(udtActivity.type) && !countedBefore(context, udtActivity, false))
-        return UsageRule::FromTheRecord;
-    return UsageRule::Moves;
-}
+// The last SA or US row a walk met: the count that ends the walk has them just before it.
+struct MetAdjustment {
+    bool met = false;
+    Value time;
+    qint32 transaction = 0;
+    QByteArray place; // where a usage worked out again waits for its count
+    ActivityRecord record;
+};
+
+// An SA or US row of the next count that moved or was added, with the change its count's key-ratio
+// totals take once the walk is done.
+struct MovedAdjustment {
+    ActivityRecord adjustment;
+    Figures keyRatioChange;
+};
+
+// One change carried through the item's later records: the walk to the next count, then that count's
+// stock adjustment and usage.
+class Carry {
+public:
+    Carry(PostingContext& context, const CarriedChange& change)
+        : m_context(context), m_change(change), m_table(context.rsActivity), m_fields(context.activityFields)
+    {
+        const qint16 factor = qint16(UsageFactor(change.record.type));
+        m_usage = {factor * change.figures.quantity, Times(factor, change.figures.value)};
+        // A production's change is in the ingredients' usage already: the totals' usage stays.
+        m_keyRatioUsage = change.keyRatioUsage          ? *change.keyRatioUsage
+                          : change.record.type == u"PR" ? Figures{}
+                                                        : m_usage;
+    }
+
+    void run()
+    {
+        UseIndex(m_table, ItemIndex);
+        m_table.seek(u">", ItemKeyOf(m_change.record));
+        const bool counted = !m_table.noMatch() && walkToNextCount();
+        if (counted)
+            settleNextCount();
+        for (const MovedAdjustment& moved : m_moved)
+            AdjustCountKeyRatioRecords(m_context, moved.adjustment, moved.keyRatioChange.quantity,
+                                       moved.keyRatioChange.value);
+        if (!counted)
+            deriveAverageCosts(m_context, m_change.record.itemRecordNumber);
+    }
+
+private:
+    // Moves the balances of the item's records up to its next count, and the SA and US rows met;
+    // whether a count ends the walk (the table then on it).
+    bool walkToNextCount()
+    {
+        for (; !m_table.eof(); m_table.moveNext()) {
+            if (LongOf(m_table.value(m_fields.item)) != m_change.record.itemRecordNumber)
+                return false;
+            if (LongOf(m_table.value(m_fields.transactionNumber)) == 0)
+                continue;
+            const QString type = TextOf(m_table.value(m_fields.type));
+            if (IsCountType(type))
+                return true;
+            if (type == u"US" || type == u"SA")
+                meetAdjustment(type == u"US");
+            else
+                moveBalances();
+        }
+        return false;
+    }
+
+    void moveBalances()
+    {
+        const ActivityFields& f = m_fields;
+        const Balances& change = m_change.balances;
+        m_table.edit();
+        m_table.setValue(f.periodicQtyOnHand,
+                         Value(m_table.value(f.periodicQtyOnHand).toDouble() + change.periodicQty));
+        m_table.setValue(f.periodicValOnHand,
+                         Value(m_table.value(f.periodicValOnHand).toCurrency() + change.periodicVal));
+        m_table.setValue(f.perpetualQtyOnHnd,
+                         Value(m_table.value(f.perpetualQtyOnHnd).toDouble() + change.perpetualQty));
+        m_table.setValue(f.perpetualValOnHnd,
+                         Value(m_table.value(f.perpetualValOnHnd).toCurrency() + change.perpetualVal));
+        m_table.update();
+    }
+
+    // The SA or US row the table stands on moves by the change at once, unless it is a usage worked out
+    // again, which waits for its count.
+    void meetAdjustment(bool usage)
+    {
+        MetAdjustment& met = m_met[usage];
+        met = {true,
+               m_table.value(m_fields.postingDateTime),
+               LongOf(m_table.value(m_fields.transactionNumber)),
+               {},
+               {}};
+        if (usage && usageRule() != UsageRule::Moves) {
+            met.place = m_table.bookmark();
+            ReadActivityRecord(m_context, met.record);
+            return;
+        }
+        const Figures change = changeOf(usage);
+        if (change.isNothing() && (!usage || m_keyRatioUsage.isNothing()))
+            return;
+        ActivityRecord adjustment;
+        ReadActivityRecord(m_context, adjustment);
+        moveAdjustment(adjustment, change, usage ? m_keyRatioUsage : change);
+    }
+
+    // The count that ends the walk: its usage worked out again where the rule says so, and the SA or
+    // US that a count posted before every count kept both may lack (it equalled the book, or had no
+    // usage) filed as a new one holding the change that reaches it, the count's rows put in order.
+    void settleNextCount()
+    {
+        ActivityRecord count;
+        ReadActivityRecord(m_context, count);
+        bool added = false;
+        for (const bool usage : {false, true})
+            added = settleAdjustment(count, usage) || added;
+        if (added)
+            KeepCountRecordsInOrder(m_context, count);
+    }
+
+    // Whether an SA or US row was added to the count.
+    bool settleAdjustment(const ActivityRecord& count, bool usage)
+    {
+        const MetAdjustment& met = m_met[usage];
+        const bool onFile = met.met && met.transaction == count.transactionNumber &&
+                            met.time.toDate() == count.postingDateTime.toDate();
+        Figures change = changeOf(usage);
+        Figures keyRatioChange = usage ? m_keyRatioUsage : change;
+        if (usage && usageRule() != UsageRule::Moves) {
+            const Figures old = onFile ? figuresOf(met.record) : Figures{};
+            const UsageChange worked = usageWorkedOutAgain(count, old);
+            change = worked.usage;
+            keyRatioChange = worked.keyRatio;
+            if (onFile) {
+                if (!change.isNothing() || !keyRatioChange.isNothing()) {
+                    m_table.setBookmark(met.place);
+                    moveAdjustment(met.record, change, keyRatioChange);
+                }
+                return false;
+            }
+        } else if (onFile) {
+            return false;
+        }
+        if (change.isNothing() && keyRatioChange.isNothing())
+            return false;
+        m_moved.push_back(
+            {addMissingAdjustment(m_context, count, usage ? QStringLiteral("US") : QStringLiteral("SA"),
+                                  change.quantity, change.value),
+             keyRatioChange});
+        return true;
+    }
+
+    struct UsageChange {
+        Figures usage;
+        Figures keyRatio;
+    };
+
+    // The count's usage worked out again against the `old` one on file: what it comes to, with the
+    // production in it that the totals leave out, against the production its usage held before.
+    UsageChange usageWorkedOutAgain(const ActivityRecord& count, const Figures& old)
+    {
+        const ActivityRecord& record = m_change.record;
+        Figures target;
+        Figures production;
+        Figures oldProduction;
+        if (usageRule() == UsageRule::FirstCount) {
+            // The usage from nothing, when something moved the stock before it: else it is the item's
+            // opening stock.
+            const UsageSince before = UsageBefore(m_context, count);
+            if (before.moved) {
+                target = before.usage - figuresOf(count);
+                production = before.production;
+            }
+            if (IsCountType(record.type)) {
+                // It ran from the count being unposted.
+                oldProduction = UsageBefore(m_context, count, &record).production;
+            } else {
+                oldProduction = production;
+                if (record.type == u"PR")
+                    oldProduction = oldProduction - m_usage;
+            }
+        } else {
+            // It runs from the record, a count posted as the item's first.
+            const UsageSince since = UsageBefore(m_context, count, &record);
+            target = since.usage - figuresOf(count);
+            production = since.production;
+            // A count reposted: it ran from it before; a new one: from the item's history before it.
+            oldProduction = m_context.blnCountUsageOnFile
+                                ? production
+                                : production + UsageBefore(m_context, record).production;
+        }
+        const Figures change = target - old;
+        return {change, change - production + oldProduction};
+    }
+
+    Figures changeOf(bool usage) const
+    {
+        return usage ? m_usage : Figures{-m_change.balances.perpetualQty, -m_change.balances.perpetualVal};
+    }
+
+    UsageRule usageRule()
+    {
+        if (!m_rule) {
+            if (m_change.postedCountFollowsCount)
+                m_rule = *m_change.postedCountFollowsCount ? UsageRule::Moves : UsageRule::FromTheRecord;
+            else
+                m_rule =
+                    CountOnFileUpTo(m_context, m_change.record) ? UsageRule::Moves : UsageRule::FirstCount;
+        }
+        return *m_rule;
+    }
+
+    // Moves the SA or US row the table stands on, its statistics following; its count's key-ratio
+    // totals follow once the walk is done.
+    void moveAdjustment(const ActivityRecord& adjustment, const Figures& change,
+                        const Figures& keyRatioChange)
+    {
+        const Figures moved = figuresOf(adjustment) + change;
+        m_table.edit();
+        m_table.setValue(m_fields.quantity, Value(moved.quantity));
+        m_table.setValue(m_fields.value, Value(moved.value));
+        m_table.update();
+        UpdateItemStats(m_context, adjustment, true, 0, adjustment.type, adjustment.postingDateTime,
+                        adjustment.quantity, adjustment.value);
+        UpdateItemStats(m_context, adjustment, false, 0, adjustment.type, adjustment.postingDateTime,
+                        moved.quantity, moved.value);
+        m_moved.push_back({adjustment, keyRatioChange});
+    }
+
+    PostingContext& m_context;
+    const CarriedChange& m_change;
+    db::Recordset& m_table;
+    const ActivityFields& m_fields;
+    Figures m_usage;         // what the next count's usage moves by
+    Figures m_keyRatioUsage; // what that usage moves by in the key-ratio totals
+    std::optional<UsageRule> m_rule;
+    MetAdjustment m_met[2]; // the last SA and US met
+    std::vector<MovedAdjustment> m_moved;
+};
 
 } // namespace
 
-int UsageFactor(const QString& strType)
+Balances BalancesOf(const ActivityRecord& record)
 {
-    if (strType == u"OF" || strType == u"OH" || strType == u"PR" || strType == u"RE" || strType == u"RB")
-        return 1;
-    if (strType == u"TS" || strType == u"TB")
-        return -1;
-    return 0;
+    return {record.periodicQtyOnHand, record.periodicValOnHand, record.perpetualQtyOnHnd,
+            record.perpetualValOnHnd};
 }
 
-bool IsCountType(const QString& strType)
+Balances operator-(const Balances& a, const Balances& b)
 {
-    return strType == u"OH" || strType == u"OF";
+    return {a.periodicQty - b.periodicQty, a.periodicVal - b.periodicVal, a.perpetualQty - b.perpetualQty,
+            a.perpetualVal - b.perpetualVal};
 }
 
-Currency Times(qint16 factor, Currency amount)
+void CarryBalancesForward(PostingContext& context, const CarriedChange& change)
 {
-    return factor == 0 ? Currency() : factor < 0 ? -amount : amount;
-}
-
-void CarryBalancesForward(PostingContext& context, CarryStart intFromCurrent,
-                          const ActivityRecord& udtActivity, double dblQuantity, Currency curValue,
-                          double dblPeriodicQtyDelta, Currency curPeriodicValDelta,
-                          double dblPerpetualQtyDelta, Currency curPerpetualValDelta,
-                          const std::optional<std::pair<double, Currency>>& keyRatioUsageChange)
-{
-    const qint16 factor = qint16(UsageFactor(udtActivity.type));
-    const double usageQuantity = factor * dblQuantity;
-    const Currency usageValue = Times(factor, curValue);
-    // A production's change is in the ingredients' usage already: the totals' usage stays.
-    const std::pair<double, Currency> keyRatioUsage =
-        keyRatioUsageChange         ? *keyRatioUsageChange
-        : udtActivity.type == u"PR" ? std::pair<double, Currency>{0, Currency()}
-                                    : std::pair<double, Currency>{usageQuantity, usageValue};
-
-    db::Recordset& table = context.rsActivity;
-    const ActivityFields& f = context.activityFields;
-    if (intFromCurrent == CarryStart::AfterCurrent) {
-        table.moveNext();
-    } else {
-        UseIndex(table, ItemIndex);
-        table.seek(u">", ItemKeyOf(udtActivity));
-        if (table.noMatch()) {
-            deriveAverageCosts(context, udtActivity.itemRecordNumber);
-            return;
-        }
-    }
-
-    // The next count's stock adjustment and usage that move, with their changes in the key-ratio
-    // totals: their statistics follow at once, the totals of their count's list once the walk is done.
-    std::vector<std::pair<ActivityRecord, std::pair<double, Currency>>> movedAdjustments;
-    const auto changeOf = [&](bool usage) {
-        return std::pair<double, Currency>{usage ? usageQuantity : -dblPerpetualQtyDelta,
-                                           usage ? usageValue : -curPerpetualValDelta};
-    };
-    std::optional<UsageRule> rule;
-    const auto usageRule = [&] {
-        if (!rule)
-            rule = usageRuleOf(context, udtActivity);
-        return *rule;
-    };
-    bool counted = false;
-    // The last SA and US rows met: the count that ends the walk has them just before it.
-    struct Met {
-        bool met = false;
-        Value time;
-        qint32 transaction = 0;
-        QByteArray place;
-        ActivityRecord record;
-    } lastAdjustment[2];
-    // Moves the SA or US row the table stands on, its statistics following.
-    const auto moveAdjustment = [&](const ActivityRecord& adjustment, std::pair<double, Currency> change,
-                                    std::pair<double, Currency> keyRatioChange) {
-        table.edit();
-        table.setValue(f.quantity, Value(adjustment.quantity + change.first));
-        table.setValue(f.value, Value(adjustment.value + change.second));
-        table.update();
-        UpdateItemStats(context, adjustment, true, 0, adjustment.type, adjustment.postingDateTime,
-                        adjustment.quantity, adjustment.value);
-        UpdateItemStats(context, adjustment, false, 0, adjustment.type, adjustment.postingDateTime,
-                        adjustment.quantity + change.first, adjustment.value + change.second);
-        movedAdjustments.push_back({adjustment, keyRatioChange});
-    };
-    const auto isNothing = [](const std::pair<double, Currency>& change) {
-        return change.first == 0 && change.second == Currency();
-    };
-    for (; !table.eof(); table.moveNext()) {
-        if (LongOf(table.value(f.item)) != udtActivity.itemRecordNumber)
-            break;
-        if (LongOf(table.value(f.transactionNumber)) == 0)
-            continue;
-        const QString type = TextOf(table.value(f.type));
-        if (IsCountType(type)) {
-            counted = true;
-            break;
-        }
-        if (type == u"US" || type == u"SA") {
-            const bool usage = type == u"US";
-            const std::pair<double, Currency> change = changeOf(usage);
-            Met& met = lastAdjustment[usage];
-            met = {true, table.value(f.postingDateTime), LongOf(table.value(f.transactionNumber)), {}, {}};
-            // A usage that is worked out again waits for its count.
-            if (usage && usageRule() != UsageRule::Moves) {
-                met.place = table.bookmark();
-                ReadActivityRecord(context, met.record);
-                continue;
-            }
-            if (isNothing(change) && (!usage || isNothing(keyRatioUsage)))
-                continue;
-            ActivityRecord adjustment;
-            ReadActivityRecord(context, adjustment);
-            moveAdjustment(adjustment, change, usage ? keyRatioUsage : change);
-            continue;
-        }
-        table.edit();
-        table.setValue(f.periodicQtyOnHand,
-                       Value(table.value(f.periodicQtyOnHand).toDouble() + dblPeriodicQtyDelta));
-        table.setValue(f.periodicValOnHand,
-                       Value(table.value(f.periodicValOnHand).toCurrency() + curPeriodicValDelta));
-        table.setValue(f.perpetualQtyOnHnd,
-                       Value(table.value(f.perpetualQtyOnHnd).toDouble() + dblPerpetualQtyDelta));
-        table.setValue(f.perpetualValOnHnd,
-                       Value(table.value(f.perpetualValOnHnd).toCurrency() + curPerpetualValDelta));
-        table.update();
-    }
-    // A count posted before every count kept its SA and US may lack them (it equalled the book, or had no
-    // usage): the change that reaches it is filed as a new one, and the count's rows put in order.
-    if (counted) {
-        ActivityRecord count;
-        ReadActivityRecord(context, count);
-        bool added = false;
-        for (const bool usage : {false, true}) {
-            const Met& met = lastAdjustment[usage];
-            const bool onFile = met.met && met.transaction == count.transactionNumber &&
-                                met.time.toDate() == count.postingDateTime.toDate();
-            std::pair<double, Currency> change = changeOf(usage);
-            std::pair<double, Currency> keyRatioChange = usage ? keyRatioUsage : change;
-            if (usage && usageRule() != UsageRule::Moves) {
-                const std::pair<double, Currency> old =
-                    onFile ? std::pair<double, Currency>{met.record.quantity, met.record.value}
-                           : std::pair<double, Currency>{0, Currency()};
-                // What the count's usage comes to, with the production in it that the totals leave
-                // out, and the production its usage held before the change.
-                std::pair<double, Currency> target{0, Currency()};
-                std::pair<double, Currency> production{0, Currency()};
-                std::pair<double, Currency> oldProduction{0, Currency()};
-                if (usageRule() == UsageRule::FirstCount) {
-                    // The usage from nothing, when something moved the stock before it: else it is
-                    // the item's opening stock.
-                    const UsageSum before = usageBetween(context, nullptr, count);
-                    if (before.moved) {
-                        target = {before.quantity - count.quantity, before.value - count.value};
-                        production = figuresOf(usageBetween(context, nullptr, count, true));
-                    }
-                    if (IsCountType(udtActivity.type)) {
-                        // It ran from the count being unposted.
-                        oldProduction = figuresOf(usageBetween(context, &udtActivity, count, true));
-                    } else {
-                        oldProduction = production;
-                        if (udtActivity.type == u"PR")
-                            oldProduction = {oldProduction.first - usageQuantity,
-                                             oldProduction.second - usageValue};
-                    }
-                } else {
-                    const UsageSum since = usageBetween(context, &udtActivity, count);
-                    target = {since.quantity - count.quantity, since.value - count.value};
-                    production = figuresOf(usageBetween(context, &udtActivity, count, true));
-                    // A count reposted: it ran from it before; a new one: from the item's history.
-                    oldProduction = context.blnCountUsageOnFile
-                                        ? production
-                                        : figuresOf(usageBetween(context, nullptr, count, true));
-                }
-                change = {target.first - old.first, target.second - old.second};
-                keyRatioChange = {change.first - production.first + oldProduction.first,
-                                  change.second - production.second + oldProduction.second};
-                if (onFile) {
-                    if (!isNothing(change) || !isNothing(keyRatioChange)) {
-                        table.setBookmark(met.place);
-                        moveAdjustment(met.record, change, keyRatioChange);
-                    }
-                    continue;
-                }
-            } else if (onFile) {
-                continue;
-            }
-            if (isNothing(change) && isNothing(keyRatioChange))
-                continue;
-            movedAdjustments.push_back(
-                {addMissingAdjustment(context, count, usage ? QStringLiteral("US") : QStringLiteral("SA"),
-                                      change.first, change.second),
-                 keyRatioChange});
-            added = true;
-        }
-        if (added)
-            KeepCountRecordsInOrder(context, count);
-    }
-    for (const auto& [adjustment, change] : movedAdjustments)
-        AdjustCountKeyRatioRecords(context, adjustment, change.first, change.second);
-    if (!counted)
-        deriveAverageCosts(context, udtActivity.itemRecordNumber);
-}
-
-std::pair<double, Currency> ProductionSinceLastCount(PostingContext& context, const ActivityRecord& udtKey)
-{
-    db::Recordset last = context.dbCompany.openRecordset(
-        QStringLiteral("SELECT TOP 1 [Posting Date & Time], [Transaction Number] FROM [Activity File] WHERE "
-                       "[Item Record Number] = ? AND Type In ('OH', 'OF') AND ") +
-            BeforeKey.arg(QStringLiteral("<")) +
-            QStringLiteral(" ORDER BY [Posting Date & Time] DESC, [Transaction Number] DESC"),
-        db::RecordsetType::Snapshot,
-        {Value(udtKey.itemRecordNumber), udtKey.postingDateTime, udtKey.postingDateTime,
-         Value(udtKey.transactionNumber)});
-    if (last.eof())
-        return {0, Currency()};
-    ActivityRecord from;
-    from.itemRecordNumber = udtKey.itemRecordNumber;
-    from.postingDateTime = last.value(0);
-    from.transactionNumber = LongOf(last.value(1));
-    return figuresOf(usageBetween(context, &from, udtKey, true));
+    Carry(context, change).run();
 }
 
 } // namespace vesk::posting

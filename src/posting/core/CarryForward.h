@@ -1,17 +1,40 @@
 #pragma once
 
 #include <optional>
-#include <utility>
 
 #include "platform/runtime/Currency.h"
 #include "posting/core/PostingContext.h"
+#include "posting/core/UsageSinceCount.h"
 
 namespace vesk::posting {
 
-// Where CarryBalancesForward starts.
-enum class CarryStart {
-    AfterKey,    // at the first row above the record's key: rows sharing the key are not walked
-    AfterCurrent // at the row after the `Activity File` table's current row
+// The four running balances of a record, or their change.
+struct Balances {
+    double periodicQty = 0;
+    Currency periodicVal;
+    double perpetualQty = 0;
+    Currency perpetualVal;
+};
+
+Balances BalancesOf(const ActivityRecord& record);
+Balances operator-(const Balances& a, const Balances& b);
+
+// A change of one record, which its item's later records take on.
+struct CarriedChange {
+    // The record changed: its item, key and type. The walk starts at the first row above its key, so
+    // rows sharing the key are not walked.
+    ActivityRecord record;
+    // The change of its quantity and value: the next count's usage moves by it times the usage factor
+    // of its type.
+    Figures figures;
+    // The change of its balances, which every later record up to the next count takes.
+    Balances balances;
+    // The change of the next count's usage in the key-ratio totals where it is not the usage's own: a
+    // count's, as PostCountAdjustments or the unposting gives it. A production's is none.
+    std::optional<Figures> keyRatioUsage;
+    // For a count being posted: whether the item has a count before it (its usage found one). Any
+    // other record has the item's counts up to it looked up when the next count's usage needs them.
+    std::optional<bool> postedCountFollowsCount;
 };
 
 // Applies a change of one record to the item's later records, up to its next count: each later
@@ -20,34 +43,16 @@ enum class CarryStart {
 // its SA record against the perpetual changes (the statistics and the key-ratio totals of the count's
 // list follow both); the count itself and everything after it stay, and key-ratio totals are passed
 // over. A count that lacks its SA or US (posted before every count kept both) gets the one that a
-// change reaches, added before it. When no count ends the walk, the item's `Pur Unit Cost Prd` and `Pur Unit
-// Cost Ppt` are derived again from its last record (0 where that record's quantity is 0), and the run's
-// recipes are costed again.
+// change reaches, added before it. When no count ends the walk, the item's `Pur Unit Cost Prd` and `Pur
+// Unit Cost Ppt` are derived again from its last record (0 where that record's quantity is 0), and the
+// run's recipes are costed again.
 //
-// The usage of an item's first count, of a count posted before it and of a count whose previous
-// count is unposted is worked out anew (the first count's usage is 0 when nothing moved the stock
-// before it: it is the opening stock). The key-ratio
+// The usage of an item's first count, and of the count after a count posted as the item's first or
+// whose previous count is unposted, is worked out anew by the one usage rule (UsageBefore; the first
+// count's usage is 0 when nothing moved the stock before it: it is the opening stock). The key-ratio
 // totals take a count's usage less the production since its previous count: the change of a
 // production moves the usage but not the totals, and a count's own change in the totals
-// (`keyRatioUsageChange`, as PostCountAdjustments or the unposting gives it) moves the next
-// count's.
-void CarryBalancesForward(
-    PostingContext& context, CarryStart intFromCurrent, const ActivityRecord& udtActivity, double dblQuantity,
-    Currency curValue, double dblPeriodicQtyDelta, Currency curPeriodicValDelta, double dblPerpetualQtyDelta,
-    Currency curPerpetualValDelta,
-    const std::optional<std::pair<double, Currency>>& keyRatioUsageChange = std::nullopt);
-
-// The production of the key's item after its last count before the key, up to the key: what the
-// usage of a count at the key holds of production.
-std::pair<double, Currency> ProductionSinceLastCount(PostingContext& context, const ActivityRecord& udtKey);
-
-// The usage factor of an activity type: how a record of it moves the usage of the next count.
-int UsageFactor(const QString& strType);
-
-// Whether a type is a count, which ends every walk through an item's history.
-bool IsCountType(const QString& strType);
-
-// Currency times a factor of -1, 0 or 1, exactly.
-Currency Times(qint16 factor, Currency amount);
+// (`keyRatioUsage`) moves the next count's.
+void CarryBalancesForward(PostingContext& context, const CarriedChange& change);
 
 } // namespace vesk::posting

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "posting/core/ActivityRecords.h"
-#include "posting/core/CarryForward.h"
 #include "posting/core/KeyRatioTotals.h"
+#include "posting/core/UsageSinceCount.h"
 
 namespace vesk::posting {
 
@@ -23,41 +23,6 @@ bool writeAdjustment(PostingContext& context, const ActivityRecord& record)
     }
     AddActivityRecord(context, record);
     return true;
-}
-
-// The usage since the item's previous count, before the count itself is taken off: the records
-// before the count's key, latest first, up to and including the previous count; the production
-// among them goes into `production` as well. Whether anything moved the stock before the count.
-bool addUsageSince(PostingContext& context, const ActivityRecord& count, double& quantity, Currency& value,
-                   std::pair<double, Currency>& production)
-{
-    bool moved = false;
-    // Always from the last record before the key: a stock adjustment added in a repost lies after
-    // the count's own old rows, and walking back from it would meet the old count at once.
-    db::Recordset& table = context.rsActivity;
-    const ActivityFields& f = context.activityFields;
-    UseIndex(table, QStringLiteral("Item"));
-    table.seek(u"<", ItemKeyOf(count));
-    if (table.noMatch())
-        return false;
-    for (; !table.bof(); table.movePrevious()) {
-        if (LongOf(table.value(f.item)) != count.itemRecordNumber)
-            return moved;
-        const QString type = TextOf(table.value(f.type));
-        const qint16 factor = qint16(UsageFactor(type));
-        if (factor != 0) {
-            moved = true;
-            quantity += factor * table.value(f.quantity).toDouble();
-            value = value + Times(factor, table.value(f.value).toCurrency());
-        }
-        if (type == u"PR") {
-            production.first += table.value(f.quantity).toDouble();
-            production.second = production.second + table.value(f.value).toCurrency();
-        }
-        if (IsCountType(type))
-            return true;
-    }
-    return moved;
 }
 
 int rankInKey(const QString& type)
@@ -82,25 +47,25 @@ void PostCountAdjustments(PostingContext& context, double dblPerpetualQty, Curre
     // An item's first count with nothing moving its stock before it is its opening stock, not usage:
     // what it found was there before the history began (the stock adjustment takes it on). After
     // receipts, production or transfers the usage runs from nothing.
-    double usageQuantity = -context.dblPostQuantity;
-    Currency usageValue = -context.curPostValue;
-    std::pair<double, Currency> production;
-    if (!addUsageSince(context, count, usageQuantity, usageValue, production)) {
-        usageQuantity = 0;
-        usageValue = Currency();
-        production = {};
+    const UsageSince since = UsageBefore(context, count);
+    context.blnCountFollowsCount = since.counted;
+    Figures usage;
+    Figures production;
+    if (since.moved) {
+        usage = since.usage - Figures{context.dblPostQuantity, context.curPostValue};
+        production = since.production;
     }
 
     record.type = QStringLiteral("US");
-    record.quantity = usageQuantity;
-    record.value = usageValue;
+    record.quantity = usage.quantity;
+    record.value = usage.value;
     // The usage the count's record on file had (a first posting has none), for the next count's usage.
     ActivityRecord usageOnFile;
     context.blnCountUsageOnFile = correction && FindActivityRecord(context, record);
     if (context.blnCountUsageOnFile)
         usageOnFile = context.udtActivityOnFile;
-    context.dblCountUsageChange = usageQuantity - usageOnFile.quantity;
-    context.curCountUsageChange = usageValue - usageOnFile.value;
+    context.dblCountUsageChange = usage.quantity - usageOnFile.quantity;
+    context.curCountUsageChange = usage.value - usageOnFile.value;
     const bool usageAdded = writeAdjustment(context, record);
     added = usageAdded || added;
     // A usage on file took the production off already, and production before the count that changed
@@ -108,10 +73,10 @@ void PostCountAdjustments(PostingContext& context, double dblPerpetualQty, Curre
     context.dblCountKeyRatioUsageChange = context.dblCountUsageChange;
     context.curCountKeyRatioUsageChange = context.curCountUsageChange;
     if (usageAdded) {
-        context.dblCountKeyRatioUsageChange -= production.first;
-        context.curCountKeyRatioUsageChange = context.curCountKeyRatioUsageChange - production.second;
-        if (!context.udtKeyRatioTotals.empty() && (production.first != 0 || production.second != Currency()))
-            AccumulateKeyRatios(context, record.type, -production.first, -production.second);
+        context.dblCountKeyRatioUsageChange -= production.quantity;
+        context.curCountKeyRatioUsageChange = context.curCountKeyRatioUsageChange - production.value;
+        if (!context.udtKeyRatioTotals.empty() && !production.isNothing())
+            AccumulateKeyRatios(context, record.type, -production.quantity, -production.value);
     }
 
     if (added && correction)

@@ -20,7 +20,8 @@ namespace vesk::posting {
 // is 0. The key-ratio totals take a count's
 // usage less the production since the previous count: a produced item's production is its
 // ingredients' usage already, so a batch counts there only by the change of its stock. The change
-// the totals took goes into `dblCountKeyRatioUsageChange` and `curCountKeyRatioUsageChange`.
+// the totals took goes into `dblCountKeyRatioUsageChange` and `curCountKeyRatioUsageChange`, and
+// whether the item has a count before this one into `blnCountFollowsCount`.
 void PostCountAdjustments(PostingContext& context, double dblPerpetualQty, Currency curPerpetualValue);
 
 // Puts the rows of one key in the order every walk relies on: SA, then US, then the count. A count

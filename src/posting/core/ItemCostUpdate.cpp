@@ -106,7 +106,7 @@ void UpdateItemCostFromLine(PostingContext& context, double dblUnitCost, const Q
             return value.isNull() ? 0.0 : value.toDouble();
         };
         const double net =
-            cost + cost * percent(u"Surcharge Percent") / 100 - cost * percent(u"Discount Percent") / 100;
+            recipes::NetCost(cost, percent(u"Surcharge Percent"), percent(u"Discount Percent"));
         const double netAtYield = net * 100 / (yield > 0 ? yield : 100);
         const double lcdCost = factor > 0 ? netAtYield / factor : 0;
         items.setValue(u"Ing LCD Cost", Value(lcdCost));

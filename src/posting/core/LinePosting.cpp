@@ -105,19 +105,6 @@ double sellingPricePerPurchaseUnit(PostingContext& context, double price)
     return RoundToDecimals(price / toPurchaseUnits(context, QStringLiteral("I"), quantity), 6);
 }
 
-struct Balances {
-    double periodicQty = 0;
-    Currency periodicVal;
-    double perpetualQty = 0;
-    Currency perpetualVal;
-};
-
-Balances balancesOf(const ActivityRecord& record)
-{
-    return {record.periodicQtyOnHand, record.periodicValOnHand, record.perpetualQtyOnHnd,
-            record.perpetualValOnHnd};
-}
-
 } // namespace
 
 double GetUnitLcdConversion(PostingContext& context, const Value& varUnitName)
@@ -258,7 +245,7 @@ void PostListLine(PostingContext& context, QString strActivityType, qint16 intKi
     }
 
     GetPriorBalances(context, record);
-    const Balances prior = balancesOf(record);
+    const Balances prior = BalancesOf(record);
     record.periodicQtyOnHand = RoundToDecimals(
         factors.periodicPrior * prior.periodicQty + factors.periodicLine * context.dblPostQuantity, 6);
     record.periodicValOnHand =
@@ -284,7 +271,7 @@ void PostListLine(PostingContext& context, QString strActivityType, qint16 intKi
     if (context.blnCorrectionMode && FindActivityRecord(context, record)) {
         oldQuantity = context.udtActivityOnFile.quantity;
         oldValue = context.udtActivityOnFile.value;
-        old = balancesOf(context.udtActivityOnFile);
+        old = BalancesOf(context.udtActivityOnFile);
         UpdateActivityRecord(context, record, RecordUpdate::Replace);
     } else {
         AddActivityRecord(context, record);
@@ -295,20 +282,18 @@ void PostListLine(PostingContext& context, QString strActivityType, qint16 intKi
 
     // The next count's usage moves by the record's quantity, receipts raising it and transfers lowering
     // it; a count takes over the usage up to it, so the next count's usage loses what this one's gained.
-    double usageQuantity = context.dblPostQuantity - oldQuantity;
-    Currency usageValue = context.curPostValue - oldValue;
-    std::optional<std::pair<double, Currency>> keyRatioUsage;
+    CarriedChange carried;
+    carried.record = record;
+    carried.figures = {context.dblPostQuantity - oldQuantity, context.curPostValue - oldValue};
+    carried.balances = BalancesOf(record) - old;
     if (intKind == kind::Count) {
-        usageQuantity = -context.dblCountUsageChange;
-        usageValue = -context.curCountUsageChange;
-        keyRatioUsage = {-context.dblCountKeyRatioUsageChange, -context.curCountKeyRatioUsageChange};
+        carried.figures = {-context.dblCountUsageChange, -context.curCountUsageChange};
+        carried.keyRatioUsage =
+            Figures{-context.dblCountKeyRatioUsageChange, -context.curCountKeyRatioUsageChange};
+        carried.postedCountFollowsCount = context.blnCountFollowsCount;
     }
     if (factors.periodicLine != 0 || factors.perpetualLine != 0)
-        CarryBalancesForward(context, CarryStart::AfterKey, record, usageQuantity, usageValue,
-                             record.periodicQtyOnHand - old.periodicQty,
-                             record.periodicValOnHand - old.periodicVal,
-                             record.perpetualQtyOnHnd - old.perpetualQty,
-                             record.perpetualValOnHnd - old.perpetualVal, keyRatioUsage);
+        CarryBalancesForward(context, carried);
 
     if ((intKind == kind::Production || intKind == kind::PreparedItem) && HasRecipeLines(context, record))
         ExplodeRecipe(

@@ -118,6 +118,8 @@ struct PostingContext {
     Currency curCountKeyRatioUsageChange;
     // Whether that count was posted before (its usage record was on file).
     bool blnCountUsageOnFile = false;
+    // Whether the item has a count before that count: its usage runs from that one.
+    bool blnCountFollowsCount = false;
 
     // The key ratios the list can feed, with their totals; empty when none was loaded.
     std::vector<KeyRatioTotal> udtKeyRatioTotals;

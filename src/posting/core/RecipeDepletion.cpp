@@ -298,8 +298,12 @@ void postDepletion(PostingContext& context, const Depletion& depletion)
         AddActivityRecord(context, record);
     }
     // The DE record is the last of its key, so the walk from after the key starts right after it.
-    CarryBalancesForward(context, CarryStart::AfterKey, record, quantity, value, 0, Currency(), -quantity,
-                         -value);
+    CarriedChange carried;
+    carried.record = record;
+    carried.figures = {quantity, value};
+    carried.balances.perpetualQty = -quantity;
+    carried.balances.perpetualVal = -value;
+    CarryBalancesForward(context, carried);
 }
 
 } // namespace

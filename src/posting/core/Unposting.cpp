@@ -23,11 +23,6 @@ bool onKey(PostingContext& context, const Value& time, qint32 transaction)
            table.value(f.postingDateTime).toDate() == time.toDate();
 }
 
-struct Usage {
-    double quantity = 0;
-    Currency value;
-};
-
 } // namespace
 
 void UnpostActivityRecord(PostingContext& context, qint16 intKind)
@@ -39,7 +34,7 @@ void UnpostActivityRecord(PostingContext& context, qint16 intKind)
     db::Recordset& table = context.rsActivity;
     // The usage record of each count under the key, read before the count itself (a count writes its
     // SA and US first).
-    std::unordered_map<qint32, Usage> usageOf;
+    std::unordered_map<qint32, Figures> usageOf;
 
     for (;;) {
         UseIndex(table, QStringLiteral("Date"));
@@ -62,22 +57,16 @@ void UnpostActivityRecord(PostingContext& context, qint16 intKind)
         GetPriorBalances(context, prior);
         // What the next count's usage moves by: minus the record's quantity and value, except for a
         // count, whose removal gives the next count the usage the removed count had taken from it.
-        double usageQuantity = -record.quantity;
-        Currency usageValue = -record.value;
-        std::optional<std::pair<double, Currency>> keyRatioUsage;
+        CarriedChange carried;
+        carried.record = record;
+        carried.figures = {-record.quantity, -record.value};
+        carried.balances = BalancesOf(prior) - BalancesOf(record);
         if (IsCountType(record.type)) {
-            const Usage usage = usageOf[record.itemRecordNumber];
-            usageQuantity = usage.quantity;
-            usageValue = usage.value;
+            carried.figures = usageOf[record.itemRecordNumber];
             // The totals took the removed count's usage less the production since the count before.
-            const auto production = ProductionSinceLastCount(context, record);
-            keyRatioUsage = {usage.quantity - production.first, usage.value - production.second};
+            carried.keyRatioUsage = carried.figures - UsageBefore(context, record).production;
         }
-        CarryBalancesForward(context, CarryStart::AfterKey, record, usageQuantity, usageValue,
-                             prior.periodicQtyOnHand - record.periodicQtyOnHand,
-                             prior.periodicValOnHand - record.periodicValOnHand,
-                             prior.perpetualQtyOnHnd - record.perpetualQtyOnHnd,
-                             prior.perpetualValOnHnd - record.perpetualValOnHnd, keyRatioUsage);
+        CarryBalancesForward(context, carried);
     }
 }
 

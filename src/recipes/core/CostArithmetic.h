@@ -17,9 +17,12 @@ namespace vesk::recipes {
 // or when n + 1 leaves 16 bits.
 double RoundToDecimals(double dblValue, qint16 intDecimals);
 
-// The net cost of a gross purchase cost under the item's `Discount Percent` and `Surcharge Percent`
-// (the current row of `rsItem`): cost + cost * surcharge / 100 - cost * discount / 100, the cost
-// unchanged when both parts are 0. A Null percentage raises Invalid use of Null.
+// The net cost of a gross purchase cost under a vendor's surcharge and discount in percent:
+// cost + cost * surcharge / 100 - cost * discount / 100, the cost unchanged when both parts are 0.
+double NetCost(double dblCost, double dblSurchargePercent, double dblDiscountPercent);
+
+// NetCost under the item's `Surcharge Percent` and `Discount Percent` (the current row of `rsItem`). A
+// Null percentage raises Invalid use of Null.
 double ApplyDiscountSurcharge(double dblCost, const db::Recordset& rsItem);
 
 // The gross cost back from a net cost: cost * 100 / (100 + surcharge - discount), unchanged when that

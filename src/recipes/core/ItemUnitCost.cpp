@@ -35,9 +35,7 @@ double lastCost(const db::Recordset& rsItems, bool financial)
 {
     if (financial)
         return rsItems.value(u"Financial Cost Perc").toDouble() / 100;
-    const double g = rsItems.value(u"Pur Unit Cost").toDouble();
-    return g + g * rsItems.value(u"Surcharge Percent").toDouble() / 100 -
-           g * rsItems.value(u"Discount Percent").toDouble() / 100;
+    return ApplyDiscountSurcharge(rsItems.value(u"Pur Unit Cost").toDouble(), rsItems);
 }
 
 } // namespace
