@@ -13,12 +13,23 @@
 
 namespace bench {
 
+// SQLite's own NOCASE: ASCII letters without regard to case, every other character by its bytes.
+inline int asciiNoCase(void*, int leftBytes, const void* left, int rightBytes, const void* right)
+{
+    const int common = leftBytes < rightBytes ? leftBytes : rightBytes;
+    const int order =
+        sqlite3_strnicmp(static_cast<const char*>(left), static_cast<const char*>(right), common);
+    return order != 0 ? order : leftBytes - rightBytes;
+}
+
 // A raw connection to a file the layer made, set up as the layer sets up its own: the file keeps its
-// write-ahead log, and each commit is synced (synchronous FULL, which is per connection).
+// write-ahead log, and each commit is synced (synchronous FULL, which is per connection). The text
+// columns' order (VESK_TEXT in the layer's schema) is SQLite's own NOCASE here, the plain SQLite order.
 inline sqlite3* openRaw(const QString& file)
 {
     sqlite3* handle = nullptr;
     sqlite3_open(file.toUtf8().constData(), &handle);
+    sqlite3_create_collation(handle, "VESK_TEXT", SQLITE_UTF8, nullptr, asciiNoCase);
     sqlite3_busy_timeout(handle, 5000);
     sqlite3_exec(handle, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
     return handle;

@@ -701,7 +701,7 @@ void RawFindUpdateLoop(benchmark::State& state)
 BENCHMARK(RawFindUpdateLoop)->Unit(benchmark::kMillisecond)->Arg(4000)->Arg(16000);
 
 // ---- Text order: the layer's Unicode collation against SQLite's ASCII-only NOCASE, which a raw
-// connection without the layer's registration uses for the same column.
+// connection (openRaw) uses for the same column.
 
 const int Names = bench::sized<int>(100000, 1000);
 

@@ -251,6 +251,32 @@ TEST_F(CopyBackupFilesTest, ARestoreRefusesAFileTheProgramWouldNotOpenInItsPlace
     }
 }
 
+// A company that a newer version of the program wrote is refused before anything is replaced, and its
+// backup keeps every byte: this version would neither read it nor leave it as it is.
+TEST_F(CopyBackupFilesTest, ARestoreRefusesACompanyOfANewerVersion)
+{
+    QDir().mkpath(m_backup);
+    renameItem(QStringLiteral("Onions Kept"));
+    const QString offered = m_backup + QStringLiteral("vesk.bak");
+    companies::copyDatabaseFile(path(QStringLiteral("vesk.mdb")), offered, &session.dbCompany);
+    sqlitefiles::makeNewerLayout(offered);
+    const QByteArray before = sqlitefiles::fileBytes(offered);
+    const QStringList folder = QDir(programFolder()).entryList(QDir::Files);
+    ui.answerMessage(Answer::OK);
+    companies::BackupRun restore = workFileRun(BackupFunction::Restore);
+    EXPECT_EQ(companies::CopyBackupFiles(restore), -1);
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Restore Refused"));
+    EXPECT_EQ(
+        ui.messages().back().text,
+        QStringLiteral("The file '%1' comes from a newer version of Vesk and cannot be used by this one.  "
+                       "The Main File (vesk.bak) was not restored; nothing was replaced.")
+            .arg(QDir::toNativeSeparators(offered)));
+    EXPECT_EQ(sqlitefiles::fileBytes(offered), before);
+    EXPECT_EQ(QDir(programFolder()).entryList(QDir::Files), folder);
+    ASSERT_TRUE(session.dbCompany.isOpen());
+    EXPECT_EQ(itemName(), QStringLiteral("Onions Kept"));
+}
+
 // A restore reads its backup and never writes it: after the restore the backup is the same to the byte.
 TEST_F(CopyBackupFilesTest, ARestoreLeavesItsBackupAsItWasToTheByte)
 {
@@ -320,7 +346,9 @@ TEST_F(CopyBackupFilesTest, ARefusedOrFailedRestoreLeavesTheCompanyAsItWasAndNoN
          "Restore Refused",
          QStringLiteral("The file '%1' cannot be used as a Vesk company database: it is damaged inside")
              .arg(QDir::toNativeSeparators(backup))},
-        {"a full disk", [&] { companies::copyDatabaseFile(work, backup, &session.dbCompany); }, true,
+        {"a full disk",
+         [&] { companies::copyDatabaseFile(work, backup, &session.dbCompany); },
+         true,
          {Answer::OK, Answer::OK},
          "Disk Full Error",
          QStringLiteral("The disk is full and %1 cannot be copied.").arg(work)},
@@ -345,7 +373,8 @@ TEST_F(CopyBackupFilesTest, ARefusedOrFailedRestoreLeavesTheCompanyAsItWasAndNoN
         EXPECT_TRUE(ui.messages().back().text.startsWith(c.text)) << ui.messages().back().text.toStdString();
         EXPECT_EQ(ui.messages().back().icon, ui::Icon::Exclamation);
         EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Vesk.001"))));
-        EXPECT_EQ(QDir(programFolder()).entryList({QStringLiteral("*.copying*")}, QDir::Files), QStringList());
+        EXPECT_EQ(QDir(programFolder()).entryList({QStringLiteral("*.copying*")}, QDir::Files),
+                  QStringList());
         ASSERT_TRUE(session.dbCompany.isOpen());
         EXPECT_EQ(itemName(), QStringLiteral("Onions Kept"));
     }

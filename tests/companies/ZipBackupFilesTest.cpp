@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include "BackupFixture.h"
+#include "companies/core/DatabaseFiles.h"
 #include "companies/core/ZippedBackup.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -126,6 +127,32 @@ TEST_F(ZipBackupFilesTest, AnArchiveOfAnotherProgramsDatabaseRestoresNothing)
     ASSERT_TRUE(session.dbCompany.isOpen());
     EXPECT_EQ(itemName(), QStringLiteral("Onions Kept"));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("vesk.mdb.unzipping"))));
+}
+
+// An archive of a company that a newer version of the program wrote restores nothing, and says why.
+TEST_F(ZipBackupFilesTest, AnArchiveOfANewerVersionsCompanyRestoresNothing)
+{
+    renameItem(QStringLiteral("Onions Kept"));
+    const QString newer = QDir(m_dir.path()).filePath(QStringLiteral("newer.mdb"));
+    companies::copyDatabaseFile(path(QStringLiteral("vesk.mdb")), newer, &session.dbCompany);
+    {
+        // Zipped through a connection opened before the file became newer: this version opens no such
+        // file.
+        db::Database zipping = db::Database::open(newer);
+        sqlitefiles::makeNewerLayout(newer);
+        companies::zipDatabaseFile(newer, m_backup + QStringLiteral("vesk.zip"), QStringLiteral("vesk.mdb"),
+                                   &zipping);
+    }
+    ui.answerMessage(Answer::OK); // keep the work file
+    ui.answerMessage(Answer::OK); // not unzipped
+    companies::BackupRun restore = workFileRun(BackupFunction::Restore);
+    EXPECT_EQ(companies::ZipOrUnzipFiles(restore), -1);
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("File Zip Not Complete"));
+    EXPECT_TRUE(ui.messages().back().text.contains(
+        QStringLiteral("comes from a newer version of Vesk and cannot be used by this one")))
+        << ui.messages().back().text.toStdString();
+    ASSERT_TRUE(session.dbCompany.isOpen());
+    EXPECT_EQ(itemName(), QStringLiteral("Onions Kept"));
 }
 
 // Every zipped restore that is refused or fails leaves the company as it was to the byte, open, and no

@@ -14,6 +14,7 @@
 #include "sample/SampleCompanySetups.h"
 #include "shell/core/DatabaseBuilder.h"
 #include "shell/core/Session.h"
+#include "support/SqliteFiles.h"
 
 namespace sampletest {
 
@@ -39,13 +40,15 @@ struct Folder {
     }
 };
 
-// Reads a company file with SQLite itself: what the file holds, whatever the layer makes of it.
+// Reads a company file with SQLite itself: what the file holds, whatever the layer makes of it (text
+// compared as SQLite alone compares it).
 class RawFile {
 public:
     explicit RawFile(const QString& path)
     {
         EXPECT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr),
                   SQLITE_OK);
+        sqlitefiles::compareTextAsPlainSqlite(m_db);
     }
     ~RawFile() { sqlite3_close(m_db); }
 

@@ -22,6 +22,7 @@
 #include "shell/core/DatabaseBuilder.h"
 #include "shell/core/Session.h"
 #include "support/ErrorNumber.h"
+#include "support/SqliteFiles.h"
 
 using namespace vesk;
 
@@ -81,6 +82,16 @@ TEST_F(SampleCompanyHistory, TheInstalledImageIsTheCompanyThePostingBuilds)
     EXPECT_EQ(
         opened.openRecordset(QStringLiteral("SELECT count(*) FROM [List Headers]")).value(0).toInteger(),
         qint64(company().number(QStringLiteral("SELECT count(*) FROM [List Headers]"))));
+}
+
+// The company a first run installs names the program's text order as its own: any other SQLite tool
+// finds it whole, or refuses what needs that order, and never reads its indexes in another order.
+TEST_F(SampleCompanyHistory, TheInstalledImageIsWholeToEverySqliteTool)
+{
+    const QString installed = sampleFolder().file("checked.mdb");
+    sample::installSampleCompany(installed);
+    EXPECT_TRUE(sqlitefiles::wholeOrRefusedByPlainSqlite(installed));
+    EXPECT_EQ(db::Database::open(installed).integrityCheck(), QStringLiteral("ok"));
 }
 
 TEST_F(SampleCompanyHistory, EveryListIsPostedOnADayOfItsKind)

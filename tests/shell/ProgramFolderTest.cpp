@@ -497,6 +497,26 @@ TEST(ProgramFolder, ACompanyFileThatIsEmptyIsRefusedAndKept)
     EXPECT_EQ(QFileInfo(layout.ownCompanyFile()).size(), 0);
 }
 
+// The databases a first start makes name the program's text order as its own: any other SQLite tool
+// finds them whole, or refuses what needs that order, and never reads their indexes in another order.
+TEST_F(FirstRunTest, AFirstStartsDatabasesAreWholeToEverySqliteTool)
+{
+    const Layout layout(root.path(), "Vesk");
+    layout.makeFolder();
+    ASSERT_EQ(prepareProgramFolder(layout.folder()), std::nullopt);
+    struct : StartupDisplay {
+        void showActiveCompany(const QString&) override {}
+        void showSupportLine(const QString&) override {}
+    } display;
+    EXPECT_EQ(RunStartup(layout.folder(), display), StartupOutcome::Started);
+    EXPECT_EQ(session.dbCompany.integrityCheck(), QStringLiteral("ok"));
+    session = Session();
+    for (const char* name : {"vesk.mdb", "vesksys.mdb"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(sqlitefiles::wholeOrRefusedByPlainSqlite(layout.path(name)));
+    }
+}
+
 // A disk that fills up while the system database is built leaves no file behind: the next start, with
 // room on the disk, builds it.
 TEST(ProgramFolder, AFirstStartOnAFullDiskLeavesNoSystemDatabaseAndTheNextStartBuildsIt)

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "shell/core/CompanyDatabase.h"
@@ -308,6 +309,62 @@ TEST_F(StartupTest, AFileOfAnotherProgramIsRefusedAndLeftAsItWas)
     EXPECT_EQ(fileBytes(file), before);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("vesk.mdb")});
     EXPECT_EQ(plainSqliteAnswer(file, "PRAGMA integrity_check"), QStringLiteral("ok"));
+}
+
+// A company that a newer version of the program wrote is refused and keeps every byte: this version
+// would neither read it nor leave it as it is. The program goes on with the sample company.
+TEST_F(StartupTest, ACompanyOfANewerVersionIsRefusedAndLeftAsItWas)
+{
+    const QString folder = companyFolder(true);
+    const QString file = folder + QStringLiteral("vesk.mdb");
+    sqlitefiles::makeNewerLayout(file);
+    const QByteArray before = fileBytes(file);
+    useCompany(QStringLiteral("Harbor Grill"), folder);
+    answers = 1;
+    EXPECT_EQ(start(), StartupOutcome::Started);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("User's Company Database 3049 Error"));
+    EXPECT_EQ(
+        ui.messages()[0].text,
+        QStringLiteral("An 'The file '%1' comes from a newer version of Vesk and cannot be used by this "
+                       "one.' has occured.")
+            .arg(QDir::toNativeSeparators(file)));
+    EXPECT_EQ(session.dbCompany.name(), programFolder() + QStringLiteral("/vesk.mdb"));
+    EXPECT_EQ(fileBytes(file), before);
+    EXPECT_EQ(plainSqliteAnswer(file, "PRAGMA user_version"), QStringLiteral("9"));
+}
+
+// A company and a system database of the layout before the program's text order had a name of its own
+// are renewed when the program opens them: any other SQLite tool then finds them whole, or refuses what
+// needs that order.
+TEST_F(StartupTest, DatabasesOfTheEarlierLayoutAreWholeToEverySqliteToolOnceOpened)
+{
+    const QString folder = companyFolder(true);
+    const QString company = folder + QStringLiteral("vesk.mdb");
+    const QString system = programFolder() + QStringLiteral("/vesksys.mdb");
+    // Groups that SQLite's own NOCASE orders after every ASCII letter, the program's order among them.
+    {
+        db::Database kitchen = db::Database::open(company);
+        for (const char* group : {"Éclair", "apple", "Œufs", "Zest", "crème", "Fig"})
+            kitchen.execute(QStringLiteral("INSERT INTO Selections ([Group], Selection) VALUES (?, 'x')"),
+                            {Value(QString::fromUtf8(group))}, db::OnRowError::Fail);
+    }
+    for (const QString& file : {company, system})
+        sqlitefiles::makeEarlierLayout(file, 2);
+    ASSERT_FALSE(sqlitefiles::wholeOrRefusedByPlainSqlite(company))
+        << "the earlier layout, as other tools misread it";
+    useCompany(QStringLiteral("Harbor Grill"), folder);
+    EXPECT_EQ(start(), StartupOutcome::Started);
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(session.dbCompany.integrityCheck(), QStringLiteral("ok"));
+    CloseCompanyDatabase();
+    for (const QString& file : {company, system}) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_TRUE(sqlitefiles::wholeOrRefusedByPlainSqlite(file));
+        EXPECT_EQ(
+            plainSqliteAnswer(file, "SELECT count(*) FROM sqlite_master WHERE instr(upper(sql), 'NOCASE')"),
+            QStringLiteral("0"));
+    }
 }
 
 // A company that lost a table every company has is reported as damaged when the program starts, in

@@ -3,12 +3,15 @@
 // Database files as SQLite itself and other programs see them: their bytes, a query on a plain
 // connection, and a file another SQLite program made. Link SQLite (PkgConfig::SQLITE3).
 
+#include <string>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 namespace sqlitefiles {
 
@@ -17,6 +20,19 @@ inline QByteArray fileBytes(const QString& file)
     QFile read(file);
     EXPECT_TRUE(read.open(QIODevice::ReadOnly)) << file.toStdString();
     return read.readAll();
+}
+
+// Gives a plain connection SQLite's own NOCASE (ASCII letters without regard to case, every other
+// character by its bytes) under the name of the program's text order, so that it can compare the
+// program's text as SQLite alone would.
+inline void compareTextAsPlainSqlite(sqlite3* handle)
+{
+    const auto noCase = [](void*, int leftBytes, const void* left, int rightBytes, const void* right) {
+        const int order = sqlite3_strnicmp(static_cast<const char*>(left), static_cast<const char*>(right),
+                                           leftBytes < rightBytes ? leftBytes : rightBytes);
+        return order != 0 ? order : leftBytes - rightBytes;
+    };
+    sqlite3_create_collation(handle, "VESK_TEXT", SQLITE_UTF8, nullptr, noCase);
 }
 
 // Runs SQL on a plain SQLite connection, without the program's collation and functions; answers the
@@ -35,6 +51,33 @@ inline QString plainSqliteAnswer(const QString& file, const char* sql)
     return answer;
 }
 
+// What a plain SQLite connection, as any other tool has, finds on checking the whole file: "ok", the
+// lines of its findings, or its refusal when the file names a collation it does not know.
+inline QString plainIntegrityCheck(const QString& file)
+{
+    sqlite3* raw = nullptr;
+    EXPECT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
+    QStringList findings;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &statement, nullptr) != SQLITE_OK)
+        findings << QString::fromUtf8(sqlite3_errmsg(raw));
+    while (statement && sqlite3_step(statement) == SQLITE_ROW)
+        findings << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    sqlite3_close(raw);
+    return findings.join(u'\n');
+}
+
+// Whether a plain SQLite connection takes the file as whole or refuses it for want of the program's
+// collation; never reads its indexes in another order ("row 3 missing from index ...").
+inline testing::AssertionResult wholeOrRefusedByPlainSqlite(const QString& file)
+{
+    const QString finding = plainIntegrityCheck(file);
+    if (finding == u"ok" || finding == u"no such collation sequence: VESK_TEXT")
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "a plain SQLite connection finds: " << finding.toStdString();
+}
+
 // Runs SQL statements on a plain SQLite connection.
 inline void runPlainSqlite(const QString& file, const char* sql)
 {
@@ -44,6 +87,24 @@ inline void runPlainSqlite(const QString& file, const char* sql)
     EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
     sqlite3_free(message);
     sqlite3_close(raw);
+}
+
+// A database of the program as a newer version of it would write it: a layout number this version does
+// not know, and a table it has never heard of.
+inline void makeNewerLayout(const QString& file)
+{
+    runPlainSqlite(file, "CREATE TABLE [Menu Engineering] (Dish TEXT); PRAGMA user_version = 9;");
+}
+
+// A database of the program as the layout before the program's collation had a name of its own
+// (`version` 2, or 1 before the Unicode order) left it: its schema names SQLite's NOCASE.
+inline void makeEarlierLayout(const QString& file, int version)
+{
+    const std::string sql = "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, "
+                            "'COLLATE VESK_TEXT', 'COLLATE NOCASE') WHERE sql IS NOT NULL; "
+                            "PRAGMA writable_schema = OFF; PRAGMA user_version = " +
+                            std::to_string(version) + ";";
+    runPlainSqlite(file, sql.c_str());
 }
 
 // A file of another SQLite program: a rollback journal, a view, its own user_version, and accented

@@ -10,6 +10,7 @@
 #include "platform/db/Relations.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Storage.h"
+#include "platform/db/TextCollation.h"
 
 namespace vesk::db::catalogue {
 
@@ -34,7 +35,7 @@ QString columnDefinition(const QString& table, const FieldDef& field, bool inPri
 
     QString definition = name + u' ' + storage::declaredType(field);
     if (isText(field.type))
-        definition += QStringLiteral(" COLLATE NOCASE");
+        definition += collateText();
     if (field.required || inPrimaryKey)
         definition += QStringLiteral(" NOT NULL");
     if (!field.defaultValue.isEmpty())
@@ -133,7 +134,7 @@ void deleteFieldProperties(Connection& connection, const QString& table, const Q
 bool schemaObjectExists(Connection& connection, const char* type, const QString& name)
 {
     const auto statement = connection.cached(
-        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE"));
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ?") + collateText());
     statement->bindAll({Value(type), Value(name)});
     const bool found = statement->step();
     statement->reset();
@@ -298,16 +299,14 @@ QString sqliteIndexName(const QString& table, const QString& indexName)
 void createMetadataTables(Connection& connection)
 {
     relations::createMetadataTable(connection);
+    connection.run(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (TableName TEXT NOT NULL%2, "
+                                  "FieldName TEXT NOT NULL%2, AutoNumber INTEGER, Required INTEGER, "
+                                  "AllowZeroLength INTEGER, DefaultValue TEXT, ValidationRule TEXT, "
+                                  "ValidationText TEXT, PRIMARY KEY (TableName, FieldName))")
+                       .arg(QString::fromLatin1(FieldsTable), collateText()));
     connection.run(
-        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (TableName TEXT NOT NULL COLLATE NOCASE, "
-                       "FieldName TEXT NOT NULL COLLATE NOCASE, AutoNumber INTEGER, Required INTEGER, "
-                       "AllowZeroLength INTEGER, DefaultValue TEXT, ValidationRule TEXT, "
-                       "ValidationText TEXT, PRIMARY KEY (TableName, FieldName))")
-            .arg(QString::fromLatin1(FieldsTable)));
-    connection.run(
-        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, "
-                       "SQL TEXT NOT NULL)")
-            .arg(QString::fromLatin1(QueriesTable)));
+        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Name TEXT NOT NULL PRIMARY KEY%2, SQL TEXT NOT NULL)")
+            .arg(QString::fromLatin1(QueriesTable), collateText()));
 }
 
 QStringList tableNames(Connection& connection)
@@ -317,7 +316,8 @@ QStringList tableNames(Connection& connection)
     Statement statement(connection,
                         QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
                                        "substr(name, 1, 7) <> 'sqlite_' AND substr(name, 1, 8) <> "
-                                       "'MSysVesk' ORDER BY name COLLATE NOCASE"));
+                                       "'MSysVesk' ORDER BY name") +
+                            collateText());
     while (statement.step())
         names << statement.column(0).toText();
     return names;
@@ -331,8 +331,8 @@ std::shared_ptr<TableInfo> loadTable(Connection& connection, QStringView nameVie
     {
         Statement statement(
             connection,
-            QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? "
-                           "COLLATE NOCASE"));
+            QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ?") +
+                collateText());
         statement.bindAll({Value(name)});
         if (!statement.step())
             return nullptr;
@@ -533,8 +533,8 @@ QStringList queryNames(Connection& connection)
     QStringList names;
     if (!schemaObjectExists(connection, "table", QString::fromLatin1(QueriesTable)))
         return names;
-    Statement statement(connection, QStringLiteral("SELECT Name FROM %1 ORDER BY Name COLLATE NOCASE")
-                                        .arg(QString::fromLatin1(QueriesTable)));
+    Statement statement(connection, QStringLiteral("SELECT Name FROM %1 ORDER BY Name%2")
+                                        .arg(QString::fromLatin1(QueriesTable), collateText()));
     while (statement.step())
         names << statement.column(0).toText();
     return names;

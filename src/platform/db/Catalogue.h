@@ -15,9 +15,10 @@
 
 // The schema of a database: tables, fields with their rules, indexes and stored queries.
 //
-// A table's SQLite definition is derived from its fields: declared types name the field types,
-// text is COLLATE NOCASE, required fields are NOT NULL, and the rules become named CHECK constraints
-// ("Table|Field|rule", "|azl", "|size", "|range") so that SQL statements obey them as record writes do.
+// A table's SQLite definition is derived from its fields: declared types name the field types, text
+// is COLLATE VESK_TEXT (TextCollation.h), required fields are NOT NULL, and the rules become named
+// CHECK constraints ("Table|Field|rule", "|azl", "|size", "|range") so that SQL statements obey them as
+// record writes do.
 // The properties SQLite cannot hold (the Jet default and rule texts, validation texts, allow zero
 // length) are kept in the table MSysVeskFields; stored queries with their Jet text in MSysVeskQueries,
 // and as views of the same name so that other statements can read them.

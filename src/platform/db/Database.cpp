@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/JetSql.h"
+#include "platform/db/Layout.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RecordsetImpl.h"
 #include "platform/db/Statement.h"
@@ -18,11 +19,6 @@ namespace vesk::db {
 
 namespace {
 
-// What a file made by an older version of the layer needs renewed, counted in its user_version:
-// 1: stored queries are views of their translated text; a new translation rebuilds them.
-// 2: text is ordered by the Unicode collation (TextCollation.h): indexes are rebuilt in that order,
-//    and the views are translated with the types of the fields.
-constexpr int LayoutVersion = 2;
 constexpr int BusyTimeoutMs = 5000;
 // While a file is opened: long enough for another connection's commit, short enough that a file
 // another program keeps locked is reported soon.
@@ -168,51 +164,6 @@ QString updateOfBaseTables(Connection& connection, const QString& jetSql)
     return update;
 }
 
-// A file that holds the layer's catalogue tables; the views and indexes of any other SQLite file
-// are its own program's and stay as they are.
-bool madeByThisLayer(Connection& connection)
-{
-    Statement statement(connection, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
-                                                   "AND name IN ('%1', '%2')")
-                                        .arg(QString::fromLatin1(catalogue::FieldsTable),
-                                             QString::fromLatin1(catalogue::QueriesTable)));
-    return statement.step() && statement.columnInteger(0) > 0;
-}
-
-void renewIfOld(Connection& connection)
-{
-    qint64 version = 0;
-    {
-        Statement statement(connection, QStringLiteral("PRAGMA user_version"));
-        if (statement.step())
-            version = statement.columnInteger(0);
-    }
-    if (version == LayoutVersion || !madeByThisLayer(connection))
-        return;
-    try {
-        connection.beginWriting();
-        QStringList views;
-        {
-            Statement statement(connection,
-                                QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'"));
-            while (statement.step())
-                views << statement.column(0).toText();
-        }
-        for (const QString& view : views)
-            connection.run(QStringLiteral("DROP VIEW %1").arg(quoteIdentifier(view)));
-        catalogue::createMissingViews(connection);
-        if (version < 2)
-            connection.run(QStringLiteral("REINDEX NOCASE"));
-        connection.run(QStringLiteral("PRAGMA user_version = %1").arg(LayoutVersion));
-        connection.run(QStringLiteral("COMMIT"));
-    } catch (const RuntimeError&) {
-        // A read-only file keeps its views and indexes; they still work for what they were built
-        // with, and texts beyond ASCII may be found in the old order. Likewise a file whose unique
-        // index holds two texts that differ only in the case of a letter beyond ASCII.
-        sqlite3_exec(connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-}
-
 } // namespace
 
 Database::Database() = default;
@@ -236,6 +187,7 @@ Database Database::open(const QString& path, const OpenOptions& options)
 
     if (options.admit || options.readOnly) {
         Database reading(readingConnection(path));
+        layout::refuseNewer(*reading.m_connection, path);
         if (options.admit)
             options.admit(reading);
         if (options.readOnly)
@@ -261,6 +213,7 @@ Database Database::open(const QString& path, const OpenOptions& options)
         // write it there, so nothing changes it while it is read.
         connection = readingConnection(path);
     }
+    layout::refuseNewer(*connection, path);
     // A database that nobody can write where it is (a read-only folder or medium) is read as it is,
     // and writing it raises 3027.
     if (!setWriteMode(*connection)) {
@@ -268,7 +221,7 @@ Database Database::open(const QString& path, const OpenOptions& options)
         setWriteMode(*connection);
     }
     sqlite3_busy_timeout(connection->handle(), BusyTimeoutMs);
-    renewIfOld(*connection);
+    layout::renewIfOld(*connection);
     return Database(connection);
 }
 
@@ -280,7 +233,7 @@ Database Database::create(const QString& path)
     sqlite3_busy_timeout(connection->handle(), BusyTimeoutMs);
     setWriteMode(*connection);
     catalogue::createMetadataTables(*connection);
-    connection->run(QStringLiteral("PRAGMA user_version = %1").arg(LayoutVersion));
+    connection->run(QStringLiteral("PRAGMA user_version = %1").arg(layout::Version));
     return Database(connection);
 }
 

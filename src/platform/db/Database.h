@@ -56,7 +56,8 @@ public:
     Database& operator=(Database&&) noexcept;
 
     // Opens an existing database file for shared reading and writing; never creates one.
-    // 3024 when the file is missing, 3343 when it is no database, 3049 when it is damaged,
+    // 3024 when the file is missing, 3343 when it is no database or one a newer version of the program
+    // wrote (nothing is written into it then), 3049 when it is damaged,
     // 3000 when another program holds it exclusively, 3026 when the disk has no room for what opening
     // writes, 3027 when it is to be held exclusively and may only be read.
     static Database open(const QString& path, const OpenOptions& options = {});

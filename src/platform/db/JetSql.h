@@ -25,8 +25,8 @@ struct sqlite3;
 // - Date/Time fields hold the text "YYYY-MM-DD HH:MM:SS"; #m/d/yyyy [time]# literals become such texts.
 // - Currency fields hold a number rounded to four decimals; money arithmetic and sums in SQL go
 //   through functions that count exact ten-thousandths.
-// - Text columns compare without regard to case (COLLATE NOCASE, which the layer registers as a
-//   Unicode collation); Like is case-insensitive too.
+// - Text columns compare without regard to case (COLLATE VESK_TEXT, the layer's Unicode collation,
+//   TextCollation.h); Like is case-insensitive too.
 // - Stored queries exist as SQLite views of the same name (their SQL translated by translateStatement).
 namespace vesk::db::jet {
 

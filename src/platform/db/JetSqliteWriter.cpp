@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/JetFunctions.h"
 #include "platform/db/JetJoinOrder.h"
+#include "platform/db/TextCollation.h"
 
 namespace vesk::db::jet {
 
@@ -762,7 +763,7 @@ QString SqliteWriter::logicalValue(const Expr& e)
 }
 
 // The left operand of a comparison. Jet compares texts without regard to case: a field brings its
-// NOCASE collation from the schema, but where neither side is a field (Left(...) = 'ab', Trim(x) In
+// collation from the schema, but where neither side is a field (Left(...) = 'ab', Trim(x) In
 // (...)) the comparison needs the collation said; it does not change how numbers compare.
 QString SqliteWriter::textOperand(const Expr& left, const Expr& right)
 {
@@ -772,7 +773,7 @@ QString SqliteWriter::textOperand(const Expr& left, const Expr& right)
     };
     if (isField(left) || isField(right))
         return sql;
-    return sql + QStringLiteral(" COLLATE NOCASE");
+    return sql + collateText();
 }
 
 // A sort or grouping key; expressions sort texts without regard to case as fields do. A number is a
@@ -782,7 +783,7 @@ QString SqliteWriter::key(const Expr& e)
     const QString sql = value(e);
     if (e.kind == ExprKind::Column || e.kind == ExprKind::Number || e.kind == ExprKind::Parameter)
         return sql;
-    return sql + QStringLiteral(" COLLATE NOCASE");
+    return sql + collateText();
 }
 
 QString SqliteWriter::groupKeys(const std::vector<ExprPtr>& keys)

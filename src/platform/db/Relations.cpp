@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/Statement.h"
+#include "platform/db/TextCollation.h"
 
 namespace vesk::db::relations {
 
@@ -169,9 +170,10 @@ void createTriggers(Connection& connection, const QString& table, const std::vec
 void createMetadataTable(Connection& connection)
 {
     connection.run(
-        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (ChildTable TEXT NOT NULL COLLATE NOCASE, ChildFields "
-                       "TEXT NOT NULL, ParentTable TEXT NOT NULL COLLATE NOCASE, ParentFields TEXT NOT NULL)")
-            .arg(QString::fromLatin1(RelationsTable)));
+        QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS %1 (ChildTable TEXT NOT NULL%2, ChildFields TEXT NOT NULL, "
+            "ParentTable TEXT NOT NULL%2, ParentFields TEXT NOT NULL)")
+            .arg(QString::fromLatin1(RelationsTable), collateText()));
 }
 
 std::vector<RelationDef> of(Connection& connection, const QString& table)

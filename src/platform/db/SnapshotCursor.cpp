@@ -11,6 +11,7 @@
 #include "platform/db/JetSql.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Storage.h"
+#include "platform/db/TextCollation.h"
 
 namespace vesk::db {
 
@@ -335,7 +336,7 @@ void SnapshotCursor::makeFindTable()
         def.size = field.size;
         QString column = quoteIdentifier(name) + u' ' + storage::declaredType(def);
         if (field.type == FieldType::Text || field.type == FieldType::Memo)
-            column += QStringLiteral(" COLLATE NOCASE");
+            column += collateText();
         columns << column;
     }
     QStringList placeholders;

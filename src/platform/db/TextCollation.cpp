@@ -35,23 +35,32 @@ void release(void* collator)
 
 } // namespace
 
+QString collateText()
+{
+    return QStringLiteral(" COLLATE ") + QLatin1String(TextCollationName);
+}
+
 void registerTextCollation(sqlite3* connection)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    UCollator* collator = ucol_open("", &status);
-    if (U_SUCCESS(status))
-        ucol_setStrength(collator, UCOL_SECONDARY);
-    if (U_FAILURE(status)) {
-        ucol_close(collator);
-        throw DbError(dberr::InvalidArgument, QStringLiteral("The text collation could not be opened: %1")
-                                                  .arg(QString::fromLatin1(u_errorName(status))));
-    }
-    const int rc = sqlite3_create_collation_v2(connection, "NOCASE", SQLITE_UTF8, collator, compare, release);
-    if (rc != SQLITE_OK) {
-        // Unlike its other calls, SQLite leaves the data to the caller when this one fails.
-        ucol_close(collator);
-        throw DbError(dberr::InvalidArgument, QStringLiteral("The text collation could not be registered: %1")
-                                                  .arg(QString::fromUtf8(sqlite3_errmsg(connection))));
+    for (const char* name : {TextCollationName, "NOCASE"}) {
+        // A collator of its own for each name: the connection releases each when it closes.
+        UErrorCode status = U_ZERO_ERROR;
+        UCollator* collator = ucol_open("", &status);
+        if (U_SUCCESS(status))
+            ucol_setStrength(collator, UCOL_SECONDARY);
+        if (U_FAILURE(status)) {
+            ucol_close(collator);
+            throw DbError(dberr::InvalidArgument, QStringLiteral("The text collation could not be opened: %1")
+                                                      .arg(QString::fromLatin1(u_errorName(status))));
+        }
+        const int rc = sqlite3_create_collation_v2(connection, name, SQLITE_UTF8, collator, compare, release);
+        if (rc != SQLITE_OK) {
+            // Unlike its other calls, SQLite leaves the data to the caller when this one fails.
+            ucol_close(collator);
+            throw DbError(dberr::InvalidArgument,
+                          QStringLiteral("The text collation could not be registered: %1")
+                              .arg(QString::fromUtf8(sqlite3_errmsg(connection))));
+        }
     }
 }
 

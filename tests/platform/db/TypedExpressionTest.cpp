@@ -3,6 +3,7 @@
 
 #include "DbFixture.h"
 #include "platform/db/DbError.h"
+#include "support/SqliteFiles.h"
 
 // Expressions come back through recordsets with the values and types Jet gives them: dates stay dates
 // through arithmetic and functions, money is exact to the ten-thousandth, texts compare and sort by
@@ -240,7 +241,9 @@ TEST_F(TypedExpressionTest, AnOlderFileIsReindexedInTheUnicodeOrder)
 {
     addLot(date(2013, 1, 1), 0, QStringLiteral("Apple"));
     db.close();
-    // An older layer wrote its indexes in SQLite's own ASCII order, where 'É' comes after 'F'.
+    // An older layer named SQLite's own NOCASE and wrote its indexes in its ASCII order, where 'É' comes
+    // after 'F'.
+    sqlitefiles::makeEarlierLayout(path(QStringLiteral("test.mdb")), 1);
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open(path(QStringLiteral("test.mdb")).toUtf8().constData(), &raw), SQLITE_OK);
     const char* older = "INSERT INTO Lots (Label) VALUES ('Fig'); INSERT INTO Lots (Label) VALUES ('ÉCLAIR');"

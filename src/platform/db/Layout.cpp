@@ -1,0 +1,191 @@
+#include "platform/db/Layout.h"
+
+#include <vector>
+
+#include <sqlite3.h>
+
+#include <QDir>
+
+#include "platform/db/Catalogue.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Statement.h"
+#include "platform/db/TextCollation.h"
+
+namespace vesk::db::layout {
+
+namespace {
+
+qint64 pragmaValue(Connection& connection, const char* pragma)
+{
+    Statement statement(connection, QStringLiteral("PRAGMA %1").arg(QLatin1String(pragma)));
+    return statement.step() ? statement.columnInteger(0) : 0;
+}
+
+bool madeByThisLayer(Connection& connection)
+{
+    Statement statement(connection, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                                   "AND name IN ('%1', '%2')")
+                                        .arg(QString::fromLatin1(catalogue::FieldsTable),
+                                             QString::fromLatin1(catalogue::QueriesTable)));
+    return statement.step() && statement.columnInteger(0) > 0;
+}
+
+// Where the quoted text or comment that starts at `at` ends (the position after it); `at` itself when
+// none starts there.
+qsizetype afterQuoted(const QString& sql, qsizetype at)
+{
+    const QStringView rest = QStringView(sql).mid(at);
+    if (rest.startsWith(u"--")) {
+        const qsizetype end = sql.indexOf(u'\n', at);
+        return end < 0 ? sql.size() : end + 1;
+    }
+    if (rest.startsWith(u"/*")) {
+        const qsizetype end = sql.indexOf(QStringLiteral("*/"), at + 2);
+        return end < 0 ? sql.size() : end + 2;
+    }
+    const QChar open = sql[at];
+    if (open != u'\'' && open != u'"' && open != u'`' && open != u'[')
+        return at;
+    // A quote doubled inside is one quote; a bracketed name ends at the first ']'.
+    const QChar close = open == u'[' ? QChar(u']') : open;
+    qsizetype end = at + 1;
+    while (end < sql.size()) {
+        if (sql[end] == close) {
+            if (close != u']' && end + 1 < sql.size() && sql[end + 1] == close) {
+                end += 2;
+                continue;
+            }
+            return end + 1;
+        }
+        ++end;
+    }
+    return sql.size();
+}
+
+bool isWordCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
+
+// Gives every table, index and trigger whose SQL says NOCASE the program's collation by name: their
+// stored SQL is written anew and the schema's version counted up, so that every connection reads the
+// schema again. Run inside the renewal's transaction; the indexes are rebuilt after it.
+void nameTheProgramsCollation(Connection& connection)
+{
+    struct Definition {
+        QString type;
+        QString name;
+        QString sql;
+    };
+    std::vector<Definition> renamed;
+    {
+        Statement statement(connection,
+                            QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE type "
+                                           "IN ('table', 'index', 'trigger') AND sql IS NOT NULL"));
+        while (statement.step()) {
+            const QString sql = statement.column(2).toText();
+            QString named = withProgramsCollation(sql);
+            if (named != sql)
+                renamed.push_back(
+                    {statement.column(0).toText(), statement.column(1).toText(), std::move(named)});
+        }
+    }
+    if (renamed.empty())
+        return;
+    const qint64 schemaVersion = pragmaValue(connection, "schema_version");
+    connection.run(QStringLiteral("PRAGMA writable_schema = ON"));
+    try {
+        Statement update(connection,
+                         QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE type = ? AND name = ?"));
+        for (const Definition& definition : renamed)
+            update.execute({Value(definition.sql), Value(definition.type), Value(definition.name)});
+        connection.run(QStringLiteral("PRAGMA schema_version = %1").arg(schemaVersion + 1));
+    } catch (...) {
+        sqlite3_exec(connection.handle(), "PRAGMA writable_schema = OFF", nullptr, nullptr, nullptr);
+        throw;
+    }
+    connection.run(QStringLiteral("PRAGMA writable_schema = OFF"));
+    // The first statement after the new version reads the schema again: from then on the columns and
+    // indexes name VESK_TEXT.
+    Statement(connection, QStringLiteral("SELECT count(*) FROM sqlite_master")).step();
+    connection.forgetCatalogue();
+}
+
+} // namespace
+
+void refuseNewer(Connection& connection, const QString& path)
+{
+    if (pragmaValue(connection, "user_version") > Version && madeByThisLayer(connection))
+        throw DbError(dberr::UnrecognizedFormat,
+                      QStringLiteral("The file '%1' comes from a newer version of Vesk and cannot be used by "
+                                     "this one.")
+                          .arg(QDir::toNativeSeparators(path)));
+}
+
+void renewIfOld(Connection& connection)
+{
+    const qint64 version = pragmaValue(connection, "user_version");
+    if (version >= Version || !madeByThisLayer(connection))
+        return;
+    try {
+        connection.beginWriting();
+        QStringList views;
+        {
+            Statement statement(connection,
+                                QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'"));
+            while (statement.step())
+                views << statement.column(0).toText();
+        }
+        for (const QString& view : views)
+            connection.run(QStringLiteral("DROP VIEW %1").arg(quoteIdentifier(view)));
+        if (version < 3)
+            nameTheProgramsCollation(connection);
+        catalogue::createMissingViews(connection);
+        // Also the indexes of a file from before the Unicode order, which were in SQLite's ASCII order.
+        if (version < 3)
+            connection.run(QStringLiteral("REINDEX %1").arg(QLatin1String(TextCollationName)));
+        connection.run(QStringLiteral("PRAGMA user_version = %1").arg(Version));
+        connection.run(QStringLiteral("COMMIT"));
+    } catch (const RuntimeError&) {
+        sqlite3_exec(connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        connection.forgetCatalogue();
+    }
+}
+
+QString withProgramsCollation(const QString& sql)
+{
+    QString result;
+    result.reserve(sql.size());
+    bool afterCollate = false;
+    qsizetype at = 0;
+    while (at < sql.size()) {
+        if (const qsizetype end = afterQuoted(sql, at); end != at) {
+            result += QStringView(sql).mid(at, end - at);
+            afterCollate = false;
+            at = end;
+            continue;
+        }
+        if (isWordCharacter(sql[at])) {
+            qsizetype end = at;
+            while (end < sql.size() && isWordCharacter(sql[end]))
+                ++end;
+            const QStringView word = QStringView(sql).mid(at, end - at);
+            if (afterCollate && word.compare(u"NOCASE", Qt::CaseInsensitive) == 0)
+                result += QLatin1String(TextCollationName);
+            else
+                result += word;
+            afterCollate = word.compare(u"COLLATE", Qt::CaseInsensitive) == 0;
+            at = end;
+            continue;
+        }
+        if (!sql[at].isSpace())
+            afterCollate = false;
+        result += sql[at];
+        ++at;
+    }
+    return result;
+}
+
+} // namespace vesk::db::layout

@@ -1,0 +1,196 @@
+// The layout of the layer's files as every SQLite tool sees it: the program's text order under a name
+// of its own, a file of an earlier layout renewed when it is opened, one of a newer layout refused.
+
+#include "platform/db/Layout.h"
+
+#include <QDir>
+
+#include "DbFixture.h"
+#include "platform/db/DbError.h"
+#include "support/SqliteFiles.h"
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::db;
+
+using sqlitefiles::fileBytes;
+using sqlitefiles::plainSqliteAnswer;
+using sqlitefiles::wholeOrRefusedByPlainSqlite;
+
+// In the program's order: case aside, accented letters beside their base letters, 'Œ' as "OE". SQLite's
+// own NOCASE puts every letter beyond ASCII after 'z'.
+const QStringList NamesInOrder = {QStringLiteral("apple pie"), QStringLiteral("Crema"),
+                                  QStringLiteral("Crème"),     QStringLiteral("Cremf"),
+                                  QStringLiteral("Éclair"),    QStringLiteral("Fig tart"),
+                                  QStringLiteral("Œufs"),      QStringLiteral("zucchini")};
+
+class LayoutTest : public DbTest {
+protected:
+    // Dishes with a unique index on their names, added out of order, and a stored query that compares
+    // text where no field tells the order.
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        TableDef dishes{
+            QStringLiteral("Dishes"), {field(QStringLiteral("Name"), FieldType::Text, 30)}, {}, {}};
+        dishes.indexes = {{QStringLiteral("Name"), {QStringLiteral("Name")}, true, false}};
+        db.createTable(dishes);
+        for (const int at : {7, 4, 0, 6, 2, 5, 1, 3})
+            db.execute(QStringLiteral("INSERT INTO Dishes (Name) VALUES (?)"), {Value(NamesInOrder[at])},
+                       OnRowError::Fail);
+        db.setQuerySql(QStringLiteral("Creams"),
+                       QStringLiteral("SELECT Name FROM Dishes WHERE Left(Name, 4) = 'CRÈM'"));
+        db.close();
+    }
+
+    QString file() const { return path(QStringLiteral("test.mdb")); }
+
+    QStringList column(Database& database, const QString& sql)
+    {
+        Recordset rows = database.openRecordset(sql, RecordsetType::Snapshot);
+        QStringList values;
+        for (; !rows.eof(); rows.moveNext())
+            values << rows.value(0).toText();
+        return values;
+    }
+
+    // The order and the look-ups by name of the program, whatever the case and with the accents.
+    void expectTheProgramsOrder(Database& database)
+    {
+        EXPECT_EQ(column(database, QStringLiteral("SELECT Name FROM Dishes ORDER BY Name")), NamesInOrder);
+        EXPECT_EQ(column(database, QStringLiteral("Creams")), QStringList{QStringLiteral("Crème")});
+        Recordset table = database.openRecordset(QStringLiteral("Dishes"), RecordsetType::Table);
+        table.setIndex(QStringLiteral("Name"));
+        QStringList walked;
+        for (table.moveFirst(); !table.eof(); table.moveNext())
+            walked << table.value(0).toText();
+        EXPECT_EQ(walked, NamesInOrder);
+        const std::vector<std::pair<QString, QString>> lookUps = {
+            {QStringLiteral("CRÈME"), QStringLiteral("Crème")},
+            {QStringLiteral("éclair"), QStringLiteral("Éclair")},
+            {QStringLiteral("APPLE PIE"), QStringLiteral("apple pie")},
+            {QStringLiteral("œufs"), QStringLiteral("Œufs")},
+            {QStringLiteral("creme"), QString()}, // an accent makes another name
+        };
+        for (const auto& [sought, found] : lookUps) {
+            SCOPED_TRACE(sought.toStdString());
+            table.seek(u"=", {Value(sought)});
+            EXPECT_EQ(table.noMatch() ? QString() : table.value(0).toText(), found);
+            EXPECT_EQ(
+                column(database, QStringLiteral("SELECT Name FROM Dishes WHERE Name = '%1'").arg(sought)),
+                found.isEmpty() ? QStringList() : QStringList{found});
+        }
+    }
+};
+
+TEST_F(LayoutTest, ANewFileIsWholeToEverySqliteToolAndKeepsTheProgramsOrder)
+{
+    EXPECT_TRUE(wholeOrRefusedByPlainSqlite(file()));
+    db = Database::open(file());
+    EXPECT_EQ(db.integrityCheck(), QStringLiteral("ok"));
+    expectTheProgramsOrder(db);
+}
+
+// The layout before the program's order had a name of its own said NOCASE for it, so that other tools
+// read its indexes in SQLite's own NOCASE; opening the file renames the order and rebuilds the indexes.
+TEST_F(LayoutTest, AFileOfTheEarlierLayoutIsRenewedOnOpening)
+{
+    sqlitefiles::makeEarlierLayout(file(), 2);
+    ASSERT_FALSE(wholeOrRefusedByPlainSqlite(file())) << "the earlier layout, as other tools misread it";
+    Database::open(file()).close();
+
+    EXPECT_TRUE(wholeOrRefusedByPlainSqlite(file()));
+    EXPECT_EQ(plainSqliteAnswer(file(), "PRAGMA user_version"), QString::number(layout::Version));
+    EXPECT_EQ(
+        plainSqliteAnswer(file(), "SELECT count(*) FROM sqlite_master WHERE instr(upper(sql), 'NOCASE')"),
+        QStringLiteral("0"));
+    db = Database::open(file());
+    EXPECT_EQ(db.integrityCheck(), QStringLiteral("ok"));
+    expectTheProgramsOrder(db);
+}
+
+// A file that cannot be renewed keeps its earlier layout whole: nothing of the renewal is left in it, and
+// the program still reads it in its order.
+TEST_F(LayoutTest, AnEarlierLayoutThatCannotBeRenewedStaysAsItWas)
+{
+    sqlitefiles::makeEarlierLayout(file(), 2);
+    OpenOptions reading;
+    reading.readOnly = true;
+    {
+        SCOPED_TRACE("opened for reading");
+        db = Database::open(file(), reading);
+        expectTheProgramsOrder(db);
+        db.close();
+        EXPECT_EQ(plainSqliteAnswer(file(), "PRAGMA user_version"), QStringLiteral("2"));
+    }
+    {
+        SCOPED_TRACE("two names that the program's order takes for one, beside a unique index");
+        // SQLite's own NOCASE tells 'é' from 'É', the program's order does not.
+        sqlitefiles::runPlainSqlite(file(),
+                                    "PRAGMA user_version = 1; INSERT INTO Dishes (Name) VALUES ('éclair');");
+        const QString schema = plainSqliteAnswer(file(), "SELECT group_concat(sql) FROM sqlite_master");
+        db = Database::open(file());
+        EXPECT_EQ(db.openRecordset(QStringLiteral("SELECT Count(*) FROM Dishes")).value(0), Value(qint32(9)));
+        db.close();
+        EXPECT_EQ(plainSqliteAnswer(file(), "PRAGMA user_version"), QStringLiteral("1"));
+        EXPECT_EQ(plainSqliteAnswer(file(), "SELECT group_concat(sql) FROM sqlite_master"), schema);
+    }
+}
+
+// A later version of the program may have changed anything in its layout: this one neither reads nor
+// writes such a file, however it is asked to open it, and says why.
+TEST_F(LayoutTest, AFileOfANewerLayoutIsRefusedAndKeptToTheByte)
+{
+    sqlitefiles::makeNewerLayout(file());
+    const QByteArray before = fileBytes(file());
+    struct Case {
+        const char* name;
+        OpenOptions options;
+    };
+    OpenOptions admitted;
+    admitted.admit = [](Database&) {};
+    OpenOptions reading;
+    reading.readOnly = true;
+    OpenOptions exclusive;
+    exclusive.exclusive = true;
+    for (const Case& c : {Case{"shared", {}}, Case{"admitted first", admitted}, Case{"for reading", reading},
+                          Case{"exclusively", exclusive}}) {
+        SCOPED_TRACE(c.name);
+        try {
+            Database::open(file(), c.options);
+            ADD_FAILURE() << "opened";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.number(), dberr::UnrecognizedFormat);
+            EXPECT_EQ(
+                error.description(),
+                QStringLiteral("The file '%1' comes from a newer version of Vesk and cannot be used by this "
+                               "one.")
+                    .arg(QDir::toNativeSeparators(file())));
+        }
+        EXPECT_EQ(fileBytes(file()), before);
+    }
+}
+
+// The renewal names the program's order wherever the schema says NOCASE as a collation, and nowhere else:
+// a rule's text, a quoted name or a comment keeps its words.
+TEST(LayoutRenaming, OnlyTheCollationNamesChange)
+{
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"CREATE TABLE t (a TEXT COLLATE NOCASE NOT NULL, b TEXT collate nocase)",
+         "CREATE TABLE t (a TEXT COLLATE VESK_TEXT NOT NULL, b TEXT collate VESK_TEXT)"},
+        {"CREATE INDEX i ON t (a COLLATE\n  NOCASE, b)", "CREATE INDEX i ON t (a COLLATE\n  VESK_TEXT, b)"},
+        {"CHECK (a <> 'COLLATE NOCASE' COLLATE NOCASE)", "CHECK (a <> 'COLLATE NOCASE' COLLATE VESK_TEXT)"},
+        {"CREATE TABLE [COLLATE NOCASE] (\"it's\" TEXT COLLATE NOCASE)",
+         "CREATE TABLE [COLLATE NOCASE] (\"it's\" TEXT COLLATE VESK_TEXT)"},
+        {"CREATE TABLE t (a TEXT /* COLLATE NOCASE */, b COLLATE NOCASES, NOCASE TEXT)",
+         "CREATE TABLE t (a TEXT /* COLLATE NOCASE */, b COLLATE NOCASES, NOCASE TEXT)"},
+        {"CHECK (a = 'don''t COLLATE NOCASE')", "CHECK (a = 'don''t COLLATE NOCASE')"},
+    };
+    for (const auto& [sql, renamed] : cases) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(layout::withProgramsCollation(QString::fromUtf8(sql)), QString::fromUtf8(renamed));
+    }
+}
+
+} // namespace
