@@ -115,19 +115,25 @@ NotFoundText ReadSableDetail(const ReaderInput& input, RowSink& sink)
                               "?='") +
                input.link.setting(1) + u'\'';
     sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = false, .keepFilePrice = true});
-    // A sales line is 55 characters long and begins with a number. Lines that begin otherwise
-    // (headings) are passed over, as are longer ones; a line that begins with a number but is shorter
-    // is a sales line cut short, and fails the link rather than losing its sale.
+    // A sales line is 55 characters long and begins with a number; lines that begin otherwise
+    // (headings) are passed over. A line that begins with a number is a sales line whatever its length:
+    // blanks after its 55th character are no part of it, a shorter line is one cut short and a longer
+    // one holds more than a sale, and either fails the link rather than losing or misreading its sale.
     constexpr qsizetype salesLineLength = 55;
-    forEachLine(input, files, [&](const QString& line, const SalePlace& place) {
-        if (!vb::parseNumber(columns(line, 1, 4)))
+    forEachLine(input, files, [&](const QString& whole, const SalePlace& place) {
+        if (!vb::parseNumber(columns(whole, 1, 4)))
             return;
+        const QString line = whole.size() > salesLineLength && whole.mid(salesLineLength).trimmed().isEmpty()
+                                 ? whole.left(salesLineLength)
+                                 : whole;
         if (line.size() < salesLineLength)
             refuseSale(place, QStringLiteral("it has %1 of the %2 characters of a sales line")
                                   .arg(line.size())
                                   .arg(salesLineLength));
-        if (line.size() != salesLineLength)
-            return;
+        if (line.size() > salesLineLength)
+            refuseSale(place, QStringLiteral("it has %1 characters, more than the %2 of a sales line")
+                                  .arg(line.size())
+                                  .arg(salesLineLength));
         const QString date = columns(line, 15, 2) + u'/' + columns(line, 17, 2) + u'/' + columns(line, 19, 2);
         const double cents = figureAt(line, {42, 10}, place, "price");
         const double quantity = figureAt(line, {52, 4}, place, "quantity");

@@ -374,7 +374,7 @@ TEST_F(ListBlockCoreTest, ItemsCountAsOfAnotherClassOnlyOnAListOfAClass)
 {
     choose(QStringLiteral("ListLineAddIRN"), {QStringLiteral("84"), QStringLiteral("146")});
     choose(ReportClassSetName, {MarkAllSelection});
-    const std::pair<const char*, qint32> cases[] = {{"Food", 1}, {"Beer", 1}, {"Not Set", 0}, {"", 0}};
+    const std::pair<const char*, qint32> cases[] = {{"Food", 1}, {"food ", 1}, {"Beer", 1}, {"Not Set", 0}, {"", 0}};
     qint32 serial = 0;
     for (const auto& [listClass, otherClass] : cases) {
         SCOPED_TRACE(listClass);

@@ -91,14 +91,15 @@ TEST_F(FixedColumnReadersTest, SableReadsOnlyItsSalesLines)
     const QByteArray sale =
         fixedColumnLine({{1, "0001"}, {15, "031512"}, {21, "0042"}, {42, "0000000250"}, {52, "0003"}});
     ASSERT_EQ(sale.size(), 55);
-    // A heading and a line of 55 characters that begins with letters are no sales lines; a sales line
-    // cut short is refused (HostileSaleFilesTest.cpp).
+    // A heading and a line of 55 characters that begins with letters are no sales lines; blanks after a
+    // sales line are no part of it; a sales line cut short or longer is refused (HostileSaleFilesTest.cpp).
     writeExportFile(QStringLiteral("SABLEDET.OUT"), "SABLE DETAIL FILE\r\n" +
                                                         fixedColumnLine({{1, "ABCD"}, {55, "0"}}) + "\r\n" +
-                                                        sale + "\r\n");
+                                                        sale + "\r\n" + sale + "   \r\n");
     ui.answerMessage(Answer::OK);
     runImport();
-    EXPECT_EQ(importedRows(), QStringList{QStringLiteral("3/15/2012|||42|3|2.5|7.5|152")});
+    EXPECT_EQ(importedRows(), QStringList({QStringLiteral("3/15/2012|||42|3|2.5|7.5|152"),
+                                           QStringLiteral("3/15/2012|||42|3|2.5|7.5|152")}));
 }
 
 TEST_F(FixedColumnReadersTest, PrnFilesGiveTheirDayAndRegister)

@@ -243,6 +243,11 @@ std::vector<HostileFile> hostileFiles()
                          .left(54),
                  "Line 2 of the file 'SABLEDET.OUT' is no sale: it has 54 of the 55 characters of a sales "
                  "line"),
+        textFile("SableLineWithMoreThanASale", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
+                 fixedColumnLine({{1, "0001"}, {15, "031512"}, {21, "0042"}, {42, "250"}, {52, "0003"}}) +
+                     "7",
+                 "Line 1 of the file 'SABLEDET.OUT' is no sale: it has 56 characters, more than the 55 of a "
+                 "sales line"),
         textFile("InfoGenesisItemNumberAWord", "InfoGenesis PMX Export File Layout 5", "001", "",
                  "ZXPACPMX.001", "10/05/2012,2,x,y,abc,2.50,3,7.50,z\r\n",
                  "Line 1 of the file 'ZXPACPMX.001' is no sale: its item number in field 5 is no number"),

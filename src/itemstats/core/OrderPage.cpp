@@ -15,7 +15,7 @@ const QString plainValueFormat = QStringLiteral("#0.####");
 const QString aboveMinParText = QStringLiteral("Above Min. Par   ");
 
 // The date of the last receipt or the last order as its row shows it, one rule for both: "(No
-// Record)" for no date, for the predecessor's blank date (12/31/9999) and for the empty date (1/1/100)
+// Record)" for no date, for the blank date (12/31/9999) and for the empty date (1/1/100)
 // that a statistics row written before the item was received or ordered holds, and that unposting a
 // list leaves; any other date as it is.
 QString lastRecordDateText(const Value& date)

@@ -66,7 +66,9 @@ bool isOfOtherReportClass(const QString& listClass, const QString& itemClass)
     const QString list = listClass.trimmed();
     if (list.isEmpty() || list.compare(u"Not Set", Qt::CaseInsensitive) == 0)
         return false;
-    return itemClass != listClass;
+    // Classes are names, compared as the company's finders compare names: blanks around them and case
+    // aside.
+    return itemClass.trimmed().compare(list, Qt::CaseInsensitive) != 0;
 }
 
 qint32 MarkedLineCount(db::Database& company, const QString& listType, qint32 serialNumber)

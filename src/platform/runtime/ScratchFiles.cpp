@@ -40,11 +40,10 @@ const QRegularExpression& scratchName()
     return pattern;
 }
 
-// The names a zipped backup gave its scratch files before they followed the rule: the database copy
-// "vesk.zip.mdb" (with its log files and its own ".copying" copy) and the archive "vesk.zip.writing" (with
-// the zip library's six letters or digits). A company that was backed up by such a version may still hold
-// one beside its backup; the sweep removes them by the same rule of their target's name.
-const QRegularExpression& earlierZipScratchName()
+// A zipped backup's database copy and archive under their other names: "vesk.zip.mdb" (with its log
+// files and its own ".copying" copy) and "vesk.zip.writing" (with the zip library's six letters or
+// digits). They too are only ever the program's own scratch files.
+const QRegularExpression& otherZipScratchName()
 {
     static const QRegularExpression pattern(
         QStringLiteral("^(vesk|veskarc|vesksys)\\.zip\\."
@@ -62,7 +61,7 @@ QString fileFor(const QString& target, Work work)
 
 bool isScratchName(const QString& fileName)
 {
-    return scratchName().match(fileName).hasMatch() || earlierZipScratchName().match(fileName).hasMatch();
+    return scratchName().match(fileName).hasMatch() || otherZipScratchName().match(fileName).hasMatch();
 }
 
 void removeLeftIn(const QString& folder)

@@ -14,8 +14,9 @@
 // followed by "mdb", "bak", "zip", a kept copy's number ("001", "002", ...) or a kept archive's ("z01",
 // "z02", ...). A scratch database may have SQLite's "-wal", "-shm" or "-journal" file beside it, and the
 // zip library writes an archive first under its scratch name + "." + six letters or digits
-// ("vesk.zip.zipping.x0k278"). A name of the user's never has that form, so a folder is swept of them
-// without asking.
+// ("vesk.zip.zipping.x0k278"). A zipped backup's copy and archive are also scratch files under the
+// names "vesk.zip.mdb" and "vesk.zip.writing". A name of the user's never has that form, so a folder
+// is swept of them without asking.
 namespace vesk::scratch {
 
 // The work a scratch file is made for: its name's last part.
