@@ -277,9 +277,7 @@ Value DbfTable::figure(int record, int column, const char* figure) const
 
 QString DbfTable::code(int record, int column, const char* code) const
 {
-    return saleCode(text(record, column), placeOf(record), [&] {
-        return QStringLiteral("its %1 in the field ").arg(QLatin1StringView(code)) + fieldName(column);
-    });
+    return saleCode(text(record, column), placeOf(record), [&] { return figureWords(column, code); });
 }
 
 } // namespace vesk::posimport

@@ -35,6 +35,15 @@ void tellEnd(const QString& title, const QString& text, ui::Icon icon)
     ui::msgBox(text, ui::Buttons::OK, icon, title);
 }
 
+// The end of a run in which no link's sales were made into lists: its files were all refused, or its
+// lists all failed.
+ImportPosSalesResult noLinkProcessed()
+{
+    tellEnd(QStringLiteral("Importing Process Complete"),
+            QStringLiteral("No POS types were processed succesfully."), ui::Icon::Information);
+    return ended();
+}
+
 QString selectionSetOf(qint32 setupNumber)
 {
     return QStringLiteral("POSImport ") + QString::number(setupNumber);
@@ -180,9 +189,7 @@ ImportPosSalesResult runImport(db::Database& company, const ImportPosSalesReques
 
     if (!reading.anyRowImported) {
         progress.end();
-        tellEnd(QStringLiteral("Importing Process Complete"),
-                QStringLiteral("No POS types were processed succesfully."), ui::Icon::Information);
-        return ended();
+        return noLinkProcessed();
     }
     if (reading.imported.empty()) {
         progress.end();
@@ -208,9 +215,7 @@ ImportPosSalesResult runImport(db::Database& company, const ImportPosSalesReques
     if (end == SalesListsEnd::Done && lists.linksMade == 0 && lists.linksFailed > 0) {
         // Every link's lists failed after its files were read: no success to tell, as when every link's
         // files are refused.
-        tellEnd(QStringLiteral("Importing Process Complete"),
-                QStringLiteral("No POS types were processed succesfully."), ui::Icon::Information);
-        return ended();
+        return noLinkProcessed();
     }
     QString made = QString::number(lists.listsCreated) + QStringLiteral(" lists were created.");
     if (const QString withoutLine = withoutLineText(lists.matchedWithoutLine); !withoutLine.isEmpty())
