@@ -316,6 +316,19 @@ const FolderCase folderCases[] = {
      After::Present,
      After::Missing,
      {"vesksys.mdb"}},
+    {"SystemDatabaseOfANewerVersion",
+     [](const Layout& layout) {
+         layout.copyInstalled("vesksys.mdb");
+         sqlitefiles::makeNewerLayout(layout.path("vesksys.mdb"));
+     },
+     false,
+     "The system database '%2' comes from a newer version of Vesk, so Vesk leaves it as it is.  "
+     SystemDatabaseRemedy,
+     {},
+     std::nullopt,
+     After::Present,
+     After::Missing,
+     {"vesksys.mdb"}},
     {"SystemDatabaseOfAnotherProgram",
      [](const Layout& layout) { layout.write("vesksys.mdb", otherProgramsDatabase()); },
      false,

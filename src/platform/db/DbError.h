@@ -22,6 +22,12 @@ private:
     QString m_statement;
 };
 
+// 3343 for a file that a newer version of the program wrote: this version neither reads nor writes it.
+class NewerLayoutError : public DbError {
+public:
+    using DbError::DbError;
+};
+
 // The engine's error numbers that the program meets.
 namespace dberr {
 inline constexpr int ExclusiveUse = 3000; // file held exclusively by another program

@@ -118,10 +118,10 @@ void nameTheProgramsCollation(Connection& connection)
 void refuseNewer(Connection& connection, const QString& path)
 {
     if (pragmaValue(connection, "user_version") > Version && madeByThisLayer(connection))
-        throw DbError(dberr::UnrecognizedFormat,
-                      QStringLiteral("The file '%1' comes from a newer version of Vesk and cannot be used by "
-                                     "this one.")
-                          .arg(QDir::toNativeSeparators(path)));
+        throw NewerLayoutError(dberr::UnrecognizedFormat,
+                               QStringLiteral("The file '%1' comes from a newer version of Vesk and cannot be "
+                                              "used by this one.")
+                                   .arg(QDir::toNativeSeparators(path)));
 }
 
 void renewIfOld(Connection& connection)

@@ -52,6 +52,8 @@ std::optional<QString> unusableSystemDatabase(const QString& system)
                 throw;
             problem = refusal.description();
         }
+    } catch (const db::NewerLayoutError&) {
+        problem = QStringLiteral("The system database '%1' comes from a newer version of Vesk").arg(shown);
     } catch (const RuntimeError& error) {
         if (std::optional<QString> disk = diskProblem(error, system))
             return disk;
