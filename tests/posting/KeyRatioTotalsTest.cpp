@@ -214,21 +214,7 @@ TEST_F(KeyRatioTotals, ABatchMadeOfCountedIngredientsCountsOnceByItsStock)
 {
     const QString bakery = QStringLiteral("Bakery");
     // Flour by the case of 32 ounces at 16.00; a batch of dough is 16 ounces of it.
-    const F weighed{{QStringLiteral("Stock Class"), Value(bakery)},
-                    {QStringLiteral("Use Measure WVU Type"), Value(QStringLiteral("W"))},
-                    {QStringLiteral("Use Unit"), Value(QStringLiteral("Ounce"))},
-                    {QStringLiteral("Wgt LCD To Stk Conv"), Value(16.0)},
-                    {QStringLiteral("Ing LCD-2-Use Conv"), Value(1.0)}};
-    F flourFields = weighed;
-    flourFields.push_back({QStringLiteral("Pur Unit Cost"), Value(16.0)});
-    flourFields.push_back({QStringLiteral("Ing LCD Cost"), Value(0.5)});
-    const qint32 flour = addItem(flourFields, 2);
-    F doughFields = weighed;
-    doughFields.push_back({QStringLiteral("New File Type"), Value(qint16(4))});
-    doughFields.push_back({QStringLiteral("File Type"), Value(QStringLiteral("1"))});
-    doughFields.push_back({QStringLiteral("Recipe Total Wgt LCD"), Value(16.0)});
-    const qint32 dough = addItem(doughFields, 1);
-    addRecipe(dough, {{flour, 16}});
+    const auto [flour, dough] = addFlourAndDough({{QStringLiteral("Stock Class"), Value(bakery)}});
     addKeyRatio(40, NotSet, {{"NSC", {bakery}}, {"DSC", {All}}, {"NAT", {"US"}}, {"DAT", {"RE"}}});
 
     // Opening stock 2 cases of flour and a batch of dough; 4 cases come in, 6 batches are made (3

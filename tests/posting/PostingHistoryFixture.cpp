@@ -31,6 +31,26 @@ bool near(double a, double b)
 
 } // namespace
 
+PostingHistoryTest::FlourAndDough PostingHistoryTest::addFlourAndDough(const Fields& common)
+{
+    Fields weighed = common;
+    weighed.push_back({QStringLiteral("Use Measure WVU Type"), Value(QStringLiteral("W"))});
+    weighed.push_back({QStringLiteral("Use Unit"), Value(QStringLiteral("Ounce"))});
+    weighed.push_back({QStringLiteral("Wgt LCD To Stk Conv"), Value(16.0)});
+    weighed.push_back({QStringLiteral("Ing LCD-2-Use Conv"), Value(1.0)});
+    Fields flourFields = weighed;
+    flourFields.push_back({QStringLiteral("Pur Unit Cost"), Value(16.0)});
+    flourFields.push_back({QStringLiteral("Ing LCD Cost"), Value(0.5)});
+    const qint32 flour = addItem(flourFields, 2);
+    Fields doughFields = weighed;
+    doughFields.push_back({QStringLiteral("New File Type"), Value(qint16(4))});
+    doughFields.push_back({QStringLiteral("File Type"), Value(QStringLiteral("1"))});
+    doughFields.push_back({QStringLiteral("Recipe Total Wgt LCD"), Value(16.0)});
+    const qint32 dough = addItem(doughFields, 1);
+    addRecipe(dough, {{flour, 16}});
+    return {.flour = flour, .dough = dough};
+}
+
 void PostingHistoryTest::addRecipe(qint32 recipe, const std::vector<RecipeLineRow>& lines)
 {
     db::Recordset table = company.openRecordset(QStringLiteral("Recipes"), db::RecordsetType::Table);

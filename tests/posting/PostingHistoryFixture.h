@@ -17,6 +17,13 @@ protected:
         vesk::Value status = vesk::Value::null(); // `Local Active Status`
     };
     void addRecipe(qint32 recipe, const std::vector<RecipeLineRow>& lines);
+    // Flour bought by the case of 32 ounces at 16.00, and a batch of dough that is 16 ounces of it, each
+    // with the fields of `common` besides.
+    struct FlourAndDough {
+        qint32 flour = 0;
+        qint32 dough = 0;
+    };
+    FlourAndDough addFlourAndDough(const Fields& common = {});
     void addGroup(qint32 group, qint32 proxy, const std::vector<qint32>& members);
     // A `Time Periods` row of the type, flagged by the letters of `flags` ("C" current, "P" prior, "Y"
     // year to date).

@@ -12,7 +12,6 @@ using namespace vesk;
 using F = PostingTest::Fields;
 
 constexpr qint16 ForSaleStock = 1;
-constexpr qint16 Batch = 4;
 
 class StockEstimateValue : public PostingHistoryTest {
 protected:
@@ -28,21 +27,9 @@ protected:
     // the dough.
     qint32 dough()
     {
-        const F weighed{{QStringLiteral("Use Measure WVU Type"), Value(QStringLiteral("W"))},
-                        {QStringLiteral("Use Unit"), Value(QStringLiteral("Ounce"))},
-                        {QStringLiteral("Wgt LCD To Stk Conv"), Value(16.0)},
-                        {QStringLiteral("Ing LCD-2-Use Conv"), Value(1.0)}};
-        F flourFields = weighed;
-        flourFields.push_back({QStringLiteral("Pur Unit Cost"), Value(16.0)});
-        flourFields.push_back({QStringLiteral("Ing LCD Cost"), Value(0.5)});
-        m_flour = addItem(flourFields, 2);
-        F doughFields = weighed;
-        doughFields.push_back({QStringLiteral("New File Type"), Value(Batch)});
-        doughFields.push_back({QStringLiteral("File Type"), Value(QStringLiteral("1"))});
-        doughFields.push_back({QStringLiteral("Recipe Total Wgt LCD"), Value(16.0)});
-        const qint32 made = addItem(doughFields, 1);
-        addRecipe(made, {{m_flour, 16}});
-        return made;
+        const FlourAndDough made = addFlourAndDough();
+        m_flour = made.flour;
+        return made.dough;
     }
 
     qint32 m_flour = 0;
