@@ -78,7 +78,8 @@ TEST_F(StockEstimateValue, TheEstimatesDollarsAreThePerpetualValuePostingKeeps)
 
         const items::MovedSinceCount moved =
             items::movedSinceLastCount(company, item, itemField(item, QStringLiteral("Last Count Date")));
-        const Currency estimate = itemField(item, QStringLiteral("Stock On Hand Val")).toCurrency() + moved.value;
+        const Currency estimate =
+            itemField(item, QStringLiteral("Stock On Hand Val")).toCurrency() + moved.value;
         const ActivityRow last = activityOf(item).back();
         EXPECT_EQ(estimate, last.perpetualVal);
         // To the cent, as the page shows it: a bottle is 0.041667 of a case.
