@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Currency.h"
@@ -159,7 +160,8 @@ NotFoundText ReadAlohaFolders(const ReaderInput& input, RowSink& sink)
     sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = !consolidate, .keepFilePrice = true});
     for (const Day& day : days) {
         input.progress.setLines(QStringLiteral("Summing:  ") + day.folder, QString());
-        sumAlohaDay(DbfTable(day.file), consolidate, day.date, sink);
+        sumAlohaDay(DbfTable(day.file, day.folder + u'/' + QFileInfo(day.file).fileName()), consolidate,
+                    day.date, sink);
     }
     return std::nullopt;
 }

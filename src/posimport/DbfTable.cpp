@@ -90,10 +90,9 @@ QString sizeMismatch(const QString& path)
         .arg(size - expected);
 }
 
-[[noreturn]] void raiseDamaged(const QString& path, const QString& what)
+[[noreturn]] void raiseDamaged(const QString& fileName, const QString& what)
 {
-    throw db::DbError(db::dberr::DatabaseDamaged, QStringLiteral("The dBASE file '") +
-                                                      QFileInfo(path).fileName() +
+    throw db::DbError(db::dberr::DatabaseDamaged, QStringLiteral("The dBASE file '") + fileName +
                                                       QStringLiteral("' is damaged: ") + what + u'.');
 }
 
@@ -117,12 +116,11 @@ QString dateFieldText(const QString& stored)
 
 } // namespace
 
-DbfTable::DbfTable(const QString& path) : m_handle(std::make_unique<Handle>())
+DbfTable::DbfTable(const QString& path, const QString& shownName) : m_handle(std::make_unique<Handle>())
 {
     if (!QFileInfo(path).isFile())
         throw RuntimeError(53, QStringLiteral("File not found"));
-    m_path = path;
-    m_fileName = QFileInfo(path).fileName();
+    m_fileName = shownName.isEmpty() ? QFileInfo(path).fileName() : shownName;
     const QString name = shapelibName(path, m_handle->copyFolder);
     SAHooks hooks;
     SASetupDefaultHooks(&hooks);
@@ -130,17 +128,16 @@ DbfTable::DbfTable(const QString& path) : m_handle(std::make_unique<Handle>())
     libraryErrors.clear();
     m_handle->dbf = DBFOpenLL(QFile::encodeName(name).constData(), "rb", &hooks);
     if (!m_handle->dbf) {
-        const db::DbError refused = db::DbError::of(db::dberr::UnrecognizedFormat, path);
-        if (libraryErrors.isEmpty())
-            throw refused;
-        const QString errors = libraryErrors.join(QStringLiteral("; "));
+        QString refusal = QStringLiteral("Unrecognized database format '") + path + u'\'';
+        if (!libraryErrors.isEmpty())
+            refusal += QStringLiteral(" (") + libraryErrors.join(QStringLiteral("; ")) + u')';
         libraryErrors.clear();
-        throw db::DbError(refused.number(), refused.description() + QStringLiteral(" (") + errors + u')');
+        throw db::DbError(db::dberr::UnrecognizedFormat, refusal + u'.', path);
     }
     try {
         checkLibraryErrors();
         if (const QString mismatch = sizeMismatch(path); !mismatch.isEmpty())
-            raiseDamaged(path, mismatch);
+            raiseDamaged(m_fileName, mismatch);
     } catch (...) {
         // The destructor does not run for a table that was never made.
         DBFClose(m_handle->dbf);
@@ -155,7 +152,7 @@ void DbfTable::checkLibraryErrors() const
         return;
     const QString errors = libraryErrors.join(QStringLiteral("; "));
     libraryErrors.clear();
-    raiseDamaged(m_path, errors);
+    raiseDamaged(m_fileName, errors);
 }
 
 DbfTable::~DbfTable()
@@ -181,8 +178,8 @@ int DbfTable::column(const QString& name) const
 {
     const int position = DBFGetFieldIndex(m_handle->dbf, name.toLatin1().constData());
     if (position < 0)
-        throw db::DbError(db::dberr::ItemNotFound,
-                          QStringLiteral("The dBASE file has no field named ") + name + u'.');
+        throw db::DbError(db::dberr::ItemNotFound, QStringLiteral("The dBASE file '") + m_fileName +
+                                                       QStringLiteral("' has no field named ") + name + u'.');
     return position;
 }
 
@@ -213,7 +210,13 @@ bool nulInsideText(QByteArrayView field)
 
 } // namespace
 
-QString DbfTable::text(int record, int column, const char* figure) const
+bool DbfTable::isNumberColumn(int column) const
+{
+    const char type = DBFGetNativeFieldType(m_handle->dbf, column);
+    return type == 'N' || type == 'F';
+}
+
+QString DbfTable::storedText(int record, int column) const
 {
     libraryErrors.clear();
     const char type = DBFGetNativeFieldType(m_handle->dbf, column);
@@ -230,8 +233,16 @@ QString DbfTable::text(int record, int column, const char* figure) const
     const char* read = DBFReadStringAttribute(m_handle->dbf, record, column);
     checkLibraryErrors();
     const QString stored = decodeWindows1252(QByteArray(read)).trimmed();
-    if (number)
-        return numberFieldText(record, column, stored, figure);
+    if (number) {
+        // A number field holds blanks (no value), a number, or only "*": dBASE's mark of a number too
+        // wide for the field. The library takes a field that begins with "*" for no value.
+        if (!stored.isEmpty() &&
+            std::all_of(stored.cbegin(), stored.cend(), [](QChar c) { return c == u'*'; }))
+            refuseSale(placeOf(record),
+                       QStringLiteral("its field ") + fieldName(column) + QStringLiteral(" holds ") + stored +
+                           QStringLiteral(", dBASE's mark of a number too wide for the field"));
+        return stored;
+    }
     libraryErrors.clear();
     const bool null = DBFIsAttributeNULL(m_handle->dbf, record, column);
     checkLibraryErrors();
@@ -242,24 +253,53 @@ QString DbfTable::text(int record, int column, const char* figure) const
     return stored;
 }
 
-QString DbfTable::numberFieldText(int record, int column, const QString& stored, const char* figure) const
+namespace {
+
+// Whether a number field's text is a number as dBASE writes one: digits with a sign and a decimal
+// point ("12", "-3.50", ".5"). A "$", a comma, "&H" or an exponent is no part of a dBASE number.
+bool isDbaseNumber(QStringView text)
 {
-    // A number field holds blanks (no value), a number, or only "*": dBASE's mark of a number too wide
-    // for the field. The library takes a field that begins with "*" for no value; "**12" is no number.
-    if (stored.isEmpty())
-        return {};
-    if (std::all_of(stored.cbegin(), stored.cend(), [](QChar c) { return c == u'*'; })) {
+    qsizetype at = 0;
+    if (at < text.size() && (text[at] == u'+' || text[at] == u'-'))
+        ++at;
+    bool digits = false;
+    bool point = false;
+    for (; at < text.size(); ++at) {
+        if (text[at] >= u'0' && text[at] <= u'9')
+            digits = true;
+        else if (text[at] == u'.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digits;
+}
+
+} // namespace
+
+double DbfTable::numberFigure(int record, int column, const QString& stored, const char* figure) const
+{
+    const auto words = [&] { return figureWords(column, figure); };
+    if (isNumberColumn(column) && !isDbaseNumber(stored))
+        refuseFigure(placeOf(record), words(), {.fault = FigureReading::Fault::NoNumber, .number = 0});
+    return saleFigure(stored, placeOf(record), words);
+}
+
+QString DbfTable::text(int record, int column, const char* figure) const
+{
+    const QString stored = storedText(record, column);
+    if (!isNumberColumn(column) || stored.isEmpty())
+        return stored;
+    if (figure)
+        return vb::numberText(numberFigure(record, column, stored, figure));
+    const FigureReading reading = readCodeNumber(stored);
+    if (reading.fault != FigureReading::Fault::None)
         refuseSale(placeOf(record), QStringLiteral("its field ") + fieldName(column) +
                                         QStringLiteral(" holds ") + stored +
-                                        QStringLiteral(", dBASE's mark of a number too wide for the field"));
-    }
-    if (const std::optional<double> number = vb::parseNumber(stored))
-        return vb::numberText(*number);
-    if (figure)
-        refuseFigure(placeOf(record), figureWords(column, figure),
-                     {.fault = FigureReading::Fault::NoNumber, .number = 0});
-    refuseSale(placeOf(record), QStringLiteral("its field ") + fieldName(column) + QStringLiteral(" holds ") +
-                                    stored + QStringLiteral(", which is no number"));
+                                        (reading.fault == FigureReading::Fault::NoNumber
+                                             ? QStringLiteral(", which is no number")
+                                             : QStringLiteral(", beyond what a sale can be")));
+    return codeText(reading.number);
 }
 
 QString DbfTable::figureWords(int column, const char* figure) const
@@ -269,15 +309,15 @@ QString DbfTable::figureWords(int column, const char* figure) const
 
 Value DbfTable::figure(int record, int column, const char* figure) const
 {
-    const QString shown = text(record, column, figure);
-    if (shown.isEmpty())
+    const QString stored = storedText(record, column);
+    if (stored.isEmpty())
         return Value::null();
-    return Value(saleFigure(shown, placeOf(record), [&] { return figureWords(column, figure); }));
+    return Value(numberFigure(record, column, stored, figure));
 }
 
 QString DbfTable::code(int record, int column, const char* code) const
 {
-    return saleCode(text(record, column), placeOf(record), [&] { return figureWords(column, code); });
+    return saleCode(storedText(record, column), placeOf(record), [&] { return figureWords(column, code); });
 }
 
 } // namespace vesk::posimport

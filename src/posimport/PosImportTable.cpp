@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Text.h"
@@ -119,6 +120,29 @@ void ImportRowWriter::setMatchingFlags(const MatchingFlags& flags)
     m_flags = flags;
 }
 
+void ImportRowWriter::refuseLongCode(const PosImportRow& row, const db::DbError& error) const
+{
+    // The engine's words, then the file and the code that does not fit its column.
+    const QString posType = vb::Trim(m_posType);
+    const std::pair<const char*, const QString&> codes[] = {{"Date", row.date},
+                                                            {"POS Type", posType},
+                                                            {"POS Number", row.posNumber},
+                                                            {"Record Type", row.recordType},
+                                                            {"Record Number", row.recordNumber}};
+    for (const auto& [name, text] : codes) {
+        const QString field = QString::fromLatin1(name);
+        const int size =
+            m_company.field(QStringLiteral("POS Import Data"), field).value_or(db::FieldDef{}).size;
+        if (size > 0 && text.size() > size)
+            throw db::DbError(error.number(),
+                              error.description() + QStringLiteral(" A sale of the file '") + row.file +
+                                  QStringLiteral("' has the ") + field + QStringLiteral(" '") + text +
+                                  QStringLiteral("', longer than the %1 characters of its column.").arg(size),
+                              error.statement());
+    }
+    throw error;
+}
+
 void ImportRowWriter::append(const PosImportRow& read)
 {
     PosImportRow row = read;
@@ -126,13 +150,19 @@ void ImportRowWriter::append(const PosImportRow& read)
     row.recordType = vb::Trim(row.recordType);
     row.recordNumber = vb::Trim(row.recordNumber);
     const MatchedRow matched = MatchImportRow(m_items, row, m_flags);
-    m_company.execute(QStringLiteral("INSERT INTO [POS Import Data] ([Date], [POS Type], [POS Number], "
-                                     "[Record Type], [Record Number], Quantity, Price, [Value], "
-                                     "[Item Record Number]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {Value(row.date), Value(vb::Trim(m_posType)), Value(row.posNumber),
-                       Value(row.recordType), Value(row.recordNumber), row.quantity, matched.price, row.value,
-                       Value(matched.itemRecordNumber)},
-                      db::OnRowError::Fail);
+    try {
+        m_company.execute(QStringLiteral("INSERT INTO [POS Import Data] ([Date], [POS Type], [POS Number], "
+                                         "[Record Type], [Record Number], Quantity, Price, [Value], "
+                                         "[Item Record Number]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {Value(row.date), Value(vb::Trim(m_posType)), Value(row.posNumber),
+                           Value(row.recordType), Value(row.recordNumber), row.quantity, matched.price,
+                           row.value, Value(matched.itemRecordNumber)},
+                          db::OnRowError::Fail);
+    } catch (const db::DbError& error) {
+        if (error.number() != db::dberr::FieldTooSmall)
+            throw;
+        refuseLongCode(row, error);
+    }
     row.price = matched.price;
     m_rows.push_back(
         {.posType = m_posType, .row = std::move(row), .itemRecordNumber = matched.itemRecordNumber});

@@ -13,7 +13,8 @@
 
 namespace vesk::db {
 class Database;
-}
+class DbError;
+} // namespace vesk::db
 
 // The import's work table, `POS Import Data`: the rows the readers give, each linked to its item as it
 // is stored, and the same rows read back in the order the sales lists are made from them.
@@ -34,8 +35,10 @@ using StoredImportRows = std::deque<StoredImportRow>;
 
 // Stores a link's rows: each row matched to the link's items by the run's flags, which its reader
 // states, and written once, with its codes trimmed. A code longer than its column (4 characters for the
-// POS type, 10 for the others and the date) is refused with the database's "field is too small". The
-// rows stored are kept, so that the lists are made from them without reading the table again.
+// POS type, 10 for the others and the date) is refused with the database's "field is too small", the file
+// and the code named ("... A sale of the file 'x.txt' has the Record Number '12345678901', longer than
+// the 10 characters of its column."). The rows stored are kept, so that the lists are made from them
+// without reading the table again.
 class ImportRowWriter final : public RowSink {
 public:
     ImportRowWriter(db::Database& company, const QString& posType, const LinkedItems& items,
@@ -46,6 +49,9 @@ public:
     StoredImportRows& rowsWritten() { return m_rows; }
 
 private:
+    // Raises the database's "field is too small" with the file and the code that does not fit.
+    [[noreturn]] void refuseLongCode(const PosImportRow& row, const db::DbError& error) const;
+
     db::Database& m_company;
     QString m_posType;
     const LinkedItems& m_items;

@@ -35,7 +35,7 @@ inline QString figureInField(const char* figure, int field)
 
 // Field `field` (counted from 1) of a record as a code given as a number (`code`: "item number",
 // "register number"), written back without leading zeros or blanks: " 02" gives "2", "00415" gives
-// "415"; a field that is not a number whole fails the link (SaleFigures.h).
+// "415"; a field that is anything but digits with a sign fails the link (SaleFigures.h).
 inline QString recordCode(const QStringList& fields, int field, const SalePlace& place, const char* code)
 {
     return saleCode(fields[field - 1], place, [&] { return figureInField(code, field); });

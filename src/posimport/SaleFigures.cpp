@@ -1,7 +1,7 @@
 #include "posimport/SaleFigures.h"
 
-#include <cmath>
 #include <charconv>
+#include <cmath>
 
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
@@ -27,17 +27,6 @@ FigureReading checkFigure(double number)
     return {.fault = FigureReading::Fault::None, .number = number};
 }
 
-FigureReading readFigure(QStringView text)
-{
-    const QStringView figure = text.trimmed();
-    if (figure.isEmpty())
-        return {};
-    const std::optional<double> number = vb::parseNumber(figure);
-    if (!number)
-        return {.fault = FigureReading::Fault::NoNumber, .number = 0};
-    return checkFigure(*number);
-}
-
 namespace {
 
 bool isDigit(QChar c)
@@ -53,33 +42,53 @@ qsizetype skipDigits(QStringView text, qsizetype at)
     return at;
 }
 
-// Whether the text is one number as the files write one: a sign, digits with at most one decimal point,
-// and an exponent (E or D, with its own sign and digits); nothing before or after it.
-bool isWholeNumber(QStringView text)
+// Whether the commas of a figure's text are thousands marks: each stands in the run of digits before the
+// decimal point, after a first group of one to three digits that does not begin with 0 ("1,500",
+// "12,345.50"), and before a group of exactly three digits. Any other comma ("1,5", "16,50", "1,2345",
+// "0,500") is a decimal comma or junk: read as a thousands mark it would make 1.5 into 15.
+bool commasGroupThousands(QStringView figure)
 {
-    qsizetype at = 0;
-    if (at < text.size() && (text[at] == u'+' || text[at] == u'-'))
-        ++at;
-    const qsizetype integerEnd = skipDigits(text, at);
-    bool digits = integerEnd > at;
-    at = integerEnd;
-    if (at < text.size() && text[at] == u'.') {
-        const qsizetype fractionEnd = skipDigits(text, at + 1);
-        digits = digits || fractionEnd > at + 1;
-        at = fractionEnd;
-    }
-    if (!digits)
+    const qsizetype comma = figure.indexOf(u',');
+    if (comma < 0)
+        return true;
+    qsizetype start = comma;
+    while (start > 0 && isDigit(figure[start - 1]))
+        --start;
+    const qsizetype firstGroup = comma - start;
+    if (firstGroup < 1 || firstGroup > 3 || figure[start] == u'0')
         return false;
-    if (at < text.size() && (text[at].toUpper() == u'E' || text[at].toUpper() == u'D')) {
-        ++at;
-        if (at < text.size() && (text[at] == u'+' || text[at] == u'-'))
-            ++at;
-        const qsizetype exponentEnd = skipDigits(text, at);
-        if (exponentEnd == at)
+    qsizetype at = comma;
+    while (at < figure.size() && figure[at] == u',') {
+        if (skipDigits(figure, at + 1) != at + 4)
             return false;
-        at = exponentEnd;
+        at += 4;
     }
-    return at == text.size();
+    return !figure.mid(at).contains(u',');
+}
+
+} // namespace
+
+FigureReading readFigure(QStringView text)
+{
+    const QStringView figure = text.trimmed();
+    if (figure.isEmpty())
+        return {};
+    if (!commasGroupThousands(figure))
+        return {.fault = FigureReading::Fault::NoNumber, .number = 0};
+    const std::optional<double> number = vb::parseNumber(figure);
+    if (!number)
+        return {.fault = FigureReading::Fault::NoNumber, .number = 0};
+    return checkFigure(*number);
+}
+
+namespace {
+
+// Whether the text is a code as the files write one: digits, with a sign at most ("0102", "-3", "+5");
+// nothing before or after them.
+bool isCodeNumber(QStringView text)
+{
+    const qsizetype digitsFrom = !text.isEmpty() && (text[0] == u'+' || text[0] == u'-') ? 1 : 0;
+    return text.size() > digitsFrom && skipDigits(text, digitsFrom) == text.size();
 }
 
 } // namespace
@@ -89,10 +98,9 @@ FigureReading readCodeNumber(QStringView text)
     const QStringView code = text.trimmed();
     if (code.isEmpty())
         return {};
-    if (!isWholeNumber(code))
+    if (!isCodeNumber(code))
         return {.fault = FigureReading::Fault::NoNumber, .number = 0};
     QByteArray number = code.toLatin1();
-    number.replace('D', 'e').replace('d', 'e');
     if (number.startsWith('+'))
         number.remove(0, 1);
     double value = 0;

@@ -9,9 +9,11 @@
 #include "platform/runtime/Value.h"
 
 // A sale's figures (quantity, price, value) as the export files give them. A figure whose text is not
-// a number ("abc", "nan", "inf", "12abc"), or a number beyond what a sale can be (beyond the currency
-// range, which no quantity, price or value of a sale can pass), fails the link: the message names the
-// file, the line or record and the field, so that no number the file never held becomes a sale.
+// a number ("abc", "nan", "inf", "12abc"), one with a comma that is no thousands mark ("1,5", "16,50",
+// "1,2345": a thousands mark groups three digits, as in "1,500" and "12,345.50"), or a number beyond
+// what a sale can be (beyond the currency range, which no quantity, price or value of a sale can pass),
+// fails the link: the message names the file, the line or record and the field, so that no number the
+// file never held becomes a sale.
 //
 // The words of a message are made only when a figure is refused: a file holds hundreds of thousands of
 // figures.
@@ -54,7 +56,7 @@ FigureReading checkFigure(double number);
 // beyond what a sale can be".
 [[noreturn]] void refuseFigure(const SalePlace& place, const QString& what, const FigureReading& reading);
 
-// A code's number as its text ("415", "12.5").
+// A code's number as its text ("415").
 QString codeText(double number);
 
 // The number of a figure's text, or of a figure worked out; `what` gives the words naming the figure and
@@ -80,17 +82,17 @@ Value saleAmount(const Figure& figure, const SalePlace& place, const What& what)
 }
 
 // A code a file gives as a number (an item, register, location or record type number): the whole text,
-// blanks around it aside, is one number: a sign, digits with a decimal point, an exponent ("0102",
-// " 7 ", "-3", "12.5", "1E3"). A blank text is 0, as a blank figure is. Anything else ("101x", "abc",
-// "1 2", "$5") is no number, and a number beyond the currency range is refused as a figure is: a code
-// that is not read whole would book the sale to another item or register.
+// blanks around it aside, is digits with a sign at most ("0102", " 7 ", "-3", "+5"). A blank text is 0,
+// as a blank figure is. Anything else ("101x", "abc", "1 2", "$5", "1,02", "&H66", "12.5", "102.",
+// "1E2") is no number, and a number beyond the currency range is refused as a figure is: a code that
+// is not read whole, or read as the number of another text, would book the sale to another item or
+// register.
 FigureReading readCodeNumber(QStringView text);
 
 // The code written back as the number it is, without leading zeros or blanks: " 02" gives "2", "00415"
 // gives "415"; a code that is no number fails the link as a figure does ("its item number in field 5
 // is no number").
-template <class What>
-QString saleCode(QStringView text, const SalePlace& place, const What& what)
+template <class What> QString saleCode(QStringView text, const SalePlace& place, const What& what)
 {
     const FigureReading reading = readCodeNumber(text);
     if (reading.fault != FigureReading::Fault::None)

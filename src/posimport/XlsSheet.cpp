@@ -23,7 +23,10 @@ XlsSheet::XlsSheet(const QString& path)
         freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK) {
         if (handle)
             freexl_close(handle);
-        throw RuntimeError(3274, QStringLiteral("External table is not in the expected format."));
+        throw RuntimeError(3274, QStringLiteral("External table is not in the expected format: the file '") +
+                                     QFileInfo(path).fileName() +
+                                     QStringLiteral("' is no Excel 97-2003 workbook with a sheet, or it is "
+                                                    "damaged or cut short."));
     }
     m_handle = handle;
     m_rows = int(rows);

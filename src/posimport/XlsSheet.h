@@ -11,7 +11,8 @@ namespace vesk::posimport {
 class XlsSheet {
 public:
     // Raises "File not found" (53) for a missing file and 3274 ("External table is not in the expected
-    // format") for a file that is no workbook or has no sheet.
+    // format: the file 'ORCOST.XLS' is ...") for a file that is no workbook, has no sheet, or is cut
+    // short.
     explicit XlsSheet(const QString& path);
     ~XlsSheet();
     XlsSheet(const XlsSheet&) = delete;

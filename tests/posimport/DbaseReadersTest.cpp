@@ -278,8 +278,11 @@ TEST_P(DamagedDbaseFile, FailsItsLinkAndStoresNothing)
 
     ASSERT_FALSE(ui.messages().empty());
     EXPECT_EQ(ui.messages()[0].title, QStringLiteral("POS Import Error"));
-    EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("The dBASE file '") +
-                                               QString::fromUtf8(link.file) + QStringLiteral("' is damaged")))
+    // A day's file is named with its day's folder.
+    const QString dayFolder = QString::fromUtf8(link.folder);
+    const QString shown = (dayFolder.isEmpty() ? QString() : dayFolder + u'/') + QString::fromUtf8(link.file);
+    EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("The dBASE file '") + shown +
+                                               QStringLiteral("' is damaged")))
         << ui.messages()[0].text.toStdString();
     EXPECT_EQ(importRowCount(), 0);
     EXPECT_EQ(qint64(salesLists().size()), listsBefore);

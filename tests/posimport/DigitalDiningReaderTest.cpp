@@ -114,16 +114,29 @@ INSTANTIATE_TEST_SUITE_P(
                     "E34 is empty' error reported for the 'UNIV' POS."}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
-TEST_F(DigitalDiningReaderTest, AFileThatIsNoWorkbookFailsTheLink)
+// A file that is no workbook, empty or cut short, fails the link naming the file and changes nothing.
+TEST_F(DigitalDiningReaderTest, AFileThatIsNoWholeWorkbookFailsTheLinkNamingIt)
 {
-    writeExportFile(QStringLiteral("ORCOST.XLS"), "Item,Qty\r\n1203,3\r\n");
-    ui.answerMessage(Answer::Cancel);
-    runImport();
-    ASSERT_FALSE(ui.messages().empty());
-    EXPECT_TRUE(
-        messageTexts()[0].startsWith(QStringLiteral("POS Import Error | 'External table is not in the "
-                                                    "expected format.' error reported")))
-        << messageTexts()[0].toStdString();
+    QFile whole(QStringLiteral(VESK_TESTS_DIR "/posimport/data/orcost-week/ORCOST.XLS"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray workbook = whole.readAll();
+    const QByteArray files[] = {"Item,Qty\r\n1203,3\r\n", QByteArray(), workbook.left(workbook.size() / 2)};
+    for (const QByteArray& content : files) {
+        writeExportFile(QStringLiteral("ORCOST.XLS"), content);
+        const QString before = companyContent();
+        ui.clearCalls();
+        ui.answerMessage(Answer::Cancel);
+        runImport();
+        ASSERT_FALSE(ui.messages().empty());
+        EXPECT_EQ(
+            messageTexts()[0],
+            QStringLiteral("POS Import Error | 'External table is not in the expected format: the file "
+                           "'ORCOST.XLS' is no Excel 97-2003 workbook with a sheet, or it is damaged or "
+                           "cut short.' error reported for the 'UNIV' POS.  Click 'OK' to skip this POS "
+                           "and continue."))
+            << content.size() << " bytes";
+        EXPECT_EQ(companyContent(), before);
+    }
 }
 
 } // namespace

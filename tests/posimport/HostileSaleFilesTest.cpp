@@ -4,7 +4,9 @@
 // a NUL byte, a list whose total goes beyond the currency range. Each fails its link with the file, the line or record and the field, and leaves the
 // company as it was; none ends in "POS Import Process Complete".
 
+#include <deque>
 #include <ostream>
+#include <string>
 
 #include <QDir>
 #include <QFile>
@@ -137,16 +139,16 @@ std::vector<HostileFile> hostileFiles()
                 {{"20121005", "13", "3", "1", "1001", "11", "********"}},
                 "Record 1 of the file 'ITMSALES.dbf' is no sale: its field COUNTS holds ********, dBASE's "
                 "mark of a number too wide for the field"),
-        dbfFile("AlohaPrice1e308", "Aloha", "3/1/2012", "3/31/2012", "20120305/GNDITEM.DBF",
-                {{"REVID", 'N', 4}, {"ITEM", 'N', 6}, {"TYPE", 'N', 2}, {"PRICE", 'N', 8, 2}},
-                {{"1", "101", "0", "1e308"}},
-                "Record 1 of the file 'GNDITEM.dbf' is no sale: its price in the field PRICE is 1E+308, "
-                "beyond what a sale can be"),
+        dbfFile("AlohaPriceBeyondTheCurrencyRange", "Aloha", "3/1/2012", "3/31/2012", "20120305/GNDITEM.DBF",
+                {{"REVID", 'N', 4}, {"ITEM", 'N', 6}, {"TYPE", 'N', 2}, {"PRICE", 'N', 20, 0, true}},
+                {{"1", "101", "0", "99999999999999999999"}},
+                "Record 1 of the file '20120305/GNDITEM.dbf' is no sale: its price in the field PRICE is "
+                "1E+20, beyond what a sale can be"),
         dbfFile("AlohaPricesSummedBeyondACurrency", "Aloha", "3/1/2012", "3/31/2012", "20120305/GNDITEM.DBF",
                 {{"REVID", 'N', 4}, {"ITEM", 'N', 6}, {"TYPE", 'N', 2}, {"PRICE", 'N', 16, 0}},
                 {{"1", "101", "0", "900000000000000"}, {"1", "101", "0", "900000000000000"}},
-                "Record 2 of the file 'GNDITEM.dbf' is no sale: the sum of its price and the prices before "
-                "it of its register, item and type is 1.8E+15, beyond what a sale can be"),
+                "Record 2 of the file '20120305/GNDITEM.dbf' is no sale: the sum of its price and the "
+                "prices before it of its register, item and type is 1.8E+15, beyond what a sale can be"),
         textFile(
             "UniversalQuantity1e308", "Korvane Universal File", "TXT", "", "univfile.txt",
             fixedColumnLine({{12, "2012"}, {17, "03/15"}, {56, "101"}, {106, "1e308"}, {117, "4"}}),
@@ -275,7 +277,8 @@ std::vector<HostileFile> hostileFiles()
         dbfFile("AlohaTypeAWord", "Aloha", "3/1/2012", "3/31/2012", "20120305/GNDITEM.DBF",
                 {{"REVID", 'N', 4}, {"ITEM", 'N', 6}, {"TYPE", 'C', 2}, {"PRICE", 'N', 8, 2}},
                 {{"1", "101", "0", "5"}, {"1", "101", "x", "5"}},
-                "Record 2 of the file 'GNDITEM.dbf' is no sale: its type in the field TYPE is no number"),
+                "Record 2 of the file '20120305/GNDITEM.dbf' is no sale: its type in the field TYPE is no "
+                "number"),
         dbfFile("DbaseQuantityStartingWithStars", dbaseFormat, "*", "", "vkpos1.dbf", exportFields,
                 {{"20120305", "", "", "101", "**12", "11", "44"}},
                 "Record 1 of the file 'vkpos1.dbf' is no sale: its quantity in the field QUANTITY is no "
@@ -308,6 +311,15 @@ std::vector<HostileFile> hostileFiles()
                 {{"20121005", "12ab", "3", "1", "1001", "11", "1"}},
                 "Record 1 of the file 'ITMSALES.dbf' is no sale: its field STORE holds 12ab, which is no "
                 "number"),
+        // Refusals that are no sale's still name the file.
+        dbfFile("AlohaWithoutItsItemField", "Aloha", "3/1/2012", "3/31/2012", "20120305/GNDITEM.DBF",
+                {{"REVID", 'N', 4}, {"TYPE", 'N', 2}, {"PRICE", 'N', 8, 2}}, {{"1", "0", "5"}},
+                "The dBASE file '20120305/GNDITEM.dbf' has no field named ITEM."),
+        textFile("TextRecordNumberLongerThanItsColumn", textFormat, "*", "", "vkpos1.txt",
+                 sale + "3/5/2012,,,12345678901,4,11,44\r\n",
+                 "The field is too small to accept the amount of data you attempted to add.  Try inserting "
+                 "or pasting less data. A sale of the file 'vkpos1.txt' has the Record Number '12345678901', "
+                 "longer than the 10 characters of its column."),
         // Two sales that each fit the currency range, on one list whose total does not.
         textFile("ListTotalBeyondTheCurrencyRange", textFormat, "*", "", "vkpos1.txt",
                  "3/5/2012,,,101,1,11,900000000000000\r\n3/5/2012,,,102,1,13,900000000000000\r\n",
@@ -327,6 +339,165 @@ std::vector<HostileFile> hostileFiles()
         QStringLiteral("Record 2 of the file 'vkpos1.mdb' is no sale: its value in the field Value "
                        "is 1E+308, beyond what a sale can be")};
     files.push_back(std::move(access));
+    return files;
+}
+
+// A case's name made of its reader's and its text's, kept for the run.
+const char* caseName(const char* reader, const char* label)
+{
+    static std::deque<std::string> names;
+    return names.emplace_back(std::string(reader) + label).c_str();
+}
+
+// A figure's text that no reader takes, through each reader of figures: the text formats (a quoted field,
+// fixed columns) and dBASE. A comma is a thousands mark only where it groups three digits.
+std::vector<HostileFile> figureTextFiles()
+{
+    struct FigureText {
+        const char* label;
+        const char* text;
+    };
+    const FigureText texts[] = {{"DecimalComma", "1,5"},
+                                {"DecimalCommaOfCents", "16,50"},
+                                {"CommaBeforeFourDigits", "1,2345"},
+                                {"CommaAfterAZero", "0,500"}};
+    std::vector<HostileFile> files;
+    for (const FigureText& t : texts) {
+        const QByteArray text(t.text);
+        files.push_back(textFile(caseName("Text", t.label), textFormat, "*", "", "vkpos1.txt",
+                                 "3/5/2012,,,101,\"" + text + "\",11,44\r\n",
+                                 "Line 1 of the file 'vkpos1.txt' is no sale: its quantity in field 5 is no "
+                                 "number"));
+        files.push_back(textFile(
+            caseName("Universal", t.label), "Korvane Universal File", "TXT", "", "univfile.txt",
+            fixedColumnLine({{12, "2012"}, {17, "03/15"}, {56, "101"}, {106, t.text}, {117, "4"}}),
+            "Line 1 of the file 'univfile.txt' is no sale: its quantity in columns 106 to 115 is no number"));
+        files.push_back(textFile(
+            caseName("Sable", t.label), "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
+            fixedColumnLine({{1, "0001"}, {15, "031512"}, {21, "0042"}, {42, t.text}, {52, "0003"}}),
+            "Line 1 of the file 'SABLEDET.OUT' is no sale: its price in columns 42 to 51 is no number"));
+        files.push_back(textFile(
+            caseName("Prn", t.label), "008 PRN Custom Import Format", "*", "", "1201152.PRN",
+            fixedColumnLine({{23, "101"}, {31, "    MENU1"}, {40, t.text}, {47, "2.50"}, {56, "25.00"}}),
+            "Line 1 of the file '1201152.PRN' is no sale: its quantity in columns 40 to 46 is no number"));
+        files.push_back(dbfFile(caseName("Aloha", t.label), "Aloha", "3/1/2012", "3/31/2012",
+                                "20120305/GNDITEM.DBF",
+                                {{"REVID", 'N', 4}, {"ITEM", 'N', 6}, {"TYPE", 'N', 2}, {"PRICE", 'N', 8, 2}},
+                                {{"1", "101", "0", t.text}},
+                                "Record 1 of the file '20120305/GNDITEM.dbf' is no sale: its price in the "
+                                "field PRICE is no number"));
+        files.push_back(dbfFile(caseName("Dbase", t.label), dbaseFormat, "*", "", "vkpos1.dbf", exportFields,
+                                {{"20120305", "", "", "101", t.text, "11", "44"}},
+                                "Record 1 of the file 'vkpos1.dbf' is no sale: its quantity in the field "
+                                "QUANTITY is no number"));
+    }
+    // A dBASE number field is digits with a sign and a decimal point: no thousands mark, currency sign,
+    // parentheses, exponent or radix prefix, which its own writer never puts there.
+    const FigureText dbaseTexts[] = {{"ThousandsMark", "1,500"},
+                                     {"DollarSign", "$5"},
+                                     {"Parentheses", "(5)"},
+                                     {"Exponent", "1e2"},
+                                     {"HexPrefix", "&H10"}};
+    for (const FigureText& t : dbaseTexts) {
+        files.push_back(dbfFile(caseName("Panasonic", t.label), "Panasonic 7500/PanPoll", "Z1_PLU.DBF",
+                                "3/5/2012", "Z1_PLU.DBF",
+                                {{"PLU_CODE", 'C', 10}, {"SOLD_CNT", 'N', 8, 2}, {"TOTAL_SLD", 'N', 10, 2}},
+                                {{"101", t.text, "40"}},
+                                "Record 1 of the file 'Z1_PLU.dbf' is no sale: its quantity in the field "
+                                "SOLD_CNT is no number"));
+    }
+    return files;
+}
+
+// A code's text that is no code, through each reader of codes: digits with a sign at most, or refused.
+std::vector<HostileFile> codeTextFiles()
+{
+    struct CodeText {
+        const char* label;
+        const char* text;
+    };
+    const CodeText texts[] = {{"Exponent", "1e2"},
+                              {"ExponentD", "1D2"},
+                              {"TrailingPoint", "102."},
+                              {"Fraction", "12.5"},
+                              {"FractionWithExponent", "1.02e2"},
+                              {"FractionRoundingUp", "101.9999999999999999"}};
+    std::vector<HostileFile> files;
+    for (const CodeText& t : texts) {
+        const QByteArray text(t.text);
+        files.push_back(
+            textFile(caseName("InfoGenesisItem", t.label), "InfoGenesis PMX Export File Layout 5", "001", "",
+                     "ZXPACPMX.001", "10/05/2012,2,x,y," + text + ",2.50,3,7.50,z\r\n",
+                     "Line 1 of the file 'ZXPACPMX.001' is no sale: its item number in field 5 is "
+                     "no number"));
+        files.push_back(
+            textFile(caseName("TecConnectRegister", t.label), "TecCONNECT V. 2.0+", "*", "", "P1210053.TXT",
+                     "415," + text + ",250,1075\r\n",
+                     "Line 1 of the file 'P1210053.TXT' is no sale: its register number in field 2 "
+                     "is no number"));
+        if (text.size() <= 4)
+            files.push_back(textFile(
+                caseName("SableItem", t.label), "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
+                fixedColumnLine({{1, "0001"},
+                                 {15, "031512"},
+                                 {21, QByteArray(text).rightJustified(4).constData()},
+                                 {42, "1100"},
+                                 {52, "0002"}}),
+                "Line 1 of the file 'SABLEDET.OUT' is no sale: its item number in columns 21 to 24 is no "
+                "number"));
+    }
+    // dBASE: the field's own text, not the number a general reading makes of it.
+    const std::vector<DbfField> alohaFields{{"REVID", 'N', 4, 0, true},
+                                            {"ITEM", 'N', 20, 0, true},
+                                            {"TYPE", 'N', 3, 0, true},
+                                            {"PRICE", 'N', 8, 2}};
+    const CodeText dbaseTexts[] = {{"DollarSign", "$102"},    {"HexPrefix", "&H66"},
+                                   {"DecimalComma", "1,02"},  {"FractionWithExponent", "1.02e2"},
+                                   {"Exponent", "1e2"},       {"FractionRoundingUp", "101.9999999999999999"},
+                                   {"TrailingPoint", "102."}, {"Fraction", "12.5"}};
+    for (const CodeText& t : dbaseTexts) {
+        const QString text = QString::fromLatin1(t.text);
+        files.push_back(
+            dbfFile(caseName("AlohaItem", t.label), "Aloha", "3/1/2012", "3/31/2012", "20120305/GNDITEM.DBF",
+                    alohaFields, {{"1", "101", "0", "5"}, {"1", t.text, "0", "5"}},
+                    qPrintable(QStringLiteral(
+                                   "Record 2 of the file '20120305/GNDITEM.dbf' is no sale: its field ITEM "
+                                   "holds %1, which is no number")
+                                   .arg(text))));
+    }
+    files.push_back(dbfFile("AlohaItemBeyondTheCurrencyRange", "Aloha", "3/1/2012", "3/31/2012",
+                            "20120305/GNDITEM.DBF", alohaFields, {{"1", "99999999999999999999", "0", "5"}},
+                            "Record 1 of the file '20120305/GNDITEM.dbf' is no sale: its field ITEM holds "
+                            "99999999999999999999, beyond what a sale can be"));
+    files.push_back(
+        dbfFile("AlohaRegisterHexPrefix", "Aloha", "3/1/2012", "3/31/2012", "20120305/GNDITEM.DBF",
+                alohaFields, {{"&H1", "101", "0", "5"}},
+                "Record 1 of the file '20120305/GNDITEM.dbf' is no sale: its field REVID holds &H1, "
+                "which is no number"));
+    for (const char* type : {"&H0", "$0", "0.5"})
+        files.push_back(dbfFile(
+            caseName("AlohaType", type[0] == '&'   ? "HexPrefix"
+                                  : type[0] == '$' ? "DollarSign"
+                                                   : "Fraction"),
+            "Aloha", "3/1/2012", "3/31/2012", "20120305/GNDITEM.DBF", alohaFields, {{"1", "101", type, "5"}},
+            "Record 1 of the file '20120305/GNDITEM.dbf' is no sale: its type in the field "
+            "TYPE is no number"));
+    files.push_back(dbfFile(
+        "PanasonicItemExponent", "Panasonic 7500/PanPoll", "Z1_PLU.DBF", "3/5/2012", "Z1_PLU.DBF",
+        {{"PLU_CODE", 'N', 6}, {"SOLD_CNT", 'N', 8, 2}, {"TOTAL_SLD", 'N', 10, 2}}, {{"1e2", "1", "40"}},
+        "Record 1 of the file 'Z1_PLU.dbf' is no sale: its field PLU_CODE holds 1e2, which "
+        "is no number"));
+    files.push_back(dbfFile("POSitouchInventoryNumberFraction", "POSitouch", "*", "", "ITMSALES.DBF",
+                            {{"DATE", 'D', 8},
+                             {"STORE", 'C', 4},
+                             {"COST_CENTR", 'N', 4},
+                             {"SHIFT", 'N', 2},
+                             {"INV_NUM", 'N', 8, 0, true},
+                             {"SALES", 'N', 10, 2},
+                             {"COUNTS", 'N', 8, 2}},
+                            {{"20121005", "13", "3", "1", "1001.5", "11", "1"}},
+                            "Record 1 of the file 'ITMSALES.dbf' is no sale: its field INV_NUM holds 1001.5, "
+                            "which is no number"));
     return files;
 }
 
@@ -391,12 +562,73 @@ TEST_P(HostileSaleFiles, FailTheLinkNamingFileLineAndFieldAndChangeNothing)
     EXPECT_EQ(companyContent(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HostileSaleFiles, testing::ValuesIn(hostileFiles()),
-                         [](const testing::TestParamInfo<HostileFile>& info) {
-                             return std::string(info.param.name);
-                         });
+std::string hostileFileName(const testing::TestParamInfo<HostileFile>& info)
+{
+    return std::string(info.param.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileSaleFiles, testing::ValuesIn(hostileFiles()), hostileFileName);
+INSTANTIATE_TEST_SUITE_P(FigureTexts, HostileSaleFiles, testing::ValuesIn(figureTextFiles()),
+                         hostileFileName);
+INSTANTIATE_TEST_SUITE_P(CodeTexts, HostileSaleFiles, testing::ValuesIn(codeTextFiles()), hostileFileName);
 
 class SaleTextFilesTest : public PosImportTest {};
+
+// Thousands marks that group three digits are read, in a quoted text field and in fixed columns.
+TEST_F(SaleTextFilesTest, ThousandsMarksThatGroupThreeDigitsAreRead)
+{
+    writeExportFile(QStringLiteral("vkpos1.txt"), "3/5/2012,,,101,\"1,500\",11,\"12,345.50\"\r\n");
+    ui.answerMessage(Answer::OK);
+    runImport();
+    EXPECT_EQ(importedRows(), QStringList{QStringLiteral("3/5/2012|||101|1500|11|12345.5|151")});
+
+    company().execute(QStringLiteral("DELETE FROM [POS Import Data]"));
+    setLink(QStringLiteral("Korvane Universal File"), QStringLiteral("TXT"));
+    writeExportFile(
+        QStringLiteral("univfile.txt"),
+        fixedColumnLine({{12, "2012"}, {17, "03/15"}, {56, "101"}, {106, "1,500"}, {117, "1,234.5"}}));
+    ui.clearCalls();
+    ui.answerMessage(Answer::OK);
+    runImport();
+    EXPECT_EQ(importedRows(), QStringList{QStringLiteral("03/15/2012|||101|1500|11|1234.5|151")});
+}
+
+// A dBASE file that is empty or no dBASE table fails its link naming the file with its folder (an Aloha
+// day's file is named alike in every day's folder).
+TEST_F(SaleTextFilesTest, ADbaseFileThatIsNoTableIsNamed)
+{
+    struct Case {
+        const char* module;
+        const char* setting1;
+        const char* setting2;
+        const char* file;
+        QByteArray content;
+    };
+    const Case cases[] = {
+        {dbaseFormat, "*", "", "vkpos1.dbf", QByteArray()},
+        {dbaseFormat, "*", "", "vkpos1.dbf", "\x01\x02garbage, no table at all"},
+        {"Aloha", "3/1/2012", "3/31/2012", "20120305/GNDITEM.DBF", QByteArray()},
+    };
+    for (const Case& c : cases) {
+        QDir(exportFolder()).removeRecursively();
+        const QString path = exportFolder() + QString::fromUtf8(c.file);
+        QDir().mkpath(QFileInfo(path).path());
+        writeExportFile(QString::fromUtf8(c.file), c.content);
+        setLink(QString::fromUtf8(c.module), QString::fromUtf8(c.setting1));
+        company().execute(
+            QStringLiteral("UPDATE [POS Register Types] SET [Setting 2] = ? WHERE [Register Type] = 'UNIV'"),
+            {Value(QString::fromUtf8(c.setting2))});
+        const QString before = companyContent();
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        ui.answerMessage(Answer::OK);
+        runImport();
+        EXPECT_TRUE(messageTexts().value(0).startsWith(
+            QStringLiteral("POS Import Error | 'Unrecognized database format '") + path + u'\''))
+            << messageTexts().value(0).toStdString();
+        EXPECT_EQ(companyContent(), before) << c.file;
+    }
+}
 
 // A UTF-8 file begins with its byte-order mark, which is no part of the first field; NUL bytes after the
 // last text (padding to a block's end) end the file as its end-of-file mark does.

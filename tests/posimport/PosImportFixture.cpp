@@ -86,7 +86,8 @@ void writeDbf(const QString& path, const std::vector<DbfField>& fields,
                 // shapelib writes a date field's text only as it stands.
                 DBFWriteAttributeDirectly(dbf, record, at, text.data());
             else if (fields[std::size_t(at)].type == 'N' &&
-                     QString::fromLatin1(text).contains(QRegularExpression(QStringLiteral("[^-0-9. ]"))))
+                     (fields[std::size_t(at)].asWritten ||
+                      QString::fromLatin1(text).contains(QRegularExpression(QStringLiteral("[^-0-9. ]")))))
                 DBFWriteAttributeDirectly(dbf, record, at, text.data());
             else if (fields[std::size_t(at)].type == 'N')
                 DBFWriteDoubleAttribute(dbf, record, at, text.toDouble());

@@ -60,12 +60,14 @@ QByteArray freePosRecord(const char* date, const char* quantity, const char* cod
 
 // A dBASE table written by shapelib: its fields (type 'C', 'N' or 'D'), one record a row of texts
 // (nullptr an empty value, blanks in a number field), the record at `deleted` marked deleted. A number
-// field's text that is not plain digits ("abc", "1e308", "**********") is written as it stands.
+// field's text that is not plain digits ("abc", "1e308", "**********") is written as it stands, and so is
+// every text of a number field marked `asWritten` ("102.", "0102").
 struct DbfField {
     const char* name;
     char type;
     int width;
     int decimals = 0;
+    bool asWritten = false;
 };
 void writeDbf(const QString& path, const std::vector<DbfField>& fields,
               const std::vector<std::vector<const char*>>& records, int deleted = -1);

@@ -123,7 +123,7 @@ TEST_F(VeskExportReadersTest, DbaseFileWithoutAColumnSkipsTheLinkWithItsError)
     ASSERT_EQ(ui.messages().size(), 2u);
     EXPECT_EQ(ui.messages()[0].title, QStringLiteral("POS Import Error"));
     EXPECT_EQ(ui.messages()[0].text,
-              QStringLiteral("'The dBASE file has no field named RECORD_NUM.' error reported "
+              QStringLiteral("'The dBASE file 'vkpos.dbf' has no field named RECORD_NUM.' error reported "
                              "for the 'UNIV' POS.  Click 'OK' to skip this POS and "
                              "continue."));
     EXPECT_EQ(importRowCount(), 0);
