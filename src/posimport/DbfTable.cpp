@@ -220,7 +220,7 @@ QString DbfTable::storedText(int record, int column) const
 {
     libraryErrors.clear();
     const char type = DBFGetNativeFieldType(m_handle->dbf, column);
-    const bool number = type == 'N' || type == 'F';
+    const bool number = isNumberColumn(column);
     if (type == 'C' || number) {
         const char* tuple = DBFReadTuple(m_handle->dbf, record);
         checkLibraryErrors();
