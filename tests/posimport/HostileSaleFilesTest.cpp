@@ -342,6 +342,12 @@ std::vector<HostileFile> hostileFiles()
     return files;
 }
 
+// A text put through the readers, with the words that name it in a case's name.
+struct LabelledText {
+    const char* label;
+    const char* text;
+};
+
 // A case's name made of its reader's and its text's, kept for the run.
 const char* caseName(const char* reader, const char* label)
 {
@@ -353,16 +359,12 @@ const char* caseName(const char* reader, const char* label)
 // fixed columns) and dBASE. A comma is a thousands mark only where it groups three digits.
 std::vector<HostileFile> figureTextFiles()
 {
-    struct FigureText {
-        const char* label;
-        const char* text;
-    };
-    const FigureText texts[] = {{"DecimalComma", "1,5"},
-                                {"DecimalCommaOfCents", "16,50"},
-                                {"CommaBeforeFourDigits", "1,2345"},
-                                {"CommaAfterAZero", "0,500"}};
+    const LabelledText texts[] = {{"DecimalComma", "1,5"},
+                                  {"DecimalCommaOfCents", "16,50"},
+                                  {"CommaBeforeFourDigits", "1,2345"},
+                                  {"CommaAfterAZero", "0,500"}};
     std::vector<HostileFile> files;
-    for (const FigureText& t : texts) {
+    for (const LabelledText& t : texts) {
         const QByteArray text(t.text);
         files.push_back(textFile(caseName("Text", t.label), textFormat, "*", "", "vkpos1.txt",
                                  "3/5/2012,,,101,\"" + text + "\",11,44\r\n",
@@ -393,12 +395,12 @@ std::vector<HostileFile> figureTextFiles()
     }
     // A dBASE number field is digits with a sign and a decimal point: no thousands mark, currency sign,
     // parentheses, exponent or radix prefix, which its own writer never puts there.
-    const FigureText dbaseTexts[] = {{"ThousandsMark", "1,500"},
-                                     {"DollarSign", "$5"},
-                                     {"Parentheses", "(5)"},
-                                     {"Exponent", "1e2"},
-                                     {"HexPrefix", "&H10"}};
-    for (const FigureText& t : dbaseTexts) {
+    const LabelledText dbaseTexts[] = {{"ThousandsMark", "1,500"},
+                                       {"DollarSign", "$5"},
+                                       {"Parentheses", "(5)"},
+                                       {"Exponent", "1e2"},
+                                       {"HexPrefix", "&H10"}};
+    for (const LabelledText& t : dbaseTexts) {
         files.push_back(dbfFile(caseName("Panasonic", t.label), "Panasonic 7500/PanPoll", "Z1_PLU.DBF",
                                 "3/5/2012", "Z1_PLU.DBF",
                                 {{"PLU_CODE", 'C', 10}, {"SOLD_CNT", 'N', 8, 2}, {"TOTAL_SLD", 'N', 10, 2}},
@@ -412,18 +414,14 @@ std::vector<HostileFile> figureTextFiles()
 // A code's text that is no code, through each reader of codes: digits with a sign at most, or refused.
 std::vector<HostileFile> codeTextFiles()
 {
-    struct CodeText {
-        const char* label;
-        const char* text;
-    };
-    const CodeText texts[] = {{"Exponent", "1e2"},
-                              {"ExponentD", "1D2"},
-                              {"TrailingPoint", "102."},
-                              {"Fraction", "12.5"},
-                              {"FractionWithExponent", "1.02e2"},
-                              {"FractionRoundingUp", "101.9999999999999999"}};
+    const LabelledText texts[] = {{"Exponent", "1e2"},
+                                  {"ExponentD", "1D2"},
+                                  {"TrailingPoint", "102."},
+                                  {"Fraction", "12.5"},
+                                  {"FractionWithExponent", "1.02e2"},
+                                  {"FractionRoundingUp", "101.9999999999999999"}};
     std::vector<HostileFile> files;
-    for (const CodeText& t : texts) {
+    for (const LabelledText& t : texts) {
         const QByteArray text(t.text);
         files.push_back(
             textFile(caseName("InfoGenesisItem", t.label), "InfoGenesis PMX Export File Layout 5", "001", "",
@@ -451,11 +449,12 @@ std::vector<HostileFile> codeTextFiles()
                                             {"ITEM", 'N', 20, 0, true},
                                             {"TYPE", 'N', 3, 0, true},
                                             {"PRICE", 'N', 8, 2}};
-    const CodeText dbaseTexts[] = {{"DollarSign", "$102"},    {"HexPrefix", "&H66"},
-                                   {"DecimalComma", "1,02"},  {"FractionWithExponent", "1.02e2"},
-                                   {"Exponent", "1e2"},       {"FractionRoundingUp", "101.9999999999999999"},
-                                   {"TrailingPoint", "102."}, {"Fraction", "12.5"}};
-    for (const CodeText& t : dbaseTexts) {
+    const LabelledText dbaseTexts[] = {
+        {"DollarSign", "$102"},    {"HexPrefix", "&H66"},
+        {"DecimalComma", "1,02"},  {"FractionWithExponent", "1.02e2"},
+        {"Exponent", "1e2"},       {"FractionRoundingUp", "101.9999999999999999"},
+        {"TrailingPoint", "102."}, {"Fraction", "12.5"}};
+    for (const LabelledText& t : dbaseTexts) {
         const QString text = QString::fromLatin1(t.text);
         files.push_back(
             dbfFile(caseName("AlohaItem", t.label), "Aloha", "3/1/2012", "3/31/2012", "20120305/GNDITEM.DBF",
