@@ -11,12 +11,22 @@ namespace vesk::posting {
 
 struct PostingContext;
 
+// What one line of a list uses up of an ingredient.
+struct LineDepletion {
+    qint32 lineNumber = 0;
+    double quantity = 0;
+};
+
 // One ingredient to deplete for the list being posted.
 struct Depletion {
     qint32 item = 0;              // the ingredient's `Record Number`
     qint32 transactionNumber = 0; // the `Line Number` of the line whose explosion first queued it
     double quantity = 0;          // in the ingredient's use units, summed over the lines that use it
     bool rollUp = false;          // the depletions of a group's members, counted again on its proxy
+    // The line that uses up most of it (the greatest quantity either way), which a depletion worth more
+    // than an amount can hold names; and the line that added to it last, summed as it is exploded.
+    LineDepletion most{};
+    LineDepletion latest{};
 };
 
 // The ingredient depletions of one list, kept in memory for the list's posting: one record per
