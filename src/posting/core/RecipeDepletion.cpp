@@ -309,10 +309,6 @@ void postDepletion(PostingContext& context, const Depletion& depletion)
     CarryBalancesForward(context, carried);
 }
 
-} // namespace
-
-namespace {
-
 // Adds a line's quantity to a queued depletion, and to what that line uses up of it.
 void addLineQuantity(Depletion& record, qint32 lineNumber, double quantity)
 {
@@ -383,7 +379,8 @@ void PostDepletions(PostingContext& context)
         try {
             postDepletion(context, depletion);
         } catch (const RuntimeError& error) {
-            // An amount beyond the currency range names the ingredient and the line that first used it.
+            // An amount beyond the currency range names the ingredient and the line that uses up most of
+            // it.
             if (error.number() != errors::Overflow)
                 throw;
             throw PostingOverflow(depletion.most.lineNumber,

@@ -72,7 +72,8 @@ void ExplodeRecipe(PostingContext& context, const recipes::ActivityRecord& udtAc
 // when the queue holds any. Each is converted to purchase units and valued at the ingredient's last
 // cost; the ingredient's perpetual balances go down by it and the change is carried through its later
 // records. In a repost a depletion goes onto the list's DE record of its item when there is one: the
-// item's first at the list's posting time, or for a roll-up the proxy's last.
+// item's first at the list's posting time, or for a roll-up the proxy's last. An amount beyond the
+// currency range raises PostingOverflow naming the ingredient and the line that uses up most of it.
 void PostDepletions(PostingContext& context);
 
 } // namespace vesk::posting
