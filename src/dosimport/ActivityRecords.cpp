@@ -73,16 +73,21 @@ void ReadActivityFileRecords(const QString& path, db::Database& company, Progres
         path, ActivityRecordLength, progress, QStringLiteral("Converting Activity File"), skipped,
         [&](const RecordFields& record, qint64 number) {
             const qint32 itemNumber = record.longAt(0);
-            // A record of no item and no posting date (an empty slot of the file, all zeros) is no
-            // activity: stored, it would be activity of item 0 on 12/31/9999.
-            if (itemNumber == 0 && isBlankPackedField(record.bytes(4, 4))) {
-                skipped.append(recordNote(path, number,
-                                          QStringLiteral("it names no item and no posting date; it was "
-                                                         "left out.")));
-                return;
-            }
             const qint32 transactionNumber = record.longAt(12);
             const QString code = renamedTypeCode(record.text(16, 2));
+            // A record without a posting date names no moment of its item's history: stored, it would
+            // stand at 12/31/9999, after every later posting. An empty slot of the file (all zeros) is
+            // such a record, of no item.
+            if (isBlankPackedField(record.bytes(4, 4))) {
+                skipped.append(recordNote(
+                    path, number,
+                    itemNumber == 0 ? QStringLiteral("it names no item and no posting date; it was left out.")
+                                    : QStringLiteral("it has no posting date (item %1, type \"%2\"); it was "
+                                                     "left out.")
+                                          .arg(itemNumber)
+                                          .arg(code)));
+                return;
+            }
 
             std::vector<std::pair<int, Value>> amounts;
             QString specialData;

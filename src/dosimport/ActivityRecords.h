@@ -21,9 +21,10 @@ inline constexpr int ActivityRecordLength = 82;
 // by it; amounts stay as read. A record of transaction -1 carries special data instead of amounts. A
 // record with an amount its field cannot hold (not a number, infinite, too large) is left out, and it
 // and a file cut short are told by lines in `skipped`. A record whose posting date does not exist is
-// converted at 12/31/2099 and told there too. A record of item 0 whose posting date is blank names no
-// activity and is left out, told there too; item 0 with a date, and an item with a blank date (no date,
-// 12/31/9999), are converted.
+// converted at 12/31/2099 and told there too. A record whose posting date is blank (an empty slot of
+// the file among them) is left out and told there too: it names no moment of the history. A record of
+// item 0 with a date is converted here and left out by the relinking, which leaves out the activity of
+// every item not imported.
 void ReadActivityFileRecords(const QString& path, db::Database& company, Progress& progress,
                              QStringList& skipped);
 

@@ -176,10 +176,12 @@ QStringList RelinkDOSRecords(db::Database& company, const ImportMarks& marks, Pr
 
     progress.setLines(QStringLiteral("Converting Activity File Records"), QString());
     // Key ratio totals ("KR", "KB") hold a key ratio's number, which the import keeps, not an item's.
+    // Every other activity is an item's: one of item 0 (or below) names none, and is left out as one of
+    // an item not imported is.
     leaveOut(company, marks,
              {u"Activity File",
-              u"[Item Record Number] > 0 AND [Type] NOT IN ('KR', 'KB') AND [Item Record Number] NOT IN "
-              u"(SELECT Line FROM Items WHERE Items.rowid > ?)",
+              u"[Type] NOT IN ('KR', 'KB') AND [Item Record Number] NOT IN (SELECT Line FROM Items WHERE "
+              u"Items.rowid > ?)",
               u"[Item Record Number], [Type], [Posting Date & Time]",
               u"ACTIVITY.TMP: the activity of item %1 (type \"%2\", posted %3) was not converted: the item "
               u"is not among the imported items."},

@@ -35,8 +35,9 @@ private:
 // lines answered: item statistics and ledger extras of an item not imported, a recipe line whose recipe
 // item or ingredient was not imported, a list line whose list or item was not imported, activity of an
 // item not imported, a sales association whose item or sale item was not imported, a substitute whose
-// item was not imported. Item numbers 0 and below on list lines and activity are kept as they are, as
-// are the numbers of key ratio totals ("KR", "KB" activity), which are a key ratio's, not an item's.
+// item was not imported. Item numbers 0 and below on list lines are kept as they are (a line of no
+// item), as are the numbers of key ratio totals ("KR", "KB" activity), which are a key ratio's, not an
+// item's; other activity of item 0 or below names no item and is left out as well.
 // Every imported list's totals and line count are then worked out from its lines. Finally `Line` of
 // every item and list is 0 again. The caller holds the transaction.
 QStringList RelinkDOSRecords(db::Database& company, const ImportMarks& marks, Progress& progress);

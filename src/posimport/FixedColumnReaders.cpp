@@ -1,5 +1,7 @@
 #include "posimport/FixedColumnReaders.h"
 
+#include <algorithm>
+
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/DateText.h"
@@ -65,17 +67,34 @@ QString recordNumberAt(const QString& line, Columns at, const SalePlace& place)
 }
 
 // Each line of each file that is not blank, after the file's progress caption, with its place (the
-// file's name and the line's number, counted from 1).
+// file's name and the line's number, counted from 1) and whether it is a last line the file ends inside
+// (no line break after it). With `blankCutLine`, such a last line is given even when it is blank, for
+// a format whose sale may be cut inside the blanks it begins with.
 template <class ReadLine>
-void forEachLine(const ReaderInput& input, const QStringList& files, ReadLine readLine)
+void forEachLine(const ReaderInput& input, const QStringList& files, ReadLine readLine,
+                 bool blankCutLine = false)
 {
     for (const QString& name : files) {
         ShowImportingFile(input.progress, name);
-        const QStringList lines = textLines(readImportTextFile(input.folder + name));
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            if (!lines[i].trimmed().isEmpty())
-                readLine(lines[i], lineOf(name, i + 1));
+        const QString text = readImportTextFile(input.folder + name);
+        const QStringList lines = textLines(text);
+        const bool unended = endsInsideLine(text);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const bool cut = unended && i + 1 == lines.size();
+            if (!lines[i].trimmed().isEmpty() || (cut && blankCutLine))
+                readLine(lines[i], lineOf(name, i + 1), cut);
+        }
     }
+}
+
+// A last line the file ends inside that is shorter than its record (`length` characters) fails the
+// link: the file was cut inside the sale.
+void refuseCutLine(const QString& line, qsizetype length, const SalePlace& place)
+{
+    refuseSale(place, QStringLiteral("it has %1 of the %2 characters of a sales line, and the file ends "
+                                     "inside it")
+                          .arg(line.size())
+                          .arg(length));
 }
 
 } // namespace
@@ -89,7 +108,7 @@ NotFoundText ReadKorvaneUniversalFile(const ReaderInput& input, RowSink& sink)
     sink.setMatchingFlags({.useRecordType = true, .useRegisterNumber = true, .keepFilePrice = false});
     // Blank lines are passed over; every other line is a sale with its record number, and a quantity and
     // a value that are numbers or blank (0).
-    forEachLine(input, files, [&](const QString& line, const SalePlace& place) {
+    forEachLine(input, files, [&](const QString& line, const SalePlace& place, bool) {
         const QString recordNumber = recordNumberAt(line, {56, 10}, place);
         const double quantity = figureAt(line, {106, 10}, place, "quantity");
         const double value = figureAt(line, {117, 10}, place, "value");
@@ -115,25 +134,25 @@ NotFoundText ReadSableDetail(const ReaderInput& input, RowSink& sink)
                               "?='") +
                input.link.setting(1) + u'\'';
     sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = false, .keepFilePrice = true});
-    // A sales line is 55 characters long and begins with a number; lines that begin otherwise
-    // (headings) are passed over. A line that begins with a number is a sales line whatever its length:
-    // blanks after its 55th character are no part of it, a shorter line is one cut short and a longer
-    // one holds more than a sale, and either fails the link rather than losing or misreading its sale.
+    // A sales line is 55 characters long and its first four characters are a number; blanks after its
+    // 55th character are no part of it. Every other line (a heading or a total, also one that begins
+    // with a number: "2022 DAILY SALES DETAIL", "0099 TOTAL LINES 2") is passed over, and told. Only a
+    // last line the file ends inside that is shorter than a sales line, begins with a number and holds
+    // digits alone in the date's columns (15 to 20) as far as it reaches fails the link: it is a sale
+    // the file was cut inside, where a trailer has words.
     constexpr qsizetype salesLineLength = 55;
-    forEachLine(input, files, [&](const QString& whole, const SalePlace& place) {
-        if (!vb::parseNumber(columns(whole, 1, 4)))
-            return;
+    forEachLine(input, files, [&](const QString& whole, const SalePlace& place, bool unended) {
         const QString line = whole.size() > salesLineLength && whole.mid(salesLineLength).trimmed().isEmpty()
                                  ? whole.left(salesLineLength)
                                  : whole;
-        if (line.size() < salesLineLength)
-            refuseSale(place, QStringLiteral("it has %1 of the %2 characters of a sales line")
-                                  .arg(line.size())
-                                  .arg(salesLineLength));
-        if (line.size() > salesLineLength)
-            refuseSale(place, QStringLiteral("it has %1 characters, more than the %2 of a sales line")
-                                  .arg(line.size())
-                                  .arg(salesLineLength));
+        const bool numbered = vb::parseNumber(columns(line, 1, 4)).has_value();
+        if (numbered && unended && line.size() < salesLineLength &&
+            std::ranges::all_of(columns(line, 15, 6), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            refuseCutLine(line, salesLineLength, place);
+        if (!numbered || line.size() != salesLineLength) {
+            sink.passOver(place.file, place.number);
+            return;
+        }
         const QString date = columns(line, 15, 2) + u'/' + columns(line, 17, 2) + u'/' + columns(line, 19, 2);
         const double cents = figureAt(line, {42, 10}, place, "price");
         const double quantity = figureAt(line, {52, 4}, place, "quantity");
@@ -173,12 +192,16 @@ NotFoundText ReadPRNCustomFile(const ReaderInput& input, RowSink& sink)
                input.link.setting(1) + QStringLiteral("' or a valid date");
     sink.setMatchingFlags({.useRecordType = true, .useRegisterNumber = true, .keepFilePrice = true});
     // Blank lines are passed over. Every other line must be a sales line: a record number, a quantity
-    // and amount A, and amount B on a priced line; junk, random bytes or a last line cut short fail the
-    // link with the line's number instead of becoming sales.
+    // and amount A, and amount B on a priced line; junk or random bytes fail the link with the line's
+    // number instead of becoming sales. A sales line ends with amount A (column 55) when it is not
+    // priced, with amount B (column 64) when it is: a last line the file ends inside that is shorter is
+    // a sale the file was cut inside, and fails the link too.
     for (const Day& day : days) {
-        forEachLine(input, {day.file}, [&](const QString& line, const SalePlace& place) {
-            const QString recordNumber = recordNumberAt(line, {23, 8}, place);
+        forEachLine(input, {day.file}, [&](const QString& line, const SalePlace& place, bool unended) {
             const bool priced = columns(line, 39, 1).trimmed() != u"0";
+            if (const qsizetype length = priced ? 64 : 55; unended && line.size() < length)
+                refuseCutLine(line, length, place);
+            const QString recordNumber = recordNumberAt(line, {23, 8}, place);
             const double quantity = requiredFigureAt(line, {40, 7}, place, "quantity");
             const Value amountA(
                 Currency::fromDouble(requiredFigureAt(line, {47, 9}, place, priced ? "price" : "value")));
@@ -193,7 +216,7 @@ NotFoundText ReadPRNCustomFile(const ReaderInput& input, RowSink& sink)
                          .price = priced ? amountA : Value(Currency()),
                          .value = priced ? amountB : amountA,
                          .file = place.file});
-        });
+        }, true);
     }
     return std::nullopt;
 }

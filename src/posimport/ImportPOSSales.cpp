@@ -35,12 +35,19 @@ void tellEnd(const QString& title, const QString& text, ui::Icon icon)
     ui::msgBox(text, ui::Buttons::OK, icon, title);
 }
 
+// A closing message's text followed by a paragraph of its own, when there is one.
+QString withParagraph(const QString& text, const QString& paragraph)
+{
+    return paragraph.isEmpty() ? text : text + QStringLiteral("\n\n") + paragraph;
+}
+
 // The end of a run in which no link's sales were made into lists: its files were all refused, or its
-// lists all failed.
-ImportPosSalesResult noLinkProcessed()
+// lists all failed, or its files held no sales line; `passedOver` tells the lines passed over.
+ImportPosSalesResult noLinkProcessed(const PassedOverLines& passedOver)
 {
     tellEnd(QStringLiteral("Importing Process Complete"),
-            QStringLiteral("No POS types were processed succesfully."), ui::Icon::Information);
+            withParagraph(QStringLiteral("No POS types were processed succesfully."), passedOver.text()),
+            ui::Icon::Information);
     return ended();
 }
 
@@ -189,7 +196,7 @@ ImportPosSalesResult runImport(db::Database& company, const ImportPosSalesReques
 
     if (!reading.anyRowImported) {
         progress.end();
-        return noLinkProcessed();
+        return noLinkProcessed(reading.passedOver);
     }
     if (reading.imported.empty()) {
         progress.end();
@@ -215,11 +222,12 @@ ImportPosSalesResult runImport(db::Database& company, const ImportPosSalesReques
     if (end == SalesListsEnd::Done && lists.linksMade == 0 && lists.linksFailed > 0) {
         // Every link's lists failed after its files were read: no success to tell, as when every link's
         // files are refused.
-        return noLinkProcessed();
+        return noLinkProcessed(reading.passedOver);
     }
-    QString made = QString::number(lists.listsCreated) + QStringLiteral(" lists were created.");
-    if (const QString withoutLine = withoutLineText(lists.matchedWithoutLine); !withoutLine.isEmpty())
-        made += QStringLiteral("\n\n") + withoutLine;
+    const QString made =
+        withParagraph(withParagraph(QString::number(lists.listsCreated) + QStringLiteral(" lists were created."),
+                                    withoutLineText(lists.matchedWithoutLine)),
+                      reading.passedOver.text());
     switch (end) {
     case SalesListsEnd::Done:
         tellEnd(QStringLiteral("POS Import Process Complete"), made, ui::Icon::Information);

@@ -86,6 +86,13 @@ QStringList textLines(const QString& text)
     return lines.split(u'\n');
 }
 
+bool endsInsideLine(const QString& text)
+{
+    const qsizetype mark = text.indexOf(QChar(endOfFileMark));
+    const QStringView lines = QStringView(text).first(mark < 0 ? text.size() : mark);
+    return !lines.isEmpty() && !isLineBreak(lines.back());
+}
+
 QString columns(const QString& line, int first, int width)
 {
     return line.mid(first - 1, width);
@@ -135,10 +142,15 @@ void InputFieldReader::pastEnd(const QString& what) const
     throw RuntimeError(62, QStringLiteral("Input past end of file: ") + what);
 }
 
+void InputFieldReader::endsInsideRecord()
+{
+    pastEnd(fileText() + QStringLiteral(" ends on line %1 inside a record").arg(lineAt(m_at)));
+}
+
 QString InputFieldReader::nextField()
 {
     if (!fieldLeft())
-        pastEnd(fileText() + QStringLiteral(" ends on line %1 inside a record").arg(lineAt(m_at)));
+        endsInsideRecord();
 
     QString field;
     if (m_text[m_at] == u'"') {
@@ -157,7 +169,8 @@ QString InputFieldReader::nextField()
         while (!field.isEmpty() && isBlank(field.back()))
             field.chop(1);
     }
-    if (m_at < m_text.size()) {
+    m_fieldEndedText = m_at >= m_text.size();
+    if (!m_fieldEndedText) {
         if (m_text[m_at] == u'\r' && m_at + 1 < m_text.size() && m_text[m_at + 1] == u'\n')
             ++m_at;
         ++m_at;

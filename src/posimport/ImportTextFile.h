@@ -24,6 +24,11 @@ QString readImportTextFile(const QString& path);
 // at the end of the last line makes no line of its own.
 QStringList textLines(const QString& text);
 
+// Whether the text's last line has no line break after it. A file written whole ends its last line, so
+// a last line without one, shorter than its record, is one the file was cut inside (copied while it was
+// being written).
+bool endsInsideLine(const QString& text);
+
 // Columns of a line counted from 1; a range beyond the end of a short line reads as empty.
 QString columns(const QString& line, int first, int width);
 
@@ -42,6 +47,12 @@ public:
     QStringList readRecord(int count);
     // The line (counted from 1) the last record read began on.
     qsizetype recordLine() const { return m_recordLine; }
+    // Whether the last field read ran to the end of the text, with no comma or line break after it: a
+    // file cut while it was being written may have been cut inside it.
+    bool fieldEndedText() const { return m_fieldEndedText; }
+    // Raises "Input past end of file" (62) with the file and its last line, for a file that ends inside
+    // a record.
+    [[noreturn]] void endsInsideRecord();
 
 private:
     // Skips blanks; false at the end of the text.
@@ -57,6 +68,7 @@ private:
     qsizetype m_countedTo = 0;
     qsizetype m_line = 1;
     qsizetype m_recordLine = 0;
+    bool m_fieldEndedText = false;
 };
 
 } // namespace vesk::posimport

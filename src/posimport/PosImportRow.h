@@ -48,12 +48,15 @@ struct PosLink {
 };
 
 // Where a reader's rows go: each one is matched and stored as it comes, by the matching flags the
-// reader stated before its first row.
+// reader stated before its first row. A line its format passes over as no sales line (a heading, a
+// total; not a blank line) is noted, so that the run tells it.
 class RowSink {
 public:
     virtual ~RowSink() = default;
     virtual void setMatchingFlags(const MatchingFlags& flags) = 0;
     virtual void append(const PosImportRow& row) = 0;
+    // Line `line` (counted from 1) of the file `file`.
+    virtual void passOver(const QString& file, qsizetype line) = 0;
 };
 
 } // namespace vesk::posimport

@@ -168,6 +168,11 @@ void ImportRowWriter::append(const PosImportRow& read)
         {.posType = m_posType, .row = std::move(row), .itemRecordNumber = matched.itemRecordNumber});
 }
 
+void ImportRowWriter::passOver(const QString& file, qsizetype line)
+{
+    m_passedOver.add(vb::Trim(m_posType), file, line);
+}
+
 void SubstituteBadDates(db::Database& company, StoredImportRows& rows, const QString& substitute)
 {
     company.execute(QStringLiteral("UPDATE [POS Import Data] SET [Date] = ? WHERE IsDate([Date]) = False"),

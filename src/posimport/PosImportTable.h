@@ -9,6 +9,7 @@
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Value.h"
 #include "posimport/LinkedItems.h"
+#include "posimport/PassedOverLines.h"
 #include "posimport/PosImportRow.h"
 
 namespace vesk::db {
@@ -46,7 +47,9 @@ public:
 
     void setMatchingFlags(const MatchingFlags& flags) override;
     void append(const PosImportRow& row) override;
+    void passOver(const QString& file, qsizetype line) override;
     StoredImportRows& rowsWritten() { return m_rows; }
+    const PassedOverLines& linesPassedOver() const { return m_passedOver; }
 
 private:
     // Raises the database's "field is too small" with the file and the code that does not fit.
@@ -57,6 +60,7 @@ private:
     const LinkedItems& m_items;
     MatchingFlags& m_flags;
     StoredImportRows m_rows;
+    PassedOverLines m_passedOver;
 };
 
 // Gives every stored row whose date is no date the substitute date, in the table and in `rows`.

@@ -96,6 +96,7 @@ AfterLink ReadPosLink(LinkReadingRun& run, const PosLink& link, const QString& i
                                 .openAccessTable = run.openAccessTable};
         notFound = reader(input, writer);
         transaction.commit();
+        run.passedOver.append(writer.linesPassedOver());
         StoredImportRows& stored = writer.rowsWritten();
         if (!stored.empty())
             run.anyRowImported = true;

@@ -4,6 +4,7 @@
 
 #include "platform/runtime/Progress.h"
 #include "posimport/AccessTable.h"
+#include "posimport/PassedOverLines.h"
 #include "posimport/PosImportOptions.h"
 #include "posimport/PosImportRow.h"
 #include "posimport/PosImportTable.h"
@@ -26,6 +27,8 @@ struct LinkReadingRun {
     bool anyRowImported = false;
     // The rows stored so far.
     StoredImportRows imported{};
+    // The lines of the links read that their format passed over as no sales lines.
+    PassedOverLines passedOver{};
 };
 
 enum class AfterLink { NextLink, EndRun };

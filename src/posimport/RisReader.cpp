@@ -18,10 +18,18 @@ NotFoundText ReadRisEndOfDay(const ReaderInput& input, RowSink& sink)
         const QString date = name.mid(3, 2) + u'/' + name.mid(5, 2) + u'/' + input.link.setting(2);
         InputFieldReader reader(readImportTextFile(input.folder + name), name);
         while (!reader.atEnd()) {
-            // Only an item record begins with "PLU", in capitals; every other field is passed over.
-            if (reader.nextField() != u"PLU")
+            // Only an item record begins with "PLU", in capitals; every other field is passed over. A
+            // file that ends inside an item record, in its "PLU" or its last field (no line break after
+            // it), fails the link: it was cut inside the sale.
+            const QString field = reader.nextField();
+            if (field != u"PLU") {
+                if (reader.fieldEndedText() && QStringView(u"PLU").startsWith(field))
+                    reader.endsInsideRecord();
                 continue;
+            }
             const QStringList fields = reader.readRecord(6);
+            if (reader.fieldEndedText())
+                reader.endsInsideRecord();
             // The fields are counted from the one after "PLU".
             const SalePlace place = lineOf(name, reader.recordLine());
             sink.append({.date = date,

@@ -54,6 +54,15 @@ std::size_t endOfLink(const std::vector<SalesRow>& rows, std::size_t begin)
     return end;
 }
 
+// The words that begin a list's refusal: "The sales list of 3/5/2012 for register 2 is refused: ".
+QString listRefused(const QString& listDate, const SalesRow& row)
+{
+    const QString registerWords = row.posNumber.trimmed().isEmpty()
+                                      ? QStringLiteral("no register")
+                                      : QStringLiteral("register ") + row.posNumber.trimmed();
+    return QStringLiteral("The sales list of %1 for %2 is refused: ").arg(listDate, registerWords);
+}
+
 // A list's total value is the sum of its lines' values, added in line order; it must stay within the
 // currency range at every line, as the list's totals and postings add them. A sale that takes it beyond
 // fails the link, naming the list (its date and register) and the file the sale was read from.
@@ -63,15 +72,36 @@ Currency addToListTotal(Currency total, const SalesRow& row, const QString& list
     qint64 sum = 0;
     if (!qAddOverflow(total.raw(), value.raw(), &sum))
         return Currency::fromRaw(sum);
-    const QString registerWords = row.posNumber.trimmed().isEmpty()
-                                      ? QStringLiteral("no register")
-                                      : QStringLiteral("register ") + row.posNumber.trimmed();
     throw RuntimeError(errors::Overflow,
-                       QStringLiteral("The sales list of %1 for %2 is refused: with the sale of record number "
-                                      "%3 from the file '%4' its total value is %5, beyond what a sales list "
-                                      "can hold")
-                           .arg(listDate, registerWords, row.recordNumber, row.file,
-                                vb::numberText(total.toDouble() + value.toDouble())));
+                       listRefused(listDate, row) +
+                           QStringLiteral("with the sale of record number %1 from the file '%2' its total "
+                                          "value is %3, beyond what a sales list can hold")
+                               .arg(row.recordNumber, row.file,
+                                    vb::numberText(total.toDouble() + value.toDouble())));
+}
+
+// A list's posting that failed. An amount beyond the currency range names the list and the sale of the
+// line it came from (the `lineCount`th line is numbered `lineCount` times 10000, the row `lineRows`
+// holds for it): "The sales list of 3/5/2012 for no register is refused: the sale of record number 101
+// from the file 'vkpos1.txt' (line 10000 of the list) cannot be posted: its quantity, 9E+14 of 'Burger'
+// (item 151), comes to an amount beyond what Vesk can hold".
+[[noreturn]] void refusePosting(const posting::ListPostingResult& posted, const std::vector<SalesRow>& rows,
+                                const std::vector<std::size_t>& lineRows, const QString& listDate,
+                                const SalesRow& first)
+{
+    if (posted.overflowLine <= 0)
+        throw RuntimeError(posted.errorNumber, posted.failure);
+    const std::size_t line = std::size_t(posted.overflowLine / 10000);
+    if (posted.overflowLine % 10000 != 0 || line == 0 || line > lineRows.size())
+        throw RuntimeError(posted.errorNumber, listRefused(listDate, first) + posted.failure);
+    const SalesRow& row = rows[lineRows[line - 1]];
+    throw RuntimeError(posted.errorNumber,
+                       listRefused(listDate, row) +
+                           QStringLiteral("the sale of record number %1 from the file '%2' (line %3 of the "
+                                          "list) cannot be posted: ")
+                               .arg(row.recordNumber, row.file)
+                               .arg(posted.overflowLine) +
+                           posted.overflowReason);
 }
 
 enum class ListEnd { Made, Stopped };
@@ -92,6 +122,8 @@ ListEnd makeOneList(SalesListRun& run, const std::vector<SalesRow>& rows, std::s
     run.progress.setLines(QStringLiteral("Creating List #: ") + list.comboNumber, QString());
     qint64 lineCount = 0;
     Currency total;
+    // The row of each line, in line order.
+    std::vector<std::size_t> lineRows;
     for (std::size_t at = begin; at < end; ++at) {
         if (!rowGetsLine(rows[at], run.options, list.typeCode)) {
             if (!salesLineRefusal(rows[at]).isEmpty())
@@ -100,6 +132,7 @@ ListEnd makeOneList(SalesListRun& run, const std::vector<SalesRow>& rows, std::s
         }
         total = addToListTotal(total, rows[at], listDate);
         AppendSalesLine(run, rows[at], list, lineCount);
+        lineRows.push_back(at);
         ++lineCount;
     }
     lists::StoreListTotals(run.company, list.listCounter);
@@ -113,7 +146,7 @@ ListEnd makeOneList(SalesListRun& run, const std::vector<SalesRow>& rows, std::s
         if (posted.outcome == ProcessOutcome::Stopped)
             return ListEnd::Stopped;
         if (posted.outcome == ProcessOutcome::Failed)
-            throw RuntimeError(posted.errorNumber, posted.failure);
+            refusePosting(posted, rows, lineRows, listDate, first);
     }
     transaction.commit();
     return ListEnd::Made;

@@ -16,8 +16,10 @@ class Database;
 // asked. The lists of one link (one POS type), with their postings, are written in one transaction: an
 // error rolls them back, takes the link's rows out of `POS Import Data` (as a link whose files are
 // refused leaves none there), and the user chooses to go on with the next link or end. A list whose
-// total value would go beyond the currency range is such an error, naming the list and the file. A stop, read before
-// each list is started, keeps the lists made so far, each whole (and posted when asked).
+// total value would go beyond the currency range is such an error, naming the list and the file, and so
+// is a posting that comes to an amount beyond it, naming the list and the sale of the line it came from.
+// A stop, read before each list is started, keeps the lists made so far, each whole (and posted when
+// asked).
 namespace vesk::posimport {
 
 struct SalesListRun {

@@ -135,24 +135,30 @@ TEST_F(ActivityRecordsTest, RecordsOfOneMomentShareTheirPostingTime)
                   {at(2005, 4, 3, 10, 30, 40)}, {at(2005, 4, 3, 10, 30, 40)}, {at(2005, 4, 3, 10, 30, 41)}}));
 }
 
-// A record that names no item and no posting date (an empty slot, all zeros) is no activity: it is told
-// and left out. Item 0 with a date and an item without a date are converted as they are.
-TEST_F(ActivityRecordsTest, ARecordOfNoItemAndNoDateIsToldAndLeftOut)
+// A record without a posting date names no moment of the history (an empty slot, all zeros, is one of
+// no item): it is told and left out. Item 0 with a date is converted here; the relinking leaves it out.
+TEST_F(ActivityRecordsTest, ARecordWithoutAPostingDateIsToldAndLeftOut)
 {
     struct Case {
         const char* name;
         QByteArray record;
-        bool converted;
-        DateTime posted; // when converted
+        const char* told; // "" when converted
+        DateTime posted;  // when converted
     };
     const QByteArray zeroDate(4, '\0');
+    const char* const noItemNoDate = "it names no item and no posting date; it was left out.";
     const Case cases[] = {
-        {"all zeros", RecordWriter(ActivityRecordLength, '\0'), false, {}},
-        {"item 0 and a blank date", activity(0, "PU", 12, {2, 24}).bytes(4, QByteArray(4, ' ')), false, {}},
-        {"item 0 and a zero date", activity(0, "PU", 13, {2, 24}).bytes(4, zeroDate), false, {}},
-        {"item 0 with a date", activity(0, "PU", 14, {2, 24}), true, at(2005, 4, 3, 10, 30, 0)},
-        {"an item with a zero date", activity(5, "PU", 15, {2, 24}).bytes(4, zeroDate), true,
-         at(9999, 12, 31, 10, 30, 0)},
+        {"all zeros", RecordWriter(ActivityRecordLength, '\0'), noItemNoDate, {}},
+        {"item 0 and a blank date", activity(0, "PU", 12, {2, 24}).bytes(4, QByteArray(4, ' ')), noItemNoDate,
+         {}},
+        {"item 0 and a zero date", activity(0, "PU", 13, {2, 24}).bytes(4, zeroDate), noItemNoDate, {}},
+        {"item 0 with a date", activity(0, "PU", 14, {2, 24}), "", at(2005, 4, 3, 10, 30, 0)},
+        {"an item with a zero date", activity(5, "PU", 15, {2, 24}).bytes(4, zeroDate),
+         "it has no posting date (item 5, type \"PU\"); it was left out.", {}},
+        {"an item with a blank date", activity(5, "SP", 16, {2, 24}).bytes(4, QByteArray(4, ' ')),
+         "it has no posting date (item 5, type \"SS\"); it was left out.", {}},
+        {"a key ratio total with a blank date", activity(3, "KR", 17, {2, 24}).bytes(4, zeroDate),
+         "it has no posting date (item 3, type \"KR\"); it was left out.", {}},
     };
     std::vector<QByteArray> records;
     for (const Case& c : cases)
@@ -167,18 +173,16 @@ TEST_F(ActivityRecordsTest, ARecordOfNoItemAndNoDateIsToldAndLeftOut)
         const auto stored = rows(QStringLiteral("SELECT [Item Record Number], [Posting Date & Time] FROM "
                                                 "[Activity File] WHERE [Transaction Number] = %1")
                                      .arg(transaction));
-        if (!c.converted) {
+        if (*c.told) {
             EXPECT_TRUE(stored.empty()) << c.name;
-            told << QStringLiteral("ACTIVITY.TMP, record %1: it names no item and no posting date; it was "
-                                   "left out.")
-                        .arg(number + 1);
+            told << QStringLiteral("ACTIVITY.TMP, record %1: ").arg(number + 1) + QString::fromUtf8(c.told);
             continue;
         }
         ASSERT_EQ(stored.size(), 1u) << c.name;
         EXPECT_EQ(stored[0][1], Value(c.posted)) << c.name;
     }
     EXPECT_EQ(skipped.join(u'\n').toStdString(), told.join(u'\n').toStdString());
-    EXPECT_EQ(count(QStringLiteral("Activity File")), 2);
+    EXPECT_EQ(count(QStringLiteral("Activity File")), 1);
 }
 
 TEST_F(ActivityRecordsTest, AMissingFileAddsNothing)

@@ -71,6 +71,19 @@ std::vector<HostileFolder> hostileFolders()
          QStringLiteral(
              "ACTIVITY.TMP: the activity of item 8 (type \"RE\", posted 2/1/2003 6:00:05 PM) was not "
              "converted: the item is not among the imported items.")},
+        {"ActivityOfItem0",
+         "ACTIVITY.TMP",
+         {receivingActivity(7), receivingActivity(0)},
+         {},
+         QStringLiteral(
+             "ACTIVITY.TMP: the activity of item 0 (type \"RE\", posted 2/1/2003 6:00:05 PM) was not "
+             "converted: the item is not among the imported items.")},
+        {"ActivityWithoutAPostingDate",
+         "ACTIVITY.TMP",
+         {receivingActivity(7), receivingActivity(7).bytes(4, QByteArray(4, '\0'))},
+         {},
+         QStringLiteral(
+             "ACTIVITY.TMP, record 2: it has no posting date (item 7, type \"RE\"); it was left out.")},
         {"LineOfAListNotImported",
          "LISTBODY.TMP",
          {listLine("RE", 44, 7), listLine("RE", 45, 7)},

@@ -1,5 +1,7 @@
 // The universal file and Sable readers, through the import.
 
+#include <QDir>
+
 #include "posimport/PosImportFixture.h"
 
 namespace {
@@ -84,22 +86,63 @@ TEST_F(FixedColumnReadersTest, UniversalFileBlankAndJunkLines)
     }
 }
 
-TEST_F(FixedColumnReadersTest, SableReadsOnlyItsSalesLines)
+// A Sable sales line is 55 characters long and begins with a number; every other line (a heading or a
+// total, also one that begins with a number) is passed over, and the closing message tells how many
+// lines of each file were, with the first of them. Blanks after a sales line are no part of it. A last
+// line cut short is refused (HostileSaleFilesTest.cpp).
+TEST_F(FixedColumnReadersTest, SablePassesOverLinesThatHoldNoSaleAndTellsThem)
 {
-    setLink(QStringLiteral("Sable V. 3.0+"), QStringLiteral("OUT"));
     setItem(152, QStringLiteral("[POS Record Number] = '42'"));
     const QByteArray sale =
         fixedColumnLine({{1, "0001"}, {15, "031512"}, {21, "0042"}, {42, "0000000250"}, {52, "0003"}});
     ASSERT_EQ(sale.size(), 55);
-    // A heading and a line of 55 characters that begins with letters are no sales lines; blanks after a
-    // sales line are no part of it; a sales line cut short or longer is refused (HostileSaleFilesTest.cpp).
-    writeExportFile(QStringLiteral("SABLEDET.OUT"), "SABLE DETAIL FILE\r\n" +
-                                                        fixedColumnLine({{1, "ABCD"}, {55, "0"}}) + "\r\n" +
-                                                        sale + "\r\n" + sale + "   \r\n");
-    ui.answerMessage(Answer::OK);
-    runImport();
-    EXPECT_EQ(importedRows(), QStringList({QStringLiteral("3/15/2012|||42|3|2.5|7.5|152"),
-                                           QStringLiteral("3/15/2012|||42|3|2.5|7.5|152")}));
+    const QString saleRow = QStringLiteral("3/15/2012|||42|3|2.5|7.5|152");
+    struct File {
+        const char* name;
+        QByteArray content;
+    };
+    struct Case {
+        const char* name;
+        std::vector<File> files;
+        QStringList rows;
+        const char* closing;
+    };
+    const Case cases[] = {
+        {"AHeadingAndATrailer",
+         {{"SABLEDET.OUT", "2022 DAILY SALES DETAIL\r\n" + sale + "\r\n" + sale + "\r\n0099 TOTAL LINES 2\r\n"}},
+         {saleRow, saleRow},
+         "POS Import Process Complete | 1 lists were created.\n\n2 lines of the 'UNIV' POS file "
+         "'SABLEDET.OUT' hold no sale and were passed over: lines 1 and 4."},
+        {"EveryKindOfLineThatHoldsNoSale",
+         {{"SABLEDET.OUT", "2022 DAILY SALES DETAIL\r\nSABLE DETAIL FILE\r\n" +
+                               fixedColumnLine({{1, "ABCD"}, {55, "0"}}) + "\r\n" + sale +
+                               "\r\n\r\n0042 SUBTOTAL\r\n" + sale + "   \r\n" + sale +
+                               "7\r\n0099 TOTAL LINES 2\r\n   5 ITEMS SOLD\r\n"},
+          {"SABLEDET.TWO", "SALES\r\n" + sale}},
+         {saleRow, saleRow, saleRow},
+         "POS Import Process Complete | 1 lists were created.\n\n7 lines of the 'UNIV' POS file "
+         "'SABLEDET.OUT' hold no sale and were passed over: lines 1, 2, 3, 6, 8 and 2 more.\n1 line of "
+         "the 'UNIV' POS file 'SABLEDET.TWO' holds no sale and was passed over: line 1."},
+        {"HeadingsAlone",
+         {{"SABLEDET.OUT", "2022 DAILY SALES DETAIL\r\n   5 ITEMS SOLD"}},
+         {},
+         "Importing Process Complete | No POS types were processed succesfully.\n\n2 lines of the "
+         "'UNIV' POS file 'SABLEDET.OUT' hold no sale and were passed over: lines 1 and 2."},
+    };
+    setLink(QStringLiteral("Sable V. 3.0+"), QStringLiteral("*"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        company().execute(QStringLiteral("DELETE FROM [POS Import Data]"));
+        QDir(exportFolder()).removeRecursively();
+        QDir().mkpath(exportFolder());
+        for (const File& file : c.files)
+            writeExportFile(QString::fromUtf8(file.name), file.content);
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        runImport();
+        EXPECT_EQ(importedRows(), c.rows);
+        EXPECT_EQ(messageTexts(), QStringList{QString::fromUtf8(c.closing)});
+    }
 }
 
 TEST_F(FixedColumnReadersTest, PrnFilesGiveTheirDayAndRegister)

@@ -78,6 +78,14 @@ std::vector<HostileFile> hostileFiles()
     const QByteArray sale = "3/5/2012,,,101,4,11,44\r\n";
     const QByteArray prnSale =
         fixedColumnLine({{23, "101"}, {31, "    MENU1"}, {40, "10"}, {47, "2.50"}, {56, "25.00"}});
+    // Sales lines whose figures fill their columns, as a file of fixed columns writes them: a priced one
+    // ends at column 64, one without a price at column 55.
+    const QByteArray prnPriced = fixedColumnLine(
+        {{23, "     101"}, {31, "    MENU1"}, {40, "     10"}, {47, "     2.50"}, {56, "    25.00"}});
+    const QByteArray prnUnpriced =
+        fixedColumnLine({{23, "     102"}, {31, "    MENU0"}, {40, "      1"}, {47, "    12.50"}});
+    const QByteArray sableSale =
+        fixedColumnLine({{1, "0001"}, {15, "031512"}, {21, "0042"}, {42, "250"}, {52, "0003"}});
     std::vector<HostileFile> files{
         textFile("TextQuantityAWord", textFormat, "*", "", "vkpos1.txt", "3/5/2012,,,101,abc,11,44\r\n",
                  "Line 1 of the file 'vkpos1.txt' is no sale: its quantity in field 5 is no number"),
@@ -167,9 +175,24 @@ std::vector<HostileFile> hostileFiles()
             "PrnJunk", "008 PRN Custom Import Format", "*", "", "1201152.PRN",
             prnSale + "\r\n" + QByteArray(200, 'J') + "\r\n",
             "Line 2 of the file '1201152.PRN' is no sale: its quantity in columns 40 to 46 is no number"),
+        // A last line the file ends inside (no line break after it) that is shorter than a sales line
+        // is a sale the file was cut inside, wherever the cut falls.
         textFile("PrnLastLineCutShort", "008 PRN Custom Import Format", "*", "", "1201152.PRN",
-                 prnSale + "\r\n" + prnSale.left(35),
-                 "Line 2 of the file '1201152.PRN' is no sale: it has no quantity in columns 40 to 46"),
+                 prnPriced + "\r\n" + prnPriced.left(35),
+                 "Line 2 of the file '1201152.PRN' is no sale: it has 35 of the 64 characters of a sales "
+                 "line, and the file ends inside it"),
+        textFile("PrnLastLineCutInsideItsLeadingBlanks", "008 PRN Custom Import Format", "*", "",
+                 "1201152.PRN", prnPriced + "\r\n" + prnPriced.left(15),
+                 "Line 2 of the file '1201152.PRN' is no sale: it has 15 of the 64 characters of a sales "
+                 "line, and the file ends inside it"),
+        textFile("PrnLastLineCutInsideItsValue", "008 PRN Custom Import Format", "*", "", "1201152.PRN",
+                 prnPriced + "\r\n" + prnPriced.left(62),
+                 "Line 2 of the file '1201152.PRN' is no sale: it has 62 of the 64 characters of a sales "
+                 "line, and the file ends inside it"),
+        textFile("PrnUnpricedLastLineCutInsideItsValue", "008 PRN Custom Import Format", "*", "",
+                 "1201152.PRN", prnUnpriced + "\r\n" + prnUnpriced.left(53),
+                 "Line 2 of the file '1201152.PRN' is no sale: it has 53 of the 55 characters of a sales "
+                 "line, and the file ends inside it"),
         textFile("PrnLineCutBeforeItsValue", "008 PRN Custom Import Format", "*", "", "1201152.PRN",
                  prnSale.left(52) + "\r\n",
                  "Line 1 of the file '1201152.PRN' is no sale: it has no value in columns 56 to 64"),
@@ -230,6 +253,12 @@ std::vector<HostileFile> hostileFiles()
             "PLU,415,a,b,c,1,250\r\nPLU,416,a\r\n",
             "Input past end of file: the record that begins on line 2 of the file 'eod1006.ris' has 2 of "
             "its 6 fields"),
+        textFile("RisLastRecordCutInsideItsPlu", "RIS 2170HP Polling V. 3.1", "*", "2012", "eod1006.ris",
+                 "PLU,415,a,b,c,1,250\r\nPL",
+                 "Input past end of file: the file 'eod1006.ris' ends on line 2 inside a record"),
+        textFile("RisLastRecordCutInsideItsValue", "RIS 2170HP Polling V. 3.1", "*", "2012", "eod1006.ris",
+                 "PLU,415,a,b,c,1,250\r\nPLU,416,a,b,c,1,25",
+                 "Input past end of file: the file 'eod1006.ris' ends on line 2 inside a record"),
         // Codes read as numbers are a number whole, or the file is refused: "101x" is no item 101.
         textFile("SableItemNumberWithALetter", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
                  fixedColumnLine({{1, "0001"}, {15, "031512"}, {21, "101x"}, {42, "1100"}, {52, "0002"}}),
@@ -239,17 +268,18 @@ std::vector<HostileFile> hostileFiles()
                  fixedColumnLine({{1, "0001"}, {15, "031512"}, {21, "abc"}, {42, "1100"}, {52, "0002"}}),
                  "Line 1 of the file 'SABLEDET.OUT' is no sale: its item number in columns 21 to 24 is no "
                  "number"),
-        textFile("SableLineCutShort", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
-                 "SABLE DETAIL\r\n" +
-                     fixedColumnLine({{1, "0001"}, {15, "031512"}, {21, "0042"}, {42, "250"}, {52, "0003"}})
-                         .left(54),
+        textFile("SableLastLineCutShort", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
+                 "SABLE DETAIL\r\n" + sableSale.left(54),
                  "Line 2 of the file 'SABLEDET.OUT' is no sale: it has 54 of the 55 characters of a sales "
-                 "line"),
-        textFile("SableLineWithMoreThanASale", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
-                 fixedColumnLine({{1, "0001"}, {15, "031512"}, {21, "0042"}, {42, "250"}, {52, "0003"}}) +
-                     "7",
-                 "Line 1 of the file 'SABLEDET.OUT' is no sale: it has 56 characters, more than the 55 of a "
-                 "sales line"),
+                 "line, and the file ends inside it"),
+        textFile("SableLastLineCutInsideItsDate", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
+                 sableSale + "\r\n" + sableSale.left(17),
+                 "Line 2 of the file 'SABLEDET.OUT' is no sale: it has 17 of the 55 characters of a sales "
+                 "line, and the file ends inside it"),
+        textFile("SableLastLineCutAfterItsFirstDigits", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
+                 sableSale + "\r\n" + sableSale.left(2),
+                 "Line 2 of the file 'SABLEDET.OUT' is no sale: it has 2 of the 55 characters of a sales "
+                 "line, and the file ends inside it"),
         textFile("InfoGenesisItemNumberAWord", "InfoGenesis PMX Export File Layout 5", "001", "",
                  "ZXPACPMX.001", "10/05/2012,2,x,y,abc,2.50,3,7.50,z\r\n",
                  "Line 1 of the file 'ZXPACPMX.001' is no sale: its item number in field 5 is no number"),
@@ -651,6 +681,53 @@ TEST_F(SaleTextFilesTest, AByteOrderMarkAndClosingNulPaddingAreRead)
         ui.answerMessage(Answer::OK);
         runImport();
         EXPECT_EQ(importedRows(), QStringList{QStringLiteral("3/5/2012|||101|4|11|44|151")}) << c.name;
+    }
+}
+
+// A last line with no line break after it is read when it is whole: a sales line of its full length, or
+// a line that holds no sale (a trailer whose date columns hold words, another record of a RIS file).
+TEST_F(SaleTextFilesTest, AWholeLastLineWithoutALineEndIsRead)
+{
+    struct Case {
+        const char* name;
+        const char* module;
+        const char* setting1;
+        const char* file;
+        QByteArray content;
+        QStringList rows;
+    };
+    const QByteArray sableSale =
+        fixedColumnLine({{1, "0001"}, {15, "031512"}, {21, "0101"}, {42, "250"}, {52, "0003"}});
+    const QString sableRow = QStringLiteral("3/15/2012|||101|3|2.5|7.5|151");
+    const Case cases[] = {
+        {"SableSale", "Sable V. 3.0+", "OUT", "SABLEDET.OUT", sableSale, {sableRow}},
+        {"SableTrailer", "Sable V. 3.0+", "OUT", "SABLEDET.OUT", sableSale + "\r\n0099 TOTAL LINES 1",
+         {sableRow}},
+        {"PrnPricedSale", "008 PRN Custom Import Format", "*", "1201152.PRN",
+         fixedColumnLine(
+             {{23, "     101"}, {31, "    MENU1"}, {40, "     10"}, {47, "     2.50"}, {56, "    25.00"}}),
+         {QStringLiteral("1/15/2012|2|MENU1|101|10|2.5|25|0")}},
+        {"PrnSaleWithoutAPrice", "008 PRN Custom Import Format", "*", "1201152.PRN",
+         fixedColumnLine({{23, "     102"}, {31, "    MENU0"}, {40, "      1"}, {47, "    12.50"}}),
+         {QStringLiteral("1/15/2012|2|MENU0|102|1|0|12.5|0")}},
+        {"RisTotal", "RIS 2170HP Polling V. 3.1", "*", "eod1006.ris", "PLU,101,a,b,c,1,250\r\nTOT,5",
+         {QStringLiteral("10/06/2012||PLU|101|1|0|2.5|0")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        company().execute(QStringLiteral("DELETE FROM [POS Import Data]"));
+        QDir(exportFolder()).removeRecursively();
+        QDir().mkpath(exportFolder());
+        setLink(QString::fromUtf8(c.module), QString::fromUtf8(c.setting1));
+        company().execute(
+            QStringLiteral("UPDATE [POS Register Types] SET [Setting 2] = '2012' WHERE [Register Type] = 'UNIV'"));
+        writeExportFile(QString::fromUtf8(c.file), c.content);
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        runImport();
+        EXPECT_EQ(importedRows(), c.rows);
+        EXPECT_EQ(messageTexts().value(0).section(u'|', 0, 0).trimmed(),
+                  QStringLiteral("POS Import Process Complete"));
     }
 }
 

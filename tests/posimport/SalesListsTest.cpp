@@ -215,6 +215,56 @@ TEST_F(SalesListsTest, AListWhoseTotalGoesBeyondTheCurrencyRangeFailsItsLink)
     EXPECT_EQ(salesLists()[0].lines.at(0).item, 152);
 }
 
+// A posted sale whose amounts go beyond the currency range fails its link naming the list, the sale
+// and its line, and what overflowed: the sold item, or an ingredient its recipe uses up. Nothing of the
+// link is kept, and the company is as it was.
+TEST_F(SalesListsTest, APostingBeyondTheCurrencyRangeNamesTheListTheSaleAndItsLine)
+{
+    struct Case {
+        const char* name;
+        QByteArray sales;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"AnIngredientUsedUp", "3/5/2012,2,,101,900000000000000,11,44\n",
+         "The sales list of 3/5/2012 for register 2 is refused: the sale of record number 101 from the file "
+         "'vkpos1.txt' (line 10000 of the list) cannot be posted: it uses up 332307692307692 use units of "
+         "the ingredient 'Ground Beef 80/20' (item 133), 332307692307692 with the other lines of the list, "
+         "which come to an amount beyond what Vesk can hold"},
+        {"AnIngredientUsedUpByTwoLines", "3/5/2012,2,,101,1,11,44\n3/5/2012,2,,102,900000000000000,13,44\n",
+         "The sales list of 3/5/2012 for register 2 is refused: the sale of record number 102 from the file "
+         "'vkpos1.txt' (line 20000 of the list) cannot be posted: it uses up 332307692307692 use units of "
+         "the ingredient 'Ground Beef 80/20' (item 133), 332307692307693 with the other lines of the list, "
+         "which come to an amount beyond what Vesk can hold"},
+        {"TheSoldItem", "3/5/2012,2,,103,900000000000000,13,44\n",
+         "The sales list of 3/5/2012 for register 2 is refused: the sale of record number 103 from the file "
+         "'vkpos1.txt' (line 10000 of the list) cannot be posted: its quantity, 900000000000000 of 'Pulled "
+         "Pork Sandwich' (item 153), comes to an amount beyond what Vesk can hold"},
+    };
+    setOptions(QStringLiteral("N8 = -1"));
+    setItem(151, QStringLiteral("[POS Register Number] = '2'"));
+    setItem(152, QStringLiteral("[POS Register Number] = '2'"));
+    // Item 153 sold at a cost of its own, with no recipe.
+    setItem(153, QStringLiteral("[POS Register Number] = '2', [New File Type] = 1, [Pur Unit Cost] = 5"));
+    company().execute(QStringLiteral("DELETE FROM Recipes WHERE [List Number] = 153"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSales(c.sales);
+        const QString before = companyContent();
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        ui.answerMessage(Answer::OK);
+        runImport();
+        EXPECT_EQ(messageTexts(),
+                  (QStringList{QStringLiteral("POS Import Error | '") + QString::fromUtf8(c.refusal) +
+                                   QStringLiteral("' error reported for the 'UNIV' POS.  Click 'OK' to skip "
+                                                  "this POS and continue."),
+                               QStringLiteral("Importing Process Complete | No POS types were processed "
+                                              "succesfully.")}));
+        EXPECT_EQ(companyContent(), before);
+    }
+}
+
 TEST_F(SalesListsTest, ListsFollowRegistersAndDays)
 {
     // One day written two ways is one list; October comes after September whatever the text says.

@@ -1,11 +1,13 @@
 #include "posting/core/ListPosting.h"
 
+#include "platform/runtime/Conversions.h"
 #include "posting/core/ActivityRecords.h"
 #include "posting/core/KeyRatioTotals.h"
 #include "posting/core/LinePosting.h"
 #include "posting/core/ListLinePreparation.h"
 #include "posting/core/LocalActivitySettings.h"
 #include "posting/core/PostingKinds.h"
+#include "posting/core/PostingOverflow.h"
 #include "posting/core/RecipeDepletion.h"
 
 namespace vesk::posting {
@@ -85,7 +87,18 @@ void PostListLines(PostingContext& context, bool& blnPosted)
             continue;
 
         context.udtPostActivity.transactionNumber = walk.lineNumber().toLong();
-        PostListLine(context, activityType, listKind, alRecipeNumber);
+        try {
+            PostListLine(context, activityType, listKind, alRecipeNumber);
+        } catch (const RuntimeError& error) {
+            // An amount beyond the currency range names the line and its item.
+            if (error.number() != errors::Overflow)
+                throw;
+            throw PostingOverflow(context.udtPostActivity.transactionNumber,
+                                  QStringLiteral("its quantity, %1 of %2, comes to an amount beyond what Vesk "
+                                                 "can hold")
+                                      .arg(vb::numberText(line.value(u"Quantity").toDouble()),
+                                           overflowItemWords(context.dbCompany, item)));
+        }
 
         ClearRepostMark(context);
         if (IsTemporaryLine(line.value(u"Actual Line Number")))

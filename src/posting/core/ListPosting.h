@@ -12,7 +12,8 @@ namespace vesk::posting {
 // could be posted; the header is marked only then.
 //
 // Between lines it asks the progress display whether to stop; a stop sets the run's `stopped` and
-// ends the walk, and the caller rolls the whole list back.
+// ends the walk, and the caller rolls the whole list back. An amount of a line's posting beyond the
+// currency range raises PostingOverflow naming the line, its quantity and its item.
 void PostListLines(PostingContext& context, bool& blnPosted);
 
 // The walk over the lines of the run's list in line order, as posting and unposting make it: each step

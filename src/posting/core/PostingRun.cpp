@@ -7,6 +7,7 @@
 #include "posting/core/GroupCostsAndTransfers.h"
 #include "posting/core/ListLinePreparation.h"
 #include "posting/core/ListPosting.h"
+#include "posting/core/PostingOverflow.h"
 #include "posting/core/TimePeriodRollover.h"
 #include "posting/core/Unposting.h"
 
@@ -212,6 +213,10 @@ ListPostingResult postList(db::Database& database, const ListPostingRequest& req
         result.outcome = ProcessOutcome::Failed;
         result.errorNumber = error.number();
         result.failure = error.description();
+        if (const auto* overflow = dynamic_cast<const PostingOverflow*>(&error)) {
+            result.overflowLine = overflow->lineNumber();
+            result.overflowReason = overflow->reason();
+        }
     }
     return result;
 }

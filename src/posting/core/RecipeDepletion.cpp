@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
+#include "platform/runtime/Conversions.h"
 #include "posting/core/ActivityRecords.h"
 #include "posting/core/CarryForward.h"
 #include "posting/core/ItemStatistics.h"
 #include "posting/core/KeyRatioTotals.h"
 #include "posting/core/PostingContext.h"
+#include "posting/core/PostingOverflow.h"
 #include "recipes/core/CostArithmetic.h"
 #include "recipes/core/ItemUnitCost.h"
 #include "recipes/core/UnitConversion.h"
@@ -306,26 +309,38 @@ void postDepletion(PostingContext& context, const Depletion& depletion)
     CarryBalancesForward(context, carried);
 }
 
+// Adds a line's quantity to a queued depletion, and to what that line uses up of it.
+void addLineQuantity(Depletion& record, qint32 lineNumber, double quantity)
+{
+    record.quantity += quantity;
+    if (record.latest.lineNumber == lineNumber)
+        record.latest.quantity += quantity;
+    else
+        record.latest = {lineNumber, quantity};
+    if (record.most.lineNumber == 0 || std::abs(record.latest.quantity) > std::abs(record.most.quantity))
+        record.most = record.latest;
+}
+
 } // namespace
 
 void DepletionQueue::add(qint32 item, qint32 transactionNumber, double quantity)
 {
     const auto [place, added] = m_byItem.try_emplace(item, m_records.size());
     if (added)
-        m_records.push_back({item, transactionNumber, quantity});
-    else
-        m_records[place->second].quantity += quantity;
+        m_records.push_back({item, transactionNumber, 0});
+    addLineQuantity(m_records[place->second], transactionNumber, quantity);
 }
 
 void DepletionQueue::addRollUp(qint32 proxy, qint32 transactionNumber, double quantity)
 {
-    const auto same = std::find_if(m_records.begin(), m_records.end(), [&](const Depletion& record) {
+    auto same = std::find_if(m_records.begin(), m_records.end(), [&](const Depletion& record) {
         return record.item == proxy && record.transactionNumber == transactionNumber;
     });
-    if (same != m_records.end())
-        same->quantity += quantity;
-    else
-        m_records.push_back({proxy, transactionNumber, quantity, true});
+    if (same == m_records.end()) {
+        m_records.push_back({proxy, transactionNumber, 0, true});
+        same = m_records.end() - 1;
+    }
+    addLineQuantity(*same, transactionNumber, quantity);
 }
 
 void DepletionQueue::clear()
@@ -360,8 +375,23 @@ void PostDepletions(PostingContext& context)
 {
     rollUpToProxies(context);
     const std::vector<Depletion> records = context.depletions.records();
-    for (const Depletion& depletion : records)
-        postDepletion(context, depletion);
+    for (const Depletion& depletion : records) {
+        try {
+            postDepletion(context, depletion);
+        } catch (const RuntimeError& error) {
+            // An amount beyond the currency range names the ingredient and the line that uses up most of
+            // it.
+            if (error.number() != errors::Overflow)
+                throw;
+            throw PostingOverflow(depletion.most.lineNumber,
+                                  QStringLiteral("it uses up %1 use units of the ingredient %2, %3 with the "
+                                                 "other lines of the list, which come to an amount beyond "
+                                                 "what Vesk can hold")
+                                      .arg(vb::numberText(depletion.most.quantity),
+                                           overflowItemWords(context.dbCompany, depletion.item),
+                                           vb::numberText(depletion.quantity)));
+        }
+    }
 }
 
 } // namespace vesk::posting

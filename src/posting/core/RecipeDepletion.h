@@ -11,12 +11,22 @@ namespace vesk::posting {
 
 struct PostingContext;
 
+// What one line of a list uses up of an ingredient.
+struct LineDepletion {
+    qint32 lineNumber = 0;
+    double quantity = 0;
+};
+
 // One ingredient to deplete for the list being posted.
 struct Depletion {
     qint32 item = 0;              // the ingredient's `Record Number`
     qint32 transactionNumber = 0; // the `Line Number` of the line whose explosion first queued it
     double quantity = 0;          // in the ingredient's use units, summed over the lines that use it
     bool rollUp = false;          // the depletions of a group's members, counted again on its proxy
+    // The line that uses up most of it (the greatest quantity either way), which a depletion worth more
+    // than an amount can hold names; and the line that added to it last, summed as it is exploded.
+    LineDepletion most{};
+    LineDepletion latest{};
 };
 
 // The ingredient depletions of one list, kept in memory for the list's posting: one record per
@@ -62,7 +72,8 @@ void ExplodeRecipe(PostingContext& context, const recipes::ActivityRecord& udtAc
 // when the queue holds any. Each is converted to purchase units and valued at the ingredient's last
 // cost; the ingredient's perpetual balances go down by it and the change is carried through its later
 // records. In a repost a depletion goes onto the list's DE record of its item when there is one: the
-// item's first at the list's posting time, or for a roll-up the proxy's last.
+// item's first at the list's posting time, or for a roll-up the proxy's last. An amount beyond the
+// currency range raises PostingOverflow naming the ingredient and the line that uses up most of it.
 void PostDepletions(PostingContext& context);
 
 } // namespace vesk::posting

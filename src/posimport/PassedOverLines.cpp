@@ -1,0 +1,56 @@
+#include "posimport/PassedOverLines.h"
+
+#include <QStringList>
+
+namespace vesk::posimport {
+
+namespace {
+
+// The line numbers a file's line names; the others are counted.
+constexpr std::size_t NamedLines = 5;
+
+} // namespace
+
+void PassedOverLines::add(const QString& posType, const QString& file, qsizetype line)
+{
+    if (m_files.empty() || m_files.back().posType != posType || m_files.back().file != file)
+        m_files.push_back({.posType = posType, .file = file, .count = 0, .first = {}});
+    File& at = m_files.back();
+    ++at.count;
+    if (at.first.size() < NamedLines)
+        at.first.push_back(line);
+}
+
+void PassedOverLines::append(const PassedOverLines& other)
+{
+    m_files.insert(m_files.end(), other.m_files.begin(), other.m_files.end());
+}
+
+QString PassedOverLines::text() const
+{
+    QStringList lines;
+    for (const File& file : m_files) {
+        QStringList numbers;
+        for (const qsizetype line : file.first)
+            numbers << QString::number(line);
+        QString named;
+        if (qsizetype(file.first.size()) < file.count)
+            named = numbers.join(QStringLiteral(", ")) +
+                    QStringLiteral(" and %1 more").arg(file.count - qsizetype(file.first.size()));
+        else if (numbers.size() > 1)
+            named = numbers.mid(0, numbers.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+                    numbers.back();
+        else
+            named = numbers.front();
+        const bool one = file.count == 1;
+        lines << QStringLiteral("%1 %2 of the '%3' POS file '%4' %5 no sale and %6 passed over: %7 %8.")
+                     .arg(file.count)
+                     .arg(one ? QStringLiteral("line") : QStringLiteral("lines"), file.posType, file.file,
+                          one ? QStringLiteral("holds") : QStringLiteral("hold"),
+                          one ? QStringLiteral("was") : QStringLiteral("were"),
+                          one ? QStringLiteral("line") : QStringLiteral("lines"), named);
+    }
+    return lines.join(u'\n');
+}
+
+} // namespace vesk::posimport
