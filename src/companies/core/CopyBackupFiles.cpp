@@ -8,7 +8,6 @@
 #include "companies/core/DatabaseFiles.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/RuntimeError.h"
-#include "platform/runtime/ScratchFiles.h"
 #include "platform/ui/core/Services.h"
 #include "shell/core/CompanyDatabase.h"
 #include "shell/core/Session.h"
@@ -20,10 +19,12 @@ namespace {
 const QString TwoBreaks = QStringLiteral("\r\n\r\n");
 
 // One file's copy; the company database the program works on is copied through its own connection.
-// `kept` is the target's numbered copy, empty when there was no target.
-void copyOne(const QString& source, const QString& target, const QString& kept)
+// The target's numbered copy, if any, takes its name just before the copy replaces the target.
+void copyOne(const QString& source, const QString& target, KeptTargets& kept, std::size_t place)
 {
-    writeBackupTarget(target, kept, [&] { copyDatabaseFile(source, target, companyConnectionFor(source)); });
+    writeBackupTarget(target, kept[place], [&] {
+        copyDatabaseFile(source, target, companyConnectionFor(source), [&] { kept.nameKeptCopy(place); });
+    });
 }
 
 } // namespace
@@ -88,6 +89,7 @@ int CopyBackupFiles(BackupRun& run)
     SystemDatabaseHold systemHold(run);
     // Each file's existing target as kept under its numbered name, by the file's place in the run.
     KeptTargets kept(run.files.size());
+    FolderSweep sweep;
 
     // The check phase.
     for (BackupFile& file : run.files) {
@@ -115,10 +117,7 @@ int CopyBackupFiles(BackupRun& run)
             try {
                 admitRestoredFile(file.type, file.sourceFolder + base + sourceExtension);
             } catch (const RuntimeError& error) {
-                const QString reason = error.description();
-                warnUser(QStringLiteral("%1%2  The %3 was not restored; nothing was replaced.")
-                             .arg(reason, reason.endsWith(u'.') ? QString() : QStringLiteral("."), fileLabel),
-                         QStringLiteral("Restore Refused"));
+                tellRestoreRefused(error, fileLabel);
                 return -1;
             }
         }
@@ -136,7 +135,7 @@ int CopyBackupFiles(BackupRun& run)
             return -1;
         // What a killed run left in the folder goes before this run writes there.
         if (file.ticked)
-            scratch::removeLeftIn(file.targetFolder);
+            sweep.sweep(file.targetFolder);
         if (result == u"File Exists") {
             // The work file's copies are named "Vesk.": the kept one "Vesk.001", the archive's "veskarc.001".
             const QString named = file.type == BackupFileType::Work ? QStringLiteral("Vesk.") : base;
@@ -152,8 +151,8 @@ int CopyBackupFiles(BackupRun& run)
                            ui::DefaultButton::Second) != ui::Answer::OK)
                 return -1;
             try {
-                keepExistingFile(file.targetFolder + base + targetExtension, free);
-                kept[std::size_t(&file - run.files.data())] = free;
+                kept.keep(std::size_t(&file - run.files.data()), file.targetFolder + base + targetExtension,
+                          free);
             } catch (const RuntimeError& error) {
                 tellWriteFailure(error, file.targetFolder + base + targetExtension);
                 return -1;
@@ -192,7 +191,7 @@ int CopyBackupFiles(BackupRun& run)
         const std::size_t place = std::size_t(&file - run.files.data());
         try {
             const ui::Hourglass hourglass;
-            copyOne(source, target, kept[place]);
+            copyOne(source, target, kept, place);
             kept.replaced(place);
         } catch (const RuntimeError& error) {
             if (dynamic_cast<const RestoreRefused*>(&error))
