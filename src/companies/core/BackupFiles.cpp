@@ -210,6 +210,27 @@ void FolderSweep::sweep(const QString& folder)
     scratch::removeLeftIn(folder);
 }
 
+bool checkTargetFolder(BackupFile& file, const QString& extension, const QString& label, FolderSweep& sweep,
+                       QString& result)
+{
+    CheckBackupPath(file.targetFolder, backupBaseName(file.type) + extension, result);
+    if (result == u"Empty Path") {
+        warnUser(QStringLiteral("The %1 path is missing.  Use 'Browse', 'Reset' or enter a path.").arg(label),
+                 QStringLiteral("Invalid Path"));
+        return false;
+    }
+    if (result == u"Bad file name or number" || result == u"Device unavailable" ||
+        result == u"Path not found" || result == u"Disk not ready" || result == u"Invalid Path Syntax")
+        return false;
+    if (!file.ticked)
+        return true;
+    if (!targetFolderWritable(file, backupFileLabel(file.type, extension)))
+        return false;
+    // What a killed run left in the folder goes before this run writes there.
+    sweep.sweep(file.targetFolder);
+    return true;
+}
+
 bool targetFolderWritable(const BackupFile& file, const QString& label)
 {
     if (shell::canCreateFilesIn(file.targetFolder))

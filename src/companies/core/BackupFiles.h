@@ -92,6 +92,14 @@ private:
     QStringList m_swept;
 };
 
+// The check of the target folder of `file` for its target file of `extension` ("bak", "zip", "mdb"), as
+// both copies make it: the folder must be named (else "Invalid Path", which names the file by `label`) and
+// usable (else the folder check has told why), and a ticked file's folder writable; that folder is then
+// swept. `result` is the folder check's answer for the target file (CheckBackupPath). False when the run
+// ends here.
+bool checkTargetFolder(BackupFile& file, const QString& extension, const QString& label, FolderSweep& sweep,
+                       QString& result);
+
 // Whether the run may write in the target folder of `file`; when not, the user is told that the folder
 // cannot be written (not that a file is in use). `label` names the file ("Main File (vesk.bak)").
 bool targetFolderWritable(const BackupFile& file, const QString& label);

@@ -81,7 +81,7 @@ private:
         if (source == Source::Missing && file.type == BackupFileType::Archive)
             return true;
         QString result;
-        if (!checkTarget(file, result))
+        if (!checkTargetFolder(file, m_targetExtension, labelOf(file), m_sweep, result))
             return false;
         if (result == u"File Exists" && !keepExistingTarget(file))
             return false;
@@ -118,27 +118,6 @@ private:
             return Source::EndRun;
         }
         return Source::Found;
-    }
-
-    // The target folder must be named, usable and writable; it is swept of what killed runs left there
-    // before this run writes in it. `result` is the folder check's answer for the target file.
-    bool checkTarget(BackupFile& file, QString& result)
-    {
-        CheckBackupPath(file.targetFolder, backupBaseName(file.type) + m_targetExtension, result);
-        if (result == u"Empty Path") {
-            warnUser(QStringLiteral("The %1 path is missing.  Use 'Browse', 'Reset' or enter a path.")
-                         .arg(labelOf(file)),
-                     QStringLiteral("Invalid Path"));
-            return false;
-        }
-        if (result == u"Bad file name or number" || result == u"Device unavailable" ||
-            result == u"Path not found" || result == u"Disk not ready" || result == u"Invalid Path Syntax")
-            return false;
-        if (file.ticked && !targetFolderWritable(file, backupFileLabel(file.type, m_targetExtension)))
-            return false;
-        if (file.ticked)
-            m_sweep.sweep(file.targetFolder);
-        return true;
     }
 
     // The user agrees to keep the existing target under its free number, and it is kept.

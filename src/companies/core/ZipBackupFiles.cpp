@@ -33,20 +33,8 @@ bool checkFile(BackupFile& file, std::size_t place, bool backup, int& count, Kep
         file.ticked = false;
         --count;
     }
-    CheckBackupPath(file.targetFolder, base + targetExtension, result);
-    if (result == u"Empty Path") {
-        warnUser(QStringLiteral("The %1 path is missing.  Use 'Browse', 'Reset' or enter a path.").arg(label),
-                 QStringLiteral("Invalid Path"));
+    if (!checkTargetFolder(file, targetExtension, label, sweep, result))
         return false;
-    }
-    if (result == u"Bad file name or number" || result == u"Device unavailable" ||
-        result == u"Path not found" || result == u"Disk not ready" || result == u"Invalid Path Syntax")
-        return false;
-    if (file.ticked && !targetFolderWritable(file, backupFileLabel(file.type, targetExtension)))
-        return false;
-    // What a killed run left in the folder goes before this run writes there.
-    if (file.ticked)
-        sweep.sweep(file.targetFolder);
     if (result != u"File Exists" || !file.ticked)
         return true;
     const QString target = file.targetFolder + base + targetExtension;
