@@ -172,14 +172,15 @@ private:
         while (true) {
             qint16 number = 0;
             QString errorText;
-            OpenCompanyDatabase(dataPath(), number, &errorText);
+            bool newer = false;
+            OpenCompanyDatabase(dataPath(), number, &errorText, &newer);
             if (number == 0)
                 break;
             ui::beep();
             const QString name = companyName();
             const QString path = dataPath();
             if (path.compare(sampleFolder(), Qt::CaseInsensitive) == 0) {
-                warnSampleUnusable(name, path, RuntimeError(number, errorText));
+                warnSampleUnusable(name, path, RuntimeError(number, errorText), newer);
                 return StartupOutcome::EndProgram;
             }
             switch (number) {
@@ -257,11 +258,20 @@ private:
     }
 
     // The sample company, the last resort, cannot be opened: what is wrong and what to do. A disk that
-    // fails and a file that cannot be written are named as such; the file stays as it is.
-    void warnSampleUnusable(const QString& name, const QString& path, const RuntimeError& error)
+    // fails, a file that cannot be written and one that a newer version of Vesk wrote (`newer`) are named
+    // as such; the file stays as it is.
+    void warnSampleUnusable(const QString& name, const QString& path, const RuntimeError& error, bool newer)
     {
         const QString file = sampleCompanyFile(m_programFolder);
-        if (error.number() == db::dberr::ExclusiveUse) {
+        if (newer) {
+            warn(
+                QStringLiteral("User's Company Database Error"),
+                QStringLiteral("The Vesk.mdb file for the demo company in '%1' comes from a newer version of "
+                               "Vesk, so Vesk leaves it as it is.  Start that version of Vesk, or move the "
+                               "file out of the folder to have Vesk install the demo company again at its "
+                               "next start.  Vesk will now terminate.")
+                    .arg(m_programFolder));
+        } else if (error.number() == db::dberr::ExclusiveUse) {
             warnExclusive(name, path);
         } else if (const std::optional<QString> disk = diskProblem(error, file)) {
             warn(QStringLiteral("User's Company Database Error"),

@@ -61,11 +61,12 @@ inline void fillTheDiskWhen(bool full, const QString& companyFolder, std::option
 // What killed backups and restores leave in a folder, and files of the user's beside them with names
 // that only look like them.
 inline const QStringList LeftScratchFiles = {
-    QStringLiteral("vesk.mdb.copying"),   QStringLiteral("vesk.mdb.copying-journal"),
-    QStringLiteral("Vesk.001.copying"),   QStringLiteral("vesk.bak.copying"),
-    QStringLiteral("vesk.zip.copying"),   QStringLiteral("vesk.zip.zipping"),
-    QStringLiteral("vesk.z01.copying"),   QStringLiteral("vesk.mdb.unzipping"),
-    QStringLiteral("vesksys.mdb.copying")};
+    QStringLiteral("vesk.mdb.copying"),    QStringLiteral("vesk.mdb.copying-journal"),
+    QStringLiteral("Vesk.001.copying"),    QStringLiteral("vesk.bak.copying"),
+    QStringLiteral("vesk.zip.copying"),    QStringLiteral("vesk.zip.zipping"),
+    QStringLiteral("vesk.z01.copying"),    QStringLiteral("vesk.mdb.unzipping"),
+    QStringLiteral("vesksys.mdb.copying"), QStringLiteral("vesk.z01.keeping"),
+    QStringLiteral("Vesk.001.keeping")};
 inline const QStringList UsersLookAlikes = {QStringLiteral("notes.copying"),
                                             QStringLiteral("vesk.mdb.copying.txt"),
                                             QStringLiteral("vesk.zip.mdb.txt")};

@@ -12,6 +12,7 @@
 #include "platform/db/Recordset.h"
 #include "shell/core/ProgramFolder.h"
 #include "support/CompanyFixture.h"
+#include "support/SqliteFiles.h"
 
 namespace {
 
@@ -70,6 +71,9 @@ TEST_F(NewCompanyDatabaseTest, WithoutExampleDataOnlyTheNotSetRowsOfTheLookupTab
     EXPECT_GT(count(company, QStringLiteral("List Types")), 0);
     EXPECT_GT(count(company, QStringLiteral("Use Units")), 0);
     EXPECT_EQ(count(company, QStringLiteral("File Log"), QStringLiteral("[Record] = 'Database Created'")), 1);
+    // Every text column and index is in the program's text order, as other SQLite tools read the schema.
+    company.close();
+    EXPECT_TRUE(sqlitefiles::inTheProgramsTextOrder(target + QStringLiteral("vesk.mdb")));
 }
 
 TEST_F(NewCompanyDatabaseTest, WithExampleDataTheCopyHoldsTheSamplesItemsAndReplacesAnOldFile)

@@ -2,19 +2,28 @@
 // files kept under their free names, and archives that are missing or damaged.
 #include "companies/core/ZipBackupFiles.h"
 
+#include <csignal>
 #include <functional>
 #include <optional>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "BackupFixture.h"
 #include "companies/core/DatabaseFiles.h"
 #include "companies/core/ZippedBackup.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/ScratchFiles.h"
+#include "shell/core/DatabaseFiles.h"
+#include "shell/core/ProgramFolder.h"
 #include "support/CompanyFixture.h"
+#include "support/KillSwitch.h"
 #include "support/SmallFolder.h"
 #include "support/SqliteFiles.h"
 
@@ -24,6 +33,11 @@ using namespace vesk;
 using companies::BackupFileType;
 using companies::BackupFunction;
 using vesk::ui::Answer;
+
+std::string named(const QStringList& files)
+{
+    return files.join(u' ').toStdString();
+}
 
 class ZipBackupFilesTest : public ShellTest {
 protected:
@@ -108,51 +122,88 @@ TEST_F(ZipBackupFilesTest, AMissingOrDamagedArchiveRestoresNothingAndTheWorkFile
     EXPECT_EQ(itemName(), QStringLiteral("Onions Kept"));
 }
 
-// An archive holding a database the program would not open in that place restores nothing: the work
-// file stays in place and open.
-TEST_F(ZipBackupFilesTest, AnArchiveOfAnotherProgramsDatabaseRestoresNothing)
+// An archive holding a database the program would not open in that place restores nothing, and the
+// refusal names the archive, as a plain restore names its backup: the work file stays in place and open,
+// and neither a numbered copy nor the unpacked file is left.
+TEST_F(ZipBackupFilesTest, AnArchiveOfADatabaseTheProgramWouldNotOpenIsRefusedByItsName)
 {
     renameItem(QStringLiteral("Onions Kept"));
-    const QString other = QDir(m_dir.path()).filePath(QStringLiteral("other.db"));
-    sqlitefiles::writeOtherProgramsDatabase(other);
-    companies::zipDatabaseFile(other, m_backup + QStringLiteral("vesk.zip"), QStringLiteral("vesk.mdb"));
-    ui.answerMessage(Answer::OK); // keep the work file
-    ui.answerMessage(Answer::OK); // not unzipped
-    companies::BackupRun restore = workFileRun(BackupFunction::Restore);
-    EXPECT_EQ(companies::ZipOrUnzipFiles(restore), -1);
-    EXPECT_EQ(ui.messages().back().title, QStringLiteral("File Zip Not Complete"));
-    EXPECT_TRUE(ui.messages().back().text.contains(
-        QStringLiteral("cannot be used as a Vesk company database: it is a database of another program")))
-        << ui.messages().back().text.toStdString();
-    ASSERT_TRUE(session.dbCompany.isOpen());
-    EXPECT_EQ(itemName(), QStringLiteral("Onions Kept"));
-    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("vesk.mdb.unzipping"))));
+    const QString zipped = m_backup + QStringLiteral("vesk.zip");
+    const QString shown = QDir::toNativeSeparators(zipped);
+    const QString database = QDir(m_dir.path()).filePath(QStringLiteral("zipped.mdb"));
+    struct Case {
+        const char* name;
+        std::function<void()> zip;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"another program's database",
+         [&] {
+             sqlitefiles::writeOtherProgramsDatabase(database);
+             companies::zipDatabaseFile(database, zipped, QStringLiteral("vesk.mdb"));
+         },
+         QStringLiteral(
+             "The file '%1' cannot be used as a Vesk company database: it is a database of another "
+             "program.")
+             .arg(shown)},
+        {"a company of a newer version",
+         [&] {
+             companies::copyDatabaseFile(path(QStringLiteral("vesk.mdb")), database, &session.dbCompany);
+             // Zipped through a connection opened before the file became newer: this version opens no
+             // such file.
+             db::Database zipping = db::Database::open(database);
+             sqlitefiles::makeNewerLayout(database);
+             companies::zipDatabaseFile(database, zipped, QStringLiteral("vesk.mdb"), &zipping);
+         },
+         QStringLiteral("The file '%1' comes from a newer version of Vesk and cannot be used by this one.")
+             .arg(shown)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clearCalls();
+        shell::removeDatabaseFile(database);
+        QFile::remove(zipped);
+        c.zip();
+        ui.answerMessage(Answer::OK); // keep the work file
+        ui.answerMessage(Answer::OK); // refused
+        companies::BackupRun restore = workFileRun(BackupFunction::Restore);
+        EXPECT_EQ(companies::ZipOrUnzipFiles(restore), -1);
+        EXPECT_EQ(ui.messages().back().title, QStringLiteral("Restore Refused"));
+        EXPECT_EQ(ui.messages().back().text,
+                  c.reason +
+                      QStringLiteral("  The Main File (vesk.zip) was not restored; nothing was replaced."));
+        ASSERT_TRUE(session.dbCompany.isOpen());
+        EXPECT_EQ(itemName(), QStringLiteral("Onions Kept"));
+        for (const QString& name : QDir(programFolder()).entryList(QDir::Files)) {
+            EXPECT_FALSE(scratch::isScratchName(name)) << name.toStdString();
+            EXPECT_NE(name, QStringLiteral("vesk.001"));
+        }
+    }
 }
 
-// An archive of a company that a newer version of the program wrote restores nothing, and says why.
-TEST_F(ZipBackupFilesTest, AnArchiveOfANewerVersionsCompanyRestoresNothing)
+// A refusal after an earlier file of the run was restored says so: that file stays restored.
+TEST_F(ZipBackupFilesTest, ARefusalAfterAnEarlierFileWasRestoredSaysThatFileStaysRestored)
 {
-    renameItem(QStringLiteral("Onions Kept"));
-    const QString newer = QDir(m_dir.path()).filePath(QStringLiteral("newer.mdb"));
-    companies::copyDatabaseFile(path(QStringLiteral("vesk.mdb")), newer, &session.dbCompany);
-    {
-        // Zipped through a connection opened before the file became newer: this version opens no such
-        // file.
-        db::Database zipping = db::Database::open(newer);
-        sqlitefiles::makeNewerLayout(newer);
-        companies::zipDatabaseFile(newer, m_backup + QStringLiteral("vesk.zip"), QStringLiteral("vesk.mdb"),
-                                   &zipping);
-    }
-    ui.answerMessage(Answer::OK); // keep the work file
-    ui.answerMessage(Answer::OK); // not unzipped
+    companies::zipDatabaseFile(path(QStringLiteral("vesk.mdb")), m_backup + QStringLiteral("vesk.zip"),
+                               QStringLiteral("vesk.mdb"), &session.dbCompany);
+    const QString other = QDir(m_dir.path()).filePath(QStringLiteral("other.db"));
+    sqlitefiles::writeOtherProgramsDatabase(other);
+    companies::zipDatabaseFile(other, m_backup + QStringLiteral("veskarc.zip"),
+                               QStringLiteral("veskarc.mdb"));
     companies::BackupRun restore = workFileRun(BackupFunction::Restore);
+    restore.files.push_back({BackupFileType::Archive, m_backup, programFolder()});
+    ui.answerMessage(Answer::OK); // keep the work file
+    ui.answerMessage(Answer::OK); // refused
     EXPECT_EQ(companies::ZipOrUnzipFiles(restore), -1);
-    EXPECT_EQ(ui.messages().back().title, QStringLiteral("File Zip Not Complete"));
-    EXPECT_TRUE(ui.messages().back().text.contains(
-        QStringLiteral("comes from a newer version of Vesk and cannot be used by this one")))
-        << ui.messages().back().text.toStdString();
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Restore Refused"));
+    EXPECT_EQ(ui.messages().back().text,
+              QStringLiteral("The file '%1' cannot be used as a Vesk archive database: it holds no 'Activity "
+                             "File' table.  The Archive File (veskarc.zip) was not restored and replaced "
+                             "nothing; the 1 file(s) before it were restored.")
+                  .arg(QDir::toNativeSeparators(m_backup + QStringLiteral("veskarc.zip"))));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("vesk.001"))));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("veskarc.mdb"))));
     ASSERT_TRUE(session.dbCompany.isOpen());
-    EXPECT_EQ(itemName(), QStringLiteral("Onions Kept"));
 }
 
 // Every zipped restore that is refused or fails leaves the company as it was to the byte, open, and no
@@ -180,7 +231,7 @@ TEST_F(ZipBackupFilesTest, ARefusedOrFailedRestoreLeavesTheCompanyAsItWasAndNoNu
          false, "File Zip Not Complete"},
         {"another program's database",
          [&] { companies::zipDatabaseFile(other, zipped, QStringLiteral("vesk.mdb")); }, false,
-         "File Zip Not Complete"},
+         "Restore Refused"},
         {"a full disk",
          [&] { companies::zipDatabaseFile(work, zipped, QStringLiteral("vesk.mdb"), &session.dbCompany); },
          true, "Disk Full Error"},
@@ -206,6 +257,148 @@ TEST_F(ZipBackupFilesTest, ARefusedOrFailedRestoreLeavesTheCompanyAsItWasAndNoNu
         ASSERT_TRUE(session.dbCompany.isOpen());
         EXPECT_EQ(itemName(), QStringLiteral("Onions Kept"));
     }
+}
+
+// The existing archives of two files backed up into one folder are both kept: the folder is swept of
+// what killed runs left once, before either copy is kept there.
+TEST_F(ZipBackupFilesTest, TheTargetsOfTwoFilesInOneFolderAreBothKept)
+{
+    companies::copyDatabaseFile(path(QStringLiteral("vesk.mdb")), path(QStringLiteral("veskarc.mdb")),
+                                &session.dbCompany);
+    companies::BackupRun first = workFileRun(BackupFunction::Backup);
+    first.files.push_back({BackupFileType::Archive, programFolder(), m_backup});
+    ui.answerMessage(Answer::OK); // zipped
+    ASSERT_EQ(companies::ZipOrUnzipFiles(first), 2);
+    companies::BackupRun again = workFileRun(BackupFunction::Backup);
+    again.files.push_back({BackupFileType::Archive, programFolder(), m_backup});
+    ui.answerMessage(Answer::OK); // keep vesk.zip
+    ui.answerMessage(Answer::OK); // keep veskarc.zip
+    ui.answerMessage(Answer::OK); // zipped
+    EXPECT_EQ(companies::ZipOrUnzipFiles(again), 2);
+    EXPECT_EQ(ui.messages().back().text, QStringLiteral("2 file(s) zipped successfully."));
+    EXPECT_EQ(QDir(m_backup).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("vesk.z01"), QStringLiteral("vesk.zip"),
+                           QStringLiteral("veskarc.z01"), QStringLiteral("veskarc.zip")}));
+}
+
+// A zipped backup over an older archive and a zipped restore over the company, killed at steps of their
+// work (SIGKILL in a child process, just before the database engine's step numbered): a target the run did
+// not replace is as it was and has no numbered copy beside it, only scratch files, which the next start
+// removes; a target it replaced has its numbered copy, holding what it replaced. Five killed backups leave
+// no archives "vesk.z01" to "vesk.z05" behind.
+TEST_F(ZipBackupFilesTest, AKilledRunLeavesANumberedCopyOnlyOfATargetItReplaced)
+{
+    renameItem(QStringLiteral("Onions Zipped"));
+    companies::zipDatabaseFile(path(QStringLiteral("vesk.mdb")), m_backup + QStringLiteral("vesk.zip"),
+                               QStringLiteral("vesk.mdb"), &session.dbCompany);
+    renameItem(QStringLiteral("Onions Kept"));
+    const QByteArray archive = sqlitefiles::fileBytes(m_backup + QStringLiteral("vesk.zip"));
+    struct Case {
+        const char* name;
+        BackupFunction function;
+        QString folder; // the folder written in
+        QString target; // its file the run replaces
+        QString kept;   // the numbered copy of it
+    };
+    const Case cases[] = {
+        {"a zipped backup over an older archive", BackupFunction::Backup, m_backup,
+         QStringLiteral("vesk.zip"), QStringLiteral("vesk.z01")},
+        {"a zipped restore over the company", BackupFunction::Restore, programFolder() + u'/',
+         QStringLiteral("vesk.mdb"), QStringLiteral("vesk.001")},
+    };
+    // The files of a folder but the logs of the company and the system database, which are theirs.
+    const auto filesIn = [](const QString& folder) {
+        QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        files.removeIf([](const QString& name) {
+            return QRegularExpression(QStringLiteral("^(vesk|vesksys)\\.mdb-(wal|shm|journal)$"))
+                .match(name)
+                .hasMatch();
+        });
+        return files;
+    };
+    // A run with the company opened first, every step of both counted.
+    const auto run = [&](BackupFunction function) {
+        qint16 error = 0;
+        shell::OpenCompanyDatabase(programFolder() + u'/', error);
+        EXPECT_EQ(error, 0);
+        ui.answerMessage(Answer::OK); // keep the target
+        ui.answerMessage(Answer::OK); // done
+        companies::BackupRun files = workFileRun(function);
+        return companies::ZipOrUnzipFiles(files);
+    };
+    shell::CloseCompanyDatabase();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool backup = c.function == BackupFunction::Backup;
+        const QStringList before = filesIn(c.folder);
+        // The steps of a whole run, counted in a run whose outcome is then undone.
+        long steps = 0;
+        {
+            const sqlitefiles::KillSwitch counting;
+            ASSERT_EQ(run(c.function), 1);
+            steps = sqlitefiles::KillSwitch::steps();
+            shell::CloseCompanyDatabase();
+        }
+        ASSERT_GT(steps, 8);
+        const auto undo = [&] {
+            shell::removeDatabaseFile(c.folder + c.kept);
+            if (backup) {
+                QFile older(c.folder + c.target);
+                ASSERT_TRUE(older.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                older.write(archive);
+            } else {
+                db::Database company = db::Database::open(c.folder + c.target);
+                renameItemIn(company, QStringLiteral("Onions Kept"));
+            }
+        };
+        undo();
+
+        for (const long killAt : {1L, steps / 4, steps / 2, steps * 3 / 4, steps - 1}) {
+            SCOPED_TRACE(killAt);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                const sqlitefiles::KillSwitch killing(killAt);
+                run(c.function);
+                _exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run was not killed";
+
+            QStringList left = filesIn(c.folder);
+            for (const QString& name : before)
+                left.removeOne(name);
+            bool replaced = false;
+            if (backup) {
+                replaced = sqlitefiles::fileBytes(c.folder + c.target) != archive;
+            } else {
+                db::Database company = db::Database::open(c.folder + c.target);
+                replaced = itemNameIn(company) == u"Onions Zipped";
+            }
+            if (replaced) {
+                ASSERT_TRUE(left.removeOne(c.kept)) << "a replaced target without its numbered copy";
+                if (!backup) {
+                    db::Database kept = db::Database::open(c.folder + c.kept);
+                    EXPECT_EQ(itemNameIn(kept), QStringLiteral("Onions Kept"));
+                }
+            }
+            for (const QString& name : left)
+                EXPECT_TRUE(scratch::isScratchName(name)) << name.toStdString();
+
+            ASSERT_EQ(shell::prepareProgramFolder(programFolder()), std::nullopt);
+            scratch::removeLeftIn(c.folder);
+            QStringList expected = before;
+            if (replaced)
+                expected << c.kept;
+            expected.sort();
+            EXPECT_EQ(named(filesIn(c.folder)), named(expected));
+            undo();
+        }
+    }
+    qint16 error = 0;
+    shell::OpenCompanyDatabase(programFolder() + u'/', error);
+    ASSERT_EQ(error, 0);
 }
 
 // A zipped backup and a zipped restore first remove what killed runs left in the folder they write in.
@@ -244,8 +437,8 @@ TEST_F(ZipBackupFilesTest, NoRoomForAFileTheRunWritesIsTheFullDisk)
         SCOPED_TRACE(c.name);
         const bool backup = c.function == BackupFunction::Backup;
         const int answer = smallfolder::runOnSmallFolder(small, 64 * 1024, [&] {
-            companies::BackupRun run = ::workFileRun(c.function, backup ? programFolder() : small,
-                                                     backup ? small : m_backup);
+            companies::BackupRun run =
+                ::workFileRun(c.function, backup ? programFolder() : small, backup ? small : m_backup);
             if (backup) {
                 // An older archive of 40 KB, which the disk has no room to copy.
                 QFile older(small + QStringLiteral("vesk.zip"));

@@ -526,6 +526,7 @@ TEST_F(FirstRunTest, AFirstStartsDatabasesAreWholeToEverySqliteTool)
     session = Session();
     for (const char* name : {"vesk.mdb", "vesksys.mdb"}) {
         SCOPED_TRACE(name);
+        EXPECT_TRUE(sqlitefiles::inTheProgramsTextOrder(layout.path(name)));
         EXPECT_TRUE(sqlitefiles::wholeOrRefusedByPlainSqlite(layout.path(name)));
     }
 }

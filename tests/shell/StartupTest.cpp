@@ -411,6 +411,35 @@ TEST_F(StartupTest, AMissingSampleEndsTheProgram)
             .arg(programFolder()));
 }
 
+// A sample company that a newer version of the program wrote is named as such, and stays as it is to the
+// byte; moved out of the folder, the next start installs the sample again.
+TEST_F(StartupTest, ASampleOfANewerVersionIsNamedAsSuchAndLeftAsItWas)
+{
+    const QString sample = path(QStringLiteral("vesk.mdb"));
+    sqlitefiles::makeNewerLayout(sample);
+    const QByteArray before = fileBytes(sample);
+    answers = 2;
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("User's Company Database 3049 Error"));
+    EXPECT_EQ(ui.messages()[1].title, QStringLiteral("User's Company Database Error"));
+    EXPECT_EQ(
+        ui.messages()[1].text,
+        QStringLiteral("The Vesk.mdb file for the demo company in '%1' comes from a newer version of Vesk, "
+                       "so Vesk leaves it as it is.  Start that version of Vesk, or move the file out of "
+                       "the folder to have Vesk install the demo company again at its next start.  Vesk "
+                       "will now terminate.")
+            .arg(programFolder()));
+    EXPECT_EQ(fileBytes(sample), before);
+
+    ASSERT_TRUE(QFile::rename(sample, path(QStringLiteral("newer.mdb"))));
+    ui.clearCalls();
+    answers = 0;
+    EXPECT_EQ(start(), StartupOutcome::Started);
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(session.dbCompany.name(), sample);
+}
+
 // The program installs the sample with its history through the builder it gives, beside its place (the
 // file is renamed into it whole); the user is told why the start-up takes a while.
 TEST_F(StartupTest, AMissingSampleInUseIsInstalledThroughTheProgramsBuilder)

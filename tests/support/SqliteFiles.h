@@ -4,6 +4,7 @@
 // connection, and a file another SQLite program made. Link SQLite (PkgConfig::SQLITE3).
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -76,6 +77,84 @@ inline testing::AssertionResult wholeOrRefusedByPlainSqlite(const QString& file)
     if (finding == u"ok" || finding == u"no such collation sequence: VESK_TEXT")
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "a plain SQLite connection finds: " << finding.toStdString();
+}
+
+// Whether every column and index column of a file of the program is in the program's text order as the
+// schema names it to every SQLite tool: each text field (VARCHAR, LONGTEXT) and each index column over
+// one must name VESK_TEXT, and any other column (the catalogue's own texts, numbers, dates) VESK_TEXT or
+// SQLite's BINARY, never another collation such as NOCASE. A failure names each that
+// does not ("table.column COLLATE name", "index idx (column) COLLATE name"). The collations are read from
+// the schema on a plain connection, which need not know them.
+inline testing::AssertionResult inTheProgramsTextOrder(const QString& file)
+{
+    sqlite3* raw = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    const auto rows = [raw](const QString& sql, int columns) {
+        std::vector<QStringList> found;
+        sqlite3_stmt* statement = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(raw, sql.toUtf8().constData(), -1, &statement, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(raw);
+        while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+            QStringList row;
+            for (int column = 0; column < columns; ++column)
+                row << QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+            found.push_back(row);
+        }
+        sqlite3_finalize(statement);
+        return found;
+    };
+    const auto quoted = [](QString name) {
+        return QStringLiteral("\"") + name.replace(QStringLiteral("\""), QStringLiteral("\"\"")) +
+               QStringLiteral("\"");
+    };
+    const auto isText = [](const QString& type) {
+        return type.startsWith(u"VARCHAR", Qt::CaseInsensitive) ||
+               type.compare(u"LONGTEXT", Qt::CaseInsensitive) == 0;
+    };
+    const auto wrong = [](bool text, const QString& collation) {
+        return collation != u"VESK_TEXT" && (text || collation.compare(u"BINARY", Qt::CaseInsensitive) != 0);
+    };
+    QStringList outOfOrder;
+    for (const QStringList& table :
+         rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), 1)) {
+        if (table[0].startsWith(u"sqlite_"))
+            continue;
+        // Whether each column is text, by its place in the table, for the indexes over them.
+        QList<bool> textAt;
+        for (const QStringList& column :
+             rows(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table[0])), 3)) {
+            const char* collation = nullptr;
+            EXPECT_EQ(sqlite3_table_column_metadata(raw, "main", table[0].toUtf8().constData(),
+                                                    column[1].toUtf8().constData(), nullptr, &collation,
+                                                    nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            const QString named = QString::fromUtf8(collation ? collation : "BINARY");
+            textAt << isText(column[2]);
+            if (wrong(textAt.back(), named))
+                outOfOrder << QStringLiteral("%1.%2 COLLATE %3").arg(table[0], column[1], named);
+        }
+        // seq, name: every index of the table, its own and those of its constraints.
+        for (const QStringList& index :
+             rows(QStringLiteral("PRAGMA index_list(%1)").arg(quoted(table[0])), 2)) {
+            // seqno, cid, name, desc, coll, key: the key columns alone, not the row id that ends an entry.
+            for (const QStringList& column :
+                 rows(QStringLiteral("PRAGMA index_xinfo(%1)").arg(quoted(index[1])), 6)) {
+                if (column[5] != u"1")
+                    continue;
+                const int at = column[1].toInt();
+                const bool text = at >= 0 && at < textAt.size() && textAt[at];
+                if (wrong(text, column[4]))
+                    outOfOrder
+                        << QStringLiteral("index %1 (%2) COLLATE %3").arg(index[1], column[2], column[4]);
+            }
+        }
+    }
+    sqlite3_close(raw);
+    if (outOfOrder.isEmpty())
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "out of the program's text order: " << outOfOrder.join(QStringLiteral("; ")).toStdString();
 }
 
 // Runs SQL statements on a plain SQLite connection.

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/ScratchFiles.h"
 #include "platform/ui/core/Services.h"
 #include "shell/core/CompanyDatabase.h"
 #include "shell/core/DatabaseAdmission.h"
@@ -153,28 +154,81 @@ void writeBackupTarget(const QString& target, const QString& kept, const std::fu
                                     .arg(shown, why));
 }
 
-void keepExistingFile(const QString& target, const QString& kept)
+void KeptTargets::keep(std::size_t file, const QString& target, const QString& kept)
 {
+    const QString keeping = scratch::fileFor(kept, scratch::Work::Keeping);
+    shell::removeDatabaseFile(keeping);
     db::Database* open = companyConnectionFor(target);
     try {
-        copyDatabaseFile(target, kept, open);
-    } catch (const RuntimeError& error) {
-        // Only a file the engine cannot read as a database at all (an archive, a damaged old backup) is
-        // copied as it is; a database, the open company's above all, only through the engine: its bytes
-        // alone may lack what its log holds. Every other failure (a full disk, a file in use) is raised.
-        const bool noDatabase = error.number() == db::dberr::UnrecognizedFormat ||
-                                error.number() == db::dberr::DatabaseDamaged;
-        if (!noDatabase || open)
-            throw;
-        shell::writeDatabaseFileWhole(kept, [&](const QString& scratch) { copyFileInto(target, scratch); });
+        try {
+            copyDatabaseInto(target, keeping, open);
+        } catch (const RuntimeError& error) {
+            // Only a file the engine cannot read as a database at all (an archive, a damaged old backup)
+            // is copied as it is; a database, the open company's above all, only through the engine: its
+            // bytes alone may lack what its log holds. Every other failure (a full disk, a file in use) is
+            // raised.
+            const bool noDatabase = error.number() == db::dberr::UnrecognizedFormat ||
+                                    error.number() == db::dberr::DatabaseDamaged;
+            if (!noDatabase || open)
+                throw;
+            shell::removeDatabaseFile(keeping);
+            copyFileInto(target, keeping);
+        }
+    } catch (...) {
+        shell::removeDatabaseFile(keeping);
+        throw;
     }
+    m_kept[file] = kept;
+}
+
+void KeptTargets::nameKeptCopy(std::size_t file)
+{
+    if (m_kept[file].isEmpty() || m_named[file])
+        return;
+    shell::replaceDatabaseFile(scratch::fileFor(m_kept[file], scratch::Work::Keeping), m_kept[file]);
+    m_named[file] = true;
 }
 
 KeptTargets::~KeptTargets()
 {
-    for (std::size_t file = 0; file < m_kept.size(); ++file)
-        if (!m_kept[file].isEmpty() && !m_replaced[file])
+    for (std::size_t file = 0; file < m_kept.size(); ++file) {
+        if (m_kept[file].isEmpty() || m_replaced[file])
+            continue;
+        shell::removeDatabaseFile(scratch::fileFor(m_kept[file], scratch::Work::Keeping));
+        if (m_named[file])
             shell::removeDatabaseFile(m_kept[file]);
+    }
+}
+
+void FolderSweep::sweep(const QString& folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    const QString known = canonical.isEmpty() ? folder : canonical;
+    if (m_swept.contains(known))
+        return;
+    m_swept << known;
+    scratch::removeLeftIn(folder);
+}
+
+bool checkTargetFolder(BackupFile& file, const QString& extension, const QString& label, FolderSweep& sweep,
+                       QString& result)
+{
+    CheckBackupPath(file.targetFolder, backupBaseName(file.type) + extension, result);
+    if (result == u"Empty Path") {
+        warnUser(QStringLiteral("The %1 path is missing.  Use 'Browse', 'Reset' or enter a path.").arg(label),
+                 QStringLiteral("Invalid Path"));
+        return false;
+    }
+    if (result == u"Bad file name or number" || result == u"Device unavailable" ||
+        result == u"Path not found" || result == u"Disk not ready" || result == u"Invalid Path Syntax")
+        return false;
+    if (!file.ticked)
+        return true;
+    if (!targetFolderWritable(file, backupFileLabel(file.type, extension)))
+        return false;
+    // What a killed run left in the folder goes before this run writes there.
+    sweep.sweep(file.targetFolder);
+    return true;
 }
 
 bool targetFolderWritable(const BackupFile& file, const QString& label)
@@ -193,6 +247,23 @@ void warnUser(const QString& text, const QString& title)
 {
     ui::beep();
     ui::msgBox(text, ui::Buttons::OK, ui::Icon::Exclamation, title);
+}
+
+void tellRestoreRefused(const RuntimeError& refusal, const QString& label, int restoredBefore)
+{
+    const QString reason = refusal.description();
+    const QString stop = reason.endsWith(u'.') ? QString() : QStringLiteral(".");
+    if (restoredBefore == 0)
+        warnUser(
+            QStringLiteral("%1%2  The %3 was not restored; nothing was replaced.").arg(reason, stop, label),
+            QStringLiteral("Restore Refused"));
+    else
+        warnUser(
+            QStringLiteral("%1%2  The %3 was not restored and replaced nothing; the %4 file(s) before it "
+                           "were restored.")
+                .arg(reason, stop, label)
+                .arg(restoredBefore),
+            QStringLiteral("Restore Refused"));
 }
 
 void tellWriteFailure(const RuntimeError& error, const QString& file)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "companies/core/CopyBackupFiles.h"
 #include "platform/runtime/RuntimeError.h"
@@ -46,29 +47,58 @@ public:
 // The kept file stays either way.
 void writeBackupTarget(const QString& target, const QString& kept, const std::function<void()>& write);
 
-// Keeps the existing file `target` under the name `kept`: a copy, so that the target stays until its new
-// copy replaces it whole. A database is copied by the engine; a file that is none (an archive, a damaged
-// old backup) as it is. Raises a RuntimeError when the copy cannot be made.
-void keepExistingFile(const QString& target, const QString& kept);
-
-// The copies a run kept of the existing targets it is to replace (keepExistingFile), by the file's place
-// in the run. A target the run did not replace in the end (the run was refused, failed or stopped before
-// its copy) is as it was, and so its kept copy is the same file once more: it goes when the run ends. The
-// copy of a replaced target stays; so does the one a refused restore put back (RestoreRefused).
+// The copies a run keeps of the existing targets it is to replace, by the file's place in the run. A
+// copy is made before anything is replaced, under the scratch name of its kept name ("vesk.z01.keeping"
+// for "vesk.z01"), and takes its kept name just before the new file replaces the target (nameKeptCopy):
+// a run killed before then leaves its target as it was, and beside it only a scratch file, which the next
+// start and the next run into the folder remove. A target the run did not replace in the end (the run was
+// refused, failed or stopped before its copy) is as it was, so its kept copy is the same file once more:
+// it goes when the run ends. The copy of a replaced target stays; so does the one a refused restore put
+// back (RestoreRefused).
 class KeptTargets {
 public:
-    explicit KeptTargets(std::size_t files) : m_kept(files), m_replaced(files, false) {}
+    explicit KeptTargets(std::size_t files) : m_kept(files), m_named(files, false), m_replaced(files, false)
+    {
+    }
     ~KeptTargets();
     KeptTargets(const KeptTargets&) = delete;
     KeptTargets& operator=(const KeptTargets&) = delete;
 
-    QString& operator[](std::size_t file) { return m_kept[file]; }
+    // Copies the existing file `target` of the run's file at `file` for keeping under the name `kept`: a
+    // database by the engine, a file that is none (an archive, a damaged old backup) as it is. Raises a
+    // RuntimeError when the copy cannot be made; nothing is left of it then.
+    void keep(std::size_t file, const QString& target, const QString& kept);
+    // The name the file's target is kept under; empty when it has none.
+    const QString& operator[](std::size_t file) const { return m_kept[file]; }
+    // Gives the file's kept copy its name, when it has one: run just before the target is replaced.
+    // Raises a RuntimeError when the rename fails (another run swept the copy away): the target then
+    // stays as it was.
+    void nameKeptCopy(std::size_t file);
     void replaced(std::size_t file) { m_replaced[file] = true; }
 
 private:
     std::vector<QString> m_kept;
+    std::vector<bool> m_named;
     std::vector<bool> m_replaced;
 };
+
+// Sweeps a run's target folders of what killed runs left there (scratch::removeLeftIn) before the run
+// writes in them, each folder once: a second sweep would take the copies the run keeps there itself.
+class FolderSweep {
+public:
+    void sweep(const QString& folder);
+
+private:
+    QStringList m_swept;
+};
+
+// The check of the target folder of `file` for its target file of `extension` ("bak", "zip", "mdb"), as
+// both copies make it: the folder must be named (else "Invalid Path", which names the file by `label`) and
+// usable (else the folder check has told why), and a ticked file's folder writable; that folder is then
+// swept. `result` is the folder check's answer for the target file (CheckBackupPath). False when the run
+// ends here.
+bool checkTargetFolder(BackupFile& file, const QString& extension, const QString& label, FolderSweep& sweep,
+                       QString& result);
 
 // Whether the run may write in the target folder of `file`; when not, the user is told that the folder
 // cannot be written (not that a file is in use). `label` names the file ("Main File (vesk.bak)").
@@ -76,6 +106,10 @@ bool targetFolderWritable(const BackupFile& file, const QString& label);
 
 // A beep and a warning with an OK button.
 void warnUser(const QString& text, const QString& title);
+
+// Tells that a restore refused the backup `label` names ("Main File (vesk.bak)") in the refusal's own
+// words, and that it replaced nothing; `restoredBefore` files of the run were restored before it.
+void tellRestoreRefused(const RuntimeError& refusal, const QString& label, int restoredBefore = 0);
 
 // Tells that a file could not be written: another program holds it, or the error's own words; a refused
 // restore in its own words.

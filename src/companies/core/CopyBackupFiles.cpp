@@ -8,7 +8,6 @@
 #include "companies/core/DatabaseFiles.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/RuntimeError.h"
-#include "platform/runtime/ScratchFiles.h"
 #include "platform/ui/core/Services.h"
 #include "shell/core/CompanyDatabase.h"
 #include "shell/core/Session.h"
@@ -19,12 +18,183 @@ namespace {
 
 const QString TwoBreaks = QStringLiteral("\r\n\r\n");
 
-// One file's copy; the company database the program works on is copied through its own connection.
-// `kept` is the target's numbered copy, empty when there was no target.
-void copyOne(const QString& source, const QString& target, const QString& kept)
-{
-    writeBackupTarget(target, kept, [&] { copyDatabaseFile(source, target, companyConnectionFor(source)); });
-}
+// One run of the plain copy, split into its steps: the check phase tests each ticked file's source and
+// target folder and keeps an existing target; the copy phase asks before the work file is copied and
+// copies each file. A step that answers false ends the run (-1).
+class CopyRun {
+public:
+    explicit CopyRun(BackupRun& run)
+        : m_run(run), m_backup(run.function == BackupFunction::Backup),
+          m_sourceExtension(m_backup ? QStringLiteral("mdb") : QStringLiteral("bak")),
+          m_targetExtension(m_backup ? QStringLiteral("bak") : QStringLiteral("mdb")), m_systemHold(run),
+          m_kept(run.files.size())
+    {
+    }
+
+    int run()
+    {
+        for (BackupFile& file : m_run.files) {
+            if (file.ticked && !checkFile(file))
+                return -1;
+        }
+        if (m_run.closeOtherWindows)
+            m_run.closeOtherWindows();
+        for (const BackupFile& file : m_run.files) {
+            if (!file.ticked)
+                continue;
+            if (file.type == BackupFileType::Work && !confirmWorkFileCopy(file)) {
+                --m_count;
+                continue;
+            }
+            if (!copyFile(file))
+                return -1;
+        }
+        ui::beep();
+        ui::msgBox(QStringLiteral("%1 file(s) copied successfully.").arg(m_count), ui::Buttons::OK,
+                   ui::Icon::Information, QStringLiteral("File Copy Complete"));
+        return m_count;
+    }
+
+private:
+    enum class Source { Found, LeftOut, Missing, EndRun };
+
+    std::size_t placeOf(const BackupFile& file) const { return std::size_t(&file - m_run.files.data()); }
+    QString sourceOf(const BackupFile& file) const
+    {
+        return file.sourceFolder + backupBaseName(file.type) + m_sourceExtension;
+    }
+    QString targetOf(const BackupFile& file) const
+    {
+        return file.targetFolder + backupBaseName(file.type) + m_targetExtension;
+    }
+    QString labelOf(const BackupFile& file) const { return backupFileLabel(file.type, m_sourceExtension); }
+
+    // The check phase for one ticked file: its source, its target folder, its existing target; the
+    // system database is let go once the settings file is checked.
+    bool checkFile(BackupFile& file)
+    {
+        ++m_count;
+        const Source source = checkSource(file);
+        if (source == Source::EndRun)
+            return false;
+        // An archive file that is not there has no target to check.
+        if (source == Source::Missing && file.type == BackupFileType::Archive)
+            return true;
+        QString result;
+        if (!checkTargetFolder(file, m_targetExtension, labelOf(file), m_sweep, result))
+            return false;
+        if (result == u"File Exists" && !keepExistingTarget(file))
+            return false;
+        if (file.type == BackupFileType::Settings)
+            m_systemHold.release();
+        return true;
+    }
+
+    // A source that is not there is noted and left out of the run (Missing when the file is not found,
+    // LeftOut for any other reason); a restore admits its source only when the program would open it in
+    // its place, before anything is replaced.
+    Source checkSource(BackupFile& file)
+    {
+        QString result;
+        CheckBackupPath(file.sourceFolder, backupBaseName(file.type) + m_sourceExtension, result,
+                        file.type != BackupFileType::Archive);
+        if (result == u"Bad file name or number")
+            return Source::EndRun;
+        if (result != u"File Exists" && !result.isEmpty()) {
+            ui::beep();
+            ui::msgBox(QStringLiteral("Note:  No %1 exists in the %2 path to copy.")
+                           .arg(labelOf(file), file.sourceFolder),
+                       ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Result: ") + result);
+            file.ticked = false;
+            --m_count;
+            return result == u"File not found" ? Source::Missing : Source::LeftOut;
+        }
+        if (m_backup)
+            return Source::Found;
+        try {
+            admitRestoredFile(file.type, sourceOf(file));
+        } catch (const RuntimeError& error) {
+            tellRestoreRefused(error, labelOf(file));
+            return Source::EndRun;
+        }
+        return Source::Found;
+    }
+
+    // The user agrees to keep the existing target under its free number, and it is kept.
+    bool keepExistingTarget(const BackupFile& file)
+    {
+        // The work file's copies are named "Vesk.": the kept one "Vesk.001", the archive's "veskarc.001".
+        const QString named =
+            file.type == BackupFileType::Work ? QStringLiteral("Vesk.") : backupBaseName(file.type);
+        const QString free = firstFreeNumberedName(file.targetFolder, named);
+        ui::beep();
+        if (ui::msgBox(
+                QStringLiteral("Note:  An %1 is already in %2%3%2If you proceed, the original file in the "
+                               "target path will be saved but renamed %2%4%2Continue?")
+                    .arg(named + m_targetExtension, TwoBreaks, file.targetFolder, QFileInfo(free).fileName()),
+                ui::Buttons::OKCancel, ui::Icon::Information, QStringLiteral("File Already Present"),
+                ui::DefaultButton::Second) != ui::Answer::OK)
+            return false;
+        try {
+            m_kept.keep(placeOf(file), targetOf(file), free);
+        } catch (const RuntimeError& error) {
+            tellWriteFailure(error, targetOf(file));
+            return false;
+        }
+        return true;
+    }
+
+    // The summary of the work file's copy; false when the user declines it (the file is left out).
+    bool confirmWorkFileCopy(const BackupFile& file) const
+    {
+        const QString summary =
+            (m_backup ? QStringLiteral("The Vesk work file (Vesk.mdb) for User's Company")
+                      : QStringLiteral("The Vesk work backup file (Vesk.bak) for User's Company")) +
+            TwoBreaks + m_run.companyName + TwoBreaks + QStringLiteral("will be copied from ") + TwoBreaks +
+            file.sourceFolder + TwoBreaks +
+            (m_backup ? QStringLiteral("as a backup file (Vesk.bak) to ")
+                      : QStringLiteral("as a regular work file (Vesk.mdb) to ")) +
+            TwoBreaks + file.targetFolder;
+        ui::beep();
+        return ui::msgBox(summary + TwoBreaks + QStringLiteral("Continue?"), ui::Buttons::OKCancel,
+                          ui::Icon::Information, QStringLiteral("File Copy Summary"),
+                          ui::DefaultButton::Second) == ui::Answer::OK;
+    }
+
+    // The copy of one file; the company database the program works on is copied through its own
+    // connection, and the target's numbered copy, if any, takes its name just before the copy replaces
+    // the target. A failure is told.
+    bool copyFile(const BackupFile& file)
+    {
+        const std::size_t place = placeOf(file);
+        const QString source = sourceOf(file);
+        const QString target = targetOf(file);
+        try {
+            const ui::Hourglass hourglass;
+            writeBackupTarget(target, m_kept[place], [&] {
+                copyDatabaseFile(source, target, companyConnectionFor(source),
+                                 [&] { m_kept.nameKeptCopy(place); });
+            });
+            m_kept.replaced(place);
+        } catch (const RuntimeError& error) {
+            if (dynamic_cast<const RestoreRefused*>(&error))
+                m_kept.replaced(place);
+            tellWriteFailure(error, source);
+            return false;
+        }
+        return true;
+    }
+
+    BackupRun& m_run;
+    const bool m_backup;
+    const QString m_sourceExtension;
+    const QString m_targetExtension;
+    int m_count = 0;
+    SystemDatabaseHold m_systemHold;
+    // Each file's existing target as kept under its numbered name, by the file's place in the run.
+    KeptTargets m_kept;
+    FolderSweep m_sweep;
+};
 
 } // namespace
 
@@ -81,130 +251,7 @@ void CheckBackupPath(QString& strFolder, const QString& strFileName, QString& st
 
 int CopyBackupFiles(BackupRun& run)
 {
-    const bool backup = run.function == BackupFunction::Backup;
-    const QString sourceExtension = backup ? QStringLiteral("mdb") : QStringLiteral("bak");
-    const QString targetExtension = backup ? QStringLiteral("bak") : QStringLiteral("mdb");
-    int count = 0;
-    SystemDatabaseHold systemHold(run);
-    // Each file's existing target as kept under its numbered name, by the file's place in the run.
-    KeptTargets kept(run.files.size());
-
-    // The check phase.
-    for (BackupFile& file : run.files) {
-        if (!file.ticked)
-            continue;
-        ++count;
-        const QString base = backupBaseName(file.type);
-        const QString fileLabel = backupFileLabel(file.type, sourceExtension);
-        QString result;
-        CheckBackupPath(file.sourceFolder, base + sourceExtension, result,
-                        file.type != BackupFileType::Archive);
-        if (result == u"Bad file name or number")
-            return -1;
-        if (result != u"File Exists" && !result.isEmpty()) {
-            ui::beep();
-            ui::msgBox(QStringLiteral("Note:  No %1 exists in the %2 path to copy.")
-                           .arg(fileLabel, file.sourceFolder),
-                       ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Result: ") + result);
-            file.ticked = false;
-            --count;
-            if (file.type == BackupFileType::Archive && result == u"File not found")
-                continue;
-        } else if (!backup) {
-            // A file the program would not open in its place is refused before anything is replaced.
-            try {
-                admitRestoredFile(file.type, file.sourceFolder + base + sourceExtension);
-            } catch (const RuntimeError& error) {
-                const QString reason = error.description();
-                warnUser(QStringLiteral("%1%2  The %3 was not restored; nothing was replaced.")
-                             .arg(reason, reason.endsWith(u'.') ? QString() : QStringLiteral("."), fileLabel),
-                         QStringLiteral("Restore Refused"));
-                return -1;
-            }
-        }
-        CheckBackupPath(file.targetFolder, base + targetExtension, result);
-        if (result == u"Empty Path") {
-            warnUser(QStringLiteral("The %1 path is missing.  Use 'Browse', 'Reset' or enter a path.")
-                         .arg(fileLabel),
-                     QStringLiteral("Invalid Path"));
-            return -1;
-        }
-        if (result == u"Bad file name or number" || result == u"Device unavailable" ||
-            result == u"Path not found" || result == u"Disk not ready" || result == u"Invalid Path Syntax")
-            return -1;
-        if (file.ticked && !targetFolderWritable(file, backupFileLabel(file.type, targetExtension)))
-            return -1;
-        // What a killed run left in the folder goes before this run writes there.
-        if (file.ticked)
-            scratch::removeLeftIn(file.targetFolder);
-        if (result == u"File Exists") {
-            // The work file's copies are named "Vesk.": the kept one "Vesk.001", the archive's "veskarc.001".
-            const QString named = file.type == BackupFileType::Work ? QStringLiteral("Vesk.") : base;
-            const QString free = firstFreeNumberedName(file.targetFolder, named);
-            ui::beep();
-            if (ui::msgBox(QStringLiteral(
-                               "Note:  An %1 is already in %2%3%2If you proceed, the original file in the "
-                               "target path will be saved but renamed %2%4%2Continue?")
-                               .arg(named + targetExtension, TwoBreaks, file.targetFolder,
-                                    QFileInfo(free).fileName()),
-                           ui::Buttons::OKCancel, ui::Icon::Information,
-                           QStringLiteral("File Already Present"),
-                           ui::DefaultButton::Second) != ui::Answer::OK)
-                return -1;
-            try {
-                keepExistingFile(file.targetFolder + base + targetExtension, free);
-                kept[std::size_t(&file - run.files.data())] = free;
-            } catch (const RuntimeError& error) {
-                tellWriteFailure(error, file.targetFolder + base + targetExtension);
-                return -1;
-            }
-        }
-        if (file.type == BackupFileType::Settings)
-            systemHold.release();
-    }
-    if (run.closeOtherWindows)
-        run.closeOtherWindows();
-
-    // The copy phase.
-    for (const BackupFile& file : run.files) {
-        if (!file.ticked)
-            continue;
-        const QString base = backupBaseName(file.type);
-        const QString source = file.sourceFolder + base + sourceExtension;
-        const QString target = file.targetFolder + base + targetExtension;
-        if (file.type == BackupFileType::Work) {
-            const QString summary =
-                (backup ? QStringLiteral("The Vesk work file (Vesk.mdb) for User's Company")
-                        : QStringLiteral("The Vesk work backup file (Vesk.bak) for User's Company")) +
-                TwoBreaks + run.companyName + TwoBreaks + QStringLiteral("will be copied from ") + TwoBreaks +
-                file.sourceFolder + TwoBreaks +
-                (backup ? QStringLiteral("as a backup file (Vesk.bak) to ")
-                        : QStringLiteral("as a regular work file (Vesk.mdb) to ")) +
-                TwoBreaks + file.targetFolder;
-            ui::beep();
-            if (ui::msgBox(summary + TwoBreaks + QStringLiteral("Continue?"), ui::Buttons::OKCancel,
-                           ui::Icon::Information, QStringLiteral("File Copy Summary"),
-                           ui::DefaultButton::Second) != ui::Answer::OK) {
-                --count;
-                continue;
-            }
-        }
-        const std::size_t place = std::size_t(&file - run.files.data());
-        try {
-            const ui::Hourglass hourglass;
-            copyOne(source, target, kept[place]);
-            kept.replaced(place);
-        } catch (const RuntimeError& error) {
-            if (dynamic_cast<const RestoreRefused*>(&error))
-                kept.replaced(place);
-            tellWriteFailure(error, source);
-            return -1;
-        }
-    }
-    ui::beep();
-    ui::msgBox(QStringLiteral("%1 file(s) copied successfully.").arg(count), ui::Buttons::OK,
-               ui::Icon::Information, QStringLiteral("File Copy Complete"));
-    return count;
+    return CopyRun(run).run();
 }
 
 } // namespace vesk::companies

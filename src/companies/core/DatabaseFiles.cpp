@@ -9,10 +9,12 @@
 
 namespace vesk::companies {
 
-void copyDatabaseFile(const QString& source, const QString& target, db::Database* open)
+void copyDatabaseFile(const QString& source, const QString& target, db::Database* open,
+                      const std::function<void()>& beforeReplace)
 {
-    shell::writeDatabaseFileWhole(target,
-                                  [&](const QString& scratch) { copyDatabaseInto(source, scratch, open); });
+    shell::writeDatabaseFileWhole(
+        target, [&](const QString& scratch) { copyDatabaseInto(source, scratch, open); },
+        scratch::Work::Copying, beforeReplace);
 }
 
 void copyDatabaseInto(const QString& source, const QString& into, db::Database* open)

@@ -7,16 +7,16 @@
 #include "companies/core/ZippedBackup.h"
 #include "platform/db/DbError.h"
 #include "platform/runtime/RuntimeError.h"
-#include "platform/runtime/ScratchFiles.h"
 #include "platform/ui/core/Services.h"
 
 namespace vesk::companies {
 
 namespace {
 
-// The check of one file: its source, then its target folder; `kept` is set to the name the existing
-// target is kept as. False when the run ends here.
-bool checkFile(BackupFile& file, bool backup, int& count, QString& kept)
+// The check of one file (at `place` in the run): its source, then its target folder, which is swept once
+// per run; the existing target is kept in `kept`. False when the run ends here.
+bool checkFile(BackupFile& file, std::size_t place, bool backup, int& count, KeptTargets& kept,
+               FolderSweep& sweep)
 {
     const QString base = backupBaseName(file.type);
     const QString sourceExtension = backup ? QStringLiteral("mdb") : QStringLiteral("zip");
@@ -33,20 +33,8 @@ bool checkFile(BackupFile& file, bool backup, int& count, QString& kept)
         file.ticked = false;
         --count;
     }
-    CheckBackupPath(file.targetFolder, base + targetExtension, result);
-    if (result == u"Empty Path") {
-        warnUser(QStringLiteral("The %1 path is missing.  Use 'Browse', 'Reset' or enter a path.").arg(label),
-                 QStringLiteral("Invalid Path"));
+    if (!checkTargetFolder(file, targetExtension, label, sweep, result))
         return false;
-    }
-    if (result == u"Bad file name or number" || result == u"Device unavailable" ||
-        result == u"Path not found" || result == u"Disk not ready" || result == u"Invalid Path Syntax")
-        return false;
-    if (file.ticked && !targetFolderWritable(file, backupFileLabel(file.type, targetExtension)))
-        return false;
-    // What a killed run left in the folder goes before this run writes there.
-    if (file.ticked)
-        scratch::removeLeftIn(file.targetFolder);
     if (result != u"File Exists" || !file.ticked)
         return true;
     const QString target = file.targetFolder + base + targetExtension;
@@ -62,8 +50,7 @@ bool checkFile(BackupFile& file, bool backup, int& count, QString& kept)
             ui::DefaultButton::Second) != ui::Answer::OK)
         return false;
     try {
-        keepExistingFile(target, free);
-        kept = free;
+        kept.keep(place, target, free);
     } catch (const RuntimeError& error) {
         tellWriteFailure(error, target);
         return false;
@@ -71,20 +58,30 @@ bool checkFile(BackupFile& file, bool backup, int& count, QString& kept)
     return true;
 }
 
-void zipOrUnzip(const BackupFile& file, bool backup, const QString& kept)
+// An unzipped database the program would not open in its place (unzipDatabaseFile).
+bool isRefusal(const RuntimeError& error)
+{
+    return dynamic_cast<const db::DbError*>(&error) &&
+           (error.number() == db::dberr::UnrecognizedFormat || error.number() == db::dberr::DatabaseDamaged);
+}
+
+// One file's zip or unzip; the target's numbered copy, if any, takes its name just before the new file
+// replaces the target.
+void zipOrUnzip(const BackupFile& file, bool backup, KeptTargets& kept, std::size_t place)
 {
     const QString base = backupBaseName(file.type);
     const QString entry = base + QStringLiteral("mdb");
+    const auto nameKeptCopy = [&] { kept.nameKeptCopy(place); };
     if (backup) {
         const QString source = file.sourceFolder + entry;
         zipDatabaseFile(source, file.targetFolder + base + QStringLiteral("zip"), entry,
-                        companyConnectionFor(source));
+                        companyConnectionFor(source), nameKeptCopy);
         return;
     }
     const QString target = file.targetFolder + entry;
-    writeBackupTarget(target, kept, [&] {
+    writeBackupTarget(target, kept[place], [&] {
         unzipDatabaseFile(file.sourceFolder + base + QStringLiteral("zip"), entry, target,
-                          admissionFor(file.type));
+                          admissionFor(file.type), nameKeptCopy);
     });
 }
 
@@ -98,10 +95,11 @@ int ZipOrUnzipFiles(BackupRun& run)
     int count = 0;
     // Each file's existing target as kept under its numbered name, by the file's place in the run.
     KeptTargets kept(run.files.size());
+    FolderSweep sweep;
     for (BackupFile& file : run.files) {
         if (!file.ticked)
             continue;
-        if (!checkFile(file, backup, count, kept[std::size_t(&file - run.files.data())]))
+        if (!checkFile(file, std::size_t(&file - run.files.data()), backup, count, kept, sweep))
             return -1;
         if (file.type == BackupFileType::Settings && file.ticked)
             systemHold.release();
@@ -109,19 +107,23 @@ int ZipOrUnzipFiles(BackupRun& run)
     if (run.closeOtherWindows)
         run.closeOtherWindows();
 
+    int done = 0;
     for (const BackupFile& file : run.files) {
         if (!file.ticked)
             continue;
         const std::size_t place = std::size_t(&file - run.files.data());
         try {
             const ui::Hourglass hourglass;
-            zipOrUnzip(file, backup, kept[place]);
+            zipOrUnzip(file, backup, kept, place);
             kept.replaced(place);
+            ++done;
         } catch (const RuntimeError& error) {
             if (dynamic_cast<const RestoreRefused*>(&error))
                 kept.replaced(place);
-            if (error.number() == 3000 || error.number() == 70 || error.number() == db::dberr::DiskFull ||
-                dynamic_cast<const RestoreRefused*>(&error)) {
+            if (!backup && isRefusal(error)) {
+                tellRestoreRefused(error, backupFileLabel(file.type, QStringLiteral("zip")), done);
+            } else if (error.number() == 3000 || error.number() == 70 ||
+                       error.number() == db::dberr::DiskFull || dynamic_cast<const RestoreRefused*>(&error)) {
                 tellWriteFailure(error, file.sourceFolder + backupBaseName(file.type) +
                                             (backup ? QStringLiteral("mdb") : QStringLiteral("zip")));
             } else {

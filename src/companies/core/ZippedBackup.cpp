@@ -5,11 +5,13 @@
 
 #include <zip.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "companies/core/DatabaseFiles.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/ScratchFiles.h"
 #include "shell/core/DatabaseFiles.h"
@@ -84,10 +86,21 @@ zip_uint64_t readEntryWhole(zip_t* archive, const QString& zipFile, const QStrin
     return total;
 }
 
+// The refusal of an unpacked database (one a newer version of Vesk wrote, another program's, a damaged
+// one) in its own words, naming the archive it came from: the unpacked copy is gone by the time the user
+// reads them.
+[[noreturn]] void refuseNamingArchive(const db::DbError& refusal, const QString& unpacked,
+                                      const QString& zipFile)
+{
+    QString text = refusal.description();
+    text.replace(QDir::toNativeSeparators(unpacked), QDir::toNativeSeparators(zipFile));
+    throw db::DbError(refusal.number(), text);
+}
+
 } // namespace
 
 void zipDatabaseFile(const QString& source, const QString& zipFile, const QString& entryName,
-                     db::Database* open)
+                     db::Database* open, const std::function<void()>& beforeReplace)
 {
     // The engine's copy of the database that is packed, and the archive as it is written.
     const QString copy = scratch::fileFor(zipFile, scratch::Work::Copying);
@@ -125,6 +138,8 @@ void zipDatabaseFile(const QString& source, const QString& zipFile, const QStrin
         if (readEntryWhole(check.get(), zipFile, entryName, nullptr) != zip_uint64_t(QFileInfo(copy).size()))
             fail(QStringLiteral("The archive '%1' does not hold the whole of '%2'.").arg(zipFile, source));
     }
+    if (beforeReplace)
+        beforeReplace();
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(writing.toStdU16String()),
                             std::filesystem::path(zipFile.toStdU16String()), error);
@@ -134,7 +149,8 @@ void zipDatabaseFile(const QString& source, const QString& zipFile, const QStrin
 }
 
 void unzipDatabaseFile(const QString& zipFile, const QString& entryName, const QString& target,
-                       const std::function<void(db::Database& reading)>& admit)
+                       const std::function<void(db::Database& reading)>& admit,
+                       const std::function<void()>& beforeReplace)
 {
     shell::writeDatabaseFileWhole(
         target,
@@ -150,15 +166,22 @@ void unzipDatabaseFile(const QString& zipFile, const QString& entryName, const Q
             }
             db::OpenOptions reading;
             reading.readOnly = true;
-            db::Database database = db::Database::open(unpacked, reading);
-            const QString finding = database.integrityCheck();
-            if (finding != u"ok")
-                fail(QStringLiteral("'%1' in the archive '%2' is damaged: %3")
-                         .arg(entryName, zipFile, finding));
-            if (admit)
-                admit(database);
+            try {
+                db::Database database = db::Database::open(unpacked, reading);
+                const QString finding = database.integrityCheck();
+                if (finding != u"ok")
+                    fail(QStringLiteral("'%1' in the archive '%2' is damaged: %3")
+                             .arg(entryName, zipFile, finding));
+                if (admit)
+                    admit(database);
+            } catch (const db::DbError& refusal) {
+                if (refusal.number() != db::dberr::UnrecognizedFormat &&
+                    refusal.number() != db::dberr::DatabaseDamaged)
+                    throw;
+                refuseNamingArchive(refusal, unpacked, zipFile);
+            }
         },
-        scratch::Work::Unzipping);
+        scratch::Work::Unzipping, beforeReplace);
 }
 
 QString firstFreeZipName(const QString& folder, const QString& baseName)

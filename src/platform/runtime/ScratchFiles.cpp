@@ -17,6 +17,8 @@ QString workName(Work work)
         return QStringLiteral("unzipping");
     case Work::Zipping:
         return QStringLiteral("zipping");
+    case Work::Keeping:
+        return QStringLiteral("keeping");
     case Work::Building:
         break;
     }
@@ -29,7 +31,7 @@ const QRegularExpression& scratchName()
 {
     static const QRegularExpression pattern = [] {
         QStringList works;
-        for (const Work work : {Work::Copying, Work::Unzipping, Work::Building})
+        for (const Work work : {Work::Copying, Work::Unzipping, Work::Building, Work::Keeping})
             works << workName(work);
         return QRegularExpression(
             QStringLiteral("^(vesk|veskarc|vesksys)\\.(mdb|bak|zip|[0-9]{3,}|z[0-9]{2,})"

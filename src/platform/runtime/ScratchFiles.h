@@ -8,7 +8,7 @@
 // scratch name follows one rule:
 //
 //   the name of the file it is to become (its target) + "." + the work: "vesk.mdb.copying",
-//   "vesk.001.copying", "vesk.zip.zipping", "vesksys.mdb.building"
+//   "vesk.001.copying", "vesk.zip.zipping", "vesksys.mdb.building", "vesk.z01.keeping"
 //
 // and a target is always one of the program's own files: "vesk.", "veskarc." or "vesksys." (in any case)
 // followed by "mdb", "bak", "zip", a kept copy's number ("001", "002", ...) or a kept archive's ("z01",
@@ -25,6 +25,7 @@ enum class Work {
     Unzipping, // a database taken out of a zip archive (".unzipping")
     Zipping,   // a zip archive being written (".zipping")
     Building,  // a database built new: the system database, the sample company, a new company (".building")
+    Keeping, // the copy of a file that a backup or restore replaces, until the file is replaced (".keeping")
 };
 
 // The scratch name of `target` (a path) for `work`: the target's path + "." + the work.

@@ -32,9 +32,12 @@ QString withSeparator(QString path)
 
 } // namespace
 
-void OpenCompanyDatabase(const QString& strDataPath, qint16& intErrNumber, QString* errorText)
+void OpenCompanyDatabase(const QString& strDataPath, qint16& intErrNumber, QString* errorText,
+                         bool* newerVersion)
 {
     intErrNumber = 0;
+    if (newerVersion)
+        *newerVersion = false;
     Session& s = session();
     db::Database opened;
     try {
@@ -65,6 +68,8 @@ void OpenCompanyDatabase(const QString& strDataPath, qint16& intErrNumber, QStri
         intErrNumber = qint16(error.number());
         if (errorText)
             *errorText = error.description();
+        if (newerVersion)
+            *newerVersion = dynamic_cast<const db::NewerLayoutError*>(&error) != nullptr;
     }
 }
 

@@ -14,8 +14,10 @@ namespace vesk::shell {
 // every company, 3343 not a database, or a database of another program, which is never written into);
 // while it is open no other connection can use the file;
 // for 3049 and 3343 it has told the user first. On a failure the session keeps what it held;
-// `errorText`, when given, receives the error's text.
-void OpenCompanyDatabase(const QString& strDataPath, qint16& intErrNumber, QString* errorText = nullptr);
+// `errorText`, when given, receives the error's text, and `newerVersion` whether the file is one that a
+// newer version of Vesk wrote (3343).
+void OpenCompanyDatabase(const QString& strDataPath, qint16& intErrNumber, QString* errorText = nullptr,
+                         bool* newerVersion = nullptr);
 
 // Closes the company database and its shared recordsets; never fails.
 void CloseCompanyDatabase();

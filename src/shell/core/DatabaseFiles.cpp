@@ -49,7 +49,8 @@ void removeDatabaseFile(const QString& file)
         QFile::remove(file + QLatin1String(suffix));
 }
 
-void replaceDatabaseFile(const QString& scratch, const QString& target)
+void replaceDatabaseFile(const QString& scratch, const QString& target,
+                         const std::function<void()>& beforeRename)
 {
     syncToDisk(scratch);
     // A log left beside the target holds commits its file lacks: folded in first, so that a cut before
@@ -63,6 +64,8 @@ void replaceDatabaseFile(const QString& scratch, const QString& target)
     }
     for (const char* suffix : {"-wal", "-shm", "-journal"})
         QFile::remove(target + QLatin1String(suffix));
+    if (beforeRename)
+        beforeRename();
     std::error_code error;
     std::filesystem::rename(fsPath(scratch), fsPath(target), error);
     if (error)
@@ -72,13 +75,13 @@ void replaceDatabaseFile(const QString& scratch, const QString& target)
 }
 
 void writeDatabaseFileWhole(const QString& target, const std::function<void(const QString& scratch)>& write,
-                            scratch::Work work)
+                            scratch::Work work, const std::function<void()>& beforeRename)
 {
     const QString scratch = scratch::fileFor(target, work);
     removeDatabaseFile(scratch);
     try {
         write(scratch);
-        replaceDatabaseFile(scratch, target);
+        replaceDatabaseFile(scratch, target, beforeRename);
     } catch (...) {
         removeDatabaseFile(scratch);
         throw;

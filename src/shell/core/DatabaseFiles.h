@@ -21,14 +21,18 @@ void removeDatabaseFile(const QString& file);
 // Puts the whole file `scratch` in the place of `target` (replacing it): the scratch file is written to
 // the disk first, the target's log files are removed (beside the new file they would be read as its
 // own), and the rename is the one step that switches; the folder is written to the disk after it.
+// `beforeRename`, when given, runs just before that rename, and what it raises stops the replacement.
 // Raises a RuntimeError when the rename fails; the target is then as it was.
-void replaceDatabaseFile(const QString& scratch, const QString& target);
+void replaceDatabaseFile(const QString& scratch, const QString& target,
+                         const std::function<void()>& beforeRename = {});
 
 // Writes the database file `target` whole or not at all: `write` makes it under its scratch name for
-// `work` beside it (a stale scratch file is removed first), which then replaces the target; a failure
-// removes the scratch file and is raised, the target as it was.
+// `work` beside it (a stale scratch file is removed first), which then replaces the target (with
+// `beforeRename` as replaceDatabaseFile runs it); a failure removes the scratch file and is raised, the
+// target as it was.
 void writeDatabaseFileWhole(const QString& target, const std::function<void(const QString& scratch)>& write,
-                            scratch::Work work = scratch::Work::Copying);
+                            scratch::Work work = scratch::Work::Copying,
+                            const std::function<void()>& beforeRename = {});
 
 // Raises the failure of a write into `file` that left `unwritten` bytes unwritten. The disk is full when
 // it has less room left than those bytes: then the engine's full-disk error (3026, "Not enough space on

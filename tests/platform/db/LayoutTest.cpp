@@ -86,6 +86,7 @@ protected:
 
 TEST_F(LayoutTest, ANewFileIsWholeToEverySqliteToolAndKeepsTheProgramsOrder)
 {
+    EXPECT_TRUE(sqlitefiles::inTheProgramsTextOrder(file()));
     EXPECT_TRUE(wholeOrRefusedByPlainSqlite(file()));
     db = Database::open(file());
     EXPECT_EQ(db.integrityCheck(), QStringLiteral("ok"));

@@ -29,9 +29,13 @@ const Name Names[] = {
     {"vesk.1000.copying", true}, // the thousandth kept copy
     {"vesk.bak.copying", true},  // a backup copy
     {"vesksys.bak.copying", true},
-    {"vesk.zip.copying", true},     // a zipped backup's copy of the database
-    {"vesk.zip.zipping", true},     // and its archive
-    {"VESK.Z01.copying", true},     // an older archive kept
+    {"vesk.zip.copying", true},        // a zipped backup's copy of the database
+    {"vesk.zip.zipping", true},        // and its archive
+    {"vesk.zip.zipping.x0k278", true}, // the archive as the zip library writes it
+    {"VESK.Z01.copying", true},        // an older archive kept
+    {"vesk.z01.keeping", true},        // the copy of an archive a backup replaces, before it is replaced
+    {"Vesk.001.keeping", true},        // the copy of the company a restore replaces, before it is replaced
+    {"vesk.001.keeping-journal", true},
     {"vesk.mdb.unzipping", true},   // a zipped restore
     {"veskarc.mdb.copying", true},  // an archive run's new archive
     {"vesksys.mdb.building", true}, // a first start
@@ -56,6 +60,7 @@ const Name Names[] = {
     {"vesk.mdb.copy", false},
     {"vesk.mdb.copying-old", false},
     {"vesk.mdb.packing", false},
+    {"vesk.mdb.keep", false},
     {"temp.mdb", false},
     {"report.zip.zipping", false},
     {"vesk.zip.zipping.x0k27", false},
@@ -69,8 +74,8 @@ TEST(ScratchFiles, TheRuleNamesTheTargetAndTheWork)
               QStringLiteral("/b/vesk.zip.zipping"));
     EXPECT_EQ(scratch::fileFor(QStringLiteral("/b/Vesk.001"), scratch::Work::Copying),
               QStringLiteral("/b/Vesk.001.copying"));
-    for (const scratch::Work work :
-         {scratch::Work::Copying, scratch::Work::Unzipping, scratch::Work::Zipping, scratch::Work::Building})
+    for (const scratch::Work work : {scratch::Work::Copying, scratch::Work::Unzipping, scratch::Work::Zipping,
+                                     scratch::Work::Building, scratch::Work::Keeping})
         for (const char* target : {"vesk.mdb", "veskarc.bak", "vesksys.zip", "vesk.001", "vesk.z02"})
             EXPECT_TRUE(scratch::isScratchName(scratch::fileFor(QString::fromLatin1(target), work)))
                 << target;
