@@ -60,9 +60,11 @@ void addSelection(db::Database& company, const QString& group, const QString& se
                     {Value(group), Value(selection)}, db::OnRowError::Fail);
 }
 
-// The items a usage report takes: every item but the batches. A batch's usage holds what was made of
-// it, and its ingredients' usage holds them already; the batches' stock counts in a class's cost only by
-// its change, which the key ratios take and a sum of usage cannot.
+// The items a usage report takes: the sample's items but the batches. A batch's usage holds what was
+// made of it, and its ingredients' usage holds them already; the batches' stock counts in a class's cost
+// only by its change, which the key ratios take and a sum of usage cannot. A report chooses its items by
+// their numbers (or all of them), never by their type: an item added later is not in the set until it
+// is chosen into it, and the notes say so.
 void selectItemsButBatches(db::Database& company, qint32 setupNumber)
 {
     const QString set = reports::activityItemSetName({setupNumber, 0, reportClassItemSort});
@@ -128,8 +130,9 @@ void addSampleReportSetups(db::Database& company)
          true},
         {usageByReportClass,
          "The usage of the thirteen weeks of the history at cost, item by item within food, beverage, "
-         "liquor, beer, wine and supplies, with each class's totals. The batches are left out: their "
-         "ingredients' usage holds what was made of them. A class's total is its actual cost key ratio's "
+         "liquor, beer, wine and supplies, with each class's totals. It takes the sample's items but the "
+         "batches, whose ingredients' usage holds what was made of them; an item added later is not in "
+         "it until it is chosen with Range Select. A class's total is its actual cost key ratio's "
          "usage less what its batches' stock went down by over the weeks.",
          reportClassItemSort,
          unitCostAndQuantity,
@@ -140,8 +143,8 @@ void addSampleReportSetups(db::Database& company)
          {QStringLiteral("US")},
          false},
         {receiptsByVendor,
-         "What each vendor delivered in the thirteen weeks of the history, item by item, at the costs "
-         "invoiced.",
+         "What each vendor delivered in the thirteen weeks of the history, item by item, at what it "
+         "cost after the vendor's discount and surcharge, as the receipts booked it into stock.",
          vendorSort,
          unitCostAndQuantity,
          summaryTotals,

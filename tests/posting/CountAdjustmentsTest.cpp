@@ -96,6 +96,20 @@ TEST_F(CountAdjustments, ACountWritesItsAdjustmentAndTheUsageSinceThePreviousCou
         // Nothing moved its stock before: the count found what was there when the history began.
         {"an item's first count with no activity before it is its opening stock, not usage", {}, 10, 10, 0},
         {"nor do sales before it make usage", {{"SS", 4, -4, 1}}, 10, 14, 0},
+        // What a first count finds beyond what came in was there before the history began.
+        {"a first count finding more than came in: the excess is opening stock, no usage",
+         {{"RE", 2, 2, 1}},
+         5,
+         3,
+         0},
+        {"nor after receipts, production and transfers", {{"RE", 4, 4, 1}, {"PR", 2, 6, 2}, {"TS", 1, 5, 3}}, 8, 3, 0},
+        {"a first count finding all that came in used none of it", {{"RE", 2, 2, 1}}, 2, 0, 0},
+        // Between two counts a count that finds more than came in is a counting error, shown as it is.
+        {"a later count finding more than came in keeps its usage below zero",
+         {{"OH", 2, 2, -1}, {"RE", 2, 4, 1}},
+         5,
+         1,
+         -1},
     };
     // Each item's neighbour has a count and a receipt of its own that the walk must not reach.
     for (const Case& c : cases) {
@@ -116,6 +130,87 @@ TEST_F(CountAdjustments, ACountWritesItsAdjustmentAndTheUsageSinceThePreviousCou
         EXPECT_EQ(usage->value, money(c.usage));
         EXPECT_EQ(typesAtCount(item), (QStringList{"SA", "US", "OH"}));
         EXPECT_EQ(atCount(item, "OH")->quantity, c.counted);
+    }
+}
+
+TEST_F(CountAdjustments, AFirstCountsUsageIsNeverBelowZeroInQuantityOrValue)
+{
+    struct Case {
+        const char* name;
+        double counted;
+        double unitCost;
+        double usageQuantity;
+        double usageValue;
+        double adjustmentValue;
+    };
+    // 2 cases of flour came in at 16.00.
+    const Case cases[] = {
+        {"5 cases counted at 16.00: 3 cases of opening stock", 5, 16, 0, 0, 48},
+        {"1.5 cases counted at 16.00: half a case used", 1.5, 16, 0.5, 8, -8},
+        // Valued at a dearer cost than came in, the count finds more value than the receipt brought.
+        {"1.9 cases counted at 18.00: a tenth of a case used, at no cost", 1.9, 18, 0.1, 0, 2.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint32 flour = addItem({{QStringLiteral("Pur Unit Cost"), 16.0}});
+        addActivity(historyRow(flour, at(2012, 3, 1, 12), 10000, "RE", 2, 32, 2, 32, 2, 32));
+        count(flour, c.counted, c.unitCost);
+        EXPECT_NEAR(atCount(flour, "US")->quantity, c.usageQuantity, 1e-9);
+        EXPECT_EQ(atCount(flour, "US")->value, money(c.usageValue));
+        EXPECT_NEAR(atCount(flour, "SA")->quantity, c.counted - 2, 1e-9);
+        EXPECT_EQ(atCount(flour, "SA")->value, money(c.adjustmentValue));
+        EXPECT_EQ(atCount(flour, "OH")->perpetualVal, money(c.counted * c.unitCost));
+    }
+}
+
+// A receipt dated before an item's first count, posted after it, works the count's usage out again by
+// the same rule; every record's balances, and the count's adjustment, follow.
+TEST_F(CountAdjustments, AReceiptPostedBeforeAFirstCountWorksItsUsageOutAgainByTheSameRule)
+{
+    const qint32 flour = addItem({{QStringLiteral("Pur Unit Cost"), 16.0}});
+    count(flour, 5, 16); // the opening stock: SA 5, no usage
+    EXPECT_EQ(atCount(flour, "SA")->value, money(80));
+    EXPECT_EQ(atCount(flour, "US")->quantity, 0);
+
+    struct Step {
+        const char* name;
+        int day;
+        double received;
+        double adjustment; // quantity; at 16.00 each
+        double usage;
+    };
+    const Step steps[] = {
+        {"2 cases come in before it: 3 cases of opening stock", 2, 2, 3, 0},
+        {"4 more: a case used", 3, 4, -1, 1},
+    };
+    double book = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        post(addList(QStringLiteral("RE"), at(2012, 3, step.day), {lineOf(flour, step.received, 16)}),
+             at(2012, 3, step.day, 9));
+        book += step.received;
+        EXPECT_EQ(typesAtCount(flour), (QStringList{"SA", "US", "OH"}));
+        EXPECT_DOUBLE_EQ(atCount(flour, "SA")->quantity, step.adjustment);
+        EXPECT_EQ(atCount(flour, "SA")->value, money(step.adjustment * 16));
+        EXPECT_DOUBLE_EQ(atCount(flour, "US")->quantity, step.usage);
+        EXPECT_EQ(atCount(flour, "US")->value, money(step.usage * 16));
+        // The receipts' running balances, and the count's, which stay what it found.
+        double received = 0;
+        for (const ActivityRow& row : activityOf(flour)) {
+            if (row.type == u"RE") {
+                received += row.quantity;
+                EXPECT_DOUBLE_EQ(row.periodicQty, received);
+                EXPECT_EQ(row.periodicVal, money(received * 16));
+                EXPECT_DOUBLE_EQ(row.perpetualQty, received);
+                EXPECT_EQ(row.perpetualVal, money(received * 16));
+            } else {
+                EXPECT_DOUBLE_EQ(row.perpetualQty, 5);
+                EXPECT_EQ(row.perpetualVal, money(80));
+                EXPECT_DOUBLE_EQ(row.periodicQty, 5);
+                EXPECT_EQ(row.periodicVal, money(80));
+            }
+        }
+        EXPECT_DOUBLE_EQ(received, book);
     }
 }
 

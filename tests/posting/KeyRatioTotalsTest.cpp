@@ -178,6 +178,48 @@ TEST_F(KeyRatioTotals, ABeerBoughtByTheCaseAndSoldByTheBottleCostsWhatItsBottles
     EXPECT_EQ(summed, (std::map<qint32, Totals>{{30, {1.6, 48, 1.5, 150}}, {31, {1.5, 45, 1.5, 150}}}));
 }
 
+// A new company's first counts: what a first count finds beyond what came in is its opening stock, not a
+// cost below zero; a first count that finds less than came in, and a later count whatever it finds, keep
+// their usage.
+TEST_F(KeyRatioTotals, AFirstCountBringsNoCostBelowZero)
+{
+    const QString bakery = QStringLiteral("Bakery");
+    const F inBakery{{QStringLiteral("Stock Class"), Value(bakery)}, {QStringLiteral("Pur Unit Cost"), Value(16.0)}};
+    const qint32 flour = addItem(inBakery);
+    const qint32 sugar = addItem(inBakery);
+    addKeyRatio(50, NotSet, {{"NSC", {bakery}}, {"DSC", {All}}, {"NAT", {"US"}}, {"DAT", {"RE"}}});
+    const auto usage = [&](const ListRef& list) {
+        const std::map<qint32, Totals> totals = keyRatioTotals(list);
+        return totals.count(50) ? totals.at(50).numeratorValue : 0.0;
+    };
+
+    // The first week: 2 cases of flour and 4 of sugar come in; 5 cases of flour and 1 of sugar are
+    // counted. The flour's 3 cases more were there before; 3 cases of sugar were used.
+    post(addList(QStringLiteral("RE"), at(2012, 3, 1), {lineOf(flour, 2, 16), lineOf(sugar, 4, 16)}),
+         at(2012, 3, 1, 8));
+    const ListRef first =
+        addList(QStringLiteral("OH"), at(2012, 3, 4), {lineOf(flour, 5, 16), lineOf(sugar, 1, 16)});
+    post(first, at(2012, 3, 4));
+    EXPECT_EQ(usage(first), 3 * 16);
+
+    // The second week: a case of flour comes in, 4 are counted (2 used); 2 cases of sugar are counted
+    // where 1 was, nothing having come in: a counting error, shown as a usage of -1.
+    post(addList(QStringLiteral("RE"), at(2012, 3, 8), {lineOf(flour, 1, 16)}), at(2012, 3, 8, 8));
+    const ListRef second =
+        addList(QStringLiteral("OH"), at(2012, 3, 11), {lineOf(flour, 4, 16), lineOf(sugar, 2, 16)});
+    post(second, at(2012, 3, 11));
+    EXPECT_EQ(usage(second), 2 * 16 - 16);
+
+    // Taken out, the first count leaves the second the items' first: 3 cases of flour came in and 4 are
+    // found (opening stock, no usage); 4 cases of sugar came in and 2 are found (2 used).
+    unpost(first);
+    EXPECT_EQ(usage(second), 2 * 16);
+    // Posted again, each count has its own usage back.
+    post(first, at(2012, 3, 4));
+    EXPECT_EQ(usage(first), 3 * 16);
+    EXPECT_EQ(usage(second), 2 * 16 - 16);
+}
+
 TEST_F(KeyRatioTotals, ARepostAdjustsTheListsTotalsAndAnUnpostingDeletesThem)
 {
     const qint32 bread = addItem({{QStringLiteral("Stock Class"), Value(QStringLiteral("Bakery"))}});

@@ -403,6 +403,45 @@ TEST_F(RecipeDepletion, ProductionTransfersAndWasteOfPreparedItemsDepleteToo)
     EXPECT_EQ(activityOf(flour).back().perpetualQty, -15);
 }
 
+// A batch made at no cost comes in at what its recipe costs, which is what its ingredients' depletion
+// takes out; a batch made at a cost of its own keeps it.
+TEST_F(RecipeDepletion, ABatchMadeAtNoCostIsWorthWhatWentIntoIt)
+{
+    struct Case {
+        const char* name;
+        double unitCost; // of the production line, per batch
+        double value;    // of the two batches made
+    };
+    const Case cases[] = {
+        {"made at no cost: half a case of flour at 16.00 each", 0, 16},
+        {"made at 5.00 a batch", 5, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [flour, dough] = addFlourAndDough();
+        // A pizza takes 8 ounces of dough: half a batch.
+        const qint32 pizza = recipeItem(MenuItem);
+        addRecipe(pizza, {{dough, 8}});
+        post(addList(QStringLiteral("RE"), at(2012, 3, 1), {lineOf(flour, 2, 16)}), at(2012, 3, 1, 8));
+        post(addList(QStringLiteral("PR"), at(2012, 3, 2), {lineOf(dough, 2, c.unitCost, "B")}),
+             at(2012, 3, 2, 9));
+
+        const ActivityRow made = onlyRow(dough, QStringLiteral("PR"));
+        EXPECT_EQ(made.value, money(c.value));
+        EXPECT_DOUBLE_EQ(made.costOrPrice1, c.value / 2);
+        EXPECT_EQ(made.perpetualVal, money(c.value));
+        ASSERT_EQ(depletionsOf(flour).size(), 1u);
+        EXPECT_EQ(depletionsOf(flour)[0].value, money(16));
+        if (c.unitCost != 0)
+            continue;
+        // The four pizzas sold use both batches: nothing is left of them, in quantity or in value.
+        post(addList(QStringLiteral("SS"), at(2012, 3, 3), {lineOf(pizza, 4, 9)}), at(2012, 3, 3, 20));
+        const ActivityRow used = depletionsOf(dough).at(0);
+        EXPECT_DOUBLE_EQ(used.perpetualQty, 0);
+        EXPECT_EQ(used.perpetualVal, money(0));
+    }
+}
+
 TEST_F(RecipeDepletion, ALocalActivitySettingsListSwitchesARecipeLineOffAndOnAgain)
 {
     const qint32 flour = ingredient();

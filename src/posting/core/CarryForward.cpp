@@ -250,13 +250,9 @@ private:
         Figures production;
         Figures oldProduction;
         if (usageRule() == UsageRule::FirstCount) {
-            // The usage from nothing, when something moved the stock before it: else it is the item's
-            // opening stock.
             const UsageSince before = UsageBefore(m_context, count);
-            if (before.moved) {
-                target = before.usage - figuresOf(count);
-                production = before.production;
-            }
+            target = UsageOfCount(before, figuresOf(count));
+            production = before.production;
             if (IsCountType(record.type)) {
                 // It ran from the count being unposted.
                 oldProduction = UsageBefore(m_context, count, &record).production;
@@ -268,7 +264,7 @@ private:
         } else {
             // It runs from the record, a count posted as the item's first.
             const UsageSince since = UsageBefore(m_context, count, &record);
-            target = since.usage - figuresOf(count);
+            target = UsageOfCount(since, figuresOf(count));
             production = since.production;
             // A count reposted: it ran from it before; a new one: from the item's history before it.
             oldProduction = m_context.blnCountUsageOnFile

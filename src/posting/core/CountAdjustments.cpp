@@ -32,6 +32,16 @@ int rankInKey(const QString& type)
 
 } // namespace
 
+Figures UsageOfCount(const UsageSince& since, const Figures& counted)
+{
+    if (!since.moved)
+        return {};
+    const Figures usage = since.usage - counted;
+    if (since.counted)
+        return usage;
+    return {std::max(usage.quantity, 0.0), std::max(usage.value, Currency())};
+}
+
 void PostCountAdjustments(PostingContext& context, double dblPerpetualQty, Currency curPerpetualValue)
 {
     const ActivityRecord count = context.udtPostActivity;
@@ -44,17 +54,10 @@ void PostCountAdjustments(PostingContext& context, double dblPerpetualQty, Curre
     bool added = writeAdjustment(context, record);
     context.udtActivityOnFile = record;
 
-    // An item's first count with nothing moving its stock before it is its opening stock, not usage:
-    // what it found was there before the history began (the stock adjustment takes it on). After
-    // receipts, production or transfers the usage runs from nothing.
     const UsageSince since = UsageBefore(context, count);
     context.blnCountFollowsCount = since.counted;
-    Figures usage;
-    Figures production;
-    if (since.moved) {
-        usage = since.usage - Figures{context.dblPostQuantity, context.curPostValue};
-        production = since.production;
-    }
+    const Figures usage = UsageOfCount(since, {context.dblPostQuantity, context.curPostValue});
+    const Figures production = since.production;
 
     record.type = QStringLiteral("US");
     record.quantity = usage.quantity;

@@ -2,8 +2,19 @@
 
 #include "platform/runtime/Currency.h"
 #include "posting/core/PostingContext.h"
+#include "posting/core/UsageSinceCount.h"
 
 namespace vesk::posting {
+
+// The usage of a count that finds `counted` after the item's records `since` (UsageBefore): what they
+// brought in less what it finds. After a previous count it stands whatever its sign: a usage below zero
+// between two counts is a counting error the manager must see. An item's first count has no usage below
+// zero, in quantity or in value: what it finds beyond what the history brought in (all of it, when
+// nothing moved the stock) was there before the history began, its opening stock, which the stock
+// adjustment takes on. A first count that finds less than came in keeps its usage: the company started
+// empty. (A usage of -3 cases for 2 received and 5 counted would put the opening stock into the key
+// ratios' actual cost as a cost below zero.) Every count's usage, posted or worked out again, is this.
+Figures UsageOfCount(const UsageSince& since, const Figures& counted);
 
 // For the count line being posted (its record in `udtPostActivity` with the counted balances, the
 // counted quantity and value in `dblPostQuantity` and `curPostValue`), writes under the count's key,
@@ -16,11 +27,9 @@ namespace vesk::posting {
 // in, and the caller writes the count over the rest. The change of the count's usage against the one on
 // file goes into `dblCountUsageChange` and `curCountUsageChange`.
 //
-// An item's first count with nothing before it that moved its stock is its opening stock: its usage
-// is 0. The key-ratio totals take a count's
-// usage less the production since the previous count: a produced item's production is its
-// ingredients' usage already, so a batch counts there only by the change of its stock. The change
-// the totals took goes into `dblCountKeyRatioUsageChange` and `curCountKeyRatioUsageChange`, and
+// The usage is `UsageOfCount`'s. The key-ratio totals take a count's usage less the production since
+// the previous count: a produced item's production is its ingredients' usage already, so a batch
+// counts there only by the change of its stock. The change the totals took goes into `dblCountKeyRatioUsageChange` and `curCountKeyRatioUsageChange`, and
 // whether the item has a count before this one into `blnCountFollowsCount`.
 void PostCountAdjustments(PostingContext& context, double dblPerpetualQty, Currency curPerpetualValue);
 

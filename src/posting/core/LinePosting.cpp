@@ -227,6 +227,16 @@ void PostListLine(PostingContext& context, QString strActivityType, qint16 intKi
         context.curPostValue = Currency();
     }
 
+    // A batch made at no cost is worth what went into it. Its ingredients leave their stock at their
+    // last costs, and it leaves its own at its last cost, which costing its recipe has just made what
+    // they come to: made at $0, every portion used would take its cost from a stock worth nothing, and
+    // the batch's value would go below zero. A production at a cost of its own keeps it.
+    if (intKind == kind::Production && context.curPostValue == Currency() && context.dblPostQuantity != 0) {
+        record.costOrPrice1 = itemCost(recipes::costcode::LastCost);
+        context.curPostValue =
+            Currency::fromDouble(RoundToDecimals(record.costOrPrice1 * context.dblPostQuantity, 4));
+    }
+
     // A sale moves the balances by what left the shelf at cost, not by what it sold for. A financial
     // item's cost is a share of the value, not a cost per unit.
     Currency balanceValue = context.curPostValue;
