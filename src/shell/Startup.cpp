@@ -93,7 +93,8 @@ private:
         // read (it could not be brought up to date) ends the program, saying why.
         if (const QString why = system.whyReadOnly(); !why.isEmpty()) {
             ui::beep();
-            warn(QStringLiteral("Vesk System Database Error"), why + QStringLiteral("  Vesk will now terminate."));
+            warn(QStringLiteral("Vesk System Database Error"),
+                 why + QStringLiteral("  Vesk will now terminate."));
             return StartupOutcome::EndProgram;
         }
         m_companies =

@@ -338,8 +338,8 @@ const FolderCase folderCases[] = {
          sqlitefiles::makeNewerLayout(layout.path("vesksys.mdb"));
      },
      false,
-     "The system database '%2' comes from a newer version of Vesk, so Vesk leaves it as it is.  "
-     SystemDatabaseRemedy,
+     "The system database '%2' comes from a newer version of Vesk, so Vesk leaves it as it is. "
+     " " SystemDatabaseRemedy,
      {},
      std::nullopt,
      After::Present,

@@ -386,7 +386,8 @@ TEST_F(StartupTest, ACompanyThatCannotBeWrittenIsNamedSoAndLeftAsItWas)
                             {"a folder nobody may change", true, false},
                             {"a file the user may only read", false, true},
                             {"a file nobody may change", false, false}};
-    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions readOnly =
+        QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
     const QFile::Permissions readWrite =
         readOnly | QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
     const QFile::Permissions folderReadOnly =
@@ -426,19 +427,20 @@ TEST_F(StartupTest, ACompanyThatCannotBeWrittenIsNamedSoAndLeftAsItWas)
         QFile::setPermissions(folder, folderReadWrite);
         QFile::setPermissions(file, readWrite);
         const QString shownFile = QDir::toNativeSeparators(file);
-        const QString why =
-            place.folderProtected ? QStringLiteral("Vesk cannot write in the folder '%1' that holds '%2'.")
-                                        .arg(QDir::toNativeSeparators(QDir::cleanPath(folder)), shownFile)
-                                  : QStringLiteral("Vesk cannot write to the file '%1'.").arg(shownFile);
+        const QString why = place.folderProtected
+                                ? QStringLiteral("Vesk cannot write in the folder '%1' that holds '%2'.")
+                                      .arg(QDir::toNativeSeparators(QDir::cleanPath(folder)), shownFile)
+                                : QStringLiteral("Vesk cannot write to the file '%1'.").arg(shownFile);
         ASSERT_EQ(messageTexts().size(), 1) << messageTexts().join(u'\n').toStdString();
         EXPECT_EQ(ui.messages()[0].title, QStringLiteral("User's Company Database Error"));
-        EXPECT_EQ(ui.messages()[0].text.toStdString(),
-                  QStringLiteral("The Vesk.mdb file for 'Harbor Grill' in data path '%1' can only be read, so "
-                                 "Vesk changed the data path to '%2' which is the data path to the demo "
-                                 "company; the file stays as it is.  %3  Once Vesk may write the file, change "
-                                 "the data path back by selecting 'Setup > User's Companies'.")
-                      .arg(folder, programFolder(), why)
-                      .toStdString());
+        EXPECT_EQ(
+            ui.messages()[0].text.toStdString(),
+            QStringLiteral("The Vesk.mdb file for 'Harbor Grill' in data path '%1' can only be read, so "
+                           "Vesk changed the data path to '%2' which is the data path to the demo "
+                           "company; the file stays as it is.  %3  Once Vesk may write the file, change "
+                           "the data path back by selecting 'Setup > User's Companies'.")
+                .arg(folder, programFolder(), why)
+                .toStdString());
         EXPECT_EQ(activeCompanyField(QStringLiteral("Data Path")), Value(QString()));
         EXPECT_EQ(fileBytes(file), before);
     }
@@ -466,15 +468,16 @@ TEST_F(StartupTest, ACompanyThatCannotBeRenewedNamesTheClashingNamesAndIsLeftAsI
     EXPECT_EQ(start(), StartupOutcome::Started);
     ASSERT_EQ(messageTexts().size(), 1) << messageTexts().join(u'\n').toStdString();
     EXPECT_EQ(ui.messages()[0].title, QStringLiteral("User's Company Database Error"));
-    EXPECT_EQ(ui.messages()[0].text,
-              QStringLiteral("The Vesk.mdb file for 'Harbor Grill' in data path '%1' can only be read, so Vesk "
-                             "changed the data path to '%2' which is the data path to the demo company; the "
-                             "file stays as it is.  The file '%3' cannot be brought up to date: its table "
-                             "'Report Classes' holds 'Crème' and 'CRÈME' in the field 'Name', which are the "
-                             "same text to Vesk where each may be there only once.  Vesk reads the file but "
-                             "does not write it until all but one of them are changed.  Once Vesk may write "
-                             "the file, change the data path back by selecting 'Setup > User's Companies'.")
-                  .arg(folder, programFolder(), QDir::toNativeSeparators(file)));
+    EXPECT_EQ(
+        ui.messages()[0].text,
+        QStringLiteral("The Vesk.mdb file for 'Harbor Grill' in data path '%1' can only be read, so Vesk "
+                       "changed the data path to '%2' which is the data path to the demo company; the "
+                       "file stays as it is.  The file '%3' cannot be brought up to date: its table "
+                       "'Report Classes' holds 'Crème' and 'CRÈME' in the field 'Name', which are the "
+                       "same text to Vesk where each may be there only once.  Vesk reads the file but "
+                       "does not write it until all but one of them are changed.  Once Vesk may write "
+                       "the file, change the data path back by selecting 'Setup > User's Companies'.")
+            .arg(folder, programFolder(), QDir::toNativeSeparators(file)));
     EXPECT_EQ(session.dbCompany.name(), programFolder() + QStringLiteral("/vesk.mdb"));
     EXPECT_EQ(fileBytes(file), before);
     EXPECT_EQ(plainSqliteAnswer(file, "PRAGMA user_version"), QStringLiteral("1"));
@@ -486,21 +489,23 @@ TEST_F(StartupTest, ASystemDatabaseThatCannotBeRenewedEndsTheProgramSayingWhy)
 {
     const QString system = path(QStringLiteral("vesksys.mdb"));
     sqlitefiles::makeEarlierLayout(system, 1);
-    runPlainSqlite(system, "REINDEX NOCASE; INSERT INTO [Btrieve Table Structures] (BtrieveFileName, FieldName) "
-                           "VALUES ('Crème', 'Prix'), ('CRÈME', 'PRIX');");
+    runPlainSqlite(system,
+                   "REINDEX NOCASE; INSERT INTO [Btrieve Table Structures] (BtrieveFileName, FieldName) "
+                   "VALUES ('Crème', 'Prix'), ('CRÈME', 'PRIX');");
     const QByteArray before = fileBytes(system);
     answers = 1;
     EXPECT_EQ(start(), StartupOutcome::EndProgram);
     ASSERT_EQ(messageTexts().size(), 1) << messageTexts().join(u'\n').toStdString();
     EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Vesk System Database Error"));
-    EXPECT_EQ(ui.messages()[0].text.toStdString(),
-              QStringLiteral("The file '%1' cannot be brought up to date: its table 'Btrieve Table Structures' "
-                             "holds ('Crème', 'Prix') and ('CRÈME', 'PRIX') in the fields 'BtrieveFileName', "
-                             "'FieldName', which are the same text to Vesk where each may be there only once.  "
-                             "Vesk reads the file but does not write it until all but one of them are "
-                             "changed.  Vesk will now terminate.")
-                  .arg(QDir::toNativeSeparators(system))
-                  .toStdString());
+    EXPECT_EQ(
+        ui.messages()[0].text.toStdString(),
+        QStringLiteral("The file '%1' cannot be brought up to date: its table 'Btrieve Table Structures' "
+                       "holds ('Crème', 'Prix') and ('CRÈME', 'PRIX') in the fields 'BtrieveFileName', "
+                       "'FieldName', which are the same text to Vesk where each may be there only once.  "
+                       "Vesk reads the file but does not write it until all but one of them are "
+                       "changed.  Vesk will now terminate.")
+            .arg(QDir::toNativeSeparators(system))
+            .toStdString());
     EXPECT_EQ(fileBytes(system), before);
 }
 

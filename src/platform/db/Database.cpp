@@ -140,9 +140,14 @@ DbError openError(const DbError& error, const QString& path)
     case dberr::TableLocked:
         return DbError(dberr::ExclusiveUse,
                        QStringLiteral("Could not use '%1'; file already in use.").arg(path));
-    // The file can only be read where it is, and SQLite cannot read it without writing beside it.
+    // SQLite cannot read the file without writing to it or beside it (a log or a journal to take in),
+    // and it may only be read where it is.
     case dberr::ReadOnly:
-        return DbError(dberr::ReadOnly, folderRefusesWriting(path));
+        return DbError(
+            dberr::ReadOnly,
+            QStringLiteral("Vesk cannot read '%1' without writing to it or beside it in the folder "
+                           "'%2', which it may not.")
+                .arg(QDir::toNativeSeparators(path), folderOf(path)));
     // The disk failed, not the file: its own words, which callers compare.
     case dberr::DiskFull:
     case dberr::DiskReadError:

@@ -115,7 +115,6 @@ void nameTheProgramsCollation(Connection& connection)
     connection.forgetCatalogue();
 }
 
-
 struct UniqueIndex {
     QString table;
     QStringList columns;
@@ -131,8 +130,9 @@ std::vector<UniqueIndex> uniqueIndexes(Connection& connection)
                                                    "AND l.[unique] ORDER BY m.name, l.name"));
     while (statement.step()) {
         UniqueIndex index{statement.column(0).toText(), {}, {}};
-        Statement columns(connection,
-                          QStringLiteral("SELECT name, coll FROM pragma_index_xinfo(?) WHERE key ORDER BY seqno"));
+        Statement columns(
+            connection,
+            QStringLiteral("SELECT name, coll FROM pragma_index_xinfo(?) WHERE key ORDER BY seqno"));
         columns.bind(1, statement.column(1));
         bool plain = true;
         while (columns.step()) {
@@ -185,8 +185,8 @@ std::optional<QString> textsTakenForOne(Connection& connection)
         std::sort(numbers.begin(), numbers.end());
         QStringList texts;
         for (const qint64 row : numbers) {
-            Statement values(connection,
-                             QStringLiteral("SELECT %1 FROM %2 WHERE rowid = %3").arg(columns.join(u", "), table, QString::number(row)));
+            Statement values(connection, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = %3")
+                                             .arg(columns.join(u", "), table, QString::number(row)));
             if (!values.step())
                 continue;
             QStringList parts;
@@ -226,7 +226,8 @@ std::optional<QString> renewIfOld(Database& database)
 {
     Connection& connection = *database.connection();
     const qint64 version = pragmaValue(connection, "user_version");
-    if (version >= Version || !madeByThisLayer(connection) || sqlite3_db_readonly(connection.handle(), "main"))
+    if (version >= Version || !madeByThisLayer(connection) ||
+        sqlite3_db_readonly(connection.handle(), "main"))
         return std::nullopt;
     const QString file = QDir::toNativeSeparators(connection.path());
     try {
@@ -259,9 +260,7 @@ std::optional<QString> renewIfOld(Database& database)
         }
         return QStringLiteral("The file '%1' could not be brought up to date (error %2: %3), so Vesk reads "
                               "it but does not write it.")
-            .arg(file)
-            .arg(error.number())
-            .arg(error.description());
+            .arg(file, QString::number(error.number()), error.description());
     }
     return std::nullopt;
 }

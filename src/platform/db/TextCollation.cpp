@@ -74,8 +74,8 @@ void registerTextCollation(sqlite3* connection)
 
 void registerSqlitesNoCase(sqlite3* connection)
 {
-    const int rc =
-        sqlite3_create_collation_v2(connection, "NOCASE", SQLITE_UTF8, nullptr, compareAsSqlitesNoCase, nullptr);
+    const int rc = sqlite3_create_collation_v2(connection, "NOCASE", SQLITE_UTF8, nullptr,
+                                               compareAsSqlitesNoCase, nullptr);
     if (rc != SQLITE_OK)
         throw DbError(dberr::InvalidArgument, QStringLiteral("The text collation could not be registered: %1")
                                                   .arg(QString::fromUtf8(sqlite3_errmsg(connection))));

@@ -460,8 +460,8 @@ TEST_F(DbTest, AFileThatCannotBeWrittenSaysWhyNamingItsFolderOrItself)
     reading.readOnly = true;
     OpenOptions exclusive;
     exclusive.exclusive = true;
-    const Way ways[] = {{"shared", {}}, {"admitted first", admitted}, {"for reading", reading},
-                        {"exclusively", exclusive}};
+    const Way ways[] = {
+        {"shared", {}}, {"admitted first", admitted}, {"for reading", reading}, {"exclusively", exclusive}};
     struct Place {
         const char* name;
         bool folderProtected;
@@ -483,7 +483,8 @@ TEST_F(DbTest, AFileThatCannotBeWrittenSaysWhyNamingItsFolderOrItself)
     };
     const QFile::Permissions readWrite = everyone(QFile::ReadOwner | QFile::WriteOwner);
     const QFile::Permissions readOnly = everyone(QFile::ReadOwner);
-    const QFile::Permissions folderReadWrite = everyone(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QFile::Permissions folderReadWrite =
+        everyone(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QFile::Permissions folderReadOnly = everyone(QFile::ReadOwner | QFile::ExeOwner);
     ASSERT_TRUE(QFile::setPermissions(m_dir.path(), folderReadOnly | QFile::WriteOwner));
     for (const Place& place : places) {
@@ -506,7 +507,8 @@ TEST_F(DbTest, AFileThatCannotBeWrittenSaysWhyNamingItsFolderOrItself)
         std::optional<WriteProtection> protection;
         if (place.byRights) {
             ASSERT_TRUE(QFile::setPermissions(file, place.folderProtected ? readWrite : readOnly));
-            ASSERT_TRUE(QFile::setPermissions(folder, place.folderProtected ? folderReadOnly : folderReadWrite));
+            ASSERT_TRUE(
+                QFile::setPermissions(folder, place.folderProtected ? folderReadOnly : folderReadWrite));
         } else {
             protection.emplace(place.folderProtected ? folder : file);
             if (!protection->holds()) {

@@ -223,7 +223,8 @@ TEST_F(LayoutTest, AFileThatCannotBeRenewedIsReadInItsOwnOrderAndSaysWhichNamesC
     admitted.admit = [](Database&) {};
     OpenOptions exclusive;
     exclusive.exclusive = true;
-    for (const Way& way : {Way{"shared", {}}, Way{"admitted first", admitted}, Way{"exclusively", exclusive}}) {
+    for (const Way& way :
+         {Way{"shared", {}}, Way{"admitted first", admitted}, Way{"exclusively", exclusive}}) {
         SCOPED_TRACE(way.name);
         db = Database::open(file(), way.options);
         EXPECT_EQ(db.whyReadOnly().toStdString(), why.toStdString());
