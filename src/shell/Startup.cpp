@@ -89,6 +89,14 @@ private:
 
         m_step = 5;
         db::Database system = db::Database::open(s.strSystemDbFile);
+        // The start-up and the program write the companies' rows: a system database that can only be
+        // read (it could not be brought up to date) ends the program, saying why.
+        if (const QString why = system.whyReadOnly(); !why.isEmpty()) {
+            ui::beep();
+            warn(QStringLiteral("Vesk System Database Error"),
+                 why + QStringLiteral("  Vesk will now terminate."));
+            return StartupOutcome::EndProgram;
+        }
         m_companies =
             system.openRecordset(QStringLiteral("SELECT * FROM [User's Companies] ORDER BY [Company Name]"));
 
@@ -203,6 +211,15 @@ private:
                          "restore your database file from a backup and then change the data path back to "
                          "its original setting by selecting 'Setup > User's Companies'.")
                          .arg(name, path, m_programFolder));
+                break;
+            case db::dberr::ReadOnly:
+                warn(QStringLiteral("User's Company Database Error"),
+                     QStringLiteral(
+                         "The Vesk.mdb file for '%1' in data path '%2' can only be read, so Vesk changed the "
+                         "data path to '%3' which is the data path to the demo company; the file stays as it "
+                         "is.  %4  Once Vesk may write the file, change the data path back by selecting "
+                         "'Setup > User's Companies'.")
+                         .arg(name, path, m_programFolder, errorText));
                 break;
             case db::dberr::UnrecognizedFormat:
                 // OpenCompanyDatabase has said what is wrong with the file.

@@ -253,6 +253,22 @@ const FolderCase folderCases[] = {
      After::Missing,
      After::Missing,
      {"notes.txt"}},
+    // As on a read-only share: both databases closed cleanly, neither log nor index beside them.
+    {"ReadOnlyFolderWithItsDatabases",
+     [](const Layout& layout) {
+         layout.copyInstalled("vesksys.mdb");
+         layout.copyInstalled("vesk.mdb");
+         layout.makeReadOnly();
+     },
+     true,
+     "Vesk cannot write in its program folder '%1', where it keeps the system database and the sample "
+     "company.  Allow writing in that folder, or start Vesk with --program-folder DIR (or set VESK_HOME) "
+     "to name another one.",
+     {},
+     std::nullopt,
+     After::Present,
+     After::Present,
+     {"vesksys.mdb", "vesk.mdb"}},
     {"ReadOnlySystemDatabase",
      [](const Layout& layout) {
          layout.copyInstalled("vesksys.mdb");
@@ -322,8 +338,8 @@ const FolderCase folderCases[] = {
          sqlitefiles::makeNewerLayout(layout.path("vesksys.mdb"));
      },
      false,
-     "The system database '%2' comes from a newer version of Vesk, so Vesk leaves it as it is.  "
-     SystemDatabaseRemedy,
+     "The system database '%2' comes from a newer version of Vesk, so Vesk leaves it as it is. "
+     " " SystemDatabaseRemedy,
      {},
      std::nullopt,
      After::Present,

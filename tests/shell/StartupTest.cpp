@@ -1,5 +1,7 @@
 #include "shell/Startup.h"
 
+#include <optional>
+
 #include <sqlite3.h>
 
 #include <QDir>
@@ -8,7 +10,9 @@
 #include "shell/core/CompanyDatabase.h"
 #include "shell/core/DatabaseBuilder.h"
 #include "support/CompanyFixture.h"
+#include "support/PlainUser.h"
 #include "support/SqliteFiles.h"
+#include "support/WriteProtection.h"
 
 namespace {
 
@@ -365,6 +369,144 @@ TEST_F(StartupTest, DatabasesOfTheEarlierLayoutAreWholeToEverySqliteToolOnceOpen
             plainSqliteAnswer(file, "SELECT count(*) FROM sqlite_master WHERE instr(upper(sql), 'NOCASE')"),
             QStringLiteral("0"));
     }
+}
+
+// A company the program cannot write (its folder may only be read, as on a read-only share, the file
+// closed cleanly so that neither log nor index lies beside it; or the file itself may only be read) is
+// named as such, never as damaged, and the program goes on with the sample company; the file stays as
+// it is. The user's rights (EACCES) and a place nobody may change (EPERM) reach SQLite in other ways.
+TEST_F(StartupTest, ACompanyThatCannotBeWrittenIsNamedSoAndLeftAsItWas)
+{
+    struct Place {
+        const char* name;
+        bool folderProtected;
+        bool byRights; // the user's rights; else the file system's immutable flag
+    };
+    const Place places[] = {{"a folder the user may only read", true, true},
+                            {"a folder nobody may change", true, false},
+                            {"a file the user may only read", false, true},
+                            {"a file nobody may change", false, false}};
+    const QFile::Permissions readOnly =
+        QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions readWrite =
+        readOnly | QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+    const QFile::Permissions folderReadOnly =
+        readOnly | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
+    const QFile::Permissions folderReadWrite = readWrite | folderReadOnly;
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        ui.clearCalls();
+        const QString folder = companyFolder(false);
+        const QString file = folder + QStringLiteral("vesk.mdb");
+        QFile::remove(file);
+        buildSampleCompany(file).close();
+        ASSERT_FALSE(QFile::exists(file + QStringLiteral("-wal")));
+        ASSERT_FALSE(QFile::exists(file + QStringLiteral("-shm")));
+        useCompany(QStringLiteral("Harbor Grill"), folder);
+        const QByteArray before = fileBytes(file);
+        {
+            std::optional<WriteProtection> protection;
+            if (place.byRights) {
+                // Everything else of the program's may be written by the user it runs as.
+                for (const QString& other : {m_dir.path(), programFolder()})
+                    QFile::setPermissions(other, folderReadWrite);
+                for (const QString& name : QDir(programFolder()).entryList(QDir::Files))
+                    QFile::setPermissions(path(name), readWrite);
+                QFile::setPermissions(file, place.folderProtected ? readWrite : readOnly);
+                QFile::setPermissions(folder, place.folderProtected ? folderReadOnly : folderReadWrite);
+            } else {
+                protection.emplace(place.folderProtected ? folder : file);
+                if (!protection->holds())
+                    GTEST_SKIP() << "this user may write anything, and the file system has no immutable flag";
+            }
+            const plainuser::AsPlainUser user(place.byRights);
+            answers = 1;
+            EXPECT_EQ(start(), StartupOutcome::Started);
+            CloseCompanyDatabase();
+        }
+        QFile::setPermissions(folder, folderReadWrite);
+        QFile::setPermissions(file, readWrite);
+        const QString shownFile = QDir::toNativeSeparators(file);
+        const QString why = place.folderProtected
+                                ? QStringLiteral("Vesk cannot write in the folder '%1' that holds '%2'.")
+                                      .arg(QDir::toNativeSeparators(QDir::cleanPath(folder)), shownFile)
+                                : QStringLiteral("Vesk cannot write to the file '%1'.").arg(shownFile);
+        ASSERT_EQ(messageTexts().size(), 1) << messageTexts().join(u'\n').toStdString();
+        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("User's Company Database Error"));
+        EXPECT_EQ(
+            ui.messages()[0].text.toStdString(),
+            QStringLiteral("The Vesk.mdb file for 'Harbor Grill' in data path '%1' can only be read, so "
+                           "Vesk changed the data path to '%2' which is the data path to the demo "
+                           "company; the file stays as it is.  %3  Once Vesk may write the file, change "
+                           "the data path back by selecting 'Setup > User's Companies'.")
+                .arg(folder, programFolder(), why)
+                .toStdString());
+        EXPECT_EQ(activeCompanyField(QStringLiteral("Data Path")), Value(QString()));
+        EXPECT_EQ(fileBytes(file), before);
+    }
+}
+
+// A company of the layout before the program's text order had a name of its own, whose report classes
+// hold two names that order takes for one, cannot be brought up to date: the user is told which names
+// clash where, and the file is neither written nor worked on in an order its indexes do not have.
+TEST_F(StartupTest, ACompanyThatCannotBeRenewedNamesTheClashingNamesAndIsLeftAsItWas)
+{
+    const QString folder = companyFolder(true);
+    const QString file = folder + QStringLiteral("vesk.mdb");
+    {
+        db::Database kitchen = db::Database::open(file);
+        kitchen.execute(QStringLiteral("INSERT INTO [Report Classes] (Name, Description) VALUES ('Crème', "
+                                       "'Cream')"),
+                        db::OnRowError::Fail);
+    }
+    sqlitefiles::makeEarlierLayout(file, 1);
+    runPlainSqlite(file, "REINDEX NOCASE; INSERT INTO [Report Classes] (Name, Description) VALUES ('CRÈME', "
+                         "'Cream');");
+    const QByteArray before = fileBytes(file);
+    useCompany(QStringLiteral("Harbor Grill"), folder);
+    answers = 1;
+    EXPECT_EQ(start(), StartupOutcome::Started);
+    ASSERT_EQ(messageTexts().size(), 1) << messageTexts().join(u'\n').toStdString();
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("User's Company Database Error"));
+    EXPECT_EQ(
+        ui.messages()[0].text,
+        QStringLiteral("The Vesk.mdb file for 'Harbor Grill' in data path '%1' can only be read, so Vesk "
+                       "changed the data path to '%2' which is the data path to the demo company; the "
+                       "file stays as it is.  The file '%3' cannot be brought up to date: its table "
+                       "'Report Classes' holds 'Crème' and 'CRÈME' in the field 'Name', which are the "
+                       "same text to Vesk where each may be there only once.  Vesk reads the file but "
+                       "does not write it until all but one of them are changed.  Once Vesk may write "
+                       "the file, change the data path back by selecting 'Setup > User's Companies'.")
+            .arg(folder, programFolder(), QDir::toNativeSeparators(file)));
+    EXPECT_EQ(session.dbCompany.name(), programFolder() + QStringLiteral("/vesk.mdb"));
+    EXPECT_EQ(fileBytes(file), before);
+    EXPECT_EQ(plainSqliteAnswer(file, "PRAGMA user_version"), QStringLiteral("1"));
+}
+
+// A system database of the earlier layout that cannot be brought up to date ends the program with its
+// reason, before anything is written into it.
+TEST_F(StartupTest, ASystemDatabaseThatCannotBeRenewedEndsTheProgramSayingWhy)
+{
+    const QString system = path(QStringLiteral("vesksys.mdb"));
+    sqlitefiles::makeEarlierLayout(system, 1);
+    runPlainSqlite(system,
+                   "REINDEX NOCASE; INSERT INTO [Btrieve Table Structures] (BtrieveFileName, FieldName) "
+                   "VALUES ('Crème', 'Prix'), ('CRÈME', 'PRIX');");
+    const QByteArray before = fileBytes(system);
+    answers = 1;
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    ASSERT_EQ(messageTexts().size(), 1) << messageTexts().join(u'\n').toStdString();
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Vesk System Database Error"));
+    EXPECT_EQ(
+        ui.messages()[0].text.toStdString(),
+        QStringLiteral("The file '%1' cannot be brought up to date: its table 'Btrieve Table Structures' "
+                       "holds ('Crème', 'Prix') and ('CRÈME', 'PRIX') in the fields 'BtrieveFileName', "
+                       "'FieldName', which are the same text to Vesk where each may be there only once.  "
+                       "Vesk reads the file but does not write it until all but one of them are "
+                       "changed.  Vesk will now terminate.")
+            .arg(QDir::toNativeSeparators(system))
+            .toStdString());
+    EXPECT_EQ(fileBytes(system), before);
 }
 
 // A company that lost a table every company has is reported as damaged when the program starts, in

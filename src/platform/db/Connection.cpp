@@ -252,6 +252,10 @@ void Connection::raise(int resultCode, const QString& statement)
     case SQLITE_LOCKED:
         throw DbError::of(dberr::TableLocked, statement);
     case SQLITE_READONLY:
+        if (!whyReadOnly.isEmpty())
+            throw DbError(dberr::ReadOnly,
+                          DbError::of(dberr::ReadOnly).description() + QStringLiteral("  ") + whyReadOnly,
+                          statement);
         throw DbError::of(dberr::ReadOnly, statement);
     case SQLITE_CORRUPT:
         throw DbError::of(dberr::DatabaseDamaged, statement);

@@ -110,6 +110,9 @@ public:
     QHash<QString, QString> baseTableUpdates;
 
     int transactionDepth = 0;
+    // Why the file can only be read, when it was opened for writing (Database::whyReadOnly): a write
+    // refused raises 3027 with these words beside the engine's.
+    QString whyReadOnly;
     // While set, rows that break a relation are left out instead of failing the statement; the
     // relation triggers read it through the SQL function vesk_skip_rows().
     bool skipRowErrors = false;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -73,17 +74,47 @@ void readSchema(Connection& connection)
 
 DbError openError(const DbError& error, const QString& path);
 
+QString folderOf(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+}
+
+// Why a file whose folder refuses the journal or the log's index can be read but not written.
+QString folderRefusesWriting(const QString& path)
+{
+    return QStringLiteral("Vesk cannot write in the folder '%1' that holds '%2'.")
+        .arg(folderOf(path), QDir::toNativeSeparators(path));
+}
+
+QString fileRefusesWriting(const QString& path)
+{
+    return QStringLiteral("Vesk cannot write to the file '%1'.").arg(QDir::toNativeSeparators(path));
+}
+
+// Whether a log or a journal beside the file holds what reading the file alone (immutable) would miss:
+// transactions in the log, or one to be undone from the journal.
+bool logHoldsTransactions(const QString& path)
+{
+    return QFileInfo(path + QStringLiteral("-wal")).size() > 0 ||
+           QFileInfo(path + QStringLiteral("-journal")).size() > 0;
+}
+
 // A connection that only reads the file. A file kept with a write-ahead log in a folder where the
-// log's index cannot be made is read as it is (immutable): no one can write it there.
+// log's index cannot be made (SQLite answers that it cannot open it, or, on a connection that only
+// reads, that it cannot make it: a folder the user may only read) is read as it is (immutable): no one
+// can write it there. Not while a log beside it holds transactions, which that reading would miss.
 std::shared_ptr<Connection> readingConnection(const QString& path)
 {
     auto connection = openConnection(path, SQLITE_OPEN_READONLY);
     sqlite3_busy_timeout(connection->handle(), OpenBusyTimeoutMs);
     try {
         readSchema(*connection);
+        layout::readInItsOrder(*connection);
         return connection;
     } catch (const DbError& error) {
-        if (error.number() != dberr::FileNotFound)
+        const bool noLogIndex = error.number() == dberr::FileNotFound ||
+                                (error.number() == dberr::ReadOnly && !logHoldsTransactions(path));
+        if (!noLogIndex)
             throw openError(error, path);
     }
     const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
@@ -95,6 +126,7 @@ std::shared_ptr<Connection> readingConnection(const QString& path)
     } catch (const DbError& error) {
         throw openError(error, path);
     }
+    layout::readInItsOrder(*connection);
     return connection;
 }
 
@@ -108,6 +140,14 @@ DbError openError(const DbError& error, const QString& path)
     case dberr::TableLocked:
         return DbError(dberr::ExclusiveUse,
                        QStringLiteral("Could not use '%1'; file already in use.").arg(path));
+    // SQLite cannot read the file without writing to it or beside it (a log or a journal to take in),
+    // and it may only be read where it is.
+    case dberr::ReadOnly:
+        return DbError(
+            dberr::ReadOnly,
+            QStringLiteral("Vesk cannot read '%1' without writing to it or beside it in the folder "
+                           "'%2', which it may not.")
+                .arg(QDir::toNativeSeparators(path), folderOf(path)));
     // The disk failed, not the file: its own words, which callers compare.
     case dberr::DiskFull:
     case dberr::DiskReadError:
@@ -195,6 +235,7 @@ Database Database::open(const QString& path, const OpenOptions& options)
         reading.close();
     }
 
+    QString whyReadOnly;
     std::shared_ptr<Connection> connection = openConnection(path, SQLITE_OPEN_READWRITE);
     sqlite3_busy_timeout(connection->handle(), OpenBusyTimeoutMs);
     if (options.exclusive)
@@ -206,23 +247,47 @@ Database Database::open(const QString& path, const OpenOptions& options)
         // which is no failure of the disk.
         if (options.exclusive && error.number() == dberr::DiskWriteError &&
             sqlite3_db_readonly(connection->handle(), "main") == 1)
-            throw DbError::of(dberr::ReadOnly);
-        if (error.number() != dberr::FileNotFound)
+            throw DbError(dberr::ReadOnly, fileRefusesWriting(path));
+        if (error.number() != dberr::FileNotFound && error.number() != dberr::ReadOnly)
             throw openError(error, path);
-        // Kept with a write-ahead log in a folder where the log's index cannot be made: no one can
-        // write it there, so nothing changes it while it is read.
+        // Kept with a write-ahead log in a folder where the log or its index cannot be made (SQLite
+        // cannot open them, or answers that the folder may only be read): no one can write it there,
+        // so nothing changes it while it is read. A connection held exclusively keeps its lock until
+        // it closes.
+        connection->close();
         connection = readingConnection(path);
+        whyReadOnly = folderRefusesWriting(path);
     }
     layout::refuseNewer(*connection, path);
+    layout::readInItsOrder(*connection);
     // A database that nobody can write where it is (a read-only folder or medium) is read as it is,
     // and writing it raises 3027.
     if (!setWriteMode(*connection)) {
+        connection->close();
         connection = readingConnection(path);
         setWriteMode(*connection);
+        whyReadOnly = folderRefusesWriting(path);
     }
+    if (whyReadOnly.isEmpty() && sqlite3_db_readonly(connection->handle(), "main") == 1)
+        whyReadOnly = fileRefusesWriting(path);
     sqlite3_busy_timeout(connection->handle(), BusyTimeoutMs);
-    layout::renewIfOld(*connection);
-    return Database(connection);
+    Database database(connection);
+    // A file whose renewal failed keeps its earlier layout, and is read in it: writing it in the
+    // program's order would put rows where its indexes do not look for them.
+    if (const std::optional<QString> failure = layout::renewIfOld(database)) {
+        database.close();
+        connection = readingConnection(path);
+        sqlite3_busy_timeout(connection->handle(), BusyTimeoutMs);
+        database = Database(connection);
+        whyReadOnly = *failure;
+    }
+    connection->whyReadOnly = whyReadOnly;
+    return database;
+}
+
+QString Database::whyReadOnly() const
+{
+    return m_connection ? m_connection->whyReadOnly : QString();
 }
 
 Database Database::create(const QString& path)

@@ -59,7 +59,9 @@ public:
     // 3024 when the file is missing, 3343 when it is no database or one a newer version of the program
     // wrote (nothing is written into it then), 3049 when it is damaged,
     // 3000 when another program holds it exclusively, 3026 when the disk has no room for what opening
-    // writes, 3027 when it is to be held exclusively and may only be read.
+    // writes, 3027 when it is to be held exclusively and the file may only be read. A file that cannot
+    // be written otherwise (its folder may only be read, or it could not be brought up to date) opens
+    // for reading, and whyReadOnly() says why.
     static Database open(const QString& path, const OpenOptions& options = {});
     // Creates a new, empty database file; 3204 when the file exists.
     static Database create(const QString& path);
@@ -73,6 +75,10 @@ public:
     bool isOpen() const;
     void close();
     QString name() const;
+    // Why a database opened for writing can only be read, in words for the user that name the file or
+    // its folder: the file or its folder may not be written, or the file could not be brought up to
+    // date (and is read in its earlier layout). Empty when it can be written, or was opened for reading.
+    QString whyReadOnly() const;
 
     // Runs one Jet SQL statement and answers the number of rows it changed. Without "fail on error"
     // (the default) rows that break a rule are left out and the count says how many went in; with

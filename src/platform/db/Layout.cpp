@@ -1,5 +1,7 @@
 #include "platform/db/Layout.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include <sqlite3.h>
@@ -113,6 +115,96 @@ void nameTheProgramsCollation(Connection& connection)
     connection.forgetCatalogue();
 }
 
+struct UniqueIndex {
+    QString table;
+    QStringList columns;
+    QStringList collations;
+};
+
+// The unique indexes of the file's tables on plain columns, with each column's order.
+std::vector<UniqueIndex> uniqueIndexes(Connection& connection)
+{
+    std::vector<UniqueIndex> indexes;
+    Statement statement(connection, QStringLiteral("SELECT m.name, l.name FROM sqlite_master AS m, "
+                                                   "pragma_index_list(m.name) AS l WHERE m.type = 'table' "
+                                                   "AND l.[unique] ORDER BY m.name, l.name"));
+    while (statement.step()) {
+        UniqueIndex index{statement.column(0).toText(), {}, {}};
+        Statement columns(
+            connection,
+            QStringLiteral("SELECT name, coll FROM pragma_index_xinfo(?) WHERE key ORDER BY seqno"));
+        columns.bind(1, statement.column(1));
+        bool plain = true;
+        while (columns.step()) {
+            plain = plain && !columns.column(0).isNull(); // an expression has no name
+            index.columns << columns.column(0).toText();
+            index.collations << columns.column(1).toText();
+        }
+        if (plain && !index.columns.isEmpty())
+            indexes.push_back(std::move(index));
+    }
+    return indexes;
+}
+
+// The first texts that a unique index of the file holds apart and the program's order takes for one,
+// as the user is told of them: "its table 'T' holds 'Crème' and 'CRÈME' in the field 'F'". Asked of a
+// file whose renewal failed on such texts, with its earlier schema back in place; rows with a Null in
+// the key may repeat in a unique index.
+std::optional<QString> textsTakenForOne(Connection& connection)
+{
+    for (const UniqueIndex& index : uniqueIndexes(connection)) {
+        QStringList keys;
+        QStringList present;
+        QStringList columns;
+        for (qsizetype at = 0; at < index.columns.size(); ++at) {
+            const QString column = quoteIdentifier(index.columns[at]);
+            const QString& collation = index.collations[at];
+            const bool text = collation.compare(u"NOCASE", Qt::CaseInsensitive) == 0 ||
+                              collation == QLatin1String(TextCollationName);
+            keys << column + (text ? collateText() : QStringLiteral(" COLLATE ") + collation);
+            present << column + QStringLiteral(" IS NOT NULL");
+            columns << column;
+        }
+        const QString table = quoteIdentifier(index.table);
+        QString rows;
+        try {
+            Statement group(connection,
+                            QStringLiteral("SELECT group_concat(rowid) FROM %1 WHERE %2 GROUP BY %3 HAVING "
+                                           "count(*) > 1 LIMIT 1")
+                                .arg(table, present.join(QStringLiteral(" AND ")), keys.join(u", ")));
+            if (!group.step())
+                continue;
+            rows = group.column(0).toText();
+        } catch (const DbError&) {
+            continue; // a table without row numbers, or an order this connection does not know
+        }
+        // The rows in the order they were added, the one kept longest first.
+        std::vector<qint64> numbers;
+        for (const QString& row : rows.split(u','))
+            numbers.push_back(row.toLongLong());
+        std::sort(numbers.begin(), numbers.end());
+        QStringList texts;
+        for (const qint64 row : numbers) {
+            Statement values(connection, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = %3")
+                                             .arg(columns.join(u", "), table, QString::number(row)));
+            if (!values.step())
+                continue;
+            QStringList parts;
+            for (int at = 0; at < columns.size(); ++at)
+                parts << u'\'' + values.column(at).toText() + u'\'';
+            texts << (parts.size() == 1 ? parts.front() : u'(' + parts.join(QStringLiteral(", ")) + u')');
+        }
+        QStringList fields;
+        for (const QString& column : index.columns)
+            fields << u'\'' + column + u'\'';
+        return QStringLiteral("its table '%1' holds %2 in the %3 %4")
+            .arg(index.table, texts.join(QStringLiteral(" and ")),
+                 fields.size() == 1 ? QStringLiteral("field") : QStringLiteral("fields"),
+                 fields.join(QStringLiteral(", ")));
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 void refuseNewer(Connection& connection, const QString& path)
@@ -124,13 +216,22 @@ void refuseNewer(Connection& connection, const QString& path)
                                    .arg(QDir::toNativeSeparators(path)));
 }
 
-void renewIfOld(Connection& connection)
+void readInItsOrder(Connection& connection)
 {
+    if (pragmaValue(connection, "user_version") < 2 && madeByThisLayer(connection))
+        registerSqlitesNoCase(connection.handle());
+}
+
+std::optional<QString> renewIfOld(Database& database)
+{
+    Connection& connection = *database.connection();
     const qint64 version = pragmaValue(connection, "user_version");
-    if (version >= Version || !madeByThisLayer(connection))
-        return;
+    if (version >= Version || !madeByThisLayer(connection) ||
+        sqlite3_db_readonly(connection.handle(), "main"))
+        return std::nullopt;
+    const QString file = QDir::toNativeSeparators(connection.path());
     try {
-        connection.beginWriting();
+        Transaction renewal(database);
         QStringList views;
         {
             Statement statement(connection,
@@ -147,11 +248,21 @@ void renewIfOld(Connection& connection)
         if (version < 3)
             connection.run(QStringLiteral("REINDEX %1").arg(QLatin1String(TextCollationName)));
         connection.run(QStringLiteral("PRAGMA user_version = %1").arg(Version));
-        connection.run(QStringLiteral("COMMIT"));
-    } catch (const RuntimeError&) {
-        sqlite3_exec(connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        renewal.commit();
+    } catch (const RuntimeError& error) {
         connection.forgetCatalogue();
+        if (error.number() == dberr::DuplicateKey) {
+            if (const std::optional<QString> clash = textsTakenForOne(connection))
+                return QStringLiteral("The file '%1' cannot be brought up to date: %2, which are the same "
+                                      "text to Vesk where each may be there only once.  Vesk reads the file "
+                                      "but does not write it until all but one of them are changed.")
+                    .arg(file, *clash);
+        }
+        return QStringLiteral("The file '%1' could not be brought up to date (error %2: %3), so Vesk reads "
+                              "it but does not write it.")
+            .arg(file, QString::number(error.number()), error.description());
     }
+    return std::nullopt;
 }
 
 QString withProgramsCollation(const QString& sql)

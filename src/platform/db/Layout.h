@@ -4,10 +4,13 @@
 #error "a private header of the database layer: outside it include Database.h, Recordset.h or DbError.h"
 #endif
 
+#include <optional>
+
 #include <QString>
 
 namespace vesk::db {
 class Connection;
+class Database;
 }
 
 // The layout of the layer's own files (those that hold its catalogue tables), counted in their
@@ -27,12 +30,19 @@ inline constexpr int Version = 3;
 // anything is written.
 void refuseNewer(Connection& connection, const QString& path);
 
+// Has the connection compare text under NOCASE in the order in which the file's indexes that name it
+// were built: SQLite's own for a file of layout 1, the program's for layout 2 (as registered) and any
+// other file. Asked before anything reads a file's indexes.
+void readInItsOrder(Connection& connection);
+
 // Renews a file of an earlier layout, all in one transaction, so that a file is of its old layout or
 // of the new one whatever stops the work: its views are made again, its schema's NOCASE becomes
 // VESK_TEXT, its indexes are rebuilt and its user_version set. A file that cannot be written keeps its
-// layout (TextCollation.h reads it), as does one whose unique index holds two texts that the order
-// takes for one.
-void renewIfOld(Connection& connection);
+// layout, and nothing is answered. What stopped the renewal of a file that could be written is answered
+// in words for the user: the file, and where a unique index holds texts that the program's order takes
+// for one, its table, field and texts. Such a file keeps its layout whole, and is then to be read only,
+// in its own order (readInItsOrder).
+std::optional<QString> renewIfOld(Database& database);
 
 // The schema's SQL `sql` with each "COLLATE NOCASE" naming VESK_TEXT; quoted names, string literals
 // and comments stay as they are.

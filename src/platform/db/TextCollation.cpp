@@ -28,6 +28,14 @@ int compare(void* collator, int leftBytes, const void* left, int rightBytes, con
     return result == UCOL_LESS ? -1 : (result == UCOL_GREATER ? 1 : 0);
 }
 
+// SQLite's built-in NOCASE: the bytes compared with ASCII letters folded to lower case, then the lengths.
+int compareAsSqlitesNoCase(void*, int leftBytes, const void* left, int rightBytes, const void* right)
+{
+    const int order = sqlite3_strnicmp(static_cast<const char*>(left), static_cast<const char*>(right),
+                                       leftBytes < rightBytes ? leftBytes : rightBytes);
+    return order != 0 ? order : leftBytes - rightBytes;
+}
+
 void release(void* collator)
 {
     ucol_close(static_cast<UCollator*>(collator));
@@ -62,6 +70,15 @@ void registerTextCollation(sqlite3* connection)
                               .arg(QString::fromUtf8(sqlite3_errmsg(connection))));
         }
     }
+}
+
+void registerSqlitesNoCase(sqlite3* connection)
+{
+    const int rc = sqlite3_create_collation_v2(connection, "NOCASE", SQLITE_UTF8, nullptr,
+                                               compareAsSqlitesNoCase, nullptr);
+    if (rc != SQLITE_OK)
+        throw DbError(dberr::InvalidArgument, QStringLiteral("The text collation could not be registered: %1")
+                                                  .arg(QString::fromUtf8(sqlite3_errmsg(connection))));
 }
 
 } // namespace vesk::db

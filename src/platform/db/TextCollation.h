@@ -22,9 +22,14 @@ inline constexpr char TextCollationName[] = "VESK_TEXT";
 // " COLLATE VESK_TEXT": what a column definition, a comparison or a sort key adds to name the order.
 QString collateText();
 
-// Registers the order under its name, and under SQLite's name NOCASE as well: files of the layouts
-// before the name (Layout.h) name NOCASE, with indexes built in this order, and a file that cannot be
-// renewed (read-only) is read so until it is.
+// Registers the order under its name, and under SQLite's name NOCASE as well: files of layout 2
+// (Layout.h) name NOCASE, with indexes built in this order, and such a file that cannot be renewed
+// (read-only) is read so until it is.
 void registerTextCollation(sqlite3* connection);
+
+// Registers under NOCASE SQLite's own order again (ASCII letters without regard to case, every other
+// character by its bytes): the order in which files of layout 1 built their indexes, so that such a
+// file that cannot be renewed is read in the order of its indexes.
+void registerSqlitesNoCase(sqlite3* connection);
 
 } // namespace vesk::db

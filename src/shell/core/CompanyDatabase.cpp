@@ -53,6 +53,10 @@ void OpenCompanyDatabase(const QString& strDataPath, qint16& intErrNumber, QStri
         options.admit = admitCompanyDatabase;
         options.exclusive = true;
         opened = db::Database::open(file, options);
+        // The program writes into the company it works on from its first step: one that can only be
+        // read is not taken, and the user is told why.
+        if (const QString why = opened.whyReadOnly(); !why.isEmpty())
+            throw db::DbError(db::dberr::ReadOnly, why);
         s.dbCompany = opened;
         UpgradeCompanyDatabase(s.dbCompany, versionText());
         s.rsEntrySettings = s.dbCompany.openRecordset(QStringLiteral("SELECT * FROM [Entry Settings Query]"));

@@ -9,6 +9,8 @@
 
 #include "DbFixture.h"
 #include "platform/db/DbError.h"
+#include "support/PlainUser.h"
+#include "support/WriteProtection.h"
 
 namespace {
 
@@ -378,46 +380,6 @@ TEST_F(DbTest, ACheckpointedFileIsTheWholeDatabase)
     EXPECT_FALSE(items.isOpen() && items.database().isOpen());
 }
 
-// Takes the right to write a file or a folder away for the life of the object: by its permissions, or,
-// where they do not stop this user (the administrator), by the file system's immutable flag.
-class WriteProtection {
-public:
-    explicit WriteProtection(QString path)
-        : m_path(std::move(path)), m_permissions(QFile::permissions(m_path))
-    {
-        QFile::setPermissions(m_path, m_permissions & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser |
-                                                        QFileDevice::WriteGroup | QFileDevice::WriteOther));
-        if (!holds())
-            m_immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), m_path}) == 0;
-    }
-    ~WriteProtection()
-    {
-        if (m_immutable)
-            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
-        QFile::setPermissions(m_path, m_permissions);
-    }
-    WriteProtection(const WriteProtection&) = delete;
-    WriteProtection& operator=(const WriteProtection&) = delete;
-
-    // Whether writing is refused now.
-    bool holds() const
-    {
-        if (QFileInfo(m_path).isDir()) {
-            QFile probe(QDir(m_path).filePath(QStringLiteral("probe")));
-            const bool made = probe.open(QIODevice::WriteOnly);
-            if (made)
-                probe.remove();
-            return !made;
-        }
-        return !QFile(m_path).open(QIODevice::ReadWrite);
-    }
-
-private:
-    QString m_path;
-    QFileDevice::Permissions m_permissions;
-    bool m_immutable = false;
-};
-
 // A database where it cannot be written (a read-only file, a read-only folder, a folder where the
 // write-ahead log's index cannot be made) opens, reads and finds as ever; writing raises 3027.
 TEST_F(DbTest, ADatabaseThatCannotBeWrittenOpensForReading)
@@ -477,6 +439,123 @@ TEST_F(DbTest, ADatabaseThatCannotBeWrittenOpensForReading)
         table.addNew();
         table.setValue(0, Value(qint32(4)));
         EXPECT_EQ(errorNumberOf([&] { table.update(); }), dberr::ReadOnly);
+    }
+}
+
+// A file kept with a log and closed cleanly (neither the log nor its index beside it, as on a read-only
+// share or medium) in a folder that may only be read, and a file that may only be read in a folder that
+// may be written: each opens for reading however it is asked for, except a read-only file to be held
+// alone for writing, and says why it cannot be written, naming the folder or the file. Neither is ever
+// called damaged. The system tells a user without the right to write (EACCES) from a place nobody may
+// change (EPERM), and SQLite answers each in its own way.
+TEST_F(DbTest, AFileThatCannotBeWrittenSaysWhyNamingItsFolderOrItself)
+{
+    struct Way {
+        const char* name;
+        OpenOptions options;
+    };
+    OpenOptions admitted;
+    admitted.admit = [](Database&) {};
+    OpenOptions reading;
+    reading.readOnly = true;
+    OpenOptions exclusive;
+    exclusive.exclusive = true;
+    const Way ways[] = {
+        {"shared", {}}, {"admitted first", admitted}, {"for reading", reading}, {"exclusively", exclusive}};
+    struct Place {
+        const char* name;
+        bool folderProtected;
+        bool byRights; // the user's rights; else the file system's immutable flag
+    };
+    const Place places[] = {{"a folder the user may only read", true, true},
+                            {"a folder nobody may change", true, false},
+                            {"a file the user may only read", false, true},
+                            {"a file nobody may change", false, false}};
+    const auto everyone = [](QFile::Permissions allowed) {
+        QFile::Permissions all = allowed & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (allowed & QFile::ReadOwner)
+            all |= QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+        if (allowed & QFile::WriteOwner)
+            all |= QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+        if (allowed & QFile::ExeOwner)
+            all |= QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
+        return all;
+    };
+    const QFile::Permissions readWrite = everyone(QFile::ReadOwner | QFile::WriteOwner);
+    const QFile::Permissions readOnly = everyone(QFile::ReadOwner);
+    const QFile::Permissions folderReadWrite =
+        everyone(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QFile::Permissions folderReadOnly = everyone(QFile::ReadOwner | QFile::ExeOwner);
+    ASSERT_TRUE(QFile::setPermissions(m_dir.path(), folderReadOnly | QFile::WriteOwner));
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        const QString folder = path(QString::fromUtf8(place.name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file = QDir(folder).filePath(QStringLiteral("company.mdb"));
+        {
+            Database made = Database::create(file);
+            made.createTable({QStringLiteral("T"), {field(QStringLiteral("A"), FieldType::Long)}, {}, {}});
+            made.execute(QStringLiteral("INSERT INTO T (A) VALUES (1)"), OnRowError::Fail);
+        }
+        ASSERT_FALSE(QFile::exists(file + QStringLiteral("-wal")));
+        ASSERT_FALSE(QFile::exists(file + QStringLiteral("-shm")));
+        const auto bytes = [&] {
+            QFile read(file);
+            return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+        };
+        const QByteArray before = bytes();
+        std::optional<WriteProtection> protection;
+        if (place.byRights) {
+            ASSERT_TRUE(QFile::setPermissions(file, place.folderProtected ? readWrite : readOnly));
+            ASSERT_TRUE(
+                QFile::setPermissions(folder, place.folderProtected ? folderReadOnly : folderReadWrite));
+        } else {
+            protection.emplace(place.folderProtected ? folder : file);
+            if (!protection->holds()) {
+                ADD_FAILURE() << "this user may write anything, and the file system has no immutable flag";
+                continue;
+            }
+        }
+        const QString why =
+            place.folderProtected
+                ? QStringLiteral("Vesk cannot write in the folder '%1' that holds '%2'.")
+                      .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(file))
+                : QStringLiteral("Vesk cannot write to the file '%1'.").arg(QDir::toNativeSeparators(file));
+        for (const Way& way : ways) {
+            SCOPED_TRACE(way.name);
+            const plainuser::AsPlainUser user(place.byRights);
+            if (!place.folderProtected && way.options.exclusive) {
+                try {
+                    Database::open(file, way.options);
+                    ADD_FAILURE() << "opened";
+                } catch (const DbError& error) {
+                    EXPECT_EQ(error.number(), dberr::ReadOnly);
+                    EXPECT_EQ(error.description().toStdString(), why.toStdString());
+                }
+                continue;
+            }
+            Database opened;
+            try {
+                opened = Database::open(file, way.options);
+            } catch (const DbError& error) {
+                ADD_FAILURE() << error.number() << ": " << error.description().toStdString();
+                continue;
+            }
+            EXPECT_EQ(opened.openRecordset(QStringLiteral("SELECT Sum(A) FROM T")).value(0).toLong(), 1);
+            EXPECT_EQ(opened.whyReadOnly().toStdString(),
+                      (way.options.readOnly ? QString() : why).toStdString());
+            try {
+                opened.execute(QStringLiteral("INSERT INTO T (A) VALUES (2)"), OnRowError::Fail);
+                ADD_FAILURE() << "written";
+            } catch (const DbError& error) {
+                EXPECT_EQ(error.number(), dberr::ReadOnly);
+                if (!way.options.readOnly) {
+                    EXPECT_TRUE(error.description().endsWith(why)) << error.description().toStdString();
+                }
+            }
+        }
+        QFile::setPermissions(folder, folderReadWrite);
+        EXPECT_EQ(bytes(), before);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/db/Layout.h"
 
 #include <QDir>
+#include <QFile>
 
 #include "DbFixture.h"
 #include "platform/db/DbError.h"
@@ -45,6 +46,33 @@ protected:
     }
 
     QString file() const { return path(QStringLiteral("test.mdb")); }
+
+    // The file as layout 1 left it: its schema names NOCASE, and its indexes are in SQLite's own NOCASE,
+    // which puts every letter beyond ASCII after 'z' and tells 'è' from 'È'.
+    void makeLayoutOne(const QString& at)
+    {
+        sqlitefiles::makeEarlierLayout(at, 1);
+        sqlitefiles::runPlainSqlite(at, "REINDEX NOCASE;");
+    }
+
+    // The dishes walked along their unique index, each name as it is stored.
+    QStringList walkedByName(Database& database)
+    {
+        Recordset table = database.openRecordset(QStringLiteral("Dishes"), RecordsetType::Table);
+        table.setIndex(QStringLiteral("Name"));
+        QStringList walked;
+        for (table.moveFirst(); !table.eof(); table.moveNext())
+            walked << table.value(0).toText();
+        return walked;
+    }
+
+    QString sought(Database& database, const QString& name)
+    {
+        Recordset table = database.openRecordset(QStringLiteral("Dishes"), RecordsetType::Table);
+        table.setIndex(QStringLiteral("Name"));
+        table.seek(u"=", {Value(name)});
+        return table.noMatch() ? QString() : table.value(0).toText();
+    }
 
     QStringList column(Database& database, const QString& sql)
     {
@@ -136,6 +164,85 @@ TEST_F(LayoutTest, AnEarlierLayoutThatCannotBeRenewedStaysAsItWas)
         db.close();
         EXPECT_EQ(plainSqliteAnswer(file(), "PRAGMA user_version"), QStringLiteral("1"));
         EXPECT_EQ(plainSqliteAnswer(file(), "SELECT group_concat(sql) FROM sqlite_master"), schema);
+    }
+}
+
+// Layout 1 built its indexes in SQLite's own NOCASE, layout 2 in the program's order. Either is renewed
+// on opening; one that is only read keeps its layout and is read in the order of its indexes: the
+// engine's own check finds every row where its index has it, and a look-up finds what is there.
+TEST_F(LayoutTest, AnEarlierLayoutIsRenewedOrReadInTheOrderOfItsIndexes)
+{
+    for (const int version : {1, 2}) {
+        SCOPED_TRACE(version);
+        const QString earlier = path(QStringLiteral("layout-%1.mdb").arg(version));
+        ASSERT_TRUE(QFile::copy(file(), earlier));
+        if (version == 1)
+            makeLayoutOne(earlier);
+        else
+            sqlitefiles::makeEarlierLayout(earlier, 2);
+        OpenOptions reading;
+        reading.readOnly = true;
+        {
+            Database read = Database::open(earlier, reading);
+            EXPECT_EQ(read.integrityCheck(), QStringLiteral("ok"));
+            EXPECT_EQ(walkedByName(read),
+                      column(read, QStringLiteral("SELECT Name FROM Dishes ORDER BY Name")));
+            EXPECT_EQ(sought(read, QStringLiteral("crème")), QStringLiteral("Crème"));
+            EXPECT_EQ(sought(read, QStringLiteral("APPLE PIE")), QStringLiteral("apple pie"));
+            EXPECT_EQ(column(read, QStringLiteral("SELECT Name FROM Dishes WHERE Name = 'crèME'")),
+                      QStringList{QStringLiteral("Crème")});
+        }
+        EXPECT_EQ(plainSqliteAnswer(earlier, "PRAGMA user_version"), QString::number(version));
+        Database renewed = Database::open(earlier);
+        EXPECT_EQ(renewed.whyReadOnly(), QString());
+        EXPECT_EQ(renewed.integrityCheck(), QStringLiteral("ok"));
+        expectTheProgramsOrder(renewed);
+        renewed.close();
+        EXPECT_EQ(plainSqliteAnswer(earlier, "PRAGMA user_version"), QString::number(layout::Version));
+    }
+}
+
+// A file of layout 1 whose unique index holds two names that the program's order takes for one cannot
+// be renewed: however it is opened, it is read in its own order and never written, and the user is told
+// which file, table, field and names.
+TEST_F(LayoutTest, AFileThatCannotBeRenewedIsReadInItsOwnOrderAndSaysWhichNamesClash)
+{
+    makeLayoutOne(file());
+    sqlitefiles::runPlainSqlite(file(), "INSERT INTO Dishes (Name) VALUES ('CRÈME');");
+    const QByteArray before = fileBytes(file());
+    const QString why =
+        QStringLiteral("The file '%1' cannot be brought up to date: its table 'Dishes' holds 'Crème' and "
+                       "'CRÈME' in the field 'Name', which are the same text to Vesk where each may be there "
+                       "only once.  Vesk reads the file but does not write it until all but one of them are "
+                       "changed.")
+            .arg(QDir::toNativeSeparators(file()));
+    struct Way {
+        const char* name;
+        OpenOptions options;
+    };
+    OpenOptions admitted;
+    admitted.admit = [](Database&) {};
+    OpenOptions exclusive;
+    exclusive.exclusive = true;
+    for (const Way& way :
+         {Way{"shared", {}}, Way{"admitted first", admitted}, Way{"exclusively", exclusive}}) {
+        SCOPED_TRACE(way.name);
+        db = Database::open(file(), way.options);
+        EXPECT_EQ(db.whyReadOnly().toStdString(), why.toStdString());
+        EXPECT_EQ(db.integrityCheck(), QStringLiteral("ok"));
+        EXPECT_EQ(walkedByName(db).size(), 9);
+        EXPECT_EQ(walkedByName(db), column(db, QStringLiteral("SELECT Name FROM Dishes ORDER BY Name")));
+        EXPECT_EQ(sought(db, QStringLiteral("crème")), QStringLiteral("Crème"));
+        EXPECT_EQ(sought(db, QStringLiteral("CRÈME")), QStringLiteral("CRÈME"));
+        try {
+            db.execute(QStringLiteral("INSERT INTO Dishes (Name) VALUES ('Flan')"), OnRowError::Fail);
+            ADD_FAILURE() << "written";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.number(), dberr::ReadOnly);
+            EXPECT_TRUE(error.description().endsWith(why)) << error.description().toStdString();
+        }
+        db.close();
+        EXPECT_EQ(fileBytes(file()), before);
     }
 }
 
