@@ -71,7 +71,10 @@ const History histories[] = {
     {"AReceiptDatedBeforeTheCount",
      Stock::Beer,
      {{"OH", 2, 24, "P", 1}, {"RE", 1, 36, "P", 2}, {"RE", 1, 30, "P", 0}}},
-    {"NeverCounted", Stock::Beer, {{"RE", 1, 24}, {"RE", 1, 36, "P", 1}, {"SS", 12, 5, "S", 2}}},
+    {"NeverCounted",
+     Stock::Beer,
+     {{"RE", 1, 24}, {"RE", 1, 36, "P", 1}, {"SS", 12, 5, "S", 2}},
+     {{42, 37.8, 44.1}, {45, 40.5, 47.25}, {45, 40.5, 47.25}, {42, 37.8, 44.1}}},
 };
 
 using Case = std::tuple<History, CostMethod, Terms>;

@@ -1,6 +1,7 @@
 #include "items/core/StockEstimate.h"
 
 #include <optional>
+#include <vector>
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -69,32 +70,30 @@ std::optional<RecordKey> lastCountOf(db::Database& company, qint32 item)
     return RecordKey{last.value(0).toDate(), last.value(1).toLong()};
 }
 
-// The item's balance on its last record dated before `time`: where what moved from `time` on starts.
-Stock balanceBefore(db::Database& company, qint32 item, const DateTime& time)
+// The perpetual balance on the item's last record (last by posting time, transaction number, then the
+// order of writing), of those dated before `before` when it is given; none when there is no such record.
+// One seek on the "Item" index (item, time, transaction number), read backwards.
+std::optional<Stock> lastBalance(db::Database& company, qint32 item, const std::optional<DateTime>& before)
 {
+    std::vector<Value> parameters{Value(item)};
+    if (before)
+        parameters.push_back(Value(*before));
     db::Recordset last = company.openRecordset(
         QStringLiteral("SELECT TOP 1 b.[Perpetual Qty On Hnd], b.[Perpetual Val On Hnd] FROM [Activity File] "
-                       "AS b WHERE b.[Item Record Number] = ? AND b.[Transaction Number] <> 0 AND b.[Posting "
-                       "Date & Time] < ? ORDER BY b.[Posting Date & Time] DESC, b.[Transaction Number] DESC, "
-                       "b.rowid DESC"),
-        db::RecordsetType::Snapshot, {Value(item), Value(time)});
+                       "AS b WHERE b.[Item Record Number] = ? AND b.[Transaction Number] <> 0%1 ORDER BY "
+                       "b.[Posting Date & Time] DESC, b.[Transaction Number] DESC, b.rowid DESC")
+            .arg(before ? QStringLiteral(" AND b.[Posting Date & Time] < ?") : QString()),
+        db::RecordsetType::Snapshot, parameters);
     if (last.eof())
-        return {};
-    return {quantityOf(last.value(0)), valueOf(last.value(1))};
+        return std::nullopt;
+    return Stock{quantityOf(last.value(0)), valueOf(last.value(1))};
 }
 
 } // namespace
 
 Stock estimatedStock(db::Database& company, qint32 item, const Stock& counted)
 {
-    db::Recordset last = company.openRecordset(
-        QStringLiteral("SELECT TOP 1 a.[Perpetual Qty On Hnd], a.[Perpetual Val On Hnd] FROM [Activity File] "
-                       "AS a WHERE a.[Item Record Number] = ? AND a.[Transaction Number] <> 0 ORDER BY "
-                       "a.[Posting Date & Time] DESC, a.[Transaction Number] DESC, a.rowid DESC"),
-        db::RecordsetType::Snapshot, {Value(item)});
-    if (last.eof())
-        return counted;
-    return {quantityOf(last.value(0)), valueOf(last.value(1))};
+    return lastBalance(company, item, std::nullopt).value_or(counted);
 }
 
 MovedSinceCount movedSinceLastCount(db::Database& company, qint32 item, const Value& lastCountDate)
@@ -109,7 +108,7 @@ MovedSinceCount movedSinceLastCount(db::Database& company, qint32 item, const Va
     } else if (lastCountDate.isDate()) {
         // A count brought in without its history: what came on the days after it.
         from = *DateTime::fromDayNumber(lastCountDate.toDate().dayNumber() + 1);
-        balance = balanceBefore(company, item, from);
+        balance = lastBalance(company, item, from).value_or(Stock{});
     }
     db::Recordset records = company.openRecordset(
         QStringLiteral(
