@@ -7,7 +7,6 @@
 // Run: build/bench/list_print_bench  (the ratio column compares the mean of the runs with the mean of as
 // many runs of its raw twin).
 
-#include <algorithm>
 #include <chrono>
 #include <map>
 #include <random>
@@ -139,33 +138,11 @@ Company& company()
     return instance;
 }
 
-// The program's readings of the stock estimate, as prepared (each once, its parameters unbound): the
-// seek of an item's last count and the readings of what moved after it.
-std::vector<QByteArray> estimateReadings(db::Database& database)
-{
-    std::vector<QByteArray> readings;
-    {
-        const bench::ProgramStatements traced(
-            database, [](const QByteArray& sql) { return sql.contains("Activity File"); }, false);
-        SilentProgress progress;
-        lists::RunListPrintProcess(database,
-                                   {.setupNumber = company().setup,
-                                    .currentCombo = QStringLiteral("OH00000001"),
-                                    .formats = {.quantity = QStringLiteral("##,##0.00"),
-                                                .money = QStringLiteral("$#,##0.00")}},
-                                   progress);
-        for (const QByteArray& sql : traced.statements())
-            if (std::find(readings.begin(), readings.end(), sql) == readings.end())
-                readings.push_back(sql);
-    }
-    return readings;
-}
-
 // The raw twin, in one transaction: the setup, the header and its type; the stock estimate of each item
 // on the list, once; the lines through the list lines' query; for each line its item and its statistics
 // row, each read whole; each code's description read once (vendor, stock and product class, location,
 // preference rank); and the lines the program wrote into `Report Text`, written again.
-double rawPrint(sqlite3* handle, const std::vector<QByteArray>& written, const std::vector<QByteArray>& readings)
+double rawPrint(sqlite3* handle, const std::vector<QByteArray>& written)
 {
     bench::exec(handle, "BEGIN");
     bench::exec(handle, "DELETE FROM [Report Text]");
@@ -181,17 +158,18 @@ double rawPrint(sqlite3* handle, const std::vector<QByteArray>& written, const s
         sqlite3_finalize(statement);
     }
     {
-        bench::RawStockEstimate estimate(handle, readings);
+        bench::RawStockEstimate estimate(handle);
         sqlite3_stmt* items = prepare(
-            handle, "SELECT DISTINCT i.[Record Number], i.[Last Count Date] FROM [List Bodies] b INNER JOIN "
-                    "Items i ON b.[Item Record Number] = i.[Record Number] WHERE b.[Type] = 'OH' AND "
-                    "b.[Serial Number] = 1");
-        std::map<int, double> moved;
+            handle,
+            "SELECT DISTINCT i.[Record Number], i.[Stock On Hand Qty] FROM [List Bodies] b INNER JOIN "
+            "Items i ON b.[Item Record Number] = i.[Record Number] WHERE b.[Type] = 'OH' AND "
+            "b.[Serial Number] = 1");
+        std::map<int, double> estimated;
         while (sqlite3_step(items) == SQLITE_ROW)
-            moved[sqlite3_column_int(items, 0)] =
-                estimate.moved(sqlite3_column_int(items, 0), sqlite3_column_value(items, 1));
+            estimated[sqlite3_column_int(items, 0)] =
+                estimate.onHand(sqlite3_column_int(items, 0), sqlite3_column_double(items, 1));
         sqlite3_finalize(items);
-        for (const auto& [item, quantity] : moved)
+        for (const auto& [item, quantity] : estimated)
             total += quantity;
     }
     sqlite3_stmt* lines = prepare(handle, (std::string(bench::listLinesSelect) +
@@ -249,17 +227,16 @@ double rawPrint(sqlite3* handle, const std::vector<QByteArray>& written, const s
 }
 
 // The mean of as many runs as the print made, as the print's own time is.
-double rawMilliseconds(const std::vector<QByteArray>& written, const std::vector<QByteArray>& readings,
-                      int runs)
+double rawMilliseconds(const std::vector<QByteArray>& written, int runs)
 {
-    // The layer's functions, which the stock estimate's readings name, on a connection set up as the
-    // layer's is.
+    // A connection set up as the layer's is: its collation and functions, which the company's text
+    // columns name.
     sqlite3* handle = bench::openRawForProgramSql(company().file);
     bench::exec(handle, "PRAGMA synchronous = FULL");
     double total = 0;
     for (int run = 0; run < runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(rawPrint(handle, written, readings));
+        benchmark::DoNotOptimize(rawPrint(handle, written));
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     sqlite3_close(handle);
@@ -271,9 +248,6 @@ void PrintACountListWithEveryDetail(benchmark::State& state)
     NoPointer pointer;
     const ui::ServicesScope scope({.pointer = &pointer});
     db::Database database = db::Database::open(company().file);
-    const std::vector<QByteArray> readings = estimateReadings(database);
-    if (readings.empty())
-        state.SkipWithError("the print read no stock estimate");
     double total = 0;
     for (auto _ : state) {
         SilentProgress progress;
@@ -290,7 +264,7 @@ void PrintACountListWithEveryDetail(benchmark::State& state)
     }
     const std::vector<QByteArray> written = bench::reportLines(database);
     state.counters["report_lines"] = double(written.size());
-    const double raw = rawMilliseconds(written, readings, int(state.iterations()));
+    const double raw = rawMilliseconds(written, int(state.iterations()));
     state.counters["raw_ms"] = raw;
     state.counters["ratio"] = total / double(state.iterations()) / raw;
 }

@@ -427,7 +427,7 @@ const char* nameOf(Run run)
 
 qint32 optionsOf(Run run)
 {
-    return run == Run::SalesExploded        ? company().salesOptions
+    return run == Run::SalesExploded         ? company().salesOptions
            : run == Run::OrderToParPerpetual ? company().perpetualOptions
                                              : company().usageOptions;
 }
@@ -448,20 +448,20 @@ std::string methodSql(const char* method, bool perpetual)
 }
 
 // Each item's estimated stock, once, into the run's work table.
-double rawEstimatedStock(sqlite3* handle, const std::vector<QByteArray>& readings)
+double rawEstimatedStock(sqlite3* handle)
 {
     bench::exec(handle, "CREATE TABLE [Estimated Stock] ([Item Record Number] INTEGER PRIMARY KEY, "
                         "[Estimated Stock] REAL)");
-    bench::RawStockEstimate estimate(handle, readings);
+    bench::RawStockEstimate estimate(handle);
     sqlite3_stmt* items = prepare(
-        handle, "SELECT DISTINCT i.[Record Number], i.[Stock On Hand Qty], i.[Last Count Date] FROM [List "
+        handle, "SELECT DISTINCT i.[Record Number], i.[Stock On Hand Qty] FROM [List "
                 "Bodies] b INNER JOIN Items i ON b.[Item Record Number] = i.[Record Number] WHERE b.[Type] = "
                 "'BU' AND b.[Serial Number] = 1 AND b.[Item Record Number] > 0");
     sqlite3_stmt* insert = prepare(handle, "INSERT INTO [Estimated Stock] VALUES (?, ?)");
     double total = 0;
     while (sqlite3_step(items) == SQLITE_ROW) {
         const int item = sqlite3_column_int(items, 0);
-        const double stock = sqlite3_column_double(items, 1) + estimate.moved(item, sqlite3_column_value(items, 2));
+        const double stock = estimate.onHand(item, sqlite3_column_double(items, 1));
         sqlite3_bind_int(insert, 1, item);
         sqlite3_bind_double(insert, 2, stock);
         bench::stepDone(insert);
@@ -475,7 +475,7 @@ double rawEstimatedStock(sqlite3* handle, const std::vector<QByteArray>& reading
 // The run: the options read; in a savepoint the forecast made and stored; in another the list's item
 // lines read, at the perpetual level each item's stock estimated into a work table, the methods and the
 // rounding run over them, the header's posted status read, and the work table dropped.
-double rawRun(sqlite3* handle, Run run, const std::vector<QByteArray>& readings)
+double rawRun(sqlite3* handle, Run run)
 {
     const bool sales = run == Run::SalesExploded;
     const bool perpetual = run == Run::OrderToParPerpetual;
@@ -500,7 +500,7 @@ double rawRun(sqlite3* handle, Run run, const std::vector<QByteArray>& readings)
     total += bench::readAll(lines);
     sqlite3_finalize(lines);
     if (perpetual)
-        total += rawEstimatedStock(handle, readings);
+        total += rawEstimatedStock(handle);
     for (const char* method : MethodSql)
         bench::exec(handle, methodSql(method, perpetual).c_str());
     sqlite3_stmt* header = prepare(
@@ -515,14 +515,14 @@ double rawRun(sqlite3* handle, Run run, const std::vector<QByteArray>& readings)
 }
 
 // The mean of as many raw runs as the program made, as the program's time is a mean.
-double rawMilliseconds(Run run, const std::vector<QByteArray>& readings, int runs)
+double rawMilliseconds(Run run, int runs)
 {
     sqlite3* handle = bench::openRawForProgramSql(company().file);
     bench::exec(handle, "PRAGMA synchronous = FULL");
     double total = 0;
     for (int made = 0; made < runs; ++made) {
         const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(rawRun(handle, run, readings));
+        benchmark::DoNotOptimize(rawRun(handle, run));
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     sqlite3_close(handle);
@@ -555,36 +555,20 @@ void runPurchasing(benchmark::State& state, Run run)
     const ui::ServicesScope scope({.messageBoxes = &services, .sound = &services, .pointer = &services});
     db::Database database = db::Database::open(company().file);
     double total = 0;
-    std::vector<QByteArray> readings;
     for (auto _ : state) {
         SilentProgress progress;
         QString current = BuyList;
-        // The first run's readings of the stock estimate are the raw side's.
-        std::optional<bench::ProgramStatements> traced;
-        if (readings.empty())
-            traced.emplace(
-                database,
-                [](const QByteArray& sql) {
-                    return sql.contains("Activity File") &&
-                           (sql.contains("LIMIT 1") || sql.contains("Cost Or Price 1"));
-                },
-                false);
         const auto start = std::chrono::steady_clock::now();
-        const ProcessOutcome outcome = purchasing::RunPurchasingProcess(database, optionsOf(run), current, progress);
+        const ProcessOutcome outcome =
+            purchasing::RunPurchasingProcess(database, optionsOf(run), current, progress);
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (traced) {
-            for (const QByteArray& sql : traced->statements())
-                if (std::find(readings.begin(), readings.end(), sql) == readings.end())
-                    readings.push_back(sql);
-            traced.reset();
-        }
         if (outcome != ProcessOutcome::Done)
             state.SkipWithError("the purchasing run did not finish");
     }
     database.close();
     const QString programLines = keepProgramLines();
     const double layerMs = total / double(state.iterations());
-    const double rawMs = rawMilliseconds(run, readings, int(state.iterations()));
+    const double rawMs = rawMilliseconds(run, int(state.iterations()));
     const std::string where = "[Type] = 'BU' AND [Serial Number] = 1";
     if (!bench::sameRows("List Bodies", programLines, {}, company().file, where))
         state.SkipWithError("the two sides wrote different order lines");
@@ -612,7 +596,8 @@ int main(int argc, char** argv)
     argc = kept;
     for (const Run run : runs)
         for (const qint64 size : sizes)
-            benchmark::RegisterBenchmark(nameOf(run), [run](benchmark::State& state) { runPurchasing(state, run); })
+            benchmark::RegisterBenchmark(nameOf(run),
+                                         [run](benchmark::State& state) { runPurchasing(state, run); })
                 ->Arg(size)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(5);

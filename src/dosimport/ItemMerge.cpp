@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "dosimport/UseToStockParser.h"
+#include "items/core/NetCost.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -66,8 +67,8 @@ double number(const Value& value)
 void setIngredientLcdCosts(db::Recordset& item, const Measure& measure)
 {
     const double cost = number(item.value(u"Pur Unit Cost"));
-    const double net = cost - cost * number(item.value(u"Discount Percent")) / 100 +
-                       cost * number(item.value(u"Surcharge Percent")) / 100;
+    const double net = items::NetCost(cost, number(item.value(u"Surcharge Percent")),
+                                      number(item.value(u"Discount Percent")));
     double yield = number(item.value(u"Yield Percent"));
     if (yield == 0)
         yield = 100;

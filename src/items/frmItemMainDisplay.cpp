@@ -343,15 +343,17 @@ void frmItemMain::ShowStockQuantities()
     db::Database& company = shell::session().dbCompany;
     const Value lastCount = itemValue(u"Last Count Date");
     const Value record = itemValue(u"Record Number");
-    const double moved =
-        record.isNull() ? 0 : items::movedSinceLastCount(company, record.toLong(), lastCount).quantity;
+    const double counted = numberOf(itemValue(u"Stock On Hand Qty"));
+    const double estimated =
+        record.isNull() ? counted
+                        : items::estimatedStock(company, record.toLong(), {.quantity = counted}).quantity;
     // The last use is that of the last period that ended: the current one once the count closed it.
     const bool closed = itemstats::countClosesCurrentPeriod(company, itemValue(u"Period Type"), lastCount);
     const StockQuantities shown =
         stockQuantities({.standardOrder = numericValue(txtStandardOrder),
                          .minParLevel = numericValue(txtMinParLevel),
-                         .stockOnHand = numberOf(itemValue(u"Stock On Hand Qty")),
-                         .movedSinceCount = moved,
+                         .stockOnHand = counted,
+                         .estimated = estimated,
                          .lastUse = numberOf(itemValue(closed ? u"Usage Qty Curr" : u"Usage Qty Last"))},
                         shell::session().dblDisplayUnitFactor);
     txtPurchMinParLevel->setText(vb::numberText(shown.minParLevel));

@@ -122,9 +122,14 @@ void frmItemStats::showOrderPage()
     figures.lastCountDate = itemValue(u"Last Count Date");
     figures.onHandQuantity = itemValue(u"Stock On Hand Qty");
     figures.onHandDollars = itemValue(u"Stock On Hand Val");
-    if (const Value item = itemValue(u"Record Number"); !item.isNull())
-        figures.movedSinceCount =
-            movedSinceLastCount(shell::session().dbCompany, item.toLong(), figures.lastCountDate);
+    // Without history the count is all there is to estimate from.
+    figures.estimate = {.quantity = figures.onHandQuantity.orIfNull(Value(0.0)).toDouble(),
+                        .value = figures.onHandDollars.orIfNull(Value(Currency())).toCurrency()};
+    if (const Value item = itemValue(u"Record Number"); !item.isNull()) {
+        db::Database& company = shell::session().dbCompany;
+        figures.movedSinceCount = movedSinceLastCount(company, item.toLong(), figures.lastCountDate);
+        figures.estimate = items::estimatedStock(company, item.toLong(), figures.estimate);
+    }
     figures.lastReceiptDate = itemValue(u"Last Recpt Date");
     figures.lastReceiptQuantity = itemValue(u"Last Recpt Quantity");
     figures.lastReceiptValue = itemValue(u"Last Recpt Value");

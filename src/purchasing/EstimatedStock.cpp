@@ -38,19 +38,18 @@ bool MakeEstimatedStock(db::Database& company, const std::vector<Value>& list, P
 {
     company.createTable(estimatedStockDefinition());
     db::Recordset items = company.openRecordset(
-        QStringLiteral("SELECT DISTINCT Items.[Record Number], Items.[Stock On Hand Qty], Items.[Last Count "
-                       "Date] FROM [List Bodies] INNER JOIN Items ON [List Bodies].[Item Record Number] = "
-                       "Items.[Record Number]") +
+        QStringLiteral("SELECT DISTINCT Items.[Record Number], Items.[Stock On Hand Qty] FROM [List Bodies] "
+                       "INNER JOIN Items ON [List Bodies].[Item Record Number] = Items.[Record Number]") +
             itemLinesCriterion(),
         db::RecordsetType::Snapshot, list);
     db::Recordset rows = company.openRecordset(estimatedStockTable, db::RecordsetType::Table);
     for (; !items.eof(); items.moveNext()) {
         const qint32 item = items.value(0).toLong();
         const Value onHand = items.value(1);
-        const double moved = items::movedSinceLastCount(company, item, items.value(2)).quantity;
+        const items::Stock counted{.quantity = onHand.isNull() ? 0 : onHand.toDouble()};
         rows.addNew();
         rows.setValue(u"Item Record Number", Value(item));
-        rows.setValue(u"Estimated Stock", Value((onHand.isNull() ? 0 : onHand.toDouble()) + moved));
+        rows.setValue(u"Estimated Stock", Value(items::estimatedStock(company, item, counted).quantity));
         rows.update();
         progress.step();
         if (progress.stopRequested())

@@ -14,8 +14,8 @@ class Database;
 namespace vesk::purchasing {
 
 // The work table of a perpetual order run: one row per item on the target list's item lines, keyed by
-// `Item Record Number`, whose `Estimated Stock` is the stock a manager orders from (the item's last
-// count plus what moved after it, items::movedSinceLastCount), worked out once per run so that every
+// `Item Record Number`, whose `Estimated Stock` is the stock a manager orders from (the perpetual
+// balance on the item's last activity record, items::estimatedStock), worked out once per run so that every
 // par method reads it instead of the history. It lives inside the run's transaction: made at its
 // start, dropped before its commit, so a stop or a failure leaves nothing of it in the company.
 inline const QString estimatedStockTable = QStringLiteral("Estimated Stock");

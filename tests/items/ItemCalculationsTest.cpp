@@ -306,12 +306,10 @@ TEST(DisplayUnits, UseUnitsPerStockNeverDivideByZero)
 TEST(DisplayUnits, StockQuantitiesInTheChosenUnit)
 {
     const StockQuantities shown = stockQuantities(
-        {.standardOrder = 2, .minParLevel = 1.5, .stockOnHand = 10, .movedSinceCount = 1.5, .lastUse = 4},
-        12);
+        {.standardOrder = 2, .minParLevel = 1.5, .stockOnHand = 10, .estimated = 11.5, .lastUse = 4}, 12);
     EXPECT_DOUBLE_EQ(shown.standardOrder, 24);
     EXPECT_DOUBLE_EQ(shown.minParLevel, 18);
     EXPECT_DOUBLE_EQ(shown.counted, 120);
-    // The last count plus what moved after it: (10 + 1.5) x 12.
     EXPECT_DOUBLE_EQ(shown.estimated, 138);
     EXPECT_DOUBLE_EQ(shown.lastUse, 48);
 }

@@ -114,6 +114,7 @@ OrderFigures onHandOnly(double onHand)
     OrderFigures figures;
     figures.onHandQuantity = Value(onHand);
     figures.onHandDollars = Value(Currency::fromDouble(0));
+    figures.estimate = {.quantity = onHand};
     return figures;
 }
 
@@ -126,39 +127,38 @@ TEST(OrderPage, TheEstimateAndTheQuantitiesToBuild)
 {
     struct Case {
         const char* name;
-        double onHand;
-        double used; // after the count
+        double estimate; // the balance
         double minPar;
         double maxPar;
-        const char* estimate;
+        const char* shown;
         const char* buildToMin;
         const char* buildToMax;
     };
     const Case cases[] = {
-        {"on hand alone", 1500, 0, 0, 0, "1,500.0", "Above Min. Par   ", "Above Min. Par   "},
-        {"one below the minimum", 10, 1, 10, 30, "9.0", "1.0", "21.0"},
-        {"at the minimum", 12, 2, 10, 30, "10.0", "Above Min. Par   ", "Above Min. Par   "},
-        {"at the minimum from rows of binary fractions", 10.3, 0.3, 10, 30, "10.0", "Above Min. Par   ",
+        {"on hand alone", 1500, 0, 0, "1,500.0", "Above Min. Par   ", "Above Min. Par   "},
+        {"one below the minimum", 9, 10, 30, "9.0", "1.0", "21.0"},
+        {"at the minimum", 10, 10, 30, "10.0", "Above Min. Par   ", "Above Min. Par   "},
+        {"a hair below the minimum, shown at it", 9.99999999, 10, 30, "10.0", "Above Min. Par   ",
          "Above Min. Par   "},
-        {"the maximum below the estimate", 9, 0, 10, 5, "9.0", "1.0", "-4.0"},
-        {"built from the rows as shown", 1.04, 0.06, 2, 2, "0.9", "1.1", "1.1"},
+        {"a hair below nothing", -1e-9, 0, 0, "0.0", "Above Min. Par   ", "Above Min. Par   "},
+        {"the maximum below the estimate", 9, 10, 5, "9.0", "1.0", "-4.0"},
+        {"built from the number shown", 0.96, 2, 2, "1.0", "1.0", "1.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        OrderFigures figures = onHandOnly(c.onHand);
-        movedOf(figures, Movement::Used).quantity = c.used;
+        OrderFigures figures = onHandOnly(c.estimate);
         figures.minParLevel = c.minPar;
         figures.maxParLevel = c.maxPar;
         const OrderPageTexts page = orderPageTexts(figures, 1.0, QStringLiteral("Case"), formats);
-        EXPECT_EQ(page.quantities[Estimate], QString::fromLatin1(c.estimate));
+        EXPECT_EQ(page.quantities[Estimate], QString::fromLatin1(c.shown));
         EXPECT_EQ(page.buildToMinPar, QString::fromLatin1(c.buildToMin));
         EXPECT_EQ(page.buildToMaxPar, QString::fromLatin1(c.buildToMax));
     }
 }
 
-// The rows below the count are what moved after it, kind by kind, and the estimate adds up what they
-// show: the count, less the transfers, raw waste, sales and usage, plus the receipts.
-TEST(OrderPage, TheRowsAreWhatMovedAfterTheCountAndAddUpToTheEstimate)
+// The rows below the count are what moved after it, kind by kind: the count, less the transfers, raw
+// waste, sales and usage, plus the receipts.
+TEST(OrderPage, TheRowsAreWhatMovedAfterTheCount)
 {
     struct Case {
         const char* name;
@@ -166,15 +166,13 @@ TEST(OrderPage, TheRowsAreWhatMovedAfterTheCountAndAddUpToTheEstimate)
         double quantity;
         double value;
         OrderRow row;
-        const char* estimate;
-        const char* dollarsEstimate;
     };
     const Case cases[] = {
-        {"a transfer out", Movement::Transferred, 0.2, 5, Transferred, "1.3", "$95.50"},
-        {"raw waste", Movement::RawWaste, 0.2, 5, RawWaste, "1.3", "$95.50"},
-        {"a sale", Movement::Sold, 0.2, 5, Sold, "1.3", "$95.50"},
-        {"usage and depletions", Movement::Used, 0.2, 5, Used, "1.3", "$95.50"},
-        {"a receipt or production", Movement::Received, 0.2, 5, Received, "1.7", "$105.50"},
+        {"a transfer out", Movement::Transferred, 0.2, 5, Transferred},
+        {"raw waste", Movement::RawWaste, 0.2, 5, RawWaste},
+        {"a sale", Movement::Sold, 0.2, 5, Sold},
+        {"usage and depletions", Movement::Used, 0.2, 5, Used},
+        {"a receipt or production", Movement::Received, 0.2, 5, Received},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,14 +189,13 @@ TEST(OrderPage, TheRowsAreWhatMovedAfterTheCountAndAddUpToTheEstimate)
                       moved ? vb::Format(Value(c.quantity), formats.quantity) : QStringLiteral("0.0"));
             EXPECT_EQ(page.dollars[row], moved ? QStringLiteral("$5.00") : QStringLiteral("$0.00"));
         }
-        EXPECT_EQ(page.quantities[Estimate], QString::fromLatin1(c.estimate));
-        EXPECT_EQ(page.dollars[Estimate], QString::fromLatin1(c.dollarsEstimate));
     }
 }
 
-// Every kind at once, in another display unit: the estimate is the sum of the numbers shown (30.9), not
-// the unrounded sum (30.7992, which would show 30.8 under rows that add up to 30.9).
-TEST(OrderPage, TheEstimateAddsUpTheRowsInTheDisplayUnit)
+// Every kind at once, in another display unit: each row shows its own rounding (they add up to 30.9
+// and $55.75), the estimate the balance posting keeps in the same unit (2.5666 cases are 30.8 bottles,
+// $55.7449 is $55.74).
+TEST(OrderPage, TheEstimateIsTheBalanceNotTheSumOfTheRoundedRows)
 {
     OrderFigures figures = onHandOnly(1.5);
     figures.onHandDollars = Value(Currency::fromDouble(30));
@@ -207,13 +204,16 @@ TEST(OrderPage, TheEstimateAddsUpTheRowsInTheDisplayUnit)
     movedOf(figures, Movement::Sold) = {.quantity = 0.5, .value = Currency::fromDouble(10)};
     movedOf(figures, Movement::Used) = {.quantity = 0.304, .value = Currency::fromDouble(6)};
     movedOf(figures, Movement::Received) = {.quantity = 2, .value = Currency::fromDouble(44)};
+    figures.estimate = {.quantity = 2.5666, .value = Currency::fromDouble(55.7449)};
+    figures.minParLevel = 2.6;
     const OrderPageTexts page = orderPageTexts(figures, 12.0, QStringLiteral("Bottle"), formats);
     const std::array<QString, OrderRowCount + 1> quantities = {"18.0", "1.2",  "0.3", "6.0",
-                                                               "3.6",  "24.0", "30.9"};
+                                                               "3.6",  "24.0", "30.8"};
     const std::array<QString, OrderRowCount + 1> dollars = {"$30.00", "$2.00",  "$0.25", "$10.00",
-                                                            "$6.00",  "$44.00", "$55.75"};
+                                                            "$6.00",  "$44.00", "$55.74"};
     EXPECT_EQ(page.quantities, quantities);
     EXPECT_EQ(page.dollars, dollars);
+    EXPECT_EQ(page.buildToMinPar, QStringLiteral("0.4")) << "31.2 less the 30.8 shown";
 }
 
 TEST(OrderPage, CaptionsFollowTheDisplayUnitAndTheDates)
@@ -288,6 +288,7 @@ TEST(OrderPage, AUnitWithoutAFactorShowsNotSetAndKeepsItsDollars)
 {
     OrderFigures figures = onHandOnly(5);
     figures.onHandDollars = Value(Currency::fromDouble(50));
+    figures.estimate.value = Currency::fromDouble(50);
     figures.minParLevel = 10;
     const OrderPageTexts page = orderPageTexts(figures, std::nullopt, QStringLiteral("Pound"), formats);
     for (const QString& text :

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
+#include <vector>
 
 #include "ItemStatsFixture.h"
 #include "items/core/StockEstimate.h"
@@ -408,6 +410,37 @@ protected:
             db::RecordsetType::Snapshot, {Value(item)});
         return last.eof() ? 0 : last.value(0).toDouble();
     }
+    // What the records after the item's last count moved, by their own quantities: receipts and
+    // production in; transfers, sales, raw waste, depletions and usage out.
+    double movedSince(qint32 item)
+    {
+        db::Recordset rows = session.dbCompany.openRecordset(
+            QStringLiteral(
+                "SELECT Type, [Posting Date & Time], [Transaction Number], Quantity FROM [Activity "
+                "File] WHERE [Item Record Number] = ? AND [Transaction Number] <> 0 ORDER BY "
+                "[Posting Date & Time], [Transaction Number]"),
+            db::RecordsetType::Snapshot, {Value(item)});
+        std::vector<std::tuple<QString, DateTime, qint32, double>> records;
+        std::size_t counted = 0;
+        for (; !rows.eof(); rows.moveNext()) {
+            records.emplace_back(rows.value(0).toText(), rows.value(1).toDate(), rows.value(2).toLong(),
+                                 rows.value(3).toDouble());
+            if (rows.value(0).toText() == u"OH" || rows.value(0).toText() == u"OF")
+                counted = records.size();
+        }
+        double moved = 0;
+        for (std::size_t i = counted; i < records.size(); ++i) {
+            const auto& [type, time, transaction, quantity] = records[i];
+            if (counted > 0 && time == std::get<1>(records[counted - 1]) &&
+                transaction == std::get<2>(records[counted - 1]))
+                continue;
+            const QStringList in{QStringLiteral("RE"), QStringLiteral("RB"), QStringLiteral("PR")};
+            const QStringList out{QStringLiteral("TS"), QStringLiteral("TB"), QStringLiteral("WS"),
+                                  QStringLiteral("SS"), QStringLiteral("DE"), QStringLiteral("US")};
+            moved += in.contains(type) ? quantity : out.contains(type) ? -quantity : 0;
+        }
+        return moved;
+    }
     // The first display unit's factor: purchase units, or a batch's stock units.
     double firstUnitFactor(qint32 item)
     {
@@ -436,8 +469,11 @@ TEST_F(StockEstimates, EveryItemOfTheSampleShowsTheCountPlusWhatMovedAfterItInBo
     for (; !items.eof(); items.moveNext()) {
         const qint32 item = items.value(0).toLong();
         SCOPED_TRACE(item);
-        const double estimate = items.value(1).orIfNull(Value(0.0)).toDouble() +
-                                items::movedSinceLastCount(session.dbCompany, item, items.value(2)).quantity;
+        const double onHand = items.value(1).orIfNull(Value(0.0)).toDouble();
+        const double estimate = items::estimatedStock(session.dbCompany, item, {.quantity = onHand}).quantity;
+        if (!activityOf(item, "OH").empty()) {
+            EXPECT_NEAR(estimate, onHand + movedSince(item), 1e-6) << "the count plus what moved after it";
+        }
         EXPECT_NEAR(estimate, perpetualBalance(item), 1e-6);
         expectBothWindowsShow(item, estimate);
         counted += activityOf(item, "OH").empty() ? 0 : 1;

@@ -41,11 +41,12 @@ ListPrintTest::ListPrintTest()
             "'Each', 1, 0)",
             "INSERT INTO [Item Stats] ([Stat Record Number], [Item Record Number], [Usage Qty Last]) "
             "VALUES (99001, 9001, 2)",
-            // Never counted: its stock estimate is the stock on hand plus its whole history.
+            // A delivery of 1 and a depletion of 0.5 after the 2 on hand, each record with the running
+            // balance posting keeps: the stock estimate is the balance on the last, 2.50.
             "INSERT INTO [Activity File] ([Item Record Number], [Posting Date & Time], [Transaction Number], "
-            "Type, Quantity) VALUES (9001, #3/1/2012 9:00#, 1, 'RE', 1)",
+            "Type, Quantity, [Perpetual Qty On Hnd]) VALUES (9001, #3/1/2012 9:00#, 1, 'RE', 1, 3)",
             "INSERT INTO [Activity File] ([Item Record Number], [Posting Date & Time], [Transaction Number], "
-            "Type, Quantity) VALUES (9001, #3/2/2012 9:00#, 2, 'DE', 0.5)",
+            "Type, Quantity, [Perpetual Qty On Hnd]) VALUES (9001, #3/2/2012 9:00#, 2, 'DE', 0.5, 2.5)",
         })
         company().execute(QString::fromUtf8(statement), db::OnRowError::Fail);
 }

@@ -166,10 +166,14 @@ TEST_F(ListPrintTest, StockFiguresAreInTheLineUnitAndALineOfNoKnownUnitTakesThem
 TEST_F(ListPrintTest, TheEstimatedStockIsTheLastCountPlusWhatMovedAfterIt)
 {
     // Counted 2 cases in the middle of the week, after the delivery of 1 and before the depletion of
-    // 0.5: the count holds the delivery, and the estimate is 1.50, whatever the week's totals are.
+    // 0.5: the count holds the delivery, and posting carries its 2 forward to the depletion, 1.50,
+    // whatever the week's totals are.
     company().execute(QStringLiteral("INSERT INTO [Activity File] ([Item Record Number], [Posting Date & "
-                                     "Time], [Transaction Number], Type, Quantity) VALUES (9001, #3/1/2012 "
-                                     "18:00#, 3, 'OH', 2)"),
+                                     "Time], [Transaction Number], Type, Quantity, [Perpetual Qty On Hnd]) "
+                                     "VALUES (9001, #3/1/2012 18:00#, 3, 'OH', 2, 2)"),
+                      db::OnRowError::Fail);
+    company().execute(QStringLiteral("UPDATE [Activity File] SET [Perpetual Qty On Hnd] = 1.5 WHERE [Item "
+                                     "Record Number] = 9001 AND Type = 'DE'"),
                       db::OnRowError::Fail);
     company().execute(
         QStringLiteral("UPDATE Items SET [Last Count Date] = #3/1/2012# WHERE [Record Number] = 9001"),

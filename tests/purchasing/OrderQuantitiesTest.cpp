@@ -255,10 +255,13 @@ TEST_F(OrderQuantityList, PostedListMarksItsItemLinesForRepostingAndKeepsItsAmou
     EXPECT_EQ(progress.line2(), QStringLiteral("List #: ") + list);
 }
 
-// The perpetual stock level orders from the stock estimated as every window shows it: the last count
-// plus the receipts and production after it, less the transfers, raw waste, sales, depletions and usage
-// after it. What moved before the count, or with it, is in the count.
-TEST_F(OrderQuantityList, PerpetualStockIsTheLastCountPlusWhatMovedAfterIt)
+// The perpetual stock level orders from the stock estimated as every window shows it: the balance posting
+// keeps on the item's last record, the last count plus the receipts and production after it, less the
+// transfers, raw waste, sales and depletions after it. What moved before the count, or with it, is in the
+// count. A count brought in without its record (the item's stock on hand and last count date alone) is
+// not in the balance posting carried forward from the records it has: the balance holds, as the next
+// count's adjustment is worked out from it.
+TEST_F(OrderQuantityList, PerpetualStockIsTheBalancePostingKeeps)
 {
     struct Record {
         const char* type;
@@ -269,7 +272,7 @@ TEST_F(OrderQuantityList, PerpetualStockIsTheLastCountPlusWhatMovedAfterIt)
         const char* name;
         std::vector<Record> history;
         Value lastCountDate;  // the item's, as a count brought in without its history leaves it
-        const char* quantity; // ordered to the minimum par of 10 from the count of 4
+        const char* quantity; // ordered to the minimum par of 10 (the item's stock on hand is 4)
     };
     const Value third(*DateTime::fromParts(2026, 3, 3));
     const Case cases[] = {
@@ -280,8 +283,9 @@ TEST_F(OrderQuantityList, PerpetualStockIsTheLastCountPlusWhatMovedAfterIt)
          Value::null(),
          "7"},
         {"orders and adjustments move nothing", {{"OH", 4, 1}, {"OR", 5, 2}, {"SA", 2, 2}}, third, "6"},
-        {"no count on file: what came after the last count date", {{"RE", 2, 3}, {"RE", 3, 4}}, third, "3"},
-        {"no count and no date: the whole history", {{"RE", 2, 3}, {"DE", 1, 4}}, Value::null(), "5"},
+        {"no count on file: the records, not the count date", {{"RE", 2, 3}, {"RE", 3, 4}}, third, "5"},
+        {"no count and no date: the whole history", {{"RE", 2, 3}, {"DE", 1, 4}}, Value::null(), "9"},
+        {"no record at all: the stock on hand", {}, third, "6"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

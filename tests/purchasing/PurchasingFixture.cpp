@@ -142,10 +142,24 @@ QStringList PurchasingTest::lineValues(const QString& combo, const QString& expr
 
 void PurchasingTest::addActivity(qint32 item, const char* type, double quantity, const DateTime& when)
 {
+    db::Recordset before = company.openRecordset(
+        QStringLiteral(
+            "SELECT TOP 1 [Perpetual Qty On Hnd] FROM [Activity File] WHERE [Item Record Number] = ? "
+            "AND [Posting Date & Time] <= ? ORDER BY [Posting Date & Time] DESC, rowid DESC"),
+        db::RecordsetType::Snapshot, {Value(item), Value(when)});
+    double balance = before.eof() || before.value(0).isNull() ? 0 : before.value(0).toDouble();
+    const QString code = QString::fromLatin1(type);
+    if (code == u"OH" || code == u"OF")
+        balance = quantity;
+    else if (code == u"RE" || code == u"RB" || code == u"PR")
+        balance += quantity;
+    else if (code == u"TS" || code == u"TB" || code == u"WS" || code == u"SS" || code == u"DE")
+        balance -= quantity;
     company.execute(
-        QStringLiteral("INSERT INTO [Activity File] ([Item Record Number], [Posting Date & Time], "
-                       "[Transaction Number], [Type], Quantity) VALUES (?, ?, 1, ?, ?)"),
-        {Value(item), Value(when), Value(QString::fromLatin1(type)), Value(quantity)}, db::OnRowError::Fail);
+        QStringLiteral(
+            "INSERT INTO [Activity File] ([Item Record Number], [Posting Date & Time], "
+            "[Transaction Number], [Type], Quantity, [Perpetual Qty On Hnd]) VALUES (?, ?, 1, ?, ?, ?)"),
+        {Value(item), Value(when), Value(code), Value(quantity), Value(balance)}, db::OnRowError::Fail);
 }
 
 void PurchasingTest::select(const QString& set, const QStringList& selections)

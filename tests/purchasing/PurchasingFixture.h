@@ -42,6 +42,9 @@ protected:
     QStringList lineValues(const QString& combo, const QString& expression);
     QStringList column(const QString& jetSql);
 
+    // A record with the perpetual balance posting keeps on it, from the item's last record up to `when`:
+    // a count sets it to its quantity; receipts and production add, transfers, sales, raw waste and
+    // depletions take away; any other type carries it.
     void addActivity(qint32 item, const char* type, double quantity, const vesk::DateTime& when);
     void select(const QString& set, const QStringList& selections);
     void addRecipeLine(qint32 recipe, qint32 ingredient, double weight, double volume = 0, double units = 0);

@@ -165,6 +165,7 @@ TEST_F(PurchasingRun, APerpetualOrderStoppedWhileEstimatingLeavesTheListUntouche
 {
     const qint32 flour = addItem(QStringLiteral("Flour"), {{"Min Par Level", 8.0}});
     const qint32 sugar = addItem(QStringLiteral("Sugar"), {{"Min Par Level", 6.0}});
+    addActivity(milk, "OH", 4, *DateTime::fromParts(2024, 1, 31));
     addActivity(milk, "RE", 3, *DateTime::fromParts(2024, 2, 1));
     const Fields perpetual{{"S3", methods({1})}, {"N18", 301}, {"N10", 201}, {"N17", 307}};
     struct Case {

@@ -111,7 +111,7 @@ StockQuantities stockQuantities(const StockFigures& figures, double factor)
     shown.standardOrder = figures.standardOrder * factor;
     shown.minParLevel = figures.minParLevel * factor;
     shown.counted = figures.stockOnHand * factor;
-    shown.estimated = (figures.stockOnHand + figures.movedSinceCount) * factor;
+    shown.estimated = figures.estimated * factor;
     shown.lastUse = figures.lastUse * factor;
     return shown;
 }

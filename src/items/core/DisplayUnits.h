@@ -51,16 +51,16 @@ double displayUnitFactor(int itemType, int choice, double stockPerPurchase,
 struct StockFigures {
     double standardOrder = 0;
     double minParLevel = 0;
-    double stockOnHand = 0;     // the last count
-    double movedSinceCount = 0; // what came in less what went out after it
-    double lastUse = 0;         // the use of the last period that ended
+    double stockOnHand = 0; // the last count
+    double estimated = 0;   // the stock estimated on hand now (items::estimatedStock)
+    double lastUse = 0;     // the use of the last period that ended
 };
 
 struct StockQuantities {
     double standardOrder = 0;
     double minParLevel = 0;
     double counted = 0;
-    double estimated = 0; // the last count plus what moved after it
+    double estimated = 0;
     double lastUse = 0;
 };
 

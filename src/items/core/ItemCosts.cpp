@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "items/core/NetCost.h"
 #include "items/core/UseMeasures.h"
 
 namespace vesk::items {
@@ -10,8 +11,7 @@ ItemCosts calculateItemCosts(const ItemCostInput& input)
 {
     ItemCosts costs;
     const double p = input.purchaseCost;
-    // The discount amount comes off first, then the surcharge amount goes on.
-    costs.netCost = p - (input.discountPercent / 100 * p) + (input.surchargePercent / 100 * p);
+    costs.netCost = NetCost(p, input.surchargePercent, input.discountPercent);
 
     // Yield applies to the net cost and to the averages as stored; discount and surcharge do not apply
     // to the averages.

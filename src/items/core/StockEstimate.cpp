@@ -1,6 +1,7 @@
 #include "items/core/StockEstimate.h"
 
-#include <QStringList>
+#include <optional>
+#include <vector>
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -11,9 +12,8 @@ namespace vesk::items {
 namespace {
 
 // The record types that move the stock, their kind and their direction: receipts and production in;
-// transfers, sales, raw waste, depletions and usage out. Counts, their stock adjustments, orders and
-// the records of lists that move no stock (a prepared item's sale, transfer or waste moves its
-// ingredients, by their depletions) do not.
+// transfers, sales, raw waste, depletions and usage out. Counts, their stock adjustments, orders and the
+// records of lists that move no stock do not count as movements.
 struct StockMovement {
     QStringView type;
     Movement kind;
@@ -25,112 +25,110 @@ constexpr StockMovement stockMovements[] = {
     {u"SS", Movement::Sold, -1},        {u"DE", Movement::Used, -1},        {u"US", Movement::Used, -1},
 };
 
-// The types of the count records: a count and a full count.
-constexpr QStringView countTypes[] = {u"OH", u"OF"};
-
-const StockMovement* movementOf(const QString& type)
+const StockMovement* movementOf(const Value& type)
 {
+    const QString code = type.isNull() ? QString() : type.toText().toUpper();
     for (const StockMovement& movement : stockMovements)
-        if (movement.type == type)
+        if (movement.type == code)
             return &movement;
     return nullptr;
 }
 
-// "('RE', 'RB', ...)": the types that move the stock.
-QString movementTypeList()
+double quantityOf(const Value& field)
 {
-    QStringList types;
-    for (const StockMovement& movement : stockMovements)
-        types << u'\'' + movement.type.toString() + u'\'';
-    return u'(' + types.join(QStringLiteral(", ")) + u')';
+    return field.isNull() ? 0 : field.toDouble();
 }
 
-// The item's latest record of one count type: the last entry of its range of the "Item Type" index
-// (item, type, time, transaction number), found by one seek however long the item's history is.
-// Key-ratio totals, which borrow an item's number with transaction number 0, are not its records.
-std::optional<CountRecord> lastOfType(db::Database& company, qint32 item, QStringView type)
+Currency valueOf(const Value& field)
+{
+    return field.isNull() ? Currency() : field.toCurrency();
+}
+
+// The key of a record in the item's history.
+struct RecordKey {
+    DateTime time;
+    qint32 transaction = 0;
+};
+
+bool isAfter(const DateTime& time, qint32 transaction, const RecordKey& key)
+{
+    return time > key.time || (time == key.time && transaction > key.transaction);
+}
+
+// The item's latest count record (a count or a full count); none when it was never counted. Read
+// backwards along the "Item" index from the item's last record to its last count.
+std::optional<RecordKey> lastCountOf(db::Database& company, qint32 item)
 {
     db::Recordset last = company.openRecordset(
-        QStringLiteral("SELECT TOP 1 c.[Posting Date & Time], c.[Transaction Number] FROM [Activity File] AS c "
-                       "WHERE c.[Item Record Number] = ? AND c.Type = ? AND c.[Transaction Number] <> 0 ORDER "
-                       "BY c.[Posting Date & Time] DESC, c.[Transaction Number] DESC"),
-        db::RecordsetType::Snapshot, {Value(item), Value(type.toString())});
+        QStringLiteral(
+            "SELECT TOP 1 c.[Posting Date & Time], c.[Transaction Number] FROM [Activity File] AS c "
+            "WHERE c.[Item Record Number] = ? AND c.Type IN ('OH', 'OF') AND c.[Transaction "
+            "Number] <> 0 ORDER BY c.[Posting Date & Time] DESC, c.[Transaction Number] DESC"),
+        db::RecordsetType::Snapshot, {Value(item)});
     if (last.eof() || last.value(0).isNull())
         return std::nullopt;
-    return CountRecord{last.value(0).toDate(), last.value(1).toLong()};
+    return RecordKey{last.value(0).toDate(), last.value(1).toLong()};
 }
 
-bool isLater(const CountRecord& a, const CountRecord& b)
+// The perpetual balance on the item's last record (last by posting time, transaction number, then the
+// order of writing), of those dated before `before` when it is given; none when there is no such record.
+// One seek on the "Item" index (item, time, transaction number), read backwards.
+std::optional<Stock> lastBalance(db::Database& company, qint32 item, const std::optional<DateTime>& before)
 {
-    return a.time > b.time || (a.time == b.time && a.transaction > b.transaction);
-}
-
-// The movements of one item by type (type, quantity, value at cost) after a count, or from a date
-// on: one range of the "Item Type" index per type, read without the records themselves. A sale's
-// value is what it brought in; at cost it is its quantity at the cost its record keeps.
-QString movementsByType(bool afterCount)
-{
-    return QStringLiteral(
-               "SELECT m.Type, Sum(m.Quantity), Sum(IIf(m.Type = 'SS', CCur(m.Quantity * m.[Cost Or Price "
-               "1]), m.Value)) FROM [Activity File] AS m WHERE m.[Item Record Number] = ? AND m.Type IN %1 "
-               "AND m.[Transaction Number] <> 0 AND m.[Posting Date & Time] >= ?%2 GROUP BY m.Type")
-        .arg(movementTypeList(),
-             afterCount ? QStringLiteral(" AND (m.[Posting Date & Time] > ? OR m.[Transaction Number] > ?)")
-                        : QString());
-}
-
-// Adds the records of a reading grouped by type (type, quantity, value at cost).
-void addMovements(MovedSinceCount& since, db::Recordset& moved)
-{
-    for (; !moved.eof(); moved.moveNext()) {
-        const StockMovement* movement =
-            movementOf(moved.value(0).isNull() ? QString() : moved.value(0).toText().toUpper());
-        if (!movement)
-            continue;
-        const Value quantity = moved.value(1);
-        const Value value = moved.value(2);
-        const double units = quantity.isNull() ? 0 : quantity.toDouble();
-        const Currency amount = value.isNull() ? Currency() : value.toCurrency();
-        Moved& kind = since.byKind[std::size_t(movement->kind)];
-        kind.quantity += units;
-        kind.value = kind.value + amount;
-        since.quantity += movement->direction * units;
-        since.value = movement->direction > 0 ? since.value + amount : since.value - amount;
-    }
+    std::vector<Value> parameters{Value(item)};
+    if (before)
+        parameters.push_back(Value(*before));
+    db::Recordset last = company.openRecordset(
+        QStringLiteral("SELECT TOP 1 b.[Perpetual Qty On Hnd], b.[Perpetual Val On Hnd] FROM [Activity File] "
+                       "AS b WHERE b.[Item Record Number] = ? AND b.[Transaction Number] <> 0%1 ORDER BY "
+                       "b.[Posting Date & Time] DESC, b.[Transaction Number] DESC, b.rowid DESC")
+            .arg(before ? QStringLiteral(" AND b.[Posting Date & Time] < ?") : QString()),
+        db::RecordsetType::Snapshot, parameters);
+    if (last.eof())
+        return std::nullopt;
+    return Stock{quantityOf(last.value(0)), valueOf(last.value(1))};
 }
 
 } // namespace
 
-std::optional<CountRecord> lastCountOf(db::Database& company, qint32 item)
+Stock estimatedStock(db::Database& company, qint32 item, const Stock& counted)
 {
-    std::optional<CountRecord> latest;
-    for (QStringView type : countTypes) {
-        const std::optional<CountRecord> last = lastOfType(company, item, type);
-        if (last && (!latest || isLater(*last, *latest)))
-            latest = last;
-    }
-    return latest;
+    return lastBalance(company, item, std::nullopt).value_or(counted);
 }
 
 MovedSinceCount movedSinceLastCount(db::Database& company, qint32 item, const Value& lastCountDate)
 {
-    MovedSinceCount since;
-    if (const std::optional<CountRecord> count = lastCountOf(company, item)) {
-        // At the count's own time only the records numbered after it: its stock adjustment and usage
-        // lie with it.
-        db::Recordset moved = company.openRecordset(
-            movementsByType(true), db::RecordsetType::Snapshot,
-            {Value(item), Value(count->time), Value(count->time), Value(count->transaction)});
-        addMovements(since, moved);
-        return since;
-    }
-    // A count brought in without its history: what came on the days after it; no count at all: all.
+    // The walk starts at the count's time: the records up to the count's key (its adjustment and usage
+    // included) only set the balance the movements after it start from.
+    const std::optional<RecordKey> count = lastCountOf(company, item);
     DateTime from = DateTime::emptyDate();
-    if (lastCountDate.isDate())
+    Stock balance;
+    if (count) {
+        from = count->time;
+    } else if (lastCountDate.isDate()) {
+        // A count brought in without its history: what came on the days after it.
         from = *DateTime::fromDayNumber(lastCountDate.toDate().dayNumber() + 1);
-    db::Recordset moved =
-        company.openRecordset(movementsByType(false), db::RecordsetType::Snapshot, {Value(item), Value(from)});
-    addMovements(since, moved);
+        balance = lastBalance(company, item, from).value_or(Stock{});
+    }
+    db::Recordset records = company.openRecordset(
+        QStringLiteral(
+            "SELECT m.Type, m.[Posting Date & Time], m.[Transaction Number], m.[Perpetual Qty On "
+            "Hnd], m.[Perpetual Val On Hnd] FROM [Activity File] AS m WHERE m.[Item Record Number] "
+            "= ? AND m.[Transaction Number] <> 0 AND m.[Posting Date & Time] >= ? ORDER BY "
+            "m.[Posting Date & Time], m.[Transaction Number], m.rowid"),
+        db::RecordsetType::Snapshot, {Value(item), Value(from)});
+    MovedSinceCount since;
+    for (; !records.eof(); records.moveNext()) {
+        const Stock after{quantityOf(records.value(3)), valueOf(records.value(4))};
+        const bool moves = !count || isAfter(records.value(1).toDate(), records.value(2).toLong(), *count);
+        if (const StockMovement* movement = movementOf(records.value(0)); movement && moves) {
+            Moved& kind = since.byKind[std::size_t(movement->kind)];
+            kind.quantity += movement->direction * (after.quantity - balance.quantity);
+            kind.value = movement->direction > 0 ? kind.value + (after.value - balance.value)
+                                                 : kind.value - (after.value - balance.value);
+        }
+        balance = after;
+    }
     return since;
 }
 

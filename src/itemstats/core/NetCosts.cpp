@@ -1,5 +1,6 @@
 #include "itemstats/core/NetCosts.h"
 
+#include "items/core/NetCost.h"
 #include "itemstats/core/OrderPage.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -80,7 +81,7 @@ CostsPageTexts costsPageTexts(const CostFigures& figures, const QString& moneyFo
 
     // Discount and surcharge are both percentages of the purchase cost; yield enters the use units only.
     const double c = figures.purchaseCost;
-    const double net = (c - c * figures.discount / 100) + c * figures.surcharge / 100;
+    const double net = items::NetCost(c, figures.surcharge, figures.discount);
     const double yield = figures.yield == 0 ? 100 : figures.yield;
     const double yielded = (100 / yield) * net;
     const double k = figures.stockPerPurchase;

@@ -1,7 +1,5 @@
 #include "itemstats/core/OrderPage.h"
 
-#include <cmath>
-
 #include "items/core/StatFormatting.h"
 #include "itemstats/core/HistoryRows.h"
 #include "platform/runtime/Conversions.h"
@@ -23,12 +21,6 @@ QString lastRecordDateText(const Value& date)
     if (date.isDate() && date.toDate().dayNumber() == DateTime::emptyDate().dayNumber())
         return QStringLiteral("(No Record)");
     return isDateOnRecord(date) ? historyDateText(date) : QStringLiteral("(No Record)");
-}
-
-// The sign of a row in the estimate: the count starts it, receipts add, the other movements take away.
-int signOf(int row)
-{
-    return row == OnHand || row == Received ? 1 : -1;
 }
 
 // The row that shows a kind of movement.
@@ -58,8 +50,8 @@ OrderPageTexts orderPageTexts(const OrderFigures& figures, std::optional<double>
     auto quantityText = [&](const Value& quantity) {
         return factor ? items::FormatStatValue(quantity, *factor, formats.quantity) : notSetText;
     };
-    std::array<Value, OrderRowCount> quantities{};
-    std::array<Value, OrderRowCount> dollars{};
+    std::array<Value, OrderRowCount + 1> quantities{};
+    std::array<Value, OrderRowCount + 1> dollars{};
     quantities[OnHand] = figures.onHandQuantity;
     dollars[OnHand] = figures.onHandDollars;
     for (int kind = 0; kind < MovementKinds; ++kind) {
@@ -67,23 +59,17 @@ OrderPageTexts orderPageTexts(const OrderFigures& figures, std::optional<double>
         quantities[rowOf[kind]] = Value(moved.quantity);
         dollars[rowOf[kind]] = Value(moved.value);
     }
-    // Each row adds to the estimate the number it shows.
-    double quantityEstimate = 0;
-    double dollarsEstimate = 0;
-    for (int row = OnHand; row < OrderRowCount; ++row) {
+    quantities[Estimate] = Value(figures.estimate.quantity);
+    dollars[Estimate] = Value(figures.estimate.value);
+    for (int row = OnHand; row <= Estimate; ++row) {
         page.quantities[row] = quantityText(quantities[row]);
-        if (factor)
-            quantityEstimate += signOf(row) * shownNumber(page.quantities[row]);
-        const double rowDollars = vb::Val(items::FormatStatValue(dollars[row], 1, plainValueFormat));
-        dollarsEstimate += signOf(row) * rowDollars;
+        const double rowDollars = vb::Val(items::FormatStatValue(dollars[row], 1, plainValueFormat)) + 0.0;
         page.dollars[row] = vb::Format(Value(rowDollars), formats.money);
     }
-    // The shown numbers have a few decimals: their sum is cleared of the binary fractions' last bits, so
-    // that a sum of 0 is no "-0.0" and an estimate at the minimum par is not below it.
-    quantityEstimate = std::round(quantityEstimate * 1e9) / 1e9 + 0.0;
-    page.quantities[Estimate] = factor ? vb::Format(Value(quantityEstimate), formats.quantity) : notSetText;
-    dollarsEstimate = std::round(dollarsEstimate * 1e4) / 1e4 + 0.0;
-    page.dollars[Estimate] = vb::Format(Value(dollarsEstimate), formats.money);
+    // A balance a hair below 0 shows "0.0", not "-0.0": the number shown, cleared of its sign.
+    const double quantityEstimate = factor ? shownNumber(page.quantities[Estimate]) + 0.0 : 0;
+    if (factor)
+        page.quantities[Estimate] = vb::Format(Value(quantityEstimate), formats.quantity);
 
     page.receivedCaption = QStringLiteral("Rec'd on ") + lastRecordDateText(figures.lastReceiptDate) + u':';
     page.receivedQuantity = quantityText(figures.lastReceiptQuantity);

@@ -17,6 +17,7 @@ using items::MovedSinceCount;
 using items::movedSinceLastCount;
 using items::Movement;
 using items::MovementKinds;
+using items::Stock;
 
 // The rows of the summary, top to bottom, and the estimate below them.
 enum OrderRow {
@@ -37,6 +38,8 @@ struct OrderFigures {
     Value onHandDollars{};  // Stock On Hand Val
     // What moved after the last count (movedSinceLastCount), kind by kind: the rows below the count.
     MovedSinceCount movedSinceCount{};
+    // The stock estimated on hand now (items::estimatedStock): the row below them.
+    Stock estimate{};
     Value lastReceiptDate{};
     Value lastReceiptQuantity{};
     Value lastReceiptValue{};
@@ -78,11 +81,12 @@ struct OrderPageTexts {
 inline const QString notSetText = QStringLiteral("Not Set");
 
 // The page in the display unit `unitName` of factor `factor` (shown = stored x factor). The rows are the
-// count and what moved after it, kind by kind; the estimate adds up the numbers the rows show, so that the
-// page adds up as read: the count, less the transfers, raw waste, sales and usage, plus the receipts (the
-// quantities to build start from the number it shows). Dollars are rounded to four decimals per row before
-// they are added. A display unit without a factor shows every quantity, the par levels, the standard order
-// and the quantities to build as "Not Set"; the dollars stay.
+// count and what moved after it, kind by kind (the count, less the transfers, raw waste, sales and usage,
+// plus the receipts); below them the estimate, which is the stock posting keeps, not a sum of the rows'
+// rounded numbers: the rows add up to it but for their rounding, or for a count brought in without the
+// history posting carries forward. The quantities to build start from the number the estimate shows.
+// Dollars are rounded to four decimals. A display unit without a factor shows every quantity, the par
+// levels, the standard order and the quantities to build as "Not Set"; the dollars stay.
 OrderPageTexts orderPageTexts(const OrderFigures& figures, std::optional<double> factor,
                               const QString& unitName, const OrderFormats& formats);
 

@@ -1,5 +1,6 @@
 #include "itemstats/core/YieldCalculation.h"
 
+#include "items/core/NetCost.h"
 #include "platform/runtime/Format.h"
 
 namespace vesk::itemstats {
@@ -28,8 +29,7 @@ double lineLcdWeight(double quantity, double lcdConversion)
 double netCostPerLcdWeight(const YieldCostBasis& basis)
 {
     const double cost = number(basis.purUnitCost);
-    const double net =
-        cost - number(basis.discountPercent) / 100 * cost + cost * number(basis.surchargePercent) / 100;
+    const double net = items::NetCost(cost, number(basis.surchargePercent), number(basis.discountPercent));
     const double lcdPerPurchase = number(basis.wgtLcdToStkConv) * number(basis.stkToPurConv);
     return lcdPerPurchase > 0 ? net / lcdPerPurchase : 0.0;
 }

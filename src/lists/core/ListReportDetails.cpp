@@ -108,17 +108,19 @@ QString ListReportDetails::describe(int lookup, const Value& code)
 
 void ListReportDetails::readList(const Value& type, const Value& serial)
 {
-    m_moved.clear();
+    m_estimated.clear();
     if (!m_options.stock)
         return;
     db::Recordset items = m_company.openRecordset(
-        QStringLiteral("SELECT DISTINCT Items.[Record Number], Items.[Last Count Date] FROM [List Bodies] INNER "
-                       "JOIN Items ON [List Bodies].[Item Record Number] = Items.[Record Number] WHERE [List "
-                       "Bodies].[Type] = ? AND [List Bodies].[Serial Number] = ?"),
+        QStringLiteral(
+            "SELECT DISTINCT Items.[Record Number], Items.[Stock On Hand Qty] FROM [List Bodies] INNER "
+            "JOIN Items ON [List Bodies].[Item Record Number] = Items.[Record Number] WHERE [List "
+            "Bodies].[Type] = ? AND [List Bodies].[Serial Number] = ?"),
         db::RecordsetType::Snapshot, {type, serial});
     for (; !items.eof(); items.moveNext()) {
         const qint32 item = items.value(0).toLong();
-        m_moved[item] = items::movedSinceLastCount(m_company, item, items.value(1)).quantity;
+        m_estimated[item] =
+            items::estimatedStock(m_company, item, {.quantity = numberOf(items.value(1))}).quantity;
     }
 }
 
@@ -170,10 +172,10 @@ void ListReportDetails::writeStock(ListReportPage& page, const db::Recordset& li
     };
     const auto field = [&](QStringView name) { return numberOf(item.value(name)); };
     const double onHand = field(u"Stock On Hand Qty");
-    // The stock estimated now: the last count plus what moved after it, as the item windows show it.
+    // The stock estimated now, as the item windows show it.
     const Value record = item.value(u"Record Number");
-    const auto moved = record.isNull() ? m_moved.end() : m_moved.find(record.toLong());
-    const double estimated = onHand + (moved == m_moved.end() ? 0 : moved->second);
+    const auto found = record.isNull() ? m_estimated.end() : m_estimated.find(record.toLong());
+    const double estimated = found == m_estimated.end() ? onHand : found->second;
     page.write(QStringLiteral("   Lst Stk: ") + figure(onHand) + QStringLiteral(" Est Stk: ") +
                figure(estimated) + QStringLiteral(" Min Par: ") + figure(field(u"Min Par Level")) +
                QStringLiteral(" Std Ord: ") + figure(field(u"Standard Order")));

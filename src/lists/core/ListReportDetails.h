@@ -55,8 +55,8 @@ private:
     db::Recordset m_items;
     db::Recordset m_stats;
     QHash<QString, QString> m_descriptions;
-    // What moved of each item of the list since its last count (items::movedSinceLastCount).
-    std::unordered_map<qint32, double> m_moved;
+    // The stock estimated on hand of each item of the list (items::estimatedStock), in purchase units.
+    std::unordered_map<qint32, double> m_estimated;
 };
 
 } // namespace vesk::lists

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include "items/core/NetCost.h"
 #include "lists/core/ListLineOrder.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -122,8 +123,7 @@ NewListLine itemLine(const ItemForLine& item, const NewLineSettings& settings, L
     NewListLine line{.itemName = item.itemName, .itemRecordNumber = item.recordNumber};
     double cost = item.purUnitCost;
     if (settings.netCost)
-        cost = cost - cost * percentOf(item.discountPercent) / 100 +
-               cost * percentOf(item.surchargePercent) / 100;
+        cost = items::NetCost(cost, percentOf(item.surchargePercent), percentOf(item.discountPercent));
     const double perStockUnit = cost / stockUnitsPerPurchaseUnit(item.stkToPurConv);
     const QString& added = settings.addedItemType;
     if (added == u"I") {

@@ -2,6 +2,7 @@
 
 #include "posting/core/ActivityRecords.h"
 #include "posting/core/CarryForward.h"
+#include "posting/core/UsageSinceCount.h"
 
 namespace vesk::posting {
 
@@ -16,14 +17,19 @@ CountUsage::~CountUsage()
     CloseRunTables(m_context);
 }
 
-bool CountUsage::seekLastRecordBeforeCount(qint32 item)
+ActivityRecord CountUsage::keyBeforeCount(qint32 item) const
 {
-    // Line number 0 is below every line of the list: the seek lands before the list's own time.
+    // Line number 0 is below every line of the list: the key lies before the list's own time.
     ActivityRecord key;
     key.itemRecordNumber = item;
     key.postingDateTime = Value(m_postingTime);
     key.transactionNumber = 0;
-    return SeekPriorRecord(m_context, key);
+    return key;
+}
+
+bool CountUsage::seekLastRecordBeforeCount(qint32 item)
+{
+    return SeekPriorRecord(m_context, keyBeforeCount(item));
 }
 
 MasterPriorBalance CountUsage::GetMasterPriorBalance(qint32 lngMasterItem)
@@ -43,28 +49,14 @@ double CountUsage::GetMemberUsage(const GroupMemberLine& member, double dblStock
     if (member.memberType == u"Receiving-Only")
         return 0;
     const PreparedLine& line = member.line;
-    double dblMemberUsage = -(line.inStockUnits() ? line.quantity / dblStockPerPurchase : line.quantity);
-    DateTime lastCount = *DateTime::fromParts(1900, 1, 1);
-
     // Without a record before the count the member had nothing: all it holds now was taken on since.
-    if (seekLastRecordBeforeCount(line.item)) {
-        db::Recordset& table = m_context.rsActivity;
-        const ActivityFields& f = m_context.activityFields;
-        for (; !table.bof(); table.movePrevious()) {
-            if (LongOf(table.value(f.item)) != line.item)
-                break;
-            if (LongOf(table.value(f.transactionNumber)) == 0)
-                continue;
-            const QString type = TextOf(table.value(f.type));
-            dblMemberUsage += table.value(f.quantity).toDouble() * UsageFactor(type);
-            lastCount = table.value(f.postingDateTime).toDate();
-            if (IsCountType(type))
-                break;
-        }
-    }
-    if (member.memberType == u"Non-Receiving")
-        dblMemberUsage += receivingOnlyReceipts(member.listNumber, lastCount);
-    return dblMemberUsage;
+    const UsageSince since = UsageBefore(m_context, keyBeforeCount(line.item));
+    const double dblMemberUsage =
+        since.usage.quantity - (line.inStockUnits() ? line.quantity / dblStockPerPurchase : line.quantity);
+    if (member.memberType != u"Non-Receiving")
+        return dblMemberUsage;
+    const DateTime lastCount = since.from.isNull() ? *DateTime::fromParts(1900, 1, 1) : since.from.toDate();
+    return dblMemberUsage + receivingOnlyReceipts(member.listNumber, lastCount);
 }
 
 // The receipts of the group's receiving-only members from `since` (inclusive) to the posting time

@@ -53,6 +53,8 @@ public:
     double GetMemberUsage(const GroupMemberLine& member, double dblStockPerPurchase);
 
 private:
+    // The key just before the count's own records: its posting time, line number 0.
+    ActivityRecord keyBeforeCount(qint32 item) const;
     // Puts the table on the item's latest record before the count's posting time that is not a
     // key-ratio total; false when there is none.
     bool seekLastRecordBeforeCount(qint32 item);

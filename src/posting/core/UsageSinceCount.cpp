@@ -53,6 +53,7 @@ UsageSince UsageBefore(PostingContext& context, const ActivityRecord& udtKey, co
         if (LongOf(table.value(f.transactionNumber)) == 0)
             continue;
         const QString type = TextOf(table.value(f.type));
+        since.from = table.value(f.postingDateTime);
         const qint16 factor = qint16(UsageFactor(type));
         if (factor != 0) {
             since.moved = true;

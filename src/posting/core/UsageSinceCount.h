@@ -49,6 +49,7 @@ struct UsageSince {
     Figures production;   // the productions ("PR") among the records
     bool moved = false;   // whether any of them moved the stock: else a first count is the opening stock
     bool counted = false; // whether the records start at a previous count
+    Value from;           // the posting time of the first of them (the previous count's); Null for none
 };
 
 // Sums the item's records back from its last one before the key of `udtKey` (key-ratio totals passed

@@ -20,15 +20,6 @@ double RoundToDecimals(double dblValue, qint16 intDecimals)
     return std::floor(scaled) / p;
 }
 
-double NetCost(double dblCost, double dblSurchargePercent, double dblDiscountPercent)
-{
-    const double d = dblCost * dblDiscountPercent / 100;
-    const double s = dblCost * dblSurchargePercent / 100;
-    if (d == 0 && s == 0)
-        return dblCost;
-    return dblCost + s - d;
-}
-
 double ApplyDiscountSurcharge(double dblCost, const db::Recordset& rsItem)
 {
     const double discount = rsItem.value(u"Discount Percent").toDouble();

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include "items/core/NetCost.h"
+
 namespace vesk::db {
 class Recordset;
 }
@@ -17,9 +19,8 @@ namespace vesk::recipes {
 // or when n + 1 leaves 16 bits.
 double RoundToDecimals(double dblValue, qint16 intDecimals);
 
-// The net cost of a gross purchase cost under a vendor's surcharge and discount in percent:
-// cost + cost * surcharge / 100 - cost * discount / 100, the cost unchanged when both parts are 0.
-double NetCost(double dblCost, double dblSurchargePercent, double dblDiscountPercent);
+// The net cost of a gross purchase cost under a vendor's surcharge and discount in percent.
+using items::NetCost;
 
 // NetCost under the item's `Surcharge Percent` and `Discount Percent` (the current row of `rsItem`). A
 // Null percentage raises Invalid use of Null.

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "items/core/ItemTypes.h"
+#include "items/core/NetCost.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Value.h"
 #include "reports/core/EngineRowFormats.h"
@@ -40,10 +41,10 @@ SummedCost summedCost(const db::Recordset& row, const QString& method, double f)
     };
     if (method == u"Current Cost")
         return f > 0 ? SummedCost{true,
-                                  number(row, u"Pur Unit Cost") *
-                                      (100 - number(row, u"Discount Percent") +
-                                       number(row, u"Surcharge Percent")) /
-                                      100 / f,
+                                  items::NetCost(number(row, u"Pur Unit Cost"),
+                                                 number(row, u"Surcharge Percent"),
+                                                 number(row, u"Discount Percent")) /
+                                      f,
                                   {}}
                      : SummedCost{};
     if (method == u"Current Periodic WA")
