@@ -756,10 +756,10 @@ void frmListMain::sharePickListWidth()
     const int pickListWidth = (m_pickListWide ? pickListWideWidth : pickListNormalWidth) + intWidthGain;
     // The tabs and the pick list share the window's width: at the design size the tabs show the lines
     // grid at its designed column widths, which the fonts may make too narrow, so a wider window gives
-    // the grid what it lacks first and the pick list the rest. The wide pick list covers the tabs as
-    // it did.
+    // the grid what it lacks first and the pick list the rest. The other tabs leave the pick list its
+    // whole width (the process setups' names and numbers). The wide pick list covers the tabs as it did.
     m_linesShare = 0;
-    if (!m_pickListWide && m_linesChrome >= 0) {
+    if (!m_pickListWide && m_linesChrome >= 0 && grdLists->isVisible()) {
         const int bodyWidth = width() - 2 * sideMargin - bodySpacing;
         const int pickList = ui::twipsToPixels(qMin(pickListWidth, 32767));
         const int lacking = linesGridWidthWanted() - (bodyWidth - pickList - m_linesChrome);

@@ -11,6 +11,7 @@
 
 #include "finders/FinderPanel.h"
 #include "finders/PickListSortCombo.h"
+#include "items/core/ReportClasses.h"
 #include "lists/core/ListLineCommands.h"
 #include "lists/core/ListLines.h"
 #include "lists/core/ListTypes.h"
@@ -531,8 +532,8 @@ void frmListMain::AddListLine(const QString& strHow)
             !goOn(QStringLiteral("It's allowed, but your selection is already on this list"),
                   QStringLiteral("Duplicate Item Insertion Warning")))
             return;
-        if (isOfOtherReportClass(txtReportClass->text(),
-                                 picked.value(u"Report Class").orIfNull(Value(QString())).toText()) &&
+        if (items::isOfOtherReportClass(txtReportClass->text(),
+                                        picked.value(u"Report Class").orIfNull(Value(QString())).toText()) &&
             !goOn(QStringLiteral(
                       "Note:  It's allowed, but your selection is not in the same report class as the "
                       "list and it normally would be.  Make sure you are choosing the correct item, "

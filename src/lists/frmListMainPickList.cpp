@@ -328,6 +328,8 @@ void frmListMain::pickProcessSetups(int intSort)
     finders::EnsureEntrySetting(source);
     // Alt+O belongs to "Set &Options" on the same page.
     finder->lblPickListSort().setText(QStringLiteral("Process N&ame Sort"));
+    // The Edit button shows its caption here whichever pick list blanked it before (a click does nothing).
+    finder->cmdPickListEdit().setText(QStringLiteral("&Edit"));
     cmdCancelAdd->hide();
     const QString strFind = QStringLiteral("[Setup] Like ") + finders::QuoteSQLLike(txtProcessName->text());
     if (intSort >= 0 && intSort < int(processSetups.size())) {

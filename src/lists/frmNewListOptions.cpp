@@ -293,11 +293,16 @@ void frmNewListOptions::Form_Activate()
         HidePickList();
         LoadNewListSettings();
     });
-    // The focus starts on Exit, first in the tab order. It is given here rather than at load: a control
-    // of a window being loaded taking the focus would make the window active before its opener has
-    // handed it its Tag.
-    if (std::exchange(blnFirstActivation, false))
-        cmdExit->setFocus();
+    // The focus starts on the first field, the chosen option of what Run makes (the first option where
+    // none is chosen). It is given here rather than at load: a control of a window being loaded taking the
+    // focus would make the window active before its opener has handed it its Tag.
+    if (std::exchange(blnFirstActivation, false)) {
+        ui::OptionButton* first = optNewItem(CopyCurrent);
+        for (int index = CopyCurrent; index <= MakeEmpty; ++index)
+            if (optNewItem(index)->value())
+                first = optNewItem(index);
+        first->setFocus();
+    }
 }
 
 void frmNewListOptions::Form_Deactivate()

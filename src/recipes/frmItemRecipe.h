@@ -262,6 +262,8 @@ private:
     ui::TextBox* txtRecipeYield;
     ui::ControlArray<QLabel> fraRecipeBatch{QStringLiteral("fraRecipeBatch")};
     ui::ControlArray<QLabel> lblRecipeBatch{QStringLiteral("lblRecipeBatch")};
+    // Why the costing panels are blank, while they are.
+    QLabel* lblRecipeCostNote;
     QFrame* fraRecipeIngredients;
     ui::DataGrid* grdRecipe;
     ui::DataControl* datRecipe;

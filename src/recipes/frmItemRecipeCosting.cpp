@@ -129,6 +129,7 @@ void frmItemRecipe::showPanelsByType(int type)
 
 void frmItemRecipe::RecalculateRecipe()
 {
+    lblRecipeCostNote->hide();
     if (!hasCurrentItem())
         return;
     const int type = itemType();
@@ -166,8 +167,13 @@ void frmItemRecipe::RecalculateRecipe()
         s.dbCompany.openRecordset(QStringLiteral("SELECT * FROM [Use Units] WHERE [Unit Name] = ") +
                                       finders::QuoteSQLText(Value(txtRecipeUseUnit->text())),
                                   db::RecordsetType::Snapshot);
-    if (unit.eof())
+    // Without its use unit's conversion no cost of the recipe is worked out; the page says why.
+    if (unit.eof()) {
+        lblRecipeCostNote->setText(QStringLiteral("The recipe's costs are not shown: ") +
+                                   missingUseUnitReason(txtRecipeUseUnit->text()) + u'.');
+        lblRecipeCostNote->show();
         return;
+    }
     const Value conversion =
         items::lcdConversionInItemUnits(unit.value(u"LCD Conversion"), unit.value(u"LCD Unit Abbr"));
     const double lcdPerUseUnit = conversion.isNull() ? 0 : conversion.toDouble();

@@ -8,6 +8,7 @@
 #include "finders/FinderPanel.h"
 #include "finders/FinderWindow.h"
 #include "finders/PickListSortCombo.h"
+#include "items/core/ReportClasses.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
@@ -113,10 +114,8 @@ void frmItemRecipe::AddIngredient(QString& strMode)
             return;
         }
     }
-    const Value ingredientClass = chosen.value(u"Report Class");
-    const Value recipeClass = itemValue(u"Report Class");
-    if (!ingredientClass.isNull() && !recipeClass.isNull() &&
-        ingredientClass.toText() != recipeClass.toText()) {
+    if (items::isOfOtherReportClass(textOf(itemValue(u"Report Class")),
+                                    textOf(chosen.value(u"Report Class")))) {
         ui::beep();
         ui::msgBox(QStringLiteral(
                        "Note:  The ingredient is not in the same report class as the recipe and it normally "

@@ -208,6 +208,10 @@ QWidget* frmItemRecipe::buildRecipeTab()
         ++column;
     }
 
+    lblRecipeCostNote = ui::named<QLabel>(page, u"lblRecipeCostNote");
+    lblRecipeCostNote->setWordWrap(true);
+    lblRecipeCostNote->hide();
+
     fraRecipeIngredients = ui::named<QFrame>(page, u"fraRecipeIngredients");
     grdRecipe = ui::named<ui::DataGrid>(fraRecipeIngredients, u"grdRecipe");
     datRecipe = ui::named<ui::DataControl>(fraRecipeIngredients, u"datRecipe");
@@ -276,6 +280,7 @@ QWidget* frmItemRecipe::buildRecipeTab()
     layout->addLayout(typeRow);
     layout->addWidget(fraRecipeMenuGroup);
     layout->addWidget(fraRecipeBatchGroup);
+    layout->addWidget(lblRecipeCostNote);
     layout->addWidget(fraRecipeIngredients, 1);
     layout->addWidget(fraRecipeControls);
     return page;

@@ -1,8 +1,10 @@
 #include "shell/frmReportViewer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QMdiSubWindow>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "platform/runtime/RuntimeError.h"
@@ -46,7 +48,14 @@ void frmReportViewer::Form_Load()
     const int mainHeight = ui::pixelsToTwips(mainWindow->frameGeometry().height());
     // The frame takes whole pixels; the width follows the height the frame really got.
     const int height = ui::pixelsToTwips(ui::twipsToPixels(int(std::lround(mainHeight * 0.75))));
-    resizeTwips(int(std::lround(height * 0.8)), height);
+    // The report control's tool bar shows every command, Export the last of them, rather than folding
+    // the last ones behind its extension arrow: the window is at least as wide as the bar with the
+    // control's margins and the frame beside it.
+    const int frameWidth = subWindow()->sizeHint().width() - sizeHint().width();
+    const QMargins margins = layout()->contentsMargins();
+    const int barWidth = VSPrinter1->findChild<QToolBar*>()->sizeHint().width();
+    const int leastWidth = ui::pixelsToTwips(barWidth + margins.left() + margins.right() + frameWidth);
+    resizeTwips(std::max(int(std::lround(height * 0.8)), leastWidth), height);
 }
 
 void frmReportViewer::VSPrinter1_ExportRequested()

@@ -21,7 +21,8 @@ public:
     ui::ReportControl& reportControl() { return *VSPrinter1; }
 
 protected:
-    // Three quarters of the main window's height, and 0.8 of its own height wide.
+    // Three quarters of the main window's height, and 0.8 of its own height wide, or as wide as its tool
+    // bar needs to show every command.
     void Form_Load() override;
 
 private:

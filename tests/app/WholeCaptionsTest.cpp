@@ -20,6 +20,8 @@
 #include "platform/db/Database.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/Workspace.h"
 #include "platform/ui/harness/WindowDriver.h"
 #include "support/GridInspection.h"
 
@@ -142,6 +144,8 @@ TEST_F(WholeCaptionsTest, WindowsShowTheirCaptionsAndTheirGridsColumnsWholeOnSma
         {smallScreenMain, "mnuFiles_Backup"},
         {smallScreenMain, "mnuFiles_Purge"},
         {smallScreenMain, "mnuFiles_ReinstateArchive"},
+        // New List Options, opened by the list window's New.
+        {smallScreenMain, "mnuLists_MultiListFunctions", nullptr, "cmdToolBarNew"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.entry) + (c.click ? std::string(", ") + c.click : std::string()) +
@@ -159,9 +163,41 @@ TEST_F(WholeCaptionsTest, WindowsShowTheirCaptionsAndTheirGridsColumnsWholeOnSma
             ASSERT_NE(button, nullptr);
             QTest::mouseClick(button, Qt::LeftButton);
             ui::testing::letEventsRun();
+            // The window the click opened, where it opened one.
+            window = main->workspace().activeForm();
+            ASSERT_NE(window, nullptr);
         }
         EXPECT_EQ(cutCaptions(*window), QStringList());
     }
+}
+
+// The Process Setups tab's finder shows the setups' names and numbers whole, and its Edit button its
+// caption, also once the Current List tab's lines grid has taken its share of the window's width. The
+// process type beside them is wider than the finder, which scrolls sideways to it.
+TEST_F(WholeCaptionsTest, TheProcessSetupsFinderShowsNamesAndNumbersWholeAfterTheCurrentList)
+{
+    main->resize(smallScreenMain);
+    ui::testing::letEventsRun();
+    ui::Form* window = open("mnuLists_MultiListFunctions");
+    ASSERT_NE(window, nullptr);
+    ui::testing::letEventsRun();
+    auto& tabs = ui::testing::control<ui::TabStrip>(*window, QStringLiteral("VSIndexMain"));
+    for (int tab : {3, 0, 3}) {
+        SCOPED_TRACE(tab == 0 ? "Current List" : "Process Setups");
+        ui::testing::chooseTab(tabs, tab);
+        ui::testing::letEventsRun();
+    }
+    auto& finder = ui::testing::control<ui::DataGrid>(*window, QStringLiteral("grdPickList"));
+    const QStringList cut = cutColumnsOnScreenOnceLaidOut(finder);
+    for (int column : {0, 1}) {
+        SCOPED_TRACE(finder.column(column).caption.toStdString());
+        EXPECT_FALSE(cut.contains(finder.column(column).caption));
+        EXPECT_LE(finder.columnViewportPosition(column) + finder.columnWidth(column),
+                  finder.viewport()->width());
+    }
+    const auto& edit = ui::testing::control<QPushButton>(*window, QStringLiteral("cmdPickListEdit"));
+    EXPECT_EQ(edit.text(), QStringLiteral("&Edit"));
+    EXPECT_GE(shownWidth(edit), neededWidth(edit));
 }
 
 } // namespace

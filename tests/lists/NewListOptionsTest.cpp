@@ -1,6 +1,7 @@
 // New List Options: its settings row, its options and model slots, Run and Exit with the hand-over
 // to the list processing window, its pick list and its size.
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -124,6 +125,8 @@ TEST_F(NewListOptionsTest, FirstUseMakesItsRowAndShowsIt)
 
     for (int index : {2, 3, 6})
         EXPECT_TRUE(option(window, index).value()) << index;
+    // The focus starts on the first field: the chosen option of what Run makes.
+    EXPECT_EQ(QApplication::focusWidget(), &option(window, 2));
     for (int slot = 0; slot < 4; ++slot) {
         EXPECT_EQ(panel(window, 4 + 2 * slot).text(), QStringLiteral("(Not Set)"));
         EXPECT_EQ(panel(window, 5 + 2 * slot).text(), QStringLiteral("(N/S) "));

@@ -1,3 +1,5 @@
+#include <string>
+
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -152,6 +154,70 @@ TEST_F(RecipeIngredients, IngredientsAreAddedAfterTheirChecksInTheirOrder)
     EXPECT_EQ(session.strPickListContext, QStringLiteral("cmdRecipeAdd"));
     EXPECT_FALSE(find<QPushButton>(QStringLiteral("cmdRecipeCancelAdd")).isHidden());
     EXPECT_EQ(find<ui::DataGrid>(QStringLiteral("grdRecipe")).currentRow(), 9);
+}
+
+// The class notice follows the lists' rule: a recipe of class "Not Set" or of none has no class for an
+// ingredient to differ from, and classes compare as names.
+TEST_F(RecipeIngredients, TheClassNoticeComesForAnIngredientOfAnotherClassOnly)
+{
+    struct Case {
+        const char* recipeClass;
+        const char* ingredientClass;
+        bool notice;
+    };
+    const Case cases[] = {
+        {"'Food'", "'Beverage'", true}, {"'Not Set'", "'Beverage'", false}, {"NULL", "'Beverage'", false},
+        {"'Food'", "'FOOD'", false},    {"'Food'", "'Not Set'", true},      {"'Food'", "NULL", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.recipeClass) + " recipe, " + c.ingredientClass + " ingredient");
+        store(cheeseburger, QStringLiteral("[Report Class] = %1").arg(QString::fromLatin1(c.recipeClass)));
+        store(heavyCream, QStringLiteral("[Report Class] = %1, [Activity Status] = '1'")
+                              .arg(QString::fromLatin1(c.ingredientClass)));
+        session.dbCompany.execute(
+            QStringLiteral("DELETE FROM Recipes WHERE [List Number] = 151 AND [Item Record Number] = 106"),
+            db::OnRowError::Fail);
+        openOn(cheeseburger);
+        click(find<QPushButton>(QStringLiteral("cmdRecipeAdd")));
+        letEventsRun();
+        ui.clearCalls();
+        if (c.notice)
+            ui.answerMessage(ui::Answer::OK);
+        choosePicked(QStringLiteral("[Record Number] = 106"));
+        EXPECT_EQ(ui.messages().size(), c.notice ? 1U : 0U);
+        if (c.notice && !ui.messages().empty()) {
+            EXPECT_EQ(ui.messages().front().title, QStringLiteral("Mismatched Report Class Notice"));
+        }
+        EXPECT_NE(lineField(cheeseburger, heavyCream, "Line Number"), QStringLiteral("<none>"));
+        window().Unload();
+        letEventsRun();
+    }
+}
+
+// Return in the finder adds the ingredient on its release. The Return that closes the box the adding
+// raised is released in the finder too, having gone down in the box: it adds nothing again.
+TEST_F(RecipeIngredients, AReturnReleasedWithoutItsPressInTheFinderAddsNothing)
+{
+    store(heavyCream, QStringLiteral("[Report Class] = 'Beverage', [Activity Status] = '1'"));
+    openOn(cheeseburger);
+    click(find<QPushButton>(QStringLiteral("cmdRecipeAdd")));
+    letEventsRun();
+    auto& finderBox = find<ui::TextBox>(QStringLiteral("txtPickListFind"));
+    pickList().findFirst(QStringLiteral("[Record Number] = 106"));
+    find<ui::DataGrid>(QStringLiteral("grdPickList")).followRecordset();
+    ui.clearCalls();
+    ui.answerMessage(ui::Answer::OK);
+
+    pressKey(finderBox, Qt::Key_Return);
+    letEventsRun();
+    ASSERT_EQ(ui.messages().size(), 1U);
+    EXPECT_EQ(ui.messages().front().title, QStringLiteral("Mismatched Report Class Notice"));
+    EXPECT_EQ(storedLines(cheeseburger).size(), 10);
+
+    QTest::keyRelease(&finderBox, Qt::Key_Return);
+    letEventsRun();
+    EXPECT_EQ(ui.messages().size(), 1U) << "the release added the ingredient again";
+    EXPECT_EQ(storedLines(cheeseburger).size(), 10);
 }
 
 // In add mode a field with a list of its own still takes its pick: only an item picked from the item

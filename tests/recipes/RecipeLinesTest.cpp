@@ -1,3 +1,5 @@
+#include <string>
+
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -221,6 +223,55 @@ TEST_F(RecipeLines, RecostNamesTheRecipesItCouldNotCost)
                        "its own ingredient ('Classic Cheeseburger' > 'Burger Patty Mix' > 'Classic "
                        "Cheeseburger'); that use was costed at its stored costs"));
     EXPECT_EQ(ui.hourglassDepth(), 0);
+}
+
+// A recipe whose use unit is no measure shows no costs; the page says why, in the words Recost uses.
+TEST_F(RecipeLines, BlankCostsAreExplainedByTheMissingUseUnit)
+{
+    struct Case {
+        qint32 recipe;
+        const char* useUnit;
+        const char* panel;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {cheeseburger, "NULL", "fraRecipeBatch(3)", "it has no use unit"},
+        {cheeseburger, "'Bowl'", "fraRecipeBatch(3)", "its use unit 'Bowl' is not one of the measures"},
+        {pattyMix, "''", "fraRecipeBatch(1)", "it has no use unit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.recipe) + " with the use unit " + c.useUnit);
+        const Value useUnit = stored(c.recipe, QStringLiteral("Use Unit"));
+        store(c.recipe, QStringLiteral("[Use Unit] = ") + QString::fromLatin1(c.useUnit));
+        openOn(c.recipe);
+        const QString reason = QString::fromLatin1(c.reason);
+        EXPECT_EQ(text(QString::fromLatin1(c.panel)), QString());
+        EXPECT_TRUE(shown(QStringLiteral("lblRecipeCostNote")));
+        EXPECT_EQ(text(QStringLiteral("lblRecipeCostNote")),
+                  QStringLiteral("The recipe's costs are not shown: ") + reason + u'.');
+
+        ui.clearCalls();
+        ui.answerMessage(ui::Answer::OK);
+        click(find<QPushButton>(QStringLiteral("cmdRecost")));
+        letEventsRun();
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_TRUE(ui.messages().back().text.endsWith(
+            u'\'' + stored(c.recipe, QStringLiteral("Item Name")).toText().trimmed() + QStringLiteral("': ") +
+            reason + QStringLiteral("; its costs per use unit were set to 0")))
+            << ui.messages().back().text.toStdString();
+
+        // With its measure back the costs show, and the note goes.
+        switchAway();
+        session.dbCompany.execute(QStringLiteral("UPDATE Items SET [Use Unit] = ? WHERE [Record Number] = ?"),
+                                  {useUnit, Value(c.recipe)}, db::OnRowError::Fail);
+        comeBack();
+        click(find<QPushButton>(QStringLiteral("cmdRecost")));
+        letEventsRun();
+        EXPECT_TRUE(text(QString::fromLatin1(c.panel)).startsWith(u'$'));
+        EXPECT_FALSE(shown(QStringLiteral("lblRecipeCostNote")));
+        window().Unload();
+        letEventsRun();
+    }
 }
 
 TEST_F(RecipeLines, TheIngredientFinderListsTheRecipesOwnLines)

@@ -1,7 +1,16 @@
+#include <memory>
+#include <vector>
+
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include "RecipeWindowFixture.h"
+#include "finders/FinderPanel.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/QtServices.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/harness/RealDisplay.h"
 
@@ -38,6 +47,81 @@ TEST_F(RecipeWindowClickTest, ExitAfterAClickIntoTheNameBoxClosesTheWindow)
         letEventsRun();
     }
     EXPECT_TRUE(ui.messages().empty());
+}
+
+// Return as a finger presses it: down, and up a moment later.
+const QStringList returnPressed{QStringLiteral("keydown"), QStringLiteral("Return"),
+                                QStringLiteral("sleep"),   QStringLiteral("0.3"),
+                                QStringLiteral("keyup"),   QStringLiteral("Return")};
+
+// Message boxes of the window system that the user closes with Return: the key goes down in the box a
+// moment after it shows and comes up a moment later, as a finger lifts, in whatever control has the focus
+// by then. Past the third box the answers come without a box, so that a loop of boxes ends.
+class BoxesClosedByReturn final : public ui::MessageBoxService {
+public:
+    ui::Answer showMessage(const ui::Message& message) override
+    {
+        m_shown.push_back(message);
+        if (m_shown.size() > 3)
+            return ui::Answer::OK;
+        QTimer::singleShot(300, [this] {
+            auto& keys = *m_keys.emplace_back(std::make_unique<QProcess>());
+            keys.start(QStringLiteral("xdotool"), returnPressed);
+        });
+        return m_qt.showMessage(message);
+    }
+
+    // Lets events run until every Return pressed in a box has come up again.
+    void waitForTheReturns()
+    {
+        // A Return may raise another box, which presses one more: counted, not iterated.
+        for (std::size_t index = 0; index < m_keys.size(); ++index)
+            while (m_keys[index]->state() != QProcess::NotRunning)
+                QTest::qWait(50);
+        QTest::qWait(300);
+    }
+
+    QStringList titles() const
+    {
+        QStringList titles;
+        for (const ui::Message& message : m_shown)
+            titles << message.title;
+        return titles;
+    }
+
+private:
+    std::vector<ui::Message> m_shown;
+    std::vector<std::unique_ptr<QProcess>> m_keys;
+    ui::QtServices m_qt;
+};
+
+// Return in the item finder of add mode adds the ingredient; the notice of another report class closed
+// with Return adds nothing more, and no box follows it.
+TEST_F(RecipeWindowClickTest, ReturnClosingTheClassNoticeAddsTheIngredientOnce)
+{
+    constexpr qint32 cheeseburger = 151;
+    constexpr qint32 heavyCream = 106;
+    store(heavyCream, QStringLiteral("[Report Class] = 'Beverage', [Activity Status] = '1'"));
+    BoxesClosedByReturn boxes;
+    ui::Services services = ui.services();
+    services.messageBoxes = &boxes;
+    const ui::ServicesScope realBoxes(services);
+
+    openOn(cheeseburger);
+    realClick(find<QPushButton>(QStringLiteral("cmdRecipeAdd")));
+    auto& finderBox = find<ui::TextBox>(QStringLiteral("txtPickListFind"));
+    realClick(finderBox);
+    const QString name = stored(heavyCream, QStringLiteral("Item Name")).toText();
+    realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), name});
+    ASSERT_EQ(
+        find<ui::DataControl>(QStringLiteral("datPickList")).recordset().value(u"Record Number").toLong(),
+        heavyCream);
+
+    realKeys(returnPressed);
+    boxes.waitForTheReturns();
+
+    EXPECT_EQ(boxes.titles(), QStringList{QStringLiteral("Mismatched Report Class Notice")});
+    EXPECT_EQ(storedLines(cheeseburger).size(), 10);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/DateTime.h"
@@ -418,25 +419,50 @@ TEST_F(ReportRendererTest, TableReportExportsMatchTheirGoldenFiles)
     }
 }
 
+// Three quarters of the main window's height, and 0.8 of that wide where its tool bar fits; in a lower
+// main window (a screen of 1024x768) as wide as the tool bar needs, Export shown on the bar.
 TEST_F(ReportRendererTest, ThePreviewTakesItsSizeFromTheMainWindow)
 {
+    struct Case {
+        int mainHeight;
+        int height;
+        // 0: as wide as the tool bar needs, more than 0.8 of the height.
+        int width;
+    };
     // The main window's height is its outer one, frame included.
     const int frame = mainWindow().frameGeometry().height() - mainWindow().height();
-    mainWindow().resize(mainWindow().width(), ui::twipsToPixels(8000) - frame);
-    ui::testing::letEventsRun();
-    ASSERT_EQ(mainWindow().frameGeometry().height(), ui::twipsToPixels(8000));
+    for (const Case& c : {Case{16000, 12000, 9600}, Case{10920, 8190, 0}, Case{8000, 6000, 0}}) {
+        SCOPED_TRACE(c.mainHeight);
+        mainWindow().resize(mainWindow().width(), ui::twipsToPixels(c.mainHeight) - frame);
+        ui::testing::letEventsRun();
+        ASSERT_EQ(mainWindow().frameGeometry().height(), ui::twipsToPixels(c.mainHeight));
 
-    frmReportViewer& viewer = frmReportViewer::instance();
-    viewer.Show();
-    ui::testing::letEventsRun();
+        frmReportViewer& viewer = frmReportViewer::instance();
+        viewer.Show();
+        ui::testing::letEventsRun();
 
-    EXPECT_EQ(ui::pixelsToTwips(viewer.subWindow()->height()), 6000);
-    EXPECT_EQ(ui::pixelsToTwips(viewer.subWindow()->width()), 4800);
-    // The control keeps its offsets; the right and bottom margins equal the left one.
-    const QRect area = control().geometry();
-    EXPECT_GT(area.left(), 0);
-    EXPECT_EQ(viewer.width() - area.right() - 1, area.left());
-    EXPECT_EQ(viewer.height() - area.bottom() - 1, area.left());
+        EXPECT_EQ(ui::pixelsToTwips(viewer.subWindow()->height()), c.height);
+        if (c.width != 0) {
+            EXPECT_EQ(ui::pixelsToTwips(viewer.subWindow()->width()), c.width);
+        } else {
+            EXPECT_GT(ui::pixelsToTwips(viewer.subWindow()->width()), c.height * 8 / 10);
+        }
+        auto* bar = viewer.findChild<QToolBar*>();
+        ASSERT_NE(bar, nullptr);
+        for (QAction* command : bar->actions()) {
+            if (!command->isSeparator()) {
+                EXPECT_TRUE(bar->widgetForAction(command)->isVisible())
+                    << command->objectName().toStdString() << " folded behind the bar's arrow";
+            }
+        }
+        // The control keeps its offsets; the right and bottom margins equal the left one.
+        const QRect area = control().geometry();
+        EXPECT_GT(area.left(), 0);
+        EXPECT_EQ(viewer.width() - area.right() - 1, area.left());
+        EXPECT_EQ(viewer.height() - area.bottom() - 1, area.left());
+        viewer.Unload();
+        ui::testing::letEventsRun();
+    }
 }
 
 TEST_F(ReportRendererTest, TheViewerZoomsPrintsAndExports)

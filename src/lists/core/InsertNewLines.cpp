@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "items/core/ReportClasses.h"
 #include "lists/core/ItemRangeSelection.h"
 #include "lists/core/LineControls.h"
 #include "lists/core/ListLineBuilder.h"
@@ -108,7 +109,8 @@ public:
         if (m_itemsOnList.contains(recordNumber))
             ++m_counts.alreadyOnList;
         const Value reportClass = item.value(u"Report Class");
-        if (isOfOtherReportClass(m_listReportClass, reportClass.isNull() ? QString() : reportClass.toText()))
+        if (items::isOfOtherReportClass(m_listReportClass,
+                                        reportClass.isNull() ? QString() : reportClass.toText()))
             ++m_counts.otherReportClass;
         if (activity == 2)
             ++m_counts.inactive;

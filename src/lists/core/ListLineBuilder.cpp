@@ -1,5 +1,6 @@
 #include "lists/core/ListLineBuilder.h"
 
+#include "items/core/ReportClasses.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -88,7 +89,7 @@ std::optional<qint64> ListLineBuilder::appendItem(const OfferedItem& offered)
         return std::nullopt;
     if (m_itemsOnList.contains(item.recordNumber))
         ++m_counts.alreadyListed;
-    if (isOfOtherReportClass(m_listReportClass, textOf(offered.reportClass)))
+    if (items::isOfOtherReportClass(m_listReportClass, textOf(offered.reportClass)))
         ++m_counts.otherReportClass;
     if (offered.activityStatus == 2)
         ++m_counts.inactive;

@@ -61,16 +61,6 @@ ListLineTotals StoreListTotals(db::Database& company, qint32 listCounter)
     return totals;
 }
 
-bool isOfOtherReportClass(const QString& listClass, const QString& itemClass)
-{
-    const QString list = listClass.trimmed();
-    if (list.isEmpty() || list.compare(u"Not Set", Qt::CaseInsensitive) == 0)
-        return false;
-    // Classes are names, compared as the company's finders compare names: blanks around them and case
-    // aside.
-    return itemClass.trimmed().compare(list, Qt::CaseInsensitive) != 0;
-}
-
 qint32 MarkedLineCount(db::Database& company, const QString& listType, qint32 serialNumber)
 {
     db::Recordset count = company.openRecordset(

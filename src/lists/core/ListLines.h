@@ -35,12 +35,6 @@ ListLineTotals RenumberListLines(db::Database& company, const QString& listType,
 // alone (the totals of no lines are answered).
 ListLineTotals StoreListTotals(db::Database& company, qint32 listCounter);
 
-// Whether an item of the report class `itemClass` (its Name, empty for none) is of another class than a
-// list of the class `listClass`: a list has no class when its class is "Not Set" (what a list gets when
-// no class is chosen) or empty, and no item's class differs from none. The list window's notice on an
-// added item and the counts of the line inserting and list making processes all ask this.
-bool isOfOtherReportClass(const QString& listClass, const QString& itemClass);
-
 // How many lines of a list are marked ("Y").
 qint32 MarkedLineCount(db::Database& company, const QString& listType, qint32 serialNumber);
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QSet>
 #include <QWidget>
 
 #include "platform/ui/Form.h"
@@ -71,10 +72,17 @@ protected:
     {
         if (watched != m_control || m_replaying)
             return false;
-        if (event->type() == QEvent::KeyPress)
-            return handlePress(*static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::KeyPress) {
+            const auto& press = *static_cast<QKeyEvent*>(event);
+            m_keysDown.insert(keyOf(press));
+            return handlePress(press);
+        }
         if (event->type() == QEvent::KeyRelease && m_keyUp)
             return handleRelease(*static_cast<QKeyEvent*>(event));
+        // A key held while the focus leaves is released elsewhere, or here after the focus came back
+        // by another road: either way it went down for another control.
+        if (event->type() == QEvent::FocusOut)
+            m_keysDown.clear();
         return false;
     }
 
@@ -118,8 +126,23 @@ private:
         return false;
     }
 
+    // A key as its press and its release both name it: the window system's code of the physical key, or
+    // where there is none (keys sent by the program) the key's code.
+    static qint64 keyOf(const QKeyEvent& event)
+    {
+        if (event.nativeScanCode() != 0)
+            return qint64(event.nativeScanCode()) << 32;
+        return vbKeyCode(event.key(), event.modifiers());
+    }
+
     bool handleRelease(const QKeyEvent& event)
     {
+        // A release raises KeyUp only in the control that had the key's press. The press that closed a
+        // message box, or moved the focus here, was another control's: its release acting here would
+        // repeat what the press already did (a Return that closes a box shown by this control's own
+        // KeyUp would raise it again, and again).
+        if (!m_keysDown.remove(keyOf(event)))
+            return false;
         if (movesFocus(event))
             return false;
         const int code = vbKeyCode(event.key(), event.modifiers());
@@ -143,6 +166,7 @@ private:
     KeyCodeHandler m_keyDown;
     KeyAsciiHandler m_keyPress;
     KeyCodeHandler m_keyUp;
+    QSet<qint64> m_keysDown;
     bool m_replaying = false;
 };
 

@@ -30,9 +30,8 @@ QString reasonOf(db::Database& company, const RecipeCostingProblem& problem)
             .arg(names.join(QStringLiteral(" > ")));
     }
     case RecipeCostingProblem::Kind::UseUnitMissing:
-        return QStringLiteral(
-                   "its use unit '%1' is not one of the measures; its costs per use unit were set to 0")
-            .arg(problem.description);
+        return missingUseUnitReason(problem.description) +
+               QStringLiteral("; its costs per use unit were set to 0");
     case RecipeCostingProblem::Kind::Failed:
         return QStringLiteral("its costs were left as they were (%1: %2)")
             .arg(problem.errorNumber)
@@ -42,6 +41,14 @@ QString reasonOf(db::Database& company, const RecipeCostingProblem& problem)
 }
 
 } // namespace
+
+QString missingUseUnitReason(const QString& useUnit)
+{
+    const QString name = useUnit.trimmed();
+    if (name.isEmpty())
+        return QStringLiteral("it has no use unit");
+    return QStringLiteral("its use unit '%1' is not one of the measures").arg(name);
+}
 
 void collectRecipeCostingProblems(std::vector<RecipeCostingProblem>& problems,
                                   const std::vector<RecipeCostingProblem>& more)

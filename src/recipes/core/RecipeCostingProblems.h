@@ -18,6 +18,11 @@ namespace vesk::recipes {
 void collectRecipeCostingProblems(std::vector<RecipeCostingProblem>& problems,
                                   const std::vector<RecipeCostingProblem>& more);
 
+// What keeps the costs per use unit of a recipe from being worked out when its use unit `useUnit` names
+// no measure: "its use unit 'Bowl' is not one of the measures", or "it has no use unit" when the name is
+// empty. The costing's problem lines and the recipe window's costing panels give the reason in these words.
+QString missingUseUnitReason(const QString& useUnit);
+
 // One line per problem as the user reads it, the recipe by its name and what went wrong:
 // "'Sauce': its costs were left as they were (3021: No current record.)". A recipe no longer on file
 // is named by its number.

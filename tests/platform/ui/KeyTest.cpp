@@ -1,5 +1,7 @@
 // Key codes, the key handlers' discarding and replacing, and keys sent to the active window.
 
+#include <functional>
+
 #include <gmock/gmock.h>
 
 #include <QAction>
@@ -186,6 +188,58 @@ TEST_F(KeyHandlers, KeyUpGetsTheCodeAndShiftState)
 
     // The Shift key is a key of its own, released last.
     EXPECT_THAT(released, ElementsAre(std::pair{38, 0}, std::pair{78, 1}, std::pair{16, 0}));
+}
+
+// A release raises KeyUp only where the same key went down: the Return that closes a message box is
+// released in the control the focus comes back to, and must not act there again.
+TEST_F(KeyHandlers, KeyUpOnlyFollowsTheControlsOwnKeyDown)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QLineEdit& handled, QLineEdit& other)> keys;
+        int keyUps;
+    };
+    const Case cases[] = {
+        {"pressed and released here",
+         [](QLineEdit& handled, QLineEdit&) { pressKey(handled, Qt::Key_Return); }, 1},
+        {"pressed in another control, released here",
+         [](QLineEdit& handled, QLineEdit& other) {
+             QTest::keyPress(&other, Qt::Key_Return);
+             handled.setFocus();
+             QTest::keyRelease(&handled, Qt::Key_Return);
+         },
+         0},
+        {"pressed here, released after the focus went away and came back",
+         [](QLineEdit& handled, QLineEdit& other) {
+             handled.setFocus();
+             QTest::keyPress(&handled, Qt::Key_Return);
+             other.setFocus();
+             handled.setFocus();
+             QTest::keyRelease(&handled, Qt::Key_Return);
+         },
+         0},
+        {"another key pressed here",
+         [](QLineEdit& handled, QLineEdit&) {
+             handled.setFocus();
+             QTest::keyPress(&handled, Qt::Key_A);
+             QTest::keyRelease(&handled, Qt::Key_Return);
+             QTest::keyRelease(&handled, Qt::Key_A);
+         },
+         1},
+        {"released twice",
+         [](QLineEdit& handled, QLineEdit&) {
+             pressKey(handled, Qt::Key_Return);
+             QTest::keyRelease(&handled, Qt::Key_Return);
+         },
+         1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        int keyUps = 0;
+        onKeyUp(&first(), [&](int&, int) { ++keyUps; });
+        test.keys(first(), second());
+        EXPECT_EQ(keyUps, test.keyUps);
+    }
 }
 
 TEST_F(WindowTest, SentKeysReachTheActiveWindowAfterTheCurrentEvent)

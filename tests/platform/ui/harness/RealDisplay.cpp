@@ -32,4 +32,17 @@ void realClick(const QWidget& control)
     QTest::qWait(300);
 }
 
+void realKeys(const QStringList& xdotoolCommands)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), xdotoolCommands);
+    if (!xdotool.waitForStarted())
+        throw std::runtime_error("xdotool could not start");
+    while (xdotool.state() != QProcess::NotRunning)
+        QTest::qWait(50);
+    if (xdotool.exitCode() != 0)
+        throw std::runtime_error("xdotool could not press the keys");
+    QTest::qWait(300);
+}
+
 } // namespace vesk::ui::testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -13,5 +14,9 @@ QString realDisplayMissing();
 // A click of the window system's left mouse button at the middle of `control`; returns once the
 // events it caused have been handled.
 void realClick(const QWidget& control);
+// Keys of the window system, as xdotool's commands give them ("keydown", "Return", "sleep", "0.3",
+// "keyup", "Return"); events run meanwhile (a key may open a box whose own loop takes the next ones), and
+// it returns once the events they caused have been handled.
+void realKeys(const QStringList& xdotoolCommands);
 
 } // namespace vesk::ui::testing
