@@ -427,7 +427,7 @@ const char* nameOf(Run run)
 
 qint32 optionsOf(Run run)
 {
-    return run == Run::SalesExploded        ? company().salesOptions
+    return run == Run::SalesExploded         ? company().salesOptions
            : run == Run::OrderToParPerpetual ? company().perpetualOptions
                                              : company().usageOptions;
 }
@@ -461,7 +461,8 @@ double rawEstimatedStock(sqlite3* handle, const std::vector<QByteArray>& reading
     double total = 0;
     while (sqlite3_step(items) == SQLITE_ROW) {
         const int item = sqlite3_column_int(items, 0);
-        const double stock = sqlite3_column_double(items, 1) + estimate.moved(item, sqlite3_column_value(items, 2));
+        const double stock =
+            sqlite3_column_double(items, 1) + estimate.moved(item, sqlite3_column_value(items, 2));
         sqlite3_bind_int(insert, 1, item);
         sqlite3_bind_double(insert, 2, stock);
         bench::stepDone(insert);
@@ -542,6 +543,17 @@ QString keepProgramLines()
     return kept;
 }
 
+// Clears the buy list's quantities that the raw side writes and the comparison reads, so that a raw
+// side that wrote nothing leaves them Null and compares unequal. Answers whether the comparison now
+// tells the cleared lines from the program's: when it cannot, it could not catch a silent raw side.
+bool clearComparedQuantities(const QString& programLines, const std::string& where)
+{
+    sqlite3* handle = openRaw(company().file);
+    bench::exec(handle, ("UPDATE [List Bodies] SET Quantity = NULL WHERE " + where).c_str());
+    sqlite3_close(handle);
+    return !bench::sameRows("List Bodies", programLines, {}, company().file, where);
+}
+
 struct Times {
     double layerMs = 0;
     double rawMs = 0;
@@ -570,7 +582,8 @@ void runPurchasing(benchmark::State& state, Run run)
                 },
                 false);
         const auto start = std::chrono::steady_clock::now();
-        const ProcessOutcome outcome = purchasing::RunPurchasingProcess(database, optionsOf(run), current, progress);
+        const ProcessOutcome outcome =
+            purchasing::RunPurchasingProcess(database, optionsOf(run), current, progress);
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (traced) {
             for (const QByteArray& sql : traced->statements())
@@ -583,9 +596,11 @@ void runPurchasing(benchmark::State& state, Run run)
     }
     database.close();
     const QString programLines = keepProgramLines();
+    const std::string where = "[Type] = 'BU' AND [Serial Number] = 1";
+    if (!clearComparedQuantities(programLines, where))
+        state.SkipWithError("the program wrote no order quantities that a silent raw side would not match");
     const double layerMs = total / double(state.iterations());
     const double rawMs = rawMilliseconds(run, readings, int(state.iterations()));
-    const std::string where = "[Type] = 'BU' AND [Serial Number] = 1";
     if (!bench::sameRows("List Bodies", programLines, {}, company().file, where))
         state.SkipWithError("the two sides wrote different order lines");
     state.counters["ms_per_run"] = layerMs;
@@ -612,7 +627,8 @@ int main(int argc, char** argv)
     argc = kept;
     for (const Run run : runs)
         for (const qint64 size : sizes)
-            benchmark::RegisterBenchmark(nameOf(run), [run](benchmark::State& state) { runPurchasing(state, run); })
+            benchmark::RegisterBenchmark(nameOf(run),
+                                         [run](benchmark::State& state) { runPurchasing(state, run); })
                 ->Arg(size)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(5);

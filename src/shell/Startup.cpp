@@ -172,7 +172,7 @@ private:
         while (true) {
             qint16 number = 0;
             QString errorText;
-            OpenCompanyDatabase(dataPath(), number, &errorText);
+            OpenCompanyDatabase(dataPath(), number, &errorText, m_display.openingProgress());
             if (number == 0)
                 break;
             ui::beep();

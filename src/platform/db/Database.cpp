@@ -221,7 +221,7 @@ Database Database::open(const QString& path, const OpenOptions& options)
         setWriteMode(*connection);
     }
     sqlite3_busy_timeout(connection->handle(), BusyTimeoutMs);
-    layout::renewIfOld(*connection);
+    layout::renewIfOld(*connection, options.progress);
     return Database(connection);
 }
 

@@ -5,12 +5,14 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "platform/db/Catalogue.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
+#include "platform/db/StatementProgress.h"
 #include "platform/db/TextCollation.h"
 
 namespace vesk::db::layout {
@@ -118,17 +120,25 @@ void nameTheProgramsCollation(Connection& connection)
 void refuseNewer(Connection& connection, const QString& path)
 {
     if (pragmaValue(connection, "user_version") > Version && madeByThisLayer(connection))
-        throw NewerLayoutError(dberr::UnrecognizedFormat,
-                               QStringLiteral("The file '%1' comes from a newer version of Vesk and cannot be "
-                                              "used by this one.")
-                                   .arg(QDir::toNativeSeparators(path)));
+        throw NewerLayoutError(
+            dberr::UnrecognizedFormat,
+            QStringLiteral("The file '%1' comes from a newer version of Vesk and cannot be "
+                           "used by this one.")
+                .arg(QDir::toNativeSeparators(path)));
 }
 
-void renewIfOld(Connection& connection)
+void renewIfOld(Connection& connection, Progress* progress)
 {
     const qint64 version = pragmaValue(connection, "user_version");
     if (version >= Version || !madeByThisLayer(connection))
         return;
+    SilentProgress quiet;
+    Progress& shown = progress ? *progress : quiet;
+    shown.begin(
+        QStringLiteral("Preparing %1 for this version of Vesk").arg(QFileInfo(connection.path()).fileName()),
+        QStringLiteral("Its indexes are rebuilt once; on a long history this takes a while."), 0,
+        StopButton::Hidden);
+    const StatementProgress alive(connection.handle(), shown);
     try {
         connection.beginWriting();
         QStringList views;
@@ -152,6 +162,7 @@ void renewIfOld(Connection& connection)
         sqlite3_exec(connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
         connection.forgetCatalogue();
     }
+    shown.end();
 }
 
 QString withProgramsCollation(const QString& sql)

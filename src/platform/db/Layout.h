@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "platform/runtime/Progress.h"
+
 namespace vesk::db {
 class Connection;
 }
@@ -31,8 +33,8 @@ void refuseNewer(Connection& connection, const QString& path);
 // of the new one whatever stops the work: its views are made again, its schema's NOCASE becomes
 // VESK_TEXT, its indexes are rebuilt and its user_version set. A file that cannot be written keeps its
 // layout (TextCollation.h reads it), as does one whose unique index holds two texts that the order
-// takes for one.
-void renewIfOld(Connection& connection);
+// takes for one. `progress`, when given, shows the renewal while it runs.
+void renewIfOld(Connection& connection, Progress* progress = nullptr);
 
 // The schema's SQL `sql` with each "COLLATE NOCASE" naming VESK_TEXT; quoted names, string literals
 // and comments stay as they are.

@@ -32,7 +32,8 @@ QString withSeparator(QString path)
 
 } // namespace
 
-void OpenCompanyDatabase(const QString& strDataPath, qint16& intErrNumber, QString* errorText)
+void OpenCompanyDatabase(const QString& strDataPath, qint16& intErrNumber, QString* errorText,
+                         Progress* progress)
 {
     intErrNumber = 0;
     Session& s = session();
@@ -49,9 +50,11 @@ void OpenCompanyDatabase(const QString& strDataPath, qint16& intErrNumber, QStri
         db::OpenOptions options;
         options.admit = admitCompanyDatabase;
         options.exclusive = true;
+        SilentProgress quiet;
+        options.progress = progress ? progress : &quiet;
         opened = db::Database::open(file, options);
         s.dbCompany = opened;
-        UpgradeCompanyDatabase(s.dbCompany, versionText());
+        UpgradeCompanyDatabase(s.dbCompany, versionText(), *options.progress);
         s.rsEntrySettings = s.dbCompany.openRecordset(QStringLiteral("SELECT * FROM [Entry Settings Query]"));
         s.rsItemList = s.rsEntrySettings.clone();
         s.rsListHeaders = s.rsEntrySettings.clone();
