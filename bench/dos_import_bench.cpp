@@ -7,7 +7,8 @@
 // by the new time it would take), each item's staged row once for its factor.
 //
 // Run: build/bench/dos_import_bench  (raw_ms and ratio columns; processor_ms, raw_processor_ms and
-// processor_ratio the same in the thread's processor time).
+// processor_ratio the same in the thread's processor time; file_mb the size of the company the import
+// wrote, activity_table_mb and activity_indexes_mb what its activity file's rows and indexes take).
 
 #include <chrono>
 #include <cstring>
@@ -301,6 +302,33 @@ Spent rawRead()
     return spent;
 }
 
+// The megabytes of the company file the import wrote (its log written back), and of its activity
+// file's table and indexes as SQLite's dbstat counts their pages.
+struct FileSizes {
+    double fileMb = 0;
+    double activityTableMb = 0;
+    double activityIndexesMb = 0;
+};
+
+FileSizes sizesOf(const QString& path)
+{
+    sqlite3* handle = openRaw(path);
+    exec(handle, "PRAGMA wal_checkpoint(TRUNCATE)");
+    const auto number = [&](const char* sql) {
+        sqlite3_stmt* statement = prepare(handle, sql);
+        const double value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_double(statement, 0) : 0;
+        sqlite3_finalize(statement);
+        return value / 1e6;
+    };
+    FileSizes sizes;
+    sizes.fileMb = number("SELECT page_count * page_size FROM pragma_page_count, pragma_page_size");
+    sizes.activityTableMb = number("SELECT sum(pgsize) FROM dbstat WHERE name = 'Activity File'");
+    sizes.activityIndexesMb = number("SELECT sum(pgsize) FROM dbstat WHERE name IN (SELECT name FROM "
+                                     "sqlite_master WHERE type = 'index' AND tbl_name = 'Activity File')");
+    sqlite3_close(handle);
+    return sizes;
+}
+
 void ReadItemsAndActivity(benchmark::State& state)
 {
     fixture();
@@ -321,8 +349,12 @@ void ReadItemsAndActivity(benchmark::State& state)
         if (progress.steps() != Items + ActivityRecords)
             state.SkipWithError("not every record was read");
     }
+    const FileSizes sizes = sizesOf(fixture().folder.filePath(QStringLiteral("layer.mdb")));
     const Spent raw = rawRead();
     const double runs = double(state.iterations());
+    state.counters["file_mb"] = sizes.fileMb;
+    state.counters["activity_table_mb"] = sizes.activityTableMb;
+    state.counters["activity_indexes_mb"] = sizes.activityIndexesMb;
     state.counters["raw_ms"] = raw.ms;
     state.counters["ratio"] = total / runs / raw.ms;
     state.counters["processor_ms"] = processor / runs;

@@ -542,6 +542,17 @@ QString keepProgramLines()
     return kept;
 }
 
+// Clears the buy list's quantities that the raw side writes and the comparison reads, so that a raw
+// side that wrote nothing leaves them Null and compares unequal. Answers whether the comparison now
+// tells the cleared lines from the program's: when it cannot, it could not catch a silent raw side.
+bool clearComparedQuantities(const QString& programLines, const std::string& where)
+{
+    sqlite3* handle = openRaw(company().file);
+    bench::exec(handle, ("UPDATE [List Bodies] SET Quantity = NULL WHERE " + where).c_str());
+    sqlite3_close(handle);
+    return !bench::sameRows("List Bodies", programLines, {}, company().file, where);
+}
+
 struct Times {
     double layerMs = 0;
     double rawMs = 0;
@@ -567,9 +578,11 @@ void runPurchasing(benchmark::State& state, Run run)
     }
     database.close();
     const QString programLines = keepProgramLines();
+    const std::string where = "[Type] = 'BU' AND [Serial Number] = 1";
+    if (!clearComparedQuantities(programLines, where))
+        state.SkipWithError("the program wrote no order quantities that a silent raw side would not match");
     const double layerMs = total / double(state.iterations());
     const double rawMs = rawMilliseconds(run, int(state.iterations()));
-    const std::string where = "[Type] = 'BU' AND [Serial Number] = 1";
     if (!bench::sameRows("List Bodies", programLines, {}, company().file, where))
         state.SkipWithError("the two sides wrote different order lines");
     state.counters["ms_per_run"] = layerMs;

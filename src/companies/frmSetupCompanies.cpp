@@ -21,6 +21,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/TextColour.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowProgress.h"
 #include "platform/ui/Workspace.h"
 #include "platform/ui/core/Services.h"
 #include "shell/WindowOpener.h"
@@ -273,6 +274,7 @@ void frmSetup::cmdUsersMakeCurrent_Click()
     // The row is stored as it stands (what the user typed included) before the program works on it.
     if (!datUsersCompanies->storeRecord())
         return;
+    ui::WindowProgress progress;
     const MakeCurrentOutcome outcome = MakeCompanyCurrent(
         {.system = dbSetupSystem,
          .number = shownField(u"Number").toLong(),
@@ -290,7 +292,8 @@ void frmSetup::cmdUsersMakeCurrent_Click()
                  if (auto* main = qobject_cast<shell::frmMainMenuMDI*>(shell::mainWindow()))
                      main->lblUsersActive(1)->setText(name);
                  finder->refreshRows();
-             }});
+             },
+         .progress = &progress});
     if (!outcome.madeCurrent)
         txtUsersDataPath->setText(outcome.dataPathText);
 }

@@ -181,7 +181,7 @@ private:
             qint16 number = 0;
             QString errorText;
             bool newer = false;
-            OpenCompanyDatabase(dataPath(), number, &errorText, &newer);
+            OpenCompanyDatabase(dataPath(), number, &errorText, m_display.openingProgress(), &newer);
             if (number == 0)
                 break;
             ui::beep();

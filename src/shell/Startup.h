@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "platform/runtime/Progress.h"
 #include "shell/core/DatabaseBuilder.h"
 
 // The start-up of a run: the system database, the active company and its database.
@@ -17,6 +18,10 @@ public:
     virtual void showSupportLine(const QString& text) = 0;
     // What a step that keeps the user waiting is doing, shown at once in the active company label.
     virtual void showWork(const QString& text) { showActiveCompany(text); }
+    // What shows a long opening of the company database (the first opening of a file of an earlier
+    // layout renews it and its indexes: seconds on a long history) and keeps the window alive meanwhile;
+    // none shows nothing.
+    virtual Progress* openingProgress() { return nullptr; }
 };
 
 enum class StartupOutcome {

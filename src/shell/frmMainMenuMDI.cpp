@@ -346,6 +346,12 @@ void frmMainMenuMDI::showWork(const QString& text)
     ui::letPendingEventsRun();
 }
 
+// The process window in the workspace, which shows itself only when a renewal begins.
+Progress* frmMainMenuMDI::openingProgress()
+{
+    return &m_openingProgress;
+}
+
 void frmMainMenuMDI::showSupportLine(const QString& text)
 {
     frmSplash::instance().Label1(4)->setText(text);

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include "platform/ui/ControlArray.h"
+#include "platform/ui/WindowProgress.h"
 #include "platform/ui/core/HelpTopic.h"
 #include "shell/Startup.h"
 
@@ -78,10 +79,12 @@ private:
     void showActiveCompany(const QString& caption) override;
     void showSupportLine(const QString& text) override;
     void showWork(const QString& text) override;
+    Progress* openingProgress() override;
 
     QString m_programFolder;
     SampleCompanyBuilder m_buildSample;
     ui::Workspace* m_workspace = nullptr;
+    ui::WindowProgress m_openingProgress;
     std::map<QString, QAction*> m_entries;
     bool m_activated = false;
     // The start-up runs once per run: an activation queued before a direct call does not run it again.

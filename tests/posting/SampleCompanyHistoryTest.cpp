@@ -94,6 +94,23 @@ TEST_F(SampleCompanyHistory, TheInstalledImageIsWholeToEverySqliteTool)
     EXPECT_EQ(db::Database::open(installed).integrityCheck(), QStringLiteral("ok"));
 }
 
+// The activity file's indexes take less room than its records: the "Item" and "Date" keys of every
+// record and the counts' own index stay well under the table itself (pages as SQLite's dbstat counts
+// them, in the image the first run installs).
+TEST_F(SampleCompanyHistory, TheActivityFilesIndexesAreSmallerThanItsTable)
+{
+    const QString installed = sampleFolder().file("sized.mdb");
+    sample::installSampleCompany(installed);
+    const RawFile file(installed);
+    const double table =
+        file.number(QStringLiteral("SELECT sum(pgsize) FROM dbstat WHERE name = 'Activity File'"));
+    const double indexes = file.number(
+        QStringLiteral("SELECT sum(pgsize) FROM dbstat WHERE name IN (SELECT name FROM sqlite_master WHERE "
+                       "type = 'index' AND tbl_name = 'Activity File')"));
+    ASSERT_GT(table, 0);
+    EXPECT_LE(indexes / table, 0.85) << indexes << " bytes of indexes, " << table << " of records";
+}
+
 TEST_F(SampleCompanyHistory, EveryListIsPostedOnADayOfItsKind)
 {
     const RawFile file = company();

@@ -7,6 +7,8 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/Progress.h"
+#include "platform/ui/harness/ScriptedUi.h"
 #include "shell/core/DatabaseBuilder.h"
 #include "shell/core/Version.h"
 #include "support/ErrorNumber.h"
@@ -125,37 +127,82 @@ TEST_F(SchemaUpgradeTest, OnlyTheVersionNumberDecides)
     }
 }
 
-// A file of this very version made before the layout gained an index (the activity file's "Item
-// Type", which finds an item's last count by a seek) gets it when it is opened, its rows kept.
-TEST_F(SchemaUpgradeTest, AnIndexTheLayoutGainedIsCreatedWhateverTheVersion)
+// The index an earlier layout gave the activity file (item, type, time, line number and three figures),
+// as a file written then holds it, and whether the activity file has an index of that name.
+const IndexDef ItemType{QStringLiteral("Item Type"),
+                        {QStringLiteral("Item Record Number"), QStringLiteral("Type"),
+                         QStringLiteral("Posting Date & Time"), QStringLiteral("Transaction Number"),
+                         QStringLiteral("Quantity"), QStringLiteral("Value"),
+                         QStringLiteral("Cost Or Price 1")}};
+
+bool hasIndex(Database& database, const QString& name)
+{
+    const std::vector<IndexDef> indexes = database.indexes(QStringLiteral("Activity File"));
+    return std::any_of(indexes.begin(), indexes.end(),
+                       [&](const IndexDef& index) { return index.name == name; });
+}
+
+// A file of this very version written by an earlier layout (with "Item Type", without the counts'
+// index) is brought to this layout at every opening, whatever its version: the old index dropped, the
+// new made, its rows kept, and the window that shows it closed again; a second opening writes nothing.
+TEST_F(SchemaUpgradeTest, TheIndexesOfAnEarlierLayoutAreRenewedWhateverTheVersion)
 {
     UpgradeCompanyDatabase(company, versionText());
     const QString activity = QStringLiteral("Activity File");
-    company.execute(QStringLiteral("INSERT INTO [Activity File] ([Item Record Number], [Posting Date & Time], "
-                                   "[Transaction Number], Type, Quantity) VALUES (7, Now(), 1, 'OH', 2)"));
-    company.dropIndex(activity, QStringLiteral("Item Type"));
-    const auto hasItemType = [&] {
-        const std::vector<IndexDef> indexes = company.indexes(activity);
-        return std::any_of(indexes.begin(), indexes.end(),
-                           [](const IndexDef& index) { return index.name == u"Item Type"; });
-    };
-    ASSERT_FALSE(hasItemType());
+    company.execute(
+        QStringLiteral("INSERT INTO [Activity File] ([Item Record Number], [Posting Date & Time], "
+                       "[Transaction Number], Type, Quantity) VALUES (7, Now(), 1, 'OH', 2)"));
+    company.dropIndex(activity, QStringLiteral("Counts"));
+    company.createIndex(activity, ItemType);
 
-    UpgradeCompanyDatabase(company, versionText());
+    SilentProgress progress;
+    UpgradeCompanyDatabase(company, versionText(), progress);
 
-    EXPECT_TRUE(hasItemType());
+    EXPECT_FALSE(hasIndex(company, ItemType.name));
     expectLayout(company, catalogue.tables());
+    const std::vector<IndexDef> indexes = company.indexes(activity);
+    const auto counts = std::find_if(indexes.begin(), indexes.end(),
+                                     [](const IndexDef& index) { return index.name == u"Counts"; });
+    ASSERT_NE(counts, indexes.end());
+    EXPECT_EQ(counts->condition, QStringLiteral("Type IN ('OH', 'OF')"));
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM [Activity File]")), 1);
+    EXPECT_FALSE(progress.line1().isEmpty());
+    EXPECT_EQ(progress.stopButton(), StopButton::Hidden);
+    EXPECT_FALSE(progress.isOpen());
 
-    // A file that cannot be written now is used without it.
-    company.dropIndex(activity, QStringLiteral("Item Type"));
+    const qint64 before = company.changeCount();
+    SilentProgress again;
+    UpgradeCompanyDatabase(company, versionText(), again);
+    EXPECT_EQ(company.changeCount(), before);
+    EXPECT_TRUE(again.line1().isEmpty()); // nothing to do, nothing shown
+}
+
+// A file whose indexes cannot be changed now is used as it is, and the user is told why: it may only
+// be read here.
+TEST_F(SchemaUpgradeTest, IndexesThatCannotBeRenewedAreToldAndTheFileUsedAsItIs)
+{
+    UpgradeCompanyDatabase(company, versionText());
+    const QString activity = QStringLiteral("Activity File");
+    company.dropIndex(activity, QStringLiteral("Counts"));
+    company.createIndex(activity, ItemType);
     const QString file = company.name();
     company.close();
     OpenOptions reading;
     reading.readOnly = true;
     company = Database::open(file, reading);
-    EXPECT_NO_THROW(UpgradeCompanyDatabase(company, versionText()));
-    EXPECT_FALSE(hasItemType());
+
+    ui::testing::ScriptedUi ui;
+    ui.answerMessage(ui::Answer::OK);
+    SilentProgress progress;
+    EXPECT_NO_THROW(UpgradeCompanyDatabase(company, versionText(), progress));
+
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Company Database Indexes"));
+    EXPECT_TRUE(ui.messages()[0].text.contains(QDir::toNativeSeparators(file)));
+    EXPECT_TRUE(ui.messages()[0].text.contains(u"3027")) << ui.messages()[0].text.toStdString();
+    EXPECT_TRUE(hasIndex(company, ItemType.name));
+    EXPECT_FALSE(hasIndex(company, QStringLiteral("Counts")));
+    EXPECT_FALSE(progress.isOpen());
     EXPECT_EQ(company.transactionDepth(), 0);
 }
 

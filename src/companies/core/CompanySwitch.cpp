@@ -24,7 +24,7 @@ QString folderOf(const QString& file)
 
 } // namespace
 
-qint16 openCompanyInPlace(const QString& folder, QString* errorText)
+qint16 openCompanyInPlace(const QString& folder, QString* errorText, Progress* progress)
 {
     shell::Session& s = shell::session();
     qint16 number = 0;
@@ -32,7 +32,7 @@ qint16 openCompanyInPlace(const QString& folder, QString* errorText)
     if (!previousFile.isEmpty() && isSameFile(folder + QStringLiteral("vesk.mdb"), previousFile)) {
         // The database is held for this run alone: it must close before it can open again.
         shell::CloseCompanyDatabase();
-        shell::OpenCompanyDatabase(folder, number, errorText);
+        shell::OpenCompanyDatabase(folder, number, errorText, progress);
         if (number != 0) {
             qint16 again = 0;
             shell::OpenCompanyDatabase(folderOf(previousFile), again);
@@ -43,7 +43,7 @@ qint16 openCompanyInPlace(const QString& folder, QString* errorText)
         db::Database dbCompany;
         db::Recordset rsEntrySettings, rsItemList, rsListHeaders;
     } previous{s.dbCompany, s.rsEntrySettings, s.rsItemList, s.rsListHeaders};
-    shell::OpenCompanyDatabase(folder, number, errorText);
+    shell::OpenCompanyDatabase(folder, number, errorText, progress);
     if (number != 0) {
         // The new file may have opened before its upgrade or recordsets failed: the previous company
         // goes on as the program's company database.

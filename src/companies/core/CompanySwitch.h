@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/runtime/Progress.h"
+
 // Replacing the session's company database by another company's.
 namespace vesk::companies {
 
@@ -9,6 +11,7 @@ namespace vesk::companies {
 // its upgrade and shared recordsets. Answers 0, or the number of the error that stopped it; then the
 // company database that was open before is open again, as it was. The previous database is closed
 // only once the new one is open, unless both are the same file, which is reopened.
-qint16 openCompanyInPlace(const QString& folder, QString* errorText = nullptr);
+// `progress`, when given, shows the first opening of a file of an earlier layout.
+qint16 openCompanyInPlace(const QString& folder, QString* errorText = nullptr, Progress* progress = nullptr);
 
 } // namespace vesk::companies

@@ -84,10 +84,10 @@ Stop CreateCompanyDatabase(const QString& folder)
 }
 
 // Opens an existing company database in place of the previous company's.
-Stop openExisting(const QString& folder)
+Stop openExisting(const QString& folder, Progress* progress)
 {
     QString errorText;
-    const qint16 number = openCompanyInPlace(folder, &errorText);
+    const qint16 number = openCompanyInPlace(folder, &errorText, progress);
     if (number == 0)
         return Stop::None;
     ui::beep();
@@ -121,11 +121,11 @@ Stop createFolderAndDatabase(const QString& folder)
     return CreateCompanyDatabase(folder);
 }
 
-Stop openOrCreate(const QString& folder, const QString& checked)
+Stop openOrCreate(const QString& folder, const QString& checked, Progress* progress)
 {
     const QString file = folder + QStringLiteral("vesk.mdb");
     if (checked == u"No Error")
-        return openExisting(folder);
+        return openExisting(folder, progress);
     ui::beep();
     if (checked == u"Bad file name") {
         warn(QStringLiteral("The '%1' data path is invalid.  %2").arg(file.toLower(), InvalidPathExample),
@@ -215,7 +215,7 @@ MakeCurrentOutcome MakeCompanyCurrent(const CompanyToMakeCurrent& company)
         return outcome;
     }
 
-    const Stop stop = openOrCreate(folder, checked);
+    const Stop stop = openOrCreate(folder, checked, company.progress);
     if (stop != Stop::None) {
         hourglass.reset();
         if (stop == Stop::CopiedBadDatabase) {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "platform/db/Database.h"
+#include "platform/runtime/Progress.h"
 
 // Making one of the user's companies the program's active company.
 namespace vesk::companies {
@@ -19,6 +20,8 @@ struct CompanyToMakeCurrent {
     // The company is the active one now (its row marked, the session's database, name and formats
     // set): the window shows it, before the user is told.
     std::function<void(const QString& companyName)> showActiveCompany;
+    // Shows the first opening of a company file of an earlier layout; nothing when not given.
+    Progress* progress = nullptr;
 };
 
 struct MakeCurrentOutcome {

@@ -178,15 +178,47 @@ void inSavepoint(Connection& connection, const char* name, SchemaChange change, 
         connection.forgetCatalogue();
 }
 
-void createIndexSql(Connection& connection, const QString& table, const IndexDef& index)
+// The statement that creates the index, without its condition.
+QString createIndexHead(const QString& table, const IndexDef& index)
 {
     QStringList fields;
     for (const QString& field : index.fields)
         fields << quoteIdentifier(field);
-    connection.run(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                       .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(),
-                            quoteIdentifier(sqliteIndexName(table, index.name)), quoteIdentifier(table),
-                            fields.join(QStringLiteral(", "))));
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(),
+             quoteIdentifier(sqliteIndexName(table, index.name)), quoteIdentifier(table),
+             fields.join(QStringLiteral(", ")));
+}
+
+const QLatin1String ConditionStart(" WHERE ");
+
+void createIndexSql(Connection& connection, const QString& table, const IndexDef& index)
+{
+    QString sql = createIndexHead(table, index);
+    if (!index.condition.isEmpty())
+        sql += ConditionStart + index.condition;
+    connection.run(sql);
+}
+
+// The condition of a partial index as it was created: its stored statement after the head that
+// createIndexSql wrote.
+QString indexCondition(Connection& connection, const QString& table, const IndexDef& index)
+{
+    const auto statement =
+        connection.cached(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' "
+                                         "AND name = ?") +
+                          collateText());
+    statement->bindAll({Value(sqliteIndexName(table, index.name))});
+    QString sql;
+    if (statement->step())
+        sql = statement->column(0).orIfNull(Value(QString())).toText();
+    statement->reset();
+    const QString head = createIndexHead(table, index) + ConditionStart;
+    if (sql.startsWith(head, Qt::CaseInsensitive))
+        return sql.mid(head.size());
+    // Written otherwise: the condition follows the last WHERE.
+    const qsizetype at = sql.lastIndexOf(ConditionStart, -1, Qt::CaseInsensitive);
+    return at < 0 ? QString() : sql.mid(at + ConditionStart.size());
 }
 
 // Rebuilds a table with new fields, keeping its rows (with their row numbers, so equal keys keep
@@ -388,7 +420,8 @@ std::shared_ptr<TableInfo> loadTable(Connection& connection, QStringView nameVie
 
     {
         const QString prefix = exactName + u'.';
-        Statement statement(connection, QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?)"));
+        Statement statement(connection,
+                            QStringLiteral("SELECT name, \"unique\", partial FROM pragma_index_list(?)"));
         statement.bindAll({Value(exactName)});
         while (statement.step()) {
             const QString sqliteName = statement.column(0).toText();
@@ -403,6 +436,8 @@ std::shared_ptr<TableInfo> loadTable(Connection& connection, QStringView nameVie
             columns.bindAll({Value(sqliteName)});
             while (columns.step())
                 index.fields << columns.column(0).toText();
+            if (statement.columnInteger(2) != 0)
+                index.condition = indexCondition(connection, exactName, index);
             info->def.indexes.push_back(index);
         }
         std::sort(info->def.indexes.begin(), info->def.indexes.end(),

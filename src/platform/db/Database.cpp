@@ -274,7 +274,7 @@ Database Database::open(const QString& path, const OpenOptions& options)
     Database database(connection);
     // A file whose renewal failed keeps its earlier layout, and is read in it: writing it in the
     // program's order would put rows where its indexes do not look for them.
-    if (const std::optional<QString> failure = layout::renewIfOld(database)) {
+    if (const std::optional<QString> failure = layout::renewIfOld(database, options.progress)) {
         database.close();
         connection = readingConnection(path);
         sqlite3_busy_timeout(connection->handle(), BusyTimeoutMs);

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "platform/db/TableDef.h"
+#include "platform/runtime/Progress.h"
 #include "platform/runtime/Value.h"
 
 namespace vesk::db {
@@ -41,6 +42,9 @@ struct OpenOptions {
     // Keeps every other connection, of this program or another, out of the file while it is open:
     // they are answered 3000 (the file is in use). The lock is taken before the first read.
     bool exclusive = false;
+    // Shows the renewal of a file of an earlier layout (which rebuilds its indexes: seconds on a long
+    // history) and keeps the window that shows it alive; nothing when the file needs none.
+    Progress* progress = nullptr;
 };
 
 // An open database file, with the vocabulary the program's procedures use. Copies share one

@@ -7,12 +7,14 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "platform/db/Catalogue.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
+#include "platform/db/StatementProgress.h"
 #include "platform/db/TextCollation.h"
 
 namespace vesk::db::layout {
@@ -210,10 +212,11 @@ std::optional<QString> textsTakenForOne(Connection& connection)
 void refuseNewer(Connection& connection, const QString& path)
 {
     if (pragmaValue(connection, "user_version") > Version && madeByThisLayer(connection))
-        throw NewerLayoutError(dberr::UnrecognizedFormat,
-                               QStringLiteral("The file '%1' comes from a newer version of Vesk and cannot be "
-                                              "used by this one.")
-                                   .arg(QDir::toNativeSeparators(path)));
+        throw NewerLayoutError(
+            dberr::UnrecognizedFormat,
+            QStringLiteral("The file '%1' comes from a newer version of Vesk and cannot be "
+                           "used by this one.")
+                .arg(QDir::toNativeSeparators(path)));
 }
 
 void readInItsOrder(Connection& connection)
@@ -222,7 +225,7 @@ void readInItsOrder(Connection& connection)
         registerSqlitesNoCase(connection.handle());
 }
 
-std::optional<QString> renewIfOld(Database& database)
+std::optional<QString> renewIfOld(Database& database, Progress* progress)
 {
     Connection& connection = *database.connection();
     const qint64 version = pragmaValue(connection, "user_version");
@@ -230,6 +233,18 @@ std::optional<QString> renewIfOld(Database& database)
         sqlite3_db_readonly(connection.handle(), "main"))
         return std::nullopt;
     const QString file = QDir::toNativeSeparators(connection.path());
+    SilentProgress quiet;
+    Progress& shown = progress ? *progress : quiet;
+    shown.begin(
+        QStringLiteral("Preparing %1 for this version of Vesk").arg(QFileInfo(connection.path()).fileName()),
+        QStringLiteral("Its indexes are rebuilt once; on a long history this takes a while."), 0,
+        StopButton::Hidden);
+    // The window is closed however the renewal ends.
+    const struct Shown {
+        Progress& progress;
+        ~Shown() { progress.end(); }
+    } ended{shown};
+    const StatementProgress alive(connection.handle(), shown);
     try {
         Transaction renewal(database);
         QStringList views;

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include "platform/runtime/Progress.h"
+
 namespace vesk::db {
 class Connection;
 class Database;
@@ -41,8 +43,8 @@ void readInItsOrder(Connection& connection);
 // layout, and nothing is answered. What stopped the renewal of a file that could be written is answered
 // in words for the user: the file, and where a unique index holds texts that the program's order takes
 // for one, its table, field and texts. Such a file keeps its layout whole, and is then to be read only,
-// in its own order (readInItsOrder).
-std::optional<QString> renewIfOld(Database& database);
+// in its own order (readInItsOrder). `progress`, when given, shows the renewal while it runs.
+std::optional<QString> renewIfOld(Database& database, Progress* progress = nullptr);
 
 // The schema's SQL `sql` with each "COLLATE NOCASE" naming VESK_TEXT; quoted names, string literals
 // and comments stay as they are.

@@ -32,6 +32,10 @@ struct IndexDef {
     QStringList fields;
     bool unique = false;
     bool primary = false;
+    // Empty for an index of every row; otherwise the SQLite condition a row meets to be in the index
+    // ("Type IN ('OH', 'OF')"). The engine reads such an index only for a statement whose WHERE states
+    // that very condition; a table recordset's order on its fields takes every row.
+    QString condition = {};
 
     bool operator==(const IndexDef&) const = default;
 };

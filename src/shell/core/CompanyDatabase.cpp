@@ -33,7 +33,7 @@ QString withSeparator(QString path)
 } // namespace
 
 void OpenCompanyDatabase(const QString& strDataPath, qint16& intErrNumber, QString* errorText,
-                         bool* newerVersion)
+                         Progress* progress, bool* newerVersion)
 {
     intErrNumber = 0;
     if (newerVersion)
@@ -52,13 +52,15 @@ void OpenCompanyDatabase(const QString& strDataPath, qint16& intErrNumber, QStri
         db::OpenOptions options;
         options.admit = admitCompanyDatabase;
         options.exclusive = true;
+        SilentProgress quiet;
+        options.progress = progress ? progress : &quiet;
         opened = db::Database::open(file, options);
         // The program writes into the company it works on from its first step: one that can only be
         // read is not taken, and the user is told why.
         if (const QString why = opened.whyReadOnly(); !why.isEmpty())
             throw db::DbError(db::dberr::ReadOnly, why);
         s.dbCompany = opened;
-        UpgradeCompanyDatabase(s.dbCompany, versionText());
+        UpgradeCompanyDatabase(s.dbCompany, versionText(), *options.progress);
         s.rsEntrySettings = s.dbCompany.openRecordset(QStringLiteral("SELECT * FROM [Entry Settings Query]"));
         s.rsItemList = s.rsEntrySettings.clone();
         s.rsListHeaders = s.rsEntrySettings.clone();

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "platform/runtime/Progress.h"
 #include "platform/runtime/Value.h"
 
 // The open company database with its shared recordsets, and the folder checks the program makes
@@ -14,10 +15,11 @@ namespace vesk::shell {
 // every company, 3343 not a database, or a database of another program, which is never written into);
 // while it is open no other connection can use the file;
 // for 3049 and 3343 it has told the user first. On a failure the session keeps what it held;
-// `errorText`, when given, receives the error's text, and `newerVersion` whether the file is one that a
-// newer version of Vesk wrote (3343).
+// `errorText`, when given, receives the error's text. `progress`, when given, shows the first opening
+// of a file of an earlier layout, which renews the file and its indexes (seconds on a long history).
+// `newerVersion`, when given, receives whether the file is one that a newer version of Vesk wrote (3343).
 void OpenCompanyDatabase(const QString& strDataPath, qint16& intErrNumber, QString* errorText = nullptr,
-                         bool* newerVersion = nullptr);
+                         Progress* progress = nullptr, bool* newerVersion = nullptr);
 
 // Closes the company database and its shared recordsets; never fails.
 void CloseCompanyDatabase();

@@ -268,7 +268,7 @@ IndexDef parseIndex(const QJsonValue& json, const QString& source, const QString
     IndexDef index;
     index.name = requiredName(object, tableAt, QStringLiteral("an index"));
     const QString where = tableAt + QStringLiteral(", index ") + quoted(index.name);
-    checkKeys(object, {"name", "fields", "unique", "primary"}, where);
+    checkKeys(object, {"name", "fields", "unique", "primary", "condition"}, where);
     const QJsonValue fieldList = object.value(QLatin1String("fields"));
     if (!fieldList.isArray() || fieldList.toArray().isEmpty()) {
         fail(where, QStringLiteral("an index without fields"));
@@ -294,6 +294,14 @@ IndexDef parseIndex(const QJsonValue& json, const QString& source, const QString
     index.primary = optionalBool(object, "primary", where).value_or(false);
     if (index.primary && !index.unique) {
         fail(where, QStringLiteral("a primary index that is not unique"));
+    }
+    const QJsonValue condition = object.value(QLatin1String("condition"));
+    if (!condition.isUndefined() && (!condition.isString() || condition.toString().trimmed().isEmpty())) {
+        fail(where, QStringLiteral("a condition that is no text"));
+    }
+    index.condition = condition.toString();
+    if (index.primary && !index.condition.isEmpty()) {
+        fail(where, QStringLiteral("a primary index that holds only some rows"));
     }
     return index;
 }

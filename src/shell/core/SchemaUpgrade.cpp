@@ -7,6 +7,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/StatementProgress.h"
+#include "platform/ui/core/Services.h"
 #include "shell/core/DatabaseAdmission.h"
 #include "shell/core/SchemaCatalogue.h"
 
@@ -88,36 +90,73 @@ void createMissingTable(Database& database, const QString& table)
     database.createTable(*definition);
 }
 
-// Creates the indexes of this version's layout that a table of the file lacks (compared by name),
-// such as the activity file's "Item Type" index that finds an item's last count by a seek, in one
-// transaction; a file that has them all is only read. A table the file lacks is left to the steps that
-// create it. An index speeds reading up and holds no data: a file that cannot be written now (read-only,
-// a full disk) is used without it, and the next opening tries again.
-void createMissingIndexes(Database& database)
+// Indexes that earlier versions of the layout gave a table and this one no longer has. The activity
+// file's "Item Type" (item, type, time, line number, quantity, value, cost) made a file nearly half as
+// large again and slowed every posting; what it answered is read from the "Item" index and the
+// counts' own "Counts" index.
+struct RetiredIndex {
+    const char* table;
+    const char* index;
+};
+constexpr RetiredIndex RetiredIndexes[] = {{"Activity File", "Item Type"}};
+
+bool hasIndex(const std::vector<db::IndexDef>& present, const QString& name)
 {
+    return std::any_of(present.begin(), present.end(), [&](const db::IndexDef& on) {
+        return on.name.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+// Brings the file's indexes to this version's layout (compared by name): the retired ones are
+// dropped and the missing ones created, all in one transaction of their own, so that a file stopped
+// half-way keeps the indexes it had; a file that has them all is only read. A table the file lacks is
+// left to the steps that create it. On a long history building an index takes seconds, which
+// `progress` shows. An index speeds reading up and holds no data: a file where they cannot be changed
+// now (a full disk, a file that may only be read) is used as it is, the user is told why, and the
+// next opening tries again.
+void renewIndexes(Database& database, Progress& progress)
+{
+    std::vector<std::pair<QString, QString>> retired;
+    for (const RetiredIndex& r : RetiredIndexes) {
+        const QString table = QString::fromLatin1(r.table);
+        const QString index = QString::fromLatin1(r.index);
+        if (database.tableExists(table) && hasIndex(database.indexes(table), index))
+            retired.emplace_back(table, index);
+    }
     std::vector<std::pair<QString, db::IndexDef>> missing;
     for (const db::TableDef& table : SchemaCatalogue::company().tables()) {
         if (!database.tableExists(table.name))
             continue;
         const std::vector<db::IndexDef> present = database.indexes(table.name);
-        for (const db::IndexDef& index : table.indexes) {
-            const bool has = std::any_of(present.begin(), present.end(), [&](const db::IndexDef& on) {
-                return on.name.compare(index.name, Qt::CaseInsensitive) == 0;
-            });
-            if (!has)
+        for (const db::IndexDef& index : table.indexes)
+            if (!hasIndex(present, index.name))
                 missing.emplace_back(table.name, index);
-        }
     }
-    if (missing.empty())
+    if (retired.empty() && missing.empty())
         return;
+    progress.begin(QStringLiteral("Updating the indexes of the company file"),
+                   QStringLiteral("This is done once; on a long history it takes a while."), 0,
+                   StopButton::Hidden);
     try {
+        const db::StatementProgress alive(database, progress);
         db::Transaction transaction(database);
+        for (const auto& [table, index] : retired)
+            database.dropIndex(table, index);
         for (const auto& [table, index] : missing)
             database.createIndex(table, index);
         transaction.commit();
-    } catch (const RuntimeError&) {
-        // Used without them this time.
+    } catch (const RuntimeError& error) {
+        progress.end();
+        ui::msgBox(QStringLiteral("The indexes of the company file '%1' could not be brought up to date "
+                                  "(error %2: %3). Vesk uses the file as it is, which may be slower, and "
+                                  "tries again the next time it opens it.")
+                       .arg(QDir::toNativeSeparators(database.name()))
+                       .arg(error.number())
+                       .arg(error.description()),
+                   ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Company Database Indexes"));
+        return;
     }
+    progress.end();
 }
 
 void classStep(Database& database, const QString& table, const QString& identity,
@@ -290,6 +329,12 @@ void RunUpgradeStep(Database& db, const QString& step)
 
 void UpgradeCompanyDatabase(Database& dbCompany, const QString& strVersionText)
 {
+    SilentProgress quiet;
+    UpgradeCompanyDatabase(dbCompany, strVersionText, quiet);
+}
+
+void UpgradeCompanyDatabase(Database& dbCompany, const QString& strVersionText, Progress& progress)
+{
     static const char* const steps[] = {
         "Use Units 40.0.15",
         "Report Class 40.00",
@@ -318,7 +363,7 @@ void UpgradeCompanyDatabase(Database& dbCompany, const QString& strVersionText)
         "ItemsAR",
     };
 
-    createMissingIndexes(dbCompany);
+    renewIndexes(dbCompany, progress);
 
     const int n = int(strVersionText.indexOf(u' '));
     const QString version = n < 0 ? strVersionText : strVersionText.left(n);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "platform/db/Database.h"
+#include "platform/runtime/Progress.h"
 
 // Brings databases written by earlier versions to the layout this version uses.
 namespace vesk::shell {
@@ -10,9 +11,12 @@ namespace vesk::shell {
 // Upgrades an open company database once per program version: when its `File Log` has no row that
 // begins with this version's number, it adds "<version text> Database Upgraded" and runs every
 // upgrade step. The row and the steps are one transaction: a failing step leaves the database as
-// it was, so the next opening tries again. At every opening, whatever the version, the indexes of
-// this version's layout that the file lacks are created first (one transaction of their own; a file
-// that cannot be written then is used without them).
+// it was, so the next opening tries again. At every opening, whatever the version, the file's indexes
+// are first brought to this version's layout: those it lacks are created and those an earlier layout
+// had and this one drops are dropped, in one transaction of their own, shown by `progress` while it
+// runs. A file whose indexes cannot be changed then is used as it is and the user told why.
+void UpgradeCompanyDatabase(db::Database& dbCompany, const QString& strVersionText, Progress& progress);
+// The same, showing nothing while it runs.
 void UpgradeCompanyDatabase(db::Database& dbCompany, const QString& strVersionText);
 
 // Runs one named upgrade step; a name it does not know does nothing.

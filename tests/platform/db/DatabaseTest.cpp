@@ -127,6 +127,44 @@ TEST_F(DbTest, FieldChangesKeepRowsTheirOrderAndNumbers)
               dberr::FieldTooSmall);
 }
 
+// An index of some rows keeps its condition wherever the catalogue reads or rebuilds it: reopened and
+// after its table was rebuilt for a field's change; a statement that states the condition finds its
+// rows in the field's text order.
+TEST_F(DbTest, AnIndexOfSomeRowsKeepsItsCondition)
+{
+    createSampleTables();
+    const QString activity = QStringLiteral("Activity");
+    IndexDef counts{QStringLiteral("Counts"),
+                    {QStringLiteral("Item Record Number"), QStringLiteral("Posting Date")},
+                    false,
+                    false,
+                    QStringLiteral("Type IN ('OH', 'OF')")};
+    db.createIndex(activity, counts);
+    for (const char* type : {"OH", "RE", "of", "SA"})
+        db.execute(QStringLiteral("INSERT INTO Activity ([Item Record Number], [Posting Date], Type) VALUES "
+                                  "(1, Now(), '%1')")
+                       .arg(QLatin1String(type)));
+    const auto condition = [&](Database& database) {
+        for (const IndexDef& index : database.indexes(activity))
+            if (index.name == counts.name)
+                return index.condition;
+        return QStringLiteral("<no index>");
+    };
+    EXPECT_EQ(condition(db), counts.condition);
+    FieldDef wider = db.field(activity, QStringLiteral("Type")).value();
+    wider.size = 4;
+    db.alterField(activity, QStringLiteral("Type"), wider);
+    EXPECT_EQ(condition(db), counts.condition);
+    Database reopened = Database::open(db.name());
+    EXPECT_EQ(condition(reopened), counts.condition);
+    // The text order of the field decides, so a lower-case "of" is a count too.
+    EXPECT_EQ(reopened
+                  .openRecordset(QStringLiteral("SELECT * FROM Activity WHERE Type IN ('OH', 'OF')"),
+                                 RecordsetType::Snapshot)
+                  .recordCount(),
+              2);
+}
+
 TEST_F(DbTest, WritesObeyTheFieldRulesWithTheEnginesMessages)
 {
     createSampleTables();

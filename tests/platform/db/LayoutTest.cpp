@@ -246,6 +246,38 @@ TEST_F(LayoutTest, AFileThatCannotBeRenewedIsReadInItsOwnOrderAndSaysWhichNamesC
     }
 }
 
+// The renewal says what it does while it runs, without a stop button (it is one transaction), and the
+// long rebuild of the indexes reports as it goes, so that the window showing it handles its events. A
+// file of this layout shows nothing.
+TEST_F(LayoutTest, TheRenewalIsShownWhileItRuns)
+{
+    db = Database::open(file());
+    db.beginTrans();
+    for (int dish = 0; dish < 5000; ++dish)
+        db.execute(QStringLiteral("INSERT INTO Dishes (Name) VALUES (?)"),
+                   {Value(QStringLiteral("Dish %1").arg(dish))}, OnRowError::Fail);
+    db.commitTrans();
+    db.close();
+    sqlitefiles::makeEarlierLayout(file(), 2);
+
+    SilentProgress progress;
+    OpenOptions options;
+    options.progress = &progress;
+    db = Database::open(file(), options);
+    EXPECT_TRUE(progress.line1().contains(QStringLiteral("test.mdb"))) << progress.line1().toStdString();
+    EXPECT_EQ(progress.stopButton(), StopButton::Hidden);
+    EXPECT_GT(progress.steps(), 0);
+    EXPECT_FALSE(progress.isOpen());
+    EXPECT_EQ(plainSqliteAnswer(file(), "PRAGMA user_version"), QString::number(layout::Version));
+    db.close();
+
+    SilentProgress again;
+    options.progress = &again;
+    db = Database::open(file(), options);
+    EXPECT_TRUE(again.line1().isEmpty());
+    EXPECT_EQ(again.steps(), 0);
+}
+
 // A later version of the program may have changed anything in its layout: this one neither reads nor
 // writes such a file, however it is asked to open it, and says why.
 TEST_F(LayoutTest, AFileOfANewerLayoutIsRefusedAndKeptToTheByte)
