@@ -1,8 +1,8 @@
 // Export files that hold no sale where a reader expects one: a quantity, price or value that is no
 // number or beyond what a sale can be, a code read as a number that is no number whole, a line that is
 // no sales line, dBASE's overflow mark or a number field that is no number, a record or line cut short,
-// a NUL byte, a list whose total goes beyond the currency range. Each fails its link with the file, the line or record and the field, and leaves the
-// company as it was; none ends in "POS Import Process Complete".
+// a NUL byte, a list whose total goes beyond the currency range. Each fails its link with the file, the line
+// or record and the field, and leaves the company as it was; none ends in "POS Import Process Complete".
 
 #include <deque>
 #include <ostream>
@@ -410,7 +410,8 @@ std::vector<HostileFile> figureTextFiles()
             "Line 1 of the file 'SABLEDET.OUT' is no sale: its price in columns 42 to 51 is no number"));
         files.push_back(textFile(
             caseName("Prn", t.label), "008 PRN Custom Import Format", "*", "", "1201152.PRN",
-            fixedColumnLine({{23, "101"}, {31, "    MENU1"}, {40, t.text}, {47, "2.50"}, {56, "25.00"}}),
+            fixedColumnLine({{23, "101"}, {31, "    MENU1"}, {40, t.text}, {47, "2.50"}, {56, "25.00"}}) +
+                "\r\n",
             "Line 1 of the file '1201152.PRN' is no sale: its quantity in columns 40 to 46 is no number"));
         files.push_back(dbfFile(caseName("Aloha", t.label), "Aloha", "3/1/2012", "3/31/2012",
                                 "20120305/GNDITEM.DBF",
@@ -701,16 +702,30 @@ TEST_F(SaleTextFilesTest, AWholeLastLineWithoutALineEndIsRead)
     const QString sableRow = QStringLiteral("3/15/2012|||101|3|2.5|7.5|151");
     const Case cases[] = {
         {"SableSale", "Sable V. 3.0+", "OUT", "SABLEDET.OUT", sableSale, {sableRow}},
-        {"SableTrailer", "Sable V. 3.0+", "OUT", "SABLEDET.OUT", sableSale + "\r\n0099 TOTAL LINES 1",
+        {"SableTrailer",
+         "Sable V. 3.0+",
+         "OUT",
+         "SABLEDET.OUT",
+         sableSale + "\r\n0099 TOTAL LINES 1",
          {sableRow}},
-        {"PrnPricedSale", "008 PRN Custom Import Format", "*", "1201152.PRN",
+        {"PrnPricedSale",
+         "008 PRN Custom Import Format",
+         "*",
+         "1201152.PRN",
          fixedColumnLine(
              {{23, "     101"}, {31, "    MENU1"}, {40, "     10"}, {47, "     2.50"}, {56, "    25.00"}}),
          {QStringLiteral("1/15/2012|2|MENU1|101|10|2.5|25|0")}},
-        {"PrnSaleWithoutAPrice", "008 PRN Custom Import Format", "*", "1201152.PRN",
+        {"PrnSaleWithoutAPrice",
+         "008 PRN Custom Import Format",
+         "*",
+         "1201152.PRN",
          fixedColumnLine({{23, "     102"}, {31, "    MENU0"}, {40, "      1"}, {47, "    12.50"}}),
          {QStringLiteral("1/15/2012|2|MENU0|102|1|0|12.5|0")}},
-        {"RisTotal", "RIS 2170HP Polling V. 3.1", "*", "eod1006.ris", "PLU,101,a,b,c,1,250\r\nTOT,5",
+        {"RisTotal",
+         "RIS 2170HP Polling V. 3.1",
+         "*",
+         "eod1006.ris",
+         "PLU,101,a,b,c,1,250\r\nTOT,5",
          {QStringLiteral("10/06/2012||PLU|101|1|0|2.5|0")}},
     };
     for (const Case& c : cases) {
@@ -719,8 +734,8 @@ TEST_F(SaleTextFilesTest, AWholeLastLineWithoutALineEndIsRead)
         QDir(exportFolder()).removeRecursively();
         QDir().mkpath(exportFolder());
         setLink(QString::fromUtf8(c.module), QString::fromUtf8(c.setting1));
-        company().execute(
-            QStringLiteral("UPDATE [POS Register Types] SET [Setting 2] = '2012' WHERE [Register Type] = 'UNIV'"));
+        company().execute(QStringLiteral(
+            "UPDATE [POS Register Types] SET [Setting 2] = '2012' WHERE [Register Type] = 'UNIV'"));
         writeExportFile(QString::fromUtf8(c.file), c.content);
         ui.clearCalls();
         ui.answerMessage(Answer::OK);
