@@ -377,15 +377,6 @@ TEST_F(StartupTest, DatabasesOfTheEarlierLayoutAreWholeToEverySqliteToolOnceOpen
 // it is. The user's rights (EACCES) and a place nobody may change (EPERM) reach SQLite in other ways.
 TEST_F(StartupTest, ACompanyThatCannotBeWrittenIsNamedSoAndLeftAsItWas)
 {
-    struct Place {
-        const char* name;
-        bool folderProtected;
-        bool byRights; // the user's rights; else the file system's immutable flag
-    };
-    const Place places[] = {{"a folder the user may only read", true, true},
-                            {"a folder nobody may change", true, false},
-                            {"a file the user may only read", false, true},
-                            {"a file nobody may change", false, false}};
     const QFile::Permissions readOnly =
         QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
     const QFile::Permissions readWrite =
@@ -393,7 +384,7 @@ TEST_F(StartupTest, ACompanyThatCannotBeWrittenIsNamedSoAndLeftAsItWas)
     const QFile::Permissions folderReadOnly =
         readOnly | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
     const QFile::Permissions folderReadWrite = readWrite | folderReadOnly;
-    for (const Place& place : places) {
+    for (const ProtectedPlace& place : protectedPlaces) {
         SCOPED_TRACE(place.name);
         ui.clearCalls();
         const QString folder = companyFolder(false);

@@ -45,3 +45,16 @@ private:
     QFileDevice::Permissions m_permissions;
     bool m_immutable = false;
 };
+
+// The places where a company file may lie that the program may not write: a protected folder or a
+// protected file, by the user's rights (EACCES) or by the immutable flag that nobody may pass (EPERM);
+// SQLite answers each in its own way.
+struct ProtectedPlace {
+    const char* name;
+    bool folderProtected;
+    bool byRights; // the user's rights; else the file system's immutable flag
+};
+inline constexpr ProtectedPlace protectedPlaces[] = {{"a folder the user may only read", true, true},
+                                                     {"a folder nobody may change", true, false},
+                                                     {"a file the user may only read", false, true},
+                                                     {"a file nobody may change", false, false}};

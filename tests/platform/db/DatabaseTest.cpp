@@ -9,6 +9,7 @@
 
 #include "DbFixture.h"
 #include "platform/db/DbError.h"
+#include "support/OpeningWays.h"
 #include "support/PlainUser.h"
 #include "support/WriteProtection.h"
 
@@ -488,27 +489,6 @@ TEST_F(DbTest, ADatabaseThatCannotBeWrittenOpensForReading)
 // change (EPERM), and SQLite answers each in its own way.
 TEST_F(DbTest, AFileThatCannotBeWrittenSaysWhyNamingItsFolderOrItself)
 {
-    struct Way {
-        const char* name;
-        OpenOptions options;
-    };
-    OpenOptions admitted;
-    admitted.admit = [](Database&) {};
-    OpenOptions reading;
-    reading.readOnly = true;
-    OpenOptions exclusive;
-    exclusive.exclusive = true;
-    const Way ways[] = {
-        {"shared", {}}, {"admitted first", admitted}, {"for reading", reading}, {"exclusively", exclusive}};
-    struct Place {
-        const char* name;
-        bool folderProtected;
-        bool byRights; // the user's rights; else the file system's immutable flag
-    };
-    const Place places[] = {{"a folder the user may only read", true, true},
-                            {"a folder nobody may change", true, false},
-                            {"a file the user may only read", false, true},
-                            {"a file nobody may change", false, false}};
     const auto everyone = [](QFile::Permissions allowed) {
         QFile::Permissions all = allowed & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (allowed & QFile::ReadOwner)
@@ -525,7 +505,7 @@ TEST_F(DbTest, AFileThatCannotBeWrittenSaysWhyNamingItsFolderOrItself)
         everyone(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QFile::Permissions folderReadOnly = everyone(QFile::ReadOwner | QFile::ExeOwner);
     ASSERT_TRUE(QFile::setPermissions(m_dir.path(), folderReadOnly | QFile::WriteOwner));
-    for (const Place& place : places) {
+    for (const ProtectedPlace& place : protectedPlaces) {
         SCOPED_TRACE(place.name);
         const QString folder = path(QString::fromUtf8(place.name));
         ASSERT_TRUE(QDir().mkpath(folder));
@@ -559,7 +539,7 @@ TEST_F(DbTest, AFileThatCannotBeWrittenSaysWhyNamingItsFolderOrItself)
                 ? QStringLiteral("Vesk cannot write in the folder '%1' that holds '%2'.")
                       .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(file))
                 : QStringLiteral("Vesk cannot write to the file '%1'.").arg(QDir::toNativeSeparators(file));
-        for (const Way& way : ways) {
+        for (const OpeningWay& way : openingWays()) {
             SCOPED_TRACE(way.name);
             const plainuser::AsPlainUser user(place.byRights);
             if (!place.folderProtected && way.options.exclusive) {

@@ -8,6 +8,7 @@
 
 #include "DbFixture.h"
 #include "platform/db/DbError.h"
+#include "support/OpeningWays.h"
 #include "support/SqliteFiles.h"
 
 namespace {
@@ -216,16 +217,7 @@ TEST_F(LayoutTest, AFileThatCannotBeRenewedIsReadInItsOwnOrderAndSaysWhichNamesC
                        "only once.  Vesk reads the file but does not write it until all but one of them are "
                        "changed.")
             .arg(QDir::toNativeSeparators(file()));
-    struct Way {
-        const char* name;
-        OpenOptions options;
-    };
-    OpenOptions admitted;
-    admitted.admit = [](Database&) {};
-    OpenOptions exclusive;
-    exclusive.exclusive = true;
-    for (const Way& way :
-         {Way{"shared", {}}, Way{"admitted first", admitted}, Way{"exclusively", exclusive}}) {
+    for (const OpeningWay& way : openingWays(false)) {
         SCOPED_TRACE(way.name);
         db = Database::open(file(), way.options);
         EXPECT_EQ(db.whyReadOnly().toStdString(), why.toStdString());
@@ -284,18 +276,7 @@ TEST_F(LayoutTest, AFileOfANewerLayoutIsRefusedAndKeptToTheByte)
 {
     sqlitefiles::makeNewerLayout(file());
     const QByteArray before = fileBytes(file());
-    struct Case {
-        const char* name;
-        OpenOptions options;
-    };
-    OpenOptions admitted;
-    admitted.admit = [](Database&) {};
-    OpenOptions reading;
-    reading.readOnly = true;
-    OpenOptions exclusive;
-    exclusive.exclusive = true;
-    for (const Case& c : {Case{"shared", {}}, Case{"admitted first", admitted}, Case{"for reading", reading},
-                          Case{"exclusively", exclusive}}) {
+    for (const OpeningWay& c : openingWays()) {
         SCOPED_TRACE(c.name);
         try {
             Database::open(file(), c.options);
