@@ -122,10 +122,10 @@ inline void printDifferences(sqlite3* handle, const std::string& onlyProgram, co
 // True when `table` holds the same rows, each as often, in the program's file and the raw side's (the
 // same file, or another), each side's rows narrowed by its WHERE clause (none when empty), every column
 // compared but the skipped ones (a counter or serial number each side numbers itself); else the rows
-// that differ are printed.
+// that differ are printed, unless `printed` is false (a check that expects them to differ).
 inline bool sameRows(const std::string& table, const QString& program, const std::string& programWhere,
                      const QString& raw, const std::string& rawWhere,
-                     const std::vector<std::string>& skipped = {})
+                     const std::vector<std::string>& skipped = {}, bool printed = true)
 {
     sqlite3* handle = openRaw(program);
     const bool oneFile = raw == program;
@@ -144,7 +144,7 @@ inline bool sameRows(const std::string& table, const QString& program, const std
     const long long differentA = detail::countOf(handle, "SELECT count(*) FROM (" + onlyA + ")");
     const long long differentB = detail::countOf(handle, "SELECT count(*) FROM (" + onlyB + ")");
     const bool same = differentA == 0 && differentB == 0;
-    if (!same) {
+    if (!same && printed) {
         const long long rowsA = detail::countOf(handle, "SELECT count(*) FROM (" + a + ")");
         const long long rowsB = detail::countOf(handle, "SELECT count(*) FROM (" + b + ")");
         std::printf("[%s] differs: %lld rows against %lld; %lld and %lld distinct rows stand on one side "

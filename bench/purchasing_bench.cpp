@@ -550,7 +550,7 @@ bool clearComparedQuantities(const QString& programLines, const std::string& whe
     sqlite3* handle = openRaw(company().file);
     bench::exec(handle, ("UPDATE [List Bodies] SET Quantity = NULL WHERE " + where).c_str());
     sqlite3_close(handle);
-    return !bench::sameRows("List Bodies", programLines, {}, company().file, where);
+    return !bench::sameRows("List Bodies", programLines, {}, company().file, where, {}, false);
 }
 
 struct Times {

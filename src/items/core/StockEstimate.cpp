@@ -70,20 +70,29 @@ std::optional<RecordKey> lastCountOf(db::Database& company, qint32 item)
     return RecordKey{last.value(0).toDate(), last.value(1).toLong()};
 }
 
+// The query of an item's last record, `dateCriterion` added to its criteria.
+QString lastBalanceQuery(const QString& dateCriterion)
+{
+    return QStringLiteral(
+               "SELECT TOP 1 b.[Perpetual Qty On Hnd], b.[Perpetual Val On Hnd] FROM [Activity File] "
+               "AS b WHERE b.[Item Record Number] = ? AND b.[Transaction Number] <> 0%1 ORDER BY "
+               "b.[Posting Date & Time] DESC, b.[Transaction Number] DESC, b.rowid DESC")
+        .arg(dateCriterion);
+}
+
 // The perpetual balance on the item's last record (last by posting time, transaction number, then the
 // order of writing), of those dated before `before` when it is given; none when there is no such record.
 // One seek on the "Item" index (item, time, transaction number), read backwards.
 std::optional<Stock> lastBalance(db::Database& company, qint32 item, const std::optional<DateTime>& before)
 {
+    // Made once: a list of items is estimated item by item through them.
+    static const QString lastOfAll = lastBalanceQuery(QString());
+    static const QString lastBefore = lastBalanceQuery(QStringLiteral(" AND b.[Posting Date & Time] < ?"));
     std::vector<Value> parameters{Value(item)};
     if (before)
         parameters.push_back(Value(*before));
-    db::Recordset last = company.openRecordset(
-        QStringLiteral("SELECT TOP 1 b.[Perpetual Qty On Hnd], b.[Perpetual Val On Hnd] FROM [Activity File] "
-                       "AS b WHERE b.[Item Record Number] = ? AND b.[Transaction Number] <> 0%1 ORDER BY "
-                       "b.[Posting Date & Time] DESC, b.[Transaction Number] DESC, b.rowid DESC")
-            .arg(before ? QStringLiteral(" AND b.[Posting Date & Time] < ?") : QString()),
-        db::RecordsetType::Snapshot, parameters);
+    db::Recordset last =
+        company.openRecordset(before ? lastBefore : lastOfAll, db::RecordsetType::Snapshot, parameters);
     if (last.eof())
         return std::nullopt;
     return Stock{quantityOf(last.value(0)), valueOf(last.value(1))};

@@ -70,6 +70,22 @@ Value evaluate(Statement& statement, FieldType type)
     return storage::toFieldValue(value, type);
 }
 
+// A field's name in lower case, as QString::toLower gives it. Names are nearly always ASCII, lowered
+// here without the Unicode tables: a snapshot sets its fields each time it runs, and a query run once
+// per item of a list would spend more on its names than on its rows.
+QString lowerName(const QString& name)
+{
+    QString lower(name.size(), Qt::Uninitialized);
+    QChar* out = lower.data();
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (c >= 0x80)
+            return name.toLower();
+        out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c);
+    }
+    return lower;
+}
+
 } // namespace
 
 QByteArray encodeRowIds(const qint64* ids, int count)
@@ -200,10 +216,10 @@ void RecordsetImpl::setFields(std::vector<FieldInfo> fields)
     std::vector<std::pair<QString, QString>> names;
     names.reserve(m_fields.size());
     for (const FieldInfo& field : m_fields) {
-        names.emplace_back(field.name, field.name.toLower());
+        names.emplace_back(field.name, lowerName(field.name));
         if (!field.sourceTable.isEmpty()) {
             const QString qualified = field.sourceTable + u'.' + field.name;
-            names.emplace_back(qualified, qualified.toLower());
+            names.emplace_back(qualified, lowerName(qualified));
         }
     }
     for (int i = int(m_fields.size()) - 1, at = int(names.size()) - 1; i >= 0; --i) {

@@ -604,6 +604,18 @@ TEST_F(DbTest, FieldsAreNamedInAnyCaseAndASharedNameAnswersTheFirstColumn)
     EXPECT_FALSE(row.hasField(u"Price"));
 }
 
+// A name with letters beyond ASCII is found in any case too, an ASCII capital before them included.
+TEST_F(DbTest, FieldsWithLettersBeyondAsciiAreNamedInAnyCase)
+{
+    createSampleTables();
+    addItem(QStringLiteral("Basil"), 2);
+    Recordset row = db.openRecordset(QStringLiteral("SELECT Cost AS [Größe Été], [Item Name] FROM Items"),
+                                     RecordsetType::Snapshot);
+    for (const char16_t* name : {u"Größe Été", u"GRÖßE ÉTÉ", u"größe été", u"[gRÖßE éTÉ]"})
+        EXPECT_EQ(row.value(QStringView(name)).toDouble(), 2) << QString::fromUtf16(name).toStdString();
+    EXPECT_FALSE(row.hasField(u"Grosse Ete"));
+}
+
 } // namespace
 
 namespace {
