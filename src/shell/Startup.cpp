@@ -74,6 +74,58 @@ private:
         m_companies.update();
     }
 
+    // The active row's number formats, for the rest of the run.
+    void putFormatsIntoForce()
+    {
+        SetNumberFormats(session().formats, m_companies.value(u"Quantity Decimal Places").toInteger(),
+                         m_companies.value(u"Percentage Decimal Places").toInteger(),
+                         m_companies.value(u"Normal $ Decimal Places").toInteger(),
+                         m_companies.value(u"Lines Per Page - 10 CPI").toInteger(),
+                         m_companies.value(u"Lines Per Page - 12 CPI").toInteger(),
+                         m_companies.value(u"Lowest Common Units"));
+    }
+
+    void showActiveCompany()
+    {
+        session().strCompanyName = companyName();
+        m_display.showActiveCompany(session().strCompanyName);
+    }
+
+    // Makes the demo company's row the only active one in place of the active company's, which keeps
+    // its data path: a company that can only be read now (a share or a medium out of reach, a renewal
+    // that waits for the user) is usually so for a while only, and the user takes it up again with
+    // Make Active. The demo company's row is the one of its name whose data folder is the program
+    // folder; one is added when there is none. Its name and formats are put into force, so the status
+    // bar and the setup window name the company whose data is open. The next run starts on the demo
+    // company too, as after any switch.
+    void activateDemoCompany(db::Database& system)
+    {
+        db::Transaction transaction(system);
+        m_companies.edit();
+        m_companies.setValue(u"Active", Value(false));
+        m_companies.update();
+        const QString criterion = QStringLiteral("[Company Name] = '%1'").arg(DemoCompany);
+        m_companies.findFirst(criterion);
+        while (!m_companies.noMatch() && dataPath() != sampleFolder())
+            m_companies.findNext(criterion);
+        if (m_companies.noMatch()) {
+            m_companies.addNew();
+            m_companies.setValue(u"Company Name", Value(DemoCompany));
+            m_companies.setValue(u"Data Path", Value(QString()));
+            m_companies.setValue(u"Active", Value(true));
+            m_companies.update();
+            m_companies.setBookmark(m_companies.lastModified());
+        } else {
+            m_companies.edit();
+            m_companies.setValue(u"Active", Value(true));
+            m_companies.update();
+        }
+        transaction.commit();
+        session().strCompanyDbFile = sampleCompanyFile(m_programFolder);
+        putFormatsIntoForce();
+        showActiveCompany();
+    }
+
     // Points the active company at the sample company, for good: the next run starts there too.
     void switchToSample()
     {
@@ -119,16 +171,10 @@ private:
         }
 
         m_step = 8;
-        SetNumberFormats(s.formats, m_companies.value(u"Quantity Decimal Places").toInteger(),
-                         m_companies.value(u"Percentage Decimal Places").toInteger(),
-                         m_companies.value(u"Normal $ Decimal Places").toInteger(),
-                         m_companies.value(u"Lines Per Page - 10 CPI").toInteger(),
-                         m_companies.value(u"Lines Per Page - 12 CPI").toInteger(),
-                         m_companies.value(u"Lowest Common Units"));
+        putFormatsIntoForce();
 
         m_step = 9;
-        s.strCompanyName = companyName();
-        m_display.showActiveCompany(s.strCompanyName);
+        showActiveCompany();
 
         m_step = 10;
         s.strCompanyDbFile = dataPath() + QStringLiteral("vesk.mdb");
@@ -213,14 +259,14 @@ private:
                          .arg(name, path, m_programFolder));
                 break;
             case db::dberr::ReadOnly:
+                // The company keeps its data path: the demo company is made the active one in its place.
+                activateDemoCompany(system);
                 warn(QStringLiteral("User's Company Database Error"),
-                     QStringLiteral(
-                         "The Vesk.mdb file for '%1' in data path '%2' can only be read, so Vesk changed the "
-                         "data path to '%3' which is the data path to the demo company; the file stays as it "
-                         "is.  %4  Once Vesk may write the file, change the data path back by selecting "
-                         "'Setup > User's Companies'.")
-                         .arg(name, path, m_programFolder, errorText));
-                break;
+                     companyOnlyReadText(
+                         name, path, errorText,
+                         QStringLiteral("Vesk made the demo company in '%1' the active company in its place")
+                             .arg(m_programFolder)));
+                continue;
             case db::dberr::UnrecognizedFormat:
                 // OpenCompanyDatabase has said what is wrong with the file.
                 break;
@@ -294,11 +340,15 @@ private:
             warn(QStringLiteral("User's Company Database Error"),
                  *disk + QStringLiteral("  Vesk will now terminate."));
         } else if (error.number() == db::dberr::ReadOnly) {
+            // Why it can only be read: the file may not be written, or it cannot be brought up to date
+            // (which names the table, field and names to change).
             warn(QStringLiteral("User's Company Database Error"),
-                 QStringLiteral("Vesk cannot write to the Vesk.mdb file for the demo company '%1'.  Allow "
-                                "writing to that file and start Vesk again; the file stays as it is.  Vesk "
-                                "will now terminate.")
-                     .arg(QDir::toNativeSeparators(file)));
+                 QStringLiteral("The Vesk.mdb file for the demo company in '%1' can only be read, so Vesk "
+                                "cannot work on it; the file stays as it is.  %2  Once Vesk may write the "
+                                "file, start Vesk again, or move the file out of the folder to have Vesk "
+                                "install the demo company again at its next start.  Vesk will now "
+                                "terminate.")
+                     .arg(m_programFolder, error.description()));
         } else {
             warn(QStringLiteral("Corrupted Vesk Database File"),
                  QStringLiteral("The Vesk.mdb file for the demo company in '%1' is missing or corrupted and "

@@ -1,5 +1,8 @@
 // The program setup window: the companies record, its finder, making a company current and the
 // program-wide options, driven as the user drives them.
+#include <optional>
+#include <vector>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +24,9 @@
 #include "platform/ui/harness/WindowDriver.h"
 #include "shell/core/CompanyDatabase.h"
 #include "shell/core/Session.h"
+#include "support/PlainUser.h"
+#include "support/SqliteFiles.h"
+#include "support/WriteProtection.h"
 
 namespace {
 
@@ -304,6 +310,125 @@ TEST_F(SetupWindowTest, AFailedSwitchLeavesThePreviousCompanyOpenAndCurrent)
         EXPECT_EQ(companies(QStringLiteral("Active = -1")), 1);
     }
     EXPECT_FALSE(QFileInfo::exists(newFolder(QStringLiteral("Declined"))));
+}
+
+// A company that Vesk may only read now is named as such when it is to be made active, with why and
+// what to do, never as corrupt: its folder or its file may not be written (by the user's rights, or by
+// the immutable flag that binds everyone), or it cannot be brought up to date (two report classes that
+// the program's text order takes for one). The sample company stays open and active, the company keeps
+// its data path and its file every byte; once the file may be written, Make Active takes the company.
+TEST_F(SetupWindowTest, ACompanyThatCanOnlyBeReadIsNamedSoAndMadeActiveOnceItMayBeWritten)
+{
+    const QFile::Permissions readOnly =
+        QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions readWrite =
+        readOnly | QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+    const QFile::Permissions folderReadOnly =
+        readOnly | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
+    const QFile::Permissions folderReadWrite = readWrite | folderReadOnly;
+    // Everything else of the program's may be written by the user it runs as.
+    for (const QString& other : {m_dir.path(), programFolder()})
+        QFile::setPermissions(other, folderReadWrite);
+    for (const QString& name : QDir(programFolder()).entryList(QDir::Files))
+        QFile::setPermissions(path(name), readWrite);
+
+    struct Case {
+        QString name;
+        std::optional<ProtectedPlace> place; // none: the file cannot be brought up to date
+    };
+    std::vector<Case> cases;
+    for (const ProtectedPlace& place : protectedPlaces)
+        cases.push_back({QString::fromLatin1(place.name), place});
+    cases.push_back({QStringLiteral("a file that cannot be brought up to date"), std::nullopt});
+    for (const Case& c : cases) {
+        const QString folder = newFolder(c.name);
+        QDir().mkpath(folder);
+        const QString file = folder + QStringLiteral("vesk.mdb");
+        QFile::copy(QDir(templateProgramFolder()).filePath(QStringLiteral("vesk.mdb")), file);
+        QFile::setPermissions(file, readWrite);
+        if (!c.place) {
+            db::Database::open(file).execute(
+                QStringLiteral("INSERT INTO [Report Classes] (Name, Description) VALUES ('Crème', 'Cream')"),
+                db::OnRowError::Fail);
+            sqlitefiles::makeEarlierLayout(file, 1);
+            sqlitefiles::runPlainSqlite(
+                file, "REINDEX NOCASE; INSERT INTO [Report Classes] (Name, Description) VALUES ('CRÈME', "
+                      "'Cream');");
+        }
+        addCompany(c.name, folder);
+    }
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString folder = newFolder(c.name);
+        const QString file = folder + QStringLiteral("vesk.mdb");
+        const QByteArray before = sqlitefiles::fileBytes(file);
+        ui.clearCalls();
+        takeCompany(c.name);
+        {
+            std::optional<WriteProtection> protection;
+            if (c.place && c.place->byRights) {
+                QFile::setPermissions(file, c.place->folderProtected ? readWrite : readOnly);
+                QFile::setPermissions(folder, c.place->folderProtected ? folderReadOnly : folderReadWrite);
+            } else if (c.place) {
+                protection.emplace(c.place->folderProtected ? folder : file);
+                if (!protection->holds())
+                    GTEST_SKIP() << "this user may write anything, and the file system has no immutable flag";
+            }
+            const plainuser::AsPlainUser user(c.place && c.place->byRights);
+            ui.answerMessage(Answer::OK);
+            press("cmdUsersMakeCurrent");
+        }
+        QFile::setPermissions(folder, folderReadWrite);
+        QFile::setPermissions(file, readWrite);
+        const QString shownFile = QDir::toNativeSeparators(file);
+        QString why;
+        if (!c.place)
+            why =
+                QStringLiteral("The file '%1' cannot be brought up to date: its table 'Report Classes' holds "
+                               "'Crème' and 'CRÈME' in the field 'Name', which are the same text to Vesk "
+                               "where each may be there only once.  Vesk reads the file but does not write "
+                               "it until all but one of them are changed.")
+                    .arg(shownFile);
+        else if (c.place->folderProtected)
+            why = QStringLiteral("Vesk cannot write in the folder '%1' that holds '%2'.")
+                      .arg(QDir::toNativeSeparators(QDir::cleanPath(folder)), shownFile);
+        else
+            why = QStringLiteral("Vesk cannot write to the file '%1'.").arg(shownFile);
+        ASSERT_EQ(ui.messages().size(), 1u) << lastTitle().toStdString();
+        EXPECT_EQ(lastTitle(), QStringLiteral("Read-Only Database Warning"));
+        EXPECT_EQ(lastMessage().toStdString(),
+                  QStringLiteral("The Vesk.mdb file for '%1' in data path '%2' can only be read, so Vesk "
+                                 "cannot make it active, and 'Vesk Demo Company' stays the active company; "
+                                 "the file and the data path stay as they are.  %3  Once Vesk may write the "
+                                 "file, make '%1' the active company by selecting 'Setup > User's "
+                                 "Companies' and 'Make Active'.")
+                      .arg(c.name, folder, why)
+                      .toStdString());
+        EXPECT_EQ(ui.messages().back().icon, ui::Icon::Exclamation);
+        EXPECT_EQ(session.dbCompany.name(), path(QStringLiteral("vesk.mdb")));
+        EXPECT_EQ(session.strCompanyName, QStringLiteral("Vesk Demo Company"));
+        EXPECT_EQ(activeCompanyField(QStringLiteral("Company Name")).toText(),
+                  QStringLiteral("Vesk Demo Company"));
+        EXPECT_EQ(companies(QStringLiteral("Active = -1")), 1);
+        EXPECT_EQ(
+            companies(QStringLiteral("[Company Name] = '%1' AND [Data Path] = '%2'").arg(c.name, folder)), 1);
+        EXPECT_EQ(sqlitefiles::fileBytes(file), before);
+        if (!c.place)
+            continue;
+
+        // The folder and the file may be written again: the company is taken, and given back.
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        press("cmdUsersMakeCurrent");
+        EXPECT_EQ(lastTitle(), QStringLiteral("Vesk Database Selected Successfully"));
+        EXPECT_EQ(session.dbCompany.name(), file);
+        EXPECT_EQ(activeCompanyField(QStringLiteral("Company Name")).toText(), c.name);
+        takeCompany(QStringLiteral("Vesk Demo Company"));
+        ui.answerMessage(Answer::OK);
+        press("cmdUsersMakeCurrent");
+        ASSERT_EQ(session.dbCompany.name(), path(QStringLiteral("vesk.mdb")));
+    }
 }
 
 TEST_F(SetupWindowTest, AWindowThatStaysOpenStopsTheSwitch)

@@ -124,8 +124,8 @@ TEST(FirstStart, AFirstStartKilledAtAnyStepLeavesAFolderWhoseNextStartWorks)
         const SessionScope scope{session};
         ui::testing::ScriptedUi ui;
         ASSERT_EQ(startIn(folder), StartupOutcome::Started);
-        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString() << " | "
-                                           << ui.messages().front().text.toStdString();
+        EXPECT_TRUE(ui.messages().empty())
+            << ui.messages().front().title.toStdString() << " | " << ui.messages().front().text.toStdString();
         EXPECT_EQ(session.strCompanyDbFile, QDir(folder).filePath(QStringLiteral("vesk.mdb")));
         EXPECT_EQ(session.dbCompany.integrityCheck(), QStringLiteral("ok"));
         CloseCompanyDatabase();
@@ -242,22 +242,34 @@ TEST(FirstStart, TheNextStartRemovesWhatKilledRunsLeftAndWorks)
 }
 
 // A sample company that cannot be opened for a cause other than damage is not called damaged: a disk
-// with no room and a file that may not be written are named, with what to do; the file stays as it is.
+// with no room, a file that may not be written and one that cannot be brought up to date (two report
+// classes that the program's text order takes for one) are named, with the reason and what to do; the
+// file stays as it is.
 TEST(FirstStart, ASampleCompanyThatCannotBeOpenedIsNamedByItsCause)
 {
-    enum class Cause { FullDisk, ReadOnlyFile };
+    enum class Cause { FullDisk, ReadOnlyFile, NoRenewal };
     struct Case {
         const char* name;
         Cause cause;
-        const char* text; // %1 the sample company's file
+        const char* text; // %1 the sample company's file, %2 the program folder
     };
     for (const Case& c :
          {Case{"a full disk", Cause::FullDisk,
                "The disk that holds '%1' is full.  Make room on that disk and start Vesk again; the file "
                "stays as it is.  Vesk will now terminate."},
           Case{"a file that may not be written", Cause::ReadOnlyFile,
-               "Vesk cannot write to the Vesk.mdb file for the demo company '%1'.  Allow writing to that "
-               "file and start Vesk again; the file stays as it is.  Vesk will now terminate."}}) {
+               "The Vesk.mdb file for the demo company in '%2' can only be read, so Vesk cannot work on it; "
+               "the file stays as it is.  Vesk cannot write to the file '%1'.  Once Vesk may write the "
+               "file, start Vesk again, or move the file out of the folder to have Vesk install the demo "
+               "company again at its next start.  Vesk will now terminate."},
+          Case{"a file that cannot be brought up to date", Cause::NoRenewal,
+               "The Vesk.mdb file for the demo company in '%2' can only be read, so Vesk cannot work on it; "
+               "the file stays as it is.  The file '%1' cannot be brought up to date: its table 'Report "
+               "Classes' holds 'Crème' and 'CRÈME' in the field 'Name', which are the same text to Vesk "
+               "where each may be there only once.  Vesk reads the file but does not write it until all "
+               "but one of them are changed.  Once Vesk may write the file, start Vesk again, or move the "
+               "file out of the folder to have Vesk install the demo company again at its next start.  "
+               "Vesk will now terminate."}}) {
         SCOPED_TRACE(c.name);
         QTemporaryDir root;
         const QString folder = root.filePath(QStringLiteral("Vesk"));
@@ -268,6 +280,15 @@ TEST(FirstStart, ASampleCompanyThatCannotBeOpenedIsNamedByItsCause)
             ui::testing::ScriptedUi ui;
             ASSERT_EQ(startIn(folder), StartupOutcome::Started);
             CloseCompanyDatabase();
+        }
+        if (c.cause == Cause::NoRenewal) {
+            db::Database::open(sample).execute(
+                QStringLiteral("INSERT INTO [Report Classes] (Name, Description) VALUES ('Crème', "
+                               "'Cream')"),
+                db::OnRowError::Fail);
+            sqlitefiles::makeEarlierLayout(sample, 1);
+            sqlitefiles::runPlainSqlite(sample, "REINDEX NOCASE; INSERT INTO [Report Classes] (Name, "
+                                                "Description) VALUES ('CRÈME', 'Cream');");
         }
         const QByteArray before = sqlitefiles::fileBytes(sample);
 
@@ -283,23 +304,26 @@ TEST(FirstStart, ASampleCompanyThatCannotBeOpenedIsNamedByItsCause)
             const sqlitefiles::SmallDisk disk(0, sqlitefiles::SmallDisk::Reads::Work,
                                               sqlitefiles::SmallDisk::LogIndex::TakesRoom);
             outcome = RunStartup(folder, display, installImage);
-        } else {
+        } else if (c.cause == Cause::ReadOnlyFile) {
             const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                  QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
-                                  QFile::WriteOther | QFile::ExeOther;
+                                  QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                                  QFile::ExeOther;
             QFile::setPermissions(root.path(), everyone);
             QFile::setPermissions(folder, everyone);
             QFile::setPermissions(systemDatabaseFile(folder), everyone);
             QFile::setPermissions(sample, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
             const plainuser::AsPlainUser user;
             outcome = RunStartup(folder, display, installImage);
+        } else {
+            outcome = RunStartup(folder, display, installImage);
         }
         CloseCompanyDatabase();
         EXPECT_EQ(outcome, StartupOutcome::EndProgram);
         ASSERT_EQ(ui.messages().size(), 1u);
         EXPECT_EQ(ui.messages()[0].title, QStringLiteral("User's Company Database Error"));
+        const QString text = QString::fromUtf8(c.text).replace(QStringLiteral("%2"), QDir::cleanPath(folder));
         EXPECT_EQ(ui.messages()[0].text.toStdString(),
-                  QString::fromLatin1(c.text).arg(QDir::toNativeSeparators(sample)).toStdString());
+                  text.arg(QDir::toNativeSeparators(sample)).toStdString());
         EXPECT_EQ(sqlitefiles::fileBytes(sample), before);
     }
 }

@@ -59,6 +59,34 @@ protected:
         setActiveCompany(QStringLiteral("[Company Name] = '%1', [Data Path] = '%2'").arg(name, folder));
     }
 
+    // A company of its own beside the demo company, and the active one.
+    void addActiveCompany(const QString& name, const QString& folder)
+    {
+        onSystem(QStringLiteral("UPDATE [User's Companies] SET Active = 0"));
+        onSystem(QStringLiteral(
+                     "INSERT INTO [User's Companies] ([Company Name], [Data Path], Active, [Quantity Decimal "
+                     "Places], [Percentage Decimal Places], [Normal $ Decimal Places], [Lines Per Page - 10 "
+                     "CPI], [Lines Per Page - 12 CPI], [Lowest Common Units]) VALUES ('%1', '%2', -1, 3, 2, "
+                     "1, 4, 4, 0)")
+                     .arg(name, folder));
+    }
+
+    // Each company's name, data path and whether it is active, by name.
+    QStringList companyRows()
+    {
+        db::Database system = db::Database::open(path(QStringLiteral("vesksys.mdb")));
+        db::Recordset rows = system.openRecordset(
+            QStringLiteral("SELECT [Company Name], [Data Path], Active FROM [User's Companies] ORDER BY "
+                           "[Company Name]"),
+            db::RecordsetType::Snapshot);
+        QStringList shown;
+        for (; !rows.eof(); rows.moveNext())
+            shown << QStringLiteral("%1 | %2 | %3")
+                         .arg(rows.value(0).toText(), rows.value(1).orIfNull(Value(QString())).toText(),
+                              rows.value(2).toBool() ? QStringLiteral("active") : QStringLiteral("-"));
+        return shown;
+    }
+
     QStringList messageTexts() const
     {
         QStringList texts;
@@ -373,9 +401,11 @@ TEST_F(StartupTest, DatabasesOfTheEarlierLayoutAreWholeToEverySqliteToolOnceOpen
 
 // A company the program cannot write (its folder may only be read, as on a read-only share, the file
 // closed cleanly so that neither log nor index lies beside it; or the file itself may only be read) is
-// named as such, never as damaged, and the program goes on with the sample company; the file stays as
-// it is. The user's rights (EACCES) and a place nobody may change (EPERM) reach SQLite in other ways.
-TEST_F(StartupTest, ACompanyThatCannotBeWrittenIsNamedSoAndLeftAsItWas)
+// named as such, never as damaged, and the program goes on with the demo company, which becomes the
+// active one: the status bar names the company whose data is open. The company keeps its data path,
+// so that the user takes it up again with Make Active once the folder can be written; the file stays
+// as it is. The user's rights (EACCES) and a place nobody may change (EPERM) reach SQLite in other ways.
+TEST_F(StartupTest, ACompanyThatCannotBeWrittenIsNamedSoAndKeepsItsDataPath)
 {
     const QFile::Permissions readOnly =
         QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
@@ -393,7 +423,8 @@ TEST_F(StartupTest, ACompanyThatCannotBeWrittenIsNamedSoAndLeftAsItWas)
         buildSampleCompany(file).close();
         ASSERT_FALSE(QFile::exists(file + QStringLiteral("-wal")));
         ASSERT_FALSE(QFile::exists(file + QStringLiteral("-shm")));
-        useCompany(QStringLiteral("Harbor Grill"), folder);
+        onSystem(QStringLiteral("DELETE FROM [User's Companies] WHERE [Company Name] = 'Harbor Grill'"));
+        addActiveCompany(QStringLiteral("Harbor Grill"), folder);
         const QByteArray before = fileBytes(file);
         {
             std::optional<WriteProtection> protection;
@@ -413,6 +444,7 @@ TEST_F(StartupTest, ACompanyThatCannotBeWrittenIsNamedSoAndLeftAsItWas)
             const plainuser::AsPlainUser user(place.byRights);
             answers = 1;
             EXPECT_EQ(start(), StartupOutcome::Started);
+            EXPECT_EQ(session.dbCompany.name(), programFolder() + QStringLiteral("/vesk.mdb"));
             CloseCompanyDatabase();
         }
         QFile::setPermissions(folder, folderReadWrite);
@@ -427,19 +459,28 @@ TEST_F(StartupTest, ACompanyThatCannotBeWrittenIsNamedSoAndLeftAsItWas)
         EXPECT_EQ(
             ui.messages()[0].text.toStdString(),
             QStringLiteral("The Vesk.mdb file for 'Harbor Grill' in data path '%1' can only be read, so "
-                           "Vesk changed the data path to '%2' which is the data path to the demo "
-                           "company; the file stays as it is.  %3  Once Vesk may write the file, change "
-                           "the data path back by selecting 'Setup > User's Companies'.")
+                           "Vesk made the demo company in '%2' the active company in its place; the file "
+                           "and the data path stay as they are.  %3  Once Vesk may write the file, make "
+                           "'Harbor Grill' the active company by selecting 'Setup > User's Companies' and "
+                           "'Make Active'.")
                 .arg(folder, programFolder(), why)
                 .toStdString());
-        EXPECT_EQ(activeCompanyField(QStringLiteral("Data Path")), Value(QString()));
+        EXPECT_EQ(companyRows(), QStringList({QStringLiteral("Harbor Grill | %1 | -").arg(folder),
+                                              QStringLiteral("Vesk Demo Company |  | active")}));
+        EXPECT_EQ(display.company, QStringLiteral("Vesk Demo Company"));
+        EXPECT_EQ(session.strCompanyName, QStringLiteral("Vesk Demo Company"));
+        EXPECT_EQ(session.strCompanyDbFile, programFolder() + QStringLiteral("/vesk.mdb"));
+        // The demo company's formats, not those of the company put aside.
+        EXPECT_EQ(session.formats.strQuantityFormat, QStringLiteral("##,##0.00"));
         EXPECT_EQ(fileBytes(file), before);
     }
 }
 
 // A company of the layout before the program's text order had a name of its own, whose report classes
 // hold two names that order takes for one, cannot be brought up to date: the user is told which names
-// clash where, and the file is neither written nor worked on in an order its indexes do not have.
+// clash where, and the file is neither written nor worked on in an order its indexes do not have. The
+// company keeps its data path; the demo company's row, gone from the list, is added again as the
+// active one, and the next start opens it without a word.
 TEST_F(StartupTest, ACompanyThatCannotBeRenewedNamesTheClashingNamesAndIsLeftAsItWas)
 {
     const QString folder = companyFolder(true);
@@ -462,13 +503,26 @@ TEST_F(StartupTest, ACompanyThatCannotBeRenewedNamesTheClashingNamesAndIsLeftAsI
     EXPECT_EQ(
         ui.messages()[0].text,
         QStringLiteral("The Vesk.mdb file for 'Harbor Grill' in data path '%1' can only be read, so Vesk "
-                       "changed the data path to '%2' which is the data path to the demo company; the "
-                       "file stays as it is.  The file '%3' cannot be brought up to date: its table "
+                       "made the demo company in '%2' the active company in its place; the file and the "
+                       "data path stay as they are.  The file '%3' cannot be brought up to date: its table "
                        "'Report Classes' holds 'Crème' and 'CRÈME' in the field 'Name', which are the "
                        "same text to Vesk where each may be there only once.  Vesk reads the file but "
                        "does not write it until all but one of them are changed.  Once Vesk may write "
-                       "the file, change the data path back by selecting 'Setup > User's Companies'.")
+                       "the file, make 'Harbor Grill' the active company by selecting 'Setup > User's "
+                       "Companies' and 'Make Active'.")
             .arg(folder, programFolder(), QDir::toNativeSeparators(file)));
+    EXPECT_EQ(session.dbCompany.name(), programFolder() + QStringLiteral("/vesk.mdb"));
+    const QStringList rows{QStringLiteral("Harbor Grill | %1 | -").arg(folder),
+                           QStringLiteral("Vesk Demo Company |  | active")};
+    EXPECT_EQ(companyRows(), rows);
+    EXPECT_EQ(display.company, QStringLiteral("Vesk Demo Company"));
+    CloseCompanyDatabase();
+
+    ui.clearCalls();
+    answers = 0;
+    EXPECT_EQ(start(), StartupOutcome::Started);
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(companyRows(), rows);
     EXPECT_EQ(session.dbCompany.name(), programFolder() + QStringLiteral("/vesk.mdb"));
     EXPECT_EQ(fileBytes(file), before);
     EXPECT_EQ(plainSqliteAnswer(file, "PRAGMA user_version"), QStringLiteral("1"));

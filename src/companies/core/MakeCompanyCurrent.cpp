@@ -83,15 +83,22 @@ Stop CreateCompanyDatabase(const QString& folder)
     return Stop::None;
 }
 
-// Opens an existing company database in place of the previous company's.
-Stop openExisting(const QString& folder, Progress* progress)
+// Opens an existing company database in place of the previous company's. `name` is the company's.
+Stop openExisting(const QString& folder, const QString& name, Progress* progress)
 {
     QString errorText;
     const qint16 number = openCompanyInPlace(folder, &errorText, progress);
     if (number == 0)
         return Stop::None;
     ui::beep();
-    if (number == db::dberr::ExclusiveUse)
+    if (number == db::dberr::ReadOnly)
+        // A file that can only be read is sound: it is named as such, with why and what to do.
+        warn(shell::companyOnlyReadText(name, folder, errorText,
+                                        QStringLiteral("Vesk cannot make it active, and '%1' stays the "
+                                                       "active company")
+                                            .arg(shell::session().strCompanyName)),
+             QStringLiteral("Read-Only Database Warning"));
+    else if (number == db::dberr::ExclusiveUse)
         warn(QStringLiteral(
                  "The 'Vesk.MDB' main data file in path '%1' is already exclusively opened by another "
                  "program and cannot be made active.")
@@ -121,11 +128,11 @@ Stop createFolderAndDatabase(const QString& folder)
     return CreateCompanyDatabase(folder);
 }
 
-Stop openOrCreate(const QString& folder, const QString& checked, Progress* progress)
+Stop openOrCreate(const QString& folder, const QString& checked, const QString& name, Progress* progress)
 {
     const QString file = folder + QStringLiteral("vesk.mdb");
     if (checked == u"No Error")
-        return openExisting(folder, progress);
+        return openExisting(folder, name, progress);
     ui::beep();
     if (checked == u"Bad file name") {
         warn(QStringLiteral("The '%1' data path is invalid.  %2").arg(file.toLower(), InvalidPathExample),
@@ -174,14 +181,24 @@ void markActive(db::Database& system, qint32 number, const QString& dataPath)
     transaction.commit();
 }
 
+db::Recordset companyRow(db::Database& system, qint32 number)
+{
+    return system.openRecordset(QStringLiteral("SELECT * FROM [User's Companies] WHERE [Number] = ?"),
+                                db::RecordsetType::Snapshot, {Value(number)});
+}
+
+// The empty text for a row deleted meanwhile.
+QString companyName(const db::Recordset& row)
+{
+    return row.eof() ? QString() : row.value(u"Company Name").orIfNull(Value(QString())).toText();
+}
+
 // The company's name and formats for the rest of the run; answers the name.
 QString putIntoForce(db::Database& system, qint32 number)
 {
     shell::Session& s = shell::session();
-    db::Recordset row =
-        system.openRecordset(QStringLiteral("SELECT * FROM [User's Companies] WHERE [Number] = ?"),
-                             db::RecordsetType::Snapshot, {Value(number)});
-    const QString name = row.value(u"Company Name").orIfNull(Value(QString())).toText();
+    const db::Recordset row = companyRow(system, number);
+    const QString name = companyName(row);
     s.strCompanyName = name;
     shell::SetNumberFormats(
         s.formats, row.value(u"Quantity Decimal Places").toInteger(),
@@ -215,7 +232,9 @@ MakeCurrentOutcome MakeCompanyCurrent(const CompanyToMakeCurrent& company)
         return outcome;
     }
 
-    const Stop stop = openOrCreate(folder, checked, company.progress);
+    db::Database system = company.system;
+    const Stop stop =
+        openOrCreate(folder, checked, companyName(companyRow(system, company.number)), company.progress);
     if (stop != Stop::None) {
         hourglass.reset();
         if (stop == Stop::CopiedBadDatabase) {
@@ -231,7 +250,6 @@ MakeCurrentOutcome MakeCompanyCurrent(const CompanyToMakeCurrent& company)
     }
 
     s.strCompanyDbFile = folder + QStringLiteral("vesk.mdb");
-    db::Database system = company.system;
     markActive(system, company.number, outcome.dataPathText);
     const QString name = putIntoForce(system, company.number);
     if (company.showActiveCompany)

@@ -79,6 +79,16 @@ void OpenCompanyDatabase(const QString& strDataPath, qint16& intErrNumber, QStri
     }
 }
 
+QString companyOnlyReadText(const QString& companyName, const QString& dataPath, const QString& why,
+                            const QString& instead)
+{
+    return QStringLiteral(
+               "The Vesk.mdb file for '%1' in data path '%2' can only be read, so %3; the file and "
+               "the data path stay as they are.  %4  Once Vesk may write the file, make '%1' the "
+               "active company by selecting 'Setup > User's Companies' and 'Make Active'.")
+        .arg(companyName, dataPath, instead, why);
+}
+
 QString dataFolder(const QString& programFolder, const Value& storedDataPath)
 {
     const QString text = storedDataPath.orIfNull(Value(QString())).toText().trimmed();

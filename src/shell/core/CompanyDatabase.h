@@ -21,6 +21,15 @@ namespace vesk::shell {
 void OpenCompanyDatabase(const QString& strDataPath, qint16& intErrNumber, QString* errorText = nullptr,
                          Progress* progress = nullptr, bool* newerVersion = nullptr);
 
+// What the user is told of a company database that Vesk may only read (OpenCompanyDatabase's 3027):
+// the company's file, what Vesk does instead (`instead`, a clause), that the file and the company's
+// data path stay as they are, why the file can only be read (`why`: the folder or the file that may
+// not be written, or the renewal that waits for the user, in the database layer's words) and how the
+// user takes the company up again. Such a state usually passes (a share, a medium), so nothing of the
+// company is given up.
+QString companyOnlyReadText(const QString& companyName, const QString& dataPath, const QString& why,
+                            const QString& instead);
+
 // Closes the company database and its shared recordsets; never fails.
 void CloseCompanyDatabase();
 
