@@ -319,18 +319,9 @@ TEST_F(SetupWindowTest, AFailedSwitchLeavesThePreviousCompanyOpenAndCurrent)
 // its data path and its file every byte; once the file may be written, Make Active takes the company.
 TEST_F(SetupWindowTest, ACompanyThatCanOnlyBeReadIsNamedSoAndMadeActiveOnceItMayBeWritten)
 {
-    const QFile::Permissions readOnly =
-        QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
-    const QFile::Permissions readWrite =
-        readOnly | QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
-    const QFile::Permissions folderReadOnly =
-        readOnly | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
-    const QFile::Permissions folderReadWrite = readWrite | folderReadOnly;
     // Everything else of the program's may be written by the user it runs as.
     for (const QString& other : {m_dir.path(), programFolder()})
-        QFile::setPermissions(other, folderReadWrite);
-    for (const QString& name : QDir(programFolder()).entryList(QDir::Files))
-        QFile::setPermissions(path(name), readWrite);
+        writeprotection::letEveryoneWriteIn(other);
 
     struct Case {
         QString name;
@@ -345,7 +336,6 @@ TEST_F(SetupWindowTest, ACompanyThatCanOnlyBeReadIsNamedSoAndMadeActiveOnceItMay
         QDir().mkpath(folder);
         const QString file = folder + QStringLiteral("vesk.mdb");
         QFile::copy(QDir(templateProgramFolder()).filePath(QStringLiteral("vesk.mdb")), file);
-        QFile::setPermissions(file, readWrite);
         if (!c.place) {
             db::Database::open(file).execute(
                 QStringLiteral("INSERT INTO [Report Classes] (Name, Description) VALUES ('Crème', 'Cream')"),
@@ -366,12 +356,9 @@ TEST_F(SetupWindowTest, ACompanyThatCanOnlyBeReadIsNamedSoAndMadeActiveOnceItMay
         ui.clearCalls();
         takeCompany(c.name);
         {
-            std::optional<WriteProtection> protection;
-            if (c.place && c.place->byRights) {
-                QFile::setPermissions(file, c.place->folderProtected ? readWrite : readOnly);
-                QFile::setPermissions(folder, c.place->folderProtected ? folderReadOnly : folderReadWrite);
-            } else if (c.place) {
-                protection.emplace(c.place->folderProtected ? folder : file);
+            std::optional<writeprotection::ProtectedCompanyFile> protection;
+            if (c.place) {
+                protection.emplace(*c.place, folder, file);
                 if (!protection->holds())
                     GTEST_SKIP() << "this user may write anything, and the file system has no immutable flag";
             }
@@ -379,8 +366,6 @@ TEST_F(SetupWindowTest, ACompanyThatCanOnlyBeReadIsNamedSoAndMadeActiveOnceItMay
             ui.answerMessage(Answer::OK);
             press("cmdUsersMakeCurrent");
         }
-        QFile::setPermissions(folder, folderReadWrite);
-        QFile::setPermissions(file, readWrite);
         const QString shownFile = QDir::toNativeSeparators(file);
         QString why;
         if (!c.place)

@@ -407,13 +407,6 @@ TEST_F(StartupTest, DatabasesOfTheEarlierLayoutAreWholeToEverySqliteToolOnceOpen
 // as it is. The user's rights (EACCES) and a place nobody may change (EPERM) reach SQLite in other ways.
 TEST_F(StartupTest, ACompanyThatCannotBeWrittenIsNamedSoAndKeepsItsDataPath)
 {
-    const QFile::Permissions readOnly =
-        QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
-    const QFile::Permissions readWrite =
-        readOnly | QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
-    const QFile::Permissions folderReadOnly =
-        readOnly | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
-    const QFile::Permissions folderReadWrite = readWrite | folderReadOnly;
     for (const ProtectedPlace& place : protectedPlaces) {
         SCOPED_TRACE(place.name);
         ui.clearCalls();
@@ -427,28 +420,20 @@ TEST_F(StartupTest, ACompanyThatCannotBeWrittenIsNamedSoAndKeepsItsDataPath)
         addActiveCompany(QStringLiteral("Harbor Grill"), folder);
         const QByteArray before = fileBytes(file);
         {
-            std::optional<WriteProtection> protection;
             if (place.byRights) {
                 // Everything else of the program's may be written by the user it runs as.
                 for (const QString& other : {m_dir.path(), programFolder()})
-                    QFile::setPermissions(other, folderReadWrite);
-                for (const QString& name : QDir(programFolder()).entryList(QDir::Files))
-                    QFile::setPermissions(path(name), readWrite);
-                QFile::setPermissions(file, place.folderProtected ? readWrite : readOnly);
-                QFile::setPermissions(folder, place.folderProtected ? folderReadOnly : folderReadWrite);
-            } else {
-                protection.emplace(place.folderProtected ? folder : file);
-                if (!protection->holds())
-                    GTEST_SKIP() << "this user may write anything, and the file system has no immutable flag";
+                    writeprotection::letEveryoneWriteIn(other);
             }
+            const writeprotection::ProtectedCompanyFile protection(place, folder, file);
+            if (!protection.holds())
+                GTEST_SKIP() << "this user may write anything, and the file system has no immutable flag";
             const plainuser::AsPlainUser user(place.byRights);
             answers = 1;
             EXPECT_EQ(start(), StartupOutcome::Started);
             EXPECT_EQ(session.dbCompany.name(), programFolder() + QStringLiteral("/vesk.mdb"));
             CloseCompanyDatabase();
         }
-        QFile::setPermissions(folder, folderReadWrite);
-        QFile::setPermissions(file, readWrite);
         const QString shownFile = QDir::toNativeSeparators(file);
         const QString why = place.folderProtected
                                 ? QStringLiteral("Vesk cannot write in the folder '%1' that holds '%2'.")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,3 +60,58 @@ inline constexpr ProtectedPlace protectedPlaces[] = {{"a folder the user may onl
                                                      {"a folder nobody may change", true, false},
                                                      {"a file the user may only read", false, true},
                                                      {"a file nobody may change", false, false}};
+
+namespace writeprotection {
+
+inline const QFile::Permissions readOnly =
+    QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+inline const QFile::Permissions readWrite =
+    readOnly | QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+inline const QFile::Permissions folderReadOnly =
+    readOnly | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
+inline const QFile::Permissions folderReadWrite = readWrite | folderReadOnly;
+
+// Lets every user write in `folder` and to the files in it, so that a test acting as a plain user
+// finds only the place it protects unwritable.
+inline void letEveryoneWriteIn(const QString& folder)
+{
+    QFile::setPermissions(folder, folderReadWrite);
+    for (const QString& name : QDir(folder).entryList(QDir::Files))
+        QFile::setPermissions(QDir(folder).filePath(name), readWrite);
+}
+
+// A company file in its folder made unwritable as `place` says, for the life of the object: by the
+// user's rights (the caller acts as a plain user meanwhile, plainuser::AsPlainUser), or by the immutable
+// flag. Afterwards the folder and the file may be written by everyone.
+class ProtectedCompanyFile {
+public:
+    ProtectedCompanyFile(const ProtectedPlace& place, const QString& folder, const QString& file)
+        : m_folder(folder), m_file(file)
+    {
+        if (place.byRights) {
+            QFile::setPermissions(file, place.folderProtected ? readWrite : readOnly);
+            QFile::setPermissions(folder, place.folderProtected ? folderReadOnly : folderReadWrite);
+        } else {
+            m_immutable.emplace(place.folderProtected ? folder : file);
+        }
+    }
+    ~ProtectedCompanyFile()
+    {
+        m_immutable.reset();
+        QFile::setPermissions(m_folder, folderReadWrite);
+        QFile::setPermissions(m_file, readWrite);
+    }
+    ProtectedCompanyFile(const ProtectedCompanyFile&) = delete;
+    ProtectedCompanyFile& operator=(const ProtectedCompanyFile&) = delete;
+
+    // False where the immutable flag was wanted and this user may write anything, the file system
+    // having no such flag.
+    bool holds() const { return !m_immutable || m_immutable->holds(); }
+
+private:
+    QString m_folder;
+    QString m_file;
+    std::optional<WriteProtection> m_immutable;
+};
+
+} // namespace writeprotection
