@@ -93,7 +93,7 @@ void fitSetupSelectionsToTheCompany(db::Database& company)
 {
     const CompanyRecords records(company);
     std::set<QString> keyRatioSets;
-    std::set<QString> setsOfOthers;
+    std::set<QString> setsOfTheSample;
     db::Recordset rows = company.openRecordset(
         QStringLiteral("SELECT [Group], [Selection] FROM [Selections]"), db::RecordsetType::Snapshot);
     for (; !rows.eof(); rows.moveNext()) {
@@ -101,7 +101,7 @@ void fitSetupSelectionsToTheCompany(db::Database& company)
         if (group.startsWith(keyRatioSetPrefix))
             keyRatioSets.insert(group);
         else if (isItemSet(group) && !records.has(rows.value(1).orIfNull(Value(QString())).toText()))
-            setsOfOthers.insert(group);
+            setsOfTheSample.insert(group);
     }
     rows.close();
     for (const QString& group : keyRatioSets)
@@ -109,7 +109,7 @@ void fitSetupSelectionsToTheCompany(db::Database& company)
                         db::OnRowError::Fail);
     // What such a set chose was the sample's, and its rows that are left ("Not Set" beside the sample's
     // classes) would leave out whatever the company adds: it chooses every record.
-    for (const QString& group : setsOfOthers) {
+    for (const QString& group : setsOfTheSample) {
         company.execute(QStringLiteral("DELETE FROM [Selections] WHERE [Group] = ?"), {Value(group)},
                         db::OnRowError::Fail);
         company.execute(QStringLiteral("INSERT INTO [Selections] ([Group], [Selection]) VALUES (?, ?)"),
