@@ -22,12 +22,12 @@ namespace vesk::sample {
 namespace {
 
 // The positions the setup row keeps (the column format catalogue's and its lists').
-constexpr int itemNameSort = 0;         // "Item Name / Item"
-constexpr int reportClassItemSort = 10; // "Report Class, Item Name / Item"
-constexpr int reportClassSort = 11;     // "Report Class, Item Name / Report Class"
-constexpr int vendorSort = 15;          // "Vendor, Item Name / Item"
-constexpr int unitCostAndQuantity = 0;  // "1.1 Unit Cost, Quantity and Total Cost"
-constexpr int costPriceAndProfit = 17;  // "9.2 Cost, Prc, UnitGrPrf, Qty, TtPrf, %Cl & %GrTt"
+constexpr int itemNameSort = 0;        // "Item Name / Item"
+constexpr int reportClassSort = 11;    // "Report Class, Item Name / Report Class"
+constexpr int stockClassSort = 13;     // "Stock Class, Item Name / Stock Class"
+constexpr int vendorSort = 15;         // "Vendor, Item Name / Item"
+constexpr int unitCostAndQuantity = 0; // "1.1 Unit Cost, Quantity and Total Cost"
+constexpr int costPriceAndProfit = 17; // "9.2 Cost, Prc, UnitGrPrf, Qty, TtPrf, %Cl & %GrTt"
 constexpr int summaryTotals = 0;
 constexpr int periodSummaries = 1; // of the key ratio report's rows
 constexpr int purchaseUnit = 0;
@@ -60,21 +60,21 @@ void addSelection(db::Database& company, const QString& group, const QString& se
                     {Value(group), Value(selection)}, db::OnRowError::Fail);
 }
 
-// The items a usage report takes: the sample's items but the batches. A batch's usage holds what was
-// made of it, and its ingredients' usage holds them already; the batches' stock counts in a class's cost
-// only by its change, which the key ratios take and a sum of usage cannot. A report chooses its items by
-// their numbers (or all of them), never by their type: an item added later is not in the set until it
-// is chosen into it, and the notes say so.
-void selectItemsButBatches(db::Database& company, qint32 setupNumber)
+// The stock classes a usage report takes: every one but those the batches are counted in ("Not Set",
+// where an item stays until it is given a class, among them). A batch's usage holds what was made of
+// it, and its ingredients' usage holds them already; the batches' stock counts in a class's cost only
+// by its change, which the key ratios take and a sum of usage cannot. A report chooses by class, never
+// by item type, so the rule holds for an item added later as long as its class is chosen: a batch goes
+// in a batch class, anything else in another one.
+void selectClassesButTheBatches(db::Database& company, qint32 setupNumber)
 {
-    const QString set = reports::activityItemSetName({setupNumber, 0, reportClassItemSort});
-    db::Recordset items = company.openRecordset(
-        QStringLiteral("SELECT [Record Number] FROM Items WHERE [New File Type] Is Null OR [New File Type] "
-                       "<> ? ORDER BY [Record Number]"),
+    const QString set = reports::activityItemSetName({setupNumber, 0, stockClassSort});
+    db::Recordset classes = company.openRecordset(
+        QStringLiteral("SELECT [Name] FROM [Stock Classes] WHERE [Name] NOT IN (SELECT [Stock Class] FROM "
+                       "Items WHERE [New File Type] = ?) ORDER BY [Name]"),
         db::RecordsetType::Snapshot, {Value(qint16(items::ItemType::ForStockBatch))});
-    for (; !items.eof(); items.moveNext())
-        addSelection(company, set,
-                     QStringLiteral("%1").arg(items.value(0).toLong(), 9, 10, QLatin1Char('0')));
+    for (; !classes.eof(); classes.moveNext())
+        addSelection(company, set, classes.value(0).toText());
 }
 
 void addActivitySetup(db::Database& company, const ActivitySetup& setup)
@@ -98,8 +98,8 @@ void addActivitySetup(db::Database& company, const ActivitySetup& setup)
         company.openRecordset(QStringLiteral("SELECT * FROM [Activity Report Setups] WHERE Number = ?"),
                               db::RecordsetType::Dynaset, {Value(number)});
     reports::ApplyOptionDefaults(row);
-    if (setup.sortMethod == reportClassItemSort)
-        selectItemsButBatches(company, number);
+    if (setup.sortMethod == stockClassSort)
+        selectClassesButTheBatches(company, number);
     else if (setup.sortMethod != itemNameSort)
         addSelection(company, reports::activityItemSetName({number, 0, setup.sortMethod}),
                      QString::fromUtf16(reports::markAll));
@@ -128,13 +128,14 @@ void addSampleReportSetups(db::Database& company)
          0,
          {QStringLiteral("US")},
          true},
-        {usageByReportClass,
-         "The usage of the thirteen weeks of the history at cost, item by item within food, beverage, "
-         "liquor, beer, wine and supplies, with each class's totals. It takes the sample's items but the "
-         "batches, whose ingredients' usage holds what was made of them; an item added later is not in "
-         "it until it is chosen with Range Select. A class's total is its actual cost key ratio's "
-         "usage less what its batches' stock went down by over the weeks.",
-         reportClassItemSort,
+        {usageByStockClass,
+         "The usage of the thirteen weeks of the history at cost, item by item within each stock class, "
+         "with each class's totals. It takes every stock class but those the batches are counted in "
+         "(House-Made Prep and House-Made Bar Mixes), since what was made of a batch is in its "
+         "ingredients' usage already: an item added later is in it when its stock class is, and a stock "
+         "class added later is chosen with Range Select. Added up by report class, a class's total is "
+         "its actual cost key ratio's usage less what its batches' stock went down by over the weeks.",
+         stockClassSort,
          unitCostAndQuantity,
          summaryTotals,
          purchaseUnit,

@@ -13,7 +13,7 @@ namespace vesk::sample {
 
 // The names of the activity report setups, in the order they are made.
 inline constexpr const char* usageByItemLastWeek = "Usage by Item - Last Week";
-inline constexpr const char* usageByReportClass = "Usage by Report Class - 13 Weeks";
+inline constexpr const char* usageByStockClass = "Usage by Stock Class - 13 Weeks";
 inline constexpr const char* receiptsByVendor = "Receipts by Vendor - 13 Weeks";
 inline constexpr const char* costOfSalesAndProfit = "Cost of Sales and Profit by Report Class";
 inline constexpr const char* costPercentByWeek = "Food and Beverage Cost % by Week";

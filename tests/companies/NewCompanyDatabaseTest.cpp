@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "companies/core/SetupSelections.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "shell/core/ProgramFolder.h"
@@ -74,6 +75,61 @@ TEST_F(NewCompanyDatabaseTest, WithoutExampleDataOnlyTheNotSetRowsOfTheLookupTab
     // Every text column and index is in the program's text order, as other SQLite tools read the schema.
     company.close();
     EXPECT_TRUE(sqlitefiles::inTheProgramsTextOrder(target + QStringLiteral("vesk.mdb")));
+}
+
+// Which sets of a company without the example data choose every record: those that choose items and
+// name one it lacks. Sets of what it keeps (activity types, period types, "Not Set", its own items)
+// and the sets of lists stay; the key ratios' sets go with the key ratios.
+TEST_F(NewCompanyDatabaseTest, WithoutExampleDataASetNamingWhatTheCompanyLacksChoosesEverything)
+{
+    const QString target = folder(QStringLiteral("Deli"));
+    ASSERT_TRUE(companies::buildCompanyDatabase(sample(), target, ExampleData::Remove).succeeded());
+    db::Database company = db::Database::open(target + QStringLiteral("vesk.mdb"));
+    company.execute(QStringLiteral("INSERT INTO Items ([Item Name]) VALUES ('Rye Flour')"),
+                    db::OnRowError::Fail);
+    const QString own =
+        QStringLiteral("%1").arg(company
+                                     .openRecordset(QStringLiteral("SELECT Max([Record Number]) FROM Items"),
+                                                    db::RecordsetType::Snapshot)
+                                     .value(0)
+                                     .toLong(),
+                                 9, 10, QLatin1Char('0'));
+    struct Case {
+        const char* group;
+        QStringList rows;
+        QStringList after;
+    };
+    const QStringList all{QStringLiteral("~MARKALL")};
+    const std::vector<Case> cases{
+        {"ActivitySel 7 0 13", {QStringLiteral("Produce"), QStringLiteral("Not Set")}, all},
+        {"ActivitySel 7 0 0", {QStringLiteral("000000123")}, all},
+        {"ActivityRC 7", {QStringLiteral("Not Set")}, {QStringLiteral("Not Set")}},
+        {"ActTypeNorm 7", {QStringLiteral("US")}, {QStringLiteral("US")}},
+        {"ItemListSel 9 1", {own}, {own}},
+        {"RecipePrintRC 10", {QStringLiteral("Food")}, all},
+        {"ListLineAddVEN 8", {QStringLiteral("PRIMECUT")}, all},
+        {"ListLineAddVVP 8", {QStringLiteral("generic")}, {QStringLiteral("generic")}},
+        {"ListLineAddPER 8", {QStringLiteral("Weekly")}, {QStringLiteral("Weekly")}},
+        {"ListPurchRC 8", {QStringLiteral("~MARKALL"), QStringLiteral("Food")}, all},
+        {"ListPurchOpts 8 1", {QStringLiteral("17")}, {QStringLiteral("17")}},
+        {"ActivitySelection 7", {QStringLiteral("Produce")}, {QStringLiteral("Produce")}},
+        {"KeyRatiosNSC 3", {QStringLiteral("Produce")}, {}},
+    };
+    for (const Case& c : cases)
+        for (const QString& row : c.rows)
+            company.execute(QStringLiteral("INSERT INTO Selections ([Group], [Selection]) VALUES (?, ?)"),
+                            {Value(QString::fromLatin1(c.group)), Value(row)}, db::OnRowError::Fail);
+    companies::fitSetupSelectionsToTheCompany(company);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        QStringList after;
+        db::Recordset rows = company.openRecordset(
+            QStringLiteral("SELECT Selection FROM Selections WHERE [Group] = ? ORDER BY Selection"),
+            db::RecordsetType::Snapshot, {Value(QString::fromLatin1(c.group))});
+        for (; !rows.eof(); rows.moveNext())
+            after << rows.value(0).toText();
+        EXPECT_EQ(after, c.after);
+    }
 }
 
 TEST_F(NewCompanyDatabaseTest, WithExampleDataTheCopyHoldsTheSamplesItemsAndReplacesAnOldFile)

@@ -8,11 +8,17 @@
 #include <QPushButton>
 
 #include "ActivitySetupWindowFixture.h"
+#include "companies/core/NewCompanyDatabase.h"
 #include "listings/core/RecipeListing.h"
+#include "lists/core/ListLines.h"
+#include "lists/core/NewListHeaders.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Format.h"
+#include "posting/core/PostingRun.h"
 #include "posting/core/SampleCompanyHistory.h"
 #include "sample/SampleCompanySetups.h"
+#include "shell/core/CompanyDatabase.h"
+#include "shell/core/ProgramFolder.h"
 #include "support/KeyRatioRecompute.h"
 
 namespace {
@@ -82,6 +88,20 @@ protected:
                        .arg(reportClass));
     }
     QString money(double amount) { return vb::Format(Value(amount), session.formats.strMoneyFormat); }
+    // Makes a company of the sample without its example data, as New Company does when the user
+    // declines it, and opens it as the company database.
+    void openNewCompany()
+    {
+        const QString folder = path(QStringLiteral("Cafe")) + u'/';
+        QDir().mkpath(folder);
+        ASSERT_TRUE(companies::buildCompanyDatabase(shell::sampleCompanyFile(programFolder()), folder,
+                                                    companies::ExampleData::Remove, &company())
+                        .succeeded());
+        shell::CloseCompanyDatabase();
+        qint16 error = 0;
+        shell::OpenCompanyDatabase(folder, error);
+        ASSERT_EQ(error, 0);
+    }
     static QString lineStarting(const QStringList& lines, const QString& start)
     {
         const auto found = std::find_if(lines.begin(), lines.end(),
@@ -107,7 +127,7 @@ TEST_F(SampleReportSetupsTest, EachActivitySetupTotalsItsPartOfTheHistory)
         const char* items = "";
     };
     for (const Case& c : {Case{sample::usageByItemLastWeek, "'US'", true},
-                          Case{sample::usageByReportClass, "'US'", false, notBatches},
+                          Case{sample::usageByStockClass, "'US'", false, notBatches},
                           Case{sample::receiptsByVendor, "'RE'", false}}) {
         SCOPED_TRACE(c.setup);
         const QStringList lines = run(c.setup);
@@ -119,32 +139,47 @@ TEST_F(SampleReportSetupsTest, EachActivitySetupTotalsItsPartOfTheHistory)
         EXPECT_TRUE(totals.endsWith(u' ' + money(value))) << qPrintable(totals);
     }
     // The classes of the usage by class, each with its totals.
-    const QStringList byClass = run(sample::usageByReportClass);
+    const QStringList byClass = run(sample::usageByStockClass);
     EXPECT_GE(std::count_if(byClass.begin(), byClass.end(),
                             [](const QString& line) { return line.startsWith(u"Class Totals:"); }),
-              4);
+              10);
 }
 
 // The usage by class and the actual cost key ratios count a class's cost alike: its items' usage, a
 // batch by what its stock went down by (the key ratios take a count's usage less the production since
-// the count before; the report leaves the batches out, whose production its ingredients' usage holds).
-// Over the thirteen weeks each class's total is its key ratio's usage less the batches' stock at the
-// opening count and plus it at the last.
+// the count before; the report leaves the batches' stock classes out, whose production their
+// ingredients' usage holds). Over the thirteen weeks the stock classes' totals of a report class, added
+// up as the manager adds them, are its key ratio's usage less the batches' stock at the opening count
+// and plus it at the last.
 TEST_F(SampleReportSetupsTest, TheUsageByClassAgreesWithTheActualCostKeyRatios)
 {
-    const QStringList lines = run(sample::usageByReportClass);
-    QMap<QString, QString> classTotals;
+    const QStringList lines = run(sample::usageByStockClass);
+    // The report heads a stock class with its description; its items are of one report class.
+    QMap<QString, double> reportClassTotals;
+    QMap<QString, int> classesAdded;
     QString reportClass;
     for (const QString& line : lines) {
-        if (line.startsWith(u"Report Class: "))
-            reportClass = line.mid(14).trimmed();
-        else if (line.startsWith(u"Class Totals:"))
-            classTotals[reportClass] = line.split(u' ', Qt::SkipEmptyParts).last();
+        if (line.startsWith(u"Stock Class: ")) {
+            const QString stockClass = line.mid(13).trimmed();
+            db::Recordset classes = company().openRecordset(
+                QStringLiteral(
+                    "SELECT DISTINCT Items.[Report Class] FROM Items INNER JOIN [Stock Classes] ON "
+                    "Items.[Stock Class] = [Stock Classes].Name WHERE [Stock Classes].Description "
+                    "= ? AND Items.[Record Number] IN (SELECT [Item Record Number] FROM [Activity "
+                    "File] WHERE Type = 'US')"),
+                db::RecordsetType::Snapshot, {Value(stockClass)});
+            ASSERT_FALSE(classes.eof()) << qPrintable(stockClass);
+            reportClass = classes.value(0).toText();
+            classes.moveNext();
+            EXPECT_TRUE(classes.eof()) << qPrintable(stockClass) << " holds items of two report classes";
+        } else if (line.startsWith(u"Class Totals:")) {
+            const QString amount = line.split(u' ', Qt::SkipEmptyParts).last();
+            reportClassTotals[reportClass] += vb::Val(QString(amount).remove(u'$').remove(u','));
+            ++classesAdded[reportClass];
+        }
     }
     db::Recordset ratios = company().openRecordset(
-        QStringLiteral("SELECT [Key Ratios].Number, [Key Ratios].Name, [Key Ratios].[Report Class], [Report "
-                       "Classes].Description FROM [Key Ratios] INNER JOIN [Report Classes] ON [Key "
-                       "Ratios].[Report Class] = [Report Classes].Name ORDER BY [Key Ratios].Number"),
+        QStringLiteral("SELECT Number, Name, [Report Class] FROM [Key Ratios] ORDER BY Number"),
         db::RecordsetType::Snapshot);
     int compared = 0;
     for (; !ratios.eof(); ratios.moveNext()) {
@@ -158,12 +193,134 @@ TEST_F(SampleReportSetupsTest, TheUsageByClassAgreesWithTheActualCostKeyRatios)
         const double batchesWentDownBy =
             batchStock(ratioClass, posting::sampleHistoryFirstDay()) - batchStock(ratioClass, lastDay);
         EXPECT_GT(keyRatioUsage, 0);
-        // The report heads a class with its description.
-        EXPECT_EQ(classTotals.value(ratios.value(u"Description").toText()),
-                  money(keyRatioUsage - batchesWentDownBy));
+        ASSERT_GT(classesAdded.value(ratioClass), 0);
+        // Each printed total is rounded to the cent.
+        EXPECT_NEAR(reportClassTotals.value(ratioClass), keyRatioUsage - batchesWentDownBy,
+                    0.005 * classesAdded.value(ratioClass) + 1e-9);
         ++compared;
     }
     EXPECT_EQ(compared, 5) << "Food, Beverage, Liquor, Beer and Wine";
+}
+
+// The usage report chooses by stock class, so an item the manager adds later to one of its classes is in
+// it with its usage, without a Range Select.
+TEST_F(SampleReportSetupsTest, AnItemAddedLaterIsInTheUsageByClass)
+{
+    company().execute(QStringLiteral("INSERT INTO Items ([Item Name], [Report Class], [Stock Class], "
+                                     "[New File Type], [Stk To Pur Conv]) VALUES ('Radicchio', 'Food', "
+                                     "'Produce', 0, 1)"),
+                      db::OnRowError::Fail);
+    const qint32 added = company()
+                             .openRecordset(QStringLiteral("SELECT Max([Record Number]) FROM Items"),
+                                            db::RecordsetType::Snapshot)
+                             .value(0)
+                             .toLong();
+    // Its usage as its first count in the last week worked it out.
+    company().execute(
+        QStringLiteral("INSERT INTO [Activity File] ([Item Record Number], [Posting Date & Time], "
+                       "[Transaction Number], Type, Quantity, [Value], [Cost or Price 1]) VALUES (?, ?, 1, "
+                       "'US', 2, 37, 18.5)"),
+        {Value(added), Value(*DateTime::fromDayNumber(lastDay.dayNumber(), 23 * 3600 + 59 * 60))},
+        db::OnRowError::Fail);
+    const QStringList lines = run(sample::usageByStockClass);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const QString& line) { return line.contains(u"Radicchio"); }));
+    const double value = sum(QStringLiteral("[Value]"), QStringLiteral("'US'"), firstWeekDay, lastDay,
+                             QString::fromLatin1(notBatches));
+    EXPECT_TRUE(lineStarting(lines, QStringLiteral("Grand Totals:")).endsWith(u' ' + money(value)));
+}
+
+// A company made from the sample without its example data keeps the sample's setups. Every set that
+// chooses items names only what the company has, or all of it; the key ratios' sets went with them.
+TEST_F(SampleReportSetupsTest, ANewCompanysSetupsChooseItsOwnItems)
+{
+    openNewCompany();
+    db::Recordset sets = company().openRecordset(
+        QStringLiteral("SELECT [Group], [Selection] FROM Selections"), db::RecordsetType::Snapshot);
+    int itemSets = 0;
+    for (; !sets.eof(); sets.moveNext()) {
+        const QString group = sets.value(0).toText();
+        const QString selection = sets.value(1).toText();
+        SCOPED_TRACE(qPrintable(group + u' ' + selection));
+        EXPECT_FALSE(group.startsWith(u"KeyRatios"));
+        if (group.startsWith(u"ActTypeNorm ")) {
+            EXPECT_EQ(selection.size(), 2) << "an activity type";
+            continue;
+        }
+        ++itemSets;
+        EXPECT_EQ(selection, QStringLiteral("~MARKALL"));
+    }
+    // The usage report's stock classes, the order to par's vendor and the report class sets among them.
+    EXPECT_GE(itemSets, 12);
+}
+
+// A new company's first week: five items of a stock class of its own, a receipt and a first count that
+// finds some of it used. Both usage reports list the five, with the week as their dates.
+TEST_F(SampleReportSetupsTest, ANewCompanysFirstWeekIsInItsUsageReports)
+{
+    openNewCompany();
+    company().execute(QStringLiteral("INSERT INTO [Stock Classes] (Name, Description, Category) VALUES "
+                                     "('Kitchen', 'Kitchen Stock', 'Food')"),
+                      db::OnRowError::Fail);
+    const QStringList names{QStringLiteral("Flour"), QStringLiteral("Butter"), QStringLiteral("Eggs"),
+                            QStringLiteral("Milk"), QStringLiteral("Sugar")};
+    std::vector<qint32> items;
+    for (const QString& name : names) {
+        company().execute(QStringLiteral("INSERT INTO Items ([Item Name], [Stock Class], [New File Type], "
+                                         "[Stk To Pur Conv], [Purchase Unit], [Stock Unit], [Period Type]) "
+                                         "VALUES (?, 'Kitchen', 0, 1, 'Case', 'Case', 'Weekly')"),
+                          {Value(name)}, db::OnRowError::Fail);
+        items.push_back(company()
+                            .openRecordset(QStringLiteral("SELECT Max([Record Number]) FROM Items"),
+                                           db::RecordsetType::Snapshot)
+                            .value(0)
+                            .toLong());
+    }
+    const DateTime monday = *DateTime::fromParts(2026, 12, 7);
+    const DateTime sunday = *DateTime::fromParts(2026, 12, 13);
+    const auto post = [&](const QString& type, const DateTime& day, double quantity) {
+        const lists::NewList list =
+            lists::CreateListHeader(company(), {.typeCode = type, .date = Value(day)});
+        int line = 0;
+        for (const qint32 item : items) {
+            ++line;
+            company().execute(
+                QStringLiteral(
+                    "INSERT INTO [List Bodies] (Type, [Serial Number], [Line Number], [Item Record "
+                    "Number], Quantity, [Unit Type], [Unit Cost], [Extended Amt], [Logical Field], "
+                    "[Mark Status], [Repost Status], [Actual Line Number]) VALUES (?, ?, ?, ?, ?, "
+                    "'P', 2, ?, 'Y', 'N', 'N', ?)"),
+                {Value(type), Value(list.serialNumber), Value(line * 10000.0), Value(item), Value(quantity),
+                 Value(Currency::fromDouble(quantity * 2)), Value(line)},
+                db::OnRowError::Fail);
+        }
+        lists::StoreListTotals(company(), list.listCounter);
+        SilentProgress progress;
+        const posting::ListPostingResult result = posting::postList(
+            company(),
+            {posting::PostingMode::Post, Value(*DateTime::fromDayNumber(day.dayNumber(), 10 * 3600)),
+             list.listCounter, list.comboNumber},
+            progress);
+        ASSERT_EQ(result.outcome, ProcessOutcome::Done) << qPrintable(result.failure);
+    };
+    post(QStringLiteral("RE"), monday, 10);
+    post(QStringLiteral("OH"), sunday, 7);
+    ASSERT_EQ(sum(QStringLiteral("[Quantity]"), QStringLiteral("'US'"), monday, sunday), 15);
+
+    for (const char* setup : {sample::usageByItemLastWeek, sample::usageByStockClass}) {
+        SCOPED_TRACE(setup);
+        company().execute(
+            QStringLiteral("UPDATE [Activity Report Setups] SET S1 = ?, S2 = ? WHERE Setup = ?"),
+            {Value(QStringLiteral("12/7/2026")), Value(QStringLiteral("12/13/2026")),
+             Value(QString::fromUtf8(setup))},
+            db::OnRowError::Fail);
+        const QStringList lines = run(setup);
+        for (const QString& name : names)
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+                return line.contains(name);
+            })) << qPrintable(name);
+        EXPECT_TRUE(lineStarting(lines, QStringLiteral("Grand Totals:")).endsWith(u' ' + money(30)));
+    }
 }
 
 TEST_F(SampleReportSetupsTest, TheProfitReportShowsEachClasssProfit)

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "companies/core/SetupSelections.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/runtime/DateTime.h"
@@ -75,9 +76,11 @@ CreationOutcome prepareCopy(const QString& scratch, ExampleData exampleData)
         copy.execute(QStringLiteral("INSERT INTO [File Log] ([Date], [Record]) VALUES (?, ?)"),
                      {Value(DateTime::now()), Value(QStringLiteral("Database Created"))},
                      db::OnRowError::Fail);
-        if (exampleData == ExampleData::Remove)
+        if (exampleData == ExampleData::Remove) {
             for (const QString& statement : exampleDataStatements())
                 copy.execute(statement, db::OnRowError::Fail);
+            fitSetupSelectionsToTheCompany(copy);
+        }
         transaction.commit();
         copy.close();
     } catch (const RuntimeError& error) {
