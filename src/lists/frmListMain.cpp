@@ -575,6 +575,7 @@ void frmListMain::Form_Activate()
 {
     runHandler([this] {
         shell::Session& s = shell::session();
+        const bool newList = showHandedOverNewList();
         switch (VSIndexMain->currentTab()) {
         case 1:
             // A list chosen in another window is the current list of every tab.
@@ -601,6 +602,12 @@ void frmListMain::Form_Activate()
             finders::FillPickListSortCombo(*finder, finders::FinderWindow::ListProcessing,
                                            QStringLiteral("Form_Activate"));
             break;
+        }
+        // What the user types next belongs to the new list: its title, the first box of its header, taken
+        // whole as a Tab into the box takes it, so that the title typed replaces the one it was made with.
+        if (newList && txtListTitle->isEnabled()) {
+            txtListTitle->setFocus();
+            txtListTitle->selectAll();
         }
         if (!s.strNavigatorStep.isEmpty())
             RunNavigatorStep(s.strNavigatorStep);

@@ -237,6 +237,9 @@ private:
     bool OpenRelatedWindow(const QString& strWindowCaption);
     void VSIndexMain_Click();
     void VSIndexMain_Switch(int newTab);
+    // A list New List Options made or opened is shown on the Current List tab, whichever tab the window
+    // showed: answers whether one is being handed over (the caller then puts the focus in its title).
+    bool showHandedOverNewList();
 
     // The block functions.
     void connectBlockHandlers();

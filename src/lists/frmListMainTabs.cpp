@@ -222,6 +222,21 @@ void frmListMain::VSIndexMain_Switch(int newTab)
         txtProcessName_GotFocus();
 }
 
+bool frmListMain::showHandedOverNewList()
+{
+    if (tag() != u"New List Options")
+        return false;
+    // The tab's Click runs as the user's choice of it would, on the lists as they were read: the new list
+    // is not among them yet. It is taken afterwards, as the window's Activate reads the lists again.
+    if (VSIndexMain->currentTab() != currentListTab) {
+        const QString handedOver = tag();
+        setTag(QString());
+        VSIndexMain->setCurrentTab(currentListTab);
+        setTag(handedOver);
+    }
+    return true;
+}
+
 void frmListMain::VSIndexMain_Click()
 {
     const int tab = VSIndexMain->currentTab();

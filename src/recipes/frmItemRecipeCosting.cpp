@@ -57,6 +57,19 @@ QString moneyText(double value)
     return vb::Format(Value(value), shell::session().formats.strMoneyFormat) + u' ';
 }
 
+// Where the user gives the recipe its use unit, said after the reason its costs are blank. A batch has
+// its Use Unit box on the page. A menu item has none there nor on the item window's Conversions tab,
+// which shows the use units of stock items only: its use unit is not its Sale Unit, and a weight
+// measure system chosen on that tab gives it one.
+QString whereTheUseUnitIsSet(int itemType)
+{
+    if (itemType == 2)
+        return QStringLiteral(
+            "A menu item's use unit is not its Sale Unit: choose a weight Measure System (such as Pounds & "
+            "Ounces) on the 3 Conversions tab of the Item Main Window.");
+    return QStringLiteral("Choose a measure in its Use Unit box above.");
+}
+
 } // namespace
 
 void frmItemRecipe::openRecipeLines()
@@ -170,7 +183,8 @@ void frmItemRecipe::RecalculateRecipe()
     // Without its use unit's conversion no cost of the recipe is worked out; the page says why.
     if (unit.eof()) {
         lblRecipeCostNote->setText(QStringLiteral("The recipe's costs are not shown: ") +
-                                   missingUseUnitReason(txtRecipeUseUnit->text()) + u'.');
+                                   missingUseUnitReason(txtRecipeUseUnit->text()) + QStringLiteral(".  ") +
+                                   whereTheUseUnitIsSet(type));
         lblRecipeCostNote->show();
         return;
     }
@@ -212,7 +226,8 @@ void frmItemRecipe::RecalculateRecipe()
             fraRecipeBatch(index)->setText(QStringLiteral("Overflow "));
 }
 
-void frmItemRecipe::showBatchCosts(double cost, const RecipeTotals& totals, double lcdPerUseUnit, double yield)
+void frmItemRecipe::showBatchCosts(double cost, const RecipeTotals& totals, double lcdPerUseUnit,
+                                   double yield)
 {
     fraRecipeBatch(1)->setText(moneyText(cost));
     lblRecipeBatch(6)->setText(vb::Trim(txtRecipeUseUnit->text()) + QStringLiteral(" Cost"));

@@ -48,6 +48,8 @@ void frmItemRecipe::cmdRecipeAdd_Click()
     finders::FillPickListSortCombo(*fraPickListGrid, finders::FinderWindow::ItemRecipe, itemNameContext);
     cmdRecipeCancelAdd->setText(QStringLiteral("Cancel &Add Mode"));
     cmdRecipeCancelAdd->show();
+    // The ingredient is found by typing its name: the keys go to the finder's search box at once.
+    fraPickListGrid->txtPickListFind().setFocus();
 }
 
 void frmItemRecipe::cmdRecipeInsert_Click()
@@ -59,6 +61,7 @@ void frmItemRecipe::cmdRecipeInsert_Click()
     finders::FillPickListSortCombo(*fraPickListGrid, finders::FinderWindow::ItemRecipe, itemNameContext);
     cmdRecipeCancelAdd->setText(QStringLiteral("Cancel &Insert Mode"));
     cmdRecipeCancelAdd->show();
+    fraPickListGrid->txtPickListFind().setFocus();
 }
 
 void frmItemRecipe::cmdRecipeCancelAdd_Click()

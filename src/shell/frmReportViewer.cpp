@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -56,6 +57,21 @@ void frmReportViewer::Form_Load()
     const int barWidth = VSPrinter1->findChild<QToolBar*>()->sizeHint().width();
     const int leastWidth = ui::pixelsToTwips(barWidth + margins.left() + margins.right() + frameWidth);
     resizeTwips(std::max(int(std::lround(height * 0.8)), leastWidth), height);
+}
+
+void frmReportViewer::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+        Form::keyPressEvent(event);
+        return;
+    }
+    // The frame's close is the close box's: the window's closing steps run as they run for it.
+    runHandler([this] {
+        if (subWindow())
+            subWindow()->close();
+        else
+            close();
+    });
 }
 
 void frmReportViewer::VSPrinter1_ExportRequested()

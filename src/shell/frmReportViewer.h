@@ -24,6 +24,8 @@ protected:
     // Three quarters of the main window's height, and 0.8 of its own height wide, or as wide as its tool
     // bar needs to show every command.
     void Form_Load() override;
+    // Escape closes the viewer, as its close box does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void VSPrinter1_ExportRequested();

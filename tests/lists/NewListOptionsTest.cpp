@@ -18,9 +18,11 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DefaultInstance.h"
 #include "platform/ui/OptionButton.h"
+#include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/harness/WindowDriver.h"
+#include "shell/WindowOpener.h"
 
 namespace {
 
@@ -495,3 +497,82 @@ TEST_F(NewListOptionsTest, TheWindowKeepsItsLeastSize)
 }
 
 } // namespace
+
+// A list New List Options makes opens on the list window's Current List tab with the focus in its title,
+// whichever tab the window showed and whether it was open at all: what the user types next is the new
+// list's title, never a process setup's name.
+TEST_F(NewListOptionsTest, ANewListOpensOnItsCurrentListTabWithTheFocusInItsTitle)
+{
+    addStockList(QStringLiteral("TS"), 1);
+    enum class Opened { Closed, OnAList, ByProcessSetupsMenu };
+    struct Case {
+        const char* name;
+        Opened opened;
+        int tab;       // the tab the list window shows before
+        bool stayThen; // made with "stay", shown by Exit
+    };
+    const Case cases[] = {
+        {"the list window closed", Opened::Closed, 0, false},
+        {"on Current List", Opened::OnAList, 0, false},
+        {"on Block Functions", Opened::OnAList, 1, false},
+        {"on Process Now", Opened::OnAList, 2, false},
+        {"on Process Setups", Opened::OnAList, 3, false},
+        {"opened by List Process Setups", Opened::ByProcessSetupsMenu, 3, false},
+        {"on Process Setups, shown by Exit", Opened::OnAList, 3, true},
+    };
+    StoreNewListImportance(company(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.opened == Opened::OnAList) {
+            frmListMain& lists = openListWindow(QStringLiteral("TS00000001"));
+            ui::testing::chooseTab(control<ui::TabStrip>(lists, QStringLiteral("VSIndexMain")), c.tab);
+            ui::testing::letEventsRun();
+        } else if (c.opened == Opened::ByProcessSetupsMenu) {
+            shell::OpenWindowByCaption(QStringLiteral("Multi List Processes"), Value(),
+                                       QStringLiteral("List Process Setups..."));
+            ui::testing::letEventsRun();
+        }
+        if (c.opened != Opened::Closed) {
+            ASSERT_EQ(
+                control<ui::TabStrip>(frmListMain::instance(), QStringLiteral("VSIndexMain")).currentTab(),
+                c.tab);
+        }
+        const QString processName =
+            frmListMain::isLoaded()
+                ? control<ui::TextBox>(frmListMain::instance(), QStringLiteral("txtProcessName")).text()
+                : QString();
+
+        // As the List Selection Window's Make New List opens it, the list window left open.
+        frmNewListOptions& window = open(counterOf(QStringLiteral("TS00000001")));
+        choose(window, c.stayThen ? 5 : 3);
+        ui.answerMessage(Answer::OK);
+        press(window, "cmdExecute");
+        if (c.stayThen) {
+            choose(window, 3);
+            press(window, "cmdExit");
+        }
+        ASSERT_FALSE(frmNewListOptions::isLoaded());
+        ASSERT_TRUE(frmListMain::isLoaded());
+        ASSERT_EQ(ui.messages().size(), 1u);
+        const QString made = ui.messages().front().text.section(u' ', 4, 4);
+        frmListMain& lists = frmListMain::instance();
+        EXPECT_EQ(listShown(), made);
+        EXPECT_EQ(control<ui::TabStrip>(lists, QStringLiteral("VSIndexMain")).currentTab(), 0);
+        auto& title = control<ui::TextBox>(lists, QStringLiteral("txtListTitle"));
+        EXPECT_EQ(QApplication::focusWidget(), &title);
+
+        // The user types the list's title.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bar count"));
+        ui::testing::letEventsRun();
+        EXPECT_EQ(title.text(), QStringLiteral("Bar count"));
+        EXPECT_EQ(control<ui::TextBox>(lists, QStringLiteral("txtProcessName")).text(), processName);
+        exitWindow(lists);
+        ui::testing::letEventsRun();
+        EXPECT_EQ(value(QStringLiteral("SELECT [Title] FROM [List Headers] WHERE [Combo Number] = '") + made +
+                        u'\'')
+                      .toText(),
+                  QStringLiteral("Bar count"));
+        EXPECT_EQ(ui.messages().size(), 1u);
+        ui.clearCalls();
+    }
+}

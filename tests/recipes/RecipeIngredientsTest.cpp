@@ -1,6 +1,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 #include <QTest>
 
@@ -441,6 +442,72 @@ TEST_F(RecipeIngredients, ScalingRewritesEveryPortion)
     letEventsRun();
     EXPECT_EQ(lineField(cheeseburger, pattyMix, "Quantity Description"), QStringLiteral("6 Lb 10 Oz "));
     EXPECT_EQ(lineField(cheeseburger, 136, "Quantity Description"), QStringLiteral("1 Unit  "));
+}
+
+// Add and Insert put the keys in the finder's search box, as the list window's Add does: the name typed
+// at once finds the ingredient, and Return adds it.
+TEST_F(RecipeIngredients, AddAndInsertPutTheKeysInTheFinder)
+{
+    store(cheeseburger, QStringLiteral("[Report Class] = 'Food'"));
+    store(heavyCream, QStringLiteral("[Report Class] = 'Food', [Activity Status] = '1'"));
+    const QString name = stored(heavyCream, QStringLiteral("Item Name")).toText().trimmed();
+    for (const char* button : {"cmdRecipeAdd", "cmdRecipeInsert"}) {
+        SCOPED_TRACE(button);
+        session.dbCompany.execute(
+            QStringLiteral("DELETE FROM Recipes WHERE [List Number] = 151 AND [Item Record Number] = 106"),
+            db::OnRowError::Fail);
+        openOn(cheeseburger);
+        clickCell(1, 0);
+        click(find<QPushButton>(QString::fromLatin1(button)));
+        letEventsRun();
+        auto& finderBox = find<ui::TextBox>(QStringLiteral("txtPickListFind"));
+        ASSERT_EQ(QApplication::focusWidget(), &finderBox);
+
+        ui.clearCalls();
+        QTest::keyClicks(QApplication::focusWidget(), name);
+        letEventsRun();
+        EXPECT_EQ(pickList().value(u"Record Number").toLong(), heavyCream);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        letEventsRun();
+        EXPECT_EQ(storedLines(cheeseburger).size(), 10);
+        EXPECT_NE(lineField(cheeseburger, heavyCream, "Line Number"), QStringLiteral("<none>"));
+        EXPECT_TRUE(ui.messages().empty());
+        window().Unload();
+        letEventsRun();
+    }
+}
+
+// A control character pasted into the finder's search box (a NUL, a tab, a line break) finds nothing, as
+// any text no name begins with: a beep, and the finder stays on the last match, without an error.
+TEST_F(RecipeIngredients, APastedControlCharacterFindsNothingWithoutAnError)
+{
+    openOn(cheeseburger);
+    click(find<QPushButton>(QStringLiteral("cmdRecipeAdd")));
+    letEventsRun();
+    auto& finderBox = find<ui::TextBox>(QStringLiteral("txtPickListFind"));
+    finderBox.setFocus();
+    QTest::keyClicks(&finderBox, QStringLiteral("Hea"));
+    letEventsRun();
+    const qint32 found = qint32(pickList().value(u"Record Number").toLong());
+    ASSERT_EQ(pickList().value(u"Item Name").toText().left(3), QStringLiteral("Hea"));
+    for (const QString& pasted :
+         {QString(QChar(0)), QStringLiteral("vy") + QChar(0) + QStringLiteral("Cr"), QStringLiteral("\t"),
+          QStringLiteral("\x01"), QStringLiteral("\r\n"), QStringLiteral("\x1f\x7f")}) {
+        SCOPED_TRACE(QString(pasted).replace(QChar(0), QStringLiteral("<NUL>")).toStdString());
+        finderBox.clear();
+        QApplication::clipboard()->setText(QStringLiteral("Hea") + pasted);
+        ui.clearCalls();
+        // Pasted with Ctrl+V: the search runs as its keys come up.
+        QTest::keyClick(&finderBox, Qt::Key_V, Qt::ControlModifier);
+        letEventsRun();
+        EXPECT_EQ(finderBox.text(), QStringLiteral("Hea") + pasted);
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
+        EXPECT_EQ(pickList().value(u"Record Number").toLong(), found);
+        EXPECT_FALSE(ui.calls().empty());
+        if (!ui.calls().empty()) {
+            EXPECT_EQ(ui.calls().front().kind, CallKind::Beep);
+        }
+    }
 }
 
 } // namespace

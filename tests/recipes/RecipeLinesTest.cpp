@@ -225,7 +225,9 @@ TEST_F(RecipeLines, RecostNamesTheRecipesItCouldNotCost)
     EXPECT_EQ(ui.hourglassDepth(), 0);
 }
 
-// A recipe whose use unit is no measure shows no costs; the page says why, in the words Recost uses.
+// A recipe whose use unit is no measure shows no costs; the page says why, in the words Recost uses, and
+// where its use unit is set: a batch's in its box on the page, a menu item's (not its Sale Unit) by the
+// item window's measure system.
 TEST_F(RecipeLines, BlankCostsAreExplainedByTheMissingUseUnit)
 {
     struct Case {
@@ -237,8 +239,13 @@ TEST_F(RecipeLines, BlankCostsAreExplainedByTheMissingUseUnit)
     const Case cases[] = {
         {cheeseburger, "NULL", "fraRecipeBatch(3)", "it has no use unit"},
         {cheeseburger, "'Bowl'", "fraRecipeBatch(3)", "its use unit 'Bowl' is not one of the measures"},
+        {cheeseburger, "'Serving'", "fraRecipeBatch(3)", "its use unit 'Serving' is not one of the measures"},
         {pattyMix, "''", "fraRecipeBatch(1)", "it has no use unit"},
     };
+    const QString menuItemRemedy = QStringLiteral("A menu item's use unit is not its Sale Unit: choose a "
+                                                  "weight Measure System (such as Pounds & Ounces) "
+                                                  "on the 3 Conversions tab of the Item Main Window.");
+    const QString batchRemedy = QStringLiteral("Choose a measure in its Use Unit box above.");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.recipe) + " with the use unit " + c.useUnit);
         const Value useUnit = stored(c.recipe, QStringLiteral("Use Unit"));
@@ -248,7 +255,8 @@ TEST_F(RecipeLines, BlankCostsAreExplainedByTheMissingUseUnit)
         EXPECT_EQ(text(QString::fromLatin1(c.panel)), QString());
         EXPECT_TRUE(shown(QStringLiteral("lblRecipeCostNote")));
         EXPECT_EQ(text(QStringLiteral("lblRecipeCostNote")),
-                  QStringLiteral("The recipe's costs are not shown: ") + reason + u'.');
+                  QStringLiteral("The recipe's costs are not shown: ") + reason + QStringLiteral(".  ") +
+                      (c.recipe == cheeseburger ? menuItemRemedy : batchRemedy));
 
         ui.clearCalls();
         ui.answerMessage(ui::Answer::OK);

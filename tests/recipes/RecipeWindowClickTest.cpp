@@ -124,4 +124,26 @@ TEST_F(RecipeWindowClickTest, ReturnClosingTheClassNoticeAddsTheIngredientOnce)
     EXPECT_EQ(storedLines(cheeseburger).size(), 10);
 }
 
+// A click of Add, and the name typed at once: the keys go to the finder's search box, which finds the
+// ingredient, and Return adds it; nothing asks anything.
+TEST_F(RecipeWindowClickTest, AddTakesTheNameTypedAtOnce)
+{
+    constexpr qint32 cheeseburger = 151;
+    constexpr qint32 heavyCream = 106;
+    store(cheeseburger, QStringLiteral("[Report Class] = 'Food'"));
+    store(heavyCream, QStringLiteral("[Report Class] = 'Food', [Activity Status] = '1'"));
+    openOn(cheeseburger);
+    realClick(find<QPushButton>(QStringLiteral("cmdRecipeAdd")));
+    const QString name = stored(heavyCream, QStringLiteral("Item Name")).toText().trimmed();
+    realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), name});
+    EXPECT_EQ(find<ui::TextBox>(QStringLiteral("txtPickListFind")).text(), name);
+    ASSERT_EQ(
+        find<ui::DataControl>(QStringLiteral("datPickList")).recordset().value(u"Record Number").toLong(),
+        heavyCream);
+
+    realKeys(returnPressed);
+    EXPECT_EQ(storedLines(cheeseburger).size(), 10);
+    EXPECT_TRUE(ui.messages().empty());
+}
+
 } // namespace

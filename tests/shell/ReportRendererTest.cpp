@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QMainWindow>
@@ -14,6 +15,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 
 #include "platform/runtime/DateText.h"
@@ -463,6 +465,37 @@ TEST_F(ReportRendererTest, ThePreviewTakesItsSizeFromTheMainWindow)
         viewer.Unload();
         ui::testing::letEventsRun();
     }
+}
+
+// Escape closes the viewer as its close box does, wherever in it the focus stands; other keys leave it
+// open. Shown again, it opens as before.
+TEST_F(ReportRendererTest, EscapeClosesTheViewer)
+{
+    writeReportText(numberedLines(150));
+    for (const char* focused : {"the page", "the tool bar"}) {
+        SCOPED_TRACE(focused);
+        ShowReportText({}, QStringLiteral("Recipe Costing Report"));
+        ui::testing::letEventsRun();
+        ASSERT_TRUE(frmReportViewer::isLoaded());
+        frmReportViewer& viewer = frmReportViewer::instance();
+        QWidget* target = std::string(focused) == "the page"
+                              ? static_cast<QWidget*>(viewer.findChild<QPrintPreviewWidget*>())
+                              : static_cast<QWidget*>(viewer.findChild<QToolBar*>());
+        ASSERT_NE(target, nullptr);
+        target->setFocus();
+        ui::testing::letEventsRun();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && viewer.isAncestorOf(focus));
+        QTest::keyClick(focus, Qt::Key_PageDown);
+        QTest::keyClick(focus, Qt::Key_Escape, Qt::ShiftModifier);
+        ui::testing::letEventsRun();
+        EXPECT_TRUE(frmReportViewer::isLoaded());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ui::testing::letEventsRun();
+        EXPECT_FALSE(frmReportViewer::isLoaded());
+        EXPECT_TRUE(workspace().subWindowList().empty());
+    }
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST_F(ReportRendererTest, TheViewerZoomsPrintsAndExports)

@@ -21,6 +21,17 @@ QString parenthesized(const QString& sql)
     return u'(' + sql + u')';
 }
 
+// A text as SQLite reads it: SQLite ends a quoted text at a NUL character (a user may paste one into a
+// box), and the statement then fails. A text holding one is written as the bytes of its UTF-8, cast to
+// text, which SQLite takes whole: the NUL is a character of the text, found only where one is stored.
+QString sqliteText(const QString& text)
+{
+    if (!text.contains(QChar(0)))
+        return quoteText(text);
+    return QStringLiteral("CAST(X'") + QString::fromLatin1(text.toUtf8().toHex()) +
+           QStringLiteral("' AS TEXT)");
+}
+
 bool isComparison(Op op)
 {
     return op >= Op::Equal && op <= Op::GreaterEqual;
@@ -639,7 +650,7 @@ QString SqliteWriter::value(const Expr& e)
         return e.text;
     case ExprKind::Text:
     case ExprKind::Date:
-        return quoteText(e.text);
+        return sqliteText(e.text);
     case ExprKind::Null:
         return QStringLiteral("NULL");
     case ExprKind::Boolean:

@@ -767,6 +767,48 @@ TEST_F(HerbsTest, SnapshotBookmarksNameTheirRowAcrossRequery)
     }
 }
 
+// A criterion's text may hold any character a user can paste: a NUL or another control character is a
+// character of the text, which Like finds only where a stored text holds it and "=" compares as the text
+// order does, in dynasets and snapshots alike; none of them makes the statement fail.
+TEST_F(HerbsTest, ControlCharactersInACriterionAreCharactersOfTheText)
+{
+    const QString withNul = QStringLiteral("Ro") + QChar(0) + QStringLiteral("se");
+    addItem(withNul, 6);
+    struct Case {
+        QString criteria;
+        const char* found; // the name found; null for none
+    };
+    const Case cases[] = {
+        {QStringLiteral("[Item Name] Like \"Ba") + QChar(0) + QStringLiteral("*\""), nullptr},
+        {QStringLiteral("[Item Name] Like \"") + QChar(0) + QStringLiteral("*\""), nullptr},
+        // "=" compares as the text order does, where a NUL counts for nothing.
+        {QStringLiteral("[Item Name] = \"Basil") + QChar(0) + QStringLiteral("\""), "Basil"},
+        {QStringLiteral("[Item Name] = \"") + withNul + QStringLiteral("\""), "Ro?se"},
+        {QStringLiteral("[Item Name] Like \"Ro") + QChar(0) + QStringLiteral("*\""), "Ro?se"},
+        {QStringLiteral("[Item Name] Like 'Mi\t*'"), nullptr},
+        {QStringLiteral("[Item Name] Like 'Mi\x01*'"), nullptr},
+        {QStringLiteral("[Item Name] Like 'Mi\r\n*'"), nullptr},
+        {QStringLiteral("[Item Name] Like 'Mi\x1f\x7f*'"), nullptr},
+        {QStringLiteral("[Item Name] Like 'Mi*'"), "Mint"},
+    };
+    for (const RecordsetType type : {RecordsetType::Dynaset, RecordsetType::Snapshot}) {
+        Recordset rows =
+            db.openRecordset(QStringLiteral("SELECT [Item Name] FROM Items ORDER BY [Item Name]"), type);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.criteria.toStdString());
+            rows.moveFirst();
+            ASSERT_EQ(errorNumberOf([&] { rows.findFirst(c.criteria); }), 0);
+            EXPECT_EQ(rows.noMatch(), !c.found);
+            if (c.found) {
+                EXPECT_EQ(rows.value(0).toText().replace(QChar(0), u'?'), QString::fromLatin1(c.found));
+            }
+        }
+    }
+    // A statement with such a text runs too.
+    EXPECT_EQ(db.execute(QStringLiteral("UPDATE Items SET Cost = 7 WHERE [Item Name] = '") + withNul + u'\''),
+              1);
+}
+
 // Parameters stand wherever the text has "?" (select list, ON, WHERE, ORDER BY): a dynaset reads and
 // rereads its rows with them, as a snapshot of the same text does.
 TEST_F(HerbsTest, DynasetParametersStandWhereverTheyAreWritten)

@@ -1,0 +1,83 @@
+// The list window with the window system's own clicks and keys (xdotool, under xvfb-run).
+
+#include <QApplication>
+#include <QPushButton>
+
+#include "lists/ListFixture.h"
+#include "lists/core/ListTypes.h"
+#include "lists/frmListMain.h"
+#include "lists/frmNewListOptions.h"
+#include "platform/ui/ReportControl.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/harness/RealDisplay.h"
+#include "platform/ui/harness/WindowDriver.h"
+#include "shell/ReportRenderer.h"
+#include "shell/frmReportViewer.h"
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::lists;
+using namespace vesk::ui::testing;
+
+class ListWindowClickTest : public ListWindowTest {
+protected:
+    void SetUp() override
+    {
+        if (const QString missing = realDisplayMissing(); !missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString();
+    }
+};
+
+// The list window on its Process Setups tab, New List Options' Run clicked, and a title typed at once:
+// the new list shows on the Current List tab and the title is its own; the process setup keeps its name.
+TEST_F(ListWindowClickTest, TheTitleTypedAfterRunIsTheNewListsOwn)
+{
+    const QString combo = addStockList(QStringLiteral("TS"), 1);
+    frmListMain& lists = openListWindow(combo);
+    chooseTab(control<ui::TabStrip>(lists, QStringLiteral("VSIndexMain")), 3);
+    letEventsRun();
+    realClick(control<ui::TextBox>(lists, QStringLiteral("txtProcessName")));
+    const QString processName = control<ui::TextBox>(lists, QStringLiteral("txtProcessName")).text();
+
+    // As the List Selection Window's Make New List opens New List Options over the list window.
+    StoreNewListImportance(company(), 1);
+    frmNewListOptions& options = frmNewListOptions::instance();
+    options.setTag(QStringLiteral("0"));
+    options.Show();
+    letEventsRun();
+    ui.answerMessage(ui::Answer::OK);
+    realClick(control<QPushButton>(options, QStringLiteral("cmdExecute")));
+    letEventsRun();
+    ASSERT_TRUE(frmListMain::isLoaded());
+    ASSERT_FALSE(frmNewListOptions::isLoaded());
+
+    realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+              QStringLiteral("Bar count")});
+    EXPECT_EQ(control<ui::TabStrip>(lists, QStringLiteral("VSIndexMain")).currentTab(), 0);
+    EXPECT_EQ(control<ui::TextBox>(lists, QStringLiteral("txtListTitle")).text(),
+              QStringLiteral("Bar count"));
+    EXPECT_EQ(control<ui::TextBox>(lists, QStringLiteral("txtProcessName")).text(), processName);
+    EXPECT_NE(control<ui::TextBox>(lists, QStringLiteral("txtCombo")).text(), combo);
+}
+
+// The report viewer, shown as every printout shows it, closes on the window system's Escape, as its
+// close box closes it.
+TEST_F(ListWindowClickTest, EscapeClosesTheReportViewer)
+{
+    company().execute(QStringLiteral("DELETE * FROM [Report Text]"));
+    for (int line = 1; line <= 80; ++line)
+        company().execute(QStringLiteral("INSERT INTO [Report Text] (Line) VALUES (?)"),
+                          {Value(QStringLiteral("Line %1").arg(line))}, db::OnRowError::Fail);
+    shell::ShowReportText({}, QStringLiteral("Entry List"));
+    letEventsRun();
+    ASSERT_TRUE(shell::frmReportViewer::isLoaded());
+    realClick(shell::frmReportViewer::instance().reportControl());
+    realKeys({QStringLiteral("key"), QStringLiteral("Escape")});
+    letEventsRun();
+    EXPECT_FALSE(shell::frmReportViewer::isLoaded());
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+} // namespace
