@@ -86,6 +86,8 @@ std::vector<HostileFile> hostileFiles()
         fixedColumnLine({{23, "     102"}, {31, "    MENU0"}, {40, "      1"}, {47, "    12.50"}});
     const QByteArray sableSale =
         fixedColumnLine({{1, "0001"}, {15, "031512"}, {21, "0042"}, {42, "250"}, {52, "0003"}});
+    const QByteArray universalSale =
+        fixedColumnLine({{12, "2012"}, {17, "03/15"}, {56, "101"}, {106, "         2"}, {117, "    172.25"}});
     std::vector<HostileFile> files{
         textFile("TextQuantityAWord", textFormat, "*", "", "vkpos1.txt", "3/5/2012,,,101,abc,11,44\r\n",
                  "Line 1 of the file 'vkpos1.txt' is no sale: its quantity in field 5 is no number"),
@@ -180,6 +182,11 @@ std::vector<HostileFile> hostileFiles()
         textFile("PrnLastLineCutShort", "008 PRN Custom Import Format", "*", "", "1201152.PRN",
                  prnPriced + "\r\n" + prnPriced.left(35),
                  "Line 2 of the file '1201152.PRN' is no sale: it has 35 of the 64 characters of a sales "
+                 "line, and the file ends inside it"),
+        // A universal line runs to column 126, where its value ends: 172.25 cut to 172 is refused.
+        textFile("UniversalLastLineCutInsideItsValue", "Korvane Universal File", "TXT", "", "univfile.txt",
+                 universalSale + "\r\n" + universalSale.left(123),
+                 "Line 2 of the file 'univfile.txt' is no sale: it has 123 of the 126 characters of a sales "
                  "line, and the file ends inside it"),
         textFile("PrnLastLineCutInsideItsLeadingBlanks", "008 PRN Custom Import Format", "*", "",
                  "1201152.PRN", prnPriced + "\r\n" + prnPriced.left(15),
