@@ -42,7 +42,7 @@ NotFoundText ReadDorvaCustomFiles(const ReaderInput& input, RowSink& sink)
                input.link.setting(1) + QStringLiteral(" to ") + input.link.setting(2);
     sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = false, .keepFilePrice = false});
     for (const auto& [name, date] : files)
-        forEachRecord(input, {name}, 4, [&](const SalePlace& place, const QStringList& fields) {
+        forEachRecord(input, sink, {name}, 4, [&](const SalePlace& place, const QStringList& fields) {
             sink.append({.date = date,
                          .posNumber = {},
                          .recordType = {},

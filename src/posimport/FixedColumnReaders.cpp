@@ -66,10 +66,15 @@ QString recordNumberAt(const QString& line, Columns at, const SalePlace& place)
     return number;
 }
 
+// Where a line stands in its file: the file's last line that is not blank, with or without a line break
+// after it, or any other. A file written whole ends its last line, so a last line without a line break
+// may be one the file was cut inside (copied while it was being written).
+enum class LineEnd { NotLast, LastEnded, LastUnended };
+
 // Each line of each file that is not blank, after the file's progress caption, with its place (the
-// file's name and the line's number, counted from 1) and whether it is a last line the file ends inside
-// (no line break after it). With `blankCutLine`, such a last line is given even when it is blank, for
-// a format whose sale may be cut inside the blanks it begins with.
+// file's name and the line's number, counted from 1) and where it stands (LineEnd). With
+// `blankCutLine`, a last line the file ends inside is given even when it is blank, for a format whose
+// sale may be cut inside the blanks it begins with.
 template <class ReadLine>
 void forEachLine(const ReaderInput& input, const QStringList& files, ReadLine readLine,
                  bool blankCutLine = false)
@@ -79,10 +84,17 @@ void forEachLine(const ReaderInput& input, const QStringList& files, ReadLine re
         const QString text = readImportTextFile(input.folder + name);
         const QStringList lines = textLines(text);
         const bool unended = endsInsideLine(text);
-        for (qsizetype i = 0; i < lines.size(); ++i) {
+        qsizetype last = lines.size() - 1;
+        if (!(unended && blankCutLine))
+            while (last >= 0 && lines[last].trimmed().isEmpty())
+                --last;
+        for (qsizetype i = 0; i <= last; ++i) {
             const bool cut = unended && i + 1 == lines.size();
-            if (!lines[i].trimmed().isEmpty() || (cut && blankCutLine))
-                readLine(lines[i], lineOf(name, i + 1), cut);
+            if (!lines[i].trimmed().isEmpty() || cut)
+                readLine(lines[i], lineOf(name, i + 1),
+                         i < last ? LineEnd::NotLast
+                         : cut    ? LineEnd::LastUnended
+                                  : LineEnd::LastEnded);
         }
     }
 }
@@ -97,6 +109,33 @@ void refuseCutLine(const QString& line, qsizetype length, const SalePlace& place
                           .arg(length));
 }
 
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Whether a text is digits after blanks at most; `digitNeeded` false also takes blanks alone, or nothing.
+bool digitsAfterBlanks(QStringView text, bool digitNeeded)
+{
+    qsizetype at = 0;
+    while (at < text.size() && text[at] == u' ')
+        ++at;
+    if (at == text.size())
+        return !digitNeeded;
+    return std::ranges::all_of(text.sliced(at), isDigit);
+}
+
+// Whether a Sable line holds a sale's columns: its record prefix (columns 1 to 4) and item number (21 to
+// 24) digits after blanks at most, its date (15 to 20) six digits; a heading, a total or a trailer has
+// words in them. With `asFarAsItGoes`, for a line the file ends inside, each need only begin as such a
+// text does, the prefix holding a digit; else the three are whole.
+bool sableSaleColumns(const QString& line, bool asFarAsItGoes)
+{
+    return digitsAfterBlanks(columns(line, 1, 4), true) &&
+           std::ranges::all_of(columns(line, 15, 6), isDigit) &&
+           digitsAfterBlanks(columns(line, 21, 4), !asFarAsItGoes) && (asFarAsItGoes || line.size() >= 24);
+}
+
 } // namespace
 
 NotFoundText ReadKorvaneUniversalFile(const ReaderInput& input, RowSink& sink)
@@ -107,8 +146,13 @@ NotFoundText ReadKorvaneUniversalFile(const ReaderInput& input, RowSink& sink)
         return QStringLiteral("Vesk can't find any files with extension '") + input.link.setting(1) + u'\'';
     sink.setMatchingFlags({.useRecordType = true, .useRegisterNumber = true, .keepFilePrice = false});
     // Blank lines are passed over; every other line is a sale with its record number, and a quantity and
-    // a value that are numbers or blank (0).
-    forEachLine(input, files, [&](const QString& line, const SalePlace& place, bool) {
+    // a value that are numbers or blank (0). A sales line is 126 characters, its value ending at column
+    // 126: a last line the file ends inside that is shorter, blank ones included, is a sale the file was
+    // cut inside, and fails the link rather than giving its value cut short (172.25 as 172).
+    constexpr qsizetype salesLineLength = 126;
+    forEachLine(input, files, [&](const QString& line, const SalePlace& place, LineEnd end) {
+        if (end == LineEnd::LastUnended && line.size() < salesLineLength)
+            refuseCutLine(line, salesLineLength, place);
         const QString recordNumber = recordNumberAt(line, {56, 10}, place);
         const double quantity = figureAt(line, {106, 10}, place, "quantity");
         const double value = figureAt(line, {117, 10}, place, "value");
@@ -120,7 +164,7 @@ NotFoundText ReadKorvaneUniversalFile(const ReaderInput& input, RowSink& sink)
                      .price = Value(Currency()),
                      .value = Value(Currency::fromDouble(value)),
                      .file = place.file});
-    });
+    }, true);
     return std::nullopt;
 }
 
@@ -134,22 +178,28 @@ NotFoundText ReadSableDetail(const ReaderInput& input, RowSink& sink)
                               "?='") +
                input.link.setting(1) + u'\'';
     sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = false, .keepFilePrice = true});
-    // A sales line is 55 characters long and its first four characters are a number; blanks after its
-    // 55th character are no part of it. Every other line (a heading or a total, also one that begins
-    // with a number: "2022 DAILY SALES DETAIL", "0099 TOTAL LINES 2") is passed over, and told. Only a
-    // last line the file ends inside that is shorter than a sales line, begins with a number and holds
-    // digits alone in the date's columns (15 to 20) as far as it reaches fails the link: it is a sale
-    // the file was cut inside, where a trailer has words.
+    // A sales line is 55 characters long and holds a sale's columns (sableSaleColumns); blanks after its
+    // 55th character are no part of it. Every other line (a heading, a total or a trailer, also one that
+    // begins with a number or is padded with blanks: "2022 DAILY SALES DETAIL", "0099 TOTAL LINES 2") is
+    // passed over, and told. The file's last line, shorter than a sales line, that holds a sale's
+    // columns fails the link as a sale cut short: as far as it reaches when the file ends inside it (no
+    // line end after it), through the item number when it has a line end. A trailer has words there.
     constexpr qsizetype salesLineLength = 55;
-    forEachLine(input, files, [&](const QString& whole, const SalePlace& place, bool unended) {
+    forEachLine(input, files, [&](const QString& whole, const SalePlace& place, LineEnd end) {
         const QString line = whole.size() > salesLineLength && whole.mid(salesLineLength).trimmed().isEmpty()
                                  ? whole.left(salesLineLength)
                                  : whole;
-        const bool numbered = vb::parseNumber(columns(line, 1, 4)).has_value();
-        if (numbered && unended && line.size() < salesLineLength &&
-            std::ranges::all_of(columns(line, 15, 6), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-            refuseCutLine(line, salesLineLength, place);
-        if (!numbered || line.size() != salesLineLength) {
+        if (line.size() < salesLineLength) {
+            if (end == LineEnd::LastUnended && sableSaleColumns(line, true))
+                refuseCutLine(line, salesLineLength, place);
+            if (end == LineEnd::LastEnded && sableSaleColumns(line, false))
+                refuseSale(place,
+                           QStringLiteral("it has %1 of the %2 characters of a sales line, cut short at "
+                                          "the end of the file")
+                               .arg(line.size())
+                               .arg(salesLineLength));
+        }
+        if (line.size() != salesLineLength || !sableSaleColumns(line, false)) {
             sink.passOver(place.file, place.number);
             return;
         }
@@ -197,9 +247,10 @@ NotFoundText ReadPRNCustomFile(const ReaderInput& input, RowSink& sink)
     // priced, with amount B (column 64) when it is: a last line the file ends inside that is shorter is
     // a sale the file was cut inside, and fails the link too.
     for (const Day& day : days) {
-        forEachLine(input, {day.file}, [&](const QString& line, const SalePlace& place, bool unended) {
+        forEachLine(input, {day.file}, [&](const QString& line, const SalePlace& place, LineEnd end) {
             const bool priced = columns(line, 39, 1).trimmed() != u"0";
-            if (const qsizetype length = priced ? 64 : 55; unended && line.size() < length)
+            if (const qsizetype length = priced ? 64 : 55;
+                end == LineEnd::LastUnended && line.size() < length)
                 refuseCutLine(line, length, place);
             const QString recordNumber = recordNumberAt(line, {23, 8}, place);
             const double quantity = requiredFigureAt(line, {40, 7}, place, "quantity");

@@ -153,11 +153,13 @@ QString InputFieldReader::nextField()
         endsInsideRecord();
 
     QString field;
+    bool closed = false;
     if (m_text[m_at] == u'"') {
         const qsizetype closing = m_text.indexOf(u'"', m_at + 1);
         const qsizetype end = closing < 0 ? m_text.size() : closing;
         field = m_text.mid(m_at + 1, end - m_at - 1);
         m_at = closing < 0 ? m_text.size() : closing + 1;
+        closed = closing >= 0;
         // Whatever stands between the closing quote and the delimiter is not part of the field.
         while (m_at < m_text.size() && m_text[m_at] != u',' && !isLineBreak(m_text[m_at]))
             ++m_at;
@@ -169,8 +171,9 @@ QString InputFieldReader::nextField()
         while (!field.isEmpty() && isBlank(field.back()))
             field.chop(1);
     }
-    m_fieldEndedText = m_at >= m_text.size();
-    if (!m_fieldEndedText) {
+    // A quoted field whose closing quote stands in the text is whole, wherever the text ends.
+    m_fieldEndedText = m_at >= m_text.size() && !closed;
+    if (m_at < m_text.size()) {
         if (m_text[m_at] == u'\r' && m_at + 1 < m_text.size() && m_text[m_at + 1] == u'\n')
             ++m_at;
         ++m_at;

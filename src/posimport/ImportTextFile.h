@@ -47,8 +47,8 @@ public:
     QStringList readRecord(int count);
     // The line (counted from 1) the last record read began on.
     qsizetype recordLine() const { return m_recordLine; }
-    // Whether the last field read ran to the end of the text, with no comma or line break after it: a
-    // file cut while it was being written may have been cut inside it.
+    // Whether the last field read ran to the end of the text, with no comma or line break after it and no
+    // closing quote of its own: a file cut while it was being written may have been cut inside it.
     bool fieldEndedText() const { return m_fieldEndedText; }
     // Raises "Input past end of file" (62) with the file and its last line, for a file that ends inside
     // a record.

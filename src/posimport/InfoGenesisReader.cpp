@@ -16,7 +16,7 @@ NotFoundText ReadInfoGenesisExport(const ReaderInput& input, RowSink& sink)
                               "?='") +
                input.link.setting(1) + u'\'';
     sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = true, .keepFilePrice = true});
-    forEachRecord(input, files, 9, [&](const SalePlace& place, const QStringList& fields) {
+    forEachRecord(input, sink, files, 9, [&](const SalePlace& place, const QStringList& fields) {
         sink.append({.date = saleDateText(fields[0]),
                      .posNumber = recordCode(fields, 2, place, "register number"),
                      .recordType = {},

@@ -21,9 +21,15 @@ void PassedOverLines::add(const QString& posType, const QString& file, qsizetype
         at.first.push_back(line);
 }
 
+void PassedOverLines::addUnendedLastLine(const QString& posType, const QString& file, qsizetype line)
+{
+    m_unended.push_back({.posType = posType, .file = file, .line = line});
+}
+
 void PassedOverLines::append(const PassedOverLines& other)
 {
     m_files.insert(m_files.end(), other.m_files.begin(), other.m_files.end());
+    m_unended.insert(m_unended.end(), other.m_unended.begin(), other.m_unended.end());
 }
 
 QString PassedOverLines::text() const
@@ -50,6 +56,13 @@ QString PassedOverLines::text() const
                           one ? QStringLiteral("was") : QStringLiteral("were"),
                           one ? QStringLiteral("line") : QStringLiteral("lines"), named);
     }
+    for (const UnendedLine& unended : m_unended)
+        lines << QStringLiteral(
+                     "The last line of the '%1' POS file '%2', line %3, had no line end: its sale was "
+                     "read as it stands, and is cut short if the file was copied while it was still "
+                     "being written.")
+                     .arg(unended.posType, unended.file)
+                     .arg(unended.line);
     return lines.join(u'\n');
 }
 

@@ -49,7 +49,8 @@ struct PosLink {
 
 // Where a reader's rows go: each one is matched and stored as it comes, by the matching flags the
 // reader stated before its first row. A line its format passes over as no sales line (a heading, a
-// total; not a blank line) is noted, so that the run tells it.
+// total; not a blank line) is noted, and so is a last line without a line end read as it stands, so that
+// the run tells them.
 class RowSink {
 public:
     virtual ~RowSink() = default;
@@ -57,6 +58,9 @@ public:
     virtual void append(const PosImportRow& row) = 0;
     // Line `line` (counted from 1) of the file `file`.
     virtual void passOver(const QString& file, qsizetype line) = 0;
+    // The last line `line` of the file `file` has no line end and was read as it stands: a format that
+    // cannot tell a whole last sale from one the file was cut inside has the run tell it.
+    virtual void readWithoutLineEnd(const QString& file, qsizetype line) = 0;
 };
 
 } // namespace vesk::posimport

@@ -173,6 +173,11 @@ void ImportRowWriter::passOver(const QString& file, qsizetype line)
     m_passedOver.add(vb::Trim(m_posType), file, line);
 }
 
+void ImportRowWriter::readWithoutLineEnd(const QString& file, qsizetype line)
+{
+    m_passedOver.addUnendedLastLine(vb::Trim(m_posType), file, line);
+}
+
 void SubstituteBadDates(db::Database& company, StoredImportRows& rows, const QString& substitute)
 {
     company.execute(QStringLiteral("UPDATE [POS Import Data] SET [Date] = ? WHERE IsDate([Date]) = False"),

@@ -48,6 +48,7 @@ public:
     void setMatchingFlags(const MatchingFlags& flags) override;
     void append(const PosImportRow& row) override;
     void passOver(const QString& file, qsizetype line) override;
+    void readWithoutLineEnd(const QString& file, qsizetype line) override;
     StoredImportRows& rowsWritten() { return m_rows; }
     const PassedOverLines& linesPassedOver() const { return m_passedOver; }
 

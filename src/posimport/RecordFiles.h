@@ -14,8 +14,13 @@ namespace vesk::posimport {
 
 // Each record of `fieldCount` fields of each file, in order, after the file's progress caption; the
 // callback takes the record's place (the file's name and the line the record begins on) and the record.
+// A file that ends inside a record's fields fails the link (InputFieldReader). A record whose last field
+// runs to the end of the file, with no line end after it, may be one the file was cut inside its last
+// field, which no count of fields tells from a whole one: it is read as it stands, and `sink` is told
+// (RowSink::readWithoutLineEnd) so that the closing message says so.
 template <class ReadRecord>
-void forEachRecord(const ReaderInput& input, const QStringList& files, int fieldCount, ReadRecord readRecord)
+void forEachRecord(const ReaderInput& input, RowSink& sink, const QStringList& files, int fieldCount,
+                   ReadRecord readRecord)
 {
     for (const QString& name : files) {
         ShowImportingFile(input.progress, name);
@@ -23,6 +28,8 @@ void forEachRecord(const ReaderInput& input, const QStringList& files, int field
         while (!reader.atEnd()) {
             const QStringList fields = reader.readRecord(fieldCount);
             readRecord(lineOf(name, reader.recordLine()), fields);
+            if (reader.fieldEndedText())
+                sink.readWithoutLineEnd(name, reader.recordLine());
         }
     }
 }

@@ -11,7 +11,7 @@ NotFoundText ReadRightTouchPolling(const ReaderInput& input, RowSink& sink)
     if (files.isEmpty())
         return QStringLiteral("Vesk can't find any '") + input.link.setting(1) + QStringLiteral("' files");
     sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = false, .keepFilePrice = true});
-    forEachRecord(input, files, 10, [&](const SalePlace& place, const QStringList& fields) {
+    forEachRecord(input, sink, files, 10, [&](const SalePlace& place, const QStringList& fields) {
         sink.append({.date = input.link.setting(2),
                      .posNumber = {},
                      .recordType = {},

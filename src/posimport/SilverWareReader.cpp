@@ -36,7 +36,7 @@ NotFoundText ReadSilverWareSummaries(const ReaderInput& input, RowSink& sink)
                    "in the range from ") +
                input.link.setting(1) + QStringLiteral(" to ") + input.link.setting(2);
     sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = false, .keepFilePrice = false});
-    forEachRecord(input, files, 11, [&](const SalePlace& place, const QStringList& fields) {
+    forEachRecord(input, sink, files, 11, [&](const SalePlace& place, const QStringList& fields) {
         sink.append({.date = *silverWareFileDate(place.file),
                      .posNumber = {},
                      .recordType = {},

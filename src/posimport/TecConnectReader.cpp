@@ -26,7 +26,7 @@ NotFoundText ReadTecConnectPolling(const ReaderInput& input, RowSink& sink)
                input.link.setting(1) + QStringLiteral("' or a valid date");
     sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = true, .keepFilePrice = false});
     for (const auto& [name, date] : files)
-        forEachRecord(input, {name}, 4, [&](const SalePlace& place, const QStringList& fields) {
+        forEachRecord(input, sink, {name}, 4, [&](const SalePlace& place, const QStringList& fields) {
             sink.append({.date = date,
                          .posNumber = recordCode(fields, 2, place, "register number"),
                          .recordType = {},

@@ -176,7 +176,7 @@ NotFoundText ReadVeskTextExport(const ReaderInput& input, RowSink& sink)
     sink.setMatchingFlags(everyKey);
     static const QStringList figureFields{QStringLiteral("field 5"), QStringLiteral("field 6"),
                                           QStringLiteral("field 7")};
-    forEachRecord(input, files.names, 7, [&](const SalePlace& place, const QStringList& fields) {
+    forEachRecord(input, sink, files.names, 7, [&](const SalePlace& place, const QStringList& fields) {
         ExportRecord record;
         for (std::size_t i = 0; i < record.size(); ++i)
             record[i] = fields[qsizetype(i)];

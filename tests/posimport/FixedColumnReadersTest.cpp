@@ -56,11 +56,11 @@ TEST_F(FixedColumnReadersTest, UniversalFileBlankAndJunkLines)
          {},
          "Line 1 of the file 'univfile.txt' is no sale: it has no record number in columns 56 to 65"},
         {"QuantityNoNumber",
-         sale + "\r\n" + fixedColumnLine({{12, "2012"}, {17, "03/15"}, {56, "101"}, {106, "abc"}}),
+         sale + "\r\n" + fixedColumnLine({{12, "2012"}, {17, "03/15"}, {56, "101"}, {106, "abc"}}) + "\r\n",
          {},
          "Line 2 of the file 'univfile.txt' is no sale: its quantity in columns 106 to 115 is no number"},
         {"ValueNoNumber",
-         sale + "\r\n\r\n" + fixedColumnLine({{56, "101"}, {106, "1"}, {117, "1e9x"}}),
+         sale + "\r\n\r\n" + fixedColumnLine({{56, "101"}, {106, "1"}, {117, "1e9x"}}) + "\r\n",
          {},
          "Line 3 of the file 'univfile.txt' is no sale: its value in columns 117 to 126 is no number"},
     };
@@ -86,10 +86,11 @@ TEST_F(FixedColumnReadersTest, UniversalFileBlankAndJunkLines)
     }
 }
 
-// A Sable sales line is 55 characters long and begins with a number; every other line (a heading or a
-// total, also one that begins with a number) is passed over, and the closing message tells how many
-// lines of each file were, with the first of them. Blanks after a sales line are no part of it. A last
-// line cut short is refused (HostileSaleFilesTest.cpp).
+// A Sable sales line is 55 characters long and holds digits in its record prefix, date and item number
+// columns; every other line (a heading, a total or a trailer, also one that begins with a number or is
+// padded with blanks) is passed over, and the closing message tells how many lines of each file were,
+// with the first of them. Blanks after a line are no part of it. A last line cut short is refused
+// (HostileSaleFilesTest.cpp, CutLastRecordsTest.cpp).
 TEST_F(FixedColumnReadersTest, SablePassesOverLinesThatHoldNoSaleAndTellsThem)
 {
     setItem(152, QStringLiteral("[POS Record Number] = '42'"));
@@ -97,6 +98,14 @@ TEST_F(FixedColumnReadersTest, SablePassesOverLinesThatHoldNoSaleAndTellsThem)
         fixedColumnLine({{1, "0001"}, {15, "031512"}, {21, "0042"}, {42, "0000000250"}, {52, "0003"}});
     ASSERT_EQ(sale.size(), 55);
     const QString saleRow = QStringLiteral("3/15/2012|||42|3|2.5|7.5|152");
+    const auto padded = [](const char* line, int length) { return QByteArray(line).leftJustified(length); };
+    // A totals line of 55 characters with figures in the price and quantity columns.
+    const QByteArray totals = fixedColumnLine({{1, "0099"}, {6, "TOTALS"}, {42, "0000000750"}, {52, "0003"}});
+    ASSERT_EQ(totals.size(), 55);
+    // Sales lines but for their item numbers, which are no digits.
+    const auto withItem = [](const char* item) {
+        return fixedColumnLine({{1, "0001"}, {15, "031512"}, {21, item}, {42, "0000000250"}, {52, "0003"}});
+    };
     struct File {
         const char* name;
         QByteArray content;
@@ -109,7 +118,8 @@ TEST_F(FixedColumnReadersTest, SablePassesOverLinesThatHoldNoSaleAndTellsThem)
     };
     const Case cases[] = {
         {"AHeadingAndATrailer",
-         {{"SABLEDET.OUT", "2022 DAILY SALES DETAIL\r\n" + sale + "\r\n" + sale + "\r\n0099 TOTAL LINES 2\r\n"}},
+         {{"SABLEDET.OUT",
+           "2022 DAILY SALES DETAIL\r\n" + sale + "\r\n" + sale + "\r\n0099 TOTAL LINES 2\r\n"}},
          {saleRow, saleRow},
          "POS Import Process Complete | 1 lists were created.\n\n2 lines of the 'UNIV' POS file "
          "'SABLEDET.OUT' hold no sale and were passed over: lines 1 and 4."},
@@ -123,6 +133,40 @@ TEST_F(FixedColumnReadersTest, SablePassesOverLinesThatHoldNoSaleAndTellsThem)
          "POS Import Process Complete | 1 lists were created.\n\n7 lines of the 'UNIV' POS file "
          "'SABLEDET.OUT' hold no sale and were passed over: lines 1, 2, 3, 6, 8 and 2 more.\n1 line of "
          "the 'UNIV' POS file 'SABLEDET.TWO' holds no sale and was passed over: line 1."},
+        {"AHeadingPaddedWithBlanksBeforeASale",
+         {{"SABLEDET.OUT", padded("2022 DAILY SALES DETAIL", 80) + "\r\n" + sale + "\r\n"}},
+         {saleRow},
+         "POS Import Process Complete | 1 lists were created.\n\n1 line of the 'UNIV' POS file "
+         "'SABLEDET.OUT' holds no sale and was passed over: line 1."},
+        {"ATrailerPaddedWithBlanksAfterSales",
+         {{"SABLEDET.OUT", sale + "\r\n" + sale + "\r\n" + padded("0099 TOTAL LINES 2", 80) + "\r\n"}},
+         {saleRow, saleRow},
+         "POS Import Process Complete | 1 lists were created.\n\n1 line of the 'UNIV' POS file "
+         "'SABLEDET.OUT' holds no sale and was passed over: line 3."},
+        {"ATotalsLineOf55CharactersWithFigures",
+         {{"SABLEDET.OUT", totals + "\r\n" + sale + "\r\n" + totals + "\r\n"}},
+         {saleRow},
+         "POS Import Process Complete | 1 lists were created.\n\n2 lines of the 'UNIV' POS file "
+         "'SABLEDET.OUT' hold no sale and were passed over: lines 1 and 3."},
+        {"PaddedLinesBeforeAndAfterSalesTheLastWithoutALineEnd",
+         {{"SABLEDET.OUT", padded("2022 DAILY SALES DETAIL", 55) + "\r\n" +
+                               padded("0001 STORE 12 REGISTER 3", 80) + "\r\n" + sale + "\r\n" + totals +
+                               "\r\n" + padded("0099 TOTAL LINES 1", 80)}},
+         {saleRow},
+         "POS Import Process Complete | 1 lists were created.\n\n4 lines of the 'UNIV' POS file "
+         "'SABLEDET.OUT' hold no sale and were passed over: lines 1, 2, 4 and 5."},
+        {"ItemNumbersThatAreNoDigits",
+         {{"SABLEDET.OUT", withItem("101x") + "\r\n" + withItem("abc") + "\r\n" + withItem(" 1e2") + "\r\n" +
+                               withItem(" 1D2") + "\r\n" + withItem("102.") + "\r\n" + withItem("12.5") +
+                               "\r\n" + withItem("  -3") + "\r\n" + sale + "\r\n"}},
+         {saleRow},
+         "POS Import Process Complete | 1 lists were created.\n\n7 lines of the 'UNIV' POS file "
+         "'SABLEDET.OUT' hold no sale and were passed over: lines 1, 2, 3, 4, 5 and 2 more."},
+        {"AHeadingPaddedWithBlanksAlone",
+         {{"SABLEDET.OUT", padded("2022 DAILY SALES DETAIL", 80) + "\r\n"}},
+         {},
+         "Importing Process Complete | No POS types were processed succesfully.\n\n1 line of the "
+         "'UNIV' POS file 'SABLEDET.OUT' holds no sale and was passed over: line 1."},
         {"HeadingsAlone",
          {{"SABLEDET.OUT", "2022 DAILY SALES DETAIL\r\n   5 ITEMS SOLD"}},
          {},

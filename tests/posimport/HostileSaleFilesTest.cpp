@@ -86,6 +86,8 @@ std::vector<HostileFile> hostileFiles()
         fixedColumnLine({{23, "     102"}, {31, "    MENU0"}, {40, "      1"}, {47, "    12.50"}});
     const QByteArray sableSale =
         fixedColumnLine({{1, "0001"}, {15, "031512"}, {21, "0042"}, {42, "250"}, {52, "0003"}});
+    const QByteArray universalSale =
+        fixedColumnLine({{12, "2012"}, {17, "03/15"}, {56, "101"}, {106, "         2"}, {117, "    172.25"}});
     std::vector<HostileFile> files{
         textFile("TextQuantityAWord", textFormat, "*", "", "vkpos1.txt", "3/5/2012,,,101,abc,11,44\r\n",
                  "Line 1 of the file 'vkpos1.txt' is no sale: its quantity in field 5 is no number"),
@@ -159,7 +161,7 @@ std::vector<HostileFile> hostileFiles()
                 "prices before it of its register, item and type is 1.8E+15, beyond what a sale can be"),
         textFile(
             "UniversalQuantity1e308", "Korvane Universal File", "TXT", "", "univfile.txt",
-            fixedColumnLine({{12, "2012"}, {17, "03/15"}, {56, "101"}, {106, "1e308"}, {117, "4"}}),
+            fixedColumnLine({{12, "2012"}, {17, "03/15"}, {56, "101"}, {106, "1e308"}, {117, "4"}}) + "\r\n",
             "Line 1 of the file 'univfile.txt' is no sale: its quantity in columns 106 to 115 is 1E+308, "
             "beyond what a sale can be"),
         textFile("SablePrice1e308", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
@@ -180,6 +182,11 @@ std::vector<HostileFile> hostileFiles()
         textFile("PrnLastLineCutShort", "008 PRN Custom Import Format", "*", "", "1201152.PRN",
                  prnPriced + "\r\n" + prnPriced.left(35),
                  "Line 2 of the file '1201152.PRN' is no sale: it has 35 of the 64 characters of a sales "
+                 "line, and the file ends inside it"),
+        // A universal line runs to column 126, where its value ends: 172.25 cut to 172 is refused.
+        textFile("UniversalLastLineCutInsideItsValue", "Korvane Universal File", "TXT", "", "univfile.txt",
+                 universalSale + "\r\n" + universalSale.left(123),
+                 "Line 2 of the file 'univfile.txt' is no sale: it has 123 of the 126 characters of a sales "
                  "line, and the file ends inside it"),
         textFile("PrnLastLineCutInsideItsLeadingBlanks", "008 PRN Custom Import Format", "*", "",
                  "1201152.PRN", prnPriced + "\r\n" + prnPriced.left(15),
@@ -259,15 +266,8 @@ std::vector<HostileFile> hostileFiles()
         textFile("RisLastRecordCutInsideItsValue", "RIS 2170HP Polling V. 3.1", "*", "2012", "eod1006.ris",
                  "PLU,415,a,b,c,1,250\r\nPLU,416,a,b,c,1,25",
                  "Input past end of file: the file 'eod1006.ris' ends on line 2 inside a record"),
-        // Codes read as numbers are a number whole, or the file is refused: "101x" is no item 101.
-        textFile("SableItemNumberWithALetter", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
-                 fixedColumnLine({{1, "0001"}, {15, "031512"}, {21, "101x"}, {42, "1100"}, {52, "0002"}}),
-                 "Line 1 of the file 'SABLEDET.OUT' is no sale: its item number in columns 21 to 24 is no "
-                 "number"),
-        textFile("SableItemNumberAWord", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
-                 fixedColumnLine({{1, "0001"}, {15, "031512"}, {21, "abc"}, {42, "1100"}, {52, "0002"}}),
-                 "Line 1 of the file 'SABLEDET.OUT' is no sale: its item number in columns 21 to 24 is no "
-                 "number"),
+        // Codes read as numbers are a number whole, or the file is refused: "101x" is no item 101. (A
+        // Sable line whose item number is no digits holds no sale, and is passed over and told.)
         textFile("SableLastLineCutShort", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
                  "SABLE DETAIL\r\n" + sableSale.left(54),
                  "Line 2 of the file 'SABLEDET.OUT' is no sale: it has 54 of the 55 characters of a sales "
@@ -280,6 +280,11 @@ std::vector<HostileFile> hostileFiles()
                  sableSale + "\r\n" + sableSale.left(2),
                  "Line 2 of the file 'SABLEDET.OUT' is no sale: it has 2 of the 55 characters of a sales "
                  "line, and the file ends inside it"),
+        // A sales line short of its last character, as the file's last line with its line end.
+        textFile("SableLastLineOneCharacterShort", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
+                 sableSale + "\r\n" + sableSale.left(54) + "\r\n",
+                 "Line 2 of the file 'SABLEDET.OUT' is no sale: it has 54 of the 55 characters of a sales "
+                 "line, cut short at the end of the file"),
         textFile("InfoGenesisItemNumberAWord", "InfoGenesis PMX Export File Layout 5", "001", "",
                  "ZXPACPMX.001", "10/05/2012,2,x,y,abc,2.50,3,7.50,z\r\n",
                  "Line 1 of the file 'ZXPACPMX.001' is no sale: its item number in field 5 is no number"),
@@ -392,7 +397,8 @@ std::vector<HostileFile> figureTextFiles()
     const LabelledText texts[] = {{"DecimalComma", "1,5"},
                                   {"DecimalCommaOfCents", "16,50"},
                                   {"CommaBeforeFourDigits", "1,2345"},
-                                  {"CommaAfterAZero", "0,500"}};
+                                  {"CommaAfterAZero", "0,500"},
+                                  {"CommaAfterTheThousandsGroups", "1,500.00,5"}};
     std::vector<HostileFile> files;
     for (const LabelledText& t : texts) {
         const QByteArray text(t.text);
@@ -402,17 +408,20 @@ std::vector<HostileFile> figureTextFiles()
                                  "number"));
         files.push_back(textFile(
             caseName("Universal", t.label), "Korvane Universal File", "TXT", "", "univfile.txt",
-            fixedColumnLine({{12, "2012"}, {17, "03/15"}, {56, "101"}, {106, t.text}, {117, "4"}}),
+            fixedColumnLine({{12, "2012"}, {17, "03/15"}, {56, "101"}, {106, t.text}, {117, "4"}}) + "\r\n",
             "Line 1 of the file 'univfile.txt' is no sale: its quantity in columns 106 to 115 is no number"));
         files.push_back(textFile(
             caseName("Sable", t.label), "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
             fixedColumnLine({{1, "0001"}, {15, "031512"}, {21, "0042"}, {42, t.text}, {52, "0003"}}),
             "Line 1 of the file 'SABLEDET.OUT' is no sale: its price in columns 42 to 51 is no number"));
-        files.push_back(textFile(
-            caseName("Prn", t.label), "008 PRN Custom Import Format", "*", "", "1201152.PRN",
-            fixedColumnLine({{23, "101"}, {31, "    MENU1"}, {40, t.text}, {47, "2.50"}, {56, "25.00"}}) +
-                "\r\n",
-            "Line 1 of the file '1201152.PRN' is no sale: its quantity in columns 40 to 46 is no number"));
+        // A text wider than the PRN quantity's seven columns would run into the next field.
+        if (text.size() <= 7)
+            files.push_back(textFile(
+                caseName("Prn", t.label), "008 PRN Custom Import Format", "*", "", "1201152.PRN",
+                fixedColumnLine({{23, "101"}, {31, "    MENU1"}, {40, t.text}, {47, "2.50"}, {56, "25.00"}}) +
+                    "\r\n",
+                "Line 1 of the file '1201152.PRN' is no sale: its quantity in columns 40 to 46 is no "
+                "number"));
         files.push_back(dbfFile(caseName("Aloha", t.label), "Aloha", "3/1/2012", "3/31/2012",
                                 "20120305/GNDITEM.DBF",
                                 {{"REVID", 'N', 4}, {"ITEM", 'N', 6}, {"TYPE", 'N', 2}, {"PRICE", 'N', 8, 2}},
@@ -464,16 +473,6 @@ std::vector<HostileFile> codeTextFiles()
                      "415," + text + ",250,1075\r\n",
                      "Line 1 of the file 'P1210053.TXT' is no sale: its register number in field 2 "
                      "is no number"));
-        if (text.size() <= 4)
-            files.push_back(textFile(
-                caseName("SableItem", t.label), "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
-                fixedColumnLine({{1, "0001"},
-                                 {15, "031512"},
-                                 {21, QByteArray(text).rightJustified(4).constData()},
-                                 {42, "1100"},
-                                 {52, "0002"}}),
-                "Line 1 of the file 'SABLEDET.OUT' is no sale: its item number in columns 21 to 24 is no "
-                "number"));
     }
     // dBASE: the field's own text, not the number a general reading makes of it.
     const std::vector<DbfField> alohaFields{{"REVID", 'N', 4, 0, true},
@@ -616,7 +615,8 @@ TEST_F(SaleTextFilesTest, ThousandsMarksThatGroupThreeDigitsAreRead)
     setLink(QStringLiteral("Korvane Universal File"), QStringLiteral("TXT"));
     writeExportFile(
         QStringLiteral("univfile.txt"),
-        fixedColumnLine({{12, "2012"}, {17, "03/15"}, {56, "101"}, {106, "1,500"}, {117, "1,234.5"}}));
+        fixedColumnLine({{12, "2012"}, {17, "03/15"}, {56, "101"}, {106, "1,500"}, {117, "1,234.5"}}) +
+            "\r\n");
     ui.clearCalls();
     ui.answerMessage(Answer::OK);
     runImport();
