@@ -72,8 +72,7 @@ void replaceDatabaseFile(const QString& scratch, const QString& target,
     if (error)
         throw RuntimeError(
             ReplaceRefused,
-            QStringLiteral("Vesk cannot replace the file '%1' (%2); it stays as it "
-                           "was.")
+            QStringLiteral("Vesk cannot replace the file '%1' (%2); it stays as it was.")
                 .arg(QDir::toNativeSeparators(target), QString::fromStdString(error.message())));
     syncToDisk(QFileInfo(target).absolutePath());
 }
