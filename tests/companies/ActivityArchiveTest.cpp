@@ -14,6 +14,8 @@
 #include "platform/runtime/Progress.h"
 #include "support/CompanyFixture.h"
 #include "support/PlainUser.h"
+#include "support/SqliteFiles.h"
+#include "support/WriteProtection.h"
 
 namespace {
 
@@ -362,6 +364,37 @@ TEST_F(ActivityArchiveTest, AnArchiveFolderThatCannotBeWrittenIsSaidSo)
             .arg(m_archiveFolder));
     EXPECT_EQ(QDir(m_archiveFolder).entryList(QDir::Files), QStringList());
     EXPECT_EQ(recordsOf(company()), m_before);
+}
+
+// An archive file the program may not write is named as the cause before anything is written: the
+// company keeps its records and the archive every byte.
+TEST_F(ActivityArchiveTest, AnArchiveFileThatCannotBeWrittenIsSaidSo)
+{
+    archiveAndPurge(QStringLiteral("2/10/2024"));
+    const QStringList kept = recordsOf(company());
+    ASSERT_LT(kept.size(), m_before.size());
+    for (const ProtectedPlace& place : protectedPlaces) {
+        if (place.folderProtected)
+            continue;
+        SCOPED_TRACE(place.name);
+        const QByteArray before = sqlitefiles::fileBytes(archiveFile());
+        const WriteProtection protection(archiveFile());
+        if (!protection.holds()) {
+            ADD_FAILURE() << "this user may write anything, and the file system has no immutable flag";
+            continue;
+        }
+        const QString why = db::Database::open(archiveFile()).whyReadOnly();
+        EXPECT_TRUE(why.contains(QDir::toNativeSeparators(archiveFile()))) << why.toStdString();
+        const std::size_t shown = ui.messages().size();
+        ui.answerMessage(Answer::OK);
+        run(PurgeMode::ArchiveAndPurge, QStringLiteral("3/1/2024"));
+        ASSERT_EQ(ui.messages().size(), shown + 1);
+        EXPECT_EQ(ui.messages().back().title, QStringLiteral("Process Unsuccessful"));
+        EXPECT_EQ(ui.messages().back().text,
+                  QStringLiteral("No activity records will be purged or archived.  %1").arg(why));
+        EXPECT_EQ(recordsOf(company()), kept);
+        EXPECT_EQ(sqlitefiles::fileBytes(archiveFile()), before);
+    }
 }
 
 // Runs that end with a message and change nothing.

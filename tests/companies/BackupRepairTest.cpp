@@ -13,9 +13,12 @@
 #include "companies/core/DatabaseFiles.h"
 #include "companies/core/RepairDatabase.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "shell/core/DatabaseFiles.h"
 #include "support/CompanyFixture.h"
 #include "support/SqliteFiles.h"
+#include "support/WriteProtection.h"
 
 namespace {
 
@@ -148,6 +151,47 @@ TEST_F(BackupRepairTest, RepairingAnotherCompanysFileLeavesTheActiveCompanyOpen)
     EXPECT_FALSE(refused.succeeded);
     EXPECT_TRUE(session.dbCompany.isOpen());
     EXPECT_EQ(session.dbCompany.name(), path(QStringLiteral("vesk.mdb")));
+}
+
+// A file the program may not write, in its folder or itself, is neither repaired nor compacted: the problem
+// names the file and says why it can only be read (in the words its opening gives), and the file keeps
+// every byte.
+TEST_F(BackupRepairTest, AFileThatCannotBeWrittenIsSaidSoAndLeftAsItWas)
+{
+    const QString folder = backupFolder();
+    const QString other = folder + QStringLiteral("vesk.mdb");
+    for (const ProtectedPlace& place : protectedPlaces) {
+        SCOPED_TRACE(place.name);
+        shell::removeDatabaseFile(other);
+        companies::copyDatabaseFile(session.strCompanyDbFile, other, &session.dbCompany);
+        const QByteArray before = sqlitefiles::fileBytes(other);
+        WriteProtection protection(place.folderProtected ? folder : other);
+        if (!protection.holds()) {
+            ADD_FAILURE() << "this user may write anything, and the file system has no immutable flag";
+            continue;
+        }
+        // Why the file can only be read, as its opening for this program alone tells it.
+        QString work = QStringLiteral("compacted");
+        QString why;
+        try {
+            db::OpenOptions alone;
+            alone.exclusive = true;
+            why = db::Database::open(other, alone).whyReadOnly();
+        } catch (const db::DbError& error) {
+            EXPECT_EQ(error.number(), db::dberr::ReadOnly);
+            work = QStringLiteral("repaired or compacted");
+            why = error.description();
+        }
+        EXPECT_TRUE(why.contains(QDir::toNativeSeparators(place.folderProtected ? folder.chopped(1) : other)))
+            << why.toStdString();
+        const companies::RepairOutcome outcome = companies::RunRepairProcesses(other, {});
+        EXPECT_FALSE(outcome.succeeded);
+        EXPECT_EQ(outcome.problem.toStdString(),
+                  QStringLiteral("The file '%1' was not %2.  %3").arg(other, work, why).toStdString());
+        EXPECT_EQ(sqlitefiles::fileBytes(other), before);
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("temp.mdb")));
+        EXPECT_TRUE(session.dbCompany.isOpen());
+    }
 }
 
 } // namespace

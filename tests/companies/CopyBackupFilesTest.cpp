@@ -3,6 +3,7 @@
 #include "companies/core/CopyBackupFiles.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 
 #include <QDir>
@@ -19,6 +20,7 @@
 #include "support/CompanyFixture.h"
 #include "support/PlainUser.h"
 #include "support/SqliteFiles.h"
+#include "support/WriteProtection.h"
 
 namespace {
 
@@ -108,7 +110,7 @@ TEST_F(CopyBackupFilesTest, ARunEndedEarlyCopiesNothingAndLosesNothing)
     };
     for (const Case& c :
          {Case{"existing target declined", {Answer::Cancel}, "File Already Present"},
-          Case{"summary declined", {Answer::OK, Answer::Cancel, Answer::OK}, "File Copy Complete"}}) {
+          Case{"summary declined", {Answer::OK, Answer::Cancel, Answer::OK}, "File Copy Cancelled"}}) {
         SCOPED_TRACE(c.name);
         for (Answer answer : c.answers)
             ui.answerMessage(answer);
@@ -118,7 +120,9 @@ TEST_F(CopyBackupFilesTest, ARunEndedEarlyCopiesNothingAndLosesNothing)
         ASSERT_TRUE(session.dbCompany.isOpen());
         EXPECT_EQ(itemName(), QStringLiteral("Onions Kept"));
     }
-    EXPECT_EQ(ui.messages().back().text, QStringLiteral("0 file(s) copied successfully."));
+    EXPECT_EQ(ui.messages().back().text,
+              QStringLiteral("No file was copied.  The copy of %1vesk.bak to %2/vesk.mdb was cancelled.")
+                  .arg(m_backup, programFolder()));
 
     ui.answerMessage(Answer::OK);
     companies::BackupRun empty = workFileRun(BackupFunction::Backup);
@@ -302,6 +306,129 @@ TEST_F(CopyBackupFilesTest, ARestoreLeavesItsBackupAsItWasToTheByte)
         EXPECT_EQ(sqlitefiles::fileBytes(backup), before);
         EXPECT_FALSE(QFileInfo::exists(backup + QStringLiteral("-wal")));
     }
+}
+
+// The files of a folder with their bytes.
+std::map<QString, QByteArray> filesIn(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        files[name] = sqlitefiles::fileBytes(QDir(folder).filePath(name));
+    return files;
+}
+
+// A backup of a company kept with a write-ahead log, as a company copied with its files is: `name` is
+// the name of item 84, and only in the log beside the backup ("vesk.bak-wal") when `inLog`; else the
+// backup was closed cleanly, its log taken in and gone.
+void writeBackupKeptWithLog(db::Database& company, const QString& scratch, const QString& backup,
+                            const QString& name, bool inLog)
+{
+    companies::copyDatabaseFile(company.name(), scratch, &company);
+    {
+        db::Database copy = db::Database::open(scratch);
+        copy.checkpoint();
+        renameItemIn(copy, name);
+        if (!inLog)
+            copy.checkpoint();
+        ASSERT_TRUE(QFile::copy(scratch, backup));
+        if (inLog) {
+            ASSERT_GT(QFileInfo(scratch + QStringLiteral("-wal")).size(), 0);
+            ASSERT_TRUE(QFile::copy(scratch + QStringLiteral("-wal"), backup + QStringLiteral("-wal")));
+        }
+    }
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(scratch + QLatin1String(suffix));
+}
+
+// A backup kept with a write-ahead log is restored with what its log holds, and the backup's folder is
+// read and never written, whether the restore is made or declined at the summary after its check: no
+// log or log index is left beside the backup, and its files keep every byte. A folder nobody may change
+// (a medium, a share) is read the same way.
+TEST_F(CopyBackupFilesTest, ABackupKeptWithALogIsRestoredWithItAndItsFolderIsNeverWritten)
+{
+    renameItem(QStringLiteral("Onions Kept"));
+    const QString backup = m_backup + QStringLiteral("vesk.bak");
+    struct Case {
+        const char* name;
+        bool inLog;
+        bool folderProtected;
+        bool restored; // else declined at the summary
+    };
+    const Case cases[] = {
+        {"its log holding a change, restored", true, false, true},
+        {"its log holding a change, in a folder nobody may change, restored", true, true, true},
+        {"its log holding a change, in a folder nobody may change, declined", true, true, false},
+        {"closed cleanly, restored", false, false, true},
+        {"closed cleanly, declined", false, false, false},
+        {"closed cleanly, in a folder nobody may change, restored", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(m_backup).removeRecursively();
+        QDir().mkpath(m_backup);
+        writeBackupKeptWithLog(session.dbCompany, QDir(m_dir.path()).filePath(QStringLiteral("scratch.mdb")),
+                               backup, QStringLiteral("Onions In The Backup"), c.inLog);
+        std::optional<WriteProtection> protection;
+        if (c.folderProtected) {
+            protection.emplace(m_backup);
+            if (!protection->holds()) {
+                ADD_FAILURE() << "this user may write anything, and the file system has no immutable flag";
+                continue;
+            }
+        }
+        const std::map<QString, QByteArray> before = filesIn(m_backup);
+        ui.answerMessage(Answer::OK);                               // keep the work file as Vesk.001
+        ui.answerMessage(c.restored ? Answer::OK : Answer::Cancel); // the summary
+        ui.answerMessage(Answer::OK);                               // copied, or not
+        companies::BackupRun restore = workFileRun(BackupFunction::Restore);
+        EXPECT_EQ(companies::CopyBackupFiles(restore), c.restored ? 1 : 0);
+        EXPECT_EQ(ui.messages().back().text,
+                  c.restored ? QStringLiteral("1 file(s) copied successfully.")
+                             : QStringLiteral("No file was copied.  The copy of %1 to %2/vesk.mdb was "
+                                              "cancelled.")
+                                   .arg(backup, programFolder()));
+        ASSERT_TRUE(session.dbCompany.isOpen());
+        EXPECT_EQ(itemName(),
+                  c.restored ? QStringLiteral("Onions In The Backup") : QStringLiteral("Onions Kept"));
+        EXPECT_EQ(filesIn(m_backup), before);
+        protection.reset();
+        renameItem(QStringLiteral("Onions Kept"));
+        for (const QString& kept : QDir(programFolder()).entryList({QStringLiteral("Vesk.0*")}, QDir::Files))
+            QFile::remove(QDir(programFolder()).filePath(kept));
+    }
+}
+
+// A restore into a company file that nobody may change says so, naming that file, and leaves it as it
+// was: no numbered copy is left.
+TEST_F(CopyBackupFilesTest, ARestoreIntoAFileNobodyMayChangeNamesThatFileAndLeavesItAsItWas)
+{
+    QDir().mkpath(m_backup);
+    const QString backup = m_backup + QStringLiteral("vesk.bak");
+    companies::copyDatabaseFile(path(QStringLiteral("vesk.mdb")), backup, &session.dbCompany);
+    const QString folder = QDir(m_dir.path()).filePath(QStringLiteral("Other"));
+    QDir().mkpath(folder);
+    const QString work = folder + QStringLiteral("/vesk.mdb");
+    companies::copyDatabaseFile(path(QStringLiteral("vesk.mdb")), work, &session.dbCompany);
+    const QByteArray before = sqlitefiles::fileBytes(work);
+    ui.answerMessage(Answer::OK); // keep the work file as Vesk.001
+    ui.answerMessage(Answer::OK); // the summary
+    ui.answerMessage(Answer::OK); // not copied
+    companies::BackupRun restore{.function = BackupFunction::Restore,
+                                 .companyName = QStringLiteral("Other Company"),
+                                 .files = {{BackupFileType::Work, m_backup, folder}}};
+    {
+        WriteProtection protection(work);
+        ASSERT_TRUE(protection.holds());
+        EXPECT_EQ(companies::CopyBackupFiles(restore), -1);
+        EXPECT_EQ(sqlitefiles::fileBytes(work), before);
+    }
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("File Not Replaced"));
+    EXPECT_EQ(ui.messages().back().text,
+              QStringLiteral("%1 was not copied.  Vesk cannot replace the file '%2' (Operation not "
+                             "permitted); it stays as it was.")
+                  .arg(backup, work));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("vesk.mdb")});
+    ASSERT_TRUE(session.dbCompany.isOpen());
 }
 
 // A copy of the company whose tables are all there and whose pages are not: the one that holds the

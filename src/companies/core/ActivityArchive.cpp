@@ -51,6 +51,7 @@ const QString ChosenItems =
     NoKeyRatioTotals;
 
 const QString NothingArchived = QStringLiteral("No activity records will be purged or archived.");
+const QString NothingRetrieved = QStringLiteral("No activity records will be retrieved.");
 const QString ProcessUnsuccessful = QStringLiteral("Process Unsuccessful");
 const QString NoRecordsInRange = QStringLiteral("No Activity Records in Range");
 
@@ -223,7 +224,12 @@ void PurgeProcess::beginStage(Stage stage, const QString& text)
 void PurgeProcess::fail(const RuntimeError& error)
 {
     m_progress.end();
-    if (isDiskFull(error))
+    // A database the program may only read: its words name the file or its folder.
+    if (error.number() == db::dberr::ReadOnly)
+        tell(QStringLiteral("%1  %2").arg(m_stage == Stage::Retrieving ? NothingRetrieved : NothingArchived,
+                                          error.description()),
+             ProcessUnsuccessful, ui::Icon::Exclamation);
+    else if (isDiskFull(error))
         tell(QStringLiteral(
                  "Not enough space on the target disk to create an archive file.  No activity will be "
                  "purged."),
@@ -415,6 +421,11 @@ void PurgeProcess::archiveAndPurge()
             deletion.commit();
         } else {
             db::Database archive = openArchive(file, false);
+            if (const QString why = archive.whyReadOnly(); !why.isEmpty()) {
+                tell(QStringLiteral("%1  %2").arg(NothingArchived, why), ProcessUnsuccessful,
+                     ui::Icon::Exclamation);
+                return;
+            }
             db::Transaction archiving(archive);
             const CopyCounts counts = exportActivity(archive);
             db::Transaction deletion(m_company);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "companies/core/ActivityArchive.h"
+#include "companies/core/BackupReading.h"
 #include "companies/core/DatabaseFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -90,25 +91,28 @@ std::function<void(db::Database& reading)> admissionFor(BackupFileType type)
 
 void admitRestoredFile(BackupFileType type, const QString& file)
 {
-    db::OpenOptions reading;
-    reading.readOnly = true;
-    reading.admit = admissionFor(type);
-    db::Database database = db::Database::open(file, reading);
-    // A file with every table in place may still be damaged inside, where its copy would fail: the
-    // engine reads every page first.
-    QString finding;
-    try {
-        finding = database.integrityCheck();
-    } catch (const db::DbError& error) {
-        if (error.number() != db::dberr::DatabaseDamaged && error.number() != db::dberr::UnrecognizedFormat)
-            throw;
-        finding = error.description();
-    }
-    if (finding != u"ok")
-        throw db::DbError(db::dberr::DatabaseDamaged,
-                          QStringLiteral("The file '%1' cannot be used as a Vesk %2 database: it is damaged "
-                                         "inside (%3)")
-                              .arg(QDir::toNativeSeparators(file), kindName(type), finding));
+    readBackup(file, [&](const QString& readable) {
+        db::OpenOptions reading;
+        reading.readOnly = true;
+        reading.admit = admissionFor(type);
+        db::Database database = db::Database::open(readable, reading);
+        // A file with every table in place may still be damaged inside, where its copy would fail: the
+        // engine reads every page first.
+        QString finding;
+        try {
+            finding = database.integrityCheck();
+        } catch (const db::DbError& error) {
+            if (error.number() != db::dberr::DatabaseDamaged &&
+                error.number() != db::dberr::UnrecognizedFormat)
+                throw;
+            finding = error.description();
+        }
+        if (finding != u"ok")
+            throw db::DbError(db::dberr::DatabaseDamaged,
+                              QStringLiteral("The file '%1' cannot be used as a Vesk %2 database: it is "
+                                             "damaged inside (%3)")
+                                  .arg(QDir::toNativeSeparators(file), kindName(type), finding));
+    });
 }
 
 void writeBackupTarget(const QString& target, const QString& kept, const std::function<void()>& write)
@@ -280,6 +284,10 @@ void tellWriteFailure(const RuntimeError& error, const QString& file)
     else if (error.number() == db::dberr::DiskFull)
         warnUser(QStringLiteral("The disk is full and %1 cannot be copied.").arg(file),
                  QStringLiteral("Disk Full Error"));
+    // The target may not be replaced (nobody may change it): its words name the target.
+    else if (error.number() == shell::ReplaceRefused)
+        warnUser(QStringLiteral("%1 was not copied.  %2").arg(file, error.description()),
+                 QStringLiteral("File Not Replaced"));
     else
         warnUser(
             QStringLiteral("The folder name is bad or some other problem and %1 cannot be copied.").arg(file),

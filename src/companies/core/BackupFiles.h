@@ -30,7 +30,8 @@ db::Database* companyConnectionFor(const QString& file);
 // program makes before it opens a company, archive or system database. Raises the refusal (3343 a file
 // of another program or no database, 3049 a damaged one), which names the file and why.
 std::function<void(db::Database& reading)> admissionFor(BackupFileType type);
-// Opens `file` for reading alone and admits it as the file of `type`; nothing is written into it.
+// Opens the backup `file` for reading alone and admits it as the file of `type`; nothing is written into
+// it or beside it (readBackup).
 void admitRestoredFile(BackupFileType type, const QString& file);
 
 // A restore that left the target as it was: refused before anything was replaced, or undone because the
@@ -111,8 +112,8 @@ void warnUser(const QString& text, const QString& title);
 // words, and that it replaced nothing; `restoredBefore` files of the run were restored before it.
 void tellRestoreRefused(const RuntimeError& refusal, const QString& label, int restoredBefore = 0);
 
-// Tells that a file could not be written: another program holds it, or the error's own words; a refused
-// restore in its own words.
+// Tells that the file `file` could not be copied: another program holds it, the disk is full, its target
+// may not be replaced (naming the target), or the error's own words; a refused restore in its own words.
 void tellWriteFailure(const RuntimeError& error, const QString& file);
 
 // The window's hold on the system database, let go for the settings file's copy and taken again when the

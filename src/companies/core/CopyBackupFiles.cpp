@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "companies/core/BackupFiles.h"
+#include "companies/core/BackupReading.h"
 #include "companies/core/DatabaseFiles.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/RuntimeError.h"
@@ -39,19 +40,27 @@ public:
         }
         if (m_run.closeOtherWindows)
             m_run.closeOtherWindows();
+        // The work file, when the user declined its copy at the summary.
+        const BackupFile* declined = nullptr;
         for (const BackupFile& file : m_run.files) {
             if (!file.ticked)
                 continue;
             if (file.type == BackupFileType::Work && !confirmWorkFileCopy(file)) {
                 --m_count;
+                declined = &file;
                 continue;
             }
             if (!copyFile(file))
                 return -1;
         }
         ui::beep();
-        ui::msgBox(QStringLiteral("%1 file(s) copied successfully.").arg(m_count), ui::Buttons::OK,
-                   ui::Icon::Information, QStringLiteral("File Copy Complete"));
+        if (m_count == 0 && declined)
+            ui::msgBox(QStringLiteral("No file was copied.  The copy of %1 to %2 was cancelled.")
+                           .arg(sourceOf(*declined), targetOf(*declined)),
+                       ui::Buttons::OK, ui::Icon::Information, QStringLiteral("File Copy Cancelled"));
+        else
+            ui::msgBox(QStringLiteral("%1 file(s) copied successfully.").arg(m_count), ui::Buttons::OK,
+                       ui::Icon::Information, QStringLiteral("File Copy Complete"));
         return m_count;
     }
 
@@ -172,8 +181,14 @@ private:
         try {
             const ui::Hourglass hourglass;
             writeBackupTarget(target, m_kept[place], [&] {
-                copyDatabaseFile(source, target, companyConnectionFor(source),
-                                 [&] { m_kept.nameKeptCopy(place); });
+                const auto copy = [&](const QString& readable) {
+                    copyDatabaseFile(readable, target, companyConnectionFor(readable),
+                                     [&] { m_kept.nameKeptCopy(place); });
+                };
+                if (m_backup)
+                    copy(source);
+                else
+                    readBackup(source, copy);
             });
             m_kept.replaced(place);
         } catch (const RuntimeError& error) {

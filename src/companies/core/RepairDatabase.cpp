@@ -1,8 +1,10 @@
 #include "companies/core/RepairDatabase.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/runtime/RuntimeError.h"
 #include "shell/core/CompanyDatabase.h"
 #include "shell/core/DatabaseFiles.h"
@@ -26,15 +28,27 @@ db::Database openAlone(const QString& file)
 RepairOutcome RepairDatabaseFile(const QString& file, const RepairOptions& options)
 {
     const QString scratch = QFileInfo(file).absolutePath() + QStringLiteral("/temp.mdb");
+    // A file that can only be read is told so, naming it, before anything would be written.
+    const auto notWritten = [&](const QString& work, const QString& why) {
+        return RepairOutcome{
+            false,
+            QStringLiteral("The file '%1' was not %2.  %3").arg(QDir::toNativeSeparators(file), work, why)};
+    };
     try {
         db::Database database = openAlone(file);
+        const QString whyReadOnly = database.whyReadOnly();
         if (options.repair) {
-            if (database.integrityCheck() != Sound)
+            if (database.integrityCheck() != Sound) {
+                if (!whyReadOnly.isEmpty())
+                    return notWritten(QStringLiteral("repaired"), whyReadOnly);
                 database.reindex();
+            }
             if (const QString finding = database.integrityCheck(); finding != Sound)
                 return {false, finding};
         }
         if (options.compact) {
+            if (!whyReadOnly.isEmpty())
+                return notWritten(QStringLiteral("compacted"), whyReadOnly);
             shell::removeDatabaseFile(scratch);
             database.compactInto(scratch);
             database.close();
@@ -50,6 +64,12 @@ RepairOutcome RepairDatabaseFile(const QString& file, const RepairOptions& optio
         return {};
     } catch (const RuntimeError& error) {
         shell::removeDatabaseFile(scratch);
+        // A file held alone for writing that may only be read is refused at its opening.
+        if (error.number() == db::dberr::ReadOnly)
+            return notWritten(!options.compact  ? QStringLiteral("repaired")
+                              : !options.repair ? QStringLiteral("compacted")
+                                                : QStringLiteral("repaired or compacted"),
+                              error.description());
         return {false, error.description()};
     }
 }

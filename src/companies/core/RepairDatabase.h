@@ -18,7 +18,10 @@ struct RepairOutcome {
 // Repairs and compacts the database `file`, which no connection of this program holds. The compacted
 // copy is written as "temp.mdb" beside it (a stale one from an earlier run is removed first), checked,
 // and then takes the file's place by a rename: at every moment the file is whole, the old one or the
-// new one. A file another program holds is left alone (its error, 3000, is the problem).
+// new one. A file another program holds is left alone (its error, 3000, is the problem). A file the
+// program may only read (its folder or itself) is checked, and left as it is when it would have to be
+// written: the problem says so, naming the file and why ("The file '...' was not compacted.  Vesk
+// cannot write in the folder '...' that holds '...'.").
 RepairOutcome RepairDatabaseFile(const QString& file, const RepairOptions& options);
 
 // The same for a file the program may be working on: the session's company database is closed

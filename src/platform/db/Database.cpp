@@ -91,18 +91,47 @@ QString fileRefusesWriting(const QString& path)
     return QStringLiteral("Vesk cannot write to the file '%1'.").arg(QDir::toNativeSeparators(path));
 }
 
-// Whether a log or a journal beside the file holds what reading the file alone (immutable) would miss:
-// transactions in the log, or one to be undone from the journal.
+// The log or the journal beside the file that holds what reading the file alone (immutable) would miss:
+// transactions in the log, or one to be undone from the journal. Empty when neither holds any.
+QString logHoldingTransactions(const QString& path)
+{
+    for (const char* suffix : {"-wal", "-journal"}) {
+        const QString log = path + QLatin1String(suffix);
+        if (QFileInfo(log).size() > 0)
+            return log;
+    }
+    return QString();
+}
+
 bool logHoldsTransactions(const QString& path)
 {
-    return QFileInfo(path + QStringLiteral("-wal")).size() > 0 ||
-           QFileInfo(path + QStringLiteral("-journal")).size() > 0;
+    return !logHoldingTransactions(path).isEmpty();
+}
+
+// A file whose log holds transactions is read with them or not at all: where SQLite cannot open the log
+// and its index (it would write beside the file, in a folder it may not), reading the file alone would
+// miss them. The refusal names the log.
+DbError logCannotBeTakenIn(const QString& path)
+{
+    const QString log = logHoldingTransactions(path);
+    const bool writeAhead = log.endsWith(u"-wal");
+    const QString kind = writeAhead ? QStringLiteral("log") : QStringLiteral("journal");
+    const QString holds = writeAhead ? QStringLiteral("holds changes not yet written into it")
+                                     : QStringLiteral("holds a change to be undone");
+    return DbError(
+        dberr::ReadOnly,
+        QStringLiteral("Vesk cannot read '%1' without its %2 '%3', which %4, and cannot take that "
+                       "%2 in without writing in the folder '%5', which it may not.  Copy the file "
+                       "together with its %2 into a folder Vesk may write in, or allow writing in "
+                       "that folder.")
+            .arg(QDir::toNativeSeparators(path), kind, QDir::toNativeSeparators(log), holds, folderOf(path)));
 }
 
 // A connection that only reads the file. A file kept with a write-ahead log in a folder where the
 // log's index cannot be made (SQLite answers that it cannot open it, or, on a connection that only
 // reads, that it cannot make it: a folder the user may only read) is read as it is (immutable): no one
-// can write it there. Not while a log beside it holds transactions, which that reading would miss.
+// can write it there. Not while a log beside it holds transactions, which that reading would miss: such
+// a file is refused, naming its log.
 std::shared_ptr<Connection> readingConnection(const QString& path)
 {
     auto connection = openConnection(path, SQLITE_OPEN_READONLY);
@@ -116,6 +145,8 @@ std::shared_ptr<Connection> readingConnection(const QString& path)
                                 (error.number() == dberr::ReadOnly && !logHoldsTransactions(path));
         if (!noLogIndex)
             throw openError(error, path);
+        if (logHoldsTransactions(path))
+            throw logCannotBeTakenIn(path);
     }
     const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
                         QStringLiteral("?immutable=1");

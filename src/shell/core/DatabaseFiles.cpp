@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -70,7 +71,9 @@ void replaceDatabaseFile(const QString& scratch, const QString& target,
     std::filesystem::rename(fsPath(scratch), fsPath(target), error);
     if (error)
         throw RuntimeError(
-            75, QStringLiteral("Path/File access error: %1").arg(QString::fromStdString(error.message())));
+            ReplaceRefused,
+            QStringLiteral("Vesk cannot replace the file '%1' (%2); it stays as it was.")
+                .arg(QDir::toNativeSeparators(target), QString::fromStdString(error.message())));
     syncToDisk(QFileInfo(target).absolutePath());
 }
 

@@ -15,6 +15,9 @@ class RuntimeError;
 // moment (a crash, a killed program, a power cut) leaves either the old file or the new one, never a mix.
 namespace vesk::shell {
 
+// The number of the error raised when a file may not be replaced (a path or file access error).
+inline constexpr int ReplaceRefused = 75;
+
 // Removes a database file with the files SQLite keeps beside it while it is open.
 void removeDatabaseFile(const QString& file);
 
@@ -22,7 +25,8 @@ void removeDatabaseFile(const QString& file);
 // the disk first, the target's log files are removed (beside the new file they would be read as its
 // own), and the rename is the one step that switches; the folder is written to the disk after it.
 // `beforeRename`, when given, runs just before that rename, and what it raises stops the replacement.
-// Raises a RuntimeError when the rename fails; the target is then as it was.
+// Raises ReplaceRefused, naming the target and why, when the rename fails (the target may not be
+// replaced: the file system's immutable flag, a folder turned read-only); the target is then as it was.
 void replaceDatabaseFile(const QString& scratch, const QString& target,
                          const std::function<void()>& beforeRename = {});
 

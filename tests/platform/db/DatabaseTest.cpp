@@ -11,6 +11,7 @@
 #include "platform/db/DbError.h"
 #include "support/OpeningWays.h"
 #include "support/PlainUser.h"
+#include "support/SqliteFiles.h"
 #include "support/WriteProtection.h"
 
 namespace {
@@ -574,6 +575,82 @@ TEST_F(DbTest, AFileThatCannotBeWrittenSaysWhyNamingItsFolderOrItself)
         }
         QFile::setPermissions(folder, folderReadWrite);
         EXPECT_EQ(bytes(), before);
+    }
+}
+
+// A file whose log beside it still holds a committed change (a file copied with its log onto a medium
+// or a share) in a folder the program may not write: SQLite cannot open the log's index there, and
+// reading the file alone would miss the change. It is read with the change or refused, naming the file,
+// its log and the folder, and a refusal leaves the file, the log and the folder as they were.
+TEST_F(DbTest, AFileWhoseLogHoldsAChangeInAFolderThatCannotBeWrittenIsRefusedNamingTheLog)
+{
+    ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFile::permissions(m_dir.path()) | QFile::ReadOther |
+                                                        QFile::ExeOther | QFile::ReadGroup |
+                                                        QFile::ExeGroup));
+    for (const ProtectedPlace& place : protectedPlaces) {
+        if (!place.folderProtected)
+            continue;
+        SCOPED_TRACE(place.name);
+        const QString folder = path(QString::fromUtf8(place.name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file = QDir(folder).filePath(QStringLiteral("company.mdb"));
+        const QString log = file + QStringLiteral("-wal");
+        {
+            const QString scratch = path(QStringLiteral("scratch.mdb"));
+            Database made = Database::create(scratch);
+            made.createTable({QStringLiteral("T"), {field(QStringLiteral("A"), FieldType::Long)}, {}, {}});
+            made.execute(QStringLiteral("INSERT INTO T (A) VALUES (1)"), OnRowError::Fail);
+            made.checkpoint();
+            made.execute(QStringLiteral("INSERT INTO T (A) VALUES (2)"), OnRowError::Fail);
+            ASSERT_TRUE(QFile::copy(scratch, file));
+            ASSERT_TRUE(QFile::copy(scratch + QStringLiteral("-wal"), log));
+            made.close();
+            QFile::remove(scratch);
+        }
+        const QByteArray fileBefore = sqlitefiles::fileBytes(file);
+        const QByteArray logBefore = sqlitefiles::fileBytes(log);
+        ASSERT_GT(logBefore.size(), 0);
+        std::optional<plainuser::ReadOnlyFolder> readOnly;
+        std::optional<WriteProtection> protection;
+        if (place.byRights) {
+            // The files may be written by everyone: only the folder may not.
+            for (const QString& written : {file, log})
+                ASSERT_TRUE(QFile::setPermissions(written, QFile::permissions(written) | QFile::WriteOther |
+                                                               QFile::WriteGroup | QFile::WriteUser));
+            readOnly.emplace(m_dir.path(), folder);
+        } else {
+            protection.emplace(folder);
+            if (!protection->holds()) {
+                ADD_FAILURE() << "this user may write anything, and the file system has no immutable flag";
+                continue;
+            }
+        }
+        const QString refusal =
+            QStringLiteral(
+                "Vesk cannot read '%1' without its log '%2', which holds changes not yet written "
+                "into it, and cannot take that log in without writing in the folder '%3', which it "
+                "may not.  Copy the file together with its log into a folder Vesk may write in, or "
+                "allow writing in that folder.")
+                .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(log),
+                     QDir::toNativeSeparators(folder));
+        for (const OpeningWay& way : openingWays()) {
+            SCOPED_TRACE(way.name);
+            const plainuser::AsPlainUser user(place.byRights);
+            try {
+                // Held alone, SQLite keeps the log's index in the program's memory and needs no file
+                // beside it: the file, which may be written, is read with its log.
+                Database opened = Database::open(file, way.options);
+                EXPECT_TRUE(way.options.exclusive);
+                EXPECT_EQ(opened.openRecordset(QStringLiteral("SELECT Sum(A) FROM T")).value(0).toLong(), 3);
+            } catch (const DbError& error) {
+                EXPECT_EQ(error.number(), dberr::ReadOnly);
+                EXPECT_EQ(error.description().toStdString(), refusal.toStdString());
+                EXPECT_EQ(sqlitefiles::fileBytes(file), fileBefore);
+                EXPECT_EQ(sqlitefiles::fileBytes(log), logBefore);
+            }
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                      (QStringList{QStringLiteral("company.mdb"), QStringLiteral("company.mdb-wal")}));
+        }
     }
 }
 
