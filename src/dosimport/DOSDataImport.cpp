@@ -60,6 +60,12 @@ bool holdsItemDat(const QString& folder)
     return true;
 }
 
+// "1 entry", "3 entries".
+QString entriesWords(qsizetype count)
+{
+    return count == 1 ? QStringLiteral("1 entry") : QStringLiteral("%1 entries").arg(count);
+}
+
 // The log of what an import left out, beside the exported files it came from.
 const QString SkippedLogName = QStringLiteral("DOSIMPORT.LOG");
 
@@ -72,9 +78,9 @@ QString writeSkippedLog(const QString& folder, const QString& companyName, const
     if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         return {};
     QString text = QStringLiteral("Vesk for DOS data imported from '%1' into %2's data file on %3.\n"
-                                  "%4 entries of the exported files were left out or changed:\n\n")
-                       .arg(folder, companyName, vb::dateText(DateTime::now()))
-                       .arg(lines.size());
+                                  "%4 of the exported files %5 left out or changed:\n\n")
+                       .arg(folder, companyName, vb::dateText(DateTime::now()), entriesWords(lines.size()),
+                            lines.size() == 1 ? QStringLiteral("was") : QStringLiteral("were"));
     text += lines.join(u'\n') + u'\n';
     const QByteArray bytes = text.toUtf8();
     if (log.write(bytes) != bytes.size())
@@ -90,10 +96,11 @@ QString leftOutText(const QStringList& lines, const QString& logPath)
 {
     constexpr qsizetype Shown = 10;
     QString text =
-        QStringLiteral("\n\n%1 entries of the exported files were left out or changed, so the import "
+        QStringLiteral("\n\n%1 of the exported files %2 left out or changed, so the import "
                        "is not complete. The exported files were kept so that what was left out can "
                        "be checked; importing them again would duplicate everything that came in.")
-            .arg(lines.size());
+            .arg(entriesWords(lines.size()),
+                 lines.size() == 1 ? QStringLiteral("was") : QStringLiteral("were"));
     const QStringList shown = logPath.isEmpty() ? lines : lines.mid(0, Shown);
     text += QStringLiteral("\n\n") + shown.join(u'\n');
     if (shown.size() < lines.size())

@@ -93,12 +93,18 @@ QString cutFileNote(const QString& path, const RecordFile& file, qint64 recordLe
 {
     if (file.leftOver() == 0)
         return {};
-    return QStringLiteral("%1 is cut short: %2 bytes are left after its last whole record (record %3), "
-                          "a record is %4 bytes. They were not converted.")
-        .arg(QFileInfo(path).fileName())
-        .arg(file.leftOver())
-        .arg(file.count())
-        .arg(recordLength);
+    // "1 byte is left ... It was not converted."; a file shorter than one record has no last whole record.
+    const bool one = file.leftOver() == 1;
+    const QString bytes = one ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(file.leftOver());
+    const QString after = file.count() == 0
+                              ? QStringLiteral("it holds %1, less than one whole record").arg(bytes)
+                              : QStringLiteral("%1 %2 left after its last whole record (record %3)")
+                                    .arg(bytes, one ? QStringLiteral("is") : QStringLiteral("are"))
+                                    .arg(file.count());
+    return QStringLiteral("%1 is cut short: %2, a record is %3 bytes. %4 not converted.")
+        .arg(QFileInfo(path).fileName(), after)
+        .arg(recordLength)
+        .arg(one ? QStringLiteral("It was") : QStringLiteral("They were"));
 }
 
 QString unreadFileNote(const QString& path, const RecordFile& file)
@@ -108,10 +114,11 @@ QString unreadFileNote(const QString& path, const RecordFile& file)
         return QStringLiteral("%1 cannot be read (%2): none of its records were converted.")
             .arg(name, file.unreadable());
     if (file.shrank())
-        return QStringLiteral("%1 shrank while it was read: it held %2 records when it was opened and %3 "
+        return QStringLiteral("%1 shrank while it was read: it held %2 %3 when it was opened and %4 "
                               "could be read. The others were not converted.")
             .arg(name)
             .arg(file.countWhenOpened())
+            .arg(file.countWhenOpened() == 1 ? QStringLiteral("record") : QStringLiteral("records"))
             .arg(file.count());
     return {};
 }

@@ -27,6 +27,12 @@ public:
 using AccessTableOpener =
     std::function<std::unique_ptr<AccessTable>(const QString& path, const QString& table)>;
 
+// A number of an Access table as libmdb wrote it ("45.5", "1e+20", "5.0000"), in the text the figures
+// are read from (SaleFigures.h): plain decimal digits, as many as the number has ("45.5",
+// "100000000000000000000", "5"). A text that is no number as a whole, as a number written with a comma
+// ("4,5"), is passed on as it stands, and a figure of it fails the link naming the record and the field.
+QString accessNumberText(QStringView written);
+
 // Through libmdb.
 std::unique_ptr<AccessTable> openMdbTable(const QString& path, const QString& table);
 

@@ -94,7 +94,7 @@ void sumAlohaDay(const DbfTable& table, bool consolidate, const QString& date, R
                      .quantity = Value(sold ? group.count : 0.0),
                      .price = currencyOf(group.firstPrice),
                      .value = Value(Currency::fromDouble(sold ? group.sum : -group.sum)),
-                     .file = table.fileName()});
+                     .place = {.file = table.fileName()}});
     }
 }
 
@@ -121,7 +121,7 @@ NotFoundText ReadPanasonicPolling(const ReaderInput& input, RowSink& sink)
                          .quantity = table.figure(record, sold, "quantity"),
                          .price = Value::null(),
                          .value = currencyOf(table.figure(record, total, "value")),
-                         .file = name});
+                         .place = table.placeOf(record)});
         }
     }
     return std::nullopt;
@@ -129,8 +129,8 @@ NotFoundText ReadPanasonicPolling(const ReaderInput& input, RowSink& sink)
 
 NotFoundText ReadAlohaFolders(const ReaderInput& input, RowSink& sink)
 {
-    const DateTime first = settingDate(input.link.setting(1));
-    const DateTime last = settingDate(input.link.setting(2));
+    const DateTime first = settingDate(input.link, 1);
+    const DateTime last = settingDate(input.link, 2);
     struct Day {
         QString folder;
         QString date;
@@ -191,7 +191,7 @@ NotFoundText ReadPOSitouchSales(const ReaderInput& input, RowSink& sink)
                          .quantity = table.figure(record, counts, "quantity"),
                          .price = Value::null(),
                          .value = currencyOf(table.figure(record, sales, "value")),
-                         .file = name});
+                         .place = table.placeOf(record)});
         }
     }
     return std::nullopt;

@@ -59,7 +59,8 @@ NotFoundText ReadDigitalDiningWorkbook(const ReaderInput& input, RowSink& sink)
     sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = false, .keepFilePrice = true});
     for (int row = firstSalesRow; row <= sheet.rowCount(); ++row) {
         const QString item = cellText(sheet.cell(row, itemColumn)).left(4);
-        if (item.isEmpty() || !vb::parseNumber(item))
+        // A sales row's item number: its first four characters are a figure, read as the figures are.
+        if (!isFigure(item))
             continue;
         const SalePlace place{.file = files.first(), .unit = "Row", .number = row};
         sink.append(
@@ -70,7 +71,7 @@ NotFoundText ReadDigitalDiningWorkbook(const ReaderInput& input, RowSink& sink)
              .quantity = Value(numberCell(sheet, row, quantityColumn, place, "quantity")),
              .price = Value(Currency::fromDouble(numberCell(sheet, row, priceColumn, place, "price"))),
              .value = Value(Currency::fromDouble(numberCell(sheet, row, valueColumn, place, "value"))),
-             .file = place.file});
+             .place = place});
     }
     return std::nullopt;
 }

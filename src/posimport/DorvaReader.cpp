@@ -26,8 +26,8 @@ std::optional<QString> dorvaFileDate(const QString& name)
 
 NotFoundText ReadDorvaCustomFiles(const ReaderInput& input, RowSink& sink)
 {
-    const DateTime first = settingDate(input.link.setting(1));
-    const DateTime last = settingDate(input.link.setting(2));
+    const DateTime first = settingDate(input.link, 1);
+    const DateTime last = settingDate(input.link, 2);
     std::vector<std::pair<QString, QString>> files;
     for (const QString& name : ListMatchingFiles(input.folder, QStringLiteral("1*.csv"))) {
         const std::optional<QString> date = dorvaFileDate(name);
@@ -50,7 +50,7 @@ NotFoundText ReadDorvaCustomFiles(const ReaderInput& input, RowSink& sink)
                          .quantity = Value(recordFigure(fields, 3, place, "quantity")),
                          .price = Value(Currency()),
                          .value = recordAmount(fields, 4, place, "value"),
-                         .file = place.file});
+                         .place = place});
         });
     return std::nullopt;
 }

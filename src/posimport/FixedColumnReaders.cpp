@@ -163,7 +163,7 @@ NotFoundText ReadKorvaneUniversalFile(const ReaderInput& input, RowSink& sink)
                      .quantity = Value(quantity),
                      .price = Value(Currency()),
                      .value = Value(Currency::fromDouble(value)),
-                     .file = place.file});
+                     .place = place});
     }, true);
     return std::nullopt;
 }
@@ -215,7 +215,7 @@ NotFoundText ReadSableDetail(const ReaderInput& input, RowSink& sink)
                      .value = saleAmount(quantity * cents / 100, place, [] {
                          return QStringLiteral("its value, the quantity times the price,");
                      }),
-                     .file = place.file});
+                     .place = place});
     });
     return std::nullopt;
 }
@@ -266,7 +266,7 @@ NotFoundText ReadPRNCustomFile(const ReaderInput& input, RowSink& sink)
                          .quantity = Value(quantity),
                          .price = priced ? amountA : Value(Currency()),
                          .value = priced ? amountB : amountA,
-                         .file = place.file});
+                         .place = place});
         }, true);
     }
     return std::nullopt;

@@ -35,8 +35,8 @@ NotFoundText ReadFreePOSSales(const ReaderInput& input, RowSink& sink)
         return QStringLiteral("Vesk can't find the SALES.MAS file in the ") + input.folder +
                QStringLiteral(" path.");
     sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = false, .keepFilePrice = true});
-    const DateTime first = settingDate(input.link.setting(1));
-    const DateTime last = settingDate(input.link.setting(2));
+    const DateTime first = settingDate(input.link, 1);
+    const DateTime last = settingDate(input.link, 2);
     ShowImportingFile(input.progress, files.front());
     const QStringList lines = textLines(readImportTextFile(input.folder + files.front()));
     // Codes compare without regard to case, and are listed in that order.
@@ -80,7 +80,7 @@ NotFoundText ReadFreePOSSales(const ReaderInput& input, RowSink& sink)
                      .quantity = Value(sum.quantity),
                      .price = Value::null(),
                      .value = Value::null(),
-                     .file = file});
+                     .place = {.file = file}});
     return std::nullopt;
 }
 

@@ -24,7 +24,7 @@ NotFoundText ReadInfoGenesisExport(const ReaderInput& input, RowSink& sink)
                      .quantity = Value(recordFigure(fields, 7, place, "quantity")),
                      .price = recordAmount(fields, 6, place, "price"),
                      .value = recordAmount(fields, 8, place, "value"),
-                     .file = place.file});
+                     .place = place});
     });
     return std::nullopt;
 }

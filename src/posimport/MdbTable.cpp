@@ -1,11 +1,15 @@
 // The Access table reader over mdbtools' libmdb.
 
+#include <charconv>
+#include <cmath>
 #include <vector>
 
+#include <locale.h>
 #include <mdbtools.h>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 #include "platform/db/DbError.h"
 #include "platform/runtime/Conversions.h"
@@ -31,6 +35,40 @@ bool isNumberColumn(int type)
         return false;
     }
 }
+
+// libmdb writes a row's numbers with the C library's printf ("%.16lg" for a Double), which follows the
+// program's numeric locale: where the system's language writes a decimal comma it would write "4,5".
+// The rows are fetched with the C locale's numbers, the thread's own, so that a number is written with
+// a point whatever the system's language.
+class CNumbers {
+public:
+    CNumbers() : m_locale(newlocale(LC_NUMERIC_MASK, "C", duplocale(LC_GLOBAL_LOCALE))) {}
+    ~CNumbers()
+    {
+        if (m_locale)
+            freelocale(m_locale);
+    }
+    CNumbers(const CNumbers&) = delete;
+    CNumbers& operator=(const CNumbers&) = delete;
+
+    // Runs `work` with the C locale's numbers on this thread.
+    template <class Work> auto with(Work work) const
+    {
+        const locale_t before = m_locale ? uselocale(m_locale) : nullptr;
+        struct Restore {
+            locale_t before;
+            ~Restore()
+            {
+                if (before)
+                    uselocale(before);
+            }
+        } restore{before};
+        return work();
+    }
+
+private:
+    locale_t m_locale;
+};
 
 class MdbTable final : public AccessTable {
 public:
@@ -75,7 +113,7 @@ public:
     {
         for (std::vector<char>& buffer : m_buffers)
             buffer[0] = '\0';
-        return mdb_fetch_row(m_table) != 0;
+        return m_numbers.with([&] { return mdb_fetch_row(m_table) != 0; });
     }
 
     QString text(int column) const override
@@ -90,7 +128,7 @@ public:
             return date ? vb::dateText(*date) : stored;
         }
         if (isNumberColumn(type))
-            return vb::numberText(vb::Val(stored));
+            return accessNumberText(stored);
         return stored;
     }
 
@@ -105,6 +143,7 @@ private:
         m_mdb = nullptr;
     }
 
+    CNumbers m_numbers;
     MdbHandle* m_mdb = nullptr;
     MdbTableDef* m_table = nullptr;
     QStringList m_columns;
@@ -114,6 +153,16 @@ private:
 };
 
 } // namespace
+
+QString accessNumberText(QStringView written)
+{
+    const QByteArray text = written.toLatin1();
+    double number = 0;
+    const auto [end, error] = std::from_chars(text.cbegin(), text.cend(), number);
+    if (error != std::errc() || end != text.cend() || !std::isfinite(number))
+        return written.toString();
+    return QString::number(number, 'f', QLocale::FloatingPointShortest);
+}
 
 std::unique_ptr<AccessTable> openMdbTable(const QString& path, const QString& table)
 {

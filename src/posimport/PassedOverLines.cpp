@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "platform/runtime/WordLists.h"
+
 namespace vesk::posimport {
 
 namespace {
@@ -39,15 +41,9 @@ QString PassedOverLines::text() const
         QStringList numbers;
         for (const qsizetype line : file.first)
             numbers << QString::number(line);
-        QString named;
         if (qsizetype(file.first.size()) < file.count)
-            named = numbers.join(QStringLiteral(", ")) +
-                    QStringLiteral(" and %1 more").arg(file.count - qsizetype(file.first.size()));
-        else if (numbers.size() > 1)
-            named = numbers.mid(0, numbers.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
-                    numbers.back();
-        else
-            named = numbers.front();
+            numbers << QStringLiteral("%1 more").arg(file.count - qsizetype(file.first.size()));
+        const QString named = andList(numbers);
         const bool one = file.count == 1;
         lines << QStringLiteral("%1 %2 of the '%3' POS file '%4' %5 no sale and %6 passed over: %7 %8.")
                      .arg(file.count)

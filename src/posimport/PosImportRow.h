@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "platform/runtime/Value.h"
+#include "posimport/SaleFigures.h"
 
 // The shapes the point-of-sale import passes between its readers and the procedure that stores what
 // they read: a sold record as a reader gives it, the link it reads for, and how its rows find their items.
@@ -21,8 +22,10 @@ struct PosImportRow {
     Value quantity{Value::null()};
     Value price{Value::null()};
     Value value{Value::null()};
-    // The name of the file the record was read from, for the messages; it is not stored.
-    QString file{};
+    // Where the record stands in the file it was read from ("Line 12 of the file 'x.txt'"), for the
+    // messages; a row that sums several records (Aloha's, FreePOS's) has the file alone (number 0). It
+    // is not stored.
+    SalePlace place{};
 };
 
 // How a link's rows are matched to its items: on the record type and the register number as well as

@@ -135,7 +135,7 @@ void ImportRowWriter::refuseLongCode(const PosImportRow& row, const db::DbError&
             m_company.field(QStringLiteral("POS Import Data"), field).value_or(db::FieldDef{}).size;
         if (size > 0 && text.size() > size)
             throw db::DbError(error.number(),
-                              error.description() + QStringLiteral(" A sale of the file '") + row.file +
+                              error.description() + QStringLiteral(" A sale of the file '") + row.place.file +
                                   QStringLiteral("' has the ") + field + QStringLiteral(" '") + text +
                                   QStringLiteral("', longer than the %1 characters of its column.").arg(size),
                               error.statement());
@@ -239,7 +239,7 @@ std::vector<SalesRow> SortedSalesRows(db::Database& company, StoredImportRows st
                      .price = std::move(read.price),
                      .value = std::move(read.value),
                      .itemRecordNumber = from.itemRecordNumber};
-        row.file = std::move(read.file);
+        row.place = std::move(read.place);
         row.reportClassDescription = reportClasses.value(row.posType.toCaseFolded());
         if (const auto item = items.constFind(row.itemRecordNumber); item != items.constEnd()) {
             row.itemName = item->itemName;

@@ -86,8 +86,8 @@ struct SalesRow {
     int newFileType = 0;
     QString memberType{};
     QString salesUnit{};
-    // The file the row was read from.
-    QString file{};
+    // Where the row was read from.
+    SalePlace place{};
 };
 
 // The stored rows with their link's report class and their items' fields, ordered by POS type, POS

@@ -8,6 +8,7 @@
 #include "posimport/FixedColumnReaders.h"
 #include "posimport/FreePosReader.h"
 #include "posimport/InfoGenesisReader.h"
+#include "posimport/PosLinkSettings.h"
 #include "posimport/RightTouchReader.h"
 #include "posimport/RisReader.h"
 #include "posimport/SilverWareReader.h"
@@ -57,12 +58,25 @@ PosReader findPosReader(const QString& module)
     return nullptr;
 }
 
-DateTime settingDate(const QString& setting)
+DateTime settingDate(const PosLink& link, int number)
 {
-    const std::optional<DateTime> date = vb::parseDate(setting);
-    if (!date)
-        throw RuntimeError(errors::TypeMismatch, errors::description(errors::TypeMismatch));
-    return date->datePart();
+    const QString& setting = link.setting(number);
+    if (const std::optional<DateTime> date = vb::parseDate(setting))
+        return date->datePart();
+    // The setting by its box's caption ("Starting Date:"), else by its column.
+    const std::optional<LinkSettingsLayout> layout = linkSettingsLayout(link.module);
+    const std::optional<SettingBox>& box = !layout       ? std::nullopt
+                                           : number == 1 ? layout->setting1
+                                                         : layout->setting2;
+    QString name = box ? box->caption : QStringLiteral("Setting %1").arg(number);
+    if (name.endsWith(u':'))
+        name.chop(1);
+    const QString holds = setting.trimmed().isEmpty()
+                              ? QStringLiteral("is empty, where a date belongs")
+                              : QStringLiteral("is '%1', which is no date").arg(setting);
+    throw RuntimeError(errors::TypeMismatch, errors::description(errors::TypeMismatch) +
+                                                 QStringLiteral(": the %1 set for this POS ").arg(name) +
+                                                 holds);
 }
 
 void ShowImportingFile(Progress& progress, const QString& fileName)

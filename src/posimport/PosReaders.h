@@ -35,9 +35,11 @@ using PosReader = NotFoundText (*)(const ReaderInput& input, RowSink& sink);
 // reader in this version.
 PosReader findPosReader(const QString& module);
 
-// A link setting that must be a date (the first and last day of a range to read); a setting that is no
-// date raises "Type mismatch", which fails the link.
-DateTime settingDate(const QString& setting);
+// Setting `number` (1 or 2) of the link, which must be a date (the first and last day of a range to
+// read). A setting that is no date raises "Type mismatch", naming the setting by its box's caption and
+// what it holds, which fails the link: "Type mismatch: the Starting Date set for this POS is
+// '2/30/2012', which is no date" ("... is empty, where a date belongs").
+DateTime settingDate(const PosLink& link, int number);
 
 // The first progress line of a reader's file: "Importing:  " and its name; the second line emptied.
 void ShowImportingFile(Progress& progress, const QString& fileName);

@@ -20,7 +20,7 @@ NotFoundText ReadRightTouchPolling(const ReaderInput& input, RowSink& sink)
                      .quantity = Value(recordFigure(fields, 9, place, "quantity")),
                      .price = recordAmount(fields, 8, place, "price"),
                      .value = recordAmount(fields, 10, place, "value"),
-                     .file = place.file});
+                     .place = place});
     });
     return std::nullopt;
 }

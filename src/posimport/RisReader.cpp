@@ -39,7 +39,7 @@ NotFoundText ReadRisEndOfDay(const ReaderInput& input, RowSink& sink)
                          .quantity = Value(recordFigure(fields, 5, place, "quantity")),
                          .price = Value(Currency()),
                          .value = recordHundredths(fields, 6, place, "value"),
-                         .file = place.file});
+                         .place = place});
         }
     }
     return std::nullopt;

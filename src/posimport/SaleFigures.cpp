@@ -42,6 +42,14 @@ qsizetype skipDigits(QStringView text, qsizetype at)
     return at;
 }
 
+// The position after the digits and commas from `at` on.
+qsizetype skipDigitsAndCommas(QStringView text, qsizetype at)
+{
+    while (at < text.size() && (isDigit(text[at]) || text[at] == u','))
+        ++at;
+    return at;
+}
+
 // Whether the commas of a figure's text are thousands marks: each stands in the run of digits before the
 // decimal point, after a first group of one to three digits that does not begin with 0 ("1,500",
 // "12,345.50"), and before a group of exactly three digits. Any other comma ("1,5", "16,50", "1,2345",
@@ -68,17 +76,62 @@ bool commasGroupThousands(QStringView figure)
 
 } // namespace
 
+// A figure's text is read by one rule in every reader, the text formats, a workbook's text cells, a
+// dBASE text field and an Access table's values alike:
+//   figure  = [sign] ["$"] amount | "$" sign amount | "(" ["$"] amount ")"
+//   amount  = digits [thousands] ["." [digits]] | "." digits
+// A sign is "-" or "+"; a thousands mark is a comma before a group of three digits, after a first group
+// of one to three that does not begin with 0 (commasGroupThousands). The registers write their figures
+// as plain numbers, "-" before a negative one; the amounts of the cents formats are digits alone. A
+// workbook saved from a sales report may hold an amount as text the way the report shows it, "$4.50",
+// "-$4.50" or, for a negative one, "($4.50)": those are the figures they show, so the currency sign and
+// accounting parentheses are read (a refused good file is a fault too). Nothing else is a figure: no
+// exponent ("1e2", "1d2"), radix prefix ("&H10"), blank inside ("1 500", "- 5"), second point or sign,
+// or letter. A dBASE number field is held to its own, narrower format before this rule (DbfTable).
 FigureReading readFigure(QStringView text)
 {
-    const QStringView figure = text.trimmed();
+    QStringView figure = text.trimmed();
     if (figure.isEmpty())
         return {};
-    if (!commasGroupThousands(figure))
+    bool negative = false;
+    if (figure.size() >= 2 && figure.front() == u'(' && figure.back() == u')') {
+        negative = true;
+        figure = figure.sliced(1, figure.size() - 2);
+    }
+    const auto takeSign = [&] {
+        if (negative || figure.isEmpty() || (figure.front() != u'-' && figure.front() != u'+'))
+            return false;
+        negative = figure.front() == u'-';
+        figure = figure.sliced(1);
+        return true;
+    };
+    const bool signed_ = takeSign();
+    if (!figure.isEmpty() && figure.front() == u'$') {
+        figure = figure.sliced(1);
+        if (!signed_)
+            takeSign();
+    }
+    const qsizetype whole = skipDigitsAndCommas(figure, 0);
+    qsizetype end = whole;
+    if (end < figure.size() && figure[end] == u'.')
+        end = skipDigits(figure, end + 1);
+    const bool digits = whole > 0 || end > whole + 1;
+    if (!digits || end != figure.size() || !commasGroupThousands(figure))
         return {.fault = FigureReading::Fault::NoNumber, .number = 0};
-    const std::optional<double> number = vb::parseNumber(figure);
-    if (!number)
-        return {.fault = FigureReading::Fault::NoNumber, .number = 0};
-    return checkFigure(*number);
+    QByteArray number;
+    number.reserve(figure.size());
+    for (const QChar c : figure)
+        if (c != u',')
+            number.append(char(c.unicode()));
+    double value = 0;
+    if (std::from_chars(number.cbegin(), number.cend(), value).ec == std::errc::result_out_of_range)
+        return {.fault = FigureReading::Fault::Beyond, .number = HUGE_VAL};
+    return checkFigure(negative ? -value : value);
+}
+
+bool isFigure(QStringView text)
+{
+    return !text.trimmed().isEmpty() && readFigure(text).fault == FigureReading::Fault::None;
 }
 
 namespace {

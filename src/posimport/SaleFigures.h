@@ -8,12 +8,14 @@
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Value.h"
 
-// A sale's figures (quantity, price, value) as the export files give them. A figure whose text is not
-// a number ("abc", "nan", "inf", "12abc"), one with a comma that is no thousands mark ("1,5", "16,50",
-// "1,2345": a thousands mark groups three digits, as in "1,500" and "12,345.50"), or a number beyond
-// what a sale can be (beyond the currency range, which no quantity, price or value of a sale can pass),
-// fails the link: the message names the file, the line or record and the field, so that no number the
-// file never held becomes a sale.
+// A sale's figures (quantity, price, value) as the export files give them, read by one rule in every
+// reader (readFigure): digits with a sign, one decimal point and thousands marks that group three
+// digits ("1,500", "12,345.50"), a currency sign and accounting parentheses as a sales report writes
+// them ("$4.50", "-$4.50", "($4.50)"). A figure whose text is anything else ("abc", "nan", "inf",
+// "12abc", "1e2", "1d2", "&H10", "1,5", "16,50", "1,2345"), or a number beyond what a sale can be
+// (beyond the currency range, which no quantity, price or value of a sale can pass), fails the link: the
+// message names the file, the line or record and the field, so that no number the file never held
+// becomes a sale.
 //
 // The words of a message are made only when a figure is refused: a file holds hundreds of thousands of
 // figures.
@@ -50,6 +52,8 @@ struct FigureReading {
 };
 // A figure's text: blanks around it dropped, a blank text 0.
 FigureReading readFigure(QStringView text);
+// Whether a text that is not blank is a figure by that rule, within what a sale can be.
+bool isFigure(QStringView text);
 // A figure worked out from others (quantity times price, a sum).
 FigureReading checkFigure(double number);
 // Fails the link for a figure that is none: "... is no sale: <what> is no number", or "<what> is 1E+308,

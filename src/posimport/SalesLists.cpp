@@ -1,5 +1,6 @@
 #include "posimport/SalesLists.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "lists/core/NewListHeaders.h"
@@ -10,6 +11,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
+#include "platform/runtime/WordLists.h"
 #include "posimport/PosImportMessages.h"
 #include "posting/core/PostingRun.h"
 
@@ -63,9 +65,56 @@ QString listRefused(const QString& listDate, const SalesRow& row)
     return QStringLiteral("The sales list of %1 for %2 is refused: ").arg(listDate, registerWords);
 }
 
+// Where rows stand: "on line 2 of the file 'vkpos1.txt'", "on lines 1 and 2 of the file 'vkpos1.txt'
+// and record 3 of the file 'vkpos1.dbf'", "from the file 'SALES.MAS'".
+QString placeWords(const std::vector<const SalesRow*>& rows)
+{
+    struct File {
+        QString name;
+        const char* unit;
+        QStringList numbers;
+    };
+    std::vector<File> files;
+    for (const SalesRow* row : rows) {
+        const SalePlace& place = row->place;
+        auto file = std::find_if(files.begin(), files.end(), [&](const File& f) {
+            return f.name == place.file && (place.number == 0 || qstrcmp(f.unit, place.unit) == 0);
+        });
+        if (file == files.end()) {
+            files.push_back(File{.name = place.file, .unit = place.unit, .numbers = {}});
+            file = files.end() - 1;
+        }
+        if (place.number > 0)
+            file->numbers << QString::number(place.number);
+    }
+    QStringList parts;
+    bool numbered = false;
+    for (const File& file : files) {
+        const QString name = QStringLiteral("the file '%1'").arg(file.name);
+        if (file.numbers.isEmpty()) {
+            parts << name;
+            continue;
+        }
+        numbered = true;
+        const QString unit = QString::fromLatin1(file.unit).toLower();
+        parts << QStringLiteral("%1%2 %3 of ")
+                         .arg(unit, file.numbers.size() > 1 ? QStringLiteral("s") : QString(),
+                              andList(file.numbers)) +
+                     name;
+    }
+    return (numbered ? QStringLiteral("on ") : QStringLiteral("from ")) + andList(parts);
+}
+
+// The sale of a row: "the sale of record number 101 on line 2 of the file 'vkpos1.txt'" ("... from the
+// file 'x'" for a row that sums several records).
+QString saleWords(const SalesRow& row)
+{
+    return QStringLiteral("the sale of record number %1 ").arg(row.recordNumber) + placeWords({&row});
+}
+
 // A list's total value is the sum of its lines' values, added in line order; it must stay within the
 // currency range at every line, as the list's totals and postings add them. A sale that takes it beyond
-// fails the link, naming the list (its date and register) and the file the sale was read from.
+// fails the link, naming the list (its date and register) and the sale with its place in its file.
 Currency addToListTotal(Currency total, const SalesRow& row, const QString& listDate)
 {
     const Currency value = Currency::fromDouble(numberOrZero(row.value));
@@ -73,35 +122,48 @@ Currency addToListTotal(Currency total, const SalesRow& row, const QString& list
     if (!qAddOverflow(total.raw(), value.raw(), &sum))
         return Currency::fromRaw(sum);
     throw RuntimeError(errors::Overflow,
-                       listRefused(listDate, row) +
-                           QStringLiteral("with the sale of record number %1 from the file '%2' its total "
-                                          "value is %3, beyond what a sales list can hold")
-                               .arg(row.recordNumber, row.file,
-                                    vb::numberText(total.toDouble() + value.toDouble())));
+                       listRefused(listDate, row) + QStringLiteral("with ") + saleWords(row) +
+                           QStringLiteral(" its total value is %1, beyond what a sales list can hold")
+                               .arg(vb::numberText(total.toDouble() + value.toDouble())));
 }
 
-// A list's posting that failed. An amount beyond the currency range names the list and the sale of the
-// line it came from (the `lineCount`th line is numbered `lineCount` times 10000, the row `lineRows`
-// holds for it): "The sales list of 3/5/2012 for no register is refused: the sale of record number 101
-// from the file 'vkpos1.txt' (line 10000 of the list) cannot be posted: its quantity, 9E+14 of 'Burger'
-// (item 151), comes to an amount beyond what Vesk can hold".
+// A list's posting that failed. An amount beyond the currency range names the list and the sales of the
+// lines it came from, with their places in their files (the `lineCount`th line is numbered `lineCount`
+// times 10000, the row `lineRows` holds for it): "The sales list of 3/5/2012 for no register is refused:
+// the sale of record number 101 on line 1 of the file 'vkpos1.txt' (line 10000 of the list) cannot be
+// posted: its quantity, 9E+14 of 'Burger' (item 151), comes to an amount beyond what Vesk can hold". A
+// line posting makes of several (an item's lines taken together) is named by the sales it is made of:
+// "the line posting makes of the sales of record number 103 on lines 1 and 2 of the file 'vkpos1.txt'
+// (lines 10000 and 20000 of the list) cannot be posted: ...".
 [[noreturn]] void refusePosting(const posting::ListPostingResult& posted, const std::vector<SalesRow>& rows,
                                 const std::vector<std::size_t>& lineRows, const QString& listDate,
                                 const SalesRow& first)
 {
     if (posted.overflowLine <= 0)
         throw RuntimeError(posted.errorNumber, posted.failure);
-    const std::size_t line = std::size_t(posted.overflowLine / 10000);
-    if (posted.overflowLine % 10000 != 0 || line == 0 || line > lineRows.size())
+    std::vector<const SalesRow*> sales;
+    QStringList numbers;
+    QStringList recordNumbers;
+    for (const qint32 line : posted.overflowListLines) {
+        const std::size_t at = std::size_t(line / 10000);
+        if (line % 10000 != 0 || at == 0 || at > lineRows.size())
+            throw RuntimeError(posted.errorNumber, listRefused(listDate, first) + posted.failure);
+        sales.push_back(&rows[lineRows[at - 1]]);
+        numbers << QString::number(line);
+        if (!recordNumbers.contains(sales.back()->recordNumber))
+            recordNumbers << sales.back()->recordNumber;
+    }
+    if (sales.empty())
         throw RuntimeError(posted.errorNumber, listRefused(listDate, first) + posted.failure);
-    const SalesRow& row = rows[lineRows[line - 1]];
-    throw RuntimeError(posted.errorNumber,
-                       listRefused(listDate, row) +
-                           QStringLiteral("the sale of record number %1 from the file '%2' (line %3 of the "
-                                          "list) cannot be posted: ")
-                               .arg(row.recordNumber, row.file)
-                               .arg(posted.overflowLine) +
-                           posted.overflowReason);
+    const QString what =
+        sales.size() == 1
+            ? saleWords(*sales.front()) + QStringLiteral(" (line %1 of the list)").arg(numbers.front())
+            : QStringLiteral("the line posting makes of the sales of record number%1 %2 %3 (lines %4 of the "
+                             "list)")
+                  .arg(recordNumbers.size() > 1 ? QStringLiteral("s") : QString(), andList(recordNumbers),
+                       placeWords(sales), andList(numbers));
+    throw RuntimeError(posted.errorNumber, listRefused(listDate, *sales.front()) + what +
+                                               QStringLiteral(" cannot be posted: ") + posted.overflowReason);
 }
 
 enum class ListEnd { Made, Stopped };

@@ -19,8 +19,8 @@ NotFoundText ReadSilverWareSummaries(const ReaderInput& input, RowSink& sink)
     if (listed.isEmpty())
         return QStringLiteral("Vesk can't find any INVENTEX*.TXT sales export files in the ") + input.folder +
                QStringLiteral(" path.");
-    const DateTime first = settingDate(input.link.setting(1));
-    const DateTime last = settingDate(input.link.setting(2));
+    const DateTime first = settingDate(input.link, 1);
+    const DateTime last = settingDate(input.link, 2);
     QStringList files;
     for (const QString& name : listed) {
         const std::optional<QString> date = silverWareFileDate(name);
@@ -44,7 +44,7 @@ NotFoundText ReadSilverWareSummaries(const ReaderInput& input, RowSink& sink)
                      .quantity = Value(recordFigure(fields, 5, place, "quantity")),
                      .price = Value(Currency()),
                      .value = recordAmount(fields, 6, place, "value"),
-                     .file = place.file});
+                     .place = place});
     });
     return std::nullopt;
 }

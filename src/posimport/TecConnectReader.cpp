@@ -34,7 +34,7 @@ NotFoundText ReadTecConnectPolling(const ReaderInput& input, RowSink& sink)
                          .quantity = Value(recordFigure(fields, 3, place, "quantity") / 100),
                          .price = Value(Currency()),
                          .value = recordHundredths(fields, 4, place, "value"),
-                         .file = place.file});
+                         .place = place});
         });
     return std::nullopt;
 }

@@ -39,7 +39,7 @@ NotFoundText ReadTeccommFixFiles(const ReaderInput& input, RowSink& sink)
                                  .arg(quantityField)
                                  .arg(priceField);
                          }),
-                         .file = place.file});
+                         .place = place});
         }
     });
     return std::nullopt;

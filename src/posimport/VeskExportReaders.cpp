@@ -63,7 +63,7 @@ PosImportRow exportRow(const ExportRecord& record, const ExportPlace& at)
             .quantity = numberOf(record[4], at, 0),
             .price = currencyOf(record[5], at, 1),
             .value = currencyOf(record[6], at, 2),
-            .file = at.place.file};
+            .place = at.place};
 }
 
 // The fields of the three figures of a table's columns: "the field QUANTITY".
@@ -157,7 +157,7 @@ NotFoundText ReadVeskDbaseExport(const ReaderInput& input, RowSink& sink)
             positions[i] = table.column(columnNames[qsizetype(i)]);
         static const QStringList figureFields = figureColumns(columnNames);
         for (const int record : table.liveRecords()) {
-            static const char* const figures[] = {nullptr, nullptr,    nullptr, nullptr,
+            static const char* const figures[] = {nullptr,    nullptr, nullptr, nullptr,
                                                   "quantity", "price", "value"};
             ExportRecord values;
             for (std::size_t i = 0; i < values.size(); ++i)

@@ -130,6 +130,18 @@ std::vector<HostileFolder> hostileFolders()
          QStringLiteral(
              "ACTIVITY.TMP is cut short: 40 bytes are left after its last whole record (record 1), a "
              "record is 82 bytes. They were not converted.")},
+        {"ActivityFileCutOneByteAfterARecord",
+         "ACTIVITY.TMP",
+         {receivingActivity(7)},
+         QByteArray(1, '\x01'),
+         QStringLiteral("ACTIVITY.TMP is cut short: 1 byte is left after its last whole record (record 1), a "
+                        "record is 82 bytes. It was not converted.")},
+        {"ActivityFileShorterThanARecord",
+         "ACTIVITY.TMP",
+         {},
+         QByteArray(40, '\x01'),
+         QStringLiteral("ACTIVITY.TMP is cut short: it holds 40 bytes, less than one whole record, a record "
+                        "is 82 bytes. They were not converted.")},
         {"TwoItemsOfOneNumber",
          "ITEM.TMP",
          {lemonsRecord(), lemonadeRecord(), itemRecord(7, QStringLiteral("Limes"))},
@@ -269,17 +281,21 @@ TEST_F(DOSDataImportTest, ConvertedRowsPointAtTheNewNumbers)
     EXPECT_TRUE(QFile::exists(dosFile(QStringLiteral("ITEM.TMP")))) << "a record was left out";
     ASSERT_EQ(ui.messages().size(), 2u);
     EXPECT_EQ(ui.messages().back().title, QStringLiteral("Vesk DOS Database Imported with Records Left Out"));
-    EXPECT_EQ(
-        ui.messages().back().text,
-        QStringLiteral("The Vesk for DOS data in '") + folder() +
-            QStringLiteral(
-                "' is now imported into Corner Cafe's data file.\n\n1 entries of the exported "
-                "files were left out or changed, so the import is not complete. The exported files were "
-                "kept so that what was left out can be checked; importing them again would "
-                "duplicate everything that came in.\n\nRECIPE.TXT: line 1 of the recipe of "
-                "item 55 was not converted: the item is not among the imported items.\n\n"
-                "Everything left out is listed in '") +
-            dosFile(QStringLiteral("DOSIMPORT.LOG")) + QStringLiteral("'."));
+    EXPECT_EQ(ui.messages().back().text,
+              QStringLiteral("The Vesk for DOS data in '") + folder() +
+                  QStringLiteral(
+                      "' is now imported into Corner Cafe's data file.\n\n1 entry of the exported "
+                      "files was left out or changed, so the import is not complete. The exported files were "
+                      "kept so that what was left out can be checked; importing them again would "
+                      "duplicate everything that came in.\n\nRECIPE.TXT: line 1 of the recipe of "
+                      "item 55 was not converted: the item is not among the imported items.\n\n"
+                      "Everything left out is listed in '") +
+                  dosFile(QStringLiteral("DOSIMPORT.LOG")) + QStringLiteral("'."));
+    QFile log(dosFile(QStringLiteral("DOSIMPORT.LOG")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll())
+                    .contains(QStringLiteral("\n1 entry of the exported files was left out or changed:\n\n"
+                                             "RECIPE.TXT: line 1 of the recipe of item 55")));
 }
 
 TEST_F(DOSDataImportTest, AWholeImportDeletesTheExportedFiles)

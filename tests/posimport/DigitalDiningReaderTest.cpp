@@ -70,6 +70,28 @@ TEST_F(DigitalDiningReaderTest, EverySalesRowToTheSheetsLastIsRead)
     EXPECT_EQ(rows.back(), QStringLiteral("10/05/2012|||1203|2100|1|2100|151"));
 }
 
+// Figures written as text the way a sales report shows them: a currency sign, thousands marks, and
+// accounting parentheses or a minus sign for a negative amount.
+TEST_F(DigitalDiningReaderTest, FiguresWrittenAsAReportShowsThemAreRead)
+{
+    useWorkbook(QStringLiteral("orcost-figure-texts-read"));
+    ui.answerMessage(Answer::OK);
+    runImport();
+    EXPECT_EQ(importedRows(), (QStringList{QStringLiteral("10/05/2012|||1203|3|4.5|13.5|151"),
+                                           QStringLiteral("10/05/2012|||1203|-1|4.5|-4.5|151"),
+                                           QStringLiteral("10/05/2012|||1204|1200|-0.5|-600|152")}));
+}
+
+// A row is a sales row when the first four characters of its column A are a figure as the figures read
+// them: "&H10", "1d2", "1e2", "1,20" and "- 12" are none, and their rows are no sales.
+TEST_F(DigitalDiningReaderTest, RowsWhoseItemIsNoFigureAreNoSales)
+{
+    useWorkbook(QStringLiteral("orcost-item-texts"));
+    ui.answerMessage(Answer::OK);
+    runImport();
+    EXPECT_EQ(importedRows(), QStringList{QStringLiteral("10/05/2012|||1203|3|4.5|13.5|151")});
+}
+
 struct RefusedCase {
     const char* name;
     const char* folder;

@@ -36,6 +36,8 @@ struct HostileFile {
     // Bytes of the written file replaced by others (a NUL byte, which a dBASE writer cannot be given).
     QByteArray replaced{};
     QByteArray by{};
+    // A workbook of the test data (a folder of tests/posimport/data) copied in as `file`.
+    const char* workbook = nullptr;
 };
 
 void PrintTo(const HostileFile& c, std::ostream* stream)
@@ -75,6 +77,8 @@ const std::vector<DbfField> exportFields{
 
 std::vector<HostileFile> hostileFiles()
 {
+    // 1E+308 written out in digits, as the files write a figure; an exponent is no part of one.
+    static const QByteArray e308 = "1" + QByteArray(308, '0');
     const QByteArray sale = "3/5/2012,,,101,4,11,44\r\n";
     const QByteArray prnSale =
         fixedColumnLine({{23, "101"}, {31, "    MENU1"}, {40, "10"}, {47, "2.50"}, {56, "25.00"}});
@@ -98,7 +102,8 @@ std::vector<HostileFile> hostileFiles()
         textFile("TextQuantityANumberFollowedByJunk", textFormat, "*", "", "vkpos1.txt",
                  "3/5/2012,,,101,12abc,11,44\r\n",
                  "Line 1 of the file 'vkpos1.txt' is no sale: its quantity in field 5 is no number"),
-        textFile("TextQuantity1e308", textFormat, "*", "", "vkpos1.txt", "3/5/2012,,,101,1e308,11,44\r\n",
+        textFile("TextQuantity1e308", textFormat, "*", "", "vkpos1.txt",
+                 "3/5/2012,,,101," + e308 + ",11,44\r\n",
                  "Line 1 of the file 'vkpos1.txt' is no sale: its quantity in field 5 is 1E+308, beyond what "
                  "a sale can be"),
         textFile("TextValueBeyondTheCurrencyRange", textFormat, "*", "", "vkpos1.txt",
@@ -162,12 +167,10 @@ std::vector<HostileFile> hostileFiles()
         textFile(
             "UniversalQuantity1e308", "Korvane Universal File", "TXT", "", "univfile.txt",
             fixedColumnLine({{12, "2012"}, {17, "03/15"}, {56, "101"}, {106, "1e308"}, {117, "4"}}) + "\r\n",
-            "Line 1 of the file 'univfile.txt' is no sale: its quantity in columns 106 to 115 is 1E+308, "
-            "beyond what a sale can be"),
+            "Line 1 of the file 'univfile.txt' is no sale: its quantity in columns 106 to 115 is no number"),
         textFile("SablePrice1e308", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
                  fixedColumnLine({{1, "0001"}, {15, "031512"}, {21, "0042"}, {42, "1e308"}, {52, "0003"}}),
-                 "Line 1 of the file 'SABLEDET.OUT' is no sale: its price in columns 42 to 51 is 1E+308, "
-                 "beyond what a sale can be"),
+                 "Line 1 of the file 'SABLEDET.OUT' is no sale: its price in columns 42 to 51 is no number"),
         textFile(
             "SableQuantityAWord", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
             "SABLE DETAIL\r\n" +
@@ -218,7 +221,8 @@ std::vector<HostileFile> hostileFiles()
                  "The record on lines 1 to 16 of the file 'SALES.MAS' is no sale: its quantity on line 10 is "
                  "no number"),
         textFile("FreePosTwoQuantitiesOf1e308", "FreePOS", "3/1/2012", "3/31/2012", "SALES.MAS",
-                 freePosRecord("3/5/2012", "1e308", "101") + freePosRecord("3/6/2012", "1e308", "101"),
+                 freePosRecord("3/5/2012", e308.constData(), "101") +
+                     freePosRecord("3/6/2012", e308.constData(), "101"),
                  "The record on lines 1 to 16 of the file 'SALES.MAS' is no sale: its quantity on line 10 is "
                  "1E+308, beyond what a sale can be"),
         textFile(
@@ -236,7 +240,7 @@ std::vector<HostileFile> hostileFiles()
                  "Line 1 of the file '112-3-5.csv' is no sale: its quantity in field 3 is no number"),
         textFile(
             "InfoGenesisValue1e308", "InfoGenesis PMX Export File Layout 5", "001", "", "ZXPACPMX.001",
-            "10/05/2012,2,x,y,415,2.50,3,7.50,z\r\n10/05/2012,2,x,y,415,2.50,3,1e308,z\r\n",
+            "10/05/2012,2,x,y,415,2.50,3,7.50,z\r\n10/05/2012,2,x,y,415,2.50,3," + e308 + ",z\r\n",
             "Line 2 of the file 'ZXPACPMX.001' is no sale: its value in field 8 is 1E+308, beyond what a "
             "sale can be"),
         textFile("TecConnectQuantityAWord", "TecCONNECT V. 2.0+", "*", "", "P1210053.TXT",
@@ -346,6 +350,12 @@ std::vector<HostileFile> hostileFiles()
                 {{"20121005", "12ab", "3", "1", "1001", "11", "1"}},
                 "Record 1 of the file 'ITMSALES.dbf' is no sale: its field STORE holds 12ab, which is no "
                 "number"),
+        // A date setting that is no date is named, with what it holds.
+        textFile("AlohaStartingDateNoDay", "Aloha", "2/30/2012", "3/31/2012", "20120305/GNDITEM.DBF", "",
+                 "Type mismatch: the Starting Date set for this POS is '2/30/2012', which is no date"),
+        textFile("FreePosEndingDateEmpty", "FreePOS", "3/1/2012", "", "SALES.MAS",
+                 freePosRecord("3/5/2012", "1", "101"),
+                 "Type mismatch: the Ending Date set for this POS is empty, where a date belongs"),
         // Refusals that are no sale's still name the file.
         dbfFile("AlohaWithoutItsItemField", "Aloha", "3/1/2012", "3/31/2012", "20120305/GNDITEM.DBF",
                 {{"REVID", 'N', 4}, {"TYPE", 'N', 2}, {"PRICE", 'N', 8, 2}}, {{"1", "0", "5"}},
@@ -356,10 +366,12 @@ std::vector<HostileFile> hostileFiles()
                  "or pasting less data. A sale of the file 'vkpos1.txt' has the Record Number '12345678901', "
                  "longer than the 10 characters of its column."),
         // Two sales that each fit the currency range, on one list whose total does not.
-        textFile("ListTotalBeyondTheCurrencyRange", textFormat, "*", "", "vkpos1.txt",
-                 "3/5/2012,,,101,1,11,900000000000000\r\n3/5/2012,,,102,1,13,900000000000000\r\n",
-                 "The sales list of 3/5/2012 for no register is refused: with the sale of record number 102 "
-                 "from the file 'vkpos1.txt' its total value is 1.8E+15, beyond what a sales list can hold"),
+        textFile(
+            "ListTotalBeyondTheCurrencyRange", textFormat, "*", "", "vkpos1.txt",
+            "3/5/2012,,,101,1,11,900000000000000\r\n3/5/2012,,,102,1,13,900000000000000\r\n",
+            "The sales list of 3/5/2012 for no register is refused: with the sale of record number 102 "
+            "on line 2 of the file 'vkpos1.txt' its total value is 1.8E+15, beyond what a sales list can "
+            "hold"),
     };
     HostileFile access{
         "AccessValue1e308",
@@ -370,7 +382,8 @@ std::vector<HostileFile> hostileFiles()
         "an Access file",
         {},
         {},
-        {{"3/5/2012", "", "", "101", "4", "11", "44"}, {"3/5/2012", "", "", "101", "1", "11", "1E+308"}},
+        {{"3/5/2012", "", "", "101", "4", "11", "44"},
+         {"3/5/2012", "", "", "101", "1", "11", QString::fromLatin1(e308)}},
         QStringLiteral("Record 2 of the file 'vkpos1.mdb' is no sale: its value in the field Value "
                        "is 1E+308, beyond what a sale can be")};
     files.push_back(std::move(access));
@@ -390,14 +403,21 @@ const char* caseName(const char* reader, const char* label)
     return names.emplace_back(std::string(reader) + label).c_str();
 }
 
-// A figure's text that no reader takes, through each reader of figures: the text formats (a quoted field,
-// fixed columns) and dBASE. A comma is a thousands mark only where it groups three digits.
+// A figure's text that no reader takes, through each reader of figures: one rule for every reader (a
+// comma is a thousands mark only where it groups three digits; no exponent, radix prefix or blank inside
+// a figure, which the general reading of a typed number takes).
 std::vector<HostileFile> figureTextFiles()
 {
     const LabelledText texts[] = {{"DecimalComma", "1,5"},
                                   {"DecimalCommaOfCents", "16,50"},
                                   {"CommaBeforeFourDigits", "1,2345"},
                                   {"CommaAfterAZero", "0,500"},
+                                  {"HexPrefix", "&H10"},
+                                  {"OctalPrefix", "&O17"},
+                                  {"ExponentD", "1d2"},
+                                  {"Exponent", "1e2"},
+                                  {"BlankAfterSign", "- 5"},
+                                  {"BlankAfterDollar", "$ 5"},
                                   {"CommaAfterTheThousandsGroups", "1,500.00,5"}};
     std::vector<HostileFile> files;
     for (const LabelledText& t : texts) {
@@ -422,16 +442,85 @@ std::vector<HostileFile> figureTextFiles()
                     "\r\n",
                 "Line 1 of the file '1201152.PRN' is no sale: its quantity in columns 40 to 46 is no "
                 "number"));
-        files.push_back(dbfFile(caseName("Aloha", t.label), "Aloha", "3/1/2012", "3/31/2012",
-                                "20120305/GNDITEM.DBF",
-                                {{"REVID", 'N', 4}, {"ITEM", 'N', 6}, {"TYPE", 'N', 2}, {"PRICE", 'N', 8, 2}},
-                                {{"1", "101", "0", t.text}},
-                                "Record 1 of the file '20120305/GNDITEM.dbf' is no sale: its price in the "
-                                "field PRICE is no number"));
-        files.push_back(dbfFile(caseName("Dbase", t.label), dbaseFormat, "*", "", "vkpos1.dbf", exportFields,
+        files.push_back(
+            textFile(caseName("SilverWare", t.label), "SilverWare", "10/01/2012", "10/07/2012",
+                     "INVENTEX_20121005_120000.TXT", "1,x,101,Burger,\"" + text + "\",12,a,b,c,d,e\r\n",
+                     "Line 1 of the file 'INVENTEX_20121005_120000.TXT' is no sale: its quantity in "
+                     "field 5 is no number"));
+        files.push_back(
+            textFile(caseName("FreePos", t.label), "FreePOS", "3/1/2012", "3/31/2012", "SALES.MAS",
+                     freePosRecord("3/5/2012", t.text, "101"),
+                     "The record on lines 1 to 16 of the file 'SALES.MAS' is no sale: its quantity "
+                     "on line 10 is no number"));
+        files.push_back(textFile(caseName("Dorva", t.label), "012 Dorva Custom Import Format", "3/1/2012",
+                                 "3/31/2012", "112-3-5.csv", "101,x,\"" + text + "\",5\r\n",
+                                 "Line 1 of the file '112-3-5.csv' is no sale: its quantity in field 3 is no "
+                                 "number"));
+        files.push_back(
+            textFile(caseName("InfoGenesis", t.label), "InfoGenesis PMX Export File Layout 5", "001", "",
+                     "ZXPACPMX.001", "10/05/2012,2,x,y,415,2.50,\"" + text + "\",7.50,z\r\n",
+                     "Line 1 of the file 'ZXPACPMX.001' is no sale: its quantity in field 7 is no "
+                     "number"));
+        files.push_back(
+            textFile(caseName("TecConnect", t.label), "TecCONNECT V. 2.0+", "*", "", "P1210053.TXT",
+                     "415,2,\"" + text + "\",1075\r\n",
+                     "Line 1 of the file 'P1210053.TXT' is no sale: its quantity in field 3 is no "
+                     "number"));
+        files.push_back(textFile(caseName("Teccomm", t.label), "TECCOMM 3.321 for the TEC FDS-300", "*",
+                                 "10/5/2012", "F01L01.FIX",
+                                 "415,a,b,c,d,250,275,0,0,0,3,\"" + text + "\",0,0,0,x,x,x,x,x,x\r\n",
+                                 "Line 1 of the file 'F01L01.FIX' is no sale: its quantity in field 12 is no "
+                                 "number"));
+        files.push_back(textFile(caseName("RightTouch", t.label), "Right Touch", "RT*.DAT", "10/5/2012",
+                                 "RT1005.DAT", "1,ABC,c,d,e,f,g,2.50,\"" + text + "\",7.50\r\n",
+                                 "Line 1 of the file 'RT1005.DAT' is no sale: its quantity in field 9 is no "
+                                 "number"));
+        files.push_back(textFile(caseName("Ris", t.label), "RIS 2170HP Polling V. 3.1", "*", "2012",
+                                 "eod1006.ris", "HEADER,1\r\nPLU,415,a,b,c,\"" + text + "\",250\r\n",
+                                 "Line 2 of the file 'eod1006.ris' is no sale: its quantity in field 5 is no "
+                                 "number"));
+        files.push_back(
+            dbfFile(caseName("Aloha", t.label), "Aloha", "3/1/2012", "3/31/2012", "20120305/GNDITEM.DBF",
+                    {{"REVID", 'N', 4}, {"ITEM", 'N', 6}, {"TYPE", 'N', 2}, {"PRICE", 'N', 8, 2, true}},
+                    {{"1", "101", "0", t.text}},
+                    "Record 1 of the file '20120305/GNDITEM.dbf' is no sale: its price in the "
+                    "field PRICE is no number"));
+        std::vector<DbfField> quantityAsWritten = exportFields;
+        quantityAsWritten[4].asWritten = true;
+        files.push_back(dbfFile(caseName("Dbase", t.label), dbaseFormat, "*", "", "vkpos1.dbf",
+                                quantityAsWritten, {{"20120305", "", "", "101", t.text, "11", "44"}},
+                                "Record 1 of the file 'vkpos1.dbf' is no sale: its quantity in the field "
+                                "QUANTITY is no number"));
+        // A figure in a dBASE text field is read by the figure rule itself.
+        files.push_back(dbfFile(caseName("DbaseTextField", t.label), dbaseFormat, "*", "", "vkpos1.dbf",
+                                {{"DATE", 'D', 8},
+                                 {"POS_NUMBER", 'C', 10},
+                                 {"RECORD_TYP", 'C', 10},
+                                 {"RECORD_NUM", 'C', 10},
+                                 {"QUANTITY", 'C', 10},
+                                 {"PRICE", 'N', 10, 2},
+                                 {"VALUE", 'N', 10, 2}},
                                 {{"20120305", "", "", "101", t.text, "11", "44"}},
                                 "Record 1 of the file 'vkpos1.dbf' is no sale: its quantity in the field "
                                 "QUANTITY is no number"));
+        HostileFile access{caseName("Access", t.label),
+                           accessFormat,
+                           "*",
+                           "",
+                           "vkpos1.mdb",
+                           "an Access file",
+                           {},
+                           {},
+                           {{"3/5/2012", "", "", "101", QString::fromLatin1(t.text), "11", "44"}},
+                           QStringLiteral("Record 1 of the file 'vkpos1.mdb' is no sale: its quantity in the "
+                                          "field Quantity is no number")};
+        files.push_back(std::move(access));
+        HostileFile workbook =
+            textFile(caseName("DigitalDining", t.label), "Digital Dining", "", "", "ORCOST.XLS", {},
+                     "Row 34 of the file 'ORCOST.XLS' is no sale: its quantity in cell E34 is "
+                     "no number");
+        workbook.workbook = caseName("orcost-figure-", t.label);
+        files.push_back(std::move(workbook));
     }
     // A dBASE number field is digits with a sign and a decimal point: no thousands mark, currency sign,
     // parentheses, exponent or radix prefix, which its own writer never puts there.
@@ -559,7 +648,11 @@ TEST_P(HostileSaleFiles, FailTheLinkNamingFileLineAndFieldAndChangeNothing)
         {Value(QString::fromUtf8(c.setting2))});
     const QString path = exportFolder() + QString::fromUtf8(c.file);
     QDir().mkpath(QFileInfo(path).path());
-    if (!c.dbfFields.empty())
+    if (c.workbook)
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VESK_TESTS_DIR "/posimport/data/") +
+                                    QString::fromUtf8(c.workbook) + QStringLiteral("/ORCOST.XLS"),
+                                path));
+    else if (!c.dbfFields.empty())
         writeDbf(path, c.dbfFields, c.dbfRecords);
     else
         writeExportFile(QString::fromUtf8(c.file), c.content);
@@ -621,6 +714,66 @@ TEST_F(SaleTextFilesTest, ThousandsMarksThatGroupThreeDigitsAreRead)
     ui.answerMessage(Answer::OK);
     runImport();
     EXPECT_EQ(importedRows(), QStringList{QStringLiteral("03/15/2012|||101|1500|11|1234.5|151")});
+}
+
+// A currency sign and accounting parentheses, as a sales report writes an amount, are read as the
+// figures they show, by every reader of figure texts.
+TEST_F(SaleTextFilesTest, ACurrencySignAndAccountingParenthesesAreRead)
+{
+    struct Case {
+        const char* name;
+        const char* module;
+        const char* setting1;
+        const char* file;
+        QByteArray content;
+        std::vector<QStringList> accessRows;
+        QString row;
+    };
+    const Case cases[] = {
+        {"Text",
+         textFormat,
+         "*",
+         "vkpos1.txt",
+         "3/5/2012,,,101,\"(2)\",$5.50,\"-$1,100.00\"\r\n",
+         {},
+         QStringLiteral("3/5/2012|||101|-2|5.5|-1100|151")},
+        {"TextSignAfterTheCurrencySign",
+         textFormat,
+         "*",
+         "vkpos1.txt",
+         "3/5/2012,,,101,+2,$-5.50,($11)\r\n",
+         {},
+         QStringLiteral("3/5/2012|||101|2|-5.5|-11|151")},
+        {"Universal",
+         "Korvane Universal File",
+         "TXT",
+         "univfile.txt",
+         fixedColumnLine({{12, "2012"}, {17, "03/15"}, {56, "101"}, {106, "(5)"}, {117, "$1,234.50"}}),
+         {},
+         QStringLiteral("03/15/2012|||101|-5|11|1234.5|151")},
+        {"Access",
+         accessFormat,
+         "*",
+         "vkpos1.mdb",
+         "an Access file",
+         {{"3/5/2012", "", "", "101", "(2)", "$5.50", "($11.00)"}},
+         QStringLiteral("3/5/2012|||101|-2|5.5|-11|151")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        company().execute(QStringLiteral("DELETE FROM [POS Import Data]"));
+        QDir(exportFolder()).removeRecursively();
+        QDir().mkpath(exportFolder());
+        setLink(QString::fromUtf8(c.module), QString::fromUtf8(c.setting1));
+        writeExportFile(QString::fromUtf8(c.file), c.content);
+        openAccessTable = [&](const QString&, const QString&) -> std::unique_ptr<posimport::AccessTable> {
+            return std::make_unique<MemoryAccessTable>(c.accessRows);
+        };
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        runImport();
+        EXPECT_EQ(importedRows(), QStringList{c.row});
+    }
 }
 
 // A dBASE file that is empty or no dBASE table fails its link naming the file with its folder (an Aloha

@@ -203,13 +203,14 @@ TEST_F(SalesListsTest, AListWhoseTotalGoesBeyondTheCurrencyRangeFailsItsLink)
     ui.answerMessage(Answer::OK);
     ui.answerMessage(Answer::OK);
     runImport();
-    EXPECT_EQ(messageTexts(),
-              (QStringList{QStringLiteral("POS Import Error | 'The sales list of 3/5/2012 for register 2 is "
-                                          "refused: with the sale of record number 101 from the file "
-                                          "'vkpos1.txt' its total value is 1.8E+15, beyond what a sales list "
-                                          "can hold' error reported for the 'UNIV' POS.  Click 'OK' to skip "
-                                          "this POS and continue."),
-                           QStringLiteral("POS Import Process Complete | 1 lists were created.")}));
+    EXPECT_EQ(
+        messageTexts(),
+        (QStringList{QStringLiteral("POS Import Error | 'The sales list of 3/5/2012 for register 2 is "
+                                    "refused: with the sale of record number 101 on line 2 of the "
+                                    "file 'vkpos1.txt' its total value is 1.8E+15, beyond what a sales list "
+                                    "can hold' error reported for the 'UNIV' POS.  Click 'OK' to skip "
+                                    "this POS and continue."),
+                     QStringLiteral("POS Import Process Complete | 1 lists were created.")}));
     EXPECT_EQ(importedRows(), QStringList{QStringLiteral("3/5/2012|||102|2|13|26|152")});
     ASSERT_EQ(salesLists().size(), 1u);
     EXPECT_EQ(salesLists()[0].lines.at(0).item, 152);
@@ -227,19 +228,26 @@ TEST_F(SalesListsTest, APostingBeyondTheCurrencyRangeNamesTheListTheSaleAndItsLi
     };
     const Case cases[] = {
         {"AnIngredientUsedUp", "3/5/2012,2,,101,900000000000000,11,44\n",
-         "The sales list of 3/5/2012 for register 2 is refused: the sale of record number 101 from the file "
-         "'vkpos1.txt' (line 10000 of the list) cannot be posted: it uses up 332307692307692 use units of "
-         "the ingredient 'Ground Beef 80/20' (item 133), 332307692307692 with the other lines of the list, "
-         "which come to an amount beyond what Vesk can hold"},
+         "The sales list of 3/5/2012 for register 2 is refused: the sale of record number 101 on line 1 of "
+         "the file 'vkpos1.txt' (line 10000 of the list) cannot be posted: it uses up 332307692307692 use "
+         "units of the ingredient 'Ground Beef 80/20' (item 133), 332307692307692 with the other lines of "
+         "the list, which come to an amount beyond what Vesk can hold"},
         {"AnIngredientUsedUpByTwoLines", "3/5/2012,2,,101,1,11,44\n3/5/2012,2,,102,900000000000000,13,44\n",
-         "The sales list of 3/5/2012 for register 2 is refused: the sale of record number 102 from the file "
-         "'vkpos1.txt' (line 20000 of the list) cannot be posted: it uses up 332307692307692 use units of "
-         "the ingredient 'Ground Beef 80/20' (item 133), 332307692307693 with the other lines of the list, "
-         "which come to an amount beyond what Vesk can hold"},
+         "The sales list of 3/5/2012 for register 2 is refused: the sale of record number 102 on line 2 of "
+         "the file 'vkpos1.txt' (line 20000 of the list) cannot be posted: it uses up 332307692307692 use "
+         "units of the ingredient 'Ground Beef 80/20' (item 133), 332307692307693 with the other lines of "
+         "the list, which come to an amount beyond what Vesk can hold"},
         {"TheSoldItem", "3/5/2012,2,,103,900000000000000,13,44\n",
-         "The sales list of 3/5/2012 for register 2 is refused: the sale of record number 103 from the file "
-         "'vkpos1.txt' (line 10000 of the list) cannot be posted: its quantity, 900000000000000 of 'Pulled "
-         "Pork Sandwich' (item 153), comes to an amount beyond what Vesk can hold"},
+         "The sales list of 3/5/2012 for register 2 is refused: the sale of record number 103 on line 1 of "
+         "the file 'vkpos1.txt' (line 10000 of the list) cannot be posted: its quantity, 900000000000000 of "
+         "'Pulled Pork Sandwich' (item 153), comes to an amount beyond what Vesk can hold"},
+        // Two sales of one item are posted as one line, which the list does not show: the sales are named.
+        {"TheSoldItemOnTwoLines",
+         "3/5/2012,2,,103,500000000000000,13,44\n3/5/2012,2,,103,500000000000000,13,44\n",
+         "The sales list of 3/5/2012 for register 2 is refused: the line posting makes of the sales of "
+         "record number 103 on lines 1 and 2 of the file 'vkpos1.txt' (lines 10000 and 20000 of the list) "
+         "cannot be posted: its quantity, 1E+15 of 'Pulled Pork Sandwich' (item 153), comes to an amount beyond what "
+         "Vesk can hold"},
     };
     setOptions(QStringLiteral("N8 = -1"));
     setItem(151, QStringLiteral("[POS Register Number] = '2'"));

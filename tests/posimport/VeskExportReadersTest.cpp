@@ -183,6 +183,21 @@ TEST(MdbTable, ReadsTheExportTableOfARealFile)
     EXPECT_TRUE(table->nextRow());
 }
 
+// A number of an Access table goes on as the digits of the number libmdb wrote, with no exponent, so
+// that the figures read it by their own rule; a text that is no number whole (a number written with a
+// decimal comma) goes on as it stands, for the figures to refuse, never as a smaller number.
+TEST(MdbTable, ANumberGoesOnAsItsDigits)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"45.5", "45.5"},        {"5.0000", "5"}, {"-0.25", "-0.25"}, {"1e+20", "100000000000000000000"},
+        {"2.5e-05", "0.000025"}, {"415", "415"},  {"4,5", "4,5"},     {"1,5000", "1,5000"},
+        {"inf", "inf"},          {"nan", "nan"},  {"12abc", "12abc"},
+    };
+    for (const auto& [written, passedOn] : cases)
+        EXPECT_EQ(posimport::accessNumberText(QString::fromLatin1(written)), QString::fromLatin1(passedOn))
+            << written;
+}
+
 TEST(MdbTable, AFileThatIsNoAccessDatabaseIsRefused)
 {
     QTemporaryDir folder;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GroupFixture.h"
+#include "posting/core/PostingOverflow.h"
 
 // Preparing a list for posting: an item's lines consolidated into one temporary line, the lines of
 // group members rolled into one temporary line of their master, and on a stock count the master's
@@ -274,6 +275,38 @@ TEST_F(ListLinePreparation, GroupMembersAreRolledIntoOneLineOfTheirMaster)
     EXPECT_EQ(onlyRow(master, QStringLiteral("RE")).quantity, 8);
     EXPECT_EQ(onlyRow(master, QStringLiteral("RE")).transaction, 50000);
     EXPECT_EQ(lineCount(list), 4);
+}
+
+// A line posting makes stands for the list's own lines it is made of, which a message names: the
+// list does not show the line itself.
+TEST_F(ListLinePreparation, ATemporaryLineStandsForTheListsOwnLinesItIsMadeOf)
+{
+    const qint32 master = addItem({}, 12);
+    const qint32 a = addItemAt(QStringLiteral("Bar"), QStringLiteral("Lager"));
+    const qint32 b = addItemAt(QStringLiteral("Bar"), QStringLiteral("Ale"));
+    const qint32 twice = addItem();
+    const qint32 loose = addItem();
+    addGroup(master, {{a, "Normal Member"}, {b, "Normal Member"}});
+    const ListRef list =
+        addList(QStringLiteral("RE"), at(2012, 4, 5),
+                {lineOf(a, 5), lineOf(twice, 1), lineOf(b, 3), lineOf(twice, 2), lineOf(loose, 1)});
+    const std::vector<TemporaryLine> made = prepare(list, Value(at(2012, 4, 5, 9)));
+    ASSERT_EQ(made.size(), 2u);
+    ASSERT_EQ(made[0].item, twice);
+    ASSERT_EQ(made[1].item, master);
+    const auto linesOf = [&](double line) {
+        return posting::listLinesOf(company, list.type, list.serial, qint32(line));
+    };
+    EXPECT_EQ(linesOf(made[0].lineNumber), (std::vector<qint32>{20000, 40000}));
+    EXPECT_EQ(linesOf(made[1].lineNumber), (std::vector<qint32>{10000, 30000}));
+    EXPECT_EQ(linesOf(50000), std::vector<qint32>{50000});
+
+    EXPECT_EQ(
+        posting::PostingOverflow(60000, {20000, 40000}, QStringLiteral("its quantity ...")).description(),
+        QStringLiteral("Lines 20000 and 40000 of the list, which posting takes together, cannot be posted: "
+                       "its quantity ..."));
+    EXPECT_EQ(posting::PostingOverflow(10000, {10000}, QStringLiteral("its quantity ...")).description(),
+              QStringLiteral("Line 10000 of the list cannot be posted: its quantity ..."));
 }
 
 TEST_F(ListLinePreparation, MasterLinesFollowTheirFirstMembersUnitAndEachGroupOnItsOwn)

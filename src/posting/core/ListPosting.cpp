@@ -93,11 +93,15 @@ void PostListLines(PostingContext& context, bool& blnPosted)
             // An amount beyond the currency range names the line and its item.
             if (error.number() != errors::Overflow)
                 throw;
-            throw PostingOverflow(context.udtPostActivity.transactionNumber,
-                                  QStringLiteral("its quantity, %1 of %2, comes to an amount beyond what Vesk "
-                                                 "can hold")
-                                      .arg(vb::numberText(line.value(u"Quantity").toDouble()),
-                                           overflowItemWords(context.dbCompany, item)));
+            const qint32 lineNumber = context.udtPostActivity.transactionNumber;
+            throw PostingOverflow(
+                lineNumber,
+                listLinesOf(context.dbCompany, context.strPostListType, context.lngPostSerialNumber,
+                            lineNumber),
+                QStringLiteral("its quantity, %1 of %2, comes to an amount beyond what Vesk "
+                               "can hold")
+                    .arg(vb::numberText(line.value(u"Quantity").toDouble()),
+                         overflowItemWords(context.dbCompany, item)));
         }
 
         ClearRepostMark(context);

@@ -215,6 +215,7 @@ ListPostingResult postList(db::Database& database, const ListPostingRequest& req
         result.failure = error.description();
         if (const auto* overflow = dynamic_cast<const PostingOverflow*>(&error)) {
             result.overflowLine = overflow->lineNumber();
+            result.overflowListLines = overflow->listLines();
             result.overflowReason = overflow->reason();
         }
     }

@@ -49,9 +49,11 @@ struct ListPostingResult {
     bool headerMarked = false; // Done: whether the list was posted (or unposted) and its header marked
     int errorNumber = 0;       // Failed: the error that ended it
     QString failure;           // Failed: its text
-    // Failed by an amount beyond the currency range: the line it came from (its `Line Number`) and why
-    // (PostingOverflow), for the caller's own words; 0 otherwise.
+    // Failed by an amount beyond the currency range: the line it came from (its `Line Number`), the
+    // list's own lines that line stands for, and why (PostingOverflow), for the caller's own words; 0 and
+    // none otherwise.
     qint32 overflowLine = 0;
+    std::vector<qint32> overflowListLines;
     QString overflowReason;
     // Done: the recipes its lines could not cost as they should, posted at the costs they held.
     std::vector<recipes::RecipeCostingProblem> recipeCostingProblems;

@@ -384,6 +384,8 @@ void PostDepletions(PostingContext& context)
             if (error.number() != errors::Overflow)
                 throw;
             throw PostingOverflow(depletion.most.lineNumber,
+                                  listLinesOf(context.dbCompany, context.strPostListType,
+                                              context.lngPostSerialNumber, depletion.most.lineNumber),
                                   QStringLiteral("it uses up %1 use units of the ingredient %2, %3 with the "
                                                  "other lines of the list, which come to an amount beyond "
                                                  "what Vesk can hold")

@@ -46,3 +46,39 @@ workbook("orcost-null-date", None, SALES)
 workbook("orcost-week", 41, SALES)
 workbook("orcost-2100-rows", "10/05/2012", MANY_SALES)
 workbook("orcost-empty-quantity", "10/05/2012", [(34, {"A": "1203 Classic Burger", "F": 4.5, "G": 13.5})])
+
+# A quantity written as a text that is no figure, one workbook a text (the figure table of the hostile
+# sale files names them by the text's label).
+FIGURE_TEXTS = {
+    "DecimalComma": "1,5",
+    "DecimalCommaOfCents": "16,50",
+    "CommaBeforeFourDigits": "1,2345",
+    "CommaAfterAZero": "0,500",
+    "HexPrefix": "&H10",
+    "OctalPrefix": "&O17",
+    "ExponentD": "1d2",
+    "Exponent": "1e2",
+    "BlankAfterSign": "- 5",
+    "BlankAfterDollar": "$ 5",
+}
+for label, text in FIGURE_TEXTS.items():
+    workbook("orcost-figure-" + label, "10/05/2012",
+             [(34, {"A": "1203 Classic Burger", "E": text, "F": 4.5, "G": 13.5})])
+
+# Figures written as text the way a sales report shows them: a currency sign, thousands marks and
+# accounting parentheses for a negative amount.
+workbook("orcost-figure-texts-read", "10/05/2012", [
+    (34, {"A": "1203 Classic Burger", "E": "3", "F": "$4.50", "G": "$13.50"}),
+    (35, {"A": "1203 Classic Burger", "E": "(1)", "F": "$4.50", "G": "($4.50)"}),
+    (36, {"A": "1204 Fries", "E": "1,200", "F": "-$0.50", "G": "$-600.00"}),
+])
+
+# Rows whose column A begins with a text that is no figure are no sales rows, as the figures read them.
+workbook("orcost-item-texts", "10/05/2012", [
+    (34, {"A": "&H10 hex", "E": 1, "F": 1, "G": 1}),
+    (35, {"A": "1d2 Burger", "E": 1, "F": 1, "G": 1}),
+    (36, {"A": "1e2 Burger", "E": 1, "F": 1, "G": 1}),
+    (37, {"A": "1,20 Burger", "E": 1, "F": 1, "G": 1}),
+    (38, {"A": "- 12 Burger", "E": 1, "F": 1, "G": 1}),
+    (39, {"A": "1203 Classic Burger", "E": 3, "F": 4.5, "G": 13.5}),
+])
