@@ -1,5 +1,6 @@
 #include "platform/ui/Application.h"
 
+#include <clocale>
 #include <exception>
 
 #include <QPointer>
@@ -22,7 +23,14 @@ QString windowCaptionOf(const QPointer<QObject>& receiver)
 
 } // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // Qt takes the system's locale for every category, the number format too. The program reads and writes
+    // figures with a decimal point whatever the system shows (the runtime's number texts, the libraries
+    // that read export files), so the C functions behind them keep the "C" number format: under a
+    // decimal-comma format "1.5" would be read as 1.
+    std::setlocale(LC_NUMERIC, "C");
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

@@ -12,6 +12,7 @@ class Application : public QApplication {
     Q_OBJECT
 
 public:
+    // Keeps the C number format for the C library (see the constructor).
     Application(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
