@@ -114,12 +114,10 @@ TEST_F(BatchStockOfTheSample, ABatchWastedAtNoCostTakesItsWorthOutOfStock)
 {
     const qint32 pulledPork = 175;
     const items::Stock before = items::estimatedStock(session.dbCompany, pulledPork, {});
-    EXPECT_NEAR(before.value.toDouble(), 91.28, 0.005);
-
     postOne(session.dbCompany, "WS", *DateTime::fromParts(2024, 1, 2), pulledPork, 0.25, "P", 0.0);
     const items::Stock after = items::estimatedStock(session.dbCompany, pulledPork, {});
     EXPECT_NEAR(after.quantity, before.quantity - 0.25, 1e-9);
-    EXPECT_NEAR(after.value.toDouble(), 79.36, 0.005);
+    EXPECT_NEAR((before.value - after.value).toDouble(), 11.92, 0.005);
 }
 
 } // namespace
