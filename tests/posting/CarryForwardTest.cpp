@@ -67,8 +67,8 @@ TEST_F(CarryForward, AnEarlierLineMovesTheRecordsUpToTheNextCountAndItsAdjustmen
     const Case cases[] = {
         {"a receipt of 10 raises the usage by 10", "RE", 10, 1, 20, 110, 18, 90, -11, -20, 13, 40},
         // The count is the item's first: it finds 7 where nothing is left of what came in, its opening
-        // stock, and its usage stops at 0 in quantity; its value, lowered by 10, stays above it.
-        {"a transfer of 10 lowers it by 10", "TS", 10, 1, 0, 90, -2, 70, 9, 0, 0, 20},
+        // stock, and its usage stops at 0; with no quantity used it has no value used either.
+        {"a transfer of 10 lowers it by 10", "TS", 10, 1, 0, 90, -2, 70, 9, 0, 0, 0},
         {"a sale of 10 leaves it, and the adjustment moves against the perpetual balance", "SS", 10, 5, 10,
          100, -2, 70, 9, 0, 3, 30},
         // The new count's own usage is the receipt of 3/1 less its 6: 4 and 94. The next count's usage

@@ -133,7 +133,7 @@ TEST_F(CountAdjustments, ACountWritesItsAdjustmentAndTheUsageSinceThePreviousCou
     }
 }
 
-TEST_F(CountAdjustments, AFirstCountsUsageIsNeverBelowZeroInQuantityOrValue)
+TEST_F(CountAdjustments, AFirstCountHasNoUsageValueWithoutAUsageQuantityAndNoneBelowZero)
 {
     struct Case {
         const char* name;
@@ -149,6 +149,9 @@ TEST_F(CountAdjustments, AFirstCountsUsageIsNeverBelowZeroInQuantityOrValue)
         {"1.5 cases counted at 16.00: half a case used", 1.5, 16, 0.5, 8, -8},
         // Valued at a dearer cost than came in, the count finds more value than the receipt brought.
         {"1.9 cases counted at 18.00: a tenth of a case used, at no cost", 1.9, 18, 0.1, 0, 2.2},
+        // All that came in is found, at a cheaper cost: no case used, so no usage value either.
+        {"2 cases counted at 15.00: nothing used", 2, 15, 0, 0, -2},
+        {"2.5 cases counted at 12.00: half a case of opening stock, nothing used", 2.5, 12, 0, 0, -2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

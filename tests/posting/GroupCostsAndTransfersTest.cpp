@@ -379,6 +379,50 @@ TEST_F(GroupTransfers, ARepostCorrectsTheMirrorsInsteadOfMovingTheFullQuantityAg
     EXPECT_EQ(onlyRow(atBar, QStringLiteral("TS")).quantity, 12);
 }
 
+// Stock transferred at no cost leaves at its worth by the company's cost method, and the receiving side
+// takes that worth in: the members at the target receive what left the bar.
+TEST_F(GroupTransfers, StockTransferredAtNoCostHandsItsWorthToTheReceivingSide)
+{
+    struct Case {
+        const char* name;
+        qint16 costMethod;
+        double worth; // of a unit of the bar's beer
+    };
+    // The bar's beer: last cost 2.50, perpetual average 2.00, periodic average 2.25.
+    const Case cases[] = {
+        {"by the last cost", 0, 2.5},
+        {"by the periodic average", 1, 2.25},
+        {"by the perpetual average", 2, 2.0},
+    };
+    qint32 serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setCompanyCostMethod(c.costMethod);
+        setItemField(atBar, QStringLiteral("Pur Unit Cost"), Value(2.5));
+        setItemField(atBar, QStringLiteral("Pur Unit Cost Ppt"), Value(2.0));
+        setItemField(atBar, QStringLiteral("Pur Unit Cost Prd"), Value(2.25));
+        const ListRef list = movement(QStringLiteral("TS"), {lineOf(atBar, 10, 0)}, ++serial);
+        post(list, at(2012, 5, 7, 9));
+
+        const std::vector<ListRef> made = listsMadeFrom(list);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(lineField(made[0], 10000, QStringLiteral("Unit Cost")).toDouble(), c.worth);
+        EXPECT_EQ(headerField(made[0], QStringLiteral("Total Value")).toCurrency(), money(2 * 10 * c.worth));
+        const auto valueOf = [&](qint32 item, const char* type) {
+            const DateTime time = headerField(QString::fromLatin1(type) == u"TS" ? list : made[0],
+                                              QStringLiteral("Posting Date & Time"))
+                                      .toDate();
+            for (const ActivityRow& row : activityOf(item))
+                if (row.type == QString::fromLatin1(type) && row.time == time)
+                    return row.value;
+            return money(-1);
+        };
+        EXPECT_EQ(valueOf(atBar, "TS"), money(10 * c.worth));
+        EXPECT_EQ(valueOf(normal, "RE"), money(10 * c.worth));
+        EXPECT_EQ(valueOf(receivingOnly, "RE"), money(10 * c.worth));
+    }
+}
+
 TEST_F(GroupTransfers, AStopWhileAMirrorIsPostedLeavesEverythingAsItWas)
 {
     const ListRef list = movement(QStringLiteral("TS"), {barLine(10)});

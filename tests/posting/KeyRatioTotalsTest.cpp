@@ -184,7 +184,8 @@ TEST_F(KeyRatioTotals, ABeerBoughtByTheCaseAndSoldByTheBottleCostsWhatItsBottles
 TEST_F(KeyRatioTotals, AFirstCountBringsNoCostBelowZero)
 {
     const QString bakery = QStringLiteral("Bakery");
-    const F inBakery{{QStringLiteral("Stock Class"), Value(bakery)}, {QStringLiteral("Pur Unit Cost"), Value(16.0)}};
+    const F inBakery{{QStringLiteral("Stock Class"), Value(bakery)},
+                     {QStringLiteral("Pur Unit Cost"), Value(16.0)}};
     const qint32 flour = addItem(inBakery);
     const qint32 sugar = addItem(inBakery);
     addKeyRatio(50, NotSet, {{"NSC", {bakery}}, {"DSC", {All}}, {"NAT", {"US"}}, {"DAT", {"RE"}}});
@@ -218,6 +219,50 @@ TEST_F(KeyRatioTotals, AFirstCountBringsNoCostBelowZero)
     post(first, at(2012, 3, 4));
     EXPECT_EQ(usage(first), 3 * 16);
     EXPECT_EQ(usage(second), 2 * 16 - 16);
+}
+
+// An item's first count has no usage value without a usage quantity, and none below zero: a count that
+// finds all that came in, or more, brings nothing into the key ratios, whatever it is worth.
+TEST_F(KeyRatioTotals, AFirstCountBringsNoUsageValueWithoutAUsageQuantity)
+{
+    struct Case {
+        const char* name;
+        double counted;
+        double unitCost;
+        double usageQuantity; // in the totals, at the first count
+        double usageValue;
+    };
+    // 2 cases of flour came in at 16.00, $32.00.
+    const Case cases[] = {
+        {"2 cases counted at 15.00: nothing used, though $2.00 less is found", 2, 15, 0, 0},
+        {"2.5 cases counted at 12.00: half a case of opening stock, worth $2.00 less", 2.5, 12, 0, 0},
+        {"1.5 cases counted at 16.00: half a case used", 1.5, 16, 0.5, 8},
+        {"1.9 cases counted at 18.00: a tenth of a case used, at no cost", 1.9, 18, 0.1, 0},
+    };
+    const QString bakery = QStringLiteral("Bakery");
+    addKeyRatio(50, NotSet, {{"NSC", {bakery}}, {"DSC", {All}}, {"NAT", {"US"}}, {"DAT", {"RE"}}});
+    int day = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint32 flour = addItem(
+            {{QStringLiteral("Stock Class"), Value(bakery)}, {QStringLiteral("Pur Unit Cost"), Value(16.0)}});
+        day += 2;
+        post(addList(QStringLiteral("RE"), at(2012, 3, day), {lineOf(flour, 2, 16)}), at(2012, 3, day, 8));
+        const ListRef count =
+            addList(QStringLiteral("OH"), at(2012, 3, day + 1), {lineOf(flour, c.counted, c.unitCost)});
+        post(count, at(2012, 3, day + 1));
+        const std::map<qint32, Totals> totals = keyRatioTotals(count);
+        const Totals found = totals.count(50) ? totals.at(50) : Totals{0, 0, 0, 0};
+        EXPECT_NEAR(found.numeratorQty, c.usageQuantity, 1e-9);
+        EXPECT_NEAR(found.numeratorValue, c.usageValue, 1e-9);
+        // The count's own usage record says the same.
+        for (const ActivityRow& row : activityOf(flour)) {
+            if (row.type != u"US")
+                continue;
+            EXPECT_NEAR(row.quantity, c.usageQuantity, 1e-9);
+            EXPECT_EQ(row.value, money(c.usageValue));
+        }
+    }
 }
 
 TEST_F(KeyRatioTotals, ARepostAdjustsTheListsTotalsAndAnUnpostingDeletesThem)

@@ -39,18 +39,20 @@ TEST_F(ListLinePreparation, AnItemOnSeveralLinesIsPostedFromOneLineOfItsTotal)
         TemporaryLine expected; // item and line number filled in below
     };
     const Case cases[] = {
-        {"three lines in one unit: the last line's unit cost",
+        // The unit cost makes the quantity worth what the lines are: 12.50 for 8, 1.5625 each (the
+        // last line's 2.00 would make them 16.00).
+        {"three lines in one unit: what one unit of them came to",
          1,
-         {{2, "P", 1.00, 2, "N"}, {3, "P", 1.10, 3.3, "N"}, {4, "P", 1.20, 4.8, "N"}},
-         {0, 0, 9, "P", 1.20, money(10.1), "N", ""}},
+         {{2, "P", 1.00, 2, "N"}, {3, "P", 1.50, 4.5, "N"}, {3, "P", 2.00, 6, "N"}},
+         {0, 0, 8, "P", 1.5625, money(12.5), "N", ""}},
         {"stock units first: the purchase line multiplied into them",
          12,
          {{6, "I", 0.25, 1.5, "N"}, {2, "P", 6.00, 12, "N"}},
-         {0, 0, 30, "I", 0.5, money(13.5), "N", ""}},
+         {0, 0, 30, "I", 0.45, money(13.5), "N", ""}},
         {"purchase units first: the stock line divided into them",
          12,
          {{2, "P", 6.00, 12, "N"}, {6, "I", 0.25, 1.5, "N"}},
-         {0, 0, 2.5, "P", 3.0, money(13.5), "N", ""}},
+         {0, 0, 2.5, "P", 5.4, money(13.5), "N", ""}},
         {"a line changed since posting marks the total changed",
          1,
          {{1, "P", 1, 1, "N"}, {1, "P", 1, 1, "Y"}, {1, "P", 1, 1, "N"}},
@@ -58,7 +60,12 @@ TEST_F(ListLinePreparation, AnItemOnSeveralLinesIsPostedFromOneLineOfItsTotal)
         {"an item without a conversion factor converts one for one",
          0,
          {{6, "I", 0.50, 3, "N"}, {2, "P", 6.00, 12, "N"}},
-         {0, 0, 8, "I", 6, money(15), "N", ""}},
+         {0, 0, 8, "I", 1.875, money(15), "N", ""}},
+        // Lines that come to no quantity keep the last line's unit cost: nothing is posted of them.
+        {"a line taken back by another: the last line's unit cost",
+         1,
+         {{2, "P", 3.00, 6, "N"}, {-2, "P", 4.00, -8, "N"}},
+         {0, 0, 0, "P", 4.0, money(-2), "N", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,6 +190,24 @@ TEST_F(ListLinePreparation, BottlesSoldBesideCasesTakeTheirShareOfACaseOffTheBoo
     EXPECT_NEAR(sold[0], 2.5, 1e-4);
 }
 
+// A bottle count's `Unit Cost` holds the opened bottles and its `Extended Amt` their weight: an item
+// counted on two lines takes in all its opened bottles, as it takes all their weight.
+TEST_F(ListLinePreparation, OpenedBottlesCountedOnTwoLinesAddUp)
+{
+    // Full bottles weigh 33, empty ones 8: 25 of liquid a bottle.
+    const qint32 wine = addItem({{QStringLiteral("Pur Unit Cost"), Value(10.0)},
+                                 {QStringLiteral("Dead Bottle Wgt"), Value(8.0)},
+                                 {QStringLiteral("Full Bottle Wgt"), Value(33.0)}});
+    // 3 full and 2 opened weighing 40, then 1 full and 1 opened weighing 30: 4 full, and 70 - 3 x 8 =
+    // 46 of liquid, 1.84 bottles.
+    post(addList(QStringLiteral("BC"), at(2012, 4, 6),
+                 {lineWith(wine, 3, "I", 2, 40), lineWith(wine, 1, "I", 1, 30)}),
+         at(2012, 4, 6, 22));
+    const ActivityRow counted = onlyRow(wine, QStringLiteral("OH"));
+    EXPECT_NEAR(counted.quantity, 5.84, 1e-9);
+    EXPECT_EQ(counted.value, money(58.4));
+}
+
 TEST_F(ListLinePreparation, TemporaryLinesComeOutTheSameEachTimeAndGoWithTheirDelete)
 {
     // Items by number: `first` before `second`; a blank line ends the list.
@@ -264,8 +289,10 @@ TEST_F(ListLinePreparation, GroupMembersAreRolledIntoOneLineOfTheirMaster)
 
     setLineField(list, 10000, QStringLiteral("Item Name"), Value(QStringLiteral("Lager")));
     setLineField(list, 20000, QStringLiteral("Item Name"), Value(QStringLiteral("Ale")));
+    // The members' 8 cases are worth what their lines are, 32.60: 4.075 a case.
     EXPECT_EQ(prepare(list, Value(at(2012, 4, 5, 9))),
-              std::vector<TemporaryLine>({{50000, master, 8, "P", 4.20, money(32.6), "Y", "Lager"}}));
+              std::vector<TemporaryLine>(
+                  {{50000, master, 8, "P", (5 * 4.00 + 3 * 4.20) / 8, money(32.6), "Y", "Lager"}}));
 
     // Posted, the members keep their own records and the master gets the group's.
     posting::DeleteTemporaryListLines(company, list.combo);
@@ -274,6 +301,9 @@ TEST_F(ListLinePreparation, GroupMembersAreRolledIntoOneLineOfTheirMaster)
     EXPECT_EQ(onlyRow(b, QStringLiteral("RE")).quantity, 3);
     EXPECT_EQ(onlyRow(master, QStringLiteral("RE")).quantity, 8);
     EXPECT_EQ(onlyRow(master, QStringLiteral("RE")).transaction, 50000);
+    EXPECT_EQ(onlyRow(master, QStringLiteral("RE")).value, money(32.6));
+    // The master's last cost is the price last paid, not what a case of the group came to.
+    EXPECT_EQ(itemField(master, QStringLiteral("Pur Unit Cost")).toDouble(), 4.2);
     EXPECT_EQ(lineCount(list), 4);
 }
 
@@ -330,8 +360,10 @@ TEST_F(ListLinePreparation, MasterLinesFollowTheirFirstMembersUnitAndEachGroupOn
     ASSERT_EQ(prepared.size(), 3u);
     EXPECT_EQ(prepared[0].item, b); // the consolidated line: 60000
     EXPECT_EQ(prepared[0].quantity, 12);
-    // 2 cases, then 12 bottles of 12 a case, then 1 case; the amounts as they are.
-    EXPECT_EQ(prepared[1], (TemporaryLine{70000, master, 4, "P", 24, money(96), "N", ""}));
+    // 2 cases, then 12 bottles of 12 a case, then 1 case; the amounts as they are, and the opened
+    // bottles (`Unit Cost`) added up as they stand: 24, 2 + 2 and 24.
+    EXPECT_EQ(prepared[0].unitCost, 4);
+    EXPECT_EQ(prepared[1], (TemporaryLine{70000, master, 4, "P", 52, money(96), "N", ""}));
     EXPECT_EQ(prepared[2], (TemporaryLine{80000, other, 1, "P", 24, money(24), "N", ""}));
 }
 

@@ -3,7 +3,10 @@
 // made with the batch takes the portion's share of a batch out of stock, at the cost the recipe
 // charges for the portion.
 
+#include <optional>
+
 #include "RecipeWindowFixture.h"
+#include "items/core/StockEstimate.h"
 #include "lists/core/NewListHeaders.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Progress.h"
@@ -25,6 +28,32 @@ constexpr BatchSale batchSales[] = {
     {"Pizza Dough by weight, yield 165 %, 14 oz in a Cheese Pizza", 172, 161, 14},
 };
 
+// Posts a list of the type on the day with one line of the item, its unit cost `unitCost`, or its
+// selling price when none is given.
+void postOne(db::Database& company, const char* type, const DateTime& day, qint32 item, double quantity,
+             const char* unitType, std::optional<double> unitCost = std::nullopt)
+{
+    const lists::NewList list =
+        lists::CreateListHeader(company, {.typeCode = QString::fromLatin1(type),
+                                          .reportClassDescription = QStringLiteral("Food"),
+                                          .date = Value(day)});
+    const QString cost = unitCost ? QString::number(*unitCost, 'f', 6) : QStringLiteral("[Selling Price]");
+    company.execute(
+        QStringLiteral("INSERT INTO [List Bodies] (Type, [Serial Number], [Line Number], [Item Name], "
+                       "[Item Record Number], Quantity, [Unit Type], [Unit Cost], [Extended Amt], "
+                       "[Logical Field], [Mark Status], [Repost Status], [Actual Line Number]) SELECT ?, ?, "
+                       "10000, [Item Name], [Record Number], ?, ?, %1, ? * %1, 'Y', 'N', 'N', 1 FROM Items "
+                       "WHERE [Record Number] = ?")
+            .arg(cost),
+        {Value(list.typeCode), Value(list.serialNumber), Value(quantity),
+         Value(QString::fromLatin1(unitType)), Value(quantity), Value(item)},
+        db::OnRowError::Fail);
+    SilentProgress progress;
+    const posting::ListPostingResult result = posting::postList(
+        company, {posting::PostingMode::Post, Value(day), list.listCounter, list.comboNumber}, progress);
+    ASSERT_EQ(result.outcome, ProcessOutcome::Done) << result.failure.toStdString();
+}
+
 class BatchStockTest : public RecipeWindowTest {
 protected:
     double number(qint32 item, const char* field)
@@ -35,24 +64,7 @@ protected:
     // Sells one of the menu item on a sales list of its own, posted.
     void sellOne(qint32 menuItem)
     {
-        db::Database& company = session.dbCompany;
-        const DateTime day = *DateTime::fromParts(2023, 10, 2);
-        const lists::NewList list =
-            lists::CreateListHeader(company, {.typeCode = QStringLiteral("SS"),
-                                              .reportClassDescription = QStringLiteral("Food"),
-                                              .date = Value(day)});
-        company.execute(
-            QStringLiteral(
-                "INSERT INTO [List Bodies] (Type, [Serial Number], [Line Number], [Item Name], "
-                "[Item Record Number], Quantity, [Unit Type], [Unit Cost], [Extended Amt], "
-                "[Logical Field], [Mark Status], [Repost Status], [Actual Line Number]) SELECT ?, ?, "
-                "10000, [Item Name], [Record Number], 1, 'S', [Selling Price], [Selling Price], "
-                "'Y', 'N', 'N', 1 FROM Items WHERE [Record Number] = ?"),
-            {Value(list.typeCode), Value(list.serialNumber), Value(menuItem)}, db::OnRowError::Fail);
-        SilentProgress progress;
-        const posting::ListPostingResult result = posting::postList(
-            company, {posting::PostingMode::Post, Value(day), list.listCounter, list.comboNumber}, progress);
-        ASSERT_EQ(result.outcome, ProcessOutcome::Done) << result.failure.toStdString();
+        postOne(session.dbCompany, "SS", *DateTime::fromParts(2023, 10, 2), menuItem, 1, "S");
     }
 };
 
@@ -88,6 +100,24 @@ TEST_F(BatchStockTest, ASaleTakesItsPortionOfWhatTheBatchYieldsAtTheRecipesCost)
         depleted.moveNext();
         EXPECT_TRUE(depleted.eof());
     }
+}
+
+// A batch wasted at no cost takes its worth out of stock, as a sale's stock leaves at cost: a quarter
+// of a batch of the sample's Pulled Pork (47.68 a batch) leaves the stock estimated on hand worth 11.92
+// less, where it kept its whole value before.
+class BatchStockOfTheSample : public ShellTest {
+protected:
+    BatchStockOfTheSample() : ShellTest(SampleCompany::AsFirstRunMakesIt) { openSampleCompany(); }
+};
+
+TEST_F(BatchStockOfTheSample, ABatchWastedAtNoCostTakesItsWorthOutOfStock)
+{
+    const qint32 pulledPork = 175;
+    const items::Stock before = items::estimatedStock(session.dbCompany, pulledPork, {});
+    postOne(session.dbCompany, "WS", *DateTime::fromParts(2024, 1, 2), pulledPork, 0.25, "P", 0.0);
+    const items::Stock after = items::estimatedStock(session.dbCompany, pulledPork, {});
+    EXPECT_NEAR(after.quantity, before.quantity - 0.25, 1e-9);
+    EXPECT_NEAR((before.value - after.value).toDouble(), 11.92, 0.005);
 }
 
 } // namespace

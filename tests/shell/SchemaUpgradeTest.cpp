@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "items/core/CountTypes.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Progress.h"
@@ -164,7 +165,7 @@ TEST_F(SchemaUpgradeTest, TheIndexesOfAnEarlierLayoutAreRenewedWhateverTheVersio
     const auto counts = std::find_if(indexes.begin(), indexes.end(),
                                      [](const IndexDef& index) { return index.name == u"Counts"; });
     ASSERT_NE(counts, indexes.end());
-    EXPECT_EQ(counts->condition, QStringLiteral("Type IN ('OH', 'OF')"));
+    EXPECT_EQ(counts->condition, QStringLiteral(VESK_COUNT_TYPES_CONDITION));
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM [Activity File]")), 1);
     EXPECT_FALSE(progress.line1().isEmpty());
     EXPECT_EQ(progress.stopButton(), StopButton::Hidden);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "items/core/CountTypes.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/DateTime.h"
@@ -62,7 +63,7 @@ std::optional<RecordKey> lastCountOf(db::Database& company, qint32 item)
     db::Recordset last = company.openRecordset(
         QStringLiteral(
             "SELECT TOP 1 c.[Posting Date & Time], c.[Transaction Number] FROM [Activity File] AS c "
-            "WHERE c.[Item Record Number] = ? AND c.Type IN ('OH', 'OF') AND c.[Transaction "
+            "WHERE c.[Item Record Number] = ? AND c." VESK_COUNT_TYPES_CONDITION " AND c.[Transaction "
             "Number] <> 0 ORDER BY c.[Posting Date & Time] DESC, c.[Transaction Number] DESC"),
         db::RecordsetType::Snapshot, {Value(item)});
     if (last.eof() || last.value(0).isNull())

@@ -49,8 +49,8 @@ struct CarriedChange {
 //
 // The usage of an item's first count, and of the count after a count posted as the item's first or
 // whose previous count is unposted, is worked out anew by the one usage rule (UsageBefore and
-// UsageOfCount: a first count's usage is never below zero, what it finds beyond what came in being the
-// opening stock). The key-ratio
+// UsageOfCount: a first count's usage has no value without a quantity and none below zero, what it
+// finds beyond what came in being the opening stock). The key-ratio
 // totals take a count's usage less the production since its previous count: the change of a
 // production moves the usage but not the totals, and a count's own change in the totals
 // (`keyRatioUsage`) moves the next count's.

@@ -39,7 +39,11 @@ Figures UsageOfCount(const UsageSince& since, const Figures& counted)
     const Figures usage = since.usage - counted;
     if (since.counted)
         return usage;
-    return {std::max(usage.quantity, 0.0), std::max(usage.value, Currency())};
+    // An item's first count: no usage value without a usage quantity, and none below zero. What it
+    // finds beyond what came in, in quantity or in value, is opening stock, which its adjustment takes.
+    if (usage.quantity <= 0)
+        return {};
+    return {usage.quantity, std::max(usage.value, Currency())};
 }
 
 void PostCountAdjustments(PostingContext& context, double dblPerpetualQty, Currency curPerpetualValue)

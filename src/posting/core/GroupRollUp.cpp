@@ -14,14 +14,15 @@ namespace vesk::posting {
 namespace {
 
 struct MasterLine {
-    PreparedLine line;
+    LinesTakenTogether together;
     bool blnMasterHasBalance = false; // decided when the line is made, for the whole preparation
 };
 
 class GroupRollUp {
 public:
-    GroupRollUp(TemporaryLineNumbers& numbers, StockConversions& conversions, CountUsage* countUsage)
-        : m_numbers(numbers), m_conversions(conversions), m_countUsage(countUsage)
+    GroupRollUp(TemporaryLineNumbers& numbers, StockConversions& conversions, CountUsage* countUsage,
+                bool bottleCount)
+        : m_numbers(numbers), m_conversions(conversions), m_countUsage(countUsage), m_bottleCount(bottleCount)
     {
     }
 
@@ -39,9 +40,8 @@ public:
 private:
     void addMasterLine(const GroupMemberLine& member)
     {
-        MasterLine master;
-        PreparedLine& line = master.line;
-        line = member.line;
+        MasterLine master{LinesTakenTogether(member.line, m_bottleCount)};
+        PreparedLine& line = master.together.line;
         line.lineNumber = m_numbers.take();
         line.item = member.masterRecord;
         if (m_countUsage) {
@@ -62,7 +62,7 @@ private:
 
     void addToMasterLine(MasterLine& master, const GroupMemberLine& member)
     {
-        PreparedLine& line = master.line;
+        PreparedLine& line = master.together.line;
         const double c = m_conversions.of(line.item);
         if (member.line.changedSincePosting())
             line.repostStatus = member.line.repostStatus;
@@ -71,16 +71,19 @@ private:
             line.quantity -= usage * (line.inStockUnits() ? c : 1);
             line.extendedAmt = line.extendedAmt - Currency::fromDouble(member.line.unitCost * usage *
                                                                        (member.line.inStockUnits() ? c : 1));
+            // The group's count is not a sum of lines: it is valued at the last member's cost.
+            line.unitCost = UnitCostInUnitOf(line, member.line, c);
+            master.together.lastPrice = line.unitCost;
         } else {
-            line.quantity += QuantityInUnitOf(line, member.line, c);
-            line.extendedAmt = line.extendedAmt + member.line.extendedAmt;
+            master.together.add(member.line, QuantityInUnitOf(line, member.line, c),
+                                UnitCostInUnitOf(line, member.line, c));
         }
-        line.unitCost = UnitCostInUnitOf(line, member.line, c);
     }
 
     TemporaryLineNumbers& m_numbers;
     StockConversions& m_conversions;
     CountUsage* m_countUsage;
+    bool m_bottleCount;
     std::vector<MasterLine> m_masters; // in the order they were made, which numbered them
     std::unordered_map<qint32, std::size_t> m_byMaster;
 };
@@ -104,7 +107,8 @@ db::Recordset openGroupCursor(db::Database& dbCompany, const ListKey& key)
 } // namespace
 
 void RollUpGroupLines(db::Database& dbCompany, const ListKey& key, const Value& varPostingDate,
-                      TemporaryLineNumbers& numbers, StockConversions& conversions, db::Recordset& bodies)
+                      TemporaryLineNumbers& numbers, StockConversions& conversions, db::Recordset& bodies,
+                      LastPrices& lastPrices)
 {
     db::Recordset cursor = openGroupCursor(dbCompany, key);
     // Only a count reads the history, and only for a time: an unposting gives none, and the master
@@ -113,7 +117,7 @@ void RollUpGroupLines(db::Database& dbCompany, const ListKey& key, const Value& 
     if (key.type == u"OH" && vb::IsDate(varPostingDate))
         countUsage.emplace(dbCompany, varPostingDate.toDate());
 
-    GroupRollUp rollUp(numbers, conversions, countUsage ? &*countUsage : nullptr);
+    GroupRollUp rollUp(numbers, conversions, countUsage ? &*countUsage : nullptr, key.type == u"BC");
     const PreparedLineReader reader(cursor);
     const int masterRecord = cursor.fieldPosition(u"Master Record");
     const int listNumber = cursor.fieldPosition(u"List Number");
@@ -130,8 +134,10 @@ void RollUpGroupLines(db::Database& dbCompany, const ListKey& key, const Value& 
         member.memberType = TextOf(cursor.value(memType));
         rollUp.RollUpGroupMemberLine(member);
     }
-    for (const MasterLine& master : rollUp.masters())
-        AddTemporaryLine(bodies, key, master.line, CarriedMarks::Line);
+    for (const MasterLine& master : rollUp.masters()) {
+        AddTemporaryLine(bodies, key, master.together.line, CarriedMarks::Line);
+        lastPrices.emplace(qint32(master.together.line.lineNumber), master.together.lastPrice);
+    }
 }
 
 } // namespace vesk::posting

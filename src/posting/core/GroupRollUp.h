@@ -15,8 +15,11 @@ struct ListKey;
 // lines. On a stock on hand list ("OH") it is a count of the whole group: the master's balance just
 // before the count less the usage of the members counted, or, when the master has no earlier record
 // or no posting time is given (an unposting), the sum of the members' counts. Lines of a master item
-// itself are passed over: nothing is ever rolled into a line the list holds of its own.
+// itself are passed over: nothing is ever rolled into a line the list holds of its own. A sum of the
+// members' lines is the lines taken together (`LinesTakenTogether`); a count from the history is valued
+// at the last member's unit cost. Each master line's last price goes into `lastPrices`.
 void RollUpGroupLines(db::Database& dbCompany, const ListKey& key, const Value& varPostingDate,
-                      TemporaryLineNumbers& numbers, StockConversions& conversions, db::Recordset& bodies);
+                      TemporaryLineNumbers& numbers, StockConversions& conversions, db::Recordset& bodies,
+                      LastPrices& lastPrices);
 
 } // namespace vesk::posting

@@ -12,9 +12,15 @@
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/RuntimeError.h"
 #include "posting/core/ActivityRecords.h"
+#include "posting/core/CountedUnits.h"
 #include "posting/core/ListLinePreparation.h"
 #include "posting/core/PostingContext.h"
+#include "posting/core/PostingKinds.h"
 #include "posting/core/PostingRun.h"
+#include "recipes/core/CostArithmetic.h"
+#include "recipes/core/ItemUnitCost.h"
+#include "recipes/core/UnitConversion.h"
+#include "shell/core/Session.h"
 
 namespace vesk::posting {
 
@@ -95,11 +101,54 @@ struct MirrorList {
     bool earlier = false; // made by an earlier posting of the list: its lines are corrected
 };
 
+// What one unit of an item's stock is worth by the company's cost method, per unit of a line of it: the
+// cost that stock moved at no cost leaves at (as posting values it). The tables are opened when first
+// needed.
+class StockCost {
+public:
+    explicit StockCost(db::Database& dbCompany) : m_db(dbCompany) {}
+
+    double of(const PreparedLine& line)
+    {
+        if (!m_items) {
+            m_items = m_db.openRecordset(QStringLiteral("Items"), db::RecordsetType::Table);
+            m_items->setIndex(QStringLiteral("Record Number"));
+            m_activity = m_db.openRecordset(QStringLiteral("Activity File"), db::RecordsetType::Table);
+            CompanySettings company;
+            ReadCompanyPostingSettings(shell::session().strSystemDbFile, company);
+            m_costMethod = company.costMethod;
+        }
+        m_items->seek(u"=", {Value(line.item)});
+        if (m_items->noMatch())
+            return 0;
+        const qint16 itemType =
+            qint16(m_items->value(u"New File Type").orIfNull(Value(qint16(0))).toInteger());
+        ActivityRecord key;
+        key.itemRecordNumber = line.item;
+        QString unit = CountedUnitType(itemType, TextOf(line.unitType));
+        if (unit.isEmpty())
+            unit = QStringLiteral("P");
+        Value unbounded;
+        qint32 transaction = 0;
+        double cost = 0;
+        recipes::GetItemUnitCost(key, recipes::ItemPositioned, *m_items, *m_activity, m_costMethod, unit,
+                                 unbounded, transaction, cost);
+        return cost;
+    }
+
+private:
+    db::Database& m_db;
+    std::optional<db::Recordset> m_items;
+    std::optional<db::Recordset> m_activity;
+    qint16 m_costMethod = 0;
+};
+
 class TransferStep {
 public:
     TransferStep(db::Database& dbCompany, const GroupListHeader& header, Progress& progress)
         : m_db(dbCompany), m_header(header), m_progress(progress),
-          m_bodies(dbCompany.openRecordset(QStringLiteral("List Bodies"), db::RecordsetType::Table))
+          m_bodies(dbCompany.openRecordset(QStringLiteral("List Bodies"), db::RecordsetType::Table)),
+          m_stockCost(dbCompany)
     {
     }
 
@@ -108,7 +157,7 @@ public:
     {
         switch (postedImportance) {
         case TransferLog:
-            AddGroupTransferLines(line, m_header.transferTargetId, mirrorList(ReceivingLog, 0));
+            AddGroupTransferLines(handedOver(line), m_header.transferTargetId, mirrorList(ReceivingLog, 0));
             lngListsMade = 1;
             break;
         case ReceivingLog:
@@ -117,7 +166,7 @@ public:
             break;
         case Requisition:
             AddGroupTransferLines(line, m_header.transferSourceId, mirrorList(TransferLog, 0));
-            AddGroupTransferLines(line, m_header.transferTargetId, mirrorList(ReceivingLog, 1));
+            AddGroupTransferLines(handedOver(line), m_header.transferTargetId, mirrorList(ReceivingLog, 1));
             lngListsMade = 2;
             break;
         default:
@@ -148,6 +197,20 @@ public:
     }
 
 private:
+    // The line as the receiving side takes it. Stock moved at no cost leaves at its worth by the company's
+    // cost method (posting values the transfer so), and the receiving side takes that worth in: at $0 the
+    // value would leave one location and reach none. A line at a cost of its own hands that on.
+    GroupLine handedOver(const GroupLine& source)
+    {
+        if (source.line.unitCost != 0 || source.line.quantity == 0)
+            return source;
+        GroupLine handed = source;
+        handed.line.unitCost = m_stockCost.of(source.line);
+        handed.line.extendedAmt =
+            Currency::fromDouble(recipes::RoundToDecimals(handed.line.quantity * handed.line.unitCost, 4));
+        return handed;
+    }
+
     // The list of the importance, made when first needed (its caption on the progress display's line
     // `captionLine`); on a repost the one the first posting made, marked changed.
     MirrorList& mirrorList(qint16 importance, int captionLine)
@@ -271,6 +334,7 @@ private:
     const GroupListHeader& m_header;
     Progress& m_progress;
     db::Recordset m_bodies;
+    StockCost m_stockCost;
     std::map<qint16, MirrorList> m_lists;
     std::map<std::pair<qint32, QString>, std::vector<GroupMember>> m_members;
     QString m_firstCaption;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "items/core/UseMeasures.h"
 #include "posting/core/ActivityRecords.h"
@@ -119,196 +120,302 @@ double GetUnitLcdConversion(PostingContext& context, const Value& varUnitName)
                                                                       units.value(u"LCD Unit Abbr")));
 }
 
-void PostListLine(PostingContext& context, QString strActivityType, qint16 intKind, qint32& lngAlRecipeNumber)
-{
-    db::Recordset& items = context.rsItems;
-    db::Recordset& line = context.rsListBodies;
-    ActivityRecord& record = context.udtPostActivity;
-    const ListTypeSettings& settings = context.udtListTypeSettings;
-    const QString& listType = context.strPostListType;
+namespace {
 
-    // Recipe items are costed first, so that they are valued at today's ingredient costs.
-    // A recipe costed for an earlier line of the list is not costed again while nothing it is costed
-    // from has changed: it would come out the same.
-    const qint16 itemType = qint16(numberOf(items.value(u"New File Type")));
-    if (itemType >= 2 && itemType <= 4)
-        recipes::collectRecipeCostingProblems(
-            context.recipeCostingProblems,
-            recipes::CostRecipe(context.dbCompany, record.itemRecordNumber, context.strRecipesCosted)
-                .problems);
+// The steps of posting one line, in their order (`run`). The activity type and kind are the list's
+// until the line's item changes them.
+class LinePost {
+public:
+    LinePost(PostingContext& context, QString activityType, qint16 kind, qint32& alRecipeNumber)
+        : m_context(context), m_items(context.rsItems), m_line(context.rsListBodies),
+          m_record(context.udtPostActivity), m_settings(context.udtListTypeSettings),
+          m_listType(context.strPostListType), m_activityType(std::move(activityType)), m_kind(kind),
+          m_alRecipeNumber(alRecipeNumber), m_itemType(qint16(numberOf(m_items.value(u"New File Type")))),
+          // A repost looks costs up after the record's own old version, which is then included.
+          m_itemCost{context, m_record.postingDateTime,
+                     m_record.transactionNumber + (context.blnCorrectionMode ? 1 : 0)}
+    {
+    }
+
+    void run()
+    {
+        costRecipeFirst();
+        takeTheItemsKind();
+        const KindFactors factors = GetPostingKindFactors(m_kind);
+        readLineFigures();
+        setCostAndPrice();
+        valueBySource();
+        valueWhatMovesAtNoCost();
+        const Balances prior = setBalances(factors, balanceValue());
+        if (m_kind == kind::Count) {
+            const double costOrPrice1 = m_record.costOrPrice1;
+            PostCountAdjustments(m_context, prior.perpetualQty, prior.perpetualVal);
+            m_record.costOrPrice1 = costOrPrice1;
+        }
+        const Figures old = writeRecord(prior);
+        if (m_settings.updateItemCost == u"1")
+            UpdateItemCostFromLine(m_context, m_lastPrice, m_unitType);
+        if (factors.periodicLine != 0 || factors.perpetualLine != 0)
+            carryForward(old);
+        if ((m_kind == kind::Production || m_kind == kind::PreparedItem) &&
+            HasRecipeLines(m_context, m_record))
+            ExplodeRecipe(
+                m_context, m_record, m_context.dblPostQuantity - old.quantity,
+                recipes::positionOfField(recipes::MeasureLetters, m_items.value(u"Use Measure WVU Type")));
+    }
+
+private:
+    // Recipe items are costed first, so that they are valued at today's ingredient costs. A recipe
+    // costed for an earlier line of the list is not costed again while nothing it is costed from has
+    // changed: it would come out the same.
+    void costRecipeFirst()
+    {
+        if (m_itemType >= 2 && m_itemType <= 4)
+            recipes::collectRecipeCostingProblems(m_context.recipeCostingProblems,
+                                                  recipes::CostRecipe(m_context.dbCompany,
+                                                                      m_record.itemRecordNumber,
+                                                                      m_context.strRecipesCosted)
+                                                      .problems);
+    }
 
     // A for-sale menu item sold, transferred or wasted leaves no stock of its own: its ingredients do.
-    if (listType == u"SS" || listType == u"TS" || listType == u"WS") {
-        if (itemType == 2) {
-            strActivityType = strActivityType.left(1) + u'P';
-            intKind = kind::PreparedItem;
-        } else if (itemType < 2) {
-            intKind = listType == u"TS" ? kind::Transfer : kind::Sale;
+    void takeTheItemsKind()
+    {
+        if (m_listType != u"SS" && m_listType != u"TS" && m_listType != u"WS")
+            return;
+        if (m_itemType == 2) {
+            m_activityType = m_activityType.left(1) + u'P';
+            m_kind = kind::PreparedItem;
+        } else if (m_itemType < 2) {
+            m_kind = m_listType == u"TS" ? kind::Transfer : kind::Sale;
         }
     }
-    const KindFactors factors = GetPostingKindFactors(intKind);
 
-    // A repost looks costs up after the record's own old version, which is then included.
-    const CostLookup itemCost{context, record.postingDateTime,
-                              record.transactionNumber + (context.blnCorrectionMode ? 1 : 0)};
+    // The line's unit, its quantity in purchase units (a bottle count's opened bottles and a weighed
+    // count's containers taken into account), its unit cost in its own unit and in purchase units,
+    // net of discount and surcharge where the list's costs are gross, and the last price paid.
+    void readLineFigures()
+    {
+        m_unitType = TextOf(m_line.value(u"Unit Type"));
+        m_quantity = m_line.value(u"Quantity").toDouble();
+        double unitCost = m_line.value(u"Unit Cost").toDouble();
+        // A temporary line's unit cost is what one unit of the lines it takes together came to; the
+        // last of them says the price last paid.
+        const auto last = m_context.lastPrices.find(m_record.transactionNumber);
+        m_lastPrice = last != m_context.lastPrices.end() ? last->second : unitCost;
+        if (m_settings.netCost == u"2" &&
+            (m_unitType == u"P" || m_unitType == u"I" || m_unitType.isEmpty())) {
+            unitCost = RoundToDecimals(recipes::ApplyDiscountSurcharge(unitCost, m_items), 6);
+            m_lastPrice = RoundToDecimals(recipes::ApplyDiscountSurcharge(m_lastPrice, m_items), 6);
+        }
 
-    const QString unitType = TextOf(line.value(u"Unit Type"));
-    double quantity = line.value(u"Quantity").toDouble();
-    double unitCost = line.value(u"Unit Cost").toDouble();
+        // On a bottle count `Unit Cost` holds the number of opened bottles, `Extended Amt` their weight.
+        if (m_listType == u"BC") {
+            const double deadBottle = numberOf(m_items.value(u"Dead Bottle Wgt"));
+            const double liquid = openedBottlesWeight(m_context) - unitCost * deadBottle;
+            const double full = numberOf(m_items.value(u"Full Bottle Wgt")) - deadBottle;
+            if (liquid > 0 && full > 0)
+                m_quantity += liquid / full;
+        }
 
-    if (settings.netCost == u"2" && (unitType == u"P" || unitType == u"I" || unitType.isEmpty()))
-        unitCost = RoundToDecimals(recipes::ApplyDiscountSurcharge(unitCost, items), 6);
-    const double lineUnitCost = unitCost;
+        // A line in sales units of a stock item comes to purchase units as stock units do: 21 bottles
+        // of a case of 24 post 0.875 cases. The unit conversion leaves a sales quantity as it is, which
+        // posted each bottle sold as a case.
+        const QString conversionUnit = CountedUnitType(m_itemType, m_unitType);
+        m_purchaseUnitCost = unitCost;
+        if (conversionUnit != u"P")
+            m_purchaseUnitCost =
+                RoundToDecimals(unitCost / toPurchaseUnits(m_context, conversionUnit, m_quantity), 6);
 
-    // On a bottle count `Unit Cost` holds the number of opened bottles, `Extended Amt` their weight.
-    if (listType == u"BC") {
-        const double deadBottle = numberOf(items.value(u"Dead Bottle Wgt"));
-        const double liquid = openedBottlesWeight(context) - unitCost * deadBottle;
-        const double full = numberOf(items.value(u"Full Bottle Wgt")) - deadBottle;
-        if (liquid > 0 && full > 0)
-            quantity += liquid / full;
+        if (m_listType == u"OH") {
+            if (const std::optional<double> tare = containerTare(m_context))
+                m_quantity = RoundToDecimals(m_quantity - *tare, 6);
+        }
     }
 
-    // A line in sales units of a stock item comes to purchase units as stock units do: 21 bottles of a
-    // case of 24 post 0.875 cases. The unit conversion leaves a sales quantity as it is, which posted
-    // each bottle sold as a case.
-    const bool stockItem = IsStockItem(itemType);
-    const QString conversionUnit = CountedUnitType(itemType, unitType);
-    double purchaseUnitCost = unitCost;
-    if (conversionUnit != u"P")
-        purchaseUnitCost = RoundToDecimals(unitCost / toPurchaseUnits(context, conversionUnit, quantity), 6);
-
-    if (listType == u"OH") {
-        if (const std::optional<double> tare = containerTare(context))
-            quantity = RoundToDecimals(quantity - *tare, 6);
-    }
-
-    if (intKind != kind::ActivitySettings) {
-        context.dblPostQuantity = quantity;
-        const qint16 costCode = context.intCostSource == -9  ? qint16(-9)
-                                : context.intCostSource == 0 ? recipes::costcode::LastCostUnadjusted
-                                                             : recipes::costcode::LastCost;
-        record.costOrPrice1 = itemCost(costCode);
-        record.costOrPrice2 = itemCost(recipes::costcode::SellingPrice);
-        // A sale's price is that of its quantity, so that its value is the two multiplied.
-        if (stockItem && strActivityType == u"SS")
-            record.costOrPrice2 = sellingPricePerPurchaseUnit(context, record.costOrPrice2);
-    } else {
-        const bool active = TextOf(line.value(u"Logical Field")) == u"Y";
-        context.dblPostQuantity = active ? 1 : 0;
-        record.costOrPrice2 = 0;
-        if (listType == u"AG") {
-            record.costOrPrice1 = 0;
-            items.edit();
-            items.setValue(u"Activity Status", Value(active ? QStringLiteral("1") : QStringLiteral("2")));
-            items.update();
+    // The record's quantity and its cost and price columns; on an activity settings list, the setting
+    // (a global one written into the item at once).
+    void setCostAndPrice()
+    {
+        if (m_kind != kind::ActivitySettings) {
+            m_context.dblPostQuantity = m_quantity;
+            const qint16 costCode = m_context.intCostSource == -9  ? qint16(-9)
+                                    : m_context.intCostSource == 0 ? recipes::costcode::LastCostUnadjusted
+                                                                   : recipes::costcode::LastCost;
+            m_record.costOrPrice1 = m_itemCost(costCode);
+            m_record.costOrPrice2 = m_itemCost(recipes::costcode::SellingPrice);
+            // A sale's price is that of its quantity, so that its value is the two multiplied.
+            if (IsStockItem(m_itemType) && m_activityType == u"SS")
+                m_record.costOrPrice2 = sellingPricePerPurchaseUnit(m_context, m_record.costOrPrice2);
+            return;
+        }
+        const bool active = TextOf(m_line.value(u"Logical Field")) == u"Y";
+        m_context.dblPostQuantity = active ? 1 : 0;
+        m_record.costOrPrice2 = 0;
+        if (m_listType == u"AG") {
+            m_record.costOrPrice1 = 0;
+            m_items.edit();
+            m_items.setValue(u"Activity Status", Value(active ? QStringLiteral("1") : QStringLiteral("2")));
+            m_items.update();
         } else {
-            record.costOrPrice1 = lngAlRecipeNumber;
+            m_record.costOrPrice1 = m_alRecipeNumber;
         }
     }
 
-    const QString& valueSource = settings.valueSource;
-    const bool listCarriesPrices = context.intCostSource == recipes::costcode::SellingPrice;
-    if (valueSource == u"1") {
-        double cost = itemCost(context.intCostSource);
-        if (stockItem && context.intCostSource == recipes::costcode::SellingPrice)
-            cost = sellingPricePerPurchaseUnit(context, cost);
-        context.curPostValue = Currency::fromDouble(RoundToDecimals(cost * context.dblPostQuantity, 4));
-    } else if (valueSource == u"2") {
-        // The unit figures of a list of prices are what the items sold for: the record's cost column
-        // keeps the item's cost, or a sale would cost what it brought in.
-        if (!listCarriesPrices)
-            record.costOrPrice1 = purchaseUnitCost;
-        context.curPostValue =
-            Currency::fromDouble(RoundToDecimals(context.dblPostQuantity * purchaseUnitCost, 4));
-    } else if (valueSource == u"3") {
-        context.curPostValue = line.value(u"Extended Amt").toCurrency();
-    } else {
-        context.curPostValue = Currency();
-    }
-
-    // A batch made at no cost is worth what went into it. Its ingredients leave their stock at their
-    // last costs, and it leaves its own at its last cost, which costing its recipe has just made what
-    // they come to: made at $0, every portion used would take its cost from a stock worth nothing, and
-    // the batch's value would go below zero. A production at a cost of its own keeps it.
-    if (intKind == kind::Production && context.curPostValue == Currency() && context.dblPostQuantity != 0) {
-        record.costOrPrice1 = itemCost(recipes::costcode::LastCost);
-        context.curPostValue =
-            Currency::fromDouble(RoundToDecimals(record.costOrPrice1 * context.dblPostQuantity, 4));
-    }
-
-    // A sale moves the balances by what left the shelf at cost, not by what it sold for. A financial
-    // item's cost is a share of the value, not a cost per unit.
-    Currency balanceValue = context.curPostValue;
-    if (strActivityType == u"SS") {
-        const double cost = itemCost(context.intCompanyCostMethod);
-        balanceValue = Currency::fromDouble(itemType == FinancialItem ? context.curPostValue.toDouble() * cost
-                                                                      : context.dblPostQuantity * cost);
-        // A financial item's cost and price columns hold its share of the value whatever they ask
-        // for; a sale's record holds what one unit sold for and its share of that, as a stock item's
-        // record holds its unit cost and price.
-        if (itemType == FinancialItem && context.dblPostQuantity != 0) {
-            const double price = context.curPostValue.toDouble() / context.dblPostQuantity;
-            record.costOrPrice2 = RoundToDecimals(price, 6);
-            record.costOrPrice1 = RoundToDecimals(price * cost, 6);
+    // The record's value by the list type's value source: the item's cost, the line's cost, or the
+    // line's amount, times the quantity.
+    void valueBySource()
+    {
+        const QString& valueSource = m_settings.valueSource;
+        const bool listCarriesPrices = m_context.intCostSource == recipes::costcode::SellingPrice;
+        if (valueSource == u"1") {
+            double cost = m_itemCost(m_context.intCostSource);
+            if (IsStockItem(m_itemType) && listCarriesPrices)
+                cost = sellingPricePerPurchaseUnit(m_context, cost);
+            m_context.curPostValue =
+                Currency::fromDouble(RoundToDecimals(cost * m_context.dblPostQuantity, 4));
+        } else if (valueSource == u"2") {
+            // The unit figures of a list of prices are what the items sold for: the record's cost
+            // column keeps the item's cost, or a sale would cost what it brought in.
+            if (!listCarriesPrices)
+                m_record.costOrPrice1 = m_purchaseUnitCost;
+            m_context.curPostValue =
+                Currency::fromDouble(RoundToDecimals(m_context.dblPostQuantity * m_purchaseUnitCost, 4));
+        } else if (valueSource == u"3") {
+            m_context.curPostValue = m_line.value(u"Extended Amt").toCurrency();
+        } else {
+            m_context.curPostValue = Currency();
         }
     }
 
-    GetPriorBalances(context, record);
-    const Balances prior = BalancesOf(record);
-    record.periodicQtyOnHand = RoundToDecimals(
-        factors.periodicPrior * prior.periodicQty + factors.periodicLine * context.dblPostQuantity, 6);
-    record.periodicValOnHand =
-        Times(factors.periodicPrior, prior.periodicVal) + Times(factors.periodicLine, balanceValue);
-    record.perpetualQtyOnHnd = RoundToDecimals(
-        factors.perpetualPrior * prior.perpetualQty + factors.perpetualLine * context.dblPostQuantity, 6);
-    record.perpetualValOnHnd =
-        Times(factors.perpetualPrior, prior.perpetualVal) + Times(factors.perpetualLine, balanceValue);
+    // What the company's cost method says one unit of the item's stock is worth.
+    double costByCompanyMethod() const { return m_itemCost(m_context.intCompanyCostMethod); }
 
-    if (intKind == kind::Count) {
-        const double costOrPrice1 = record.costOrPrice1;
-        PostCountAdjustments(context, prior.perpetualQty, prior.perpetualVal);
-        record.costOrPrice1 = costOrPrice1;
+    // Stock that moves at no cost moves at what it is worth; the record's value and cost column say so.
+    // - A batch made at no cost is worth what went into it. Its ingredients leave their stock at their
+    //   last costs, and it leaves its own at its last cost, which costing its recipe has just made what
+    //   they come to: made at $0, every portion used would take its cost from a stock worth nothing,
+    //   and the batch's value would go below zero.
+    // - Stock wasted or transferred at no cost takes its value with it by the company's cost method, as
+    //   a sale's stock leaves at cost: left at $0, the stock that stays would keep the value of what went
+    //   (4 cases of flour at 16.00, one wasted: 3 cases worth 64.00), and the waste report would show
+    //   nothing lost. A menu item's ingredients leave at their own costs (its WP or TP record moves no
+    //   stock), and a financial item's cost is a share of a value, not what a unit is worth.
+    // A line at a cost of its own keeps it.
+    void valueWhatMovesAtNoCost()
+    {
+        if (m_context.curPostValue != Currency() || m_context.dblPostQuantity == 0)
+            return;
+        if (m_kind == kind::Production)
+            m_record.costOrPrice1 = m_itemCost(recipes::costcode::LastCost);
+        else if ((m_activityType == u"WS" || m_activityType == u"TS") && m_itemType != FinancialItem)
+            m_record.costOrPrice1 = costByCompanyMethod();
+        else
+            return;
+        m_context.curPostValue =
+            Currency::fromDouble(RoundToDecimals(m_record.costOrPrice1 * m_context.dblPostQuantity, 4));
     }
 
-    record.quantity = context.dblPostQuantity;
-    record.value = context.curPostValue;
-    record.type = strActivityType;
-
-    double oldQuantity = 0;
-    Currency oldValue;
-    Balances old = prior;
-    if (context.blnCorrectionMode && FindActivityRecord(context, record)) {
-        oldQuantity = context.udtActivityOnFile.quantity;
-        oldValue = context.udtActivityOnFile.value;
-        old = BalancesOf(context.udtActivityOnFile);
-        UpdateActivityRecord(context, record, RecordUpdate::Replace);
-    } else {
-        AddActivityRecord(context, record);
+    // What the line moves the balances by: its value, but a sale moves them by what left the shelf at
+    // cost, not by what it sold for. A financial item's cost is a share of the value, not a cost per
+    // unit.
+    Currency balanceValue()
+    {
+        if (m_activityType != u"SS")
+            return m_context.curPostValue;
+        const double cost = costByCompanyMethod();
+        const Currency atCost =
+            Currency::fromDouble(m_itemType == FinancialItem ? m_context.curPostValue.toDouble() * cost
+                                                             : m_context.dblPostQuantity * cost);
+        // A financial item's cost and price columns hold its share of the value whatever they ask for;
+        // a sale's record holds what one unit sold for and its share of that, as a stock item's record
+        // holds its unit cost and price.
+        if (m_itemType == FinancialItem && m_context.dblPostQuantity != 0) {
+            const double price = m_context.curPostValue.toDouble() / m_context.dblPostQuantity;
+            m_record.costOrPrice2 = RoundToDecimals(price, 6);
+            m_record.costOrPrice1 = RoundToDecimals(price * cost, 6);
+        }
+        return atCost;
     }
 
-    if (settings.updateItemCost == u"1")
-        UpdateItemCostFromLine(context, lineUnitCost, unitType);
+    // The record's four balances from the item's balances before it, by the kind's factors; answers
+    // those before it.
+    Balances setBalances(const KindFactors& factors, Currency balanceValue)
+    {
+        GetPriorBalances(m_context, m_record);
+        const Balances prior = BalancesOf(m_record);
+        const double quantity = m_context.dblPostQuantity;
+        m_record.periodicQtyOnHand =
+            RoundToDecimals(factors.periodicPrior * prior.periodicQty + factors.periodicLine * quantity, 6);
+        m_record.periodicValOnHand =
+            Times(factors.periodicPrior, prior.periodicVal) + Times(factors.periodicLine, balanceValue);
+        m_record.perpetualQtyOnHnd = RoundToDecimals(
+            factors.perpetualPrior * prior.perpetualQty + factors.perpetualLine * quantity, 6);
+        m_record.perpetualValOnHnd =
+            Times(factors.perpetualPrior, prior.perpetualVal) + Times(factors.perpetualLine, balanceValue);
+        return prior;
+    }
+
+    // Writes the record, or in correction mode rewrites the one on file; answers the quantity and value
+    // it had (none for a new record), and keeps the balances it had in `m_oldBalances`.
+    Figures writeRecord(const Balances& prior)
+    {
+        m_record.quantity = m_context.dblPostQuantity;
+        m_record.value = m_context.curPostValue;
+        m_record.type = m_activityType;
+        m_oldBalances = prior;
+        if (m_context.blnCorrectionMode && FindActivityRecord(m_context, m_record)) {
+            const ActivityRecord& onFile = m_context.udtActivityOnFile;
+            const Figures old{onFile.quantity, onFile.value};
+            m_oldBalances = BalancesOf(onFile);
+            UpdateActivityRecord(m_context, m_record, RecordUpdate::Replace);
+            return old;
+        }
+        AddActivityRecord(m_context, m_record);
+        return {};
+    }
 
     // The next count's usage moves by the record's quantity, receipts raising it and transfers lowering
     // it; a count takes over the usage up to it, so the next count's usage loses what this one's gained.
-    CarriedChange carried;
-    carried.record = record;
-    carried.figures = {context.dblPostQuantity - oldQuantity, context.curPostValue - oldValue};
-    carried.balances = BalancesOf(record) - old;
-    if (intKind == kind::Count) {
-        carried.figures = {-context.dblCountUsageChange, -context.curCountUsageChange};
-        carried.keyRatioUsage =
-            Figures{-context.dblCountKeyRatioUsageChange, -context.curCountKeyRatioUsageChange};
-        carried.postedCountFollowsCount = context.blnCountFollowsCount;
+    void carryForward(const Figures& old)
+    {
+        CarriedChange carried;
+        carried.record = m_record;
+        carried.figures = {m_context.dblPostQuantity - old.quantity, m_context.curPostValue - old.value};
+        carried.balances = BalancesOf(m_record) - m_oldBalances;
+        if (m_kind == kind::Count) {
+            carried.figures = {-m_context.dblCountUsageChange, -m_context.curCountUsageChange};
+            carried.keyRatioUsage =
+                Figures{-m_context.dblCountKeyRatioUsageChange, -m_context.curCountKeyRatioUsageChange};
+            carried.postedCountFollowsCount = m_context.blnCountFollowsCount;
+        }
+        CarryBalancesForward(m_context, carried);
     }
-    if (factors.periodicLine != 0 || factors.perpetualLine != 0)
-        CarryBalancesForward(context, carried);
 
-    if ((intKind == kind::Production || intKind == kind::PreparedItem) && HasRecipeLines(context, record))
-        ExplodeRecipe(
-            context, record, context.dblPostQuantity - oldQuantity,
-            recipes::positionOfField(recipes::MeasureLetters, items.value(u"Use Measure WVU Type")));
+    PostingContext& m_context;
+    db::Recordset& m_items;
+    db::Recordset& m_line;
+    ActivityRecord& m_record;
+    const ListTypeSettings& m_settings;
+    const QString& m_listType;
+    QString m_activityType;
+    qint16 m_kind;
+    qint32& m_alRecipeNumber;
+    const qint16 m_itemType;
+    const CostLookup m_itemCost;
+
+    QString m_unitType;
+    double m_quantity = 0;         // in purchase units, once read
+    double m_purchaseUnitCost = 0; // the line's unit cost per purchase unit
+    double m_lastPrice = 0;        // the price last paid, in the line's unit: the item's last cost
+    Balances m_oldBalances;        // the record's balances before it was written (or rewritten)
+};
+
+} // namespace
+
+void PostListLine(PostingContext& context, QString strActivityType, qint16 intKind, qint32& lngAlRecipeNumber)
+{
+    LinePost(context, std::move(strActivityType), intKind, lngAlRecipeNumber).run();
 }
 
 } // namespace vesk::posting

@@ -23,12 +23,14 @@ std::vector<Value> keyValues(const ListKey& key)
 
 // The consolidated lines of the items that stand on the list more than once, made in the order of the
 // items' numbers. Every line of such an item is flagged `Duplicated` in the list, in one statement;
-// each consolidated line keeps the unit of the item's first line (by line number) and holds the total
-// quantity in it, the total amount, and the unit cost of the item's last line, brought into that unit;
-// a stock item's sales units count as its stock units, as they do when the line is posted.
-std::vector<PreparedLine> consolidateDuplicates(db::Database& dbCompany, const ListKey& key,
-                                                const std::vector<PreparedLine>& lines,
-                                                TemporaryLineNumbers& numbers, StockConversions& conversions)
+// each consolidated line keeps the unit of the item's first line (by line number) and holds the lines
+// taken together in it (`LinesTakenTogether`): the total quantity, the total amount, and the unit cost
+// that makes the quantity worth what the lines are, the last line's unit cost being the last price; a
+// stock item's sales units count as its stock units, as they do when the line is posted.
+std::vector<LinesTakenTogether> consolidateDuplicates(db::Database& dbCompany, const ListKey& key,
+                                                      const std::vector<PreparedLine>& lines,
+                                                      TemporaryLineNumbers& numbers,
+                                                      StockConversions& conversions)
 {
     std::vector<const PreparedLine*> byItem;
     byItem.reserve(lines.size());
@@ -37,24 +39,23 @@ std::vector<PreparedLine> consolidateDuplicates(db::Database& dbCompany, const L
     std::stable_sort(byItem.begin(), byItem.end(),
                      [](const PreparedLine* a, const PreparedLine* b) { return a->item < b->item; });
 
-    std::vector<PreparedLine> consolidated;
+    std::vector<LinesTakenTogether> consolidated;
     for (auto run = byItem.begin(); run != byItem.end();) {
         const auto end = std::find_if(run, byItem.end(),
                                       [&](const PreparedLine* line) { return line->item != (*run)->item; });
         if (end - run > 1) {
-            PreparedLine total = **run;
-            total.lineNumber = numbers.take();
-            const QString totalUnit = conversions.countedUnitOf(total);
+            LinesTakenTogether total(**run, key.type == u"BC");
+            total.line.lineNumber = numbers.take();
+            const QString totalUnit = conversions.countedUnitOf(total.line);
             for (auto later = run + 1; later != end; ++later) {
                 const PreparedLine& line = **later;
                 // The factor is looked up only for lines in another unit.
                 const QString lineUnit = conversions.countedUnitOf(line);
                 const double stockPerPurchase = totalUnit == lineUnit ? 1 : conversions.of(line.item);
-                total.quantity += QuantityInUnitOf(totalUnit, lineUnit, line, stockPerPurchase);
-                total.unitCost = UnitCostInUnitOf(totalUnit, lineUnit, line, stockPerPurchase);
-                total.extendedAmt = total.extendedAmt + line.extendedAmt;
+                total.add(line, QuantityInUnitOf(totalUnit, lineUnit, line, stockPerPurchase),
+                          UnitCostInUnitOf(totalUnit, lineUnit, line, stockPerPurchase));
                 if (line.changedSincePosting())
-                    total.repostStatus = line.repostStatus;
+                    total.line.repostStatus = line.repostStatus;
             }
             consolidated.push_back(total);
         }
@@ -78,8 +79,8 @@ ListKey ListKeyOf(const QString& strComboNumber)
     return {strComboNumber.left(2), qint32(vb::Val(QStringView(strComboNumber).mid(2)))};
 }
 
-void PrepareListLinesForPosting(db::Database& dbCompany, const QString& strComboNumber,
-                                const Value& varPostingDate)
+LastPrices PrepareListLinesForPosting(db::Database& dbCompany, const QString& strComboNumber,
+                                      const Value& varPostingDate)
 {
     const ListKey key = ListKeyOf(strComboNumber);
     DeleteTemporaryListLines(dbCompany, strComboNumber);
@@ -90,20 +91,25 @@ void PrepareListLinesForPosting(db::Database& dbCompany, const QString& strCombo
     // The lines of an activity settings list are settings of the line's own item or recipe line, not
     // amounts: a summed or rolled-up line would set the wrong recipe lines (or an item by a default).
     if (PostingKindOf(key.type) == kind::ActivitySettings)
-        return;
+        return {};
 
     const std::vector<PreparedLine> lines = ReadItemLines(dbCompany, key);
     if (lines.empty())
-        return;
+        return {};
     TemporaryLineNumbers numbers(NextTemporaryLineNumber(dbCompany, strComboNumber));
     StockConversions conversions(dbCompany);
     db::Recordset bodies = dbCompany.openRecordset(QStringLiteral("List Bodies"), db::RecordsetType::Table);
-    for (const PreparedLine& line : consolidateDuplicates(dbCompany, key, lines, numbers, conversions))
-        AddTemporaryLine(bodies, key, line, CarriedMarks::Defaults);
+    LastPrices lastPrices;
+    for (const LinesTakenTogether& total :
+         consolidateDuplicates(dbCompany, key, lines, numbers, conversions)) {
+        AddTemporaryLine(bodies, key, total.line, CarriedMarks::Defaults);
+        lastPrices.emplace(qint32(total.line.lineNumber), total.lastPrice);
+    }
 
     // Runs on the consolidated lines, once the whole list is consolidated: an item that stands on the
     // list twice is rolled into its group once.
-    RollUpGroupLines(dbCompany, key, varPostingDate, numbers, conversions, bodies);
+    RollUpGroupLines(dbCompany, key, varPostingDate, numbers, conversions, bodies, lastPrices);
+    return lastPrices;
 }
 
 void DeleteTemporaryListLines(db::Database& dbCompany, const QString& strComboNumber)

@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/runtime/Value.h"
+#include "posting/core/PreparedLines.h"
 
 // The lines a posting adds to a list for itself: consolidated lines of an item that stands on the list
 // more than once, and the lines of group masters. They live only inside the transaction of one posting
@@ -28,9 +29,11 @@ ListKey ListKeyOf(const QString& strComboNumber);
 // one temporary line takes its total; posting passes over the flagged lines. Then the lines of group
 // members are rolled into one temporary line per group master (see RollUpGroupLines). The temporary
 // lines are numbered from NextTemporaryLineNumber on, in the order they are made (consolidated lines
-// by item number, then master lines), so the same list always gives the same numbers.
-void PrepareListLinesForPosting(db::Database& dbCompany, const QString& strComboNumber,
-                                const Value& varPostingDate);
+// by item number, then master lines), so the same list always gives the same numbers. Answers the last
+// price of the lines each temporary line takes together (`LinesTakenTogether`), for the run that posts
+// them.
+LastPrices PrepareListLinesForPosting(db::Database& dbCompany, const QString& strComboNumber,
+                                      const Value& varPostingDate);
 
 // Deletes the list's temporary lines, and only those.
 void DeleteTemporaryListLines(db::Database& dbCompany, const QString& strComboNumber);

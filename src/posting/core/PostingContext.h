@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <QString>
@@ -104,6 +105,11 @@ struct PostingContext {
     // The recipes the lines could not cost as they should (each once): they were posted at the costs
     // they held, and the list's completion names them.
     std::vector<recipes::RecipeCostingProblem> recipeCostingProblems;
+
+    // The last price of the lines each temporary line takes together, by the temporary line's number
+    // and in its unit (`PrepareListLinesForPosting` gives them): the line's own unit cost is what one
+    // unit of those lines came to, and the item's last cost is the last price paid.
+    std::unordered_map<qint32, double> lastPrices;
 
     double dblPostQuantity = 0; // the last line's quantity in purchase units
     Currency curPostValue;      // the last line's value

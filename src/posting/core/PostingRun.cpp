@@ -192,8 +192,9 @@ ListPostingResult postList(db::Database& database, const ListPostingRequest& req
         if (groupLists == GroupListsOutcome::NotPosted)
             return result;
 
-        PrepareListLinesForPosting(database, request.strComboNumber, postingDate);
+        LastPrices lastPrices = PrepareListLinesForPosting(database, request.strComboNumber, postingDate);
         PostingContext context(database, progress);
+        context.lastPrices = std::move(lastPrices);
         const PostingRunResult run = PostListToActivity(context, request.mode, postingDate,
                                                         request.lngListCounter, request.strComboNumber);
         if (run == PostingRunResult::Stopped) {

@@ -102,6 +102,26 @@ void AddTemporaryLine(db::Recordset& bodies, const ListKey& key, const PreparedL
     bodies.update();
 }
 
+LinesTakenTogether::LinesTakenTogether(const PreparedLine& first, bool bottleCount)
+    : line(first), lastPrice(first.unitCost), m_bottleCount(bottleCount),
+      m_worth(first.quantity * first.unitCost)
+{
+}
+
+void LinesTakenTogether::add(const PreparedLine& added, double quantity, double unitCost)
+{
+    line.quantity += quantity;
+    line.extendedAmt = line.extendedAmt + added.extendedAmt;
+    if (m_bottleCount) {
+        line.unitCost += added.unitCost;
+        lastPrice = line.unitCost;
+        return;
+    }
+    m_worth += quantity * unitCost;
+    lastPrice = unitCost;
+    line.unitCost = line.quantity != 0 ? m_worth / line.quantity : unitCost;
+}
+
 double TemporaryLineNumbers::take()
 {
     if (m_next > double(std::numeric_limits<qint32>::max()))

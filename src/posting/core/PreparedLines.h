@@ -51,6 +51,32 @@ private:
         m_logicalField, m_markStatus, m_repostStatus, m_unitName;
 };
 
+// Lines taken into one line (an item's lines on one list, a group's members into their master's line):
+// the quantities and amounts add up, and the line's unit cost is what one unit of them came to (their
+// quantities times their unit costs, over the whole quantity), so that the line moves the stock by what
+// the lines add up to: 1 case of flour at 24.00 and 1 at 36.00 make 2 cases at 30.00, worth 60.00
+// (at the last line's cost they would come to 72.00). The last line's unit cost is kept apart: it is
+// the price last paid, which the item's last cost takes. Lines that come to no quantity keep the last
+// line's unit cost. Each line is added with its quantity and unit cost in the unit of the first
+// (`QuantityInUnitOf`, `UnitCostInUnitOf`). On a bottle count `Unit Cost` holds the opened bottles,
+// which add up as they stand, as their weights in `Extended Amt` do.
+class LinesTakenTogether {
+public:
+    LinesTakenTogether(const PreparedLine& first, bool bottleCount);
+    void add(const PreparedLine& line, double quantity, double unitCost);
+
+    PreparedLine line;    // the first line, then the lines' total
+    double lastPrice = 0; // the last line's unit cost
+
+private:
+    bool m_bottleCount;
+    double m_worth = 0; // the lines' quantities times their unit costs
+};
+
+// The last price of the lines each temporary line takes together, by the temporary line's number, for
+// the run that posts them (`PostingContext::lastPrices`).
+using LastPrices = std::unordered_map<qint32, double>;
+
 // The item lines of a list (`Item Record Number` above 0) in `Line Number` order.
 std::vector<PreparedLine> ReadItemLines(db::Database& dbCompany, const ListKey& key);
 

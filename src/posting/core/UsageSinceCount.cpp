@@ -1,5 +1,6 @@
 #include "posting/core/UsageSinceCount.h"
 
+#include "items/core/CountTypes.h"
 #include "posting/core/ActivityRecords.h"
 
 namespace vesk::posting {
@@ -19,7 +20,7 @@ bool belowKey(const db::Recordset& table, const ActivityFields& f, const Activit
 
 int UsageFactor(const QString& strType)
 {
-    if (strType == u"OF" || strType == u"OH" || strType == u"PR" || strType == u"RE" || strType == u"RB")
+    if (IsCountType(strType) || strType == u"PR" || strType == u"RE" || strType == u"RB")
         return 1;
     if (strType == u"TS" || strType == u"TB")
         return -1;
@@ -28,7 +29,7 @@ int UsageFactor(const QString& strType)
 
 bool IsCountType(const QString& strType)
 {
-    return strType == u"OH" || strType == u"OF";
+    return items::isCountType(strType);
 }
 
 Currency Times(qint16 factor, Currency amount)
@@ -78,7 +79,8 @@ bool CountOnFileUpTo(PostingContext& context, const ActivityRecord& udtActivity)
     db::Recordset counts = context.dbCompany.openRecordset(
         QStringLiteral(
             "SELECT TOP 1 [Item Record Number] FROM [Activity File] WHERE [Item Record Number] = ? "
-            "AND Type In ('OH', 'OF') AND [Posting Date & Time] <= ? AND ([Posting Date & Time] < ? "
+            "AND " VESK_COUNT_TYPES_CONDITION
+            " AND [Posting Date & Time] <= ? AND ([Posting Date & Time] < ? "
             "OR [Transaction Number] <= ?)"),
         db::RecordsetType::Snapshot,
         {Value(udtActivity.itemRecordNumber), udtActivity.postingDateTime, udtActivity.postingDateTime,
