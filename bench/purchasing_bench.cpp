@@ -10,7 +10,7 @@
 // run's time grew; the ratio column compares the mean of each run with the mean of as many runs of raw
 // SQLite making the same reads and writes in one transaction, with a savepoint for each step the run
 // nests in it, reading each recipe and ingredient when the explosion first needs it and each item's
-// stock estimate with the program's own statements, as the run does; a run should stay within 3 times
+// stock estimate by a statement of its own, as the run does; a run should stay within 3 times
 // of it. Both sides' order lines are compared, row for row.)
 
 #include <algorithm>
