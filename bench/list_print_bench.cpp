@@ -2,12 +2,15 @@
 // vendor, classes, location, statistics and stock estimated from its last count for each line), in a
 // company of 5,000 items with 1,000,000 activity records over two years, half of the items counted
 // about weekly and half never counted; beside raw SQLite making the same reads (each item's stock
-// estimate once per list, with the program's own statements) and writing the same report lines in one
-// transaction.
+// estimate once per list, by a statement of its own) and writing as many report lines in one
+// transaction. The stock figures each line shows ("Lst Stk", "Est Stk") are read back off the printed
+// lines and compared, row for row, with those the raw side read; the bench fails when they differ, or
+// when a raw side that read no history would have compared equal.
 // Run: build/bench/list_print_bench  (the ratio column compares the mean of the runs with the mean of as
 // many runs of its raw twin).
 
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <random>
 #include <set>
@@ -18,6 +21,8 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "BenchSize.h"
@@ -25,6 +30,7 @@
 #include "RawReportText.h"
 #include "RawSqlite.h"
 #include "RawStockEstimate.h"
+#include "SameRows.h"
 #include "lists/core/ListPrintProcess.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -109,7 +115,8 @@ struct Company {
     }
 
     // Receipts and usage of every item over two years; the items of even number are counted too,
-    // about once a week each, the others never.
+    // about once a week each, the others never. Each record holds a balance of its own, so that an
+    // estimate read off any other record than the item's last shows.
     void fillHistory(std::mt19937& random)
     {
         sqlite3* handle = openRaw(file);
@@ -124,6 +131,7 @@ struct Company {
             row.type = counted ? "OH" : i % 3 == 0 ? "RE" : "US";
             row.quantity = double(1 + random() % 30) / 10;
             row.costOrPrice1 = 2;
+            row.perpetualQty = double(random() % 100000) / 100;
             bench::insertActivity(insert, row);
         }
         sqlite3_finalize(insert);
@@ -138,12 +146,35 @@ Company& company()
     return instance;
 }
 
+// The stock figures under one item line of the report: the line's item name (as its field holds it) and
+// item number, the item's last count ("Lst Stk") and its estimated stock ("Est Stk"), in the line's unit.
+struct StockFigures {
+    QString name;
+    int item = 0;
+    double counted = 0;
+    double estimated = 0;
+};
+
+// The item name as the report's field of 25 characters shows it.
+QString shownName(const QString& name)
+{
+    return name.left(25).trimmed();
+}
+
+// A figure as the report shows it, to the cent.
+double toCents(double figure)
+{
+    return std::round(figure * 100) / 100;
+}
+
 // The raw twin, in one transaction: the setup, the header and its type; the stock estimate of each item
 // on the list, once; the lines through the list lines' query; for each line its item and its statistics
-// row, each read whole; each code's description read once (vendor, stock and product class, location,
-// preference rank); and the lines the program wrote into `Report Text`, written again.
-double rawPrint(sqlite3* handle, const std::vector<QByteArray>& written)
+// row, each read whole, and the stock figures of a line whose item is on file kept in `figures`; each
+// code's description read once (vendor, stock and product class, location, preference rank); and as many
+// report lines as the program wrote into `Report Text`, its very lines, written again.
+double rawPrint(sqlite3* handle, const std::vector<QByteArray>& written, std::vector<StockFigures>& figures)
 {
+    figures.clear();
     bench::exec(handle, "BEGIN");
     bench::exec(handle, "DELETE FROM [Report Text]");
     double total = 0;
@@ -157,6 +188,7 @@ double rawPrint(sqlite3* handle, const std::vector<QByteArray>& written)
         total += bench::readAll(statement);
         sqlite3_finalize(statement);
     }
+    std::map<int, double> estimated;
     {
         bench::RawStockEstimate estimate(handle);
         sqlite3_stmt* items = prepare(
@@ -164,20 +196,21 @@ double rawPrint(sqlite3* handle, const std::vector<QByteArray>& written)
             "SELECT DISTINCT i.[Record Number], i.[Stock On Hand Qty] FROM [List Bodies] b INNER JOIN "
             "Items i ON b.[Item Record Number] = i.[Record Number] WHERE b.[Type] = 'OH' AND "
             "b.[Serial Number] = 1");
-        std::map<int, double> estimated;
         while (sqlite3_step(items) == SQLITE_ROW)
             estimated[sqlite3_column_int(items, 0)] =
                 estimate.onHand(sqlite3_column_int(items, 0), sqlite3_column_double(items, 1));
         sqlite3_finalize(items);
-        for (const auto& [item, quantity] : estimated)
-            total += quantity;
     }
     sqlite3_stmt* lines = prepare(handle, (std::string(bench::listLinesSelect) +
                                            "WHERE b.[Type] = 'OH' AND b.[Serial Number] = 1 ORDER BY "
                                            "b.[Line Number]")
                                               .c_str());
     const int itemColumn = bench::columnOf(lines, "Item Record Number");
+    const int nameColumn = bench::columnOf(lines, "Item Name");
+    const int unitColumn = bench::columnOf(lines, "Unit Type");
+    const int conversionColumn = bench::columnOf(lines, "Stk To Pur Conv");
     sqlite3_stmt* item = prepare(handle, "SELECT * FROM Items WHERE [Record Number] = ?");
+    const int countedColumn = bench::columnOf(item, "Stock On Hand Qty");
     sqlite3_stmt* stats = prepare(handle, "SELECT * FROM [Item Stats] WHERE [Item Record Number] = ?");
     struct Lookup {
         int code;
@@ -204,9 +237,20 @@ double rawPrint(sqlite3* handle, const std::vector<QByteArray>& written)
         total += bench::readRow(lines);
         sqlite3_bind_int(stats, 1, sqlite3_column_int(lines, itemColumn));
         total += bench::readAll(stats);
-        sqlite3_bind_int(item, 1, sqlite3_column_int(lines, itemColumn));
+        const int number = sqlite3_column_int(lines, itemColumn);
+        sqlite3_bind_int(item, 1, number);
         if (sqlite3_step(item) == SQLITE_ROW) {
             total += bench::readRow(item);
+            if (number > 0) {
+                // A stock unit line shows the figures in stock units.
+                const auto* unit = reinterpret_cast<const char*>(sqlite3_column_text(lines, unitColumn));
+                const double factor =
+                    unit && std::string(unit) == "I" ? sqlite3_column_double(lines, conversionColumn) : 1;
+                const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(lines, nameColumn));
+                figures.push_back({shownName(QString::fromUtf8(name ? name : "")), number,
+                                   sqlite3_column_double(item, countedColumn) * factor,
+                                   estimated.at(number) * factor});
+            }
             for (Lookup& lookup : lookups) {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(item, lookup.code));
                 if (text && lookup.known.insert(text).second) {
@@ -226,8 +270,9 @@ double rawPrint(sqlite3* handle, const std::vector<QByteArray>& written)
     return total;
 }
 
-// The mean of as many runs as the print made, as the print's own time is.
-double rawMilliseconds(const std::vector<QByteArray>& written, int runs)
+// The mean of as many runs as the print made, as the print's own time is; the last run's stock
+// figures in `figures`.
+double rawMilliseconds(const std::vector<QByteArray>& written, int runs, std::vector<StockFigures>& figures)
 {
     // A connection set up as the layer's is: its collation and functions, which the company's text
     // columns name.
@@ -236,11 +281,79 @@ double rawMilliseconds(const std::vector<QByteArray>& written, int runs)
     double total = 0;
     for (int run = 0; run < runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(rawPrint(handle, written));
+        benchmark::DoNotOptimize(rawPrint(handle, written, figures));
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     sqlite3_close(handle);
     return total / runs;
+}
+
+// The stock figures the print wrote: those of each "Lst Stk" line, under the item line above it (its
+// name in the first 25 characters, its number in the 7 after a space).
+std::vector<StockFigures> printedFigures(const std::vector<QByteArray>& written)
+{
+    static const QRegularExpression stockLine(
+        QStringLiteral(R"(^   Lst Stk: *(\S+) Est Stk: *(\S+) Min Par: )"));
+    const auto figure = [](const QString& shown) { return QString(shown).remove(u',').toDouble(); };
+    std::vector<StockFigures> printed;
+    StockFigures under;
+    for (const QByteArray& bytes : written) {
+        const QString line = QString::fromUtf8(bytes);
+        bool number = false;
+        const int item = line.mid(26, 7).trimmed().toInt(&number);
+        if (line.size() > 33 && !line.startsWith(u' ') && line[25] == u' ' && number) {
+            under = {shownName(line.left(25)), item, 0, 0};
+        } else if (const QRegularExpressionMatch match = stockLine.match(line); match.hasMatch()) {
+            under.counted = figure(match.captured(1));
+            under.estimated = figure(match.captured(2));
+            printed.push_back(under);
+        }
+    }
+    return printed;
+}
+
+// Compares the stock figures the program printed with those the raw side read, row for row with their
+// counts, in a file of their own beside the company's. Answers what is wrong, or nothing: the two sides
+// differ, or the program printed figures that a raw side that read no history (each item's count
+// standing for its estimate, as for an item without any record) or none at all (0) would have matched.
+QString compareFigures(const std::vector<StockFigures>& program, const std::vector<StockFigures>& raw)
+{
+    const QString file = QDir(company().dir.path()).filePath(QStringLiteral("stock-figures.db"));
+    QFile::remove(file);
+    sqlite3* handle = openRaw(file);
+    bench::exec(handle, "CREATE TABLE [Stock Figures] (Side TEXT, [Item Name] TEXT, [Item Number] INTEGER, "
+                        "[Lst Stk] REAL, [Est Stk] REAL)");
+    bench::exec(handle, "BEGIN");
+    sqlite3_stmt* insert = prepare(handle, "INSERT INTO [Stock Figures] VALUES (?, ?, ?, ?, ?)");
+    const auto add = [insert](const char* side, const StockFigures& row, double estimated) {
+        sqlite3_bind_text(insert, 1, side, -1, SQLITE_STATIC);
+        bench::bindText(insert, 2, row.name);
+        sqlite3_bind_int(insert, 3, row.item);
+        sqlite3_bind_double(insert, 4, toCents(row.counted));
+        sqlite3_bind_double(insert, 5, toCents(estimated));
+        bench::stepDone(insert);
+    };
+    for (const StockFigures& row : program)
+        add("program", row, row.estimated);
+    for (const StockFigures& row : raw) {
+        add("raw", row, row.estimated);
+        add("no history", row, row.counted);
+        add("nothing read", row, 0);
+    }
+    sqlite3_finalize(insert);
+    bench::exec(handle, "COMMIT");
+    sqlite3_close(handle);
+    const auto same = [&file](const char* side, bool printed) {
+        return bench::sameRows("Stock Figures", file, "Side = 'program'", file,
+                               std::string("Side = '") + side + "'", {"Side"}, printed);
+    };
+    if (!same("raw", true))
+        return QStringLiteral("the program printed other stock figures than the raw side read");
+    if (same("no history", false))
+        return QStringLiteral("the stock figures printed are those a raw side that read no history shows");
+    if (same("nothing read", false))
+        return QStringLiteral("the stock figures printed are those a raw side that read nothing shows");
+    return {};
 }
 
 void PrintACountListWithEveryDetail(benchmark::State& state)
@@ -264,7 +377,10 @@ void PrintACountListWithEveryDetail(benchmark::State& state)
     }
     const std::vector<QByteArray> written = bench::reportLines(database);
     state.counters["report_lines"] = double(written.size());
-    const double raw = rawMilliseconds(written, int(state.iterations()));
+    std::vector<StockFigures> rawFigures;
+    const double raw = rawMilliseconds(written, int(state.iterations()), rawFigures);
+    if (const QString wrong = compareFigures(printedFigures(written), rawFigures); !wrong.isEmpty())
+        state.SkipWithError(wrong.toUtf8().constData());
     state.counters["raw_ms"] = raw;
     state.counters["ratio"] = total / double(state.iterations()) / raw;
 }

@@ -10,7 +10,7 @@
 // run's time grew; the ratio column compares the mean of each run with the mean of as many runs of raw
 // SQLite making the same reads and writes in one transaction, with a savepoint for each step the run
 // nests in it, reading each recipe and ingredient when the explosion first needs it and each item's
-// stock estimate with the program's own statements, as the run does; a run should stay within 3 times
+// stock estimate by a statement of its own, as the run does; a run should stay within 3 times
 // of it. Both sides' order lines are compared, row for row.)
 
 #include <algorithm>
@@ -138,9 +138,13 @@ struct Company {
             {Value(SalesList)});
     }
 
-    // The usage and receipts of the stock items over two years, in one raw transaction.
+    // The usage and receipts of the stock items over two years, in one raw transaction. Each record
+    // holds a perpetual balance of its own, 0 to 99.99 and $0 to $999.99, drawn apart from the rest of
+    // the company: the quantities straddle the maximum pars (40 to 90), so an estimate read off any record
+    // other than the item's last changes the order quantities at the perpetual level.
     template <class Pick, class Amount> void fillHistory(Pick& pick, Amount& amount)
     {
+        std::mt19937 balances(53);
         sqlite3* handle = openRaw(file);
         bench::exec(handle, "BEGIN");
         sqlite3_stmt* insert = bench::prepareActivityInsert(handle);
@@ -151,6 +155,8 @@ struct Company {
             row.transaction = int(i);
             row.type = i % 3 == 0 ? "RE" : "US";
             row.quantity = amount(0.1, 3);
+            row.perpetualQty = double(balances() % 10000) / 100;
+            row.perpetualVal = double(balances() % 100000) / 100;
             bench::insertActivity(insert, row);
         }
         sqlite3_finalize(insert);

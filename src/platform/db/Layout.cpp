@@ -186,9 +186,11 @@ std::optional<QString> textsTakenForOne(Connection& connection)
             numbers.push_back(row.toLongLong());
         std::sort(numbers.begin(), numbers.end());
         QStringList texts;
+        Statement values(connection,
+                         QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columns.join(u", "), table));
         for (const qint64 row : numbers) {
-            Statement values(connection, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = %3")
-                                             .arg(columns.join(u", "), table, QString::number(row)));
+            values.reset();
+            values.bindInteger(1, row);
             if (!values.step())
                 continue;
             QStringList parts;
