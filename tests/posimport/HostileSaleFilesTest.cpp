@@ -748,7 +748,7 @@ TEST_F(SaleTextFilesTest, ACurrencySignAndAccountingParenthesesAreRead)
          "Korvane Universal File",
          "TXT",
          "univfile.txt",
-         fixedColumnLine({{12, "2012"}, {17, "03/15"}, {56, "101"}, {106, "(5)"}, {117, "$1,234.50"}}),
+         fixedColumnLine({{12, "2012"}, {17, "03/15"}, {56, "101"}, {106, "(5)"}, {117, "$1,234.50"}}) + "\r\n",
          {},
          QStringLiteral("03/15/2012|||101|-5|11|1234.5|151")},
         {"Access",

@@ -60,6 +60,7 @@ FIGURE_TEXTS = {
     "Exponent": "1e2",
     "BlankAfterSign": "- 5",
     "BlankAfterDollar": "$ 5",
+    "CommaAfterTheThousandsGroups": "1,500.00,5",
 }
 for label, text in FIGURE_TEXTS.items():
     workbook("orcost-figure-" + label, "10/05/2012",
