@@ -44,6 +44,41 @@ protected:
     }
     QString itemName() { return itemNameIn(session.dbCompany); }
     void renameItem(const QString& name) { renameItemIn(session.dbCompany, name); }
+    // Restores the backup in m_backup into the company file `work` of another folder while nobody may
+    // change that file: the run is refused, naming the file. `whileProtected` runs before the file may be
+    // changed again.
+    void restoreIntoAFileNobodyMayChange(const QString& work,
+                                         const std::function<void()>& whileProtected = {})
+    {
+        ui.answerMessage(Answer::OK); // keep the work file as Vesk.001
+        ui.answerMessage(Answer::OK); // the summary
+        ui.answerMessage(Answer::OK); // not copied
+        companies::BackupRun restore{.function = BackupFunction::Restore,
+                                     .companyName = QStringLiteral("Other Company"),
+                                     .files = {{BackupFileType::Work, m_backup, QFileInfo(work).path()}}};
+        {
+            WriteProtection protection(work);
+            ASSERT_TRUE(protection.holds());
+            EXPECT_EQ(companies::CopyBackupFiles(restore), -1);
+            if (whileProtected)
+                whileProtected();
+        }
+        EXPECT_EQ(ui.messages().back().title, QStringLiteral("File Not Replaced"));
+        EXPECT_EQ(ui.messages().back().text,
+                  QStringLiteral("%1 was not copied.  Vesk cannot replace the file '%2' (Operation not "
+                                 "permitted); it stays as it was.")
+                      .arg(m_backup + QStringLiteral("vesk.bak"), work));
+    }
+    // Backs the company up into m_backup; answers the company file of another folder, made for it.
+    QString backUpTheCompanyForAnother()
+    {
+        QDir().mkpath(m_backup);
+        companies::copyDatabaseFile(path(QStringLiteral("vesk.mdb")), m_backup + QStringLiteral("vesk.bak"),
+                                    &session.dbCompany);
+        const QString folder = QDir(m_dir.path()).filePath(QStringLiteral("Other"));
+        QDir().mkpath(folder);
+        return folder + QStringLiteral("/vesk.mdb");
+    }
     QString m_backup;
 };
 
@@ -403,31 +438,11 @@ TEST_F(CopyBackupFilesTest, ABackupKeptWithALogIsRestoredWithItAndItsFolderIsNev
 // was: no numbered copy is left.
 TEST_F(CopyBackupFilesTest, ARestoreIntoAFileNobodyMayChangeNamesThatFileAndLeavesItAsItWas)
 {
-    QDir().mkpath(m_backup);
-    const QString backup = m_backup + QStringLiteral("vesk.bak");
-    companies::copyDatabaseFile(path(QStringLiteral("vesk.mdb")), backup, &session.dbCompany);
-    const QString folder = QDir(m_dir.path()).filePath(QStringLiteral("Other"));
-    QDir().mkpath(folder);
-    const QString work = folder + QStringLiteral("/vesk.mdb");
+    const QString work = backUpTheCompanyForAnother();
+    const QString folder = QFileInfo(work).path();
     companies::copyDatabaseFile(path(QStringLiteral("vesk.mdb")), work, &session.dbCompany);
     const QByteArray before = sqlitefiles::fileBytes(work);
-    ui.answerMessage(Answer::OK); // keep the work file as Vesk.001
-    ui.answerMessage(Answer::OK); // the summary
-    ui.answerMessage(Answer::OK); // not copied
-    companies::BackupRun restore{.function = BackupFunction::Restore,
-                                 .companyName = QStringLiteral("Other Company"),
-                                 .files = {{BackupFileType::Work, m_backup, folder}}};
-    {
-        WriteProtection protection(work);
-        ASSERT_TRUE(protection.holds());
-        EXPECT_EQ(companies::CopyBackupFiles(restore), -1);
-        EXPECT_EQ(sqlitefiles::fileBytes(work), before);
-    }
-    EXPECT_EQ(ui.messages().back().title, QStringLiteral("File Not Replaced"));
-    EXPECT_EQ(ui.messages().back().text,
-              QStringLiteral("%1 was not copied.  Vesk cannot replace the file '%2' (Operation not "
-                             "permitted); it stays as it was.")
-                  .arg(backup, work));
+    restoreIntoAFileNobodyMayChange(work, [&] { EXPECT_EQ(sqlitefiles::fileBytes(work), before); });
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("vesk.mdb")});
     ASSERT_TRUE(session.dbCompany.isOpen());
 }
@@ -453,31 +468,12 @@ void writeCompanyWithAChangeInItsLog(db::Database& company, const QString& file,
 // file keeps the change, and nothing else is left in its folder.
 TEST_F(CopyBackupFilesTest, ARefusedReplacementKeepsTheChangesInTheTargetsLog)
 {
-    QDir().mkpath(m_backup);
-    const QString backup = m_backup + QStringLiteral("vesk.bak");
-    companies::copyDatabaseFile(path(QStringLiteral("vesk.mdb")), backup, &session.dbCompany);
-    const QString folder = QDir(m_dir.path()).filePath(QStringLiteral("Other"));
-    QDir().mkpath(folder);
-    const QString work = folder + QStringLiteral("/vesk.mdb");
+    const QString work = backUpTheCompanyForAnother();
+    const QString folder = QFileInfo(work).path();
     writeCompanyWithAChangeInItsLog(session.dbCompany, work, QStringLiteral("Onions In The Log"));
     const QStringList listing = QDir(folder).entryList(QDir::Files);
     const QByteArray log = sqlitefiles::fileBytes(work + QStringLiteral("-wal"));
-    ui.answerMessage(Answer::OK); // keep the work file as Vesk.001
-    ui.answerMessage(Answer::OK); // the summary
-    ui.answerMessage(Answer::OK); // not copied
-    companies::BackupRun restore{.function = BackupFunction::Restore,
-                                 .companyName = QStringLiteral("Other Company"),
-                                 .files = {{BackupFileType::Work, m_backup, folder}}};
-    {
-        WriteProtection protection(work);
-        ASSERT_TRUE(protection.holds());
-        EXPECT_EQ(companies::CopyBackupFiles(restore), -1);
-    }
-    EXPECT_EQ(ui.messages().back().title, QStringLiteral("File Not Replaced"));
-    EXPECT_EQ(ui.messages().back().text,
-              QStringLiteral("%1 was not copied.  Vesk cannot replace the file '%2' (Operation not "
-                             "permitted); it stays as it was.")
-                  .arg(backup, work));
+    restoreIntoAFileNobodyMayChange(work);
     // Reading the file with its log leaves the log's index ("-shm") beside it: SQLite makes it, and
     // keeps it while the log cannot be folded in. Nothing else is added.
     QStringList after = QDir(folder).entryList(QDir::Files);
