@@ -16,6 +16,7 @@
 #include "companies/core/DatabaseFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "shell/core/DatabaseFiles.h"
 #include "shell/core/ProgramFolder.h"
 #include "support/CompanyFixture.h"
 #include "support/PlainUser.h"
@@ -43,6 +44,41 @@ protected:
     }
     QString itemName() { return itemNameIn(session.dbCompany); }
     void renameItem(const QString& name) { renameItemIn(session.dbCompany, name); }
+    // Restores the backup in m_backup into the company file `work` of another folder while nobody may
+    // change that file: the run is refused, naming the file. `whileProtected` runs before the file may be
+    // changed again.
+    void restoreIntoAFileNobodyMayChange(const QString& work,
+                                         const std::function<void()>& whileProtected = {})
+    {
+        ui.answerMessage(Answer::OK); // keep the work file as Vesk.001
+        ui.answerMessage(Answer::OK); // the summary
+        ui.answerMessage(Answer::OK); // not copied
+        companies::BackupRun restore{.function = BackupFunction::Restore,
+                                     .companyName = QStringLiteral("Other Company"),
+                                     .files = {{BackupFileType::Work, m_backup, QFileInfo(work).path()}}};
+        {
+            WriteProtection protection(work);
+            ASSERT_TRUE(protection.holds());
+            EXPECT_EQ(companies::CopyBackupFiles(restore), -1);
+            if (whileProtected)
+                whileProtected();
+        }
+        EXPECT_EQ(ui.messages().back().title, QStringLiteral("File Not Replaced"));
+        EXPECT_EQ(ui.messages().back().text,
+                  QStringLiteral("%1 was not copied.  Vesk cannot replace the file '%2' (Operation not "
+                                 "permitted); it stays as it was.")
+                      .arg(m_backup + QStringLiteral("vesk.bak"), work));
+    }
+    // Backs the company up into m_backup; answers the company file of another folder, made for it.
+    QString backUpTheCompanyForAnother()
+    {
+        QDir().mkpath(m_backup);
+        companies::copyDatabaseFile(path(QStringLiteral("vesk.mdb")), m_backup + QStringLiteral("vesk.bak"),
+                                    &session.dbCompany);
+        const QString folder = QDir(m_dir.path()).filePath(QStringLiteral("Other"));
+        QDir().mkpath(folder);
+        return folder + QStringLiteral("/vesk.mdb");
+    }
     QString m_backup;
 };
 
@@ -402,33 +438,117 @@ TEST_F(CopyBackupFilesTest, ABackupKeptWithALogIsRestoredWithItAndItsFolderIsNev
 // was: no numbered copy is left.
 TEST_F(CopyBackupFilesTest, ARestoreIntoAFileNobodyMayChangeNamesThatFileAndLeavesItAsItWas)
 {
-    QDir().mkpath(m_backup);
-    const QString backup = m_backup + QStringLiteral("vesk.bak");
+    const QString work = backUpTheCompanyForAnother();
+    const QString folder = QFileInfo(work).path();
+    companies::copyDatabaseFile(path(QStringLiteral("vesk.mdb")), work, &session.dbCompany);
+    const QByteArray before = sqlitefiles::fileBytes(work);
+    restoreIntoAFileNobodyMayChange(work, [&] { EXPECT_EQ(sqlitefiles::fileBytes(work), before); });
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("vesk.mdb")});
+    ASSERT_TRUE(session.dbCompany.isOpen());
+}
+
+// A company file whose log beside it holds a committed change its file lacks, renamed to `name`: the
+// file and its log are copied while the change is still in the log.
+void writeCompanyWithAChangeInItsLog(db::Database& company, const QString& file, const QString& name)
+{
+    const QString scratch = file + QStringLiteral(".made");
+    companies::copyDatabaseFile(company.name(), scratch, &company);
+    db::Database made = db::Database::open(scratch);
+    made.checkpoint();
+    renameItemIn(made, name);
+    ASSERT_TRUE(QFile::copy(scratch, file));
+    ASSERT_TRUE(QFile::copy(scratch + QStringLiteral("-wal"), file + QStringLiteral("-wal")));
+    made.close();
+    shell::removeDatabaseFile(scratch);
+    ASSERT_GT(QFileInfo(file + QStringLiteral("-wal")).size(), 0);
+}
+
+// A restore into a company file nobody may change whose log holds a change the file lacks: the change
+// cannot be folded into the file, and the file cannot be replaced. The log stays beside it, so the
+// file keeps the change, and nothing else is left in its folder.
+TEST_F(CopyBackupFilesTest, ARefusedReplacementKeepsTheChangesInTheTargetsLog)
+{
+    const QString work = backUpTheCompanyForAnother();
+    const QString folder = QFileInfo(work).path();
+    writeCompanyWithAChangeInItsLog(session.dbCompany, work, QStringLiteral("Onions In The Log"));
+    const QStringList listing = QDir(folder).entryList(QDir::Files);
+    const QByteArray log = sqlitefiles::fileBytes(work + QStringLiteral("-wal"));
+    restoreIntoAFileNobodyMayChange(work);
+    // Reading the file with its log leaves the log's index ("-shm") beside it: SQLite makes it, and
+    // keeps it while the log cannot be folded in. Nothing else is added.
+    QStringList after = QDir(folder).entryList(QDir::Files);
+    after.removeAll(QStringLiteral("vesk.mdb-shm"));
+    EXPECT_EQ(after, listing);
+    EXPECT_EQ(sqlitefiles::fileBytes(work + QStringLiteral("-wal")), log);
+    db::Database kept = db::Database::open(work);
+    EXPECT_EQ(itemNameIn(kept), QStringLiteral("Onions In The Log"));
+}
+
+// A log of the target that cannot be moved aside (nobody may change it) stops the replacement before
+// anything is replaced, naming the target and that log; the log moved aside before it is put back.
+TEST_F(CopyBackupFilesTest, ATargetWhoseLogCannotBeMovedAsideIsNotReplaced)
+{
+    const QString backup = path(QStringLiteral("backup.mdb"));
     companies::copyDatabaseFile(path(QStringLiteral("vesk.mdb")), backup, &session.dbCompany);
     const QString folder = QDir(m_dir.path()).filePath(QStringLiteral("Other"));
     QDir().mkpath(folder);
     const QString work = folder + QStringLiteral("/vesk.mdb");
-    companies::copyDatabaseFile(path(QStringLiteral("vesk.mdb")), work, &session.dbCompany);
+    writeCompanyWithAChangeInItsLog(session.dbCompany, work, QStringLiteral("Onions In The Log"));
+    const QString index = work + QStringLiteral("-shm");
+    QFile(index).open(QIODevice::WriteOnly);
+    const QStringList listing = QDir(folder).entryList(QDir::Files);
+    const QByteArray log = sqlitefiles::fileBytes(work + QStringLiteral("-wal"));
+    {
+        WriteProtection protection(index);
+        ASSERT_TRUE(protection.holds());
+        try {
+            companies::copyDatabaseFile(backup, work);
+            ADD_FAILURE() << "replaced";
+        } catch (const RuntimeError& refused) {
+            EXPECT_EQ(refused.number(), shell::ReplaceRefused);
+            EXPECT_EQ(refused.description(),
+                      QStringLiteral("Vesk cannot replace the file '%1': its log '%2' cannot be moved aside "
+                                     "(Operation not permitted); it stays as it was.")
+                          .arg(work, index));
+        }
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), listing);
+    EXPECT_EQ(sqlitefiles::fileBytes(work + QStringLiteral("-wal")), log);
+    db::Database kept = db::Database::open(work);
+    EXPECT_EQ(itemNameIn(kept), QStringLiteral("Onions In The Log"));
+}
+
+// A restore into the open company when its file turned into one nobody may change while it was open:
+// the file cannot be replaced, and the company, closed for the restore, cannot be opened again. The user
+// is told so, naming the file and why.
+TEST_F(CopyBackupFilesTest, TheOpenCompanyThatCannotBeOpenedAgainAfterARefusedRestoreIsSaidSo)
+{
+    QDir().mkpath(m_backup);
+    const QString backup = m_backup + QStringLiteral("vesk.bak");
+    const QString work = path(QStringLiteral("vesk.mdb"));
+    companies::copyDatabaseFile(work, backup, &session.dbCompany);
+    renameItem(QStringLiteral("Onions Kept"));
+    session.dbCompany.checkpoint();
     const QByteArray before = sqlitefiles::fileBytes(work);
     ui.answerMessage(Answer::OK); // keep the work file as Vesk.001
     ui.answerMessage(Answer::OK); // the summary
     ui.answerMessage(Answer::OK); // not copied
-    companies::BackupRun restore{.function = BackupFunction::Restore,
-                                 .companyName = QStringLiteral("Other Company"),
-                                 .files = {{BackupFileType::Work, m_backup, folder}}};
+    companies::BackupRun restore = workFileRun(BackupFunction::Restore);
     {
         WriteProtection protection(work);
         ASSERT_TRUE(protection.holds());
         EXPECT_EQ(companies::CopyBackupFiles(restore), -1);
         EXPECT_EQ(sqlitefiles::fileBytes(work), before);
+        EXPECT_FALSE(session.dbCompany.isOpen());
     }
     EXPECT_EQ(ui.messages().back().title, QStringLiteral("File Not Replaced"));
     EXPECT_EQ(ui.messages().back().text,
               QStringLiteral("%1 was not copied.  Vesk cannot replace the file '%2' (Operation not "
-                             "permitted); it stays as it was.")
+                             "permitted); it stays as it was.  Vesk closed the company database '%2' for "
+                             "the restore and cannot open it again: Vesk cannot write to the file '%2'.")
                   .arg(backup, work));
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("vesk.mdb")});
-    ASSERT_TRUE(session.dbCompany.isOpen());
+    EXPECT_EQ(ui.messages().back().icon, ui::Icon::Exclamation);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Vesk.001"))));
 }
 
 // A copy of the company whose tables are all there and whose pages are not: the one that holds the

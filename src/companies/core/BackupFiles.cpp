@@ -134,6 +134,18 @@ void writeBackupTarget(const QString& target, const QString& kept, const std::fu
     qint16 error = 0;
     try {
         write();
+    } catch (const RuntimeError& failure) {
+        // The target is as it was, and the company is open again; one that cannot be opened any more
+        // (it turned into a file nobody may change while it was open) is said so, naming the file.
+        QString why;
+        shell::OpenCompanyDatabase(folder, error, &why);
+        if (error == 0)
+            throw;
+        const QString stop = failure.description().endsWith(u'.') ? QString() : QStringLiteral(".");
+        throw RuntimeError(failure.number(),
+                           QStringLiteral("%1%2  Vesk closed the company database '%3' for the restore and "
+                                          "cannot open it again: %4")
+                               .arg(failure.description(), stop, QDir::toNativeSeparators(target), why));
     } catch (...) {
         shell::OpenCompanyDatabase(folder, error);
         throw;

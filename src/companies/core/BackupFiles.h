@@ -45,7 +45,10 @@ public:
 // numbered name (keepExistingFile), empty when there was none. When the target is the program's company
 // database, that database is closed around the write and open again afterwards; a restored file that
 // cannot be opened is replaced by a copy of the kept one, which is opened, and RestoreRefused is raised.
-// The kept file stays either way.
+// The kept file stays either way. When `write` fails, its error is raised once the company is open again;
+// when the company cannot be opened again (its file turned into one nobody may change while it was
+// open), the error keeps its number and its words add that the company database, named, was closed and
+// cannot be opened again, and why.
 void writeBackupTarget(const QString& target, const QString& kept, const std::function<void()>& write);
 
 // The copies a run keeps of the existing targets it is to replace, by the file's place in the run. A

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <QStringList>
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -42,6 +43,62 @@ std::filesystem::path fsPath(const QString& path)
     return std::filesystem::path(path.toStdU16String());
 }
 
+// The name a log file of a target is moved aside under while the target is replaced: the log's name +
+// ".aside" ("vesk.mdb-wal.aside"). It is no scratch name (platform/runtime/ScratchFiles.h) on purpose: a
+// folder's sweep removes those without asking, and a run killed before it put the log back leaves there
+// the only copy of commits the target's file lacks. SQLite never takes it for the target's log either.
+QString asideName(const QString& log)
+{
+    return log + QStringLiteral(".aside");
+}
+
+// The target's log files ("-wal", "-shm", "-journal"), moved aside in their folder while the target is
+// replaced: beside the new file they would be read as its own, and beside the old one they may hold
+// commits that could not be folded into it (a file nobody may change opens only for reading).
+class LogsAside {
+public:
+    // Moves each log of `target` aside; one that cannot be moved puts the others back and raises
+    // ReplaceRefused, naming the target.
+    explicit LogsAside(const QString& target)
+    {
+        for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+            const QString log = target + QLatin1String(suffix);
+            if (!QFileInfo::exists(log))
+                continue;
+            std::error_code error;
+            std::filesystem::rename(fsPath(log), fsPath(asideName(log)), error);
+            if (error) {
+                putBack();
+                throw RuntimeError(ReplaceRefused,
+                                   QStringLiteral("Vesk cannot replace the file '%1': its log '%2' cannot be "
+                                                  "moved aside (%3); it stays as it was.")
+                                       .arg(QDir::toNativeSeparators(target), QDir::toNativeSeparators(log),
+                                            QString::fromStdString(error.message())));
+            }
+            m_moved << log;
+        }
+    }
+    // The target was not replaced: its logs are its own again.
+    void putBack()
+    {
+        for (const QString& log : std::as_const(m_moved)) {
+            std::error_code error;
+            std::filesystem::rename(fsPath(asideName(log)), fsPath(log), error);
+        }
+        m_moved.clear();
+    }
+    // The target was replaced: its old logs go.
+    void remove()
+    {
+        for (const QString& log : std::as_const(m_moved))
+            QFile::remove(asideName(log));
+        m_moved.clear();
+    }
+
+private:
+    QStringList m_moved;
+};
+
 } // namespace
 
 void removeDatabaseFile(const QString& file)
@@ -63,17 +120,22 @@ void replaceDatabaseFile(const QString& scratch, const QString& target,
             // A target that is no database is replaced as it is.
         }
     }
-    for (const char* suffix : {"-wal", "-shm", "-journal"})
-        QFile::remove(target + QLatin1String(suffix));
-    if (beforeRename)
-        beforeRename();
-    std::error_code error;
-    std::filesystem::rename(fsPath(scratch), fsPath(target), error);
-    if (error)
-        throw RuntimeError(
-            ReplaceRefused,
-            QStringLiteral("Vesk cannot replace the file '%1' (%2); it stays as it was.")
-                .arg(QDir::toNativeSeparators(target), QString::fromStdString(error.message())));
+    LogsAside logs(target);
+    try {
+        if (beforeRename)
+            beforeRename();
+        std::error_code error;
+        std::filesystem::rename(fsPath(scratch), fsPath(target), error);
+        if (error)
+            throw RuntimeError(
+                ReplaceRefused,
+                QStringLiteral("Vesk cannot replace the file '%1' (%2); it stays as it was.")
+                    .arg(QDir::toNativeSeparators(target), QString::fromStdString(error.message())));
+    } catch (...) {
+        logs.putBack();
+        throw;
+    }
+    logs.remove();
     syncToDisk(QFileInfo(target).absolutePath());
 }
 

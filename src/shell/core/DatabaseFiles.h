@@ -22,11 +22,13 @@ inline constexpr int ReplaceRefused = 75;
 void removeDatabaseFile(const QString& file);
 
 // Puts the whole file `scratch` in the place of `target` (replacing it): the scratch file is written to
-// the disk first, the target's log files are removed (beside the new file they would be read as its
-// own), and the rename is the one step that switches; the folder is written to the disk after it.
-// `beforeRename`, when given, runs just before that rename, and what it raises stops the replacement.
-// Raises ReplaceRefused, naming the target and why, when the rename fails (the target may not be
-// replaced: the file system's immutable flag, a folder turned read-only); the target is then as it was.
+// the disk first, the target's log files are moved aside in its folder (as "<log>.aside": beside the new
+// file they would be read as its own), and the rename is the one step that switches; the logs moved
+// aside are removed after it, and the folder is written to the disk. `beforeRename`, when given, runs
+// just before that rename, and what it raises stops the replacement. Raises ReplaceRefused, naming the
+// target and why, when a log cannot be moved aside or the rename fails (the target may not be replaced:
+// the file system's immutable flag, a folder turned read-only); the logs are then put back, and the
+// target is as it was, with every commit its log holds.
 void replaceDatabaseFile(const QString& scratch, const QString& target,
                          const std::function<void()>& beforeRename = {});
 

@@ -49,6 +49,11 @@ const Name Names[] = {
     {"vesk.zip.writing.txt", false},
     {"vesk.mdb", false},
     {"vesk.mdb-wal", false}, // the log of a database in use
+    // The logs of a file being replaced, moved aside until the rename: they may hold the file's only
+    // copy of commits, so a sweep leaves them.
+    {"vesk.mdb-wal.aside", false},
+    {"vesk.mdb-shm.aside", false},
+    {"vesk.zip.mdb-wal.aside", false},
     {"vesk.001", false},
     {"vesk.zip", false},
     {"notes.copying", false},
