@@ -125,10 +125,7 @@ class CutLastRecords : public PosImportTest, public testing::WithParamInterface<
 TEST_P(CutLastRecords, AreRefusedNamingFileAndLineOrReadAndTold)
 {
     const CutFile& c = GetParam();
-    setLink(QString::fromUtf8(c.module), QString::fromUtf8(c.setting1));
-    company().execute(
-        QStringLiteral("UPDATE [POS Register Types] SET [Setting 2] = ? WHERE [Register Type] = 'UNIV'"),
-        {Value(QString::fromUtf8(c.setting2))});
+    setLinkWithSettings(c.module, c.setting1, c.setting2);
     const QString file = QString::fromUtf8(c.file);
 
     // The rows of the file written whole, with its last line ended.

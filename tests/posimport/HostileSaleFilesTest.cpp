@@ -642,10 +642,7 @@ class HostileSaleFiles : public PosImportTest, public testing::WithParamInterfac
 TEST_P(HostileSaleFiles, FailTheLinkNamingFileLineAndFieldAndChangeNothing)
 {
     const HostileFile& c = GetParam();
-    setLink(QString::fromUtf8(c.module), QString::fromUtf8(c.setting1));
-    company().execute(
-        QStringLiteral("UPDATE [POS Register Types] SET [Setting 2] = ? WHERE [Register Type] = 'UNIV'"),
-        {Value(QString::fromUtf8(c.setting2))});
+    setLinkWithSettings(c.module, c.setting1, c.setting2);
     const QString path = exportFolder() + QString::fromUtf8(c.file);
     QDir().mkpath(QFileInfo(path).path());
     if (c.workbook)
@@ -797,10 +794,7 @@ TEST_F(SaleTextFilesTest, ADbaseFileThatIsNoTableIsNamed)
         const QString path = exportFolder() + QString::fromUtf8(c.file);
         QDir().mkpath(QFileInfo(path).path());
         writeExportFile(QString::fromUtf8(c.file), c.content);
-        setLink(QString::fromUtf8(c.module), QString::fromUtf8(c.setting1));
-        company().execute(
-            QStringLiteral("UPDATE [POS Register Types] SET [Setting 2] = ? WHERE [Register Type] = 'UNIV'"),
-            {Value(QString::fromUtf8(c.setting2))});
+        setLinkWithSettings(c.module, c.setting1, c.setting2);
         const QString before = companyContent();
         ui.clearCalls();
         ui.answerMessage(Answer::OK);

@@ -134,6 +134,14 @@ void PosImportTest::setLink(const QString& module, const QString& setting1, cons
                       {Value(module), Value(m_exportFolder), Value(setting1), Value(registerType)});
 }
 
+void PosImportTest::setLinkWithSettings(const char* module, const char* setting1, const char* setting2)
+{
+    setLink(QString::fromUtf8(module), QString::fromUtf8(setting1));
+    company().execute(
+        QStringLiteral("UPDATE [POS Register Types] SET [Setting 2] = ? WHERE [Register Type] = 'UNIV'"),
+        {Value(QString::fromUtf8(setting2))});
+}
+
 void PosImportTest::addNextLink(const QByteArray& sales)
 {
     const QString folder = exportFolder() + QStringLiteral("next/");

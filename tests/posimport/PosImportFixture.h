@@ -109,6 +109,8 @@ protected:
     // The link "UNIV" read by `module` from the export folder, its file ID `setting1`.
     void setLink(const QString& module, const QString& setting1 = QStringLiteral("*"),
                  const QString& registerType = QStringLiteral("UNIV"));
+    // The link "UNIV" as above, with its second setting `setting2` (a date, a file ID's second part).
+    void setLinkWithSettings(const char* module, const char* setting1, const char* setting2);
     void addLink(const QString& registerType, const QString& module, const QString& folder,
                  const QString& setting1 = QStringLiteral("*"));
     // A second link "NEXT" read in the program's text format from a folder of its own, whose one file
