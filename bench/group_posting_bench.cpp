@@ -11,7 +11,7 @@
 //
 // Run: build/bench/group_posting_bench (each beside raw SQLite making the same reads and writes with
 // prepared statements on its own copy: the raw_ms and ratio columns; same_result says whether both
-// made the same lines and costs).
+// made the same lines, unit costs and item costs).
 
 #include <algorithm>
 #include <chrono>
@@ -160,7 +160,7 @@ struct Company : bench::ProgramFolder {
             prepare(handle, "INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], "
                             "[Item Record Number], [Quantity], [Unit Type], [Unit Cost], "
                             "[Extended Amt], [Repost Status], [Actual Line Number], "
-                            "[Duplicated]) VALUES (?, ?, ?, ?, ?, ?, 2, ?, 'N', ?, 0)");
+                            "[Duplicated]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'N', ?, 0)");
         const int lines = QString::fromLatin1(type) == u"OH" ? CountLines + TwiceLines : CountLines;
         for (int n = 0; n < lines; ++n) {
             const int member = n < CountLines ? (n % 2 ? CountLines / 2 : 0) + n / 2 + 1 : n - CountLines + 1;
@@ -170,8 +170,11 @@ struct Company : bench::ProgramFolder {
             sqlite3_bind_int(line, 4, member);
             sqlite3_bind_double(line, 5, 15 + n % 7);
             sqlite3_bind_text(line, 6, n % 5 == 0 ? "I" : "P", 1, SQLITE_STATIC);
-            sqlite3_bind_double(line, 7, (15 + n % 7) * 2);
-            sqlite3_bind_int(line, 8, n + 1);
+            // Three costs, so that lines taken together are worth what they add up to.
+            const double unitCost = 2 + (n % 3) * 0.25;
+            sqlite3_bind_double(line, 7, unitCost);
+            sqlite3_bind_double(line, 8, (15 + n % 7) * unitCost);
+            sqlite3_bind_int(line, 9, n + 1);
             stepDone(line);
         }
         sqlite3_finalize(line);
@@ -188,8 +191,8 @@ Company& groupCompany()
 double resultOf(sqlite3* handle)
 {
     sqlite3_stmt* sum =
-        prepare(handle, "SELECT (SELECT total([Quantity]) + total([Extended Amt]) + count(*) FROM "
-                        "[List Bodies] WHERE [Actual Line Number] = -1) + (SELECT "
+        prepare(handle, "SELECT (SELECT total([Quantity]) + total([Extended Amt]) + total([Unit Cost]) + "
+                        "count(*) FROM [List Bodies] WHERE [Actual Line Number] = -1) + (SELECT "
                         "total([Pur Unit Cost]) + total([Ing LCD Cost]) FROM Items)");
     sqlite3_step(sum);
     const double result = sqlite3_column_double(sum, 0);
@@ -222,15 +225,15 @@ struct LayerSide {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         db::Recordset lines = database.openRecordset(
             QStringLiteral(
-                "SELECT Sum([Quantity]) AS Q, Sum([Extended Amt]) AS A, Count(*) AS N FROM [List Bodies] "
-                "WHERE [Actual Line Number] = -1"),
+                "SELECT Sum([Quantity]) AS Q, Sum([Extended Amt]) AS A, Sum([Unit Cost]) AS U, Count(*) AS "
+                "N FROM [List Bodies] WHERE [Actual Line Number] = -1"),
             db::RecordsetType::Snapshot);
         db::Recordset costs = database.openRecordset(
             QStringLiteral("SELECT Sum([Pur Unit Cost]) AS P, Sum([Ing LCD Cost]) AS L FROM Items"),
             db::RecordsetType::Snapshot);
         result = 0;
-        for (const Value& v :
-             {lines.value(u"Q"), lines.value(u"A"), lines.value(u"N"), costs.value(u"P"), costs.value(u"L")})
+        for (const Value& v : {lines.value(u"Q"), lines.value(u"A"), lines.value(u"U"), lines.value(u"N"),
+                               costs.value(u"P"), costs.value(u"L")})
             result += v.isNull() ? 0 : v.toDouble();
         return ms;
     }
@@ -327,6 +330,18 @@ public:
         double amount = 0;
     };
 
+    // A line's quantity and unit cost in the unit of the line it is taken into.
+    static double inUnitOf(const Line& into, const Line& from, double c, double quantity)
+    {
+        return from.unit == into.unit ? quantity : into.unit == u"I" ? quantity * c : quantity / c;
+    }
+    static double costInUnitOf(const Line& into, const Line& from, double c)
+    {
+        return from.unit == into.unit ? from.unitCost
+               : into.unit == u"I"    ? from.unitCost / c
+                                      : from.unitCost * c;
+    }
+
     void prepareCount()
     {
         const QString type = QStringLiteral("OH");
@@ -356,14 +371,14 @@ public:
                 Line total = *run;
                 total.lineNumber = next;
                 next += 10000;
+                double worth = total.quantity * total.unitCost;
                 for (auto later = run + 1; later != end; ++later) {
                     const double c = later->unit == total.unit ? 1 : conversionOf(later->item);
-                    total.quantity += later->unit == total.unit ? later->quantity
-                                      : total.unit == u"I"      ? later->quantity * c
-                                                                : later->quantity / c;
-                    total.unitCost = later->unit == total.unit ? later->unitCost
-                                     : total.unit == u"I"      ? later->unitCost / c
-                                                               : later->unitCost * c;
+                    const double quantity = inUnitOf(total, *later, c, later->quantity);
+                    const double unitCost = costInUnitOf(total, *later, c);
+                    total.quantity += quantity;
+                    worth += quantity * unitCost;
+                    total.unitCost = total.quantity != 0 ? worth / total.quantity : unitCost;
                     total.amount += later->amount;
                 }
                 bindText(m_flag, 1, type);
@@ -375,9 +390,12 @@ public:
             run = end;
         }
 
+        // A master's line, and its member lines taken together in its unit: what a unit of it is worth.
         struct Master {
             Line line;
             bool hasBalance = false;
+            double quantity = 0;
+            double worth = 0;
         };
         std::vector<Master> masters;
         std::map<int, std::size_t> byMaster;
@@ -392,7 +410,7 @@ public:
             const QString memberType = textOf(m_groupLines, 8);
             const auto found = byMaster.find(master);
             if (found == byMaster.end()) {
-                Master made{member, false};
+                Master made{member, false, member.quantity, member.quantity * member.unitCost};
                 made.line.item = master;
                 made.line.lineNumber = next;
                 next += 10000;
@@ -410,19 +428,19 @@ public:
             } else {
                 Master& m = masters[found->second];
                 const double c = conversionOf(master);
+                const double quantity = inUnitOf(m.line, member, c, member.quantity);
+                const double unitCost = costInUnitOf(m.line, member, c);
                 if (m.hasBalance) {
                     const double usage = usageOf(member, memberType, group, c);
                     m.line.quantity -= usage * (m.line.unit == u"I" ? c : 1);
                     m.line.amount -= member.unitCost * usage * (member.unit == u"I" ? c : 1);
                 } else {
-                    m.line.quantity += member.unit == m.line.unit ? member.quantity
-                                       : m.line.unit == u"I"      ? member.quantity * c
-                                                                  : member.quantity / c;
+                    m.line.quantity += quantity;
                     m.line.amount += member.amount;
                 }
-                m.line.unitCost = member.unit == m.line.unit ? member.unitCost
-                                  : m.line.unit == u"I"      ? member.unitCost / c
-                                                             : member.unitCost * c;
+                m.quantity += quantity;
+                m.worth += quantity * unitCost;
+                m.line.unitCost = m.quantity != 0 ? m.worth / m.quantity : unitCost;
             }
         }
         sqlite3_reset(m_groupLines);

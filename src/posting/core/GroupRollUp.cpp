@@ -13,9 +13,13 @@ namespace vesk::posting {
 
 namespace {
 
+// A master line, and on a count from the history its member lines taken together apart from it: the
+// count's quantity is the master's balance less the members' usage, but what a unit of it is worth is
+// what the member lines add up to, whatever their order.
 struct MasterLine {
     LinesTakenTogether together;
     bool blnMasterHasBalance = false; // decided when the line is made, for the whole preparation
+    std::optional<LinesTakenTogether> counted;
 };
 
 class GroupRollUp {
@@ -40,7 +44,7 @@ public:
 private:
     void addMasterLine(const GroupMemberLine& member)
     {
-        MasterLine master{LinesTakenTogether(member.line, m_bottleCount)};
+        MasterLine master{LinesTakenTogether(member.line, m_bottleCount), false, std::nullopt};
         PreparedLine& line = master.together.line;
         line.lineNumber = m_numbers.take();
         line.item = member.masterRecord;
@@ -54,6 +58,7 @@ private:
                 line.quantity = (prior.dblPriorQty - usage) * unit;
                 line.extendedAmt =
                     prior.curPriorValue - Currency::fromDouble(member.line.unitCost * usage * unit);
+                master.counted.emplace(member.line, false);
             }
         }
         m_byMaster.emplace(line.item, m_masters.size());
@@ -71,9 +76,14 @@ private:
             line.quantity -= usage * (line.inStockUnits() ? c : 1);
             line.extendedAmt = line.extendedAmt - Currency::fromDouble(member.line.unitCost * usage *
                                                                        (member.line.inStockUnits() ? c : 1));
-            // The group's count is not a sum of lines: it is valued at the last member's cost.
-            line.unitCost = UnitCostInUnitOf(line, member.line, c);
-            master.together.lastPrice = line.unitCost;
+            // A unit of the group's count is worth what one unit of the member lines came to: 1 case
+            // counted at 8.40 and 2 at 8.00 make 3 cases worth 24.40 in either order, where the last
+            // line's cost made them 25.20 or 24.00.
+            LinesTakenTogether& counted = *master.counted;
+            counted.add(member.line, QuantityInUnitOf(line, member.line, c),
+                        UnitCostInUnitOf(line, member.line, c));
+            line.unitCost = counted.line.unitCost;
+            master.together.lastPrice = counted.lastPrice;
         } else {
             master.together.add(member.line, QuantityInUnitOf(line, member.line, c),
                                 UnitCostInUnitOf(line, member.line, c));
@@ -107,8 +117,7 @@ db::Recordset openGroupCursor(db::Database& dbCompany, const ListKey& key)
 } // namespace
 
 void RollUpGroupLines(db::Database& dbCompany, const ListKey& key, const Value& varPostingDate,
-                      TemporaryLineNumbers& numbers, StockConversions& conversions, db::Recordset& bodies,
-                      LastPrices& lastPrices)
+                      TemporaryLines& temporaryLines)
 {
     db::Recordset cursor = openGroupCursor(dbCompany, key);
     // Only a count reads the history, and only for a time: an unposting gives none, and the master
@@ -117,7 +126,8 @@ void RollUpGroupLines(db::Database& dbCompany, const ListKey& key, const Value& 
     if (key.type == u"OH" && vb::IsDate(varPostingDate))
         countUsage.emplace(dbCompany, varPostingDate.toDate());
 
-    GroupRollUp rollUp(numbers, conversions, countUsage ? &*countUsage : nullptr, key.type == u"BC");
+    GroupRollUp rollUp(temporaryLines.numbers, temporaryLines.conversions,
+                       countUsage ? &*countUsage : nullptr, key.type == u"BC");
     const PreparedLineReader reader(cursor);
     const int masterRecord = cursor.fieldPosition(u"Master Record");
     const int listNumber = cursor.fieldPosition(u"List Number");
@@ -134,10 +144,8 @@ void RollUpGroupLines(db::Database& dbCompany, const ListKey& key, const Value& 
         member.memberType = TextOf(cursor.value(memType));
         rollUp.RollUpGroupMemberLine(member);
     }
-    for (const MasterLine& master : rollUp.masters()) {
-        AddTemporaryLine(bodies, key, master.together.line, CarriedMarks::Line);
-        lastPrices.emplace(qint32(master.together.line.lineNumber), master.together.lastPrice);
-    }
+    for (const MasterLine& master : rollUp.masters())
+        temporaryLines.add(key, master.together, CarriedMarks::Line);
 }
 
 } // namespace vesk::posting

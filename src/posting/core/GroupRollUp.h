@@ -3,7 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Value.h"
-#include "posting/core/PreparedLines.h"
+#include "posting/core/TemporaryLines.h"
 
 namespace vesk::posting {
 
@@ -17,9 +17,9 @@ struct ListKey;
 // or no posting time is given (an unposting), the sum of the members' counts. Lines of a master item
 // itself are passed over: nothing is ever rolled into a line the list holds of its own. A sum of the
 // members' lines is the lines taken together (`LinesTakenTogether`); a count from the history is valued
-// at the last member's unit cost. Each master line's last price goes into `lastPrices`.
+// at what one unit of the members' lines taken together came to, whatever their order. The master
+// lines are numbered, written and their last prices kept through `temporaryLines`.
 void RollUpGroupLines(db::Database& dbCompany, const ListKey& key, const Value& varPostingDate,
-                      TemporaryLineNumbers& numbers, StockConversions& conversions, db::Recordset& bodies,
-                      LastPrices& lastPrices);
+                      TemporaryLines& temporaryLines);
 
 } // namespace vesk::posting
