@@ -1,5 +1,6 @@
 #include "posting/core/GroupCostsAndTransfers.h"
 
+#include <array>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -380,46 +381,61 @@ TEST_F(GroupTransfers, ARepostCorrectsTheMirrorsInsteadOfMovingTheFullQuantityAg
 }
 
 // Stock transferred at no cost leaves at its worth by the company's cost method, and the receiving side
-// takes that worth in: the members at the target receive what left the bar.
+// takes that worth in: the members at the target receive what left the bar, whichever item the line
+// names. A transfer log takes its own line's item out; a requisition's transfer log takes out the bar's
+// beer, the member at its source, also when the line names the cellar's beer.
 TEST_F(GroupTransfers, StockTransferredAtNoCostHandsItsWorthToTheReceivingSide)
 {
     struct Case {
         const char* name;
+        const char* type;
+        bool namesCellarBeer; // the line names the receiving side's item
         qint16 costMethod;
         double worth; // of a unit of the bar's beer
     };
-    // The bar's beer: last cost 2.50, perpetual average 2.00, periodic average 2.25.
+    // The bar's beer: last cost 2.50, perpetual average 2.00, periodic average 2.25; the average
+    // purchase is the last cost. The cellar's beer, which must not set the worth: 3.00, 3.50, 3.25.
     const Case cases[] = {
-        {"by the last cost", 0, 2.5},
-        {"by the periodic average", 1, 2.25},
-        {"by the perpetual average", 2, 2.0},
+        {"a transfer log, by the last cost", "TS", false, 0, 2.5},
+        {"a transfer log, by the periodic average", "TS", false, 1, 2.25},
+        {"a transfer log, by the perpetual average", "TS", false, 2, 2.0},
+        {"a transfer log, by the average purchase", "TS", false, 3, 2.5},
+        {"a requisition of the bar's beer, by the last cost", "RQ", false, 0, 2.5},
+        {"a requisition of the bar's beer, by the periodic average", "RQ", false, 1, 2.25},
+        {"a requisition of the bar's beer, by the perpetual average", "RQ", false, 2, 2.0},
+        {"a requisition of the bar's beer, by the average purchase", "RQ", false, 3, 2.5},
+        {"a requisition of the cellar's beer, by the last cost", "RQ", true, 0, 2.5},
+        {"a requisition of the cellar's beer, by the periodic average", "RQ", true, 1, 2.25},
+        {"a requisition of the cellar's beer, by the perpetual average", "RQ", true, 2, 2.0},
+        {"a requisition of the cellar's beer, by the average purchase", "RQ", true, 3, 2.5},
     };
     qint32 serial = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        company.execute(QStringLiteral("DELETE FROM [Activity File]"));
         setCompanyCostMethod(c.costMethod);
-        setItemField(atBar, QStringLiteral("Pur Unit Cost"), Value(2.5));
-        setItemField(atBar, QStringLiteral("Pur Unit Cost Ppt"), Value(2.0));
-        setItemField(atBar, QStringLiteral("Pur Unit Cost Prd"), Value(2.25));
-        const ListRef list = movement(QStringLiteral("TS"), {lineOf(atBar, 10, 0)}, ++serial);
+        const std::pair<qint32, std::array<double, 3>> costs[] = {{atBar, {2.5, 2.0, 2.25}},
+                                                                  {normal, {3.0, 3.5, 3.25}}};
+        for (const auto& [item, cost] : costs) {
+            setItemField(item, QStringLiteral("Pur Unit Cost"), Value(cost[0]));
+            setItemField(item, QStringLiteral("Pur Unit Cost Ppt"), Value(cost[1]));
+            setItemField(item, QStringLiteral("Pur Unit Cost Prd"), Value(cost[2]));
+        }
+        const ListRef list = movement(QString::fromLatin1(c.type),
+                                      {lineOf(c.namesCellarBeer ? normal : atBar, 10, 0)}, ++serial);
         post(list, at(2012, 5, 7, 9));
 
+        // The receiving log is the requisition's second list.
         const std::vector<ListRef> made = listsMadeFrom(list);
-        ASSERT_EQ(made.size(), 1u);
-        EXPECT_EQ(lineField(made[0], 10000, QStringLiteral("Unit Cost")).toDouble(), c.worth);
-        EXPECT_EQ(headerField(made[0], QStringLiteral("Total Value")).toCurrency(), money(2 * 10 * c.worth));
-        const auto valueOf = [&](qint32 item, const char* type) {
-            const DateTime time = headerField(QString::fromLatin1(type) == u"TS" ? list : made[0],
-                                              QStringLiteral("Posting Date & Time"))
-                                      .toDate();
-            for (const ActivityRow& row : activityOf(item))
-                if (row.type == QString::fromLatin1(type) && row.time == time)
-                    return row.value;
-            return money(-1);
-        };
-        EXPECT_EQ(valueOf(atBar, "TS"), money(10 * c.worth));
-        EXPECT_EQ(valueOf(normal, "RE"), money(10 * c.worth));
-        EXPECT_EQ(valueOf(receivingOnly, "RE"), money(10 * c.worth));
+        ASSERT_EQ(made.size(), QString::fromLatin1(c.type) == u"RQ" ? 2u : 1u);
+        const ListRef& receiving = made.back();
+        EXPECT_EQ(receiving.type, QStringLiteral("RE"));
+        EXPECT_EQ(lineField(receiving, 10000, QStringLiteral("Unit Cost")).toDouble(), c.worth);
+        EXPECT_EQ(headerField(receiving, QStringLiteral("Total Value")).toCurrency(),
+                  money(2 * 10 * c.worth));
+        EXPECT_EQ(onlyRow(atBar, QStringLiteral("TS")).value, money(10 * c.worth));
+        EXPECT_EQ(onlyRow(normal, QStringLiteral("RE")).value, money(10 * c.worth));
+        EXPECT_EQ(onlyRow(receivingOnly, QStringLiteral("RE")).value, money(10 * c.worth));
     }
 }
 

@@ -15,12 +15,9 @@
 #include "posting/core/CountedUnits.h"
 #include "posting/core/ListLinePreparation.h"
 #include "posting/core/PostingContext.h"
-#include "posting/core/PostingKinds.h"
 #include "posting/core/PostingRun.h"
+#include "posting/core/StockWorth.h"
 #include "recipes/core/CostArithmetic.h"
-#include "recipes/core/ItemUnitCost.h"
-#include "recipes/core/UnitConversion.h"
-#include "shell/core/Session.h"
 
 namespace vesk::posting {
 
@@ -101,46 +98,53 @@ struct MirrorList {
     bool earlier = false; // made by an earlier posting of the list: its lines are corrected
 };
 
-// What one unit of an item's stock is worth by the company's cost method, per unit of a line of it: the
-// cost that stock moved at no cost leaves at (as posting values it). The tables are opened when first
-// needed.
-class StockCost {
+// What one unit of a line's unit is worth, of the items the sending side of a line at no cost takes out:
+// each item's stock worth as the posting that takes it out looks it up (`CostLookup::stockWorth`), at
+// the time the group's lists are posted, after the line. The tables are opened when first needed.
+class SendingWorth {
 public:
-    explicit StockCost(db::Database& dbCompany) : m_db(dbCompany) {}
-
-    double of(const PreparedLine& line)
+    SendingWorth(db::Database& dbCompany, const DateTime& postingTime)
+        : m_context(dbCompany, m_quiet), m_postingTime(postingTime)
     {
-        if (!m_items) {
-            m_items = m_db.openRecordset(QStringLiteral("Items"), db::RecordsetType::Table);
-            m_items->setIndex(QStringLiteral("Record Number"));
-            m_activity = m_db.openRecordset(QStringLiteral("Activity File"), db::RecordsetType::Table);
-            CompanySettings company;
-            ReadCompanyPostingSettings(shell::session().strSystemDbFile, company);
-            m_costMethod = company.costMethod;
+    }
+    SendingWorth(const SendingWorth&) = delete;
+    SendingWorth& operator=(const SendingWorth&) = delete;
+    ~SendingWorth()
+    {
+        if (m_open)
+            CloseRunTables(m_context);
+    }
+
+    // The worth of one unit of the line's unit of the item; 0 for an item that is gone.
+    double of(qint32 item, const PreparedLine& line)
+    {
+        if (!m_open) {
+            OpenRunTables(m_context);
+            m_context.rsItems =
+                m_context.dbCompany.openRecordset(QStringLiteral("Items"), db::RecordsetType::Table);
+            m_context.rsItems.setIndex(QStringLiteral("Record Number"));
+            ReadCompanyCostMethod(m_context);
+            m_open = true;
         }
-        m_items->seek(u"=", {Value(line.item)});
-        if (m_items->noMatch())
+        db::Recordset& items = m_context.rsItems;
+        items.seek(u"=", {Value(item)});
+        if (items.noMatch())
             return 0;
-        const qint16 itemType =
-            qint16(m_items->value(u"New File Type").orIfNull(Value(qint16(0))).toInteger());
-        ActivityRecord key;
-        key.itemRecordNumber = line.item;
-        QString unit = CountedUnitType(itemType, TextOf(line.unitType));
+        m_context.udtPostActivity = ActivityRecord();
+        m_context.udtPostActivity.itemRecordNumber = item;
+        QString unit =
+            CountedUnitType(qint16(items.value(u"New File Type").orIfNull(Value(qint16(0))).toInteger()),
+                            TextOf(line.unitType));
         if (unit.isEmpty())
             unit = QStringLiteral("P");
-        Value unbounded;
-        qint32 transaction = 0;
-        double cost = 0;
-        recipes::GetItemUnitCost(key, recipes::ItemPositioned, *m_items, *m_activity, m_costMethod, unit,
-                                 unbounded, transaction, cost);
-        return cost;
+        return CostLookup{m_context, Value(m_postingTime), qint32(line.lineNumber)}.stockWorth(unit);
     }
 
 private:
-    db::Database& m_db;
-    std::optional<db::Recordset> m_items;
-    std::optional<db::Recordset> m_activity;
-    qint16 m_costMethod = 0;
+    SilentProgress m_quiet;
+    PostingContext m_context;
+    DateTime m_postingTime;
+    bool m_open = false;
 };
 
 class TransferStep {
@@ -148,7 +152,7 @@ public:
     TransferStep(db::Database& dbCompany, const GroupListHeader& header, Progress& progress)
         : m_db(dbCompany), m_header(header), m_progress(progress),
           m_bodies(dbCompany.openRecordset(QStringLiteral("List Bodies"), db::RecordsetType::Table)),
-          m_stockCost(dbCompany)
+          m_postingTime(postingTimeOf(header)), m_sendingWorth(dbCompany, m_postingTime)
     {
     }
 
@@ -157,7 +161,8 @@ public:
     {
         switch (postedImportance) {
         case TransferLog:
-            AddGroupTransferLines(handedOver(line), m_header.transferTargetId, mirrorList(ReceivingLog, 0));
+            AddGroupTransferLines(handedOver(line, {line.line.item}), m_header.transferTargetId,
+                                  mirrorList(ReceivingLog, 0));
             lngListsMade = 1;
             break;
         case ReceivingLog:
@@ -166,7 +171,8 @@ public:
             break;
         case Requisition:
             AddGroupTransferLines(line, m_header.transferSourceId, mirrorList(TransferLog, 0));
-            AddGroupTransferLines(handedOver(line), m_header.transferTargetId, mirrorList(ReceivingLog, 1));
+            AddGroupTransferLines(handedOver(line, membersSent(line)), m_header.transferTargetId,
+                                  mirrorList(ReceivingLog, 1));
             lngListsMade = 2;
             break;
         default:
@@ -174,14 +180,9 @@ public:
         }
     }
 
-    // Totals and posts the lists, the receiving log first, on the posted list's date at the time of
-    // day it is now.
+    // Totals and posts the lists, the receiving log first, at their posting time.
     GroupListsOutcome postLists()
     {
-        const DateTime day =
-            vb::IsDate(m_header.date) ? m_header.date.toDate().datePart() : DateTime::today();
-        const DateTime time =
-            *DateTime::fromSecondsSinceZero(day.secondsSinceZero() + DateTime::now().secondOfDay());
         for (const qint16 importance : {ReceivingLog, TransferLog}) {
             const auto slot = m_lists.find(importance);
             if (slot == m_lists.end())
@@ -189,7 +190,7 @@ public:
             const MirrorList& mirror = slot->second;
             lists::StoreListTotals(m_db, mirror.list.listCounter);
             const GroupListsOutcome posted =
-                runList(m_db, PostingMode::Post, Value(time), mirror.list, m_progress);
+                runList(m_db, PostingMode::Post, Value(m_postingTime), mirror.list, m_progress);
             if (posted != GroupListsOutcome::Posted)
                 return posted;
         }
@@ -197,15 +198,40 @@ public:
     }
 
 private:
-    // The line as the receiving side takes it. Stock moved at no cost leaves at its worth by the company's
-    // cost method (posting values the transfer so), and the receiving side takes that worth in: at $0 the
-    // value would leave one location and reach none. A line at a cost of its own hands that on.
-    GroupLine handedOver(const GroupLine& source)
+    // The mirror lists are posted on the posted list's date at the time of day it is now.
+    static DateTime postingTimeOf(const GroupListHeader& header)
     {
-        if (source.line.unitCost != 0 || source.line.quantity == 0)
+        const DateTime day = vb::IsDate(header.date) ? header.date.toDate().datePart() : DateTime::today();
+        return *DateTime::fromSecondsSinceZero(day.secondsSinceZero() + DateTime::now().secondOfDay());
+    }
+
+    // The items a requisition's line takes out at its source: the members there its transfer log moves,
+    // whichever item the line names.
+    std::vector<qint32> membersSent(const GroupLine& line)
+    {
+        std::vector<qint32> sent;
+        for (const GroupMember& member : membersAt(line.group, m_header.transferSourceId))
+            if (movesMember(TransferLog, member.memberType))
+                sent.push_back(member.item);
+        return sent;
+    }
+
+    // The line as the receiving side takes it. Stock moved at no cost leaves at its worth by the company's
+    // cost method (posting values the transfer so), and the receiving side takes in what the sending side
+    // took out: at $0 the value would leave one location and reach none, and at the worth of the item the
+    // line names (on a requisition, the receiving side's own) it would be made or lost on the way. A unit
+    // received is worth what a unit sent was worth on average over the `sent` items, each sending the
+    // line's quantity: on a transfer log the line's own item, on a requisition the members its transfer
+    // log takes out. With nothing sent nothing is handed on. A line at a cost of its own hands that on.
+    GroupLine handedOver(const GroupLine& source, const std::vector<qint32>& sent)
+    {
+        if (source.line.unitCost != 0 || source.line.quantity == 0 || sent.empty())
             return source;
+        double worth = 0;
+        for (const qint32 item : sent)
+            worth += m_sendingWorth.of(item, source.line);
         GroupLine handed = source;
-        handed.line.unitCost = m_stockCost.of(source.line);
+        handed.line.unitCost = recipes::RoundToDecimals(worth / double(sent.size()), 6);
         handed.line.extendedAmt =
             Currency::fromDouble(recipes::RoundToDecimals(handed.line.quantity * handed.line.unitCost, 4));
         return handed;
@@ -334,7 +360,8 @@ private:
     const GroupListHeader& m_header;
     Progress& m_progress;
     db::Recordset m_bodies;
-    StockCost m_stockCost;
+    DateTime m_postingTime;
+    SendingWorth m_sendingWorth;
     std::map<qint16, MirrorList> m_lists;
     std::map<std::pair<qint32, QString>, std::vector<GroupMember>> m_members;
     QString m_firstCaption;

@@ -12,6 +12,7 @@
 #include "posting/core/ItemCostUpdate.h"
 #include "posting/core/PostingKinds.h"
 #include "posting/core/RecipeDepletion.h"
+#include "posting/core/StockWorth.h"
 #include "recipes/core/CostArithmetic.h"
 #include "recipes/core/ItemUnitCost.h"
 #include "recipes/core/LcdConversion.h"
@@ -32,24 +33,6 @@ double numberOf(const Value& field)
 {
     return field.isNull() ? 0 : field.toDouble();
 }
-
-// The item's cost or price per purchase unit by a cost code, as of the line's look-up key.
-struct CostLookup {
-    PostingContext& context;
-    Value postingDate;
-    qint32 transactionNumber;
-
-    double operator()(qint16 costCode) const
-    {
-        QString unit = QStringLiteral("P");
-        Value date = postingDate;
-        qint32 transaction = transactionNumber;
-        double cost = 0;
-        recipes::GetItemUnitCost(context.udtPostActivity, recipes::ItemPositioned, context.rsItems,
-                                 context.rsActivity, costCode, unit, date, transaction, cost);
-        return cost;
-    }
-};
 
 // The total weight of the opened bottles of a bottle count line, written in `Extended Amt`, in the
 // company's lowest common weight unit; 0 when it cannot be read.
@@ -289,7 +272,7 @@ private:
     }
 
     // What the company's cost method says one unit of the item's stock is worth.
-    double costByCompanyMethod() const { return m_itemCost(m_context.intCompanyCostMethod); }
+    double costByCompanyMethod() const { return m_itemCost.stockWorth(); }
 
     // Stock that moves at no cost moves at what it is worth; the record's value and cost column say so.
     // - A batch made at no cost is worth what went into it. Its ingredients leave their stock at their

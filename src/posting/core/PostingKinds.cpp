@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "posting/core/StockWorth.h"
 
 namespace vesk::posting {
 
@@ -131,9 +132,7 @@ void SetListPostingKind(PostingContext& context, QString& strActivityType, QStri
     if (!found)
         return;
 
-    CompanySettings company;
-    ReadCompanyPostingSettings(context.strSystemDbFile, company);
-    context.intCompanyCostMethod = company.costMethod;
+    ReadCompanyCostMethod(context);
 
     const QString& costSource = context.udtListTypeSettings.costSource;
     if (costSource == u"P")
