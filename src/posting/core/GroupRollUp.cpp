@@ -117,7 +117,7 @@ db::Recordset openGroupCursor(db::Database& dbCompany, const ListKey& key)
 } // namespace
 
 void RollUpGroupLines(db::Database& dbCompany, const ListKey& key, const Value& varPostingDate,
-                      TemporaryLines& temporaryLines)
+                      TemporaryLines temporaryLines)
 {
     db::Recordset cursor = openGroupCursor(dbCompany, key);
     // Only a count reads the history, and only for a time: an unposting gives none, and the master

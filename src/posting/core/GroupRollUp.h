@@ -20,6 +20,6 @@ struct ListKey;
 // at what one unit of the members' lines taken together came to, whatever their order. The master
 // lines are numbered, written and their last prices kept through `temporaryLines`.
 void RollUpGroupLines(db::Database& dbCompany, const ListKey& key, const Value& varPostingDate,
-                      TemporaryLines& temporaryLines);
+                      TemporaryLines temporaryLines);
 
 } // namespace vesk::posting

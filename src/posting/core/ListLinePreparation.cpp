@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <unordered_map>
-#include <utility>
 
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
@@ -10,7 +9,6 @@
 #include "posting/core/PostingContext.h"
 #include "posting/core/PostingKinds.h"
 #include "posting/core/PreparedLines.h"
-#include "posting/core/TemporaryLines.h"
 
 namespace vesk::posting {
 
@@ -98,15 +96,20 @@ LastPrices PrepareListLinesForPosting(db::Database& dbCompany, const QString& st
     const std::vector<PreparedLine> lines = ReadItemLines(dbCompany, key);
     if (lines.empty())
         return {};
-    TemporaryLines temporaryLines(dbCompany, NextTemporaryLineNumber(dbCompany, strComboNumber));
+    TemporaryLineNumbers numbers(NextTemporaryLineNumber(dbCompany, strComboNumber));
+    StockConversions conversions(dbCompany);
+    db::Recordset bodies = dbCompany.openRecordset(QStringLiteral("List Bodies"), db::RecordsetType::Table);
+    LastPrices lastPrices;
     for (const LinesTakenTogether& total :
-         consolidateDuplicates(dbCompany, key, lines, temporaryLines.numbers, temporaryLines.conversions))
-        temporaryLines.add(key, total, CarriedMarks::Defaults);
+         consolidateDuplicates(dbCompany, key, lines, numbers, conversions)) {
+        AddTemporaryLine(bodies, key, total.line, CarriedMarks::Defaults);
+        lastPrices.emplace(qint32(total.line.lineNumber), total.lastPrice);
+    }
 
     // Runs on the consolidated lines, once the whole list is consolidated: an item that stands on the
     // list twice is rolled into its group once.
-    RollUpGroupLines(dbCompany, key, varPostingDate, temporaryLines);
-    return std::move(temporaryLines.lastPrices());
+    RollUpGroupLines(dbCompany, key, varPostingDate, {numbers, conversions, bodies, lastPrices});
+    return lastPrices;
 }
 
 void DeleteTemporaryListLines(db::Database& dbCompany, const QString& strComboNumber)
