@@ -439,6 +439,23 @@ TEST_F(GroupTransfers, StockTransferredAtNoCostHandsItsWorthToTheReceivingSide)
     }
 }
 
+// A requisition from a location where the group has no member sends nothing: the cellar's beer named on
+// it at no cost hands no worth of its own on, which would be value from nowhere.
+TEST_F(GroupTransfers, ARequisitionThatSendsNothingHandsNoWorthOn)
+{
+    setItemField(normal, QStringLiteral("Pur Unit Cost"), Value(3.0));
+    const ListRef list = movement(QStringLiteral("RQ"), {lineOf(normal, 10, 0)});
+    setHeaderField(list, QStringLiteral("Transfer Source ID"), Value(QStringLiteral("Patio")));
+    post(list, at(2012, 5, 7, 9));
+
+    const std::vector<ListRef> made = listsMadeFrom(list);
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(lineCount(made[0]), 0);
+    EXPECT_EQ(lineField(made[1], 10000, QStringLiteral("Unit Cost")).toDouble(), 0);
+    EXPECT_EQ(onlyRow(normal, QStringLiteral("RE")).value, money(0));
+    EXPECT_EQ(onlyRow(receivingOnly, QStringLiteral("RE")).value, money(0));
+}
+
 TEST_F(GroupTransfers, AStopWhileAMirrorIsPostedLeavesEverythingAsItWas)
 {
     const ListRef list = movement(QStringLiteral("TS"), {barLine(10)});
