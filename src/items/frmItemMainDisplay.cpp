@@ -297,7 +297,11 @@ void frmItemMain::FillDisplayUnitList()
     cboPurchDisplayUnits->setListIndex(list.entries.isEmpty() ? -1 : list.choice);
     if (txtConverStock->text().isEmpty())
         txtConverStock->setText(txtConverPurchase->text());
-    if (txtConverUse->text().isEmpty())
+    // A weight use unit not set yet takes the stock unit's name only when that names a measure (a
+    // stock kept in pounds is used in pounds). A stock unit that is no measure ("Bag", "Case") leaves
+    // it not set, which costing shows as "Not Set": the item must not be held on leaving by a use unit
+    // the user never typed.
+    if (txtConverUse->text().isEmpty() && useUnitConversion(txtConverStock->text()))
         txtConverUse->setText(txtConverStock->text());
 }
 

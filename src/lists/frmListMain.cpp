@@ -21,6 +21,7 @@
 
 #include "finders/FinderPanel.h"
 #include "finders/PickListSortCombo.h"
+#include "lists/ListDateWidth.h"
 #include "lists/core/ItemRangeSelection.h"
 #include "lists/core/ProcessSetups.h"
 #include "platform/runtime/RuntimeError.h"
@@ -269,6 +270,8 @@ QWidget* frmListMain::buildHeaderPanel()
                                               "QGroupBox::title { subcontrol-origin: padding; "
                                               "subcontrol-position: left center; padding-left: 3px; }"));
     fraListDate->setMinimumHeight(txtListDate->sizeHint().height());
+    // As wide as the longest date and time a list shows, in the fonts they are shown in.
+    fraListDate->setMinimumWidth(listDatePanelWidth(*fraListDate, *txtListDate));
     new CoverPanel(fraListDate, txtListDate);
     txtListReportClass = ui::named<ui::TextBox>(fraSerialNo, u"txtListReportClass");
 

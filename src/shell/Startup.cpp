@@ -1,5 +1,7 @@
 #include "shell/Startup.h"
 
+#include <set>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -104,11 +106,20 @@ private:
         m_companies.edit();
         m_companies.setValue(u"Active", Value(false));
         m_companies.update();
-        const QString criterion = QStringLiteral("[Company Name] = '%1'").arg(DemoCompany);
-        m_companies.findFirst(criterion);
-        while (!m_companies.noMatch() && dataPath() != sampleFolder())
-            m_companies.findNext(criterion);
-        if (m_companies.noMatch()) {
+        // The rows of the demo company's name, as the database compares names; the first of them in
+        // the companies' order whose data folder is the program folder is the demo company's.
+        std::set<qint32> demoRows;
+        db::Recordset named = system.openRecordset(
+            QStringLiteral("SELECT [Number] FROM [User's Companies] WHERE [Company Name] = ?"),
+            db::RecordsetType::Snapshot, {Value(DemoCompany)});
+        for (; !named.eof(); named.moveNext())
+            demoRows.insert(named.value(0).toLong());
+        named.close();
+        m_companies.moveFirst();
+        while (!m_companies.eof() &&
+               !(demoRows.contains(m_companies.value(u"Number").toLong()) && dataPath() == sampleFolder()))
+            m_companies.moveNext();
+        if (m_companies.eof()) {
             m_companies.addNew();
             m_companies.setValue(u"Company Name", Value(DemoCompany));
             m_companies.setValue(u"Data Path", Value(QString()));

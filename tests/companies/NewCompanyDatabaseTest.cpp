@@ -2,6 +2,8 @@
 // failure leaves the folder's previous file as it was.
 #include "companies/core/NewCompanyDatabase.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -38,6 +40,17 @@ protected:
                 .arg(table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
             db::RecordsetType::Snapshot);
         return rows.value(u"N").toLong();
+    }
+    // The rows of a selection set, in their order.
+    static QStringList selections(db::Database& company, const char* group)
+    {
+        QStringList rows;
+        db::Recordset set = company.openRecordset(
+            QStringLiteral("SELECT Selection FROM Selections WHERE [Group] = ? ORDER BY Selection"),
+            db::RecordsetType::Snapshot, {Value(QString::fromLatin1(group))});
+        for (; !set.eof(); set.moveNext())
+            rows << set.value(0).toText();
+        return rows;
     }
 };
 
@@ -122,13 +135,48 @@ TEST_F(NewCompanyDatabaseTest, WithoutExampleDataASetNamingWhatTheCompanyLacksCh
     companies::fitSetupSelectionsToTheCompany(company);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.group);
-        QStringList after;
-        db::Recordset rows = company.openRecordset(
-            QStringLiteral("SELECT Selection FROM Selections WHERE [Group] = ? ORDER BY Selection"),
-            db::RecordsetType::Snapshot, {Value(QString::fromLatin1(c.group))});
-        for (; !rows.eof(); rows.moveNext())
-            after << rows.value(0).toText();
-        EXPECT_EQ(after, c.after);
+        EXPECT_EQ(selections(company, c.group), c.after);
+    }
+}
+
+// Making a company fits its setups' sets to what it holds: made without the example data, a set that
+// names the sample's items or classes chooses every record and the key ratios' sets go; made with it,
+// every set stays as the sample has it.
+TEST_F(NewCompanyDatabaseTest, TheMakingFitsTheSetupsSetsToTheCompanysOwnRecords)
+{
+    struct Case {
+        const char* group;
+        const char* selection;
+        QStringList withoutExamples;
+    };
+    const QStringList all{QStringLiteral("~MARKALL")};
+    // Setups of numbers the sample does not use, so that each set holds its one row alone.
+    const Case cases[] = {
+        {"ActivitySel 907 0 13", "Produce", all},
+        {"ItemListSel 909 1", "000000084", all},
+        {"ListLineAddVEN 908", "PRIMECUT", all},
+        {"ActivityRC 907", "Not Set", {QStringLiteral("Not Set")}},
+        {"ActTypeNorm 907", "US", {QStringLiteral("US")}},
+        {"KeyRatiosNSC 903", "Produce", {}},
+    };
+    {
+        db::Database sampleCompany = db::Database::open(sample());
+        for (const Case& c : cases)
+            sampleCompany.execute(
+                QStringLiteral("INSERT INTO Selections ([Group], [Selection]) VALUES (?, ?)"),
+                {Value(QString::fromLatin1(c.group)), Value(QString::fromLatin1(c.selection))},
+                db::OnRowError::Fail);
+    }
+    for (const ExampleData examples : {ExampleData::Remove, ExampleData::Keep}) {
+        const bool removed = examples == ExampleData::Remove;
+        const QString target = folder(removed ? QStringLiteral("Deli") : QStringLiteral("Bakery"));
+        ASSERT_TRUE(companies::buildCompanyDatabase(sample(), target, examples).succeeded());
+        db::Database company = db::Database::open(target + QStringLiteral("vesk.mdb"));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.group) + (removed ? " without" : " with") + " the example data");
+            EXPECT_EQ(selections(company, c.group),
+                      removed ? c.withoutExamples : QStringList{QString::fromLatin1(c.selection)});
+        }
     }
 }
 

@@ -363,20 +363,35 @@ TEST_F(ItemPickListTest, AKeptItemPassesErrorsOverAndAFirstLoadDoesNot)
     EXPECT_TRUE(window.blnFormLoading);
 }
 
+// A text no name begins with beeps and leaves the finder on the last match. A control character pasted
+// into the box (a NUL, a tab, a line break) is a character of the text like any other: it neither cuts
+// the text short nor makes the search fail.
 TEST_F(ItemPickListTest, FindingAsTheUserTypesStaysOnTheLastMatch)
 {
+    struct Case {
+        QString typed;
+        bool found;
+    };
+    const Case cases[] = {
+        {QStringLiteral("chi"), true},
+        {QStringLiteral("chix"), false},
+        {QStringLiteral("chi") + QChar(0), false},
+        {QString(QChar(0)), false},
+        {QStringLiteral("ch") + QChar(0) + QStringLiteral("i"), false},
+        {QStringLiteral("chi\t"), false},
+        {QStringLiteral("chi\r\n"), false},
+    };
     FinderStandIn& window = itemWindow<Served::ItemMain>();
     load(window);
-    window.txtPickListFind->setText(QStringLiteral("chi"));
-    FindInPickList(*window.finder, QStringLiteral("[Item Name]"));
-    EXPECT_EQ(current(*window.datPickList, "Item Name"), QStringLiteral("Chicken Breast, Boneless"));
-    EXPECT_EQ(session.strLastFindText, QStringLiteral("chi"));
-
-    window.txtPickListFind->setText(QStringLiteral("chix"));
-    FindInPickList(*window.finder, QStringLiteral("[Item Name]"));
-    EXPECT_EQ(current(*window.datPickList, "Item Name"), QStringLiteral("Chicken Breast, Boneless"));
-    EXPECT_EQ(session.strLastFindText, QStringLiteral("chi"));
-    EXPECT_EQ(ui.calls().back().kind, CallKind::Beep);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString(c.typed).replace(QChar(0), QStringLiteral("<NUL>")).toStdString());
+        ui.clearCalls();
+        window.txtPickListFind->setText(c.typed);
+        FindInPickList(*window.finder, QStringLiteral("[Item Name]"));
+        EXPECT_EQ(current(*window.datPickList, "Item Name"), QStringLiteral("Chicken Breast, Boneless"));
+        EXPECT_EQ(session.strLastFindText, QStringLiteral("chi"));
+        EXPECT_EQ(!ui.calls().empty() && ui.calls().back().kind == CallKind::Beep, !c.found);
+    }
 }
 
 } // namespace

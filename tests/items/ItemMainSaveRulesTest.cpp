@@ -1,6 +1,12 @@
+#include <functional>
+#include <string>
+
 #include <QPushButton>
 
 #include "ItemMainFixture.h"
+#include "items/core/ItemCopy.h"
+#include "items/core/ItemTypes.h"
+#include "items/frmNewItemOptions.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/MaskedEdit.h"
@@ -283,4 +289,93 @@ TEST_F(ItemMainTest, ItemsWithoutUseMeasuresAreNotHeldByTheUseUnitTheyDoNotShow)
         EXPECT_FALSE(frmItemMain::isLoaded());
         EXPECT_TRUE(ui.messages().empty());
     }
+}
+
+// A new user's first item: a new stock item given a name, a purchase unit that is no measure ("Bag")
+// and its cost, nothing else. The window fills in the stock unit from the purchase unit; the weight use
+// unit stays not set, and the item is stored and left whichever way the user goes, without a word or a
+// sound.
+TEST_F(ItemMainTest, ANewStockItemWithOnlyAPurchaseUnitIsStoredAndLeftWhicheverWay)
+{
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+        std::function<bool()> left;
+    };
+    const Way ways[] = {
+        {"New", [this] { click(find<QPushButton>(QStringLiteral("cmdToolBarNew"))); },
+         [] { return items::frmNewItemOptions::isLoaded(); }},
+        {"another item", [this] { chooseItem(85); }, [this] { return shownItem() == u"85"; }},
+        {"the Exit button", [this] { click(find<QPushButton>(QStringLiteral("cmdToolBarExit"))); },
+         [] { return !frmItemMain::isLoaded(); }},
+        // What it left for is the other window; the item is stored.
+        {"another window", [this] { switchAway(); }, nullptr},
+    };
+    for (const items::ItemType type : {items::ItemType::NonSaleStock, items::ItemType::ForSaleStock}) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::to_string(int(type)) + ", left by " + way.name);
+            const qint32 made = items::createEmptyItem(session.dbCompany);
+            store(made, QStringLiteral("[New File Type] = %1").arg(int(type)));
+            openOn(made);
+            showTab(frmItemMain::PurchaseTab);
+            enter(QStringLiteral("txtNameName"));
+            replaceText(find(QStringLiteral("txtNameName")), QStringLiteral("Rye Flour"));
+            enter(QStringLiteral("txtPurchPurchaseUnit"));
+            replaceText(find(QStringLiteral("txtPurchPurchaseUnit")), QStringLiteral("Bag"));
+            enter(QStringLiteral("txtPurchCost"));
+            replaceText(find(QStringLiteral("txtPurchCost")), QStringLiteral("18.50"));
+            enter(QStringLiteral("txtPurchDiscount"));
+            // The user looks at the first tab and comes back: showing the Purchase tab fills in what
+            // the item lacks of its units.
+            showTab(frmItemMain::ClassesTab);
+            showTab(frmItemMain::PurchaseTab);
+            EXPECT_EQ(text(QStringLiteral("txtConverStock")), QStringLiteral("Bag"));
+            EXPECT_EQ(text(QStringLiteral("txtConverUse")), QString());
+            EXPECT_EQ(text(QStringLiteral("lblConverUseCost")), QStringLiteral("Not Set"));
+            ui.clearCalls();
+
+            way.leave();
+            letEventsRun();
+            if (way.left) {
+                EXPECT_TRUE(way.left());
+            }
+            EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.toStdString();
+            EXPECT_EQ(beeps(), 0);
+            EXPECT_EQ(stored(made, QStringLiteral("Item Name")), Value(QStringLiteral("Rye Flour")));
+            EXPECT_EQ(stored(made, QStringLiteral("Purchase Unit")), Value(QStringLiteral("Bag")));
+            EXPECT_EQ(stored(made, QStringLiteral("Pur Unit Cost")).toDouble(), 18.5);
+            EXPECT_EQ(stored(made, QStringLiteral("Use Unit")).orIfNull(Value(QString())), Value(QString()));
+            if (items::frmNewItemOptions::isLoaded())
+                items::frmNewItemOptions::instance().Unload();
+            if (frmItemMain::isLoaded())
+                window().Unload();
+            letEventsRun();
+        }
+    }
+}
+
+// The use unit a user puts into a new item that is no measure is refused as in any item: the window
+// says which and keeps the item and the name until it is put right.
+TEST_F(ItemMainTest, ANewItemsUseUnitThatIsNoMeasureIsRefusedWhenTheUserPutItThere)
+{
+    const qint32 made = items::createEmptyItem(session.dbCompany);
+    openOn(made);
+    showTab(frmItemMain::PurchaseTab);
+    enter(QStringLiteral("txtPurchPurchaseUnit"));
+    replaceText(find(QStringLiteral("txtPurchPurchaseUnit")), QStringLiteral("Bag"));
+    enter(QStringLiteral("txtNameName"));
+    showTab(frmItemMain::ConversionsTab);
+    putText(QStringLiteral("txtConverUse"), QStringLiteral("Bag"));
+    ui.answerMessage(ui::Answer::OK);
+    click(find<QPushButton>(QStringLiteral("cmdToolBarExit")));
+    letEventsRun();
+    EXPECT_TRUE(frmItemMain::isLoaded());
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages().front().title, QStringLiteral("Unknown Use Unit"));
+    EXPECT_EQ(ui.messages().front().text,
+              QStringLiteral("The weight use unit 'Bag' of this item is not one of the measures.  Choose a "
+                             "weight measure from the pick list, or add 'Bag' to the measures, before "
+                             "leaving this item."));
+    EXPECT_EQ(text(QStringLiteral("txtConverUse")), QStringLiteral("Bag"));
+    putText(QStringLiteral("txtConverUse"), QString());
 }

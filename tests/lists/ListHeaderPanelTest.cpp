@@ -2,10 +2,16 @@
 // date, the descriptions, the save rule, the group transfer check and the fields that take their codes
 // through the pick list.
 
+#include <string>
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
 
 #include "lists/ListFixture.h"
 #include "lists/frmListMain.h"
@@ -179,7 +185,7 @@ TEST_F(ListHeaderPanelTest, APostedListShowsItsPostingTimeAndKeepsIt)
     frmListMain& window = openListWindow(QStringLiteral("RE00000001"));
     QGroupBox& datePanel = control<QGroupBox>(window, QStringLiteral("fraList(4)"));
     ui::MaskedEdit& date = control<ui::MaskedEdit>(window, QStringLiteral("txtListDate"));
-    EXPECT_EQ(datePanel.title(), QStringLiteral("3/11/2024 9:5:7"));
+    EXPECT_EQ(datePanel.title(), QStringLiteral("3/11/2024 9:05:07"));
     EXPECT_FALSE(date.isVisible());
     EXPECT_EQ(control<QGroupBox>(window, QStringLiteral("fraSerialNo")).title(),
               QStringLiteral("RE00000001"));
@@ -192,6 +198,56 @@ TEST_F(ListHeaderPanelTest, APostedListShowsItsPostingTimeAndKeepsIt)
     // The box lies over the whole panel: the panel's caption does not show beside the date typed.
     EXPECT_EQ(date.geometry(), datePanel.rect());
     EXPECT_EQ(header(QStringLiteral("RE00000001"), "Date"), QStringLiteral("3/11/2024 9:05:07 AM"));
+}
+
+// A list's date and time are shown whole in a main window of the size it first takes on a 1024x768 and
+// on a 1440x900 screen: a posted list's in the date panel's caption, with its minutes and seconds of
+// two digits, and a date and time typed into the date box in the box, month, day and hour of two digits
+// too, the longest such a text gets.
+TEST_F(ListHeaderPanelTest, TheDateAndTimeAreShownWholeOnSmallAndWideScreens)
+{
+    addList({.type = QStringLiteral("RE"),
+             .serial = 1,
+             .date = QStringLiteral("12/13/2026 11:59:00 PM"),
+             .postedStatus = 1});
+    addList({.type = QStringLiteral("RE"), .serial = 2, .date = QStringLiteral("12/28/2026")});
+    const QString posted = QStringLiteral("12/13/2026 23:59:00");
+    const QString typed = QStringLiteral("12/28/2026 23:58:58");
+    for (const QSize main : {QSize(1024 - 16, 768 - 40), QSize(1280, 820)}) {
+        SCOPED_TRACE(std::to_string(main.width()) + "x" + std::to_string(main.height()));
+        mainWindow().resize(main);
+        ui::testing::letEventsRun();
+        frmListMain& window = openListWindow(QStringLiteral("RE00000001"));
+        auto& panel = control<QGroupBox>(window, QStringLiteral("fraList(4)"));
+        auto& date = control<ui::MaskedEdit>(window, QStringLiteral("txtListDate"));
+        EXPECT_EQ(panel.title(), posted);
+        QStyleOptionGroupBox caption;
+        caption.initFrom(&panel);
+        caption.text = panel.title();
+        caption.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const int captionLeft =
+            panel.style()
+                ->subControlRect(QStyle::CC_GroupBox, &caption, QStyle::SC_GroupBoxLabel, &panel)
+                .left();
+        // The width of the panel the window shows, less what its parents cut off.
+        EXPECT_GE(panel.visibleRegion().boundingRect().width(),
+                  captionLeft + panel.fontMetrics().horizontalAdvance(posted));
+
+        chooseList(window, QStringLiteral("RE00000002"));
+        date.setText(typed);
+        ui::testing::letEventsRun();
+        EXPECT_EQ(date.visibleRegion().boundingRect().width(), date.width());
+        QStyleOptionFrame frame;
+        frame.initFrom(&date);
+        frame.lineWidth = date.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &date);
+        const QRect contents = date.style()->subElementRect(QStyle::SE_LineEditContents, &frame, &date);
+        // The box keeps two pixels free at each side of its text, and its text margins.
+        const int room = contents.width() - 4 - date.textMargins().left() - date.textMargins().right();
+        EXPECT_GE(room, date.fontMetrics().horizontalAdvance(typed));
+        date.setText(QStringLiteral("12/28/2026"));
+        window.Unload();
+        ui::testing::letEventsRun();
+    }
 }
 
 TEST_F(ListHeaderPanelTest, ADateIsWrittenOutAndATypoRefusedWithTheListsDateKept)
