@@ -72,31 +72,35 @@ QString recordNumberAt(const QString& line, Columns at, const SalePlace& place)
 enum class LineEnd { NotLast, LastEnded, LastUnended };
 
 // Each line of each file that is not blank, after the file's progress caption, with its place (the
-// file's name and the line's number, counted from 1) and where it stands (LineEnd). With
-// `blankCutLine`, a last line the file ends inside is given even when it is blank, for a format whose
-// sale may be cut inside the blanks it begins with.
+// file's name and the line's number, counted from 1) and where it stands (LineEnd). A line of nothing
+// but blanks and tabs (NUL bytes and an end-of-file mark are dropped as the file is read) holds no sale
+// wherever it stands, also after the last line end, where editors and exporters leave such tails: it is
+// passed over, and the last line is the last one that is not blank.
 template <class ReadLine>
-void forEachLine(const ReaderInput& input, const QStringList& files, ReadLine readLine,
-                 bool blankCutLine = false)
+void forEachLine(const ReaderInput& input, const QStringList& files, ReadLine readLine)
 {
     for (const QString& name : files) {
         ShowImportingFile(input.progress, name);
         const QString text = readImportTextFile(input.folder + name);
         const QStringList lines = textLines(text);
-        const bool unended = endsInsideLine(text);
         qsizetype last = lines.size() - 1;
-        if (!(unended && blankCutLine))
-            while (last >= 0 && lines[last].trimmed().isEmpty())
-                --last;
-        for (qsizetype i = 0; i <= last; ++i) {
-            const bool cut = unended && i + 1 == lines.size();
-            if (!lines[i].trimmed().isEmpty() || cut)
+        while (last >= 0 && lines[last].trimmed().isEmpty())
+            --last;
+        const bool unended = endsInsideLine(text) && last + 1 == lines.size();
+        for (qsizetype i = 0; i <= last; ++i)
+            if (!lines[i].trimmed().isEmpty())
                 readLine(lines[i], lineOf(name, i + 1),
-                         i < last ? LineEnd::NotLast
-                         : cut    ? LineEnd::LastUnended
-                                  : LineEnd::LastEnded);
-        }
+                         i < last  ? LineEnd::NotLast
+                         : unended ? LineEnd::LastUnended
+                                   : LineEnd::LastEnded);
     }
+}
+
+// What a user can do about a file that ends inside a sale.
+QString copyTheFileAgain()
+{
+    return QStringLiteral("If the file was copied while it was still being written, copy it again once it is "
+                          "whole, then import again");
 }
 
 // A last line the file ends inside that is shorter than its record (`length` characters) fails the
@@ -104,9 +108,33 @@ void forEachLine(const ReaderInput& input, const QStringList& files, ReadLine re
 void refuseCutLine(const QString& line, qsizetype length, const SalePlace& place)
 {
     refuseSale(place, QStringLiteral("it has %1 of the %2 characters of a sales line, and the file ends "
-                                     "inside it")
-                          .arg(line.size())
-                          .arg(length));
+                                     "inside it. ")
+                              .arg(line.size())
+                              .arg(length) +
+                          copyTheFileAgain());
+}
+
+// A last line the file ends inside (no line break after it) that is shorter than its record (`length`
+// characters), of a format whose value is the last field of its line, in the columns `value`. An
+// exporter that drops the blanks at the end of its lines writes a whole sale so, its value written from
+// the left ("172.25" in columns 117 to 122); a file copied while it was being written may end so too,
+// inside the value (172.25 cut to 172), which no count of characters tells from a whole one. A line that
+// reaches its value is read as it stands, and the sink is told so that the closing message says so, as
+// the comma-delimited readers tell an unended last record; a line that ends before its value begins
+// (the columns it reaches blank) fails the link, rather than giving the sale a value of 0.
+void readOrRefuseShortLastLine(const QString& line, qsizetype length, Columns value, const SalePlace& place,
+                               RowSink& sink)
+{
+    if (line.size() >= length)
+        return;
+    if (textAt(line, value).trimmed().isEmpty())
+        refuseSale(place, QStringLiteral("the file ends inside it after %1 characters, before its value in ")
+                                  .arg(line.size()) +
+                              columnWords(value) +
+                              QStringLiteral(". If the line is whole as it stands, end it with a line "
+                                             "break; if the file was copied while it was still being "
+                                             "written, copy it again once it is whole. Then import again"));
+    sink.readWithoutLineEnd(place.file, place.number);
 }
 
 bool isDigit(QChar c)
@@ -147,24 +175,24 @@ NotFoundText ReadKorvaneUniversalFile(const ReaderInput& input, RowSink& sink)
     sink.setMatchingFlags({.useRecordType = true, .useRegisterNumber = true, .keepFilePrice = false});
     // Blank lines are passed over; every other line is a sale with its record number, and a quantity and
     // a value that are numbers or blank (0). A sales line is 126 characters, its value ending at column
-    // 126: a last line the file ends inside that is shorter, blank ones included, is a sale the file was
-    // cut inside, and fails the link rather than giving its value cut short (172.25 as 172).
+    // 126; a shorter last line the file ends inside is read when it reaches its value, and told, and
+    // refused when it ends before (readOrRefuseShortLastLine).
     constexpr qsizetype salesLineLength = 126;
+    constexpr Columns value{117, 10};
     forEachLine(input, files, [&](const QString& line, const SalePlace& place, LineEnd end) {
-        if (end == LineEnd::LastUnended && line.size() < salesLineLength)
-            refuseCutLine(line, salesLineLength, place);
+        if (end == LineEnd::LastUnended)
+            readOrRefuseShortLastLine(line, salesLineLength, value, place, sink);
         const QString recordNumber = recordNumberAt(line, {56, 10}, place);
         const double quantity = figureAt(line, {106, 10}, place, "quantity");
-        const double value = figureAt(line, {117, 10}, place, "value");
         sink.append({.date = columns(line, 17, 5) + u'/' + columns(line, 12, 4),
                      .posNumber = columns(line, 33, 4).trimmed(),
                      .recordType = columns(line, 45, 10).trimmed(),
                      .recordNumber = recordNumber,
                      .quantity = Value(quantity),
                      .price = Value(Currency()),
-                     .value = Value(Currency::fromDouble(value)),
+                     .value = Value(Currency::fromDouble(figureAt(line, value, place, "value"))),
                      .place = place});
-    }, true);
+    });
     return std::nullopt;
 }
 
@@ -179,11 +207,12 @@ NotFoundText ReadSableDetail(const ReaderInput& input, RowSink& sink)
                input.link.setting(1) + u'\'';
     sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = false, .keepFilePrice = true});
     // A sales line is 55 characters long and holds a sale's columns (sableSaleColumns); blanks after its
-    // 55th character are no part of it. Every other line (a heading, a total or a trailer, also one that
-    // begins with a number or is padded with blanks: "2022 DAILY SALES DETAIL", "0099 TOTAL LINES 2") is
-    // passed over, and told. The file's last line, shorter than a sales line, that holds a sale's
-    // columns fails the link as a sale cut short: as far as it reaches when the file ends inside it (no
-    // line end after it), through the item number when it has a line end. A trailer has words there.
+    // 55th character are no part of it. A shorter line that holds them is a sale cut short, and fails the
+    // link: as far as it reaches when it is the last line and the file ends inside it (no line end after
+    // it), through the item number when it has a line end, wherever it stands. Every other line (a
+    // heading, a total or a trailer, also one that begins with a number or is padded with blanks: "2022
+    // DAILY SALES DETAIL", "0099 TOTAL LINES 2") is passed over, and told. A trailer has words where a
+    // sale has its digits.
     constexpr qsizetype salesLineLength = 55;
     forEachLine(input, files, [&](const QString& whole, const SalePlace& place, LineEnd end) {
         const QString line = whole.size() > salesLineLength && whole.mid(salesLineLength).trimmed().isEmpty()
@@ -192,12 +221,13 @@ NotFoundText ReadSableDetail(const ReaderInput& input, RowSink& sink)
         if (line.size() < salesLineLength) {
             if (end == LineEnd::LastUnended && sableSaleColumns(line, true))
                 refuseCutLine(line, salesLineLength, place);
-            if (end == LineEnd::LastEnded && sableSaleColumns(line, false))
+            if (end != LineEnd::LastUnended && sableSaleColumns(line, false))
                 refuseSale(place,
-                           QStringLiteral("it has %1 of the %2 characters of a sales line, cut short at "
-                                          "the end of the file")
+                           QStringLiteral("it has %1 of the %2 characters of a sales line, cut short%3")
                                .arg(line.size())
-                               .arg(salesLineLength));
+                               .arg(salesLineLength)
+                               .arg(end == LineEnd::LastEnded ? QStringLiteral(" at the end of the file")
+                                                              : QString()));
         }
         if (line.size() != salesLineLength || !sableSaleColumns(line, false)) {
             sink.passOver(place.file, place.number);
@@ -206,16 +236,16 @@ NotFoundText ReadSableDetail(const ReaderInput& input, RowSink& sink)
         const QString date = columns(line, 15, 2) + u'/' + columns(line, 17, 2) + u'/' + columns(line, 19, 2);
         const double cents = figureAt(line, {42, 10}, place, "price");
         const double quantity = figureAt(line, {52, 4}, place, "quantity");
-        sink.append({.date = saleDateText(date),
-                     .posNumber = {},
-                     .recordType = {},
-                     .recordNumber = codeAt(line, {21, 4}, place, "item number"),
-                     .quantity = Value(quantity),
-                     .price = Value(Currency::fromDouble(cents / 100)),
-                     .value = saleAmount(quantity * cents / 100, place, [] {
-                         return QStringLiteral("its value, the quantity times the price,");
-                     }),
-                     .place = place});
+        sink.append(
+            {.date = saleDateText(date),
+             .posNumber = {},
+             .recordType = {},
+             .recordNumber = codeAt(line, {21, 4}, place, "item number"),
+             .quantity = Value(quantity),
+             .price = Value(Currency::fromDouble(cents / 100)),
+             .value = saleAmount(quantity * cents / 100, place,
+                                 [] { return QStringLiteral("its value, the quantity times the price,"); }),
+             .place = place});
     });
     return std::nullopt;
 }
@@ -244,14 +274,15 @@ NotFoundText ReadPRNCustomFile(const ReaderInput& input, RowSink& sink)
     // Blank lines are passed over. Every other line must be a sales line: a record number, a quantity
     // and amount A, and amount B on a priced line; junk or random bytes fail the link with the line's
     // number instead of becoming sales. A sales line ends with amount A (column 55) when it is not
-    // priced, with amount B (column 64) when it is: a last line the file ends inside that is shorter is
-    // a sale the file was cut inside, and fails the link too.
+    // priced, with amount B (column 64) when it is, its value either way: a shorter last line the file
+    // ends inside is read when it reaches its value, and told, and refused when it ends before
+    // (readOrRefuseShortLastLine).
     for (const Day& day : days) {
         forEachLine(input, {day.file}, [&](const QString& line, const SalePlace& place, LineEnd end) {
             const bool priced = columns(line, 39, 1).trimmed() != u"0";
-            if (const qsizetype length = priced ? 64 : 55;
-                end == LineEnd::LastUnended && line.size() < length)
-                refuseCutLine(line, length, place);
+            if (end == LineEnd::LastUnended)
+                readOrRefuseShortLastLine(line, priced ? 64 : 55, priced ? Columns{56, 9} : Columns{47, 9},
+                                          place, sink);
             const QString recordNumber = recordNumberAt(line, {23, 8}, place);
             const double quantity = requiredFigureAt(line, {40, 7}, place, "quantity");
             const Value amountA(
@@ -267,7 +298,7 @@ NotFoundText ReadPRNCustomFile(const ReaderInput& input, RowSink& sink)
                          .price = priced ? amountA : Value(Currency()),
                          .value = priced ? amountB : amountA,
                          .place = place});
-        }, true);
+        });
     }
     return std::nullopt;
 }

@@ -43,7 +43,12 @@ NotFoundText ReadFreePOSSales(const ReaderInput& input, RowSink& sink)
     QMap<QString, CodeSum> sums;
     DateTime latest = *DateTime::fromParts(2000, 1, 1);
     const QString& file = files.front();
-    for (qsizetype at = 0; at < lines.size(); at += linesPerRecord) {
+    // Blank lines after the last record (an editor's or an exporter's tail) hold no sale and are passed
+    // over; inside a record, where each line is a field, a blank line is a blank field.
+    qsizetype end = lines.size();
+    while (end > 0 && lines[end - 1].trimmed().isEmpty())
+        --end;
+    for (qsizetype at = 0; at < end; at += linesPerRecord) {
         if (lines.size() - at < linesPerRecord)
             throw RuntimeError(62,
                                QStringLiteral("Input past end of file: the record that begins on line %1 of "

@@ -1,5 +1,7 @@
 #include "posimport/ImportTextFile.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -29,6 +31,38 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t';
 }
 
+// Drops the NUL bytes of the lines that hold nothing but blanks, tabs and NUL bytes (an editor's or an
+// exporter's padding, which holds no sale wherever it stands), so that such a line is a blank line. A
+// NUL byte in a line that holds text raises "Type mismatch" naming the file and the line, rather than
+// becoming part of a code.
+void dropBlankLinesNuls(QByteArray& bytes, const QString& fileName)
+{
+    qsizetype nul = bytes.indexOf('\0');
+    while (nul >= 0) {
+        qsizetype begin = nul;
+        while (begin > 0 && bytes[begin - 1] != '\n' && bytes[begin - 1] != '\r')
+            --begin;
+        qsizetype end = nul;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        const QByteArrayView line = QByteArrayView(bytes).sliced(begin, end - begin);
+        if (!std::ranges::all_of(line, [](char c) { return c == ' ' || c == '\t' || c == '\0'; })) {
+            const QByteArrayView before = QByteArrayView(bytes).first(nul);
+            const qsizetype number = before.count('\n') + before.count('\r') - before.count("\r\n") + 1;
+            throw RuntimeError(
+                errors::TypeMismatch,
+                QStringLiteral("Line %1 of the file '%2' holds a NUL byte (character 0), which "
+                               "is no text: the file is damaged or is no export of sales")
+                    .arg(number)
+                    .arg(fileName));
+        }
+        const qsizetype nuls = line.count('\0');
+        bytes.remove(begin, end - begin);
+        bytes.insert(begin, QByteArray(end - begin - nuls, ' '));
+        nul = bytes.indexOf('\0', begin);
+    }
+}
+
 } // namespace
 
 QString decodeWindows1252(const QByteArray& bytes)
@@ -55,16 +89,8 @@ QString readImportTextFile(const QString& path)
         end = bytes.size();
     while (end > 0 && bytes[end - 1] == '\0')
         --end;
-    if (const qsizetype nul = QByteArrayView(bytes).first(end).indexOf('\0'); nul >= 0) {
-        const QByteArrayView before = QByteArrayView(bytes).first(nul);
-        const qsizetype line = before.count('\n') + before.count('\r') - before.count("\r\n") + 1;
-        throw RuntimeError(errors::TypeMismatch,
-                           QStringLiteral("Line %1 of the file '%2' holds a NUL byte (character 0), which is "
-                                          "no text: the file is damaged or is no export of sales")
-                               .arg(line)
-                               .arg(QFileInfo(path).fileName()));
-    }
     bytes.truncate(end);
+    dropBlankLinesNuls(bytes, QFileInfo(path).fileName());
     static const QByteArray utf8Mark("\xEF\xBB\xBF");
     if (bytes.startsWith(utf8Mark))
         return QString::fromUtf8(QByteArrayView(bytes).sliced(utf8Mark.size()));

@@ -16,8 +16,9 @@ QString decodeWindows1252(const QByteArray& bytes);
 // The whole text of a file, decoded: UTF-8 after a UTF-8 byte-order mark (the mark dropped), else
 // Windows-1252. A file that cannot be read raises "File not found" (53) or "Permission denied" (70).
 // A NUL byte (character 0) is no text: NUL bytes after the file's last text (padding up to a block's
-// end) end it, as the end-of-file mark does; one before it raises "Type mismatch" naming the file and
-// the line, rather than becoming part of a code.
+// end) end it, as the end-of-file mark does; a line of nothing but blanks, tabs and NUL bytes is a blank
+// line wherever it stands; a NUL byte in a line that holds text raises "Type mismatch" naming the file
+// and the line, rather than becoming part of a code.
 QString readImportTextFile(const QString& path);
 
 // The lines of a text, for the formats of fixed columns: every line break ends a line, and the break

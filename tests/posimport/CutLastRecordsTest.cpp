@@ -1,7 +1,9 @@
 // A file copied while its register still writes it ends inside its last record. Every text reader is
 // given a file of one whole sale and a last sale cut at each of its characters: each cut is refused,
 // naming the file and the line, with the company left as it was, or read with the closing message
-// saying that the file's last line had no line end. No cut becomes a smaller figure in silence.
+// saying that the file's last line had no line end, or passed over when all it holds is blanks. No cut
+// becomes a smaller figure in silence. What editors and exporters leave after a file's last line end
+// (blanks, tabs, an end-of-file mark, NUL bytes) holds no sale, and no reader refuses the file for it.
 
 #include <ostream>
 
@@ -19,6 +21,10 @@ enum class LastRecord {
     // A record of fixed columns: any cut is shorter than the record, and refused; the whole record
     // without a line end is read.
     RefusedWhenShort,
+    // A record of fixed columns whose value is its last field: a cut before the value begins is refused,
+    // one inside the value cannot be told from a line whose exporter dropped its blanks, and is read and
+    // told; the whole record without a line end is read.
+    ToldInsideItsValue,
     // A record of fields: a cut before its last field is refused; one inside its last field cannot be
     // told from a whole record, and is read and told (a quoted last field that has its closing quote is
     // whole).
@@ -43,6 +49,8 @@ struct CutFile {
     // The line the last record begins on, which a refusal names.
     int lastLine;
     LastRecord rule;
+    // Where the value of a ToldInsideItsValue record begins, counted from 1.
+    int valueColumn = 0;
 };
 
 void PrintTo(const CutFile& c, std::ostream* stream)
@@ -76,13 +84,13 @@ std::vector<CutFile> cutFiles()
          "\"3/5/2012\",\"\",\"\",\"101\",4,11,44\r\n", "\"3/5/2012\",\"\",\"\",\"102\",2,13,\"172.25\"", 2,
          ToldInsideItsLastField},
         {"Universal", "Korvane Universal File", "TXT", "", "univfile.txt", universal + "\r\n", universalLast,
-         2, RefusedWhenShort},
+         2, ToldInsideItsValue, 117},
         {"Sable", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT", "2022 DAILY SALES DETAIL\r\n" + sable + "\r\n",
          sableLast, 3, RefusedWhenShort},
         {"PrnPriced", "008 PRN Custom Import Format", "*", "", "1201152.PRN", prn + "\r\n", prnLast, 2,
-         RefusedWhenShort},
+         ToldInsideItsValue, 56},
         {"PrnUnpriced", "008 PRN Custom Import Format", "*", "", "1201152.PRN", prn + "\r\n", prnUnpricedLast,
-         2, RefusedWhenShort},
+         2, ToldInsideItsValue, 47},
         {"SilverWare", "SilverWare", "10/01/2012", "10/07/2012", "INVENTEX_20121005_120000.TXT",
          "1,x,101,Burger,4,44,a,b,c,d,e\r\n", "2,x,102,Fries,2,172.25,a,b,c,d,e", 2, ToldInsideItsLastField},
         {"FreePos", "FreePOS", "3/1/2012", "3/31/2012", "SALES.MAS", freePos, freePosLast.chopped(2), 17,
@@ -104,23 +112,60 @@ std::vector<CutFile> cutFiles()
     };
 }
 
-// Whether a file whose last record is cut after `length` characters is read (else refused).
-bool isRead(const CutFile& c, qsizetype length)
+// What becomes of a file whose last record is cut after `length` characters.
+enum class Reading {
+    Refused,
+    // Read as the whole file is.
+    Read,
+    // Read, the closing message saying that the last line had no line end.
+    ReadAndTold,
+    // Read as the records before the last: the cut holds nothing but blanks.
+    ReadWithoutIt,
+};
+
+Reading readingOf(const CutFile& c, qsizetype length)
 {
+    const QByteArray cut = c.last.left(length);
+    if (cut.trimmed().isEmpty())
+        return Reading::ReadWithoutIt;
+    const bool whole = length == c.last.size();
     switch (c.rule) {
     case LastRecord::RefusedWhenShort:
-        return length == c.last.size();
+        return whole ? Reading::Read : Reading::Refused;
+    case LastRecord::ToldInsideItsValue:
+        return whole                                            ? Reading::Read
+               : cut.mid(c.valueColumn - 1).trimmed().isEmpty() ? Reading::Refused
+                                                                : Reading::ReadAndTold;
     case LastRecord::ToldInsideItsLastField:
-        return length > c.last.lastIndexOf(',') + 1;
+        if (length <= c.last.lastIndexOf(',') + 1)
+            return Reading::Refused;
+        // A last field that stands whole in its quotes is no cut one.
+        return whole && c.last.endsWith('"') ? Reading::Read : Reading::ReadAndTold;
     case LastRecord::RefusedBeforeItsLastLine:
-        return length > c.last.lastIndexOf('\n') + 1;
+        return length > c.last.lastIndexOf('\n') + 1 ? Reading::Read : Reading::Refused;
     case LastRecord::AlwaysRefused:
-        return false;
+        return Reading::Refused;
     }
-    return false;
+    return Reading::Refused;
 }
 
-class CutLastRecords : public PosImportTest, public testing::WithParamInterface<CutFile> {};
+// The rows of the file `content` as its reader reads it, and the closing message.
+struct Imported {
+    QStringList rows;
+    QString closing;
+};
+
+class CutLastRecords : public PosImportTest, public testing::WithParamInterface<CutFile> {
+protected:
+    Imported import(const QString& file, const QByteArray& content)
+    {
+        writeExportFile(file, content);
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        runImport();
+        return {importedRows(), messageTexts().value(0)};
+    }
+};
 
 TEST_P(CutLastRecords, AreRefusedNamingFileAndLineOrReadAndTold)
 {
@@ -128,15 +173,13 @@ TEST_P(CutLastRecords, AreRefusedNamingFileAndLineOrReadAndTold)
     setLinkWithSettings(c.module, c.setting1, c.setting2);
     const QString file = QString::fromUtf8(c.file);
 
-    // The rows of the file written whole, with its last line ended.
-    writeExportFile(file, c.before + c.last + "\r\n");
-    ui.answerMessage(Answer::OK);
-    runImport();
-    const QStringList wholeRows = importedRows();
+    // The rows of the file written whole, with its last line ended, and of its records before the last.
+    const QStringList wholeRows = import(file, c.before + c.last + "\r\n").rows;
     ASSERT_FALSE(wholeRows.isEmpty());
     ASSERT_EQ(messageTexts().value(0).section(u'|', 0, 0).trimmed(),
               QStringLiteral("POS Import Process Complete"))
         << messageTexts().value(0).toStdString();
+    const QStringList rowsBefore = import(file, c.before).rows;
 
     const QString told =
         QStringLiteral("The last line of the 'UNIV' POS file '%1', line %2, had no line end: "
@@ -157,21 +200,22 @@ TEST_P(CutLastRecords, AreRefusedNamingFileAndLineOrReadAndTold)
             before = companyContent();
         }
         ui.clearCalls();
-        const bool read = isRead(c, length);
-        // A last field that stands whole in its quotes is no cut one.
-        const bool tells = c.rule == LastRecord::ToldInsideItsLastField &&
-                           !(length == c.last.size() && c.last.endsWith('"'));
+        const Reading reading = readingOf(c, length);
         ui.answerMessage(Answer::OK);
-        if (!read)
+        if (reading == Reading::Refused)
             ui.answerMessage(Answer::OK);
         runImport();
         const QString first = messageTexts().value(0);
-        if (read) {
+        if (reading != Reading::Refused) {
             EXPECT_TRUE(first.startsWith(QStringLiteral("POS Import Process Complete | ")))
                 << first.toStdString();
-            EXPECT_EQ(first.endsWith(QStringLiteral("\n\n") + told), tells) << first.toStdString();
-            if (!tells) {
+            EXPECT_EQ(first.endsWith(QStringLiteral("\n\n") + told), reading == Reading::ReadAndTold)
+                << first.toStdString();
+            if (reading == Reading::Read) {
                 EXPECT_EQ(importedRows(), wholeRows);
+            }
+            if (reading == Reading::ReadWithoutIt) {
+                EXPECT_EQ(importedRows(), rowsBefore);
             }
             before.reset();
         } else {
@@ -183,6 +227,47 @@ TEST_P(CutLastRecords, AreRefusedNamingFileAndLineOrReadAndTold)
                 QStringLiteral("Importing Process Complete | No POS types were processed succesfully."));
             EXPECT_EQ(companyContent(), *before);
         }
+    }
+}
+
+// Blanks, tabs, an end-of-file mark and NUL bytes after the last line end, as editors and older
+// exporters leave them, hold no sale: the file is read as it is without them, with the same closing
+// message. A line of nothing but such characters between two sales holds none either, where lines are
+// records (FreePOS's records are lines, each a field).
+TEST_P(CutLastRecords, StrayTailsHoldNoSale)
+{
+    const CutFile& c = GetParam();
+    setLinkWithSettings(c.module, c.setting1, c.setting2);
+    const QString file = QString::fromUtf8(c.file);
+    const QByteArray whole = c.before + c.last + "\r\n";
+    const Imported read = import(file, whole);
+    ASSERT_TRUE(read.closing.startsWith(QStringLiteral("POS Import Process Complete | ")))
+        << read.closing.toStdString();
+    const QByteArray tails[] = {" ",
+                                "  ",
+                                "\t",
+                                " \x1a",
+                                "\x1a",
+                                " " + QByteArray(3, '\0'),
+                                QByteArray("\0 \0", 3),
+                                "\t \x1a" + QByteArray(5, '\0'),
+                                " \r\n\t\r\n  ",
+                                QByteArray("\0\0\r\n \x1a\0", 7)};
+    for (const QByteArray& tail : tails) {
+        SCOPED_TRACE(
+            QStringLiteral("the tail '%1'").arg(QString::fromLatin1(tail.toPercentEncoding())).toStdString());
+        const Imported tailed = import(file, whole + tail);
+        EXPECT_EQ(tailed.rows, read.rows);
+        EXPECT_EQ(tailed.closing, read.closing);
+    }
+    if (c.rule == LastRecord::RefusedBeforeItsLastLine)
+        return;
+    for (const QByteArray& line : {QByteArray(" \t "), QByteArray("\0\0\t\0 ", 5)}) {
+        SCOPED_TRACE(QStringLiteral("the line '%1' before the last")
+                         .arg(QString::fromLatin1(line.toPercentEncoding()))
+                         .toStdString());
+        const Imported between = import(file, c.before + line + "\r\n" + c.last + "\r\n");
+        EXPECT_EQ(between.rows, read.rows);
     }
 }
 

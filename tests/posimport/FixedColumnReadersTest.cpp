@@ -106,6 +106,12 @@ TEST_F(FixedColumnReadersTest, SablePassesOverLinesThatHoldNoSaleAndTellsThem)
     const auto withItem = [](const char* item) {
         return fixedColumnLine({{1, "0001"}, {15, "031512"}, {21, item}, {42, "0000000250"}, {52, "0003"}});
     };
+    // Sales lines but for their record prefixes, which are no digits.
+    const auto withPrefix = [](const char* prefix) {
+        return fixedColumnLine({{1, prefix}, {15, "031512"}, {21, "0042"}, {42, "0000000250"}, {52, "0003"}});
+    };
+    // A trailer with a date and a count where a sale has its item number, shorter than one.
+    const QByteArray datedTrailer = fixedColumnLine({{1, "0099"}, {6, "TOTALS"}, {15, "031512"}, {22, "2"}});
     struct File {
         const char* name;
         QByteArray content;
@@ -162,6 +168,16 @@ TEST_F(FixedColumnReadersTest, SablePassesOverLinesThatHoldNoSaleAndTellsThem)
          {saleRow},
          "POS Import Process Complete | 1 lists were created.\n\n7 lines of the 'UNIV' POS file "
          "'SABLEDET.OUT' hold no sale and were passed over: lines 1, 2, 3, 4, 5 and 2 more."},
+        {"SalesColumnsWithoutARecordPrefix",
+         {{"SABLEDET.OUT", withPrefix("ABCD") + "\r\n" + withPrefix("    ") + "\r\n" + sale + "\r\n"}},
+         {saleRow},
+         "POS Import Process Complete | 1 lists were created.\n\n2 lines of the 'UNIV' POS file "
+         "'SABLEDET.OUT' hold no sale and were passed over: lines 1 and 2."},
+        {"ATrailerWithACountWhereTheItemNumberStands",
+         {{"SABLEDET.OUT", sale + "\r\n" + datedTrailer + "\r\n"}},
+         {saleRow},
+         "POS Import Process Complete | 1 lists were created.\n\n1 line of the 'UNIV' POS file "
+         "'SABLEDET.OUT' holds no sale and was passed over: line 2."},
         {"AHeadingPaddedWithBlanksAlone",
          {{"SABLEDET.OUT", padded("2022 DAILY SALES DETAIL", 80) + "\r\n"}},
          {},

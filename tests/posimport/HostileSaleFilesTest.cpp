@@ -106,6 +106,12 @@ std::vector<HostileFile> hostileFiles()
                  "3/5/2012,,,101," + e308 + ",11,44\r\n",
                  "Line 1 of the file 'vkpos1.txt' is no sale: its quantity in field 5 is 1E+308, beyond what "
                  "a sale can be"),
+        // Past the range of a double, which a reading of the digits cannot hold at all: no 0 in its place.
+        textFile(
+            "TextQuantityPastADoublesRange", textFormat, "*", "", "vkpos1.txt",
+            "3/5/2012,,,101,1" + QByteArray(400, '0') + ",11,44\r\n",
+            "Line 1 of the file 'vkpos1.txt' is no sale: its quantity in field 5 is beyond what a sale can "
+            "be"),
         textFile("TextValueBeyondTheCurrencyRange", textFormat, "*", "", "vkpos1.txt",
                  "3/5/2012,,,101,1,11,1000000000000000\r\n",
                  "Line 1 of the file 'vkpos1.txt' is no sale: its value in field 7 is 1E+15, beyond what a "
@@ -180,29 +186,38 @@ std::vector<HostileFile> hostileFiles()
             "PrnJunk", "008 PRN Custom Import Format", "*", "", "1201152.PRN",
             prnSale + "\r\n" + QByteArray(200, 'J') + "\r\n",
             "Line 2 of the file '1201152.PRN' is no sale: its quantity in columns 40 to 46 is no number"),
-        // A last line the file ends inside (no line break after it) that is shorter than a sales line
-        // is a sale the file was cut inside, wherever the cut falls.
-        textFile("PrnLastLineCutShort", "008 PRN Custom Import Format", "*", "", "1201152.PRN",
-                 prnPriced + "\r\n" + prnPriced.left(35),
-                 "Line 2 of the file '1201152.PRN' is no sale: it has 35 of the 64 characters of a sales "
-                 "line, and the file ends inside it"),
-        // A universal line runs to column 126, where its value ends: 172.25 cut to 172 is refused.
-        textFile("UniversalLastLineCutInsideItsValue", "Korvane Universal File", "TXT", "", "univfile.txt",
-                 universalSale + "\r\n" + universalSale.left(123),
-                 "Line 2 of the file 'univfile.txt' is no sale: it has 123 of the 126 characters of a sales "
-                 "line, and the file ends inside it"),
-        textFile("PrnLastLineCutInsideItsLeadingBlanks", "008 PRN Custom Import Format", "*", "",
-                 "1201152.PRN", prnPriced + "\r\n" + prnPriced.left(15),
-                 "Line 2 of the file '1201152.PRN' is no sale: it has 15 of the 64 characters of a sales "
-                 "line, and the file ends inside it"),
-        textFile("PrnLastLineCutInsideItsValue", "008 PRN Custom Import Format", "*", "", "1201152.PRN",
-                 prnPriced + "\r\n" + prnPriced.left(62),
-                 "Line 2 of the file '1201152.PRN' is no sale: it has 62 of the 64 characters of a sales "
-                 "line, and the file ends inside it"),
-        textFile("PrnUnpricedLastLineCutInsideItsValue", "008 PRN Custom Import Format", "*", "",
-                 "1201152.PRN", prnUnpriced + "\r\n" + prnUnpriced.left(53),
-                 "Line 2 of the file '1201152.PRN' is no sale: it has 53 of the 55 characters of a sales "
-                 "line, and the file ends inside it"),
+        // A last line the file ends inside (no line break after it) that ends before its value begins
+        // is a sale the file was cut inside, or one whose exporter dropped the blanks of a blank value:
+        // refused, with what the user can do.
+        textFile(
+            "PrnLastLineCutShort", "008 PRN Custom Import Format", "*", "", "1201152.PRN",
+            prnPriced + "\r\n" + prnPriced.left(35),
+            "Line 2 of the file '1201152.PRN' is no sale: the file ends inside it after 35 characters, "
+            "before its value in columns 56 to 64. If the line is whole as it stands, end it with a line "
+            "break; if the file was copied while it was still being written, copy it again once it is "
+            "whole. Then import again"),
+        textFile(
+            "PrnUnpricedLastLineCutInsideTheBlanksBeforeItsValue", "008 PRN Custom Import Format", "*", "",
+            "1201152.PRN", prnUnpriced + "\r\n" + prnUnpriced.left(49),
+            "Line 2 of the file '1201152.PRN' is no sale: the file ends inside it after 49 characters, "
+            "before its value in columns 47 to 55. If the line is whole as it stands, end it with a line "
+            "break; if the file was copied while it was still being written, copy it again once it is "
+            "whole. Then import again"),
+        textFile(
+            "UniversalLastLineCutInsideTheBlanksBeforeItsValue", "Korvane Universal File", "TXT", "",
+            "univfile.txt", universalSale + "\r\n" + universalSale.left(120),
+            "Line 2 of the file 'univfile.txt' is no sale: the file ends inside it after 120 characters, "
+            "before its value in columns 117 to 126. If the line is whole as it stands, end it with a "
+            "line break; if the file was copied while it was still being written, copy it again once it "
+            "is whole. Then import again"),
+        // An exporter that drops the blanks at the end of a line whose value is blank.
+        textFile(
+            "UniversalLastLineTrimmedBeforeItsValue", "Korvane Universal File", "TXT", "", "univfile.txt",
+            universalSale + "\r\n" + fixedColumnLine({{12, "2012"}, {17, "03/15"}, {56, "102"}, {106, "2"}}),
+            "Line 2 of the file 'univfile.txt' is no sale: the file ends inside it after 106 characters, "
+            "before its value in columns 117 to 126. If the line is whole as it stands, end it with a "
+            "line break; if the file was copied while it was still being written, copy it again once it "
+            "is whole. Then import again"),
         textFile("PrnLineCutBeforeItsValue", "008 PRN Custom Import Format", "*", "", "1201152.PRN",
                  prnSale.left(52) + "\r\n",
                  "Line 1 of the file '1201152.PRN' is no sale: it has no value in columns 56 to 64"),
@@ -272,23 +287,38 @@ std::vector<HostileFile> hostileFiles()
                  "Input past end of file: the file 'eod1006.ris' ends on line 2 inside a record"),
         // Codes read as numbers are a number whole, or the file is refused: "101x" is no item 101. (A
         // Sable line whose item number is no digits holds no sale, and is passed over and told.)
-        textFile("SableLastLineCutShort", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
-                 "SABLE DETAIL\r\n" + sableSale.left(54),
-                 "Line 2 of the file 'SABLEDET.OUT' is no sale: it has 54 of the 55 characters of a sales "
-                 "line, and the file ends inside it"),
-        textFile("SableLastLineCutInsideItsDate", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
-                 sableSale + "\r\n" + sableSale.left(17),
-                 "Line 2 of the file 'SABLEDET.OUT' is no sale: it has 17 of the 55 characters of a sales "
-                 "line, and the file ends inside it"),
-        textFile("SableLastLineCutAfterItsFirstDigits", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
-                 sableSale + "\r\n" + sableSale.left(2),
-                 "Line 2 of the file 'SABLEDET.OUT' is no sale: it has 2 of the 55 characters of a sales "
-                 "line, and the file ends inside it"),
-        // A sales line short of its last character, as the file's last line with its line end.
+        textFile(
+            "SableLastLineCutShort", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
+            "SABLE DETAIL\r\n" + sableSale.left(54),
+            "Line 2 of the file 'SABLEDET.OUT' is no sale: it has 54 of the 55 characters of a sales "
+            "line, and the file ends inside it. If the file was copied while it was still being written, "
+            "copy it again once it is whole, then import again"),
+        textFile(
+            "SableLastLineCutInsideItsDate", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
+            sableSale + "\r\n" + sableSale.left(17),
+            "Line 2 of the file 'SABLEDET.OUT' is no sale: it has 17 of the 55 characters of a sales "
+            "line, and the file ends inside it. If the file was copied while it was still being written, "
+            "copy it again once it is whole, then import again"),
+        textFile(
+            "SableLastLineCutAfterItsFirstDigits", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
+            sableSale + "\r\n" + sableSale.left(2),
+            "Line 2 of the file 'SABLEDET.OUT' is no sale: it has 2 of the 55 characters of a sales "
+            "line, and the file ends inside it. If the file was copied while it was still being written, "
+            "copy it again once it is whole, then import again"),
+        // A sales line short of its last character, as the file's last line with its line end, also with
+        // blank lines after it, and between other sales.
         textFile("SableLastLineOneCharacterShort", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
                  sableSale + "\r\n" + sableSale.left(54) + "\r\n",
                  "Line 2 of the file 'SABLEDET.OUT' is no sale: it has 54 of the 55 characters of a sales "
                  "line, cut short at the end of the file"),
+        textFile("SableLastLineOneCharacterShortBeforeBlankLines", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
+                 sableSale + "\r\n" + sableSale.left(54) + "\r\n\r\n   \r\n\t",
+                 "Line 2 of the file 'SABLEDET.OUT' is no sale: it has 54 of the 55 characters of a sales "
+                 "line, cut short at the end of the file"),
+        textFile("SableMiddleLineOneCharacterShort", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
+                 sableSale + "\r\n" + sableSale.left(54) + "\r\n" + sableSale + "\r\n",
+                 "Line 2 of the file 'SABLEDET.OUT' is no sale: it has 54 of the 55 characters of a sales "
+                 "line, cut short"),
         textFile("InfoGenesisItemNumberAWord", "InfoGenesis PMX Export File Layout 5", "001", "",
                  "ZXPACPMX.001", "10/05/2012,2,x,y,abc,2.50,3,7.50,z\r\n",
                  "Line 1 of the file 'ZXPACPMX.001' is no sale: its item number in field 5 is no number"),
@@ -405,7 +435,8 @@ const char* caseName(const char* reader, const char* label)
 
 // A figure's text that no reader takes, through each reader of figures: one rule for every reader (a
 // comma is a thousands mark only where it groups three digits; no exponent, radix prefix or blank inside
-// a figure, which the general reading of a typed number takes).
+// a figure, which the general reading of a typed number takes; a sign, a currency sign, a point or
+// parentheses without a digit are no figure of 0; parentheses make a figure negative, and take no sign).
 std::vector<HostileFile> figureTextFiles()
 {
     const LabelledText texts[] = {{"DecimalComma", "1,5"},
@@ -418,7 +449,12 @@ std::vector<HostileFile> figureTextFiles()
                                   {"Exponent", "1e2"},
                                   {"BlankAfterSign", "- 5"},
                                   {"BlankAfterDollar", "$ 5"},
-                                  {"CommaAfterTheThousandsGroups", "1,500.00,5"}};
+                                  {"CommaAfterTheThousandsGroups", "1,500.00,5"},
+                                  {"DollarAlone", "$"},
+                                  {"SignAlone", "-"},
+                                  {"PointAlone", "."},
+                                  {"EmptyParentheses", "()"},
+                                  {"SignInsideParentheses", "(-5)"}};
     std::vector<HostileFile> files;
     for (const LabelledText& t : texts) {
         const QByteArray text(t.text);
@@ -745,7 +781,8 @@ TEST_F(SaleTextFilesTest, ACurrencySignAndAccountingParenthesesAreRead)
          "Korvane Universal File",
          "TXT",
          "univfile.txt",
-         fixedColumnLine({{12, "2012"}, {17, "03/15"}, {56, "101"}, {106, "(5)"}, {117, "$1,234.50"}}) + "\r\n",
+         fixedColumnLine({{12, "2012"}, {17, "03/15"}, {56, "101"}, {106, "(5)"}, {117, "$1,234.50"}}) +
+             "\r\n",
          {},
          QStringLiteral("03/15/2012|||101|-5|11|1234.5|151")},
         {"Access",
@@ -890,6 +927,103 @@ TEST_F(SaleTextFilesTest, AWholeLastLineWithoutALineEndIsRead)
         EXPECT_EQ(importedRows(), c.rows);
         EXPECT_EQ(messageTexts().value(0).section(u'|', 0, 0).trimmed(),
                   QStringLiteral("POS Import Process Complete"));
+    }
+}
+
+// A last line without a line end that is shorter than a line of fixed columns but reaches its value is
+// read as it stands, and the closing message says that it had no line end: an exporter that drops the
+// blanks at the end of its lines writes its last sale so, its value written from the left, and a file
+// copied while it was being written may end so inside the value, which no count of characters tells
+// apart. With its line end such a line is whole, and read without a word; a last line cut inside the
+// blanks that begin a line holds no sale, and is passed over as a blank line.
+TEST_F(SaleTextFilesTest, AShortLastLineThatReachesItsValueIsReadAndTold)
+{
+    const QByteArray universalSale =
+        fixedColumnLine({{12, "2012"}, {17, "03/15"}, {56, "101"}, {106, "         2"}, {117, "    172.25"}});
+    const QByteArray universalTrimmed =
+        fixedColumnLine({{12, "2012"}, {17, "03/15"}, {56, "102"}, {106, "2"}, {117, "172.25"}});
+    ASSERT_EQ(universalTrimmed.size(), 122);
+    const QString universalRow = QStringLiteral("03/15/2012|||101|2|11|172.25|151");
+    const QByteArray prnPriced = fixedColumnLine(
+        {{23, "     101"}, {31, "    MENU1"}, {40, "     10"}, {47, "     2.50"}, {56, "    25.00"}});
+    const QByteArray prnUnpriced =
+        fixedColumnLine({{23, "     102"}, {31, "    MENU0"}, {40, "      1"}, {47, "    12.50"}});
+    const QByteArray prnTrimmed =
+        fixedColumnLine({{23, "102"}, {31, "    MENU1"}, {40, "2"}, {47, "86.13"}, {56, "172.25"}});
+    const QString prnRow = QStringLiteral("1/15/2012|2|MENU1|101|10|2.5|25|0");
+    // The link of each format, and the file it reads.
+    struct Format {
+        const char* module;
+        const char* setting1;
+        const char* file;
+    };
+    const Format universal{"Korvane Universal File", "TXT", "univfile.txt"};
+    const Format prn{"008 PRN Custom Import Format", "*", "1201152.PRN"};
+    struct Case {
+        const char* name;
+        Format format;
+        QByteArray content;
+        QStringList rows;
+        bool told;
+    };
+    const QString universalTrimmedRow = QStringLiteral("03/15/2012|||102|2|13|172.25|152");
+    const QString prnTrimmedRow = QStringLiteral("1/15/2012|2|MENU1|102|2|86.13|172.25|0");
+    const Case cases[] = {
+        {"UniversalTrimmed",
+         universal,
+         universalSale + "\r\n" + universalTrimmed,
+         {universalRow, universalTrimmedRow},
+         true},
+        {"UniversalTrimmedWithItsLineEnd",
+         universal,
+         universalSale + "\r\n" + universalTrimmed + "\r\n",
+         {universalRow, universalTrimmedRow},
+         false},
+        {"UniversalCutInsideItsValue",
+         universal,
+         universalSale + "\r\n" + universalSale.left(123),
+         {universalRow, QStringLiteral("03/15/2012|||101|2|11|172|151")},
+         true},
+        {"UniversalCutInsideItsLeadingBlanks",
+         universal,
+         universalSale + "\r\n" + universalSale.left(8),
+         {universalRow},
+         false},
+        {"PrnTrimmed", prn, prnPriced + "\r\n" + prnTrimmed, {prnRow, prnTrimmedRow}, true},
+        {"PrnTrimmedWithItsLineEnd",
+         prn,
+         prnPriced + "\r\n" + prnTrimmed + "\r\n",
+         {prnRow, prnTrimmedRow},
+         false},
+        {"PrnCutInsideItsValue", prn, prnPriced + "\r\n" + prnPriced.left(62), {prnRow, prnRow}, true},
+        {"PrnUnpricedCutInsideItsValue",
+         prn,
+         prnPriced + "\r\n" + prnUnpriced.left(53),
+         {prnRow, QStringLiteral("1/15/2012|2|MENU0|102|1|0|12|0")},
+         true},
+        {"PrnCutInsideItsLeadingBlanks", prn, prnPriced + "\r\n" + prnPriced.left(15), {prnRow}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        company().execute(QStringLiteral("DELETE FROM [POS Import Data]"));
+        QDir(exportFolder()).removeRecursively();
+        QDir().mkpath(exportFolder());
+        setLink(QString::fromUtf8(c.format.module), QString::fromUtf8(c.format.setting1));
+        writeExportFile(QString::fromUtf8(c.format.file), c.content);
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        runImport();
+        EXPECT_EQ(importedRows(), c.rows);
+        const QString made = QStringLiteral("POS Import Process Complete | 1 lists were created.");
+        EXPECT_EQ(messageTexts(),
+                  QStringList{c.told
+                                  ? made + QStringLiteral(
+                                               "\n\nThe last line of the 'UNIV' POS file '%1', line 2, had "
+                                               "no line end: its sale was read as it stands, and is cut "
+                                               "short if the file was copied while it was still being "
+                                               "written.")
+                                               .arg(QString::fromUtf8(c.format.file))
+                                  : made});
     }
 }
 

@@ -61,6 +61,11 @@ FIGURE_TEXTS = {
     "BlankAfterSign": "- 5",
     "BlankAfterDollar": "$ 5",
     "CommaAfterTheThousandsGroups": "1,500.00,5",
+    "DollarAlone": "$",
+    "SignAlone": "-",
+    "PointAlone": ".",
+    "EmptyParentheses": "()",
+    "SignInsideParentheses": "(-5)",
 }
 for label, text in FIGURE_TEXTS.items():
     workbook("orcost-figure-" + label, "10/05/2012",
