@@ -9,6 +9,10 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -16,12 +20,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMainWindow>
 #include <QTemporaryDir>
 
 #include "BenchSize.h"
 #include "RawReportText.h"
 #include "RawSqlite.h"
+#include "SameRows.h"
 #include "WindowBenchMain.h"
 #include "listings/core/ItemFileListing.h"
 #include "listings/core/ListingSetup.h"
@@ -216,6 +222,15 @@ struct Company {
                 {Value(set)});
         return number;
     }
+
+    // A copy of the company as it is now, named `name`, in the company's folder.
+    QString copyAs(const QString& name) const
+    {
+        const QString copy = QDir(dir.path()).filePath(name);
+        QFile::remove(copy);
+        QFile::copy(file, copy);
+        return copy;
+    }
 };
 
 Company& company()
@@ -282,10 +297,53 @@ double rawItemListing(sqlite3* handle, const std::vector<QByteArray>& written)
     return sum;
 }
 
-// Raw: the setup's reads; per recipe its row, its lines with their ingredients, each line's two texts
-// and the recipe's six costs written; and the lines the printout wrote into `Report Text` written again,
-// in one transaction.
-double rawRecipePrintout(sqlite3* handle, const std::vector<QByteArray>& written)
+// What the program's printout wrote, kept as stored so that the raw side writes the very same values:
+// each recipe line's two texts by its row number, each recipe's six costs by its record number.
+struct StoredValue {
+    sqlite3_value* value = nullptr;
+    explicit StoredValue(sqlite3_value* kept) : value(sqlite3_value_dup(kept)) {}
+    StoredValue(StoredValue&& other) noexcept : value(std::exchange(other.value, nullptr)) {}
+    StoredValue(const StoredValue&) = delete;
+    ~StoredValue() { sqlite3_value_free(value); }
+};
+constexpr const char* const ItemCosts[] = {"Ing LCD Cost",  "Ing LCD Prd Cost",  "Ing LCD Ppt Cost",
+                                           "Pur Unit Cost", "Pur Unit Cost Prd", "Pur Unit Cost Ppt"};
+struct PrintedCosts {
+    std::unordered_map<sqlite3_int64, std::vector<StoredValue>> lines;
+    std::unordered_map<int, std::vector<StoredValue>> recipes;
+};
+
+PrintedCosts printedCosts(const QString& file)
+{
+    PrintedCosts costs;
+    sqlite3* handle = openRaw(file);
+    sqlite3_stmt* lines = prepare(handle, "SELECT rowid, [Temp Cost], Extension FROM Recipes");
+    while (sqlite3_step(lines) == SQLITE_ROW) {
+        std::vector<StoredValue>& kept = costs.lines[sqlite3_column_int64(lines, 0)];
+        for (int column = 1; column <= 2; ++column)
+            kept.emplace_back(sqlite3_column_value(lines, column));
+    }
+    sqlite3_finalize(lines);
+    std::string columns = "[Record Number]";
+    for (const char* field : ItemCosts)
+        columns += std::string(", [") + field + "]";
+    sqlite3_stmt* recipes =
+        prepare(handle, ("SELECT " + columns + " FROM Items WHERE [New File Type] IN (2, 3, 4)").c_str());
+    while (sqlite3_step(recipes) == SQLITE_ROW) {
+        std::vector<StoredValue>& kept = costs.recipes[sqlite3_column_int(recipes, 0)];
+        for (int column = 1; column <= 6; ++column)
+            kept.emplace_back(sqlite3_column_value(recipes, column));
+    }
+    sqlite3_finalize(recipes);
+    sqlite3_close(handle);
+    return costs;
+}
+
+// Raw: the setup's reads; the recipes in name order with their classes; per recipe its lines with their
+// ingredients (the columns the printout reads), its use unit's conversion once per unit name, each
+// line's two texts and the recipe's six costs written as the program wrote them; and the lines the
+// printout wrote into `Report Text` written again, in one transaction.
+double rawRecipePrintout(sqlite3* handle, const std::vector<QByteArray>& written, const PrintedCosts& costs)
 {
     bench::exec(handle, "BEGIN IMMEDIATE");
     bench::exec(handle, "DELETE FROM [Report Text]");
@@ -302,48 +360,47 @@ double rawRecipePrintout(sqlite3* handle, const std::vector<QByteArray>& written
         "LEFT JOIN Locations ON Locations.Location = Items.Location LEFT JOIN [Product Classes] ON "
         "[Product Classes].Name = Items.[Product Class] WHERE Items.[New File Type] IN (2, 3, 4) "
         "ORDER BY Items.[Item Name], Items.[Record Number]");
+    const int useUnitColumn = bench::columnOf(recipes, "Use Unit");
     sqlite3_stmt* lines = prepare(
         handle,
-        "SELECT r.rowid, r.[Item Name], i.[Record Number], i.[Ing LCD Cost], i.[Ing LCD Prd Cost], "
-        "i.[Ing LCD Ppt Cost], i.[Ing LCD-2-Use Conv], i.[Use Measure WVU Type], i.[Ing Use Abbr], "
-        "r.[Weight LCD Quantity], r.[Volume LCD Quantity], r.[Unit LCD Quantity], r.[Quantity Description] "
-        "FROM Recipes r LEFT JOIN Items i ON r.[Item Record Number] = i.[Record Number] "
-        "WHERE r.[List Number] = ? ORDER BY r.[Line Number]");
-    sqlite3_stmt* writeLine = prepare(
-        handle,
-        "UPDATE Recipes SET [Temp Cost] = ?, Extension = ?, [Actual Line Number] = ? WHERE rowid = ?");
+        "SELECT r.rowid, r.[List Number], r.[Item Record Number], r.[Item Name], i.[Record Number], "
+        "i.[Ing Use Abbr], i.[Use Measure WVU Type], r.[Quantity Description], r.[Temp Cost], r.Extension, "
+        "i.[Ing LCD-2-Use Conv], r.[Weight LCD Quantity], r.[Volume LCD Quantity], r.[Unit LCD Quantity], "
+        "i.[Ing LCD Cost], i.[Ing LCD Prd Cost], i.[Ing LCD Ppt Cost] FROM Recipes r LEFT JOIN Items i ON "
+        "r.[Item Record Number] = i.[Record Number] WHERE r.[List Number] = ? ORDER BY r.[Line Number], "
+        "r.rowid");
+    sqlite3_stmt* writeLine =
+        prepare(handle, "UPDATE Recipes SET [Temp Cost] = ?, Extension = ? WHERE rowid = ?");
     sqlite3_stmt* useUnit = prepare(handle, "SELECT * FROM [Use Units] WHERE [Unit Name] = ?");
-    sqlite3_stmt* writeItem = prepare(
-        handle,
-        "UPDATE Items SET [Ing LCD Cost] = ?, [Ing LCD Prd Cost] = ?, [Ing LCD Ppt Cost] = ?, "
-        "[Pur Unit Cost] = ?, [Pur Unit Cost Prd] = ?, [Pur Unit Cost Ppt] = ? WHERE [Record Number] = ?");
+    std::string itemCosts;
+    for (const char* field : ItemCosts)
+        itemCosts += std::string(itemCosts.empty() ? "" : ", ") + "[" + field + "] = ?";
+    sqlite3_stmt* writeItem =
+        prepare(handle, ("UPDATE Items SET " + itemCosts + " WHERE [Record Number] = ?").c_str());
+    std::set<QByteArray> useUnitsRead;
     while (sqlite3_step(recipes) == SQLITE_ROW) {
         sum += bench::readRow(recipes);
         const int recipe = sqlite3_column_int(recipes, 0);
-        sqlite3_bind_text(useUnit, 1, "Ounce", -1, SQLITE_STATIC);
-        while (sqlite3_step(useUnit) == SQLITE_ROW)
-            sum += sqlite3_column_double(useUnit, 3);
-        sqlite3_reset(useUnit);
-        double cost = 0;
-        int number = 0;
+        const QByteArray unit(reinterpret_cast<const char*>(sqlite3_column_text(recipes, useUnitColumn)));
+        if (useUnitsRead.insert(unit).second) {
+            sqlite3_bind_text(useUnit, 1, unit.constData(), int(unit.size()), SQLITE_STATIC);
+            sum += bench::readAll(useUnit);
+        }
         sqlite3_bind_int(lines, 1, recipe);
         while (sqlite3_step(lines) == SQLITE_ROW) {
-            const double lineCost = sqlite3_column_double(lines, 3) /
-                                    qMax(1.0, sqlite3_column_double(lines, 6)) *
-                                    sqlite3_column_double(lines, 9);
-            cost += lineCost;
-            bench::bindText(writeLine, 1, QString::number(sqlite3_column_double(lines, 3), 'f', 4).left(12));
-            bench::bindText(writeLine, 2, QString::number(lineCost, 'f', 4).left(12));
-            sqlite3_bind_int(writeLine, 3, ++number);
-            sqlite3_bind_int64(writeLine, 4, sqlite3_column_int64(lines, 0));
+            sum += bench::readRow(lines);
+            const std::vector<StoredValue>& texts = costs.lines.at(sqlite3_column_int64(lines, 0));
+            sqlite3_bind_value(writeLine, 1, texts[0].value);
+            sqlite3_bind_value(writeLine, 2, texts[1].value);
+            sqlite3_bind_int64(writeLine, 3, sqlite3_column_int64(lines, 0));
             bench::stepDone(writeLine);
         }
         sqlite3_reset(lines);
-        for (int field = 1; field <= 6; ++field)
-            sqlite3_bind_double(writeItem, field, cost);
+        const std::vector<StoredValue>& itemValues = costs.recipes.at(recipe);
+        for (int field = 0; field < 6; ++field)
+            sqlite3_bind_value(writeItem, field + 1, itemValues[std::size_t(field)].value);
         sqlite3_bind_int(writeItem, 7, recipe);
         bench::stepDone(writeItem);
-        sum += cost;
     }
     for (sqlite3_stmt* statement : {recipes, lines, writeLine, useUnit, writeItem})
         sqlite3_finalize(statement);
@@ -352,10 +409,10 @@ double rawRecipePrintout(sqlite3* handle, const std::vector<QByteArray>& written
     return sum;
 }
 
-// The mean of as many raw runs as the procedure made, as the procedure's time is a mean.
-double rawMilliseconds(const std::function<double(sqlite3*)>& work, int runs)
+// The mean of as many raw runs on the file as the procedure made, as the procedure's time is a mean.
+double rawMilliseconds(const QString& file, const std::function<double(sqlite3*)>& work, int runs)
 {
-    sqlite3* handle = openRaw(company().file);
+    sqlite3* handle = openRaw(file);
     double total = 0;
     for (int run = 0; run < runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
@@ -385,8 +442,9 @@ void ItemListingEveryItemInDetail(benchmark::State& state)
     const std::vector<QByteArray> written = bench::reportLines(database);
     state.counters["report_lines"] = double(written.size());
     database.close();
-    const double raw = rawMilliseconds([&](sqlite3* handle) { return rawItemListing(handle, written); },
-                                       int(state.iterations()));
+    const double raw = rawMilliseconds(
+        company().file, [&](sqlite3* handle) { return rawItemListing(handle, written); },
+        int(state.iterations()));
     state.counters["ms_per_run"] = total / double(state.iterations());
     state.counters["raw_ms"] = raw;
     state.counters["ratio"] = total / double(state.iterations()) / raw;
@@ -397,6 +455,9 @@ void RecipePrintoutEveryRecipe(benchmark::State& state)
 {
     QuietServices quiet;
     const ui::ServicesScope services({.messageBoxes = &quiet, .sound = &quiet, .pointer = &quiet});
+    // The raw side works on the company as it was before the printout: its rows must come to be the
+    // program's.
+    const QString rawFile = company().copyAs(QStringLiteral("raw.mdb"));
     db::Database database = db::Database::open(company().file);
     const shell::NumberFormats formats = benchFormats();
     double total = 0;
@@ -412,11 +473,22 @@ void RecipePrintoutEveryRecipe(benchmark::State& state)
     const std::vector<QByteArray> written = bench::reportLines(database);
     state.counters["report_lines"] = double(written.size());
     database.close();
-    const double raw = rawMilliseconds([&](sqlite3* handle) { return rawRecipePrintout(handle, written); },
-                                       int(state.iterations()));
+    const PrintedCosts costs = printedCosts(company().file);
+    // A raw side that wrote nothing would leave rows unlike the program's: the comparison would tell.
+    const bool differedBefore = !bench::sameRows("Recipes", company().file, {}, rawFile, {}, {}, false) &&
+                                !bench::sameRows("Items", company().file, {}, rawFile, {}, {}, false);
+    const double raw = rawMilliseconds(
+        rawFile, [&](sqlite3* handle) { return rawRecipePrintout(handle, written, costs); },
+        int(state.iterations()));
     state.counters["ms_per_run"] = total / double(state.iterations());
     state.counters["raw_ms"] = raw;
     state.counters["ratio"] = total / double(state.iterations()) / raw;
+    // Every table of both files: the lines' texts, the recipes' costs and the report lines, each row as
+    // often on both sides.
+    const bool same = bench::sameTables(company().file, rawFile) && differedBefore;
+    state.counters["same_result"] = same;
+    if (!same)
+        state.SkipWithError("the program and the raw side wrote different rows");
 }
 BENCHMARK(RecipePrintoutEveryRecipe)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -124,7 +124,7 @@ bool RecipePrintout::writeRecipe(const db::Recordset& recipe, const ReportClassF
     m_report.setPageLength(m_formats.intLinesPerPage10Cpi);
     if (classes && !classes->passes(fieldText(recipe, u"Report Class")))
         return false;
-    RecipePrintCosting costing = m_coster.cost(recipe.value(u"Record Number").toLong(), m_options.costMethod);
+    RecipePrintCosting costing = m_coster.cost(recipe, m_options.costMethod);
     if (refusedByCost(recipe, costing.costRatio))
         return false;
     if (m_options.newPagePerRecipe && m_printed > 0)

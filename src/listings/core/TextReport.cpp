@@ -26,18 +26,16 @@ QString pageDate(const DateTime& date)
 }
 
 TextReport::TextReport(db::Database company, qsizetype width, Heading breakHeading)
-    : m_width(width), m_breakHeading(std::move(breakHeading))
+    : m_company(company), m_width(width), m_breakHeading(std::move(breakHeading))
 {
-    company.execute(QStringLiteral("DELETE FROM [Report Text]"));
-    // Opened as the table, it appends in the order ShowReportText reads the lines back.
-    m_lines = company.openRecordset(QStringLiteral("Report Text"), db::RecordsetType::Table);
+    m_company.execute(QStringLiteral("DELETE FROM [Report Text]"));
 }
 
 void TextReport::writeLine(const QString& line)
 {
-    m_lines.addNew();
-    m_lines.setValue(u"Line", Value(vb::Left(line, m_width)));
-    m_lines.update();
+    // Each line is a new row, numbered after the last: ShowReportText reads them back in that order.
+    m_company.execute(QStringLiteral("INSERT INTO [Report Text] ([Line]) VALUES (?)"),
+                      {Value(vb::Left(line, m_width))}, db::OnRowError::Fail);
     ++m_linesWritten;
 }
 

@@ -49,7 +49,7 @@ public:
     qint64 linesWritten() const { return m_linesWritten; }
 
 private:
-    db::Recordset m_lines;
+    db::Database m_company;
     qsizetype m_width;
     Heading m_breakHeading;
     qint64 m_pageNumber = 1;
