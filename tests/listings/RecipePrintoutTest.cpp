@@ -585,9 +585,28 @@ TEST_F(RecipePrintoutTest, APageBreakFillsThePageAndCountsTheHeadingAndTheBlock)
         report.setPageLength(60);
         report.setLineCount(c.used);
         EXPECT_EQ(report.checkPageBreak(c.toAdd, c.needed), c.broken);
+        report.flush();
         EXPECT_EQ(report.lineCount(), c.countAfter);
         EXPECT_EQ(reportLines().size(), c.broken ? 3 + 3 : 0);
         EXPECT_EQ(report.pageNumber(), c.broken ? 2 : 1);
+    }
+}
+
+TEST_F(RecipePrintoutTest, AReportKeepsEveryLineInTheOrderWritten)
+{
+    // Lines are stored a number at a time: a full number, one more, and a rest of several.
+    for (const int count : {1, 100, 101, 250}) {
+        SCOPED_TRACE(count);
+        TextReport report(company, 8, [](qint64) { return QStringList{}; });
+        QStringList written;
+        for (int line = 0; line < count; ++line) {
+            // Cut to the report's width of 8.
+            written << QStringLiteral("%1 and").arg(line, 4, 10, QLatin1Char('0'));
+            report.writeLine(written.back() + QStringLiteral(" more"));
+        }
+        report.flush();
+        EXPECT_EQ(reportLines(), written);
+        EXPECT_EQ(report.linesWritten(), count);
     }
 }
 

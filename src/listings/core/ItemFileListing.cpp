@@ -118,6 +118,9 @@ public:
         m_report.setLineCount(4);
     }
 
+    // Stores the lines written so far.
+    void finish() { m_report.flush(); }
+
     void writeEntry(const db::Recordset& item)
     {
         const int lines =
@@ -224,6 +227,7 @@ ItemListingResult PrintItemFileListing(db::Database& company, const shell::Numbe
             // Any other choice lists nothing.
             break;
         }
+        run->finish();
     }
     writing.commit();
     return ended(end);

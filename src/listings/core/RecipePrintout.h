@@ -52,6 +52,8 @@ public:
     // unless its report class is not one of `classes` (nothing: every class) or the cost filter refuses
     // it; a refused recipe is costed all the same, and writes nothing. Answers whether it was written.
     bool writeRecipe(const db::Recordset& recipe, const ReportClassFilter* classes);
+    // Stores the lines written so far.
+    void finish() { m_report.flush(); }
 
     qint64 recipesPrinted() const { return m_printed; }
 

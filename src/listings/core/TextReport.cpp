@@ -31,12 +31,40 @@ TextReport::TextReport(db::Database company, qsizetype width, Heading breakHeadi
     m_company.execute(QStringLiteral("DELETE FROM [Report Text]"));
 }
 
+namespace {
+
+// Lines stored by one statement: each statement costs its own start and end, a report has thousands of
+// lines.
+constexpr std::size_t linesPerStatement = 100;
+
+// The statement that appends `count` lines in their order, one row each.
+QString appendingLines(std::size_t count)
+{
+    QString sql = QStringLiteral("INSERT INTO [Report Text] ([Line]) SELECT ?");
+    for (std::size_t line = 1; line < count; ++line)
+        sql += QStringLiteral(" UNION ALL SELECT ?");
+    return sql;
+}
+
+} // namespace
+
 void TextReport::writeLine(const QString& line)
 {
-    // Each line is a new row, numbered after the last: ShowReportText reads them back in that order.
-    m_company.execute(QStringLiteral("INSERT INTO [Report Text] ([Line]) VALUES (?)"),
-                      {Value(vb::Left(line, m_width))}, db::OnRowError::Fail);
+    m_pending.push_back(Value(vb::Left(line, m_width)));
     ++m_linesWritten;
+    if (m_pending.size() == linesPerStatement)
+        flush();
+}
+
+void TextReport::flush()
+{
+    if (m_pending.empty())
+        return;
+    // Each line is a new row, numbered after the last: ShowReportText reads them back in that order.
+    static const QString full = appendingLines(linesPerStatement);
+    m_company.execute(m_pending.size() == linesPerStatement ? full : appendingLines(m_pending.size()),
+                      m_pending, db::OnRowError::Fail);
+    m_pending.clear();
 }
 
 void TextReport::writeLines(const QStringList& lines)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
@@ -31,8 +32,11 @@ public:
     // Empties [Report Text]; every line written afterwards is stored cut to `width` characters.
     TextReport(db::Database company, qsizetype width, Heading breakHeading);
 
+    // The lines are stored a number at a time: flush() stores those not yet stored, before the report
+    // is read.
     void writeLine(const QString& line);
     void writeLines(const QStringList& lines);
+    void flush();
 
     // Before a block that counts `linesToAdd` lines and needs `linesNeeded` free lines on the page:
     // when fewer are free, fills the page with lines of one blank, starts the next page with the break
@@ -50,6 +54,7 @@ public:
 
 private:
     db::Database m_company;
+    std::vector<Value> m_pending;
     qsizetype m_width;
     Heading m_breakHeading;
     qint64 m_pageNumber = 1;
