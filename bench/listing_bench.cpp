@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -459,38 +460,48 @@ void RecipePrintoutEveryRecipe(benchmark::State& state)
     // program's.
     const QString rawFile = company().copyAs(QStringLiteral("raw.mdb"));
     db::Database database = db::Database::open(company().file);
+    sqlite3* rawHandle = openRaw(rawFile);
     const shell::NumberFormats formats = benchFormats();
     double total = 0;
+    double rawTotal = 0;
+    std::optional<bool> differedBefore;
+    std::size_t reportLines = 0;
+    // Each run of the program, then one of its raw twin writing what that run wrote: both sides meet the
+    // same load.
     for (auto _ : state) {
         SilentProgress progress;
-        const auto start = std::chrono::steady_clock::now();
+        auto start = std::chrono::steady_clock::now();
         const listings::RecipeListingResult result =
             listings::PrintRecipeListing(database, formats, {company().recipeSetup, {}}, progress);
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (result.recipesPrinted != Levels * RecipesPerLevel)
             state.SkipWithError("the printout did not print every recipe");
+        const std::vector<QByteArray> written = bench::reportLines(database);
+        reportLines = written.size();
+        const PrintedCosts costs = printedCosts(company().file);
+        // A raw side that wrote nothing would leave rows unlike the program's: the comparison would tell.
+        if (!differedBefore)
+            differedBefore = !bench::sameRows("Recipes", company().file, {}, rawFile, {}, {}, false) &&
+                             !bench::sameRows("Items", company().file, {}, rawFile, {}, {}, false);
+        start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(rawRecipePrintout(rawHandle, written, costs));
+        rawTotal +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
-    const std::vector<QByteArray> written = bench::reportLines(database);
-    state.counters["report_lines"] = double(written.size());
+    sqlite3_close(rawHandle);
     database.close();
-    const PrintedCosts costs = printedCosts(company().file);
-    // A raw side that wrote nothing would leave rows unlike the program's: the comparison would tell.
-    const bool differedBefore = !bench::sameRows("Recipes", company().file, {}, rawFile, {}, {}, false) &&
-                                !bench::sameRows("Items", company().file, {}, rawFile, {}, {}, false);
-    const double raw = rawMilliseconds(
-        rawFile, [&](sqlite3* handle) { return rawRecipePrintout(handle, written, costs); },
-        int(state.iterations()));
+    state.counters["report_lines"] = double(reportLines);
     state.counters["ms_per_run"] = total / double(state.iterations());
-    state.counters["raw_ms"] = raw;
-    state.counters["ratio"] = total / double(state.iterations()) / raw;
+    state.counters["raw_ms"] = rawTotal / double(state.iterations());
+    state.counters["ratio"] = total / rawTotal;
     // Every table of both files: the lines' texts, the recipes' costs and the report lines, each row as
     // often on both sides.
-    const bool same = bench::sameTables(company().file, rawFile) && differedBefore;
+    const bool same = bench::sameTables(company().file, rawFile) && differedBefore.value_or(false);
     state.counters["same_result"] = same;
     if (!same)
         state.SkipWithError("the program and the raw side wrote different rows");
 }
-BENCHMARK(RecipePrintoutEveryRecipe)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RecipePrintoutEveryRecipe)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The preview of [Report Text] as the listing windows open it: the lines rendered into the viewer's
 // document and the viewer shown (show_ms), then every page laid out (layout_ms).
