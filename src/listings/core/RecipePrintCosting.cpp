@@ -134,6 +134,18 @@ void RecipePrintCoster::open()
     }
 }
 
+// The Temp Cost text of an ingredient's cost, worked out once per cost: an ingredient serves many
+// recipes.
+QString RecipePrintCoster::tempCostText(const Value& cost)
+{
+    if (!cost.isNumber())
+        return recipes::tempCostText(cost);
+    const double amount = cost.toDouble();
+    if (const auto known = m_tempCosts.constFind(amount); known != m_tempCosts.cend())
+        return *known;
+    return *m_tempCosts.insert(amount, recipes::tempCostText(cost));
+}
+
 // Writes a line's working cost and Extension into its own `Recipes` row.
 void RecipePrintCoster::storeLine(const Value& row, const recipes::RecipeLineInput& line)
 {
@@ -173,7 +185,7 @@ RecipePrintCosting RecipePrintCoster::cost(const db::Recordset& item, int costMe
         // extends it, so printing and opening the recipe store the same Extension.
         if (costMethod >= 0 && costMethod <= 2) {
             const Value* const costs[] = {&input.lastCost, &input.periodic, &input.perpetual};
-            input.tempCost = Value(recipes::tempCostText(*costs[costMethod]));
+            input.tempCost = Value(tempCostText(*costs[costMethod]));
         }
         const QString extension = recipes::addRecipeLine(totals, input);
         // A line that is not costed keeps its Extension as it was stored.

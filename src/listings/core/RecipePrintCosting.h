@@ -79,6 +79,7 @@ private:
     void open();
     void storeLine(const Value& row, const recipes::RecipeLineInput& line);
     double useUnitConversion(const Value& useUnit);
+    QString tempCostText(const Value& cost);
 
     db::Database m_company;
     const shell::NumberFormats& m_formats;
@@ -87,6 +88,7 @@ private:
     // The costs per use unit (last cost, periodic, perpetual) written for the recipes costed so far.
     std::unordered_map<qint32, std::array<double, 3>> m_written;
     QHash<QString, double> m_useUnits;
+    QHash<double, QString> m_tempCosts;
 };
 
 // One recipe costed on its own: nothing when the item is not on file.

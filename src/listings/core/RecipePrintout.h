@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QHash>
 #include <QString>
 
 #include "listings/core/RecipePrintCosting.h"
@@ -65,14 +66,16 @@ private:
     void writeSuggestedPrices(const db::Recordset& recipe, const RecipePrintCosting& costing);
     void writeIngredients(const RecipePrintCosting& costing);
     void writePreparation(const db::Recordset& recipe);
+    QString costPerUseUnit(const QString& tempCost);
 
     db::Database m_company;
     const shell::NumberFormats& m_formats;
     RecipePageOptions m_options;
-    DateTime m_today;
+    QString m_day; // today as the page titles show it
     TextReport m_report;
     RecipePrintCoster m_coster;
     qint64 m_printed = 0;
+    QHash<QString, QString> m_costsPerUseUnit; // by Temp Cost
 };
 
 } // namespace vesk::listings
