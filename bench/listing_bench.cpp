@@ -2,12 +2,16 @@
 // deep, beside raw SQLite making the same reads and writes; and the report preview laying out the
 // listing and a report of 100,000 lines.
 // Run: build/bench/listing_bench  (ratio: the procedure's mean time over the mean of as many runs of its
-// raw twin, which reads the same rows, and writes the lines the procedure wrote and the same costs in one
-// transaction; goal within 3).
+// raw twin, which reads the same rows and writes, in one transaction and by the same statements, the
+// report lines and the costs the procedure wrote; the printout's raw runs alternate with its own, on a
+// copy of the company, whose tables must end up holding the program's rows (same_result); goal: the
+// printout within 1.5, the item listing within 3).
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <set>
@@ -57,6 +61,8 @@ constexpr int Levels = 5;
 const int RecipesPerLevel = bench::sized<int>(400, 4);
 constexpr int LinesPerRecipe = 8;
 constexpr int SubRecipeLines = 3;
+// The report lines the listings store by one statement.
+constexpr std::size_t ReportLinesPerStatement = 100;
 
 // Answers every message with OK and shows nothing: the runs end with a count message.
 class QuietServices final : public ui::MessageBoxService, public ui::SoundService, public ui::PointerService {
@@ -293,7 +299,7 @@ double rawItemListing(sqlite3* handle, const std::vector<QByteArray>& written)
         "Items.[Record Number]");
     sum += bench::readAll(items);
     sqlite3_finalize(items);
-    bench::writeReportLines(handle, written);
+    bench::writeReportLinesBy(handle, written, ReportLinesPerStatement);
     bench::exec(handle, "COMMIT");
     return sum;
 }
@@ -405,7 +411,7 @@ double rawRecipePrintout(sqlite3* handle, const std::vector<QByteArray>& written
     }
     for (sqlite3_stmt* statement : {recipes, lines, writeLine, useUnit, writeItem})
         sqlite3_finalize(statement);
-    bench::writeReportLines(handle, written);
+    bench::writeReportLinesBy(handle, written, ReportLinesPerStatement);
     bench::exec(handle, "COMMIT");
     return sum;
 }
@@ -452,6 +458,13 @@ void ItemListingEveryItemInDetail(benchmark::State& state)
 }
 BENCHMARK(ItemListingEveryItemInDetail)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    const std::size_t middle = times.size() / 2;
+    return times.size() % 2 == 1 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+}
+
 void RecipePrintoutEveryRecipe(benchmark::State& state)
 {
     QuietServices quiet;
@@ -462,8 +475,8 @@ void RecipePrintoutEveryRecipe(benchmark::State& state)
     db::Database database = db::Database::open(company().file);
     sqlite3* rawHandle = openRaw(rawFile);
     const shell::NumberFormats formats = benchFormats();
-    double total = 0;
-    double rawTotal = 0;
+    std::vector<double> times;
+    std::vector<double> rawTimes;
     std::optional<bool> differedBefore;
     std::size_t reportLines = 0;
     // Each run of the program, then one of its raw twin writing what that run wrote: both sides meet the
@@ -473,7 +486,8 @@ void RecipePrintoutEveryRecipe(benchmark::State& state)
         auto start = std::chrono::steady_clock::now();
         const listings::RecipeListingResult result =
             listings::PrintRecipeListing(database, formats, {company().recipeSetup, {}}, progress);
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         if (result.recipesPrinted != Levels * RecipesPerLevel)
             state.SkipWithError("the printout did not print every recipe");
         const std::vector<QByteArray> written = bench::reportLines(database);
@@ -485,15 +499,19 @@ void RecipePrintoutEveryRecipe(benchmark::State& state)
                              !bench::sameRows("Items", company().file, {}, rawFile, {}, {}, false);
         start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(rawRecipePrintout(rawHandle, written, costs));
-        rawTotal +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        rawTimes.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     sqlite3_close(rawHandle);
     database.close();
     state.counters["report_lines"] = double(reportLines);
-    state.counters["ms_per_run"] = total / double(state.iterations());
-    state.counters["raw_ms"] = rawTotal / double(state.iterations());
-    state.counters["ratio"] = total / rawTotal;
+    const double mean = std::accumulate(times.begin(), times.end(), 0.0) / double(times.size());
+    const double rawMean = std::accumulate(rawTimes.begin(), rawTimes.end(), 0.0) / double(rawTimes.size());
+    state.counters["ms_per_run"] = mean;
+    state.counters["raw_ms"] = rawMean;
+    state.counters["ratio"] = mean / rawMean;
+    // The middle run of each side, which a burst of other work on the machine moves least.
+    state.counters["median_ratio"] = median(times) / median(rawTimes);
     // Every table of both files: the lines' texts, the recipes' costs and the report lines, each row as
     // often on both sides.
     const bool same = bench::sameTables(company().file, rawFile) && differedBefore.value_or(false);
