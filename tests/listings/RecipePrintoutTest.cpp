@@ -585,7 +585,6 @@ TEST_F(RecipePrintoutTest, APageBreakFillsThePageAndCountsTheHeadingAndTheBlock)
         report.setPageLength(60);
         report.setLineCount(c.used);
         EXPECT_EQ(report.checkPageBreak(c.toAdd, c.needed), c.broken);
-        report.flush();
         EXPECT_EQ(report.lineCount(), c.countAfter);
         EXPECT_EQ(reportLines().size(), c.broken ? 3 + 3 : 0);
         EXPECT_EQ(report.pageNumber(), c.broken ? 2 : 1);
@@ -594,15 +593,24 @@ TEST_F(RecipePrintoutTest, APageBreakFillsThePageAndCountsTheHeadingAndTheBlock)
 
 TEST_F(RecipePrintoutTest, AReportKeepsEveryLineInTheOrderWritten)
 {
-    // Lines are stored a number at a time: a full number, one more, and a rest of several.
-    for (const int count : {1, 100, 101, 250}) {
+    // Stored by hundreds: a full hundred, one more, and a rest of several; or each line at once.
+    const std::pair<TextReport::Storing, int> cases[] = {
+        {TextReport::Storing::ByHundreds, 1},   {TextReport::Storing::ByHundreds, 100},
+        {TextReport::Storing::ByHundreds, 101}, {TextReport::Storing::ByHundreds, 250},
+        {TextReport::Storing::EachLine, 101},
+    };
+    for (const auto& [storing, count] : cases) {
         SCOPED_TRACE(count);
-        TextReport report(company, 8, [](qint64) { return QStringList{}; });
+        TextReport report(
+            company, 8, [](qint64) { return QStringList{}; }, storing);
         QStringList written;
         for (int line = 0; line < count; ++line) {
             // Cut to the report's width of 8.
             written << QStringLiteral("%1 and").arg(line, 4, 10, QLatin1Char('0'));
             report.writeLine(written.back() + QStringLiteral(" more"));
+        }
+        if (storing == TextReport::Storing::EachLine) {
+            EXPECT_EQ(reportLines(), written) << "each line stored when it is written";
         }
         report.flush();
         EXPECT_EQ(reportLines(), written);

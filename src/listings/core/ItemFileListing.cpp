@@ -106,7 +106,8 @@ class ListingRun {
 public:
     ListingRun(db::Database& company, const shell::NumberFormats& formats, const db::Recordset& setup,
                const DateTime& today)
-        : m_formats(formats), m_today(today), m_report(company, listingWidth, breakHeading(today)),
+        : m_formats(formats), m_today(today),
+          m_report(company, listingWidth, breakHeading(today), TextReport::Storing::ByHundreds),
           m_format(optionOf(setup, u"N9") == ShortFormat ? ListingFormat::Short : ListingFormat::Detail)
     {
         m_report.setPageLength(formats.intLinesPerPage12Cpi);

@@ -94,10 +94,12 @@ RecipePageOptions recipePageOptions(const db::Recordset& setup)
 RecipePrintout::RecipePrintout(db::Database company, const shell::NumberFormats& formats,
                                const RecipePageOptions& options, const DateTime& today)
     : m_company(company), m_formats(formats), m_options(options), m_day(pageDate(today)),
-      m_report(company, printoutWidth,
-               [day = m_day](qint64 page) {
-                   return QStringList{QString(), pageTitle(page, day), QString()};
-               }),
+      m_report(
+          company, printoutWidth,
+          [day = m_day](qint64 page) {
+              return QStringList{QString(), pageTitle(page, day), QString()};
+          },
+          TextReport::Storing::ByHundreds),
       m_coster(company, formats)
 {
 }

@@ -25,17 +25,14 @@ QString pageDate(const DateTime& date)
     return vb::Format(Value(date), u"mm-dd-yyyy");
 }
 
-TextReport::TextReport(db::Database company, qsizetype width, Heading breakHeading)
-    : m_company(company), m_width(width), m_breakHeading(std::move(breakHeading))
+TextReport::TextReport(db::Database company, qsizetype width, Heading breakHeading, Storing storing)
+    : m_company(company), m_width(width), m_breakHeading(std::move(breakHeading)),
+      m_linesPerStatement(storing == Storing::ByHundreds ? 100 : 1)
 {
     m_company.execute(QStringLiteral("DELETE FROM [Report Text]"));
 }
 
 namespace {
-
-// Lines stored by one statement: each statement costs its own start and end, a report has thousands of
-// lines.
-constexpr std::size_t linesPerStatement = 100;
 
 // The statement that appends `count` lines in their order, one row each.
 QString appendingLines(std::size_t count)
@@ -52,7 +49,7 @@ void TextReport::writeLine(const QString& line)
 {
     m_pending.push_back(Value(vb::Left(line, m_width)));
     ++m_linesWritten;
-    if (m_pending.size() == linesPerStatement)
+    if (m_pending.size() == m_linesPerStatement)
         flush();
 }
 
@@ -61,8 +58,10 @@ void TextReport::flush()
     if (m_pending.empty())
         return;
     // Each line is a new row, numbered after the last: ShowReportText reads them back in that order.
-    static const QString full = appendingLines(linesPerStatement);
-    m_company.execute(m_pending.size() == linesPerStatement ? full : appendingLines(m_pending.size()),
+    if (m_fullStatement.isEmpty())
+        m_fullStatement = appendingLines(m_linesPerStatement);
+    m_company.execute(m_pending.size() == m_linesPerStatement ? m_fullStatement
+                                                              : appendingLines(m_pending.size()),
                       m_pending, db::OnRowError::Fail);
     m_pending.clear();
 }

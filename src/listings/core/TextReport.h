@@ -29,11 +29,15 @@ public:
     // The lines of a page heading after a break, for the page number given.
     using Heading = std::function<QStringList(qint64 pageNumber)>;
 
-    // Empties [Report Text]; every line written afterwards is stored cut to `width` characters.
-    TextReport(db::Database company, qsizetype width, Heading breakHeading);
+    // How the lines reach [Report Text]: each when it is written, or a hundred by one statement (a
+    // report of thousands of lines spends less on its statements), the rest by flush().
+    enum class Storing { EachLine, ByHundreds };
 
-    // The lines are stored a number at a time: flush() stores those not yet stored, before the report
-    // is read.
+    // Empties [Report Text]; every line written afterwards is stored cut to `width` characters.
+    TextReport(db::Database company, qsizetype width, Heading breakHeading,
+               Storing storing = Storing::EachLine);
+
+    // Stored by hundreds, the lines not yet stored are stored by flush(), before the report is read.
     void writeLine(const QString& line);
     void writeLines(const QStringList& lines);
     void flush();
@@ -54,9 +58,11 @@ public:
 
 private:
     db::Database m_company;
-    std::vector<Value> m_pending;
     qsizetype m_width;
     Heading m_breakHeading;
+    std::size_t m_linesPerStatement;
+    std::vector<Value> m_pending; // written, not yet stored
+    QString m_fullStatement;
     qint64 m_pageNumber = 1;
     qint64 m_lineCount = 0;
     qint64 m_pageLength = 0;
