@@ -3,6 +3,8 @@
 // The lines a run wrote into `Report Text`, kept to be written again by a raw SQLite twin: the raw side
 // of a report then writes the very lines the program wrote, as many and as long.
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include <QByteArray>
@@ -37,6 +39,36 @@ inline void writeReportLines(sqlite3* handle, const std::vector<QByteArray>& lin
         stepDone(insert);
     }
     sqlite3_finalize(insert);
+}
+
+// Writes `lines` into `Report Text` as a program storing them `perStatement` by one statement does: each
+// statement appends its lines in their order ("INSERT ... SELECT ? UNION ALL SELECT ? ..."), the rest
+// by one statement of their own; inside the caller's transaction.
+inline void writeReportLinesBy(sqlite3* handle, const std::vector<QByteArray>& lines,
+                               std::size_t perStatement)
+{
+    const auto statementFor = [handle](std::size_t count) {
+        std::string sql = "INSERT INTO [Report Text] ([Line]) SELECT ?";
+        for (std::size_t line = 1; line < count; ++line)
+            sql += " UNION ALL SELECT ?";
+        return prepare(handle, sql.c_str());
+    };
+    sqlite3_stmt* full = statementFor(perStatement);
+    for (std::size_t first = 0; first < lines.size(); first += perStatement) {
+        const std::size_t count = std::min(perStatement, lines.size() - first);
+        sqlite3_stmt* insert = count == perStatement ? full : statementFor(count);
+        for (std::size_t line = 0; line < count; ++line) {
+            const QByteArray& text = lines[first + line];
+            if (text.isNull())
+                sqlite3_bind_null(insert, int(line + 1));
+            else
+                sqlite3_bind_text(insert, int(line + 1), text.constData(), int(text.size()), SQLITE_STATIC);
+        }
+        stepDone(insert);
+        if (insert != full)
+            sqlite3_finalize(insert);
+    }
+    sqlite3_finalize(full);
 }
 
 } // namespace bench

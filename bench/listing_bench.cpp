@@ -2,13 +2,22 @@
 // deep, beside raw SQLite making the same reads and writes; and the report preview laying out the
 // listing and a report of 100,000 lines.
 // Run: build/bench/listing_bench  (ratio: the procedure's mean time over the mean of as many runs of its
-// raw twin, which reads the same rows, and writes the lines the procedure wrote and the same costs in one
-// transaction; goal within 3).
+// raw twin, which reads the same rows and writes, in one transaction and by the same statements, the
+// report lines and the costs the procedure wrote; the printout's raw runs alternate with its own, on a
+// copy of the company, whose tables must end up holding the program's rows (same_result); goal: the
+// printout within 1.5, the item listing within 3).
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <numeric>
+#include <optional>
 #include <random>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -16,12 +25,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMainWindow>
 #include <QTemporaryDir>
 
 #include "BenchSize.h"
 #include "RawReportText.h"
 #include "RawSqlite.h"
+#include "SameRows.h"
 #include "WindowBenchMain.h"
 #include "listings/core/ItemFileListing.h"
 #include "listings/core/ListingSetup.h"
@@ -50,6 +61,8 @@ constexpr int Levels = 5;
 const int RecipesPerLevel = bench::sized<int>(400, 4);
 constexpr int LinesPerRecipe = 8;
 constexpr int SubRecipeLines = 3;
+// The report lines the listings store by one statement.
+constexpr std::size_t ReportLinesPerStatement = 100;
 
 // Answers every message with OK and shows nothing: the runs end with a count message.
 class QuietServices final : public ui::MessageBoxService, public ui::SoundService, public ui::PointerService {
@@ -216,6 +229,15 @@ struct Company {
                 {Value(set)});
         return number;
     }
+
+    // A copy of the company as it is now, named `name`, in the company's folder.
+    QString copyAs(const QString& name) const
+    {
+        const QString copy = QDir(dir.path()).filePath(name);
+        QFile::remove(copy);
+        QFile::copy(file, copy);
+        return copy;
+    }
 };
 
 Company& company()
@@ -277,15 +299,58 @@ double rawItemListing(sqlite3* handle, const std::vector<QByteArray>& written)
         "Items.[Record Number]");
     sum += bench::readAll(items);
     sqlite3_finalize(items);
-    bench::writeReportLines(handle, written);
+    bench::writeReportLinesBy(handle, written, ReportLinesPerStatement);
     bench::exec(handle, "COMMIT");
     return sum;
 }
 
-// Raw: the setup's reads; per recipe its row, its lines with their ingredients, each line's two texts
-// and the recipe's six costs written; and the lines the printout wrote into `Report Text` written again,
-// in one transaction.
-double rawRecipePrintout(sqlite3* handle, const std::vector<QByteArray>& written)
+// What the program's printout wrote, kept as stored so that the raw side writes the very same values:
+// each recipe line's two texts by its row number, each recipe's six costs by its record number.
+struct StoredValue {
+    sqlite3_value* value = nullptr;
+    explicit StoredValue(sqlite3_value* kept) : value(sqlite3_value_dup(kept)) {}
+    StoredValue(StoredValue&& other) noexcept : value(std::exchange(other.value, nullptr)) {}
+    StoredValue(const StoredValue&) = delete;
+    ~StoredValue() { sqlite3_value_free(value); }
+};
+constexpr const char* const ItemCosts[] = {"Ing LCD Cost",  "Ing LCD Prd Cost",  "Ing LCD Ppt Cost",
+                                           "Pur Unit Cost", "Pur Unit Cost Prd", "Pur Unit Cost Ppt"};
+struct PrintedCosts {
+    std::unordered_map<sqlite3_int64, std::vector<StoredValue>> lines;
+    std::unordered_map<int, std::vector<StoredValue>> recipes;
+};
+
+PrintedCosts printedCosts(const QString& file)
+{
+    PrintedCosts costs;
+    sqlite3* handle = openRaw(file);
+    sqlite3_stmt* lines = prepare(handle, "SELECT rowid, [Temp Cost], Extension FROM Recipes");
+    while (sqlite3_step(lines) == SQLITE_ROW) {
+        std::vector<StoredValue>& kept = costs.lines[sqlite3_column_int64(lines, 0)];
+        for (int column = 1; column <= 2; ++column)
+            kept.emplace_back(sqlite3_column_value(lines, column));
+    }
+    sqlite3_finalize(lines);
+    std::string columns = "[Record Number]";
+    for (const char* field : ItemCosts)
+        columns += std::string(", [") + field + "]";
+    sqlite3_stmt* recipes =
+        prepare(handle, ("SELECT " + columns + " FROM Items WHERE [New File Type] IN (2, 3, 4)").c_str());
+    while (sqlite3_step(recipes) == SQLITE_ROW) {
+        std::vector<StoredValue>& kept = costs.recipes[sqlite3_column_int(recipes, 0)];
+        for (int column = 1; column <= 6; ++column)
+            kept.emplace_back(sqlite3_column_value(recipes, column));
+    }
+    sqlite3_finalize(recipes);
+    sqlite3_close(handle);
+    return costs;
+}
+
+// Raw: the setup's reads; the recipes in name order with their classes; per recipe its lines with their
+// ingredients (the columns the printout reads), its use unit's conversion once per unit name, each
+// line's two texts and the recipe's six costs written as the program wrote them; and the lines the
+// printout wrote into `Report Text` written again, in one transaction.
+double rawRecipePrintout(sqlite3* handle, const std::vector<QByteArray>& written, const PrintedCosts& costs)
 {
     bench::exec(handle, "BEGIN IMMEDIATE");
     bench::exec(handle, "DELETE FROM [Report Text]");
@@ -302,60 +367,59 @@ double rawRecipePrintout(sqlite3* handle, const std::vector<QByteArray>& written
         "LEFT JOIN Locations ON Locations.Location = Items.Location LEFT JOIN [Product Classes] ON "
         "[Product Classes].Name = Items.[Product Class] WHERE Items.[New File Type] IN (2, 3, 4) "
         "ORDER BY Items.[Item Name], Items.[Record Number]");
+    const int useUnitColumn = bench::columnOf(recipes, "Use Unit");
     sqlite3_stmt* lines = prepare(
         handle,
-        "SELECT r.rowid, r.[Item Name], i.[Record Number], i.[Ing LCD Cost], i.[Ing LCD Prd Cost], "
-        "i.[Ing LCD Ppt Cost], i.[Ing LCD-2-Use Conv], i.[Use Measure WVU Type], i.[Ing Use Abbr], "
-        "r.[Weight LCD Quantity], r.[Volume LCD Quantity], r.[Unit LCD Quantity], r.[Quantity Description] "
-        "FROM Recipes r LEFT JOIN Items i ON r.[Item Record Number] = i.[Record Number] "
-        "WHERE r.[List Number] = ? ORDER BY r.[Line Number]");
-    sqlite3_stmt* writeLine = prepare(
-        handle,
-        "UPDATE Recipes SET [Temp Cost] = ?, Extension = ?, [Actual Line Number] = ? WHERE rowid = ?");
+        "SELECT r.rowid, r.[List Number], r.[Item Record Number], r.[Item Name], i.[Record Number], "
+        "i.[Ing Use Abbr], i.[Use Measure WVU Type], r.[Quantity Description], r.[Temp Cost], r.Extension, "
+        "i.[Ing LCD-2-Use Conv], r.[Weight LCD Quantity], r.[Volume LCD Quantity], r.[Unit LCD Quantity], "
+        "i.[Ing LCD Cost], i.[Ing LCD Prd Cost], i.[Ing LCD Ppt Cost] FROM Recipes r LEFT JOIN Items i ON "
+        "r.[Item Record Number] = i.[Record Number] WHERE r.[List Number] = ? ORDER BY r.[Line Number], "
+        "r.rowid");
+    sqlite3_stmt* writeLine =
+        prepare(handle, "UPDATE Recipes SET [Temp Cost] = ?, Extension = ? WHERE rowid = ?");
     sqlite3_stmt* useUnit = prepare(handle, "SELECT * FROM [Use Units] WHERE [Unit Name] = ?");
-    sqlite3_stmt* writeItem = prepare(
-        handle,
-        "UPDATE Items SET [Ing LCD Cost] = ?, [Ing LCD Prd Cost] = ?, [Ing LCD Ppt Cost] = ?, "
-        "[Pur Unit Cost] = ?, [Pur Unit Cost Prd] = ?, [Pur Unit Cost Ppt] = ? WHERE [Record Number] = ?");
+    std::string itemCosts;
+    for (const char* field : ItemCosts)
+        itemCosts += std::string(itemCosts.empty() ? "" : ", ") + "[" + field + "] = ?";
+    sqlite3_stmt* writeItem =
+        prepare(handle, ("UPDATE Items SET " + itemCosts + " WHERE [Record Number] = ?").c_str());
+    std::set<QByteArray> useUnitsRead;
     while (sqlite3_step(recipes) == SQLITE_ROW) {
         sum += bench::readRow(recipes);
         const int recipe = sqlite3_column_int(recipes, 0);
-        sqlite3_bind_text(useUnit, 1, "Ounce", -1, SQLITE_STATIC);
-        while (sqlite3_step(useUnit) == SQLITE_ROW)
-            sum += sqlite3_column_double(useUnit, 3);
-        sqlite3_reset(useUnit);
-        double cost = 0;
-        int number = 0;
+        const QByteArray unit(reinterpret_cast<const char*>(sqlite3_column_text(recipes, useUnitColumn)));
+        if (useUnitsRead.insert(unit).second) {
+            sqlite3_bind_text(useUnit, 1, unit.constData(), int(unit.size()), SQLITE_STATIC);
+            sum += bench::readAll(useUnit);
+        }
         sqlite3_bind_int(lines, 1, recipe);
         while (sqlite3_step(lines) == SQLITE_ROW) {
-            const double lineCost = sqlite3_column_double(lines, 3) /
-                                    qMax(1.0, sqlite3_column_double(lines, 6)) *
-                                    sqlite3_column_double(lines, 9);
-            cost += lineCost;
-            bench::bindText(writeLine, 1, QString::number(sqlite3_column_double(lines, 3), 'f', 4).left(12));
-            bench::bindText(writeLine, 2, QString::number(lineCost, 'f', 4).left(12));
-            sqlite3_bind_int(writeLine, 3, ++number);
-            sqlite3_bind_int64(writeLine, 4, sqlite3_column_int64(lines, 0));
+            sum += bench::readRow(lines);
+            const std::vector<StoredValue>& texts = costs.lines.at(sqlite3_column_int64(lines, 0));
+            sqlite3_bind_value(writeLine, 1, texts[0].value);
+            sqlite3_bind_value(writeLine, 2, texts[1].value);
+            sqlite3_bind_int64(writeLine, 3, sqlite3_column_int64(lines, 0));
             bench::stepDone(writeLine);
         }
         sqlite3_reset(lines);
-        for (int field = 1; field <= 6; ++field)
-            sqlite3_bind_double(writeItem, field, cost);
+        const std::vector<StoredValue>& itemValues = costs.recipes.at(recipe);
+        for (int field = 0; field < 6; ++field)
+            sqlite3_bind_value(writeItem, field + 1, itemValues[std::size_t(field)].value);
         sqlite3_bind_int(writeItem, 7, recipe);
         bench::stepDone(writeItem);
-        sum += cost;
     }
     for (sqlite3_stmt* statement : {recipes, lines, writeLine, useUnit, writeItem})
         sqlite3_finalize(statement);
-    bench::writeReportLines(handle, written);
+    bench::writeReportLinesBy(handle, written, ReportLinesPerStatement);
     bench::exec(handle, "COMMIT");
     return sum;
 }
 
-// The mean of as many raw runs as the procedure made, as the procedure's time is a mean.
-double rawMilliseconds(const std::function<double(sqlite3*)>& work, int runs)
+// The mean of as many raw runs on the file as the procedure made, as the procedure's time is a mean.
+double rawMilliseconds(const QString& file, const std::function<double(sqlite3*)>& work, int runs)
 {
-    sqlite3* handle = openRaw(company().file);
+    sqlite3* handle = openRaw(file);
     double total = 0;
     for (int run = 0; run < runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
@@ -385,40 +449,77 @@ void ItemListingEveryItemInDetail(benchmark::State& state)
     const std::vector<QByteArray> written = bench::reportLines(database);
     state.counters["report_lines"] = double(written.size());
     database.close();
-    const double raw = rawMilliseconds([&](sqlite3* handle) { return rawItemListing(handle, written); },
-                                       int(state.iterations()));
+    const double raw = rawMilliseconds(
+        company().file, [&](sqlite3* handle) { return rawItemListing(handle, written); },
+        int(state.iterations()));
     state.counters["ms_per_run"] = total / double(state.iterations());
     state.counters["raw_ms"] = raw;
     state.counters["ratio"] = total / double(state.iterations()) / raw;
 }
 BENCHMARK(ItemListingEveryItemInDetail)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    const std::size_t middle = times.size() / 2;
+    return times.size() % 2 == 1 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+}
+
 void RecipePrintoutEveryRecipe(benchmark::State& state)
 {
     QuietServices quiet;
     const ui::ServicesScope services({.messageBoxes = &quiet, .sound = &quiet, .pointer = &quiet});
+    // The raw side works on the company as it was before the printout: its rows must come to be the
+    // program's.
+    const QString rawFile = company().copyAs(QStringLiteral("raw.mdb"));
     db::Database database = db::Database::open(company().file);
+    sqlite3* rawHandle = openRaw(rawFile);
     const shell::NumberFormats formats = benchFormats();
-    double total = 0;
+    std::vector<double> times;
+    std::vector<double> rawTimes;
+    std::optional<bool> differedBefore;
+    std::size_t reportLines = 0;
+    // Each run of the program, then one of its raw twin writing what that run wrote: both sides meet the
+    // same load.
     for (auto _ : state) {
         SilentProgress progress;
-        const auto start = std::chrono::steady_clock::now();
+        auto start = std::chrono::steady_clock::now();
         const listings::RecipeListingResult result =
             listings::PrintRecipeListing(database, formats, {company().recipeSetup, {}}, progress);
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         if (result.recipesPrinted != Levels * RecipesPerLevel)
             state.SkipWithError("the printout did not print every recipe");
+        const std::vector<QByteArray> written = bench::reportLines(database);
+        reportLines = written.size();
+        const PrintedCosts costs = printedCosts(company().file);
+        // A raw side that wrote nothing would leave rows unlike the program's: the comparison would tell.
+        if (!differedBefore)
+            differedBefore = !bench::sameRows("Recipes", company().file, {}, rawFile, {}, {}, false) &&
+                             !bench::sameRows("Items", company().file, {}, rawFile, {}, {}, false);
+        start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(rawRecipePrintout(rawHandle, written, costs));
+        rawTimes.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    const std::vector<QByteArray> written = bench::reportLines(database);
-    state.counters["report_lines"] = double(written.size());
+    sqlite3_close(rawHandle);
     database.close();
-    const double raw = rawMilliseconds([&](sqlite3* handle) { return rawRecipePrintout(handle, written); },
-                                       int(state.iterations()));
-    state.counters["ms_per_run"] = total / double(state.iterations());
-    state.counters["raw_ms"] = raw;
-    state.counters["ratio"] = total / double(state.iterations()) / raw;
+    state.counters["report_lines"] = double(reportLines);
+    const double mean = std::accumulate(times.begin(), times.end(), 0.0) / double(times.size());
+    const double rawMean = std::accumulate(rawTimes.begin(), rawTimes.end(), 0.0) / double(rawTimes.size());
+    state.counters["ms_per_run"] = mean;
+    state.counters["raw_ms"] = rawMean;
+    state.counters["ratio"] = mean / rawMean;
+    // The middle run of each side, which a burst of other work on the machine moves least.
+    state.counters["median_ratio"] = median(times) / median(rawTimes);
+    // Every table of both files: the lines' texts, the recipes' costs and the report lines, each row as
+    // often on both sides.
+    const bool same = bench::sameTables(company().file, rawFile) && differedBefore.value_or(false);
+    state.counters["same_result"] = same;
+    if (!same)
+        state.SkipWithError("the program and the raw side wrote different rows");
 }
-BENCHMARK(RecipePrintoutEveryRecipe)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RecipePrintoutEveryRecipe)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The preview of [Report Text] as the listing windows open it: the lines rendered into the viewer's
 // document and the viewer shown (show_ms), then every page laid out (layout_ms).

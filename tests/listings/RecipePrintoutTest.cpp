@@ -17,7 +17,7 @@ namespace {
 // A cheeseburger (a menu item) over a house sauce (a batch of its own recipe) and two stock items, and
 // the sauce's recipe.
 class RecipePrintoutTest : public ListingTest {
-protected:
+public:
     RecipePrintoutTest()
     {
         addRow(QStringLiteral("Report Classes"), {{"Name", "FOOD"}, {"Description", "Food"}});
@@ -132,19 +132,69 @@ protected:
     }
 
     qint32 beef = 0, mayo = 0, bun = 0, sauce = 0, burger = 0;
+    using ListingTest::addItem;
+    using ListingTest::formats;
 };
 
-TEST_F(RecipePrintoutTest, AMenuItemOverASubRecipeAndABatchWithSuggestedPrices)
+// A printout's pages, line for line, against a golden file: the company above as it is, or changed first.
+struct PagesCase {
+    const char* name;
+    ListingTest::Fields options;
+    std::function<void(RecipePrintoutTest&)> arrange;
+    qint64 printed;
+    const char* golden;
+};
+
+void PrintTo(const PagesCase& c, std::ostream* out)
 {
-    const qint32 setup = printingSetup({});
+    *out << c.name;
+}
+
+class RecipePrintoutPagesTest : public RecipePrintoutTest, public testing::WithParamInterface<PagesCase> {};
+
+TEST_P(RecipePrintoutPagesTest, PrintsTheGoldenPages)
+{
+    const PagesCase& c = GetParam();
+    if (c.arrange)
+        c.arrange(*this);
+    const qint32 setup = printingSetup(c.options);
     chooseAll(setup);
     ui.answerMessage(Answer::OK);
-    EXPECT_EQ(run(setup).recipesPrinted, 2);
-    EXPECT_EQ(reportLines().join(u'\n') + u'\n', golden(QStringLiteral("recipe-printout.txt")));
+    EXPECT_EQ(run(setup).recipesPrinted, c.printed);
+    EXPECT_EQ(reportLines().join(u'\n') + u'\n', golden(QString::fromLatin1(c.golden)));
     EXPECT_EQ(ui.messages().back(),
-              (ui::Message{QStringLiteral("Printing Completed"), QStringLiteral("2 recipes will be printed."),
+              (ui::Message{QStringLiteral("Printing Completed"),
+                           QString::number(c.printed) + QStringLiteral(" recipes will be printed."),
                            ui::Icon::Information}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, RecipePrintoutPagesTest,
+    testing::Values(
+        PagesCase{
+            "aMenuItemOverASubRecipeAndABatchWithSuggestedPrices", {}, nullptr, 2, "recipe-printout.txt"},
+        // On short pages the breaks fall inside the blocks; a line whose ingredient is gone prints its
+        // own name and no figures, two lines of one line number both print, a recipe without lines says so.
+        PagesCase{"onThePeriodicCostOnShortPages",
+                  {{"N13", 1}},
+                  [](RecipePrintoutTest& t) {
+                      t.formats.intLinesPerPage10Cpi = 30;
+                      t.line(t.burger, 4, 99999, "Dill Pickle", 0, 0, 1, "1 Each");
+                      t.line(t.sauce, 1, t.mayo, "Mayonnaise", 0, 8, 0, "1 Cup");
+                      t.addItem({{"Item Name", "Side Salad"},
+                                 {"New File Type", 2},
+                                 {"Sales Unit", "Bowl"},
+                                 {"Selling Price", 4.5},
+                                 {"Use Measure WVU Type", "U"}});
+                  },
+                  3,
+                  "recipe-printout-periodic.txt"},
+        PagesCase{"eachOnANewPageOnThePerpetualCostWithoutSuggestedPrices",
+                  {{"N6", -1}, {"N9", 0}, {"N13", 2}},
+                  nullptr,
+                  2,
+                  "recipe-printout-perpetual.txt"}),
+    [](const testing::TestParamInfo<PagesCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RecipePrintoutTest, PrintingRecostsEachRecipeOneLevelDeep)
 {
@@ -216,6 +266,22 @@ TEST_F(RecipePrintoutTest, ALineStoresTheExtensionTheRecipeWindowWouldStore)
                   .value(u"Extension")
                   .toText(),
               QStringLiteral("4.9384"));
+}
+
+TEST_F(RecipePrintoutTest, EachLineStoresItsOwnCostsWhereTwoShareALineNumber)
+{
+    // A second cup of mayonnaise under the same line number: 8 fluid ounces at 1.20 a cup of 8.
+    line(sauce, 1, mayo, "Mayonnaise", 0, 8, 0, "1 Cup");
+    company.execute(QStringLiteral("UPDATE Recipes SET [Temp Cost] = 'old', Extension = 'old'"));
+    CostRecipeForPrint(company, formats, sauce, 0);
+    QStringList stored;
+    for (db::Recordset lines = company.openRecordset(
+             QStringLiteral(
+                 "SELECT [Temp Cost], Extension FROM Recipes WHERE [List Number] = ? ORDER BY rowid"),
+             db::RecordsetType::Snapshot, {Value(sauce)});
+         !lines.eof(); lines.moveNext())
+        stored << lines.value(0).toText() + u' ' + lines.value(1).toText();
+    EXPECT_EQ(stored, (QStringList{"1.2000 4.8000", "1.2000 1.2000"}));
 }
 
 TEST_F(RecipePrintoutTest, TheHeaderCostIsTheCostTheSuggestedPricesStartFrom)
@@ -522,6 +588,33 @@ TEST_F(RecipePrintoutTest, APageBreakFillsThePageAndCountsTheHeadingAndTheBlock)
         EXPECT_EQ(report.lineCount(), c.countAfter);
         EXPECT_EQ(reportLines().size(), c.broken ? 3 + 3 : 0);
         EXPECT_EQ(report.pageNumber(), c.broken ? 2 : 1);
+    }
+}
+
+TEST_F(RecipePrintoutTest, AReportKeepsEveryLineInTheOrderWritten)
+{
+    // Stored by hundreds: a full hundred, one more, and a rest of several; or each line at once.
+    const std::pair<TextReport::Storing, int> cases[] = {
+        {TextReport::Storing::ByHundreds, 1},   {TextReport::Storing::ByHundreds, 100},
+        {TextReport::Storing::ByHundreds, 101}, {TextReport::Storing::ByHundreds, 250},
+        {TextReport::Storing::EachLine, 101},
+    };
+    for (const auto& [storing, count] : cases) {
+        SCOPED_TRACE(count);
+        TextReport report(
+            company, 8, [](qint64) { return QStringList{}; }, storing);
+        QStringList written;
+        for (int line = 0; line < count; ++line) {
+            // Cut to the report's width of 8.
+            written << QStringLiteral("%1 and").arg(line, 4, 10, QLatin1Char('0'));
+            report.writeLine(written.back() + QStringLiteral(" more"));
+        }
+        if (storing == TextReport::Storing::EachLine) {
+            EXPECT_EQ(reportLines(), written) << "each line stored when it is written";
+        }
+        report.flush();
+        EXPECT_EQ(reportLines(), written);
+        EXPECT_EQ(report.linesWritten(), count);
     }
 }
 

@@ -106,7 +106,8 @@ class ListingRun {
 public:
     ListingRun(db::Database& company, const shell::NumberFormats& formats, const db::Recordset& setup,
                const DateTime& today)
-        : m_formats(formats), m_today(today), m_report(company, listingWidth, breakHeading(today)),
+        : m_formats(formats), m_today(today),
+          m_report(company, listingWidth, breakHeading(today), TextReport::Storing::ByHundreds),
           m_format(optionOf(setup, u"N9") == ShortFormat ? ListingFormat::Short : ListingFormat::Detail)
     {
         m_report.setPageLength(formats.intLinesPerPage12Cpi);
@@ -117,6 +118,9 @@ public:
         m_report.writeLines(firstHeading(m_today));
         m_report.setLineCount(4);
     }
+
+    // Stores the lines written so far.
+    void finish() { m_report.flush(); }
 
     void writeEntry(const db::Recordset& item)
     {
@@ -224,6 +228,7 @@ ItemListingResult PrintItemFileListing(db::Database& company, const shell::Numbe
             // Any other choice lists nothing.
             break;
         }
+        run->finish();
     }
     writing.commit();
     return ended(end);

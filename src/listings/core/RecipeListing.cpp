@@ -104,6 +104,7 @@ RecipeListingResult PrintRecipeListing(db::Database& company, const shell::Numbe
             // Any other choice prints nothing.
             break;
         }
+        printout.finish();
     }
     writing.commit();
     return ended(end);

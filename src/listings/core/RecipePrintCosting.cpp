@@ -52,7 +52,12 @@ QString warningText(recipes::CostWarning warning)
 RecipePrintCosting CostRecipeForPrint(db::Database& company, const shell::NumberFormats& formats,
                                       qint32 recipe, int costMethod)
 {
-    return RecipePrintCoster(company, formats).cost(recipe, costMethod);
+    const db::Recordset item =
+        company.openRecordset(QStringLiteral("SELECT * FROM Items WHERE [Record Number] = ?"),
+                              db::RecordsetType::Snapshot, {Value(recipe)});
+    if (item.eof())
+        return {};
+    return RecipePrintCoster(company, formats).cost(item, costMethod);
 }
 
 RecipePrintCoster::RecipePrintCoster(db::Database company, const shell::NumberFormats& formats)
@@ -76,98 +81,124 @@ double RecipePrintCoster::useUnitConversion(const Value& useUnit)
     return conversion;
 }
 
+namespace {
+
+// The columns of the lines' statement, in its order.
+enum LineColumn {
+    LineRow,
+    RecipeNumber,
+    Ingredient,
+    ItemName,
+    RecordNumber,
+    UseAbbreviation,
+    Measure,
+    Portion,
+    TempCost,
+    Extension,
+    LcdPerUseUnit,
+    Weight,
+    Volume,
+    Count,
+    LastCost,
+    Periodic,
+    Perpetual
+};
+
+} // namespace
+
 void RecipePrintCoster::open()
 {
-    m_items = m_company.openRecordset(QStringLiteral("Items"), db::RecordsetType::Table);
-    m_items.setIndex(QStringLiteral("Record Number"));
-    m_recipeLines = m_company.openRecordset(QStringLiteral("Recipes"), db::RecordsetType::Table);
-    m_recipeLines.setIndex(QStringLiteral("Ingredient"));
-    db::Recordset lines = m_company.openRecordset(
-        QStringLiteral("SELECT * FROM [RecipeQuery] ORDER BY [List Number], [Line Number]"),
+    // Every recipe line with its ingredient, as `RecipeQuery` joins them, read once, each recipe's lines
+    // together in line order (lines of one line number in the order they were written). The row number
+    // names the line's own `Recipes` row when its costs are written, also where two lines share a line
+    // number.
+    m_lineRows = m_company.openRecordset(
+        QStringLiteral(
+            "SELECT Recipes.rowid AS [Line Row], Recipes.[List Number], Recipes.[Item Record Number], "
+            "Recipes.[Item Name], Items.[Record Number], Items.[Ing Use Abbr], Items.[Use Measure WVU Type], "
+            "Recipes.[Quantity Description], Recipes.[Temp Cost], Recipes.Extension, Items.[Ing LCD-2-Use "
+            "Conv], Recipes.[Weight LCD Quantity], Recipes.[Volume LCD Quantity], Recipes.[Unit LCD "
+            "Quantity], Items.[Ing LCD Cost], Items.[Ing LCD Prd Cost], Items.[Ing LCD Ppt Cost] FROM "
+            "Recipes LEFT JOIN Items ON Recipes.[Item Record Number] = Items.[Record Number] ORDER BY "
+            "Recipes.[List Number], Recipes.[Line Number], Recipes.rowid"),
         db::RecordsetType::Snapshot);
-    // Fields by position: the file's lines are many.
-    std::array<int, 16> at{};
-    const QStringView fields[] = {
-        u"List Number",         u"Line Number",       u"Item Record Number",   u"Item Name",
-        u"Record Number",       u"Ing Use Abbr",      u"Use Measure WVU Type", u"Quantity Description",
-        u"Temp Cost",           u"Extension",         u"Ing LCD-2-Use Conv",   u"Weight LCD Quantity",
-        u"Volume LCD Quantity", u"Unit LCD Quantity", u"Ing LCD Cost",         u"Ing LCD Prd Cost"};
-    for (std::size_t field = 0; field < at.size(); ++field)
-        at[field] = lines.fieldPosition(fields[field]);
-    const int perpetual = lines.fieldPosition(u"Ing LCD Ppt Cost");
-    for (; !lines.eof(); lines.moveNext()) {
-        const Value recipe = lines.value(at[0]);
+    qint64 position = 0;
+    for (; !m_lineRows.eof(); m_lineRows.moveNext(), ++position) {
+        const Value recipe = m_lineRows.value(RecipeNumber);
         if (recipe.isNull())
             continue;
-        const Value measure = lines.value(at[6]);
-        m_lines[recipe.toLong()].push_back(
-            {lines.value(at[1]),
-             lines.value(at[2]),
-             {lines.value(at[3]), lines.value(at[4]), QString(), lines.value(at[5]), measure,
-              lines.value(at[7]), QString()},
-             {lines.value(at[8]), lines.value(at[9]), lines.value(at[10]), measure, lines.value(at[11]),
-              lines.value(at[12]), lines.value(at[13]), lines.value(at[14]), lines.value(at[15]),
-              lines.value(perpetual)}});
+        LineRange& lines = m_recipeLines[recipe.toLong()];
+        if (lines.count == 0)
+            lines.first = position;
+        ++lines.count;
     }
 }
 
-// Writes a line's working cost and Extension into its `Recipes` row: the row of its recipe, line
-// number and ingredient.
-void RecipePrintCoster::storeLine(qint32 recipe, const Line& line)
+// The Temp Cost text of an ingredient's cost, worked out once per cost: an ingredient serves many
+// recipes.
+QString RecipePrintCoster::tempCostText(const Value& cost)
 {
-    m_recipeLines.seek(u"=", {Value(recipe), line.lineNumber});
-    while (!m_recipeLines.noMatch() && !m_recipeLines.eof() &&
-           m_recipeLines.value(u"List Number") == Value(recipe) &&
-           m_recipeLines.value(u"Line Number") == line.lineNumber) {
-        if (m_recipeLines.value(u"Item Record Number") == line.ingredient) {
-            m_recipeLines.edit();
-            m_recipeLines.setValue(u"Temp Cost", line.input.tempCost);
-            m_recipeLines.setValue(u"Extension", line.input.extension);
-            m_recipeLines.update();
-            return;
-        }
-        m_recipeLines.moveNext();
-    }
+    if (!cost.isNumber())
+        return recipes::tempCostText(cost);
+    const double amount = cost.toDouble();
+    if (const auto known = m_tempCosts.constFind(amount); known != m_tempCosts.cend())
+        return *known;
+    return *m_tempCosts.insert(amount, recipes::tempCostText(cost));
 }
 
-RecipePrintCosting RecipePrintCoster::cost(qint32 recipe, int costMethod)
+// Writes a line's working cost and Extension into its own `Recipes` row.
+void RecipePrintCoster::storeLine(const Value& row, const recipes::RecipeLineInput& line)
+{
+    m_company.execute(QStringLiteral("UPDATE Recipes SET [Temp Cost] = ?, Extension = ? WHERE rowid = ?"),
+                      {line.tempCost, line.extension, row}, db::OnRowError::Fail);
+}
+
+RecipePrintCosting RecipePrintCoster::cost(const db::Recordset& item, int costMethod)
 {
     const shell::NumberFormats& formats = m_formats;
     RecipePrintCosting costing;
-    if (!m_items.isOpen())
+    if (!m_lineRows.isOpen())
         open();
-    const auto found = m_lines.find(recipe);
-    if (found == m_lines.end())
+    const qint32 recipe = item.value(u"Record Number").toLong();
+    const auto found = m_recipeLines.find(recipe);
+    if (found == m_recipeLines.end())
         return costing;
     recipes::RecipeTotals totals;
-    for (Line& line : found->second) {
+    costing.lines.reserve(std::size_t(found->second.count));
+    db::Recordset& row = m_lineRows;
+    row.setAbsolutePosition(found->second.first);
+    for (qint64 n = 0; n < found->second.count; ++n, row.moveNext()) {
+        const Value measure = row.value(Measure);
+        recipes::RecipeLineInput input{
+            row.value(TempCost), row.value(Extension), row.value(LcdPerUseUnit), measure,
+            row.value(Weight),   row.value(Volume),    row.value(Count),         row.value(LastCost),
+            row.value(Periodic), row.value(Perpetual)};
         // A recipe printed before gave its item new costs; the line reads them.
-        if (const auto written = m_written.find(line.ingredient.isNull() ? 0 : line.ingredient.toLong());
+        const Value ingredient = row.value(Ingredient);
+        if (const auto written = m_written.find(ingredient.isNull() ? 0 : ingredient.toLong());
             written != m_written.end()) {
-            line.input.lastCost = Value(written->second[0]);
-            line.input.periodic = Value(written->second[1]);
-            line.input.perpetual = Value(written->second[2]);
+            input.lastCost = Value(written->second[0]);
+            input.periodic = Value(written->second[1]);
+            input.perpetual = Value(written->second[2]);
         }
         // The line is extended at its Temp Cost, the four-place cost it shows, as the recipe window
         // extends it, so printing and opening the recipe store the same Extension.
         if (costMethod >= 0 && costMethod <= 2) {
-            const Value* const costs[] = {&line.input.lastCost, &line.input.periodic, &line.input.perpetual};
-            line.input.tempCost = Value(recipes::tempCostText(*costs[costMethod]));
+            const Value* const costs[] = {&input.lastCost, &input.periodic, &input.perpetual};
+            input.tempCost = Value(tempCostText(*costs[costMethod]));
         }
-        const QString extension = recipes::addRecipeLine(totals, line.input);
+        const QString extension = recipes::addRecipeLine(totals, input);
         // A line that is not costed keeps its Extension as it was stored.
-        if (extension != (line.input.extension.isNull() ? QString() : line.input.extension.toText()))
-            line.input.extension = Value(extension);
-        storeLine(recipe, line);
-        line.printed.tempCost = line.input.tempCost.isNull() ? QString() : line.input.tempCost.toText();
-        line.printed.extension = extension;
-        costing.lines.push_back(line.printed);
+        if (extension != (input.extension.isNull() ? QString() : input.extension.toText()))
+            input.extension = Value(extension);
+        storeLine(row.value(LineRow), input);
+        costing.lines.push_back({row.value(ItemName), row.value(RecordNumber),
+                                 input.tempCost.isNull() ? QString() : input.tempCost.toText(),
+                                 row.value(UseAbbreviation), measure, row.value(Portion), extension});
     }
     costing.costed = true;
     costing.batchCosts = {totals.lastCost, totals.periodic, totals.perpetual};
 
-    db::Recordset& item = m_items;
-    item.seek(u"=", {Value(recipe)});
     const double lcdPerUseUnit = useUnitConversion(item.value(u"Use Unit"));
     const double yield = recipes::yieldFactor(fieldNumber(item, u"Prod Yield Percent"));
     const double servings = fieldNumber(item, u"Recipe Servings");
@@ -176,18 +207,23 @@ RecipePrintCosting RecipePrintCoster::cost(qint32 recipe, int costMethod)
     const bool weightOrVolume = measure == u"W" || measure == u"V";
     const double total = measure == u"W" ? totals.weight : totals.volume;
 
-    item.edit();
-    if (const std::optional<recipes::UseUnitCosts> perUseUnit =
-            recipes::recipeUseUnitCosts(measure, totals, lcdPerUseUnit, yield, servings)) {
-        item.setValue(u"Ing LCD Cost", Value(perUseUnit->lastCost));
-        item.setValue(u"Ing LCD Prd Cost", Value(perUseUnit->periodic));
-        item.setValue(u"Ing LCD Ppt Cost", Value(perUseUnit->perpetual));
+    // The batch costs on all three bases; the costs per use unit where the measure gives them.
+    std::vector<Value> costs{Value(totals.lastCost), Value(totals.periodic), Value(totals.perpetual)};
+    const std::optional<recipes::UseUnitCosts> perUseUnit =
+        recipes::recipeUseUnitCosts(measure, totals, lcdPerUseUnit, yield, servings);
+    if (perUseUnit) {
+        costs.insert(costs.end(), {Value(perUseUnit->lastCost), Value(perUseUnit->periodic),
+                                   Value(perUseUnit->perpetual)});
         m_written[recipe] = {perUseUnit->lastCost, perUseUnit->periodic, perUseUnit->perpetual};
     }
-    item.setValue(u"Pur Unit Cost", Value(totals.lastCost));
-    item.setValue(u"Pur Unit Cost Prd", Value(totals.periodic));
-    item.setValue(u"Pur Unit Cost Ppt", Value(totals.perpetual));
-    item.update();
+    costs.push_back(Value(recipe));
+    m_company.execute(perUseUnit
+                          ? QStringLiteral("UPDATE Items SET [Pur Unit Cost] = ?, [Pur Unit Cost Prd] = "
+                                           "?, [Pur Unit Cost Ppt] = ?, [Ing LCD Cost] = ?, [Ing LCD "
+                                           "Prd Cost] = ?, [Ing LCD Ppt Cost] = ? WHERE [Record Number] = ?")
+                          : QStringLiteral("UPDATE Items SET [Pur Unit Cost] = ?, [Pur Unit Cost Prd] = "
+                                           "?, [Pur Unit Cost Ppt] = ? WHERE [Record Number] = ?"),
+                      costs, db::OnRowError::Fail);
 
     // A use unit without a conversion yields no count of use units.
     if (weightOrVolume)

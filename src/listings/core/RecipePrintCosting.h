@@ -66,30 +66,32 @@ struct RecipePrintCosting {
 class RecipePrintCoster {
 public:
     RecipePrintCoster(db::Database company, const shell::NumberFormats& formats);
-    RecipePrintCosting cost(qint32 recipe, int costMethod);
+    // Costs the recipe of the item row on which `item` stands (its record number, use unit, yield,
+    // servings, measure, type, price and cost percents are read there).
+    RecipePrintCosting cost(const db::Recordset& item, int costMethod);
 
 private:
-    struct Line {
-        Value lineNumber;
-        Value ingredient;
-        PrintedRecipeLine printed;
-        recipes::RecipeLineInput input;
+    // Where a recipe's lines stand in the lines' snapshot, one after the other.
+    struct LineRange {
+        qint64 first = 0;
+        qint64 count = 0;
     };
     void open();
-    void storeLine(qint32 recipe, const Line& line);
+    void storeLine(const Value& row, const recipes::RecipeLineInput& line);
     double useUnitConversion(const Value& useUnit);
+    QString tempCostText(const Value& cost);
 
     db::Database m_company;
     const shell::NumberFormats& m_formats;
-    db::Recordset m_items;       // the item file on its "Record Number" index
-    db::Recordset m_recipeLines; // `Recipes` on its "Ingredient" index (recipe and line number)
-    std::unordered_map<qint32, std::vector<Line>> m_lines;
+    db::Recordset m_lineRows; // every recipe line with its ingredient, by recipe and line number
+    std::unordered_map<qint32, LineRange> m_recipeLines;
     // The costs per use unit (last cost, periodic, perpetual) written for the recipes costed so far.
     std::unordered_map<qint32, std::array<double, 3>> m_written;
     QHash<QString, double> m_useUnits;
+    QHash<double, QString> m_tempCosts;
 };
 
-// One recipe costed on its own.
+// One recipe costed on its own: nothing when the item is not on file.
 RecipePrintCosting CostRecipeForPrint(db::Database& company, const shell::NumberFormats& formats,
                                       qint32 recipe, int costMethod);
 

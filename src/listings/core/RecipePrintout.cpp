@@ -43,16 +43,27 @@ QString moneyOf(const Value& value, const QString& money)
     return number ? vb::Format(Value(*number), money) : text;
 }
 
+// An item's record number in the pattern "######": a whole number above 0 is its digits, without
+// grouping; anything else as the pattern shows it.
+QString recordNumberText(const Value& number)
+{
+    if (number.isNull())
+        return {};
+    if ((number.type() == ValueType::Long || number.type() == ValueType::Integer) && number.toLong() > 0)
+        return QString::number(number.toLong());
+    return vb::Format(number, u"######");
+}
+
 bool isBatch(const db::Recordset& recipe)
 {
     const int type = int(fieldNumber(recipe, u"New File Type"));
     return type == 3 || type == 4;
 }
 
-QString pageTitle(qint64 page, const DateTime& today)
+// A page's title, with the day as pageDate gives it.
+QString pageTitle(qint64 page, const QString& day)
 {
-    return QStringLiteral("Recipe Listing Page ") + QString::number(page) + QStringLiteral(" Date: ") +
-           pageDate(today);
+    return QStringLiteral("Recipe Listing Page ") + QString::number(page) + QStringLiteral(" Date: ") + day;
 }
 
 // The cost method names of the cost block, each 18 characters.
@@ -82,11 +93,13 @@ RecipePageOptions recipePageOptions(const db::Recordset& setup)
 
 RecipePrintout::RecipePrintout(db::Database company, const shell::NumberFormats& formats,
                                const RecipePageOptions& options, const DateTime& today)
-    : m_company(company), m_formats(formats), m_options(options), m_today(today),
-      m_report(company, printoutWidth,
-               [today](qint64 page) {
-                   return QStringList{QString(), pageTitle(page, today), QString()};
-               }),
+    : m_company(company), m_formats(formats), m_options(options), m_day(pageDate(today)),
+      m_report(
+          company, printoutWidth,
+          [day = m_day](qint64 page) {
+              return QStringList{QString(), pageTitle(page, day), QString()};
+          },
+          TextReport::Storing::ByHundreds),
       m_coster(company, formats)
 {
 }
@@ -94,8 +107,8 @@ RecipePrintout::RecipePrintout(db::Database company, const shell::NumberFormats&
 void RecipePrintout::start()
 {
     m_report.setPageNumber(1);
-    m_report.writeLines({vb::Space(printoutWidth),
-                         QStringLiteral("Recipe Listing Page 1  Date: ") + pageDate(m_today), QString()});
+    m_report.writeLines(
+        {vb::Space(printoutWidth), QStringLiteral("Recipe Listing Page 1  Date: ") + m_day, QString()});
     m_report.setLineCount(3);
 }
 
@@ -124,7 +137,7 @@ bool RecipePrintout::writeRecipe(const db::Recordset& recipe, const ReportClassF
     m_report.setPageLength(m_formats.intLinesPerPage10Cpi);
     if (classes && !classes->passes(fieldText(recipe, u"Report Class")))
         return false;
-    RecipePrintCosting costing = m_coster.cost(recipe.value(u"Record Number").toLong(), m_options.costMethod);
+    RecipePrintCosting costing = m_coster.cost(recipe, m_options.costMethod);
     if (refusedByCost(recipe, costing.costRatio))
         return false;
     if (m_options.newPagePerRecipe && m_printed > 0)
@@ -150,7 +163,7 @@ void RecipePrintout::startNewPage()
     for (qint64 line = m_report.lineCount(); line < m_report.pageLength(); ++line)
         m_report.writeLine(QStringLiteral(" "));
     m_report.setPageNumber(m_report.pageNumber() + 1);
-    m_report.writeLines({QString(), QString(), pageTitle(m_report.pageNumber(), m_today), QString()});
+    m_report.writeLines({QString(), QString(), pageTitle(m_report.pageNumber(), m_day), QString()});
     m_report.setLineCount(4);
 }
 
@@ -243,17 +256,36 @@ void RecipePrintout::writeIngredients(const RecipePrintCosting& costing)
         return;
     }
     const QString& money = m_formats.strMoneyFormat;
+    const auto text = [](const Value& value) { return value.isNull() ? QString() : value.toText(); };
     for (const PrintedRecipeLine& line : costing.lines) {
         m_report.checkPageBreak(1, 1);
-        m_report.writeLine(
-            cutDown(line.itemName.isNull() ? QString() : line.itemName.toText(), 25) + u' ' +
-            rightIn(line.recordNumber.isNull() ? QString() : vb::Format(line.recordNumber, u"######"), 6) +
-            u' ' + rightIn(moneyOf(Value(line.tempCost), money), 10) + u' ' +
-            cutDown(line.useAbbreviation.isNull() ? QString() : line.useAbbreviation.toText(), 4) + u' ' +
-            cutDown(line.measure.isNull() ? QString() : line.measure.toText(), 1) + u' ' +
-            cutDown(line.portion.isNull() ? QString() : line.portion.toText(), 13) + u' ' +
-            rightIn(moneyOf(Value(line.extension), money), 10));
+        // One text grown in place: a printout has a line like this for every ingredient of every recipe.
+        QString printed;
+        printed.reserve(printoutWidth);
+        printed += cutDown(text(line.itemName), 25);
+        printed += u' ';
+        printed += rightIn(recordNumberText(line.recordNumber), 6);
+        printed += u' ';
+        printed += rightIn(costPerUseUnit(line.tempCost), 10);
+        printed += u' ';
+        printed += cutDown(text(line.useAbbreviation), 4);
+        printed += u' ';
+        printed += cutDown(text(line.measure), 1);
+        printed += u' ';
+        printed += cutDown(text(line.portion), 13);
+        printed += u' ';
+        printed += rightIn(moneyOf(Value(line.extension), money), 10);
+        m_report.writeLine(printed);
     }
+}
+
+// A line's cost per use unit in the money format, worked out once per cost: an ingredient serves many
+// recipes.
+QString RecipePrintout::costPerUseUnit(const QString& tempCost)
+{
+    if (const auto known = m_costsPerUseUnit.constFind(tempCost); known != m_costsPerUseUnit.cend())
+        return *known;
+    return *m_costsPerUseUnit.insert(tempCost, moneyOf(Value(tempCost), m_formats.strMoneyFormat));
 }
 
 void RecipePrintout::writePreparation(const db::Recordset& recipe)

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QHash>
 #include <QString>
 
 #include "listings/core/RecipePrintCosting.h"
@@ -52,6 +53,8 @@ public:
     // unless its report class is not one of `classes` (nothing: every class) or the cost filter refuses
     // it; a refused recipe is costed all the same, and writes nothing. Answers whether it was written.
     bool writeRecipe(const db::Recordset& recipe, const ReportClassFilter* classes);
+    // Stores the lines written so far.
+    void finish() { m_report.flush(); }
 
     qint64 recipesPrinted() const { return m_printed; }
 
@@ -63,14 +66,16 @@ private:
     void writeSuggestedPrices(const db::Recordset& recipe, const RecipePrintCosting& costing);
     void writeIngredients(const RecipePrintCosting& costing);
     void writePreparation(const db::Recordset& recipe);
+    QString costPerUseUnit(const QString& tempCost);
 
     db::Database m_company;
     const shell::NumberFormats& m_formats;
     RecipePageOptions m_options;
-    DateTime m_today;
+    QString m_day; // today as the page titles show it
     TextReport m_report;
     RecipePrintCoster m_coster;
     qint64 m_printed = 0;
+    QHash<QString, QString> m_costsPerUseUnit; // by Temp Cost
 };
 
 } // namespace vesk::listings

@@ -25,20 +25,45 @@ QString pageDate(const DateTime& date)
     return vb::Format(Value(date), u"mm-dd-yyyy");
 }
 
-TextReport::TextReport(db::Database company, qsizetype width, Heading breakHeading)
-    : m_width(width), m_breakHeading(std::move(breakHeading))
+TextReport::TextReport(db::Database company, qsizetype width, Heading breakHeading, Storing storing)
+    : m_company(company), m_width(width), m_breakHeading(std::move(breakHeading)),
+      m_linesPerStatement(storing == Storing::ByHundreds ? 100 : 1)
 {
-    company.execute(QStringLiteral("DELETE FROM [Report Text]"));
-    // Opened as the table, it appends in the order ShowReportText reads the lines back.
-    m_lines = company.openRecordset(QStringLiteral("Report Text"), db::RecordsetType::Table);
+    m_company.execute(QStringLiteral("DELETE FROM [Report Text]"));
 }
+
+namespace {
+
+// The statement that appends `count` lines in their order, one row each.
+QString appendingLines(std::size_t count)
+{
+    QString sql = QStringLiteral("INSERT INTO [Report Text] ([Line]) SELECT ?");
+    for (std::size_t line = 1; line < count; ++line)
+        sql += QStringLiteral(" UNION ALL SELECT ?");
+    return sql;
+}
+
+} // namespace
 
 void TextReport::writeLine(const QString& line)
 {
-    m_lines.addNew();
-    m_lines.setValue(u"Line", Value(vb::Left(line, m_width)));
-    m_lines.update();
+    m_pending.push_back(Value(vb::Left(line, m_width)));
     ++m_linesWritten;
+    if (m_pending.size() == m_linesPerStatement)
+        flush();
+}
+
+void TextReport::flush()
+{
+    if (m_pending.empty())
+        return;
+    // Each line is a new row, numbered after the last: ShowReportText reads them back in that order.
+    if (m_fullStatement.isEmpty())
+        m_fullStatement = appendingLines(m_linesPerStatement);
+    m_company.execute(m_pending.size() == m_linesPerStatement ? m_fullStatement
+                                                              : appendingLines(m_pending.size()),
+                      m_pending, db::OnRowError::Fail);
+    m_pending.clear();
 }
 
 void TextReport::writeLines(const QStringList& lines)

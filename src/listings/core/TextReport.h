@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
@@ -28,11 +29,18 @@ public:
     // The lines of a page heading after a break, for the page number given.
     using Heading = std::function<QStringList(qint64 pageNumber)>;
 
-    // Empties [Report Text]; every line written afterwards is stored cut to `width` characters.
-    TextReport(db::Database company, qsizetype width, Heading breakHeading);
+    // How the lines reach [Report Text]: each when it is written, or a hundred by one statement (a
+    // report of thousands of lines spends less on its statements), the rest by flush().
+    enum class Storing { EachLine, ByHundreds };
 
+    // Empties [Report Text]; every line written afterwards is stored cut to `width` characters.
+    TextReport(db::Database company, qsizetype width, Heading breakHeading,
+               Storing storing = Storing::EachLine);
+
+    // Stored by hundreds, the lines not yet stored are stored by flush(), before the report is read.
     void writeLine(const QString& line);
     void writeLines(const QStringList& lines);
+    void flush();
 
     // Before a block that counts `linesToAdd` lines and needs `linesNeeded` free lines on the page:
     // when fewer are free, fills the page with lines of one blank, starts the next page with the break
@@ -49,9 +57,12 @@ public:
     qint64 linesWritten() const { return m_linesWritten; }
 
 private:
-    db::Recordset m_lines;
+    db::Database m_company;
     qsizetype m_width;
     Heading m_breakHeading;
+    std::size_t m_linesPerStatement;
+    std::vector<Value> m_pending; // written, not yet stored
+    QString m_fullStatement;
     qint64 m_pageNumber = 1;
     qint64 m_lineCount = 0;
     qint64 m_pageLength = 0;
