@@ -221,7 +221,8 @@ ImportPosSalesResult runImport(db::Database& company, const ImportPosSalesReques
     if (!options.makeLists)
         return {};
 
-    SalesListRun lists{.company = company, .options = options, .progress = progress};
+    SalesListRun lists{
+        .company = company, .options = options, .progress = progress, .files = std::move(reading.files)};
     const SalesListsEnd end = MakeSalesLists(lists, rows);
     progress.end();
     if (end == SalesListsEnd::Done && lists.linksMade == 0 && lists.linksFailed > 0) {
