@@ -5,7 +5,8 @@
 // Run: build/bench/pos_import_bench  (the ratio column compares the import with its raw twin; the
 // import must stay under 3 times the raw work; same_result says whether both stored the same rows and
 // made the same lists, header and lines, every column compared: sides that differ end the run with an
-// error).
+// error; peak_kb is the process's peak memory after the import's runs, before the raw side runs: the
+// import holds every row it read until its lists are made).
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <QDate>
 #include <QDir>
@@ -103,6 +105,14 @@ Company& company()
 {
     static Company instance;
     return instance;
+}
+
+// The process's peak resident memory so far, in kilobytes.
+long peakKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 // The serial number of a raw run's list of a day (the first day 0), numbered after the program's.
@@ -320,6 +330,7 @@ void ImportSalesIntoLists(benchmark::State& state)
             return;
         }
     }
+    state.counters["peak_kb"] = double(peakKilobytes());
     // The lists of the program's last run, in the order it made them (by day).
     std::vector<qint32> programLists;
     for (db::Recordset made = database.openRecordset(

@@ -29,10 +29,15 @@ void refuseRun(const QString& text)
     ui::msgBox(text, ui::Buttons::OKCancel, ui::Icon::Exclamation, QStringLiteral("POS Import Error"));
 }
 
-void tellEnd(const QString& title, const QString& text, ui::Icon icon)
+void tellEnd(const QString& title, const QString& text, ui::Icon icon, const QString& details = {})
 {
     ui::beep();
-    ui::msgBox(text, ui::Buttons::OK, icon, title);
+    ui::msgBox({.title = title,
+                .text = text,
+                .icon = icon,
+                .buttons = ui::Buttons::OK,
+                .defaultButton = ui::DefaultButton::First,
+                .details = details});
 }
 
 // A closing message's text followed by a paragraph of its own, when there is one.
@@ -47,7 +52,7 @@ ImportPosSalesResult noLinkProcessed(const PassedOverLines& passedOver)
 {
     tellEnd(QStringLiteral("Importing Process Complete"),
             withParagraph(QStringLiteral("No POS types were processed succesfully."), passedOver.text()),
-            ui::Icon::Information);
+            ui::Icon::Information, passedOver.details());
     return ended();
 }
 
@@ -216,7 +221,8 @@ ImportPosSalesResult runImport(db::Database& company, const ImportPosSalesReques
     if (!options.makeLists)
         return {};
 
-    SalesListRun lists{.company = company, .options = options, .progress = progress};
+    SalesListRun lists{
+        .company = company, .options = options, .progress = progress, .files = std::move(reading.files)};
     const SalesListsEnd end = MakeSalesLists(lists, rows);
     progress.end();
     if (end == SalesListsEnd::Done && lists.linksMade == 0 && lists.linksFailed > 0) {
@@ -224,16 +230,18 @@ ImportPosSalesResult runImport(db::Database& company, const ImportPosSalesReques
         // files are refused.
         return noLinkProcessed(reading.passedOver);
     }
-    const QString made =
-        withParagraph(withParagraph(QString::number(lists.listsCreated) + QStringLiteral(" lists were created."),
-                                    withoutLineText(lists.matchedWithoutLine)),
-                      reading.passedOver.text());
+    const QString made = withParagraph(
+        withParagraph(QString::number(lists.listsCreated) + QStringLiteral(" lists were created."),
+                      withoutLineText(lists.matchedWithoutLine)),
+        reading.passedOver.text());
     switch (end) {
     case SalesListsEnd::Done:
-        tellEnd(QStringLiteral("POS Import Process Complete"), made, ui::Icon::Information);
+        tellEnd(QStringLiteral("POS Import Process Complete"), made, ui::Icon::Information,
+                reading.passedOver.details());
         return {.outcome = ProcessOutcome::Done, .listsCreated = lists.listsCreated};
     case SalesListsEnd::Stopped:
-        tellEnd(QStringLiteral("POS Import Process Interupted"), made, ui::Icon::Information);
+        tellEnd(QStringLiteral("POS Import Process Interupted"), made, ui::Icon::Information,
+                reading.passedOver.details());
         return {.outcome = ProcessOutcome::Stopped, .listsCreated = lists.listsCreated};
     case SalesListsEnd::Ended:
         break;

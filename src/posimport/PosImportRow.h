@@ -11,10 +11,10 @@
 // they read: a sold record as a reader gives it, the link it reads for, and how its rows find their items.
 namespace vesk::posimport {
 
-// One sold record as a reader gives it, before it is matched to an item. The codes are stored without
-// blanks around them; quantity, price and value are numbers (price and value Currency) or Null where the
-// format has none.
-struct PosImportRow {
+// One sold record, before it is matched to an item. The codes are stored without blanks around them;
+// quantity, price and value are numbers (price and value Currency) or Null where the format has none.
+// `place` is where the record stands in the file it was read from, for the messages; it is not stored.
+template <class Place> struct SaleRecord {
     QString date{};
     QString posNumber{};
     QString recordType{};
@@ -22,11 +22,12 @@ struct PosImportRow {
     Value quantity{Value::null()};
     Value price{Value::null()};
     Value value{Value::null()};
-    // Where the record stands in the file it was read from ("Line 12 of the file 'x.txt'"), for the
-    // messages; a row that sums several records (Aloha's, FreePOS's) has the file alone (number 0). It
-    // is not stored.
-    SalePlace place{};
+    Place place{};
 };
+
+// A sold record as a reader gives it, with its place in words ("Line 12 of the file 'x.txt'"); a row
+// that sums several records (Aloha's, FreePOS's) has the file alone (number 0).
+using PosImportRow = SaleRecord<SalePlace>;
 
 // How a link's rows are matched to its items: on the record type and the register number as well as
 // the record number, and whether a matched row keeps the price the file gives or takes the item's

@@ -110,8 +110,8 @@ void EmptyPosImportData(db::Database& company)
 }
 
 ImportRowWriter::ImportRowWriter(db::Database& company, const QString& posType, const LinkedItems& items,
-                                 MatchingFlags& flags)
-    : m_company(company), m_posType(posType), m_items(items), m_flags(flags)
+                                 MatchingFlags& flags, SaleFiles& files)
+    : m_company(company), m_posType(posType), m_items(items), m_flags(flags), m_files(files)
 {
 }
 
@@ -163,9 +163,16 @@ void ImportRowWriter::append(const PosImportRow& read)
             throw;
         refuseLongCode(row, error);
     }
-    row.price = matched.price;
-    m_rows.push_back(
-        {.posType = m_posType, .row = std::move(row), .itemRecordNumber = matched.itemRecordNumber});
+    m_rows.push_back({.posType = m_posType,
+                      .row = {.date = std::move(row.date),
+                              .posNumber = std::move(row.posNumber),
+                              .recordType = std::move(row.recordType),
+                              .recordNumber = std::move(row.recordNumber),
+                              .quantity = std::move(row.quantity),
+                              .price = matched.price,
+                              .value = std::move(row.value),
+                              .place = m_files.placeOf(row.place)},
+                      .itemRecordNumber = matched.itemRecordNumber});
 }
 
 void ImportRowWriter::passOver(const QString& file, qsizetype line)
@@ -228,7 +235,7 @@ std::vector<SalesRow> SortedSalesRows(db::Database& company, StoredImportRows st
     sorted.reserve(stored.size());
     for (const std::size_t at : order) {
         StoredImportRow& from = stored[at];
-        PosImportRow& read = from.row;
+        SaleRecord<RowPlace>& read = from.row;
         SalesRow row{.posType = std::move(from.posType),
                      .posNumber = std::move(read.posNumber),
                      .date = std::move(read.date),
@@ -239,7 +246,7 @@ std::vector<SalesRow> SortedSalesRows(db::Database& company, StoredImportRows st
                      .price = std::move(read.price),
                      .value = std::move(read.value),
                      .itemRecordNumber = from.itemRecordNumber};
-        row.place = std::move(read.place);
+        row.place = read.place;
         row.reportClassDescription = reportClasses.value(row.posType.toCaseFolded());
         if (const auto item = items.constFind(row.itemRecordNumber); item != items.constEnd()) {
             row.itemName = item->itemName;

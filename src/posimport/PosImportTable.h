@@ -11,6 +11,7 @@
 #include "posimport/LinkedItems.h"
 #include "posimport/PassedOverLines.h"
 #include "posimport/PosImportRow.h"
+#include "posimport/SaleFiles.h"
 
 namespace vesk::db {
 class Database;
@@ -23,11 +24,11 @@ namespace vesk::posimport {
 
 void EmptyPosImportData(db::Database& company);
 
-// A row as it was stored: the reader's row, its codes trimmed and its price as matched, with its link's
-// type and its item (0 for none).
+// A row as it was stored: the reader's row, its codes trimmed and its price as matched, its place kept
+// in a few bytes, with its link's type and its item (0 for none).
 struct StoredImportRow {
     QString posType{};
-    PosImportRow row{};
+    SaleRecord<RowPlace> row{};
     qint32 itemRecordNumber = 0;
 };
 
@@ -42,8 +43,9 @@ using StoredImportRows = std::deque<StoredImportRow>;
 // without reading the table again.
 class ImportRowWriter final : public RowSink {
 public:
+    // `files` names the files of the rows' places.
     ImportRowWriter(db::Database& company, const QString& posType, const LinkedItems& items,
-                    MatchingFlags& flags);
+                    MatchingFlags& flags, SaleFiles& files);
 
     void setMatchingFlags(const MatchingFlags& flags) override;
     void append(const PosImportRow& row) override;
@@ -60,6 +62,7 @@ private:
     QString m_posType;
     const LinkedItems& m_items;
     MatchingFlags& m_flags;
+    SaleFiles& m_files;
     StoredImportRows m_rows;
     PassedOverLines m_passedOver;
 };
@@ -86,8 +89,8 @@ struct SalesRow {
     int newFileType = 0;
     QString memberType{};
     QString salesUnit{};
-    // Where the row was read from.
-    SalePlace place{};
+    // Where the row was read from, its file named in the run's SaleFiles.
+    RowPlace place{};
 };
 
 // The stored rows with their link's report class and their items' fields, ordered by POS type, POS

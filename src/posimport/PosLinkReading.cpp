@@ -88,7 +88,7 @@ AfterLink ReadPosLink(LinkReadingRun& run, const PosLink& link, const QString& i
     NotFoundText notFound;
     try {
         db::Transaction transaction(run.company);
-        ImportRowWriter writer(run.company, type, items, run.flags);
+        ImportRowWriter writer(run.company, type, items, run.flags, run.files);
         const ReaderInput input{.link = link,
                                 .folder = readersFolder(folder),
                                 .options = run.options,

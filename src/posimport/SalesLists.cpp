@@ -67,7 +67,7 @@ QString listRefused(const QString& listDate, const SalesRow& row)
 
 // Where rows stand: "on line 2 of the file 'vkpos1.txt'", "on lines 1 and 2 of the file 'vkpos1.txt'
 // and record 3 of the file 'vkpos1.dbf'", "from the file 'SALES.MAS'".
-QString placeWords(const std::vector<const SalesRow*>& rows)
+QString placeWords(const SaleFiles& saleFiles, const std::vector<const SalesRow*>& rows)
 {
     struct File {
         QString name;
@@ -76,7 +76,7 @@ QString placeWords(const std::vector<const SalesRow*>& rows)
     };
     std::vector<File> files;
     for (const SalesRow* row : rows) {
-        const SalePlace& place = row->place;
+        const SalePlace place = saleFiles.place(row->place);
         auto file = std::find_if(files.begin(), files.end(), [&](const File& f) {
             return f.name == place.file && (place.number == 0 || qstrcmp(f.unit, place.unit) == 0);
         });
@@ -107,22 +107,22 @@ QString placeWords(const std::vector<const SalesRow*>& rows)
 
 // The sale of a row: "the sale of record number 101 on line 2 of the file 'vkpos1.txt'" ("... from the
 // file 'x'" for a row that sums several records).
-QString saleWords(const SalesRow& row)
+QString saleWords(const SaleFiles& files, const SalesRow& row)
 {
-    return QStringLiteral("the sale of record number %1 ").arg(row.recordNumber) + placeWords({&row});
+    return QStringLiteral("the sale of record number %1 ").arg(row.recordNumber) + placeWords(files, {&row});
 }
 
 // A list's total value is the sum of its lines' values, added in line order; it must stay within the
 // currency range at every line, as the list's totals and postings add them. A sale that takes it beyond
 // fails the link, naming the list (its date and register) and the sale with its place in its file.
-Currency addToListTotal(Currency total, const SalesRow& row, const QString& listDate)
+Currency addToListTotal(const SaleFiles& files, Currency total, const SalesRow& row, const QString& listDate)
 {
     const Currency value = Currency::fromDouble(numberOrZero(row.value));
     qint64 sum = 0;
     if (!qAddOverflow(total.raw(), value.raw(), &sum))
         return Currency::fromRaw(sum);
     throw RuntimeError(errors::Overflow,
-                       listRefused(listDate, row) + QStringLiteral("with ") + saleWords(row) +
+                       listRefused(listDate, row) + QStringLiteral("with ") + saleWords(files, row) +
                            QStringLiteral(" its total value is %1, beyond what a sales list can hold")
                                .arg(vb::numberText(total.toDouble() + value.toDouble())));
 }
@@ -135,9 +135,9 @@ Currency addToListTotal(Currency total, const SalesRow& row, const QString& list
 // line posting makes of several (an item's lines taken together) is named by the sales it is made of:
 // "the line posting makes of the sales of record number 103 on lines 1 and 2 of the file 'vkpos1.txt'
 // (lines 10000 and 20000 of the list) cannot be posted: ...".
-[[noreturn]] void refusePosting(const posting::ListPostingResult& posted, const std::vector<SalesRow>& rows,
-                                const std::vector<std::size_t>& lineRows, const QString& listDate,
-                                const SalesRow& first)
+[[noreturn]] void refusePosting(const SaleFiles& files, const posting::ListPostingResult& posted,
+                                const std::vector<SalesRow>& rows, const std::vector<std::size_t>& lineRows,
+                                const QString& listDate, const SalesRow& first)
 {
     if (posted.overflowLine <= 0)
         throw RuntimeError(posted.errorNumber, posted.failure);
@@ -157,11 +157,11 @@ Currency addToListTotal(Currency total, const SalesRow& row, const QString& list
         throw RuntimeError(posted.errorNumber, listRefused(listDate, first) + posted.failure);
     const QString what =
         sales.size() == 1
-            ? saleWords(*sales.front()) + QStringLiteral(" (line %1 of the list)").arg(numbers.front())
+            ? saleWords(files, *sales.front()) + QStringLiteral(" (line %1 of the list)").arg(numbers.front())
             : QStringLiteral("the line posting makes of the sales of record number%1 %2 %3 (lines %4 of the "
                              "list)")
                   .arg(recordNumbers.size() > 1 ? QStringLiteral("s") : QString(), andList(recordNumbers),
-                       placeWords(sales), andList(numbers));
+                       placeWords(files, sales), andList(numbers));
     throw RuntimeError(posted.errorNumber, listRefused(listDate, *sales.front()) + what +
                                                QStringLiteral(" cannot be posted: ") + posted.overflowReason);
 }
@@ -192,7 +192,7 @@ ListEnd makeOneList(SalesListRun& run, const std::vector<SalesRow>& rows, std::s
                 run.matchedWithoutLine.push_back(rows[at]);
             continue;
         }
-        total = addToListTotal(total, rows[at], listDate);
+        total = addToListTotal(run.files, total, rows[at], listDate);
         AppendSalesLine(run, rows[at], list, lineCount);
         lineRows.push_back(at);
         ++lineCount;
@@ -208,7 +208,7 @@ ListEnd makeOneList(SalesListRun& run, const std::vector<SalesRow>& rows, std::s
         if (posted.outcome == ProcessOutcome::Stopped)
             return ListEnd::Stopped;
         if (posted.outcome == ProcessOutcome::Failed)
-            refusePosting(posted, rows, lineRows, listDate, first);
+            refusePosting(run.files, posted, rows, lineRows, listDate, first);
     }
     transaction.commit();
     return ListEnd::Made;

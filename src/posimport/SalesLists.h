@@ -32,6 +32,8 @@ struct SalesListRun {
     qint32 linksFailed = 0;
     // The rows matched to an item that got no line because sales lists do not take the item.
     std::vector<SalesRow> matchedWithoutLine{};
+    // The files the rows were read from, which the messages name.
+    SaleFiles files{};
 };
 
 enum class SalesListsEnd {

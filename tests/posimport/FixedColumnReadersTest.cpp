@@ -89,7 +89,8 @@ TEST_F(FixedColumnReadersTest, UniversalFileBlankAndJunkLines)
 // A Sable sales line is 55 characters long and holds digits in its record prefix, date and item number
 // columns; every other line (a heading, a total or a trailer, also one that begins with a number or is
 // padded with blanks) is passed over, and the closing message tells how many lines of each file were,
-// with the first of them. Blanks after a line are no part of it. A last line cut short is refused
+// with the first of them (more than three files in one line, every file in the details). Blanks after a
+// line are no part of it. A last line cut short is refused
 // (HostileSaleFilesTest.cpp, CutLastRecordsTest.cpp).
 TEST_F(FixedColumnReadersTest, SablePassesOverLinesThatHoldNoSaleAndTellsThem)
 {
@@ -121,6 +122,8 @@ TEST_F(FixedColumnReadersTest, SablePassesOverLinesThatHoldNoSaleAndTellsThem)
         std::vector<File> files;
         QStringList rows;
         const char* closing;
+        // The closing message's details, where its text sums up more than three files.
+        const char* details = "";
     };
     const Case cases[] = {
         {"AHeadingAndATrailer",
@@ -183,6 +186,21 @@ TEST_F(FixedColumnReadersTest, SablePassesOverLinesThatHoldNoSaleAndTellsThem)
          {},
          "Importing Process Complete | No POS types were processed succesfully.\n\n1 line of the "
          "'UNIV' POS file 'SABLEDET.OUT' holds no sale and was passed over: line 1."},
+        {"FourFilesEachWithHeadingsTheFirstThreeNamed",
+         {{"SABLEDET.D01", "2022 DAILY SALES DETAIL\r\n" + sale + "\r\n"},
+          {"SABLEDET.D02", "2022 DAILY SALES DETAIL\r\n" + sale + "\r\n"},
+          {"SABLEDET.D03", "2022 DAILY SALES DETAIL\r\n" + sale + "\r\n"},
+          {"SABLEDET.D04", "2022 DAILY SALES DETAIL\r\nSABLE DETAIL FILE\r\n" + sale + "\r\n"}},
+         {saleRow, saleRow, saleRow, saleRow},
+         "POS Import Process Complete | 1 lists were created.\n\n5 lines of 4 POS files hold no sale and "
+         "were "
+         "passed over: those of the 'UNIV' POS files 'SABLEDET.D01', 'SABLEDET.D02', 'SABLEDET.D03' and 1 "
+         "more file. The details list every file and line.",
+         "1 line of the 'UNIV' POS file 'SABLEDET.D01' holds no sale and was passed over: line 1.\n1 line of "
+         "the 'UNIV' POS file 'SABLEDET.D02' holds no sale and was passed over: line 1.\n1 line of the "
+         "'UNIV' "
+         "POS file 'SABLEDET.D03' holds no sale and was passed over: line 1.\n2 lines of the 'UNIV' POS file "
+         "'SABLEDET.D04' hold no sale and were passed over: lines 1 and 2."},
         {"HeadingsAlone",
          {{"SABLEDET.OUT", "2022 DAILY SALES DETAIL\r\n   5 ITEMS SOLD"}},
          {},
@@ -202,6 +220,7 @@ TEST_F(FixedColumnReadersTest, SablePassesOverLinesThatHoldNoSaleAndTellsThem)
         runImport();
         EXPECT_EQ(importedRows(), c.rows);
         EXPECT_EQ(messageTexts(), QStringList{QString::fromUtf8(c.closing)});
+        EXPECT_EQ(ui.messages().back().details, QString::fromUtf8(c.details));
     }
 }
 

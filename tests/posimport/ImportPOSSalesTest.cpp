@@ -177,6 +177,40 @@ TEST_F(ImportPOSSalesTest, AModuleWithoutAReaderIsPassedOver)
                            .buttons = ui::Buttons::OK}));
 }
 
+// A month of daily files whose last lines have no line end: the closing box tells them in one line,
+// naming the first three files, and its details list every file with its line, so that the box keeps
+// its height whatever the number of files.
+TEST_F(ImportPOSSalesTest, ManyFilesWithoutALastLineEndAreToldOnceAndListedInTheDetails)
+{
+    constexpr int files = 40;
+    QStringList details;
+    for (int file = 1; file <= files; ++file) {
+        const QString name = QStringLiteral("vkpos%1.txt").arg(file, 2, 10, QChar(u'0'));
+        writeExportFile(name, "3/5/2012,,,101,4,11,44");
+        details << QStringLiteral(
+                       "The last line of the 'UNIV' POS file '%1', line 1, had no line end: its sale "
+                       "was read as it stands, and is cut short if the file was copied while it "
+                       "was still being written.")
+                       .arg(name);
+    }
+    ui.answerMessage(Answer::OK);
+    EXPECT_EQ(runImport().listsCreated, 1);
+    EXPECT_EQ(importRowCount(), files);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(
+        ui.messages()[0],
+        (ui::Message{.title = QStringLiteral("POS Import Process Complete"),
+                     .text = QStringLiteral(
+                         "1 lists were created.\n\nThe last lines of 40 POS files had no line end: those "
+                         "of the 'UNIV' POS files 'vkpos01.txt', 'vkpos02.txt', 'vkpos03.txt' and 37 "
+                         "more files. Their sales were read as they stand, and are cut short where a "
+                         "file was copied while it was still being written. The details list every "
+                         "file and line."),
+                     .icon = ui::Icon::Information,
+                     .buttons = ui::Buttons::OK,
+                     .details = details.join(u'\n')}));
+}
+
 TEST_F(ImportPOSSalesTest, ALinkThatFailsKeepsNoneOfItsRows)
 {
     addNextLink("3/5/2012,,,101,2,11,22\n");

@@ -5,6 +5,7 @@
 
 #include <ostream>
 
+#include <QFile>
 
 #include "platform/db/Recordset.h"
 #include "posimport/PosImportFixture.h"
@@ -225,6 +226,8 @@ TEST_F(SalesListsTest, APostingBeyondTheCurrencyRangeNamesTheListTheSaleAndItsLi
         const char* name;
         QByteArray sales;
         const char* refusal;
+        // The sales of a second file, read after the first.
+        QByteArray secondFile = {};
     };
     const Case cases[] = {
         {"AnIngredientUsedUp", "3/5/2012,2,,101,900000000000000,11,44\n",
@@ -248,6 +251,12 @@ TEST_F(SalesListsTest, APostingBeyondTheCurrencyRangeNamesTheListTheSaleAndItsLi
          "record number 103 on lines 1 and 2 of the file 'vkpos1.txt' (lines 10000 and 20000 of the list) "
          "cannot be posted: its quantity, 1E+15 of 'Pulled Pork Sandwich' (item 153), comes to an amount beyond what "
          "Vesk can hold"},
+        // The sale's place names its own file among the files of the run.
+        {"TheSoldItemOfTheSecondFile", "3/5/2012,2,,101,1,11,44\n",
+         "The sales list of 3/5/2012 for register 2 is refused: the sale of record number 103 on line 2 of "
+         "the file 'vkpos2.txt' (line 30000 of the list) cannot be posted: its quantity, 900000000000000 of "
+         "'Pulled Pork Sandwich' (item 153), comes to an amount beyond what Vesk can hold",
+         "3/5/2012,2,,102,1,13,44\n3/5/2012,2,,103,900000000000000,13,44\n"},
     };
     setOptions(QStringLiteral("N8 = -1"));
     setItem(151, QStringLiteral("[POS Register Number] = '2'"));
@@ -258,6 +267,9 @@ TEST_F(SalesListsTest, APostingBeyondTheCurrencyRangeNamesTheListTheSaleAndItsLi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeSales(c.sales);
+        QFile::remove(exportFolder() + QStringLiteral("vkpos2.txt"));
+        if (!c.secondFile.isEmpty())
+            writeExportFile(QStringLiteral("vkpos2.txt"), c.secondFile);
         const QString before = companyContent();
         ui.clearCalls();
         ui.answerMessage(Answer::OK);

@@ -155,6 +155,8 @@ Answer QtServices::showMessage(const Message& message)
             box.setEscapeButton(button);
 
     keepTitleWhole(box);
+    if (!message.details.isEmpty())
+        box.setDetailedText(message.details);
 
     NormalPointerWhileAsking pointer;
     box.exec();

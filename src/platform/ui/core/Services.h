@@ -28,6 +28,10 @@ struct Message {
     Icon icon = Icon::None;
     Buttons buttons = Buttons::OK;
     DefaultButton defaultButton = DefaultButton::First;
+    // The whole of what `text` sums up (every file and line of a long list), for the user to scroll
+    // through, select and copy: the box keeps a short text, and shows these behind its details
+    // button. Empty for none.
+    QString details{};
 
     bool operator==(const Message&) const = default;
 };
