@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include "BackupFixture.h"
@@ -429,6 +430,76 @@ TEST_F(CopyBackupFilesTest, ABackupKeptWithALogIsRestoredWithItAndItsFolderIsNev
         EXPECT_EQ(filesIn(m_backup), before);
         protection.reset();
         renameItem(QStringLiteral("Onions Kept"));
+        for (const QString& kept : QDir(programFolder()).entryList({QStringLiteral("Vesk.0*")}, QDir::Files))
+            QFile::remove(QDir(programFolder()).filePath(kept));
+    }
+}
+
+// A restore where the system's temporary folder cannot be used: a backup with no log beside it that holds
+// anything is read where it stands and restored without a private copy, whatever its header says; one
+// whose log holds a change needs the copy, and the refusal names the temporary folder and the room the
+// copy needs.
+TEST_F(CopyBackupFilesTest, OnlyABackupWhoseLogHoldsChangesIsCopiedIntoTheTemporaryFolder)
+{
+    renameItem(QStringLiteral("Onions Kept"));
+    const QString backup = m_backup + QStringLiteral("vesk.bak");
+    // A temporary folder nobody may write in.
+    const QString unusable = QDir(m_dir.path()).filePath(QStringLiteral("Temporary"));
+    QDir().mkpath(unusable);
+    const WriteProtection protection(unusable);
+    ASSERT_TRUE(protection.holds())
+        << "this user may write anything, and the file system has no immutable flag";
+    const QByteArray temporary = qgetenv("TMPDIR");
+    struct Case {
+        const char* name;
+        bool inLog;
+        bool keptWithLog; // else written as the program writes backups
+    };
+    const Case cases[] = {
+        {"written by a backup", false, false},
+        {"kept with a log, closed cleanly", false, true},
+        {"its log holding a change", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(m_backup).removeRecursively();
+        QDir().mkpath(m_backup);
+        if (c.keptWithLog)
+            writeBackupKeptWithLog(session.dbCompany,
+                                   QDir(m_dir.path()).filePath(QStringLiteral("scratch.mdb")), backup,
+                                   QStringLiteral("Onions In The Backup"), c.inLog);
+        else {
+            renameItem(QStringLiteral("Onions In The Backup"));
+            companies::copyDatabaseFile(path(QStringLiteral("vesk.mdb")), backup, &session.dbCompany);
+            renameItem(QStringLiteral("Onions Kept"));
+        }
+        const qint64 room = QFileInfo(backup).size() + QFileInfo(backup + QStringLiteral("-wal")).size();
+        if (!c.inLog) {
+            ui.answerMessage(Answer::OK); // keep the work file as Vesk.001
+            ui.answerMessage(Answer::OK); // the summary
+        }
+        ui.answerMessage(Answer::OK); // copied, or refused at the check
+        companies::BackupRun restore = workFileRun(BackupFunction::Restore);
+        qputenv("TMPDIR", unusable.toLocal8Bit());
+        const int copied = companies::CopyBackupFiles(restore);
+        qputenv("TMPDIR", temporary);
+        if (c.inLog) {
+            EXPECT_EQ(copied, -1);
+            EXPECT_EQ(ui.messages().back().title, QStringLiteral("Restore Refused"));
+            EXPECT_EQ(ui.messages().back().text.toStdString(),
+                      QStringLiteral("Vesk cannot read '%1' with its log '%1-wal' without copying both into "
+                                     "the temporary folder '%2', which needs %3 free for them, and the copy "
+                                     "cannot be made there (%4).  The Main File (vesk.bak) was not restored; "
+                                     "nothing was replaced.")
+                          .arg(backup, unusable, QLocale::system().formattedDataSize(room),
+                               QStringLiteral("Operation not permitted"))
+                          .toStdString());
+            EXPECT_EQ(itemName(), QStringLiteral("Onions Kept"));
+        } else {
+            EXPECT_EQ(copied, 1) << ui.messages().back().text.toStdString();
+            EXPECT_EQ(itemName(), QStringLiteral("Onions In The Backup"));
+            renameItem(QStringLiteral("Onions Kept"));
+        }
         for (const QString& kept : QDir(programFolder()).entryList({QStringLiteral("Vesk.0*")}, QDir::Files))
             QFile::remove(QDir(programFolder()).filePath(kept));
     }

@@ -611,7 +611,7 @@ TEST(ProgramFolder, TheNextStartRemovesTheScratchFilesOfKilledRuns)
     layout.copyInstalled("vesksys.mdb");
     layout.copyInstalled("vesk.mdb");
     // A restore's copies (the restored file, the kept copy of the one it replaces), a backup's or zipped
-    // backup's into the program folder, a first start's build.
+    // backup's into the program folder, a first start's build, a compaction's copy.
     const QStringList leftovers = {
         QStringLiteral("vesk.mdb.copying"),    QStringLiteral("vesk.mdb.copying-wal"),
         QStringLiteral("vesksys.mdb.copying"), QStringLiteral("veskarc.mdb.copying"),
@@ -619,12 +619,12 @@ TEST(ProgramFolder, TheNextStartRemovesTheScratchFilesOfKilledRuns)
         QStringLiteral("vesk.001.copying"),    QStringLiteral("Vesk.002.copying-journal"),
         QStringLiteral("veskarc.001.copying"), QStringLiteral("vesk.bak.copying"),
         QStringLiteral("vesk.zip.copying"),    QStringLiteral("vesk.zip.zipping"),
-        QStringLiteral("vesksys.z01.copying")};
+        QStringLiteral("vesksys.z01.copying"), QStringLiteral("temp.mdb"),
+        QStringLiteral("temp.mdb-journal")};
     for (const QString& name : leftovers)
         layout.write(name.toLatin1().constData(), "half written");
-    const char* users[] = {"vesk.001", "notes.copying",      "vesk.mdb.copying.txt",
-                           "vesk.bak", "myvesk.mdb.copying", "vesk.z1.copying",
-                           "temp.mdb"};
+    const char* users[] = {"vesk.001",           "notes.copying",   "vesk.mdb.copying.txt", "vesk.bak",
+                           "myvesk.mdb.copying", "vesk.z1.copying", "temp.mdb.txt"};
     for (const char* name : users)
         layout.write(name, "the user's own");
 

@@ -89,30 +89,26 @@ std::function<void(db::Database& reading)> admissionFor(BackupFileType type)
     return shell::admitSystemDatabase;
 }
 
-void admitRestoredFile(BackupFileType type, const QString& file)
+void admitRestoredFile(BackupFileType type, BackupReading& backup, const QString& file)
 {
-    readBackup(file, [&](const QString& readable) {
-        db::OpenOptions reading;
-        reading.readOnly = true;
-        reading.admit = admissionFor(type);
-        db::Database database = db::Database::open(readable, reading);
-        // A file with every table in place may still be damaged inside, where its copy would fail: the
-        // engine reads every page first.
-        QString finding;
-        try {
-            finding = database.integrityCheck();
-        } catch (const db::DbError& error) {
-            if (error.number() != db::dberr::DatabaseDamaged &&
-                error.number() != db::dberr::UnrecognizedFormat)
-                throw;
-            finding = error.description();
-        }
-        if (finding != u"ok")
-            throw db::DbError(db::dberr::DatabaseDamaged,
-                              QStringLiteral("The file '%1' cannot be used as a Vesk %2 database: it is "
-                                             "damaged inside (%3)")
-                                  .arg(QDir::toNativeSeparators(file), kindName(type), finding));
-    });
+    db::OpenOptions reading;
+    reading.admit = admissionFor(type);
+    db::Database database = backup.open(reading);
+    // A file with every table in place may still be damaged inside, where its copy would fail: the
+    // engine reads every page first.
+    QString finding;
+    try {
+        finding = database.integrityCheck();
+    } catch (const db::DbError& error) {
+        if (error.number() != db::dberr::DatabaseDamaged && error.number() != db::dberr::UnrecognizedFormat)
+            throw;
+        finding = error.description();
+    }
+    if (finding != u"ok")
+        throw db::DbError(db::dberr::DatabaseDamaged,
+                          QStringLiteral("The file '%1' cannot be used as a Vesk %2 database: it is "
+                                         "damaged inside (%3)")
+                              .arg(QDir::toNativeSeparators(file), kindName(type), finding));
 }
 
 void writeBackupTarget(const QString& target, const QString& kept, const std::function<void()>& write)
@@ -197,22 +193,14 @@ void KeptTargets::keep(std::size_t file, const QString& target, const QString& k
     m_kept[file] = kept;
 }
 
-void KeptTargets::nameKeptCopy(std::size_t file)
-{
-    if (m_kept[file].isEmpty() || m_named[file])
-        return;
-    shell::replaceDatabaseFile(scratch::fileFor(m_kept[file], scratch::Work::Keeping), m_kept[file]);
-    m_named[file] = true;
-}
-
 KeptTargets::~KeptTargets()
 {
     for (std::size_t file = 0; file < m_kept.size(); ++file) {
         if (m_kept[file].isEmpty() || m_replaced[file])
             continue;
+        // The replacement named the kept copy only on its way to replacing the target, and removed it
+        // when it did not; the name was free when the copy was made.
         shell::removeDatabaseFile(scratch::fileFor(m_kept[file], scratch::Work::Keeping));
-        if (m_named[file])
-            shell::removeDatabaseFile(m_kept[file]);
     }
 }
 

@@ -13,6 +13,10 @@ namespace vesk::db {
 class Database;
 }
 
+namespace vesk::companies {
+class BackupReading;
+}
+
 // What the backup window's plain and zipped copies share: the names and labels of the file types, the
 // program's own company database as a source or a target, and the system database let go around a run.
 namespace vesk::companies {
@@ -30,9 +34,9 @@ db::Database* companyConnectionFor(const QString& file);
 // program makes before it opens a company, archive or system database. Raises the refusal (3343 a file
 // of another program or no database, 3049 a damaged one), which names the file and why.
 std::function<void(db::Database& reading)> admissionFor(BackupFileType type);
-// Opens the backup `file` for reading alone and admits it as the file of `type`; nothing is written into
-// it or beside it (readBackup).
-void admitRestoredFile(BackupFileType type, const QString& file);
+// Opens the backup `file`, as `backup` reads it, for reading alone and admits it as the file of `type`;
+// nothing is written into it or beside it (BackupReading).
+void admitRestoredFile(BackupFileType type, BackupReading& backup, const QString& file);
 
 // A restore that left the target as it was: refused before anything was replaced, or undone because the
 // restored company database could not be opened. Its text says what happened and what the user has.
@@ -53,17 +57,16 @@ void writeBackupTarget(const QString& target, const QString& kept, const std::fu
 
 // The copies a run keeps of the existing targets it is to replace, by the file's place in the run. A
 // copy is made before anything is replaced, under the scratch name of its kept name ("vesk.z01.keeping"
-// for "vesk.z01"), and takes its kept name just before the new file replaces the target (nameKeptCopy):
-// a run killed before then leaves its target as it was, and beside it only a scratch file, which the next
-// start and the next run into the folder remove. A target the run did not replace in the end (the run was
-// refused, failed or stopped before its copy) is as it was, so its kept copy is the same file once more:
-// it goes when the run ends. The copy of a replaced target stays; so does the one a refused restore put
-// back (RestoreRefused).
+// for "vesk.z01"), and takes its kept name as a step of the replacement of the target, just before the
+// new file takes its place (shell::replaceDatabaseFile, which is given the kept name): a run killed
+// before the switch leaves its target as it was, and beside it only a scratch file, which the next start
+// and the next run into the folder remove, the kept copy named on the way included. A target the run did
+// not replace in the end (the run was refused, failed or stopped before its copy) is as it was, so its
+// kept copy is the same file once more: it goes when the run ends. The copy of a replaced target stays;
+// so does the one a refused restore put back (RestoreRefused).
 class KeptTargets {
 public:
-    explicit KeptTargets(std::size_t files) : m_kept(files), m_named(files, false), m_replaced(files, false)
-    {
-    }
+    explicit KeptTargets(std::size_t files) : m_kept(files), m_replaced(files, false) {}
     ~KeptTargets();
     KeptTargets(const KeptTargets&) = delete;
     KeptTargets& operator=(const KeptTargets&) = delete;
@@ -74,15 +77,10 @@ public:
     void keep(std::size_t file, const QString& target, const QString& kept);
     // The name the file's target is kept under; empty when it has none.
     const QString& operator[](std::size_t file) const { return m_kept[file]; }
-    // Gives the file's kept copy its name, when it has one: run just before the target is replaced.
-    // Raises a RuntimeError when the rename fails (another run swept the copy away): the target then
-    // stays as it was.
-    void nameKeptCopy(std::size_t file);
     void replaced(std::size_t file) { m_replaced[file] = true; }
 
 private:
     std::vector<QString> m_kept;
-    std::vector<bool> m_named;
     std::vector<bool> m_replaced;
 };
 

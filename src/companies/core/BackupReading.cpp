@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include "companies/core/DatabaseFiles.h"
@@ -14,24 +15,11 @@ namespace vesk::companies {
 namespace {
 
 const QString WriteAheadLog = QStringLiteral("-wal");
+const QString Journal = QStringLiteral("-journal");
 
-// Bytes 18 and 19 of a SQLite file's header, the versions that write and read it, are 2 for a file kept
-// with a write-ahead log and 1 for one kept with a rollback journal.
-bool keptWithWriteAheadLog(const QString& file)
+bool holdsTransactions(const QString& log)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray header = in.read(20);
-    return header.size() == 20 && header.startsWith("SQLite format 3") &&
-           (header[18] == 2 || header[19] == 2);
-}
-
-// Whether SQLite reads the file without writing beside it. A log beside a file is read whatever its
-// header says.
-bool readsInPlace(const QString& backup)
-{
-    return !keptWithWriteAheadLog(backup) && !QFileInfo::exists(backup + WriteAheadLog);
+    return QFileInfo(log).size() > 0;
 }
 
 // The words of an error about the private copy `copy` of `backup`, naming the backup and its folder.
@@ -45,31 +33,66 @@ QString namingTheBackup(QString words, const QString& copy, const QString& backu
         .replace(copyFolder, backupFolder);
 }
 
+// Why the private copy of `backup` and its log `log` could not be made in `folder`: the folder and the
+// room the copy needs are named.
+RuntimeError copyNotMade(const QString& backup, const QString& log, const QString& folder, int number,
+                         const QString& why)
+{
+    const qint64 room = QFileInfo(backup).size() + QFileInfo(log).size();
+    return RuntimeError(
+        number, QStringLiteral("Vesk cannot read '%1' with its log '%2' without copying both into the "
+                               "temporary folder '%3', which needs %4 free for them, and the copy cannot be "
+                               "made there (%5)")
+                    .arg(QDir::toNativeSeparators(backup), QDir::toNativeSeparators(log),
+                         QDir::toNativeSeparators(folder), QLocale::system().formattedDataSize(room), why));
+}
+
 } // namespace
 
-void readBackup(const QString& backup, const std::function<void(const QString& file)>& read)
+BackupReading::BackupReading(QString backup) : m_backup(std::move(backup)) {}
+
+BackupReading::~BackupReading() = default;
+
+QString BackupReading::readable()
 {
-    if (readsInPlace(backup)) {
-        read(backup);
-        return;
-    }
-    const QTemporaryDir folder;
-    if (!folder.isValid())
-        throw RuntimeError(70, QStringLiteral("Permission denied"));
-    const QString copy = folder.filePath(QFileInfo(backup).fileName());
-    copyFileInto(backup, copy);
-    if (QFileInfo(backup + WriteAheadLog).size() > 0)
-        copyFileInto(backup + WriteAheadLog, copy + WriteAheadLog);
+    const QString log = m_backup + WriteAheadLog;
+    if (!holdsTransactions(log))
+        return m_backup;
+    if (!m_copy.isEmpty())
+        return m_copy;
+    auto folder = std::make_unique<QTemporaryDir>();
+    if (!folder->isValid())
+        throw copyNotMade(m_backup, log, QDir::tempPath(), 70, folder->errorString());
+    const QString copy = folder->filePath(QFileInfo(m_backup).fileName());
     try {
-        read(copy);
+        copyFileInto(m_backup, copy);
+        copyFileInto(log, copy + WriteAheadLog);
+    } catch (const RuntimeError& error) {
+        throw copyNotMade(m_backup, log, QDir::tempPath(), error.number(), error.description());
+    }
+    m_folder = std::move(folder);
+    m_copy = copy;
+    return m_copy;
+}
+
+db::Database BackupReading::open(db::OpenOptions options)
+{
+    const QString file = readable();
+    options.readOnly = true;
+    // A journal to be undone is SQLite's to take in or refuse: the file is then not read as it is.
+    options.asItIs = file == m_backup && !holdsTransactions(m_backup + Journal);
+    if (file == m_backup)
+        return db::Database::open(file, options);
+    try {
+        return db::Database::open(file, options);
     } catch (const db::NewerLayoutError& error) {
-        throw db::NewerLayoutError(error.number(), namingTheBackup(error.description(), copy, backup),
+        throw db::NewerLayoutError(error.number(), namingTheBackup(error.description(), file, m_backup),
                                    error.statement());
     } catch (const db::DbError& error) {
-        throw db::DbError(error.number(), namingTheBackup(error.description(), copy, backup),
+        throw db::DbError(error.number(), namingTheBackup(error.description(), file, m_backup),
                           error.statement());
     } catch (const RuntimeError& error) {
-        throw RuntimeError(error.number(), namingTheBackup(error.description(), copy, backup));
+        throw RuntimeError(error.number(), namingTheBackup(error.description(), file, m_backup));
     }
 }
 

@@ -1,21 +1,42 @@
 #pragma once
 
-#include <functional>
+#include <memory>
 
 #include <QString>
+
+#include "platform/db/Database.h"
+
+class QTemporaryDir;
 
 // A backup read as it is, with what its log holds, and without a file written beside it: the backup
 // folder stays as it was, to the byte, and may be one the user may only read (a share, a medium).
 namespace vesk::companies {
 
-// Runs `read` on the file that stands for the backup `backup`. That is the backup itself when reading it
-// writes nothing beside it: a file kept with a rollback journal and no log beside it. A file kept with a
-// write-ahead log is read through the log's index, which SQLite makes beside the file (with an empty log)
-// even on a connection that only reads, and where it may not write there it could not take in what a log
-// beside the file holds; such a file is read from a private copy of it together with its log, made in a
-// folder of its own under the system's temporary folder and removed afterwards. The errors `read` raises
-// name the backup and its folder, never the copy. The copy's own failure is raised (3026 on a full disk,
-// 70 otherwise).
-void readBackup(const QString& backup, const std::function<void(const QString& file)>& read);
+// The backup `backup` as a restore reads it, first for its check and then for its copy. A backup with
+// no write-ahead log beside it that holds anything is read where it stands, as it is (SQLite writes
+// nothing beside it; one with a journal to be undone beside it is left to SQLite, which takes it in or
+// refuses the file). One whose write-ahead log holds transactions is read from a private copy of the file and
+// its log, made once, at its first opening, in a folder of its own under the system's temporary folder, read
+// by every opening after it and removed with the object: reading it where it stands would make the log's
+// index beside it, or miss what the log holds where that cannot be made.
+class BackupReading {
+public:
+    explicit BackupReading(QString backup);
+    ~BackupReading();
+    BackupReading(const BackupReading&) = delete;
+    BackupReading& operator=(const BackupReading&) = delete;
+
+    // Opens the backup for reading alone, with `options` (its admission). The errors name the backup
+    // and its folder, never the copy. Where the private copy cannot be made, the error names the
+    // temporary folder and the room the copy needs (3026 on a full disk, 70 otherwise).
+    db::Database open(db::OpenOptions options);
+
+private:
+    QString readable();
+
+    QString m_backup;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_copy;
+};
 
 } // namespace vesk::companies

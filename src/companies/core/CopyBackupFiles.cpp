@@ -28,7 +28,7 @@ public:
         : m_run(run), m_backup(run.function == BackupFunction::Backup),
           m_sourceExtension(m_backup ? QStringLiteral("mdb") : QStringLiteral("bak")),
           m_targetExtension(m_backup ? QStringLiteral("bak") : QStringLiteral("mdb")), m_systemHold(run),
-          m_kept(run.files.size())
+          m_kept(run.files.size()), m_readings(run.files.size())
     {
     }
 
@@ -120,8 +120,9 @@ private:
         }
         if (m_backup)
             return Source::Found;
+        m_readings[placeOf(file)] = std::make_unique<BackupReading>(sourceOf(file));
         try {
-            admitRestoredFile(file.type, sourceOf(file));
+            admitRestoredFile(file.type, *m_readings[placeOf(file)], sourceOf(file));
         } catch (const RuntimeError& error) {
             tellRestoreRefused(error, labelOf(file));
             return Source::EndRun;
@@ -181,14 +182,13 @@ private:
         try {
             const ui::Hourglass hourglass;
             writeBackupTarget(target, m_kept[place], [&] {
-                const auto copy = [&](const QString& readable) {
-                    copyDatabaseFile(readable, target, companyConnectionFor(readable),
-                                     [&] { m_kept.nameKeptCopy(place); });
-                };
-                if (m_backup)
-                    copy(source);
-                else
-                    readBackup(source, copy);
+                if (m_backup) {
+                    copyDatabaseFile(source, target, companyConnectionFor(source), m_kept[place]);
+                    return;
+                }
+                // The backup as its check read it: a private copy made for that check is read again.
+                db::Database reading = m_readings[place]->open({});
+                copyDatabaseFile(source, target, &reading, m_kept[place]);
             });
             m_kept.replaced(place);
         } catch (const RuntimeError& error) {
@@ -208,6 +208,8 @@ private:
     SystemDatabaseHold m_systemHold;
     // Each file's existing target as kept under its numbered name, by the file's place in the run.
     KeptTargets m_kept;
+    // Each restored file's backup as its check and its copy read it, by the file's place in the run.
+    std::vector<std::unique_ptr<BackupReading>> m_readings;
     FolderSweep m_sweep;
 };
 

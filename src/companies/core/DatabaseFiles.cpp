@@ -10,11 +10,11 @@
 namespace vesk::companies {
 
 void copyDatabaseFile(const QString& source, const QString& target, db::Database* open,
-                      const std::function<void()>& beforeReplace)
+                      const QString& keptCopy)
 {
     shell::writeDatabaseFileWhole(
         target, [&](const QString& scratch) { copyDatabaseInto(source, scratch, open); },
-        scratch::Work::Copying, beforeReplace);
+        scratch::Work::Copying, keptCopy);
 }
 
 void copyDatabaseInto(const QString& source, const QString& into, db::Database* open)

@@ -16,10 +16,10 @@ namespace vesk::companies {
 // that may have a write-ahead log beside it): `open`, when given, is a connection to it already open
 // (the program's own company database, held for this run alone); any other source is opened for reading
 // alone and never written. Raises the engine's error (3000 when another program holds the source, 3026
-// on a full disk); the target is then as it was. `beforeReplace`, when given, runs once the copy is whole,
-// just before it replaces the target (shell::replaceDatabaseFile).
+// on a full disk); the target is then as it was. `keptCopy`, when given, is the target's kept copy, named
+// just before the copy replaces the target (shell::replaceDatabaseFile).
 void copyDatabaseFile(const QString& source, const QString& target, db::Database* open = nullptr,
-                      const std::function<void()>& beforeReplace = {});
+                      const QString& keptCopy = {});
 
 // The engine's copy of `source` written into the new file `into` (a scratch file of the caller's), as
 // copyDatabaseFile makes it; `open` as there.

@@ -71,17 +71,16 @@ void zipOrUnzip(const BackupFile& file, bool backup, KeptTargets& kept, std::siz
 {
     const QString base = backupBaseName(file.type);
     const QString entry = base + QStringLiteral("mdb");
-    const auto nameKeptCopy = [&] { kept.nameKeptCopy(place); };
     if (backup) {
         const QString source = file.sourceFolder + entry;
         zipDatabaseFile(source, file.targetFolder + base + QStringLiteral("zip"), entry,
-                        companyConnectionFor(source), nameKeptCopy);
+                        companyConnectionFor(source), kept[place]);
         return;
     }
     const QString target = file.targetFolder + entry;
     writeBackupTarget(target, kept[place], [&] {
         unzipDatabaseFile(file.sourceFolder + base + QStringLiteral("zip"), entry, target,
-                          admissionFor(file.type), nameKeptCopy);
+                          admissionFor(file.type), kept[place]);
     });
 }
 

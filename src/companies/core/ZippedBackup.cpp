@@ -1,6 +1,5 @@
 #include "companies/core/ZippedBackup.h"
 
-#include <filesystem>
 #include <memory>
 
 #include <zip.h>
@@ -100,7 +99,7 @@ zip_uint64_t readEntryWhole(zip_t* archive, const QString& zipFile, const QStrin
 } // namespace
 
 void zipDatabaseFile(const QString& source, const QString& zipFile, const QString& entryName,
-                     db::Database* open, const std::function<void()>& beforeReplace)
+                     db::Database* open, const QString& keptCopy)
 {
     // The engine's copy of the database that is packed, and the archive as it is written.
     const QString copy = scratch::fileFor(zipFile, scratch::Work::Copying);
@@ -138,19 +137,11 @@ void zipDatabaseFile(const QString& source, const QString& zipFile, const QStrin
         if (readEntryWhole(check.get(), zipFile, entryName, nullptr) != zip_uint64_t(QFileInfo(copy).size()))
             fail(QStringLiteral("The archive '%1' does not hold the whole of '%2'.").arg(zipFile, source));
     }
-    if (beforeReplace)
-        beforeReplace();
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(writing.toStdU16String()),
-                            std::filesystem::path(zipFile.toStdU16String()), error);
-    if (error)
-        fail(QStringLiteral("The archive '%1' cannot be written: %2")
-                 .arg(zipFile, QString::fromStdString(error.message())));
+    shell::replaceDatabaseFile(writing, zipFile, keptCopy);
 }
 
 void unzipDatabaseFile(const QString& zipFile, const QString& entryName, const QString& target,
-                       const std::function<void(db::Database& reading)>& admit,
-                       const std::function<void()>& beforeReplace)
+                       const std::function<void(db::Database& reading)>& admit, const QString& keptCopy)
 {
     shell::writeDatabaseFileWhole(
         target,
@@ -181,7 +172,7 @@ void unzipDatabaseFile(const QString& zipFile, const QString& entryName, const Q
                 refuseNamingArchive(refusal, unpacked, zipFile);
             }
         },
-        scratch::Work::Unzipping, beforeReplace);
+        scratch::Work::Unzipping, keptCopy);
 }
 
 QString firstFreeZipName(const QString& folder, const QString& baseName)

@@ -15,6 +15,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/RecordsetImpl.h"
 #include "platform/db/Statement.h"
+#include "platform/runtime/Replacement.h"
 
 namespace vesk::db {
 
@@ -127,13 +128,39 @@ DbError logCannotBeTakenIn(const QString& path)
             .arg(QDir::toNativeSeparators(path), kind, QDir::toNativeSeparators(log), holds, folderOf(path)));
 }
 
+// Whether `error`, raised opening `path` on a connection that only reads, is the refusal of a log that
+// holds transactions which that connection cannot take in (logCannotBeTakenIn).
+bool cannotTakeInLog(const DbError& error, const QString& path)
+{
+    return error.number() == dberr::ReadOnly && logHoldsTransactions(path) &&
+           error.description() == logCannotBeTakenIn(path).description();
+}
+
+// A connection that reads the file as it is (immutable): no lock, nothing written beside it.
+std::shared_ptr<Connection> connectionAsItIs(const QString& path)
+{
+    const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                        QStringLiteral("?immutable=1");
+    auto connection = openConnection(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, uri);
+    sqlite3_busy_timeout(connection->handle(), OpenBusyTimeoutMs);
+    try {
+        readSchema(*connection);
+    } catch (const DbError& error) {
+        throw openError(error, path);
+    }
+    layout::readInItsOrder(*connection);
+    return connection;
+}
+
 // A connection that only reads the file. A file kept with a write-ahead log in a folder where the
 // log's index cannot be made (SQLite answers that it cannot open it, or, on a connection that only
 // reads, that it cannot make it: a folder the user may only read) is read as it is (immutable): no one
 // can write it there. Not while a log beside it holds transactions, which that reading would miss: such
 // a file is refused, naming its log.
-std::shared_ptr<Connection> readingConnection(const QString& path)
+std::shared_ptr<Connection> readingConnection(const QString& path, bool asItIs = false)
 {
+    if (asItIs)
+        return connectionAsItIs(path);
     auto connection = openConnection(path, SQLITE_OPEN_READONLY);
     sqlite3_busy_timeout(connection->handle(), OpenBusyTimeoutMs);
     try {
@@ -148,17 +175,7 @@ std::shared_ptr<Connection> readingConnection(const QString& path)
         if (logHoldsTransactions(path))
             throw logCannotBeTakenIn(path);
     }
-    const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
-                        QStringLiteral("?immutable=1");
-    connection = openConnection(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, uri);
-    sqlite3_busy_timeout(connection->handle(), OpenBusyTimeoutMs);
-    try {
-        readSchema(*connection);
-    } catch (const DbError& error) {
-        throw openError(error, path);
-    }
-    layout::readInItsOrder(*connection);
-    return connection;
+    return connectionAsItIs(path);
 }
 
 DbError openError(const DbError& error, const QString& path)
@@ -252,18 +269,37 @@ Database Database::fromConnection(std::shared_ptr<Connection> connection)
 
 Database Database::open(const QString& path, const OpenOptions& options)
 {
+    // A replacement of the file a kill stopped on its way is finished or undone first: until then its
+    // log may lie aside, or the log beside it be the old file's (platform/runtime/Replacement.h).
+    if (const QString unsettled = replacement::settle(path); !unsettled.isEmpty())
+        throw DbError(dberr::ReadOnly, unsettled);
     const QFileInfo file(path);
     if (!file.exists() || file.isDir())
         throw DbError(dberr::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
 
+    // Admitted on the connection that writes, before anything is written (see below).
+    bool admitWhenHeld = false;
     if (options.admit || options.readOnly) {
-        Database reading(readingConnection(path));
-        layout::refuseNewer(*reading.m_connection, path);
-        if (options.admit)
-            options.admit(reading);
-        if (options.readOnly)
-            return reading;
-        reading.close();
+        std::shared_ptr<Connection> reading;
+        try {
+            reading = readingConnection(path, options.readOnly && options.asItIs);
+        } catch (const DbError& error) {
+            // A log holding transactions beside a file in a folder where its index cannot be made: a
+            // connection that only reads cannot take it in, one that holds the file alone can (SQLite
+            // keeps the index in its memory) where the file and its log may be written.
+            if (options.readOnly || !options.exclusive || !cannotTakeInLog(error, path))
+                throw;
+            admitWhenHeld = true;
+        }
+        if (reading) {
+            Database admitted(reading);
+            layout::refuseNewer(*reading, path);
+            if (options.admit)
+                options.admit(admitted);
+            if (options.readOnly)
+                return admitted;
+            admitted.close();
+        }
     }
 
     QString whyReadOnly;
@@ -281,6 +317,8 @@ Database Database::open(const QString& path, const OpenOptions& options)
             throw DbError(dberr::ReadOnly, fileRefusesWriting(path));
         if (error.number() != dberr::FileNotFound && error.number() != dberr::ReadOnly)
             throw openError(error, path);
+        if (admitWhenHeld)
+            throw logCannotBeTakenIn(path);
         // Kept with a write-ahead log in a folder where the log or its index cannot be made (SQLite
         // cannot open them, or answers that the folder may only be read): no one can write it there,
         // so nothing changes it while it is read. A connection held exclusively keeps its lock until
@@ -290,6 +328,10 @@ Database Database::open(const QString& path, const OpenOptions& options)
         whyReadOnly = folderRefusesWriting(path);
     }
     layout::refuseNewer(*connection, path);
+    if (admitWhenHeld) {
+        Database admitted(connection);
+        options.admit(admitted);
+    }
     layout::readInItsOrder(*connection);
     // A database that nobody can write where it is (a read-only folder or medium) is read as it is,
     // and writing it raises 3027.

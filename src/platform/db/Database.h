@@ -39,6 +39,9 @@ struct OpenOptions {
     std::function<void(Database& reading)> admit;
     // Keeps the file only for reading: nothing is ever written into it, and writing raises 3027.
     bool readOnly = false;
+    // With readOnly: reads the file as it is, taking no lock and writing nothing beside it (no log, no
+    // log index), for a file nobody changes while it is read and whose log holds nothing (a backup).
+    bool asItIs = false;
     // Keeps every other connection, of this program or another, out of the file while it is open:
     // they are answered 3000 (the file is in use). The lock is taken before the first read.
     bool exclusive = false;

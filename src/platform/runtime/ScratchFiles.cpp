@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "platform/runtime/Replacement.h"
+
 namespace vesk::scratch {
 
 namespace {
@@ -54,6 +56,15 @@ const QRegularExpression& otherZipScratchName()
     return pattern;
 }
 
+// A compaction's copy, "temp.mdb", with SQLite's files beside it: a compaction removes a stale one first
+// and renames a whole one into its place, so one still there is what a killed compaction left.
+const QRegularExpression& compactionScratchName()
+{
+    static const QRegularExpression pattern(QStringLiteral("^temp\\.mdb(-wal|-shm|-journal)?$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
 } // namespace
 
 QString fileFor(const QString& target, Work work)
@@ -63,13 +74,17 @@ QString fileFor(const QString& target, Work work)
 
 bool isScratchName(const QString& fileName)
 {
-    return scratchName().match(fileName).hasMatch() || otherZipScratchName().match(fileName).hasMatch();
+    return scratchName().match(fileName).hasMatch() || otherZipScratchName().match(fileName).hasMatch() ||
+           compactionScratchName().match(fileName).hasMatch();
 }
 
 void removeLeftIn(const QString& folder)
 {
     if (folder.trimmed().isEmpty())
         return;
+    // A replacement a kill stopped is settled first: whether its new file, a scratch file, is still
+    // there tells how far it went.
+    replacement::settleIn(folder);
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
         if (isScratchName(name))

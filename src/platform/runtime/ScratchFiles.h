@@ -15,8 +15,9 @@
 // "z02", ...). A scratch database may have SQLite's "-wal", "-shm" or "-journal" file beside it, and the
 // zip library writes an archive first under its scratch name + "." + six letters or digits
 // ("vesk.zip.zipping.x0k278"). A zipped backup's copy and archive are also scratch files under the
-// names "vesk.zip.mdb" and "vesk.zip.writing". A name of the user's never has that form, so a folder
-// is swept of them without asking.
+// names "vesk.zip.mdb" and "vesk.zip.writing", and a compaction's copy under the name "temp.mdb" (with
+// SQLite's files beside it). A name of the user's never has that form, so a folder is swept of them
+// without asking, once the replacements a kill stopped there are settled (platform/runtime/Replacement.h).
 namespace vesk::scratch {
 
 // The work a scratch file is made for: its name's last part.

@@ -1,103 +1,36 @@
 #include "shell/core/DatabaseFiles.h"
 
-#include <filesystem>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
-#include <QStringList>
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/runtime/Replacement.h"
 #include "platform/runtime/RuntimeError.h"
-
-#if defined(Q_OS_UNIX)
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace vesk::shell {
 
 namespace {
 
-// The data reaches the disk before the file takes another's place: a rename may otherwise outlive the
-// contents after a power cut.
-void syncToDisk(const QString& path)
+// What a replacement that did not take place says: it was undone, and the words of a log that could
+// not be put back are added.
+[[noreturn]] void refuse(replacement::Replacement& steps, const QString& words)
 {
-#if defined(Q_OS_UNIX)
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (descriptor >= 0) {
-        ::fsync(descriptor);
-        ::close(descriptor);
-    }
-#else
-    QFile file(path);
-    if (file.open(QIODevice::ReadWrite))
-        file.flush();
-#endif
+    const QString notBack = steps.undo();
+    throw RuntimeError(ReplaceRefused, notBack.isEmpty() ? words : words + QStringLiteral("  ") + notBack);
 }
 
-std::filesystem::path fsPath(const QString& path)
+QString shown(const QString& path)
 {
-    return std::filesystem::path(path.toStdU16String());
+    return QDir::toNativeSeparators(path);
 }
 
-// The name a log file of a target is moved aside under while the target is replaced: the log's name +
-// ".aside" ("vesk.mdb-wal.aside"). It is no scratch name (platform/runtime/ScratchFiles.h) on purpose: a
-// folder's sweep removes those without asking, and a run killed before it put the log back leaves there
-// the only copy of commits the target's file lacks. SQLite never takes it for the target's log either.
-QString asideName(const QString& log)
+QString reason(const std::error_code& error)
 {
-    return log + QStringLiteral(".aside");
+    return QString::fromStdString(error.message());
 }
-
-// The target's log files ("-wal", "-shm", "-journal"), moved aside in their folder while the target is
-// replaced: beside the new file they would be read as its own, and beside the old one they may hold
-// commits that could not be folded into it (a file nobody may change opens only for reading).
-class LogsAside {
-public:
-    // Moves each log of `target` aside; one that cannot be moved puts the others back and raises
-    // ReplaceRefused, naming the target.
-    explicit LogsAside(const QString& target)
-    {
-        for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-            const QString log = target + QLatin1String(suffix);
-            if (!QFileInfo::exists(log))
-                continue;
-            std::error_code error;
-            std::filesystem::rename(fsPath(log), fsPath(asideName(log)), error);
-            if (error) {
-                putBack();
-                throw RuntimeError(ReplaceRefused,
-                                   QStringLiteral("Vesk cannot replace the file '%1': its log '%2' cannot be "
-                                                  "moved aside (%3); it stays as it was.")
-                                       .arg(QDir::toNativeSeparators(target), QDir::toNativeSeparators(log),
-                                            QString::fromStdString(error.message())));
-            }
-            m_moved << log;
-        }
-    }
-    // The target was not replaced: its logs are its own again.
-    void putBack()
-    {
-        for (const QString& log : std::as_const(m_moved)) {
-            std::error_code error;
-            std::filesystem::rename(fsPath(asideName(log)), fsPath(log), error);
-        }
-        m_moved.clear();
-    }
-    // The target was replaced: its old logs go.
-    void remove()
-    {
-        for (const QString& log : std::as_const(m_moved))
-            QFile::remove(asideName(log));
-        m_moved.clear();
-    }
-
-private:
-    QStringList m_moved;
-};
 
 } // namespace
 
@@ -107,12 +40,12 @@ void removeDatabaseFile(const QString& file)
         QFile::remove(file + QLatin1String(suffix));
 }
 
-void replaceDatabaseFile(const QString& scratch, const QString& target,
-                         const std::function<void()>& beforeRename)
+void replaceDatabaseFile(const QString& scratch, const QString& target, const QString& keptCopy)
 {
-    syncToDisk(scratch);
-    // A log left beside the target holds commits its file lacks: folded in first, so that a cut before
-    // the rename leaves the old database whole.
+    settleReplacementOf(target);
+    replacement::syncToDisk(scratch);
+    // A log left beside the target holds commits its file lacks: folded in first where the file may be
+    // written, so that the logs to move aside are empty or gone.
     if (QFileInfo::exists(target + QStringLiteral("-wal"))) {
         try {
             db::Database::open(target).close();
@@ -120,33 +53,45 @@ void replaceDatabaseFile(const QString& scratch, const QString& target,
             // A target that is no database is replaced as it is.
         }
     }
-    LogsAside logs(target);
-    try {
-        if (beforeRename)
-            beforeRename();
-        std::error_code error;
-        std::filesystem::rename(fsPath(scratch), fsPath(target), error);
-        if (error)
-            throw RuntimeError(
-                ReplaceRefused,
-                QStringLiteral("Vesk cannot replace the file '%1' (%2); it stays as it was.")
-                    .arg(QDir::toNativeSeparators(target), QString::fromStdString(error.message())));
-    } catch (...) {
-        logs.putBack();
-        throw;
-    }
-    logs.remove();
-    syncToDisk(QFileInfo(target).absolutePath());
+    replacement::Replacement steps(target, scratch, keptCopy);
+    std::error_code error;
+    if (steps.needsMark() && !steps.begin(error))
+        throw RuntimeError(ReplaceRefused,
+                           QStringLiteral("Vesk cannot replace the file '%1': it cannot write '%2' beside it "
+                                          "(%3); it stays as it was.")
+                               .arg(shown(target), shown(replacement::markFor(target)), reason(error)));
+    QString log;
+    if (!steps.moveLogsAside(error, log))
+        refuse(steps, QStringLiteral("Vesk cannot replace the file '%1': its log '%2' cannot be moved aside "
+                                     "(%3); it stays as it was.")
+                          .arg(shown(target), shown(log), reason(error)));
+    if (!steps.nameKept(error))
+        refuse(steps, QStringLiteral("Vesk cannot replace the file '%1': its copy cannot be kept as '%2' "
+                                     "(%3); it stays as it was.")
+                          .arg(shown(target), shown(keptCopy), reason(error)));
+    if (!steps.switchFiles(error))
+        refuse(steps, QStringLiteral("Vesk cannot replace the file '%1' (%2); it stays as it was.")
+                          .arg(shown(target), reason(error)));
+    steps.finish();
+}
+
+void settleReplacementOf(const QString& target)
+{
+    const QString unsettled = replacement::settle(target);
+    if (!unsettled.isEmpty())
+        throw RuntimeError(ReplaceRefused, unsettled);
 }
 
 void writeDatabaseFileWhole(const QString& target, const std::function<void(const QString& scratch)>& write,
-                            scratch::Work work, const std::function<void()>& beforeRename)
+                            scratch::Work work, const QString& keptCopy)
 {
     const QString scratch = scratch::fileFor(target, work);
+    // A replacement a kill stopped is settled before its new file, which tells how far it went, goes.
+    settleReplacementOf(target);
     removeDatabaseFile(scratch);
     try {
         write(scratch);
-        replaceDatabaseFile(scratch, target, beforeRename);
+        replaceDatabaseFile(scratch, target, keptCopy);
     } catch (...) {
         removeDatabaseFile(scratch);
         throw;

@@ -21,24 +21,30 @@ inline constexpr int ReplaceRefused = 75;
 // Removes a database file with the files SQLite keeps beside it while it is open.
 void removeDatabaseFile(const QString& file);
 
-// Puts the whole file `scratch` in the place of `target` (replacing it): the scratch file is written to
-// the disk first, the target's log files are moved aside in its folder (as "<log>.aside": beside the new
-// file they would be read as its own), and the rename is the one step that switches; the logs moved
-// aside are removed after it, and the folder is written to the disk. `beforeRename`, when given, runs
-// just before that rename, and what it raises stops the replacement. Raises ReplaceRefused, naming the
-// target and why, when a log cannot be moved aside or the rename fails (the target may not be replaced:
-// the file system's immutable flag, a folder turned read-only); the logs are then put back, and the
-// target is as it was, with every commit its log holds.
-void replaceDatabaseFile(const QString& scratch, const QString& target,
-                         const std::function<void()>& beforeRename = {});
+// Puts the whole file `scratch` in the place of `target` (replacing it), in steps a kill may stop at any
+// one (platform/runtime/Replacement.h): the scratch file is written to the disk first, a log beside the
+// target is folded into its file where it may be written, the mark of the replacement is written, the
+// target's log files are moved aside (as "<log>.aside": beside the new file they would be read as its
+// own), `keptCopy`, when given, takes its name from its keeping scratch name ("Vesk.001.keeping" to
+// "Vesk.001"), and the rename is the one step that switches; then the logs aside and the mark go. A
+// replacement a kill stopped is settled first (settleReplacementOf). Raises ReplaceRefused, naming the
+// target and why, when the mark cannot be written, a log cannot be moved aside, the kept copy cannot be
+// named or the rename fails (the target may not be replaced: the file system's immutable flag, a
+// folder turned read-only); the logs are then put back, the kept copy goes, and the target is as it
+// was, with every commit its log holds.
+void replaceDatabaseFile(const QString& scratch, const QString& target, const QString& keptCopy = {});
+
+// Finishes or undoes a replacement of `target` that a kill or a power cut stopped on its way, by its mark
+// beside the target. Raises ReplaceRefused, naming the log, when a log moved aside cannot be put back:
+// the target is then not to be read without it.
+void settleReplacementOf(const QString& target);
 
 // Writes the database file `target` whole or not at all: `write` makes it under its scratch name for
-// `work` beside it (a stale scratch file is removed first), which then replaces the target (with
-// `beforeRename` as replaceDatabaseFile runs it); a failure removes the scratch file and is raised, the
-// target as it was.
+// `work` beside it (a stale scratch file is removed first, once a stopped replacement is settled), which
+// then replaces the target (with `keptCopy` as replaceDatabaseFile names it); a failure removes the
+// scratch file and is raised, the target as it was.
 void writeDatabaseFileWhole(const QString& target, const std::function<void(const QString& scratch)>& write,
-                            scratch::Work work = scratch::Work::Copying,
-                            const std::function<void()>& beforeRename = {});
+                            scratch::Work work = scratch::Work::Copying, const QString& keptCopy = {});
 
 // Raises the failure of a write into `file` that left `unwritten` bytes unwritten. The disk is full when
 // it has less room left than those bytes: then the engine's full-disk error (3026, "Not enough space on

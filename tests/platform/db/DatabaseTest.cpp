@@ -581,9 +581,17 @@ TEST_F(DbTest, AFileThatCannotBeWrittenSaysWhyNamingItsFolderOrItself)
 // A file whose log beside it still holds a committed change (a file copied with its log onto a medium
 // or a share) in a folder the program may not write: SQLite cannot open the log's index there, and
 // reading the file alone would miss the change. It is read with the change or refused, naming the file,
-// its log and the folder, and a refusal leaves the file, the log and the folder as they were.
+// its log and the folder, and a refusal leaves the file, the log and the folder as they were. Held alone
+// it is read with its log, also when it is first admitted (as the start opens the company).
 TEST_F(DbTest, AFileWhoseLogHoldsAChangeInAFolderThatCannotBeWrittenIsRefusedNamingTheLog)
 {
+    std::vector<OpeningWay> ways = openingWays();
+    OpeningWay theStart{"admitted first and held alone", {}};
+    theStart.options.admit = [](Database& reading) {
+        EXPECT_EQ(reading.openRecordset(QStringLiteral("SELECT Sum(A) FROM T")).value(0).toLong(), 3);
+    };
+    theStart.options.exclusive = true;
+    ways.push_back(theStart);
     ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFile::permissions(m_dir.path()) | QFile::ReadOther |
                                                         QFile::ExeOther | QFile::ReadGroup |
                                                         QFile::ExeGroup));
@@ -633,7 +641,7 @@ TEST_F(DbTest, AFileWhoseLogHoldsAChangeInAFolderThatCannotBeWrittenIsRefusedNam
                 "allow writing in that folder.")
                 .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(log),
                      QDir::toNativeSeparators(folder));
-        for (const OpeningWay& way : openingWays()) {
+        for (const OpeningWay& way : ways) {
             SCOPED_TRACE(way.name);
             const plainuser::AsPlainUser user(place.byRights);
             try {
@@ -643,6 +651,7 @@ TEST_F(DbTest, AFileWhoseLogHoldsAChangeInAFolderThatCannotBeWrittenIsRefusedNam
                 EXPECT_TRUE(way.options.exclusive);
                 EXPECT_EQ(opened.openRecordset(QStringLiteral("SELECT Sum(A) FROM T")).value(0).toLong(), 3);
             } catch (const DbError& error) {
+                EXPECT_FALSE(way.options.exclusive) << "refused, held alone";
                 EXPECT_EQ(error.number(), dberr::ReadOnly);
                 EXPECT_EQ(error.description().toStdString(), refusal.toStdString());
                 EXPECT_EQ(sqlitefiles::fileBytes(file), fileBefore);

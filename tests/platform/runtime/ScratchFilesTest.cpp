@@ -50,7 +50,7 @@ const Name Names[] = {
     {"vesk.mdb", false},
     {"vesk.mdb-wal", false}, // the log of a database in use
     // The logs of a file being replaced, moved aside until the rename: they may hold the file's only
-    // copy of commits, so a sweep leaves them.
+    // copy of commits, so a sweep leaves them (the mark of their replacement settles them first).
     {"vesk.mdb-wal.aside", false},
     {"vesk.mdb-shm.aside", false},
     {"vesk.zip.mdb-wal.aside", false},
@@ -66,7 +66,10 @@ const Name Names[] = {
     {"vesk.mdb.copying-old", false},
     {"vesk.mdb.packing", false},
     {"vesk.mdb.keep", false},
-    {"temp.mdb", false},
+    {"temp.mdb", true}, // a compaction's copy
+    {"TEMP.MDB-journal", true},
+    {"temp.mdb.txt", false},
+    {"mytemp.mdb", false},
     {"report.zip.zipping", false},
     {"vesk.zip.zipping.x0k27", false},
     {"vesk.zip.zipping-wal", false},
