@@ -107,6 +107,8 @@ public:
         const bool inYear = time.startsWith(QStringLiteral("2011"));
         const bool history = !remove && (t == "RE" || t == "OH" || t == "SS" || t == "SP");
         const char* category = t == "RE"                ? "Receipts"
+                               : t == "TS"              ? "Transfers"
+                               : t == "WS"              ? "Raw Waste"
                                : t == "SA"              ? "Stock Adj"
                                : t == "US"              ? "Usage"
                                : t == "DE"              ? "Depletions"
@@ -183,8 +185,8 @@ public:
         }
         if (category && inCurrent) {
             const std::string c = category;
-            // Receipts, usage and depletions keep their current totals in the item.
-            if (t == "RE" || t == "US" || t == "DE")
+            // Receipts, transfers, raw waste, usage and depletions keep their current totals in the item.
+            if (t == "RE" || t == "TS" || t == "WS" || t == "US" || t == "DE")
                 addToItem(item,
                           "UPDATE Items SET [" + c + " Qty Curr] = [" + c + " Qty Curr] + ?1, [" + c +
                               " Val Curr] = [" + c + " Val Curr] + ?2 WHERE [Record Number] = ?3",

@@ -2,10 +2,11 @@
 // records over three years (a list of every item about every other day, a count of every item each
 // quarter), into which a 500-line receipt list and a 500-line stock count are posted, both dated in the
 // past, so that every line carries its change forward through the item's later records; the receipts
-// once more on items of the period type "Weekly", each list rolling the week over all items; and a
+// once more on items of the period type "Weekly", each list rolling the week over all items; a
 // 300-line sale of menu items whose recipes run three levels deep (menu item, batch, base batch), each
-// line costing its recipe tree and depleting its ingredients. The year 2011 is the flagged year to
-// date, so the records also reach the items' statistics.
+// line costing its recipe tree and depleting its ingredients; and a 500-line waste log and transfer
+// log at no cost, each line leaving at its worth by the company's cost method (the last cost). The year
+// 2011 is the flagged year to date, so the records also reach the items' statistics.
 //
 // Run: build/bench/posting_bench  (each posting beside raw SQLite doing the same reads and writes with
 // prepared statements on its own copy of the company, the posting in a savepoint inside its transaction
@@ -244,6 +245,7 @@ struct ListSpec {
     int firstItem;
     DateTime date;
     int lines = ListLines;
+    double unitCost = 2.5; // each line's, for 6 units
 };
 
 ListSpec listFor(const QString& type, int round)
@@ -254,7 +256,11 @@ ListSpec listFor(const QString& type, int round)
         return {type, 100 + round, FirstMenuItem - 1, *DateTime::fromParts(2011, 5 + round, 20, 9),
                 MenuItems};
     const int day = type == u"OH" ? 12 : 20;
-    return {type, 100 + round, (round * ListLines) % Items, *DateTime::fromParts(2011, 5 + round, day, 9)};
+    // Waste and transfers at no cost: the stock leaves at its worth by the company's cost method.
+    const double unitCost = type == u"WS" || type == u"TS" ? 0 : 2.5;
+    return {
+        type,      100 + round, (round * ListLines) % Items, *DateTime::fromParts(2011, 5 + round, day, 9),
+        ListLines, unitCost};
 }
 
 // A company copy posted through the database layer.
@@ -289,10 +295,11 @@ struct LayerSide {
             company.execute(
                 QStringLiteral("INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], "
                                "[Item Record Number], [Quantity], [Unit Type], [Unit Cost], [Extended Amt], "
-                               "[Repost Status], [Actual Line Number]) VALUES (?, ?, ?, ?, 6, 'P', 2.5, 15, "
+                               "[Repost Status], [Actual Line Number]) VALUES (?, ?, ?, ?, 6, 'P', ?, ?, "
                                "'N', ?)"),
                 {Value(spec.type), Value(spec.serial), Value((line + 1) * 10000.0),
-                 Value(qint32(spec.firstItem + line + 1)), Value(qint32(line + 1))});
+                 Value(qint32(spec.firstItem + line + 1)), Value(spec.unitCost),
+                 Value(Currency::fromDouble(6 * spec.unitCost)), Value(qint32(line + 1))});
         transaction.commit();
         db::Recordset header = company.openRecordset(
             QStringLiteral("SELECT [List Counter] FROM [List Headers] WHERE [Combo Number] = ?"),
@@ -586,7 +593,7 @@ public:
         m_addLine = prepare(
             m_db, "INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], [Item Record "
                   "Number], [Quantity], [Unit Type], [Unit Cost], [Repost Status], [Actual Line "
-                  "Number], [Duplicated], [Extended Amt]) VALUES (?, ?, ?, ?, 6, 'P', 2.5, 'N', ?, 0, 15)");
+                  "Number], [Duplicated], [Extended Amt]) VALUES (?, ?, ?, ?, 6, 'P', ?6, 'N', ?5, 0, ?7)");
     }
 
     ~RawSide()
@@ -623,6 +630,8 @@ public:
             sqlite3_bind_double(m_addLine, 3, (line + 1) * 10000.0);
             sqlite3_bind_int(m_addLine, 4, spec.firstItem + line + 1);
             sqlite3_bind_int(m_addLine, 5, line + 1);
+            sqlite3_bind_double(m_addLine, 6, spec.unitCost);
+            sqlite3_bind_double(m_addLine, 7, 6 * spec.unitCost);
             stepDone(m_addLine);
         }
         exec(m_db, "COMMIT");
@@ -752,10 +761,21 @@ private:
         sqlite3_bind_int(m_item, 1, item);
         sqlite3_step(m_item);
         const double price = sqlite3_column_double(m_item, 4);
+        const double itemCost = sqlite3_column_double(m_item, 1);
         sqlite3_reset(m_item);
 
         lookUpLastCost(item, time, transaction);
-        const double value = quantity * unitCost;
+        double value = quantity * unitCost;
+        // Stock wasted or transferred at no cost leaves at its worth by the company's cost method, the
+        // last cost: looked up once more, and the record's cost column holds it.
+        const bool transfer = listType == u"TS";
+        const bool leaving = transfer || listType == u"WS";
+        double costColumn = unitCost;
+        if (leaving && unitCost == 0) {
+            lookUpLastCost(item, time, transaction);
+            costColumn = itemCost;
+            value = std::round(quantity * itemCost * 10000) / 10000;
+        }
         const Balances prior = priorOf(item, time, transaction);
         const bool count = listType == u"OH";
         Balances after = prior;
@@ -786,16 +806,25 @@ private:
             sqlite3_reset(m_walkBack);
             insert(item, time, transaction, "US", usage, usageValue, unitCost, price, after);
             m_computations->book(item, "US", time, usage, usageValue);
+        } else if (leaving) {
+            // A transfer leaves both balances, waste the perpetual one.
+            after = {prior.periodicQty - (transfer ? quantity : 0),
+                     prior.periodicVal - (transfer ? value : 0), prior.perpetualQty - quantity,
+                     prior.perpetualVal - value};
         } else {
             after = {prior.periodicQty + quantity, prior.periodicVal + value, prior.perpetualQty + quantity,
                      prior.perpetualVal + value};
         }
-        insert(item, time, transaction, count ? "OH" : "RE", quantity, value, unitCost, price, after);
-        m_computations->book(item, count ? "OH" : "RE", time, quantity, value);
-        if (!count)
+        const QByteArray type = count ? QByteArray("OH") : listType.toLatin1();
+        insert(item, time, transaction, type.constData(), quantity, value, costColumn, price, after);
+        m_computations->book(item, type.constData(), time, quantity, value);
+        if (listType == u"RE")
             m_computations->updateItemCost(item, unitCost);
-        // A receipt raises the usage of the next count; a count takes the usage up to it from the next.
-        carryForward(item, time, transaction, 1, count ? -usage : quantity, count ? -usageValue : value,
+        // A receipt raises the usage of the next count, a transfer lowers it, waste leaves it; a count
+        // takes the usage up to it from the next.
+        const int usageFactor = transfer ? -1 : leaving ? 0 : 1;
+        carryForward(item, time, transaction, usageFactor, count ? -usage : quantity,
+                     count ? -usageValue : value,
                      {after.periodicQty - prior.periodicQty, after.periodicVal - prior.periodicVal,
                       after.perpetualQty - prior.perpetualQty, after.perpetualVal - prior.perpetualVal});
     }
@@ -981,6 +1010,20 @@ void PostMenuItemSale(benchmark::State& state)
     PostList(state, QStringLiteral("SS"));
 }
 BENCHMARK(PostMenuItemSale)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// Stock wasted and stock transferred at no cost: each line leaves at its worth by the company's cost
+// method, a transfer lowering the next count's usage as well.
+void PostWasteAtNoCost(benchmark::State& state)
+{
+    PostList(state, QStringLiteral("WS"));
+}
+BENCHMARK(PostWasteAtNoCost)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+
+void PostTransferAtNoCost(benchmark::State& state)
+{
+    PostList(state, QStringLiteral("TS"));
+}
+BENCHMARK(PostTransferAtNoCost)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 
 } // namespace
 

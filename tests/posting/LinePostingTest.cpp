@@ -48,6 +48,8 @@ TEST_F(LinePosting, ALineBecomesARecordInPurchaseUnitsWithItsValueAndBalances)
         F listTypeFields;
         ListLine line;
         Expected expected;
+        std::vector<ListLine> moreLines = {}; // more lines of the item on the list
+        bool underEachCostMethod = false;     // posted under each of the company's cost methods
     };
     auto line = [](double quantity, const char* unit, double unitCost, std::optional<double> extended = {}) {
         ListLine l = lineOf(0, quantity, unitCost, unit);
@@ -56,6 +58,13 @@ TEST_F(LinePosting, ALineBecomesARecordInPurchaseUnitsWithItsValueAndBalances)
         return l;
     };
     const F noFields;
+    // A stock item weighed in containers of 2 oz, 16 oz to its use unit and its case: a container is an
+    // eighth of a case.
+    const F weighedIn2OzContainers{{"File Type", "2"},
+                                   {"Use Measure WVU Type", "W"},
+                                   {"Container Wts Unit", "Ounce"},
+                                   {"Empty Container Wt Qty", 2.0},
+                                   {"Use LCD Conv", 16.0}};
     const Case cases[] = {
         {"a receipt of 2 cases at 24.00",
          "RE",
@@ -130,6 +139,27 @@ TEST_F(LinePosting, ALineBecomesARecordInPurchaseUnitsWithItsValueAndBalances)
          noFields,
          line(3, "P", 5),
          {"WP", 3, 15, 3, 30, 5, 40}},
+        // Stock wasted or transferred at no cost leaves at its worth, but a financial item's cost is a
+        // share of a value, not what a unit is worth: it stays at 0 under every cost method, though its
+        // last cost is 2.00 and its balance says 10.00 (periodic) or 8.00 (perpetual) a unit.
+        {"a financial item wasted at no cost",
+         "WS",
+         {{"New File Type", Value(qint16(5))}, {"Financial Cost Perc", 30.0f}, {"Pur Unit Cost", 2.0}},
+         1,
+         noFields,
+         line(2, "P", 0),
+         {"WS", 2, 0, 3, 30, 3, 40},
+         {},
+         true},
+        {"a financial item transferred at no cost",
+         "TS",
+         {{"New File Type", Value(qint16(5))}, {"Financial Cost Perc", 30.0f}, {"Pur Unit Cost", 2.0}},
+         1,
+         noFields,
+         line(2, "P", 0),
+         {"TS", 2, 0, 1, 30, 3, 40},
+         {},
+         true},
         {"a transfer out", "TS", noFields, 1, noFields, line(2, "P", 4), {"TS", 2, 8, 1, 22, 3, 32}},
         {"a waste of stock", "WS", noFields, 1, noFields, line(2, "P", 4), {"WS", 2, 8, 3, 30, 3, 32}},
         {"a count", "OH", noFields, 1, noFields, line(8, "P", 5), {"OH", 8, 40, 8, 40, 8, 40}},
@@ -179,15 +209,29 @@ TEST_F(LinePosting, ALineBecomesARecordInPurchaseUnitsWithItsValueAndBalances)
          {"OH", 3, 30, 3, 30, 3, 30}},
         {"a weighed count less its containers",
          "OH",
-         {{"File Type", "2"},
-          {"Use Measure WVU Type", "W"},
-          {"Container Wts Unit", "Ounce"},
-          {"Empty Container Wt Qty", 2.0},
-          {"Use LCD Conv", 16.0}},
+         weighedIn2OzContainers,
          1,
          noFields,
          line(5, "P", 4),
          {"OH", 4.875, 19.5, 4.875, 19.5, 4.875, 19.5}},
+        // Each line is one container weighed: 10 less 2 containers of 2 oz (an eighth of a case each).
+        {"a weighed count on two lines less a container each",
+         "OH",
+         weighedIn2OzContainers,
+         1,
+         noFields,
+         line(5, "P", 4),
+         {"OH", 9.75, 39, 9.75, 39, 9.75, 39},
+         {line(5, "P", 4)}},
+        // A container off each line at the line's cost: 4.875 at 4.00 and 2.875 at 6.00.
+        {"a weighed count on two lines at two costs",
+         "OH",
+         weighedIn2OzContainers,
+         1,
+         noFields,
+         line(5, "P", 4),
+         {"OH", 7.75, 36.75, 7.75, 36.75, 7.75, 36.75},
+         {line(3, "P", 6)}},
         {"a sold item's containers are not weighed",
          "OH",
          {{"File Type", "3"},
@@ -199,29 +243,37 @@ TEST_F(LinePosting, ALineBecomesARecordInPurchaseUnitsWithItsValueAndBalances)
          line(5, "P", 4),
          {"OH", 5, 20, 5, 20, 5, 20}},
     };
+    const std::vector<qint16> lastCostOnly{0};
+    const std::vector<qint16> everyCostMethod{0, 1, 2, 3};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString listType = QString::fromLatin1(c.listType);
-        const qint32 item = itemWithHistory(c.item, c.stockPerCase);
-        F saved;
-        for (const auto& [field, value] : c.listTypeFields) {
-            saved.emplace_back(field, listTypeField(listType, field));
-            setListTypeField(listType, field, value);
-        }
-        ListLine l = c.line;
-        l.item = item;
-        post(addList(listType, at(2012, 3, 3), {l}), at(2012, 3, 3, 10));
-        for (const auto& [field, value] : saved)
-            setListTypeField(listType, field, value);
+        for (const qint16 costMethod : c.underEachCostMethod ? everyCostMethod : lastCostOnly) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(costMethod);
+            setCompanyCostMethod(costMethod);
+            const QString listType = QString::fromLatin1(c.listType);
+            const qint32 item = itemWithHistory(c.item, c.stockPerCase);
+            F saved;
+            for (const auto& [field, value] : c.listTypeFields) {
+                saved.emplace_back(field, listTypeField(listType, field));
+                setListTypeField(listType, field, value);
+            }
+            std::vector<ListLine> lines{c.line};
+            lines.insert(lines.end(), c.moreLines.begin(), c.moreLines.end());
+            for (ListLine& l : lines)
+                l.item = item;
+            post(addList(listType, at(2012, 3, 3), lines), at(2012, 3, 3, 10));
+            for (const auto& [field, value] : saved)
+                setListTypeField(listType, field, value);
 
-        const ActivityRow row = postedRow(item, QString::fromLatin1(c.expected.type));
-        EXPECT_DOUBLE_EQ(row.quantity, c.expected.quantity);
-        EXPECT_EQ(row.value, money(c.expected.value));
-        EXPECT_DOUBLE_EQ(row.periodicQty, c.expected.periodicQty);
-        EXPECT_EQ(row.periodicVal, money(c.expected.periodicVal));
-        EXPECT_DOUBLE_EQ(row.perpetualQty, c.expected.perpetualQty);
-        EXPECT_EQ(row.perpetualVal, money(c.expected.perpetualVal));
-        EXPECT_EQ(row.transaction, 10000);
+            const ActivityRow row = postedRow(item, QString::fromLatin1(c.expected.type));
+            EXPECT_DOUBLE_EQ(row.quantity, c.expected.quantity);
+            EXPECT_EQ(row.value, money(c.expected.value));
+            EXPECT_DOUBLE_EQ(row.periodicQty, c.expected.periodicQty);
+            EXPECT_EQ(row.periodicVal, money(c.expected.periodicVal));
+            EXPECT_DOUBLE_EQ(row.perpetualQty, c.expected.perpetualQty);
+            EXPECT_EQ(row.perpetualVal, money(c.expected.perpetualVal));
+            EXPECT_EQ(row.transaction, c.moreLines.empty() ? 10000 : 10000 * (lines.size() + 1));
+        }
     }
 }
 

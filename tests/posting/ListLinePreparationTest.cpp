@@ -66,6 +66,12 @@ TEST_F(ListLinePreparation, AnItemOnSeveralLinesIsPostedFromOneLineOfItsTotal)
          1,
          {{2, "P", 3.00, 6, "N"}, {-2, "P", 4.00, -8, "N"}},
          {0, 0, 0, "P", 4.0, money(-2), "N", ""}},
+        // The quantity is brought to a record's 6 decimals before a unit cost divides by it: 0.1 + 0.2
+        // - 0.3 is no quantity, not a remainder of 5.55E-17 making a unit cost of -6.5E+16.
+        {"lines that come to almost no quantity come to none",
+         1,
+         {{0.1, "P", 24.00, 2.4, "N"}, {0.2, "P", 24.00, 4.8, "N"}, {-0.3, "P", 36.00, -10.8, "N"}},
+         {0, 0, 0, "P", 36.0, money(-3.6), "N", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

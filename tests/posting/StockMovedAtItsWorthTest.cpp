@@ -4,6 +4,7 @@
 
 #include "PostingHistoryFixture.h"
 #include "items/core/StockEstimate.h"
+#include "recipes/core/CostArithmetic.h"
 
 // Every line moves the stock by what it is worth: lines of one item at two costs by what they add up
 // to, and stock wasted or transferred at no cost by what it stood at under the company's cost method.
@@ -43,6 +44,8 @@ struct Case {
     double dollars[4];                             // its value, by cost method
     double recordValue[4];                         // the value of the checked stock's record of the last list
     std::optional<double> lastCost = std::nullopt; // the checked stock's `Pur Unit Cost` after
+    // The usage of a count of the checked stock the day after, at what the book says it is worth.
+    std::optional<double> nextCountUsage = std::nullopt;
 };
 
 // The waste and transfer cases by each method: 2 cases received at 12.00, 1 wasted at 20.00 (so the
@@ -137,6 +140,64 @@ const Case cases[] = {
      2,
      {24, 28, 29.3333, 24},
      {20, 16, 14.6667, 20}},
+    // Each line is valued by its own rules before the lines are added up: the case at no cost leaves at
+    // its worth beside the one at 16.00, 2 cases worth 32.00 stay (taken at 0 with it, 48.00 stayed).
+    {"FlourWastedAtNoCostBesideACostedCase",
+     {{"OH", {{Stock::Flour, 4, 16}}}, {"WS", {{Stock::Flour, 1, 16}, {Stock::Flour, 1, 0}}}},
+     Stock::Flour,
+     2,
+     {32, 32, 32, 32},
+     {32, 32, 32, 32}},
+    {"FlourTransferredAtNoCostBesideACostedCase",
+     {{"OH", {{Stock::Flour, 4, 16}}}, {"TS", {{Stock::Flour, 1, 16}, {Stock::Flour, 1, 0}}}},
+     Stock::Flour,
+     2,
+     {32, 32, 32, 32},
+     {32, 32, 32, 32}},
+    // Out of 3 cases worth 44.00, a case at no cost at its worth by each method (20.00, 16.00, 14.6667,
+    // 20.00) and one at 10.00 after it.
+    {"FlourWastedAtNoCostBesideACostedCaseByEachMethod",
+     divergedThen({"WS", {{Stock::Flour, 1, 0}, {Stock::Flour, 1, 10}}}),
+     Stock::Flour,
+     1,
+     {14, 18, 19.3333, 14},
+     {30, 26, 24.6667, 30}},
+    {"FlourTransferredAtNoCostBesideACostedCaseByEachMethod",
+     divergedThen({"TS", {{Stock::Flour, 1, 0}, {Stock::Flour, 1, 10}}}),
+     Stock::Flour,
+     1,
+     {14, 18, 19.3333, 14},
+     {30, 26, 24.6667, 30}},
+    // A batch made at no cost comes in at its last cost, 8.00, beside one made at 12.00: 20.00 (taken
+    // at 0 with it, 2 batches worth 12.00 would stand for 16.00 of flour used).
+    {"ABatchMadeAtNoCostBesideOneAt12",
+     {{"PR", {{Stock::Dough, 1, 12}, {Stock::Dough, 1, 0}}}},
+     Stock::Dough,
+     2,
+     {20, 20, 20, 20},
+     {20, 20, 20, 20}},
+    // Counted 4 cases at 24.00 (96.00); one delivery takes a case in at 24.00 and sends one back at
+    // 36.00: no quantity, a credit of 12.00. The stock is worth 84.00, and a count of the 4 cases at
+    // 21.00 the next day finds no usage (kept at 96.00, the count would turn the 12.00 into usage).
+    {"AnExchangeOnOneDelivery",
+     {{"OH", {{Stock::Flour, 4, 24}}}, {"RE", {{Stock::Flour, 1, 24}, {Stock::Flour, -1, 36}}}},
+     Stock::Flour,
+     4,
+     {84, 84, 84, 84},
+     {-12, -12, -12, -12},
+     36,
+     0},
+    // 0.1 + 0.2 - 0.3 cases are no quantity at the record's 6 decimals, not a remainder of 5.55E-17
+    // that a unit cost divides by: the lines' 2.40 + 4.80 - 10.80 move the stock by -3.60.
+    {"QuantitiesThatComeToAlmostNothing",
+     {{"OH", {{Stock::Flour, 4, 16}}},
+      {"RE", {{Stock::Flour, 0.1, 24}, {Stock::Flour, 0.2, 24}, {Stock::Flour, -0.3, 36}}}},
+     Stock::Flour,
+     4,
+     {60.4, 60.4, 60.4, 60.4},
+     {-3.6, -3.6, -3.6, -3.6},
+     36,
+     0},
 };
 
 using Param = std::tuple<Case, CostMethod>;
@@ -179,9 +240,13 @@ TEST_P(StockMovedAtItsWorth, ThroughPostingAndTheEstimate)
             records.push_back(row);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_NEAR(records[0].value.toDouble(), c.recordValue[method.method], 1e-9);
-    // The record's cost column says what one unit moved at.
+    // The record's quantity is at the record's decimals, and its cost column says what one unit moved
+    // at, or for lines that came to no quantity the price last paid.
+    EXPECT_EQ(records[0].quantity, recipes::RoundToDecimals(records[0].quantity, 6));
     if (records[0].quantity != 0) {
         EXPECT_NEAR(records[0].costOrPrice1 * records[0].quantity, c.recordValue[method.method], 0.0001);
+    } else if (c.lastCost) {
+        EXPECT_EQ(records[0].costOrPrice1, *c.lastCost);
     }
 
     const ActivityRow lastRecord = activityOf(checked).back();
@@ -194,6 +259,19 @@ TEST_P(StockMovedAtItsWorth, ThroughPostingAndTheEstimate)
     // The item's last cost is the price last paid.
     if (c.lastCost) {
         EXPECT_EQ(itemField(checked, QStringLiteral("Pur Unit Cost")).toDouble(), *c.lastCost);
+    }
+
+    if (c.nextCountUsage) {
+        const double worth = c.dollars[method.method];
+        ++day;
+        post(addList(QStringLiteral("OH"), at(2012, 3, day), {lineOf(checked, c.onHand, worth / c.onHand)}),
+             at(2012, 3, day, 9));
+        std::optional<ActivityRow> usage;
+        for (const ActivityRow& row : activityOf(checked))
+            if (row.type == u"US")
+                usage = row;
+        ASSERT_TRUE(usage);
+        EXPECT_NEAR(usage->value.toDouble(), *c.nextCountUsage, 1e-9);
     }
 }
 

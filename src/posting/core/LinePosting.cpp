@@ -118,6 +118,9 @@ public:
           m_itemCost{context, m_record.postingDateTime,
                      m_record.transactionNumber + (context.blnCorrectionMode ? 1 : 0)}
     {
+        const auto taken = context.takenLines.find(m_record.transactionNumber);
+        if (taken != context.takenLines.end())
+            m_taken = &taken->second;
     }
 
     void run()
@@ -176,7 +179,9 @@ private:
 
     // The line's unit, its quantity in purchase units (a bottle count's opened bottles and a weighed
     // count's containers taken into account), its unit cost in its own unit and in purchase units,
-    // net of discount and surcharge where the list's costs are gross, and the last price paid.
+    // net of discount and surcharge where the list's costs are gross, and the last price paid; for a
+    // line that takes lines together, what the costed ones are worth (net likewise) and the quantity
+    // at no cost in purchase units.
     void readLineFigures()
     {
         m_unitType = TextOf(m_line.value(u"Unit Type"));
@@ -186,10 +191,14 @@ private:
         // last of them says the price last paid.
         const auto last = m_context.lastPrices.find(m_record.transactionNumber);
         m_lastPrice = last != m_context.lastPrices.end() ? last->second : unitCost;
+        m_takenWorth = m_taken ? m_taken->worth : 0;
+        double takenUnitCosts = m_taken ? m_taken->unitCosts : 0;
         if (m_settings.netCost == u"2" &&
             (m_unitType == u"P" || m_unitType == u"I" || m_unitType.isEmpty())) {
             unitCost = RoundToDecimals(recipes::ApplyDiscountSurcharge(unitCost, m_items), 6);
             m_lastPrice = RoundToDecimals(recipes::ApplyDiscountSurcharge(m_lastPrice, m_items), 6);
+            m_takenWorth = recipes::ApplyDiscountSurcharge(m_takenWorth, m_items);
+            takenUnitCosts = recipes::ApplyDiscountSurcharge(takenUnitCosts, m_items);
         }
 
         // On a bottle count `Unit Cost` holds the number of opened bottles, `Extended Amt` their weight.
@@ -206,13 +215,21 @@ private:
         // posted each bottle sold as a case.
         const QString conversionUnit = CountedUnitType(m_itemType, m_unitType);
         m_purchaseUnitCost = unitCost;
-        if (conversionUnit != u"P")
-            m_purchaseUnitCost =
-                RoundToDecimals(unitCost / toPurchaseUnits(m_context, conversionUnit, m_quantity), 6);
+        double purchasePerUnit = 1;
+        if (conversionUnit != u"P") {
+            purchasePerUnit = toPurchaseUnits(m_context, conversionUnit, m_quantity);
+            m_purchaseUnitCost = RoundToDecimals(unitCost / purchasePerUnit, 6);
+        }
+        if (m_taken)
+            m_takenQuantityAtNoCost = m_taken->quantityAtNoCost * purchasePerUnit;
 
+        // Each line of a weighed count is one container weighed: the lines of an item take off one
+        // container each, at each line's cost.
         if (m_listType == u"OH") {
-            if (const std::optional<double> tare = containerTare(m_context))
-                m_quantity = RoundToDecimals(m_quantity - *tare, 6);
+            if (const std::optional<double> tare = containerTare(m_context)) {
+                m_quantity = RoundToDecimals(m_quantity - (m_taken ? m_taken->lines : 1) * *tare, 6);
+                m_takenWorth -= *tare * takenUnitCosts / purchasePerUnit;
+            }
         }
     }
 
@@ -262,8 +279,11 @@ private:
             // column keeps the item's cost, or a sale would cost what it brought in.
             if (!listCarriesPrices)
                 m_record.costOrPrice1 = m_purchaseUnitCost;
-            m_context.curPostValue =
-                Currency::fromDouble(RoundToDecimals(m_context.dblPostQuantity * m_purchaseUnitCost, 4));
+            // Lines taken together are worth what their quantities times their costs add up to,
+            // also when they come to no quantity (an exchange on one delivery moves the stock by the
+            // difference of the two costs).
+            m_context.curPostValue = Currency::fromDouble(
+                RoundToDecimals(m_taken ? m_takenWorth : m_context.dblPostQuantity * m_purchaseUnitCost, 4));
         } else if (valueSource == u"3") {
             m_context.curPostValue = m_line.value(u"Extended Amt").toCurrency();
         } else {
@@ -284,19 +304,40 @@ private:
     //   (4 cases of flour at 16.00, one wasted: 3 cases worth 64.00), and the waste report would show
     //   nothing lost. A menu item's ingredients leave at their own costs (its WP or TP record moves no
     //   stock), and a financial item's cost is a share of a value, not what a unit is worth.
-    // A line at a cost of its own keeps it.
+    // A line at a cost of its own keeps it. Lines of one item taken together are each valued so before
+    // they are added up: beside a case wasted at 16.00, a case wasted at no cost leaves at its worth
+    // too, and the record's cost column says what one unit of them came to.
     void valueWhatMovesAtNoCost()
     {
-        if (m_context.curPostValue != Currency() || m_context.dblPostQuantity == 0)
+        const double quantityAtNoCost = quantityMovedAtNoCost();
+        if (quantityAtNoCost == 0)
             return;
+        double worth = 0;
         if (m_kind == kind::Production)
-            m_record.costOrPrice1 = m_itemCost(recipes::costcode::LastCost);
+            worth = m_itemCost(recipes::costcode::LastCost);
         else if ((m_activityType == u"WS" || m_activityType == u"TS") && m_itemType != FinancialItem)
-            m_record.costOrPrice1 = costByCompanyMethod();
+            worth = costByCompanyMethod();
         else
             return;
+        const double quantity = m_context.dblPostQuantity;
+        if (quantityAtNoCost == quantity) {
+            m_record.costOrPrice1 = worth;
+            m_context.curPostValue = Currency::fromDouble(RoundToDecimals(worth * quantity, 4));
+            return;
+        }
         m_context.curPostValue =
-            Currency::fromDouble(RoundToDecimals(m_record.costOrPrice1 * m_context.dblPostQuantity, 4));
+            Currency::fromDouble(RoundToDecimals(m_takenWorth + worth * quantityAtNoCost, 4));
+        if (quantity != 0)
+            m_record.costOrPrice1 = RoundToDecimals(m_context.curPostValue.toDouble() / quantity, 6);
+    }
+
+    // How much of the record's quantity moves at no cost: all of it when its value came to nothing, or
+    // for lines taken together at the costs of their lines, those lines' part.
+    double quantityMovedAtNoCost() const
+    {
+        if (m_taken && m_settings.valueSource == u"2")
+            return m_taken->allAtNoCost() ? m_context.dblPostQuantity : m_takenQuantityAtNoCost;
+        return m_context.curPostValue == Currency() ? m_context.dblPostQuantity : 0;
     }
 
     // What the line moves the balances by: its value, but a sale moves them by what left the shelf at
@@ -388,10 +429,13 @@ private:
     const CostLookup m_itemCost;
 
     QString m_unitType;
-    double m_quantity = 0;         // in purchase units, once read
-    double m_purchaseUnitCost = 0; // the line's unit cost per purchase unit
-    double m_lastPrice = 0;        // the price last paid, in the line's unit: the item's last cost
-    Balances m_oldBalances;        // the record's balances before it was written (or rewritten)
+    double m_quantity = 0;               // in purchase units, once read
+    double m_purchaseUnitCost = 0;       // the line's unit cost per purchase unit
+    double m_lastPrice = 0;              // the price last paid, in the line's unit: the item's last cost
+    const TakenLines* m_taken = nullptr; // the lines this one takes together, for a consolidated line
+    double m_takenWorth = 0;             // what its costed lines are worth, net where the costs are gross
+    double m_takenQuantityAtNoCost = 0;  // the part of its quantity at no cost, in purchase units
+    Balances m_oldBalances;              // the record's balances before it was written (or rewritten)
 };
 
 } // namespace

@@ -79,8 +79,8 @@ ListKey ListKeyOf(const QString& strComboNumber)
     return {strComboNumber.left(2), qint32(vb::Val(QStringView(strComboNumber).mid(2)))};
 }
 
-LastPrices PrepareListLinesForPosting(db::Database& dbCompany, const QString& strComboNumber,
-                                      const Value& varPostingDate)
+PreparedList PrepareListLinesForPosting(db::Database& dbCompany, const QString& strComboNumber,
+                                        const Value& varPostingDate)
 {
     const ListKey key = ListKeyOf(strComboNumber);
     DeleteTemporaryListLines(dbCompany, strComboNumber);
@@ -99,17 +99,18 @@ LastPrices PrepareListLinesForPosting(db::Database& dbCompany, const QString& st
     TemporaryLineNumbers numbers(NextTemporaryLineNumber(dbCompany, strComboNumber));
     StockConversions conversions(dbCompany);
     db::Recordset bodies = dbCompany.openRecordset(QStringLiteral("List Bodies"), db::RecordsetType::Table);
-    LastPrices lastPrices;
+    PreparedList prepared;
     for (const LinesTakenTogether& total :
          consolidateDuplicates(dbCompany, key, lines, numbers, conversions)) {
         AddTemporaryLine(bodies, key, total.line, CarriedMarks::Defaults);
-        lastPrices.emplace(qint32(total.line.lineNumber), total.lastPrice);
+        prepared.lastPrices.emplace(qint32(total.line.lineNumber), total.lastPrice);
+        prepared.takenLines.emplace(qint32(total.line.lineNumber), total.taken);
     }
 
     // Runs on the consolidated lines, once the whole list is consolidated: an item that stands on the
     // list twice is rolled into its group once.
-    RollUpGroupLines(dbCompany, key, varPostingDate, {numbers, conversions, bodies, lastPrices});
-    return lastPrices;
+    RollUpGroupLines(dbCompany, key, varPostingDate, {numbers, conversions, bodies, prepared.lastPrices});
+    return prepared;
 }
 
 void DeleteTemporaryListLines(db::Database& dbCompany, const QString& strComboNumber)

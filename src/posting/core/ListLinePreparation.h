@@ -29,11 +29,15 @@ ListKey ListKeyOf(const QString& strComboNumber);
 // one temporary line takes its total; posting passes over the flagged lines. Then the lines of group
 // members are rolled into one temporary line per group master (see RollUpGroupLines). The temporary
 // lines are numbered from NextTemporaryLineNumber on, in the order they are made (consolidated lines
-// by item number, then master lines), so the same list always gives the same numbers. Answers the last
-// price of the lines each temporary line takes together (`LinesTakenTogether`), for the run that posts
-// them.
-LastPrices PrepareListLinesForPosting(db::Database& dbCompany, const QString& strComboNumber,
-                                      const Value& varPostingDate);
+// by item number, then master lines), so the same list always gives the same numbers. Answers, for the
+// run that posts them, the last price of the lines each temporary line takes together
+// (`LinesTakenTogether`), and what the lines of each consolidated line were (`TakenLines`).
+struct PreparedList {
+    LastPrices lastPrices;
+    TakenLinesByLine takenLines;
+};
+PreparedList PrepareListLinesForPosting(db::Database& dbCompany, const QString& strComboNumber,
+                                        const Value& varPostingDate);
 
 // Deletes the list's temporary lines, and only those.
 void DeleteTemporaryListLines(db::Database& dbCompany, const QString& strComboNumber);

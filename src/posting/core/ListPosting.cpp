@@ -9,10 +9,20 @@
 #include "posting/core/PostingKinds.h"
 #include "posting/core/PostingOverflow.h"
 #include "posting/core/RecipeDepletion.h"
+#include "recipes/core/CostArithmetic.h"
 
 namespace vesk::posting {
 
 namespace {
+
+// Whether lines taken together at their own costs come to some money: a case in at 24.00 and one back
+// at 36.00 on one delivery come to no quantity and move the stock by 12.00 all the same.
+bool takenLinesAreWorthSomething(PostingContext& context, const db::Recordset& line)
+{
+    const auto taken = context.takenLines.find(LongOf(line.value(u"Line Number")));
+    return taken != context.takenLines.end() &&
+           Currency::fromDouble(recipes::RoundToDecimals(taken->second.worth, 4)) != Currency();
+}
 
 // Whether a line with a zero quantity (and value) has nothing to post. A count posts its zero, and a
 // repost posts a line changed to zero so that its record is corrected.
@@ -23,8 +33,10 @@ bool isZeroLine(PostingContext& context, const QString& activityType)
     const db::Recordset& line = context.rsListBodies;
     const QString& valueSource = context.udtListTypeSettings.valueSource;
     const bool noQuantity = line.value(u"Quantity").toDouble() == 0;
-    if (valueSource == u"1" || valueSource == u"2")
+    if (valueSource == u"1")
         return noQuantity;
+    if (valueSource == u"2")
+        return noQuantity && !takenLinesAreWorthSomething(context, line);
     if (valueSource == u"3")
         return noQuantity && line.value(u"Extended Amt").toCurrency() == Currency();
     return false;

@@ -14,6 +14,7 @@
 #include "posting/core/ItemStatistics.h"
 #include "posting/core/KeyRatioTotals.h"
 #include "posting/core/LocalActivitySettings.h"
+#include "posting/core/PreparedLines.h"
 #include "posting/core/RecipeDepletion.h"
 #include "recipes/core/ActivityRecord.h"
 #include "recipes/core/RecipeCosting.h"
@@ -110,6 +111,9 @@ struct PostingContext {
     // and in its unit (`PrepareListLinesForPosting` gives them): the line's own unit cost is what one
     // unit of those lines came to, and the item's last cost is the last price paid.
     std::unordered_map<qint32, double> lastPrices;
+    // What the lines of each consolidated line were, by the temporary line's number: what the costed
+    // ones are worth, the quantity at no cost and how many lines there were (`TakenLines`).
+    TakenLinesByLine takenLines;
 
     double dblPostQuantity = 0; // the last line's quantity in purchase units
     Currency curPostValue;      // the last line's value

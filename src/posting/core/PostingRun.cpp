@@ -192,9 +192,10 @@ ListPostingResult postList(db::Database& database, const ListPostingRequest& req
         if (groupLists == GroupListsOutcome::NotPosted)
             return result;
 
-        LastPrices lastPrices = PrepareListLinesForPosting(database, request.strComboNumber, postingDate);
+        PreparedList prepared = PrepareListLinesForPosting(database, request.strComboNumber, postingDate);
         PostingContext context(database, progress);
-        context.lastPrices = std::move(lastPrices);
+        context.lastPrices = std::move(prepared.lastPrices);
+        context.takenLines = std::move(prepared.takenLines);
         const PostingRunResult run = PostListToActivity(context, request.mode, postingDate,
                                                         request.lngListCounter, request.strComboNumber);
         if (run == PostingRunResult::Stopped) {

@@ -6,6 +6,7 @@
 #include "posting/core/CountedUnits.h"
 #include "posting/core/ListLinePreparation.h"
 #include "posting/core/PostingContext.h"
+#include "recipes/core/CostArithmetic.h"
 #include "recipes/core/UnitLetters.h"
 
 namespace vesk::posting {
@@ -13,6 +14,10 @@ namespace vesk::posting {
 namespace {
 
 constexpr double LineSpacing = 10000;
+// The decimals an activity record keeps of a quantity.
+constexpr qint16 QuantityDecimals = 6;
+
+using recipes::RoundToDecimals;
 
 double numberOf(const Value& field)
 {
@@ -103,23 +108,37 @@ void AddTemporaryLine(db::Recordset& bodies, const ListKey& key, const PreparedL
 }
 
 LinesTakenTogether::LinesTakenTogether(const PreparedLine& first, bool bottleCount)
-    : line(first), lastPrice(first.unitCost), m_bottleCount(bottleCount),
-      m_worth(first.quantity * first.unitCost)
+    : line(first), lastPrice(first.unitCost), m_bottleCount(bottleCount), m_quantity(first.quantity)
 {
+    if (!bottleCount) {
+        taken.worth = first.quantity * first.unitCost;
+        taken.unitCosts = first.unitCost;
+        if (first.unitCost == 0) {
+            taken.quantityAtNoCost = first.quantity;
+            taken.linesAtNoCost = 1;
+        }
+    }
 }
 
 void LinesTakenTogether::add(const PreparedLine& added, double quantity, double unitCost)
 {
-    line.quantity += quantity;
+    m_quantity += quantity;
+    line.quantity = RoundToDecimals(m_quantity, QuantityDecimals);
     line.extendedAmt = line.extendedAmt + added.extendedAmt;
+    ++taken.lines;
     if (m_bottleCount) {
         line.unitCost += added.unitCost;
         lastPrice = line.unitCost;
         return;
     }
-    m_worth += quantity * unitCost;
+    taken.worth += quantity * unitCost;
+    taken.unitCosts += unitCost;
+    if (unitCost == 0) {
+        taken.quantityAtNoCost += quantity;
+        ++taken.linesAtNoCost;
+    }
     lastPrice = unitCost;
-    line.unitCost = line.quantity != 0 ? m_worth / line.quantity : unitCost;
+    line.unitCost = line.quantity != 0 ? taken.worth / line.quantity : unitCost;
 }
 
 double TemporaryLineNumbers::take()
