@@ -133,7 +133,12 @@ DecimalDigits doubleDigits(double magnitude, int decimals)
     const std::size_t e = text.find('e');
     if (e == std::string_view::npos) // "inf": no digits, and no exponent
         return roundDigits(std::string(), 1, decimals);
-    const int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+    // The exponent: a sign and its digits.
+    int exponent = 0;
+    for (std::size_t i = e + 2; i < text.size(); ++i)
+        exponent = exponent * 10 + (text[i] - '0');
+    if (text[e + 1] == '-')
+        exponent = -exponent;
     std::string digits(text.substr(0, e));
     digits.erase(1, 1); // the decimal point after the first digit
     return roundDigits(std::move(digits), exponent + 1, decimals);
@@ -259,7 +264,8 @@ QString formatNumberSection(const Value& number, bool negative, const NumberSect
     if (number.type() == ValueType::Currency) {
         digits = currencyDigits(number.toCurrency(), section.decimals, scaleUp);
     } else {
-        const double magnitude = std::fabs(number.toDouble()) * std::pow(10.0, scaleUp);
+        const double magnitude =
+            std::fabs(number.toDouble()) * (scaleUp == 0 ? 1.0 : std::pow(10.0, scaleUp));
         digits = doubleDigits(magnitude, section.decimals);
     }
     const bool shownAsZero =
