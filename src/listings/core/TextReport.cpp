@@ -5,19 +5,20 @@
 
 namespace vesk::listings {
 
+// Each field is one new text, padded (or cut) where it is made: a report has several on every line.
 QString leftIn(const QString& text, qsizetype width)
 {
-    return text.size() >= width ? text : text + vb::Space(width - text.size());
+    return text.leftJustified(width, u' ');
 }
 
 QString rightIn(const QString& text, qsizetype width)
 {
-    return text.size() >= width ? text : vb::Space(width - text.size()) + text;
+    return text.rightJustified(width, u' ');
 }
 
 QString cutDown(const QString& text, qsizetype width)
 {
-    return leftIn(vb::Left(text, width), width);
+    return text.leftJustified(width, u' ', true);
 }
 
 QString pageDate(const DateTime& date)

@@ -115,6 +115,32 @@ Value toFieldValue(const Value& value, FieldType type)
     return value;
 }
 
+namespace {
+
+// A text as UTF-8 for SQLite, which copies it. Most texts bound are short and plain ASCII (the codes,
+// names and amounts of a row): those are written on the stack, as they are the same in UTF-8.
+void bindText(sqlite3_stmt* statement, int position, QStringView text)
+{
+    constexpr qsizetype onStack = 256;
+    if (text.size() <= onStack) {
+        char ascii[onStack];
+        qsizetype length = 0;
+        for (const QChar c : text) {
+            if (c.unicode() >= 0x80)
+                break;
+            ascii[length++] = char(c.unicode());
+        }
+        if (length == text.size()) {
+            sqlite3_bind_text(statement, position, ascii, int(length), SQLITE_TRANSIENT);
+            return;
+        }
+    }
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(statement, position, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
 void bind(sqlite3_stmt* statement, int position, const Value& value)
 {
     switch (value.type()) {
@@ -146,11 +172,9 @@ void bind(sqlite3_stmt* statement, int position, const Value& value)
         sqlite3_bind_text(statement, position, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         return;
     }
-    case ValueType::Text: {
-        const QByteArray text = value.toText().toUtf8();
-        sqlite3_bind_text(statement, position, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    case ValueType::Text:
+        bindText(statement, position, value.toText());
         return;
-    }
     }
 }
 

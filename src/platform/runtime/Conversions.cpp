@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 #include <QDate>
+#include <QVarLengthArray>
 
 #include "platform/runtime/RuntimeError.h"
 
@@ -65,35 +67,37 @@ bool isAllDigits(QStringView text)
 
 double Val(QStringView text)
 {
-    QString compact;
-    compact.reserve(text.size());
+    // The text without its blanks, and the number's characters as strtod reads them: on the stack for
+    // the short texts of amounts, which costings read back line by line.
+    QVarLengthArray<char16_t, 64> kept;
     for (QChar c : text)
         if (!isValBlank(c))
-            compact.append(c);
+            kept.append(c.unicode());
+    const QStringView compact(kept.constData(), kept.size());
 
     if (compact.size() >= 2 && compact[0] == u'&') {
         const QChar kind = compact[1].toUpper();
         if (kind == u'H')
-            return radixValue(QStringView(compact).mid(2), 16);
+            return radixValue(compact.mid(2), 16);
         if (kind == u'O')
-            return radixValue(QStringView(compact).mid(2), 8);
+            return radixValue(compact.mid(2), 8);
     }
 
-    QByteArray number;
+    std::string number;
     qsizetype i = 0;
     const qsizetype n = compact.size();
     if (i < n && (compact[i] == u'+' || compact[i] == u'-'))
-        number.append(char(compact[i++].unicode()));
+        number.push_back(char(compact[i++].unicode()));
     bool digits = false;
     while (i < n && compact[i].isDigit() && compact[i].unicode() < 128) {
-        number.append(char(compact[i++].unicode()));
+        number.push_back(char(compact[i++].unicode()));
         digits = true;
     }
     if (i < n && compact[i] == u'.') {
-        number.append('.');
+        number.push_back('.');
         ++i;
         while (i < n && compact[i].isDigit() && compact[i].unicode() < 128) {
-            number.append(char(compact[i++].unicode()));
+            number.push_back(char(compact[i++].unicode()));
             digits = true;
         }
     }
@@ -101,18 +105,18 @@ double Val(QStringView text)
         return 0;
     if (i < n && (compact[i].toUpper() == u'E' || compact[i].toUpper() == u'D')) {
         qsizetype j = i + 1;
-        QByteArray exponent("e");
+        std::string exponent("e");
         if (j < n && (compact[j] == u'+' || compact[j] == u'-'))
-            exponent.append(char(compact[j++].unicode()));
+            exponent.push_back(char(compact[j++].unicode()));
         bool exponentDigits = false;
         while (j < n && compact[j].isDigit() && compact[j].unicode() < 128) {
-            exponent.append(char(compact[j++].unicode()));
+            exponent.push_back(char(compact[j++].unicode()));
             exponentDigits = true;
         }
         if (exponentDigits)
             number.append(exponent);
     }
-    const double value = std::strtod(number.constData(), nullptr);
+    const double value = std::strtod(number.c_str(), nullptr);
     if (!std::isfinite(value))
         errors::raise(errors::Overflow);
     return value;
@@ -283,7 +287,7 @@ std::optional<double> parseNumber(QStringView text)
         }
     }
 
-    QByteArray number;
+    std::string number;
     qsizetype i = 0;
     const qsizetype n = text.size();
     auto takeSign = [&] {
@@ -309,28 +313,28 @@ std::optional<double> parseNumber(QStringView text)
     bool digits = false;
     while (i < n && ((text[i].isDigit() && text[i].unicode() < 128) || (digits && text[i] == u','))) {
         if (text[i] != u',')
-            number.append(char(text[i].unicode()));
+            number.push_back(char(text[i].unicode()));
         digits = digits || text[i] != u',';
         ++i;
     }
     if (i < n && text[i] == u'.') {
-        number.append('.');
+        number.push_back('.');
         ++i;
         while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-            number.append(char(text[i++].unicode()));
+            number.push_back(char(text[i++].unicode()));
             digits = true;
         }
     }
     if (!digits)
         return std::nullopt;
     if (i < n && (text[i].toUpper() == u'E' || text[i].toUpper() == u'D')) {
-        number.append('e');
+        number.push_back('e');
         ++i;
         if (i < n && (text[i] == u'+' || text[i] == u'-'))
-            number.append(char(text[i++].unicode()));
+            number.push_back(char(text[i++].unicode()));
         bool exponentDigits = false;
         while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-            number.append(char(text[i++].unicode()));
+            number.push_back(char(text[i++].unicode()));
             exponentDigits = true;
         }
         if (!exponentDigits)
@@ -338,7 +342,7 @@ std::optional<double> parseNumber(QStringView text)
     }
     if (i != n)
         return std::nullopt;
-    const double value = std::strtod(number.constData(), nullptr);
+    const double value = std::strtod(number.c_str(), nullptr);
     if (!std::isfinite(value))
         return std::nullopt;
     return negative ? -value : value;

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <unordered_map>
+#include <memory>
+#include <string>
+#include <string_view>
 
 #include <QList>
 
@@ -72,75 +74,84 @@ bool hasDateToken(QStringView section)
 // ---- numbers ------------------------------------------------------------------------------------
 
 // A non-negative amount as decimal digits: the integer digits ("" for zero) and `decimals` fraction
-// digits, rounded half away from zero.
+// digits, rounded half away from zero. Kept in plain characters: a report turns every amount of every
+// line into text, and a short std::string holds its digits without a heap block.
 struct DecimalDigits {
-    QString integer;
-    QString fraction;
+    std::string integer;
+    std::string fraction;
 };
 
-DecimalDigits roundDigits(QByteArray digits, int pointAt, int decimals)
+DecimalDigits roundDigits(std::string digits, int pointAt, int decimals)
 {
     // digits: significant digits; pointAt: how many of them (possibly negative or beyond the end) stand
     // before the decimal point.
     const int keep = pointAt + decimals;
     if (keep < 0)
-        return {QString(), QString(decimals, u'0')};
-    if (keep < digits.size()) {
-        const bool up = digits[keep] >= '5';
-        digits.truncate(keep);
+        return {std::string(), std::string(std::size_t(decimals), '0')};
+    if (std::size_t(keep) < digits.size()) {
+        const bool up = digits[std::size_t(keep)] >= '5';
+        digits.resize(std::size_t(keep));
         if (up) {
             int i = keep - 1;
-            while (i >= 0 && digits[i] == '9') {
-                digits[i] = '0';
+            while (i >= 0 && digits[std::size_t(i)] == '9') {
+                digits[std::size_t(i)] = '0';
                 --i;
             }
             if (i >= 0) {
-                ++digits[i];
+                ++digits[std::size_t(i)];
             } else {
-                digits.prepend('1');
+                digits.insert(digits.begin(), '1');
                 ++pointAt;
             }
         }
     }
     auto digitAt = [&](int position) {
-        return position >= 0 && position < digits.size() ? digits[position] : '0';
+        return position >= 0 && std::size_t(position) < digits.size() ? digits[std::size_t(position)] : '0';
     };
-    QByteArray integer;
-    for (int position = 0; position < pointAt; ++position)
-        integer.append(digitAt(position));
-    QByteArray fraction;
+    DecimalDigits result;
+    // The integer digits without leading zeros ("" for none left).
+    int first = 0;
+    while (first < pointAt && digitAt(first) == '0')
+        ++first;
+    for (int position = first; position < pointAt; ++position)
+        result.integer += digitAt(position);
     for (int position = pointAt; position < pointAt + decimals; ++position)
-        fraction.append(digitAt(position));
-    while (integer.size() > 1 && integer.startsWith('0'))
-        integer.remove(0, 1);
-    if (integer == "0")
-        integer.clear();
-    return {QString::fromLatin1(integer), QString::fromLatin1(fraction)};
+        result.fraction += digitAt(position);
+    return result;
 }
 
 DecimalDigits doubleDigits(double magnitude, int decimals)
 {
     if (magnitude == 0)
-        return {QString(), QString(decimals, u'0')};
+        return {std::string(), std::string(std::size_t(decimals), '0')};
     // Fifteen significant digits, as every number-to-text conversion carries; then the decimal rounding.
     // As "%.14e" writes them, without the C library's slower way there.
     char buffer[40];
     const auto written =
         std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
-    const QByteArray text(buffer, written.ptr - buffer);
-    const qsizetype e = text.indexOf('e');
-    const int exponent = std::atoi(text.constData() + e + 1);
-    QByteArray digits = text.left(e);
-    digits.remove(1, 1); // the decimal point after the first digit
-    return roundDigits(digits, exponent + 1, decimals);
+    const std::string_view text(buffer, std::size_t(written.ptr - buffer));
+    const std::size_t e = text.find('e');
+    if (e == std::string_view::npos) // "inf": no digits, and no exponent
+        return roundDigits(std::string(), 1, decimals);
+    // The exponent: a sign and its digits.
+    int exponent = 0;
+    for (std::size_t i = e + 2; i < text.size(); ++i)
+        exponent = exponent * 10 + (text[i] - '0');
+    if (text[e + 1] == '-')
+        exponent = -exponent;
+    std::string digits(text.substr(0, e));
+    digits.erase(1, 1); // the decimal point after the first digit
+    return roundDigits(std::move(digits), exponent + 1, decimals);
 }
 
 DecimalDigits currencyDigits(Currency amount, int decimals, int scaleUp)
 {
-    quint64 magnitude = amount.raw() < 0 ? 0 - quint64(amount.raw()) : quint64(amount.raw());
-    QByteArray digits = QByteArray::number(magnitude).rightJustified(5, '0');
+    const quint64 magnitude = amount.raw() < 0 ? 0 - quint64(amount.raw()) : quint64(amount.raw());
+    std::string digits = std::to_string(magnitude);
+    if (digits.size() < 5)
+        digits.insert(0, 5 - digits.size(), '0');
     const int pointAt = int(digits.size()) - 4 + scaleUp;
-    return roundDigits(digits, pointAt, decimals);
+    return roundDigits(std::move(digits), pointAt, decimals);
 }
 
 struct NumberElement {
@@ -157,12 +168,16 @@ struct NumberSection {
     int decimals = 0;
     int minimumDecimals = 0;
     int minimumIntegerDigits = 0;
+    int integerPlaceholders = 0;
+    qsizetype literalLength = 0; // the characters of all literals, for the text's first size
     bool literalsBetweenIntegerDigits = false;
+    bool blank = false; // no text at all: the section is left to the first
 };
 
 NumberSection parseNumberSection(QStringView section)
 {
     NumberSection result;
+    result.blank = section.isEmpty();
     bool afterPoint = false;
     auto addLiteral = [&](const QString& text) {
         if (!result.elements.empty() && result.elements.back().kind == NumberElement::Kind::Literal)
@@ -234,67 +249,43 @@ NumberSection parseNumberSection(QStringView section)
         }
     }
     result.minimumIntegerDigits = fromFirstZero < 0 ? 0 : integerPlaceholders - fromFirstZero;
+    result.integerPlaceholders = integerPlaceholders;
+    for (const NumberElement& e : result.elements)
+        result.literalLength += e.text.size();
     return result;
 }
 
-QString groupThousands(const QString& digits)
-{
-    QString grouped;
-    const qsizetype n = digits.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            grouped += u',';
-        grouped += digits[i];
-    }
-    return grouped;
-}
-
-// A section as parsed, kept for the next number formatted by it: a report formats every amount of
-// every line by the same few patterns. The reference stays valid until the next section is parsed.
-const NumberSection& parsedNumberSection(QStringView sectionText)
-{
-    constexpr std::size_t kept = 64;
-    thread_local std::unordered_map<QString, NumberSection> parsed;
-    QString key = sectionText.toString();
-    if (const auto found = parsed.find(key); found != parsed.end())
-        return found->second;
-    if (parsed.size() >= kept)
-        parsed.clear();
-    return parsed.emplace(std::move(key), parseNumberSection(sectionText)).first->second;
-}
-
 // Formats the magnitude of a number by one section. `negative` adds the leading minus sign.
-QString formatNumberSection(const Value& number, bool negative, QStringView sectionText)
+QString formatNumberSection(const Value& number, bool negative, const NumberSection& section)
 {
-    const NumberSection& section = parsedNumberSection(sectionText);
     const int scaleUp = 2 * section.percent - 3 * section.thousandsScale;
 
     DecimalDigits digits;
     if (number.type() == ValueType::Currency) {
         digits = currencyDigits(number.toCurrency(), section.decimals, scaleUp);
     } else {
-        const double magnitude = std::fabs(number.toDouble()) * std::pow(10.0, scaleUp);
+        const double magnitude =
+            std::fabs(number.toDouble()) * (scaleUp == 0 ? 1.0 : std::pow(10.0, scaleUp));
         digits = doubleDigits(magnitude, section.decimals);
     }
     const bool shownAsZero =
-        digits.integer.isEmpty() &&
-        std::all_of(digits.fraction.begin(), digits.fraction.end(), [](QChar c) { return c == u'0'; });
+        digits.integer.empty() &&
+        std::all_of(digits.fraction.begin(), digits.fraction.end(), [](char c) { return c == '0'; });
 
-    QString fraction = digits.fraction;
-    while (fraction.size() > section.minimumDecimals && fraction.endsWith(u'0'))
-        fraction.chop(1);
-    QString integer = digits.integer;
-    if (integer.size() < section.minimumIntegerDigits)
-        integer = integer.rightJustified(section.minimumIntegerDigits, u'0');
-
-    int integerPlaceholders = 0;
-    for (const NumberElement& e : section.elements)
-        if (e.kind == NumberElement::Kind::IntegerDigit)
-            ++integerPlaceholders;
+    std::string_view fraction = digits.fraction;
+    while (qsizetype(fraction.size()) > section.minimumDecimals && fraction.ends_with('0'))
+        fraction.remove_suffix(1);
+    std::string& integer = digits.integer;
+    if (qsizetype(integer.size()) < section.minimumIntegerDigits)
+        integer.insert(0, std::size_t(section.minimumIntegerDigits) - integer.size(), '0');
+    const qsizetype integerSize = qsizetype(integer.size());
 
     QString out;
+    out.reserve(1 + section.literalLength + 2 * integerSize + qsizetype(fraction.size()) + 1);
+    if (negative && !shownAsZero)
+        out += u'-';
     int integerSeen = 0;
-    int fractionSeen = 0;
+    qsizetype fractionSeen = 0;
     for (const NumberElement& e : section.elements) {
         switch (e.kind) {
         case NumberElement::Kind::Literal:
@@ -304,44 +295,82 @@ QString formatNumberSection(const Value& number, bool negative, QStringView sect
             out += u'.';
             break;
         case NumberElement::Kind::FractionDigit:
-            if (fractionSeen < fraction.size())
-                out += fraction[fractionSeen];
+            if (fractionSeen < qsizetype(fraction.size()))
+                out += QLatin1Char(fraction[std::size_t(fractionSeen)]);
             ++fractionSeen;
             break;
         case NumberElement::Kind::IntegerDigit:
             if (!section.literalsBetweenIntegerDigits) {
-                if (integerSeen == 0)
-                    out += section.grouping ? groupThousands(integer) : integer;
+                // Every integer digit at the first placeholder, a comma before each group of three.
+                if (integerSeen == 0) {
+                    for (qsizetype i = 0; i < integerSize; ++i) {
+                        if (section.grouping && i > 0 && (integerSize - i) % 3 == 0)
+                            out += u',';
+                        out += QLatin1Char(integer[std::size_t(i)]);
+                    }
+                }
             } else {
                 // Fill placeholders from the right; the first one takes any extra digits.
-                const qsizetype extra = integer.size() - integerPlaceholders;
-                const qsizetype fromRight = integerPlaceholders - integerSeen; // this placeholder's rank
+                const qsizetype extra = integerSize - section.integerPlaceholders;
+                const qsizetype fromRight =
+                    section.integerPlaceholders - integerSeen; // this placeholder's rank
                 if (integerSeen == 0 && extra > 0)
-                    out += integer.left(extra + 1);
-                else if (fromRight <= integer.size())
-                    out += integer[integer.size() - fromRight];
+                    out += QLatin1StringView(integer.data(), extra + 1);
+                else if (fromRight <= integerSize)
+                    out += QLatin1Char(integer[std::size_t(integerSize - fromRight)]);
             }
             ++integerSeen;
             break;
         }
     }
-    if (negative && !shownAsZero)
-        out.prepend(u'-');
     return out;
 }
 
-QString formatNumber(const Value& number, const QList<QStringView>& sections)
+QString formatNumber(const Value& number, const std::vector<NumberSection>& sections)
 {
     const bool isCurrency = number.type() == ValueType::Currency;
     const double asDouble = isCurrency ? 0 : number.toDouble();
     const bool negative = isCurrency ? number.toCurrency().raw() < 0 : asDouble < 0;
     const bool zero = isCurrency ? number.toCurrency().raw() == 0 : asDouble == 0;
 
-    if (zero && sections.size() >= 3 && !sections[2].isEmpty())
+    if (zero && sections.size() >= 3 && !sections[2].blank)
         return formatNumberSection(number, false, sections[2]);
-    if (negative && sections.size() >= 2 && !sections[1].isEmpty())
+    if (negative && sections.size() >= 2 && !sections[1].blank)
         return formatNumberSection(number, false, sections[1]);
     return formatNumberSection(number, negative, sections[0]);
+}
+
+// A pattern as parsed: its sections, what its first section shows, each section as a number section.
+// Kept for the next value formatted by it: a report formats every amount of every line by the same few
+// patterns.
+struct ParsedPattern {
+    QString text;
+    QList<QStringView> sectionTexts; // into `text`
+    std::vector<NumberSection> sections;
+    bool digitPlaceholder = false; // anywhere in the pattern
+    bool numberFirst = false;      // a digit placeholder in the first section
+    bool dateFirst = false;        // a date part in the first section
+
+    explicit ParsedPattern(QStringView pattern)
+        : text(pattern.toString()), sectionTexts(splitSections(text)),
+          digitPlaceholder(hasDigitPlaceholder(text)), numberFirst(hasDigitPlaceholder(sectionTexts[0])),
+          dateFirst(hasDateToken(sectionTexts[0]))
+    {
+        for (QStringView section : sectionTexts)
+            sections.push_back(parseNumberSection(section));
+    }
+};
+
+std::shared_ptr<const ParsedPattern> parsedPattern(QStringView pattern)
+{
+    constexpr std::size_t kept = 64;
+    thread_local std::vector<std::shared_ptr<const ParsedPattern>> parsed;
+    for (const auto& known : parsed)
+        if (known->text == pattern)
+            return known;
+    if (parsed.size() >= kept)
+        parsed.clear();
+    return parsed.emplace_back(std::make_shared<const ParsedPattern>(pattern));
 }
 
 // ---- dates --------------------------------------------------------------------------------------
@@ -556,16 +585,17 @@ QString Format(const Value& value, QStringView pattern)
             return QString();
         return value.toText();
     }
-    const QList<QStringView> sections = splitSections(pattern);
+    const std::shared_ptr<const ParsedPattern> parsed = parsedPattern(pattern);
+    const std::vector<NumberSection>& sections = parsed->sections;
     if (value.isNull())
         return sections.size() >= 4 ? formatNumberSection(Value(0.0), false, sections[3]) : QString();
 
-    if (sections.size() == 1 && !hasDigitPlaceholder(pattern)) {
+    if (sections.size() == 1 && !parsed->digitPlaceholder) {
         if (auto named = formatByName(value, pattern))
             return *named;
     }
 
-    if (hasDigitPlaceholder(sections[0])) {
+    if (parsed->numberFirst) {
         if (value.type() == ValueType::Text) {
             const auto number = parseNumber(value.toText());
             if (!number)
@@ -577,18 +607,19 @@ QString Format(const Value& value, QStringView pattern)
         return formatNumber(value, sections);
     }
 
-    if (hasDateToken(sections[0])) {
+    if (parsed->dateFirst) {
+        const QStringView dateSection = parsed->sectionTexts[0];
         if (value.type() == ValueType::Text) {
             const auto date = parseDate(value.toText());
             if (date)
-                return formatDateSection(*date, sections[0]);
+                return formatDateSection(*date, dateSection);
             const auto number = parseNumber(value.toText());
             if (!number)
                 return value.toText();
             const auto serial = DateTime::fromSerial(*number);
-            return serial ? formatDateSection(*serial, sections[0]) : value.toText();
+            return serial ? formatDateSection(*serial, dateSection) : value.toText();
         }
-        return formatDateSection(value.toDate(), sections[0]);
+        return formatDateSection(value.toDate(), dateSection);
     }
 
     // A pattern of literals only.

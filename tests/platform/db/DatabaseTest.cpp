@@ -751,4 +751,33 @@ TEST_F(DbTest, RelationsRefuseOrphansAndKeepReferencedRows)
               dberr::RelatedRecordRequired);
 }
 
+// A text bound to a statement reaches the table as it is, short or long, plain or in another alphabet
+// (a short plain one is handed over from the stack, any other as UTF-8).
+TEST_F(DbTest, BoundTextsAreStoredAsTheyAre)
+{
+    db.createTable(
+        {QStringLiteral("Notes"),
+         {field(QStringLiteral("Number"), FieldType::Long), field(QStringLiteral("Note"), FieldType::Memo)},
+         {},
+         {}});
+    const QString texts[] = {QStringLiteral("plain"),
+                             QStringLiteral("Crème brûlée"),
+                             QString(256, u'x'),
+                             QString(257, u'x'),
+                             QString(255, u'x') + QStringLiteral("é"),
+                             QStringLiteral("é") + QString(300, u'x'),
+                             QStringLiteral("kale \U0001F96C"),
+                             QStringLiteral("line\nbreak\ttab")};
+    for (qint32 i = 0; i < qint32(std::size(texts)); ++i)
+        db.execute(QStringLiteral("INSERT INTO Notes (Number, Note) VALUES (?, ?)"),
+                   {Value(i), Value(texts[i])}, OnRowError::Fail);
+    Recordset rows =
+        db.openRecordset(QStringLiteral("SELECT Note FROM Notes ORDER BY Number"), RecordsetType::Snapshot);
+    for (const QString& text : texts) {
+        ASSERT_FALSE(rows.eof());
+        EXPECT_EQ(rows.value(0).toText(), text);
+        rows.moveNext();
+    }
+}
+
 } // namespace
