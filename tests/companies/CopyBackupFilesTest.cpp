@@ -219,22 +219,41 @@ TEST_F(CopyBackupFilesTest, AnExistingCopyIsKeptUnderItsOwnName)
     }
 }
 
-TEST_F(CopyBackupFilesTest, AMissingSourceIsNotedAndLeftOutOfTheCount)
+// A restore with nothing to restore (no backup file in the folder, or no folder given) ends with the
+// note alone: the work file is neither kept under a number nor replaced, and nothing is written.
+TEST_F(CopyBackupFilesTest, ARestoreWithNoBackupFileEndsWithItsNoteAndWritesNothing)
 {
     const QString nowhere = QDir(m_dir.path()).filePath(QStringLiteral("Nowhere")) + u'/';
     QDir().mkpath(nowhere);
-    companies::BackupRun restore{.function = BackupFunction::Restore,
-                                 .companyName = QStringLiteral("Vesk Demo Company"),
-                                 .files = {{BackupFileType::Work, nowhere, programFolder()}}};
-    ui.answerMessage(Answer::OK); // the note
-    ui.answerMessage(Answer::OK); // the work file is kept: its target exists
-    ui.answerMessage(Answer::OK); // copied
-    EXPECT_EQ(companies::CopyBackupFiles(restore), 0);
-    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Result: File not found"));
-    EXPECT_EQ(ui.messages()[0].text,
-              QStringLiteral("Note:  No Main File (vesk.bak) exists in the %1 path to copy.").arg(nowhere));
-    EXPECT_FALSE(restore.files[0].ticked);
-    EXPECT_TRUE(session.dbCompany.isOpen());
+    struct Case {
+        const char* name;
+        QString source;
+        QString title;
+        QString shown; // the folder the note names
+    };
+    const Case cases[] = {
+        {"a backup folder without the file", nowhere, QStringLiteral("Result: File not found"), nowhere},
+        {"no backup folder given", QString(), QStringLiteral("Result: Empty Path"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clearCalls();
+        const QStringList before = QDir(programFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        const QByteArray work = sqlitefiles::fileBytes(path(QStringLiteral("vesk.mdb")));
+        companies::BackupRun restore{.function = BackupFunction::Restore,
+                                     .companyName = QStringLiteral("Vesk Demo Company"),
+                                     .files = {{BackupFileType::Work, c.source, programFolder()}}};
+        ui.answerMessage(Answer::OK); // the note
+        EXPECT_EQ(companies::CopyBackupFiles(restore), 0);
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].title, c.title);
+        EXPECT_EQ(ui.messages()[0].text,
+                  QStringLiteral("Note:  No Main File (vesk.bak) exists in the %1 path to copy.").arg(c.shown));
+        EXPECT_FALSE(restore.files[0].ticked);
+        EXPECT_EQ(QDir(programFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name), before);
+        EXPECT_EQ(sqlitefiles::fileBytes(path(QStringLiteral("vesk.mdb"))), work);
+        EXPECT_TRUE(session.dbCompany.isOpen());
+    }
 }
 
 // A restore admits a file only as the program itself would open it in that place: anything else is
@@ -514,7 +533,13 @@ TEST_F(CopyBackupFilesTest, ARestoreIntoAFileNobodyMayChangeNamesThatFileAndLeav
     companies::copyDatabaseFile(path(QStringLiteral("vesk.mdb")), work, &session.dbCompany);
     const QByteArray before = sqlitefiles::fileBytes(work);
     restoreIntoAFileNobodyMayChange(work, [&] { EXPECT_EQ(sqlitefiles::fileBytes(work), before); });
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("vesk.mdb")});
+    // Beside it at most its own log and index, which reading a file of the write-ahead log that may not
+    // be written leaves.
+    QStringList beside = QDir(folder).entryList(QDir::Files);
+    beside.removeAll(QStringLiteral("vesk.mdb-wal"));
+    beside.removeAll(QStringLiteral("vesk.mdb-shm"));
+    EXPECT_EQ(beside, QStringList{QStringLiteral("vesk.mdb")});
+    EXPECT_EQ(QFileInfo(work + QStringLiteral("-wal")).size(), 0);
     ASSERT_TRUE(session.dbCompany.isOpen());
 }
 

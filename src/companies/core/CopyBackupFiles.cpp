@@ -38,6 +38,9 @@ public:
             if (file.ticked && !checkFile(file))
                 return -1;
         }
+        // Nothing is left to copy: the notes said why, and nothing more is done or said.
+        if (m_count == 0)
+            return 0;
         if (m_run.closeOtherWindows)
             m_run.closeOtherWindows();
         // The work file, when the user declined its copy at the summary.
@@ -65,7 +68,7 @@ public:
     }
 
 private:
-    enum class Source { Found, LeftOut, Missing, EndRun };
+    enum class Source { Found, LeftOut, EndRun };
 
     std::size_t placeOf(const BackupFile& file) const { return std::size_t(&file - m_run.files.data()); }
     QString sourceOf(const BackupFile& file) const
@@ -86,8 +89,8 @@ private:
         const Source source = checkSource(file);
         if (source == Source::EndRun)
             return false;
-        // An archive file that is not there has no target to check.
-        if (source == Source::Missing && file.type == BackupFileType::Archive)
+        // A file that is not copied has no target to check, nor to keep.
+        if (source != Source::Found)
             return true;
         QString result;
         if (!checkTargetFolder(file, m_targetExtension, labelOf(file), m_sweep, result))
@@ -99,8 +102,8 @@ private:
         return true;
     }
 
-    // A source that is not there is noted and left out of the run (Missing when the file is not found,
-    // LeftOut for any other reason); a restore admits its source only when the program would open it in
+    // A source that is not there (or whose folder is not: an empty path, one not found) is noted and
+    // left out of the run; a restore admits its source only when the program would open it in
     // its place, before anything is replaced.
     Source checkSource(BackupFile& file)
     {
@@ -116,7 +119,7 @@ private:
                        ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Result: ") + result);
             file.ticked = false;
             --m_count;
-            return result == u"File not found" ? Source::Missing : Source::LeftOut;
+            return Source::LeftOut;
         }
         if (m_backup)
             return Source::Found;
