@@ -248,6 +248,10 @@ private:
                 warnSampleUnusable(name, path, RuntimeError(number, errorText), newer);
                 return StartupOutcome::EndProgram;
             }
+            // What killed runs left beside a company that is not taken goes too (its replacements
+            // were settled as it was opened); one another program holds is left alone.
+            if (number != db::dberr::ExclusiveUse)
+                scratch::removeLeftIn(path);
             switch (number) {
             case db::dberr::ExclusiveUse:
                 warnExclusive(name, path);

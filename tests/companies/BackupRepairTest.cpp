@@ -15,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/ScratchFiles.h"
 #include "shell/core/DatabaseFiles.h"
 #include "support/CompanyFixture.h"
 #include "support/SqliteFiles.h"
@@ -120,17 +121,22 @@ TEST_F(BackupRepairTest, ARestoreOfAFileThatIsNoCompanyIsRefusedBeforeAnythingIs
 
 TEST_F(BackupRepairTest, CompactionReplacesTheFileWholeAndReopensTheActiveCompany)
 {
-    // A stale scratch file from an earlier run is no obstacle.
-    QFile stale(path(QStringLiteral("temp.mdb")));
-    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-    stale.write("left over");
-    stale.close();
+    // A stale scratch file from an earlier run is no obstacle, and a file of the user's that a compaction
+    // never makes stays as it is.
+    for (const char* name : {"vesk.mdb.compacting", "temp.mdb"}) {
+        QFile left(path(QString::fromLatin1(name)));
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        left.write("left over");
+    }
     session.dbCompany.execute(QStringLiteral("DELETE FROM [Activity File]"));
     renameItem(85, QStringLiteral("Garlic Compacted"));
 
     const companies::RepairOutcome outcome = companies::RunRepairProcesses(session.strCompanyDbFile, {});
     EXPECT_TRUE(outcome.succeeded) << outcome.problem.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("temp.mdb"))));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("vesk.mdb.compacting"))));
+    QFile users(path(QStringLiteral("temp.mdb")));
+    ASSERT_TRUE(users.open(QIODevice::ReadOnly));
+    EXPECT_EQ(users.readAll(), QByteArray("left over"));
     ASSERT_TRUE(session.dbCompany.isOpen());
     EXPECT_EQ(itemName(session.dbCompany, 85), QStringLiteral("Garlic Compacted"));
     EXPECT_EQ(session.dbCompany.integrityCheck(), QStringLiteral("ok"));
@@ -189,7 +195,7 @@ TEST_F(BackupRepairTest, AFileThatCannotBeWrittenIsSaidSoAndLeftAsItWas)
         EXPECT_EQ(outcome.problem.toStdString(),
                   QStringLiteral("The file '%1' was not %2.  %3").arg(other, work, why).toStdString());
         EXPECT_EQ(sqlitefiles::fileBytes(other), before);
-        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("temp.mdb")));
+        EXPECT_FALSE(QFileInfo::exists(scratch::fileFor(other, scratch::Work::Compacting)));
         EXPECT_TRUE(session.dbCompany.isOpen());
     }
 }

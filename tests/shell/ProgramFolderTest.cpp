@@ -619,12 +619,13 @@ TEST(ProgramFolder, TheNextStartRemovesTheScratchFilesOfKilledRuns)
         QStringLiteral("vesk.001.copying"),    QStringLiteral("Vesk.002.copying-journal"),
         QStringLiteral("veskarc.001.copying"), QStringLiteral("vesk.bak.copying"),
         QStringLiteral("vesk.zip.copying"),    QStringLiteral("vesk.zip.zipping"),
-        QStringLiteral("vesksys.z01.copying"), QStringLiteral("temp.mdb"),
-        QStringLiteral("temp.mdb-journal")};
+        QStringLiteral("vesksys.z01.copying"), QStringLiteral("vesksys.mdb.compacting"),
+        QStringLiteral("vesksys.mdb.compacting-journal")};
     for (const QString& name : leftovers)
         layout.write(name.toLatin1().constData(), "half written");
     const char* users[] = {"vesk.001",           "notes.copying",   "vesk.mdb.copying.txt", "vesk.bak",
-                           "myvesk.mdb.copying", "vesk.z1.copying", "temp.mdb.txt"};
+                           "myvesk.mdb.copying", "vesk.z1.copying", "temp.mdb.txt",
+                           "temp.mdb",           "TEMP.MDB-journal", "x.replacing"};
     for (const char* name : users)
         layout.write(name, "the user's own");
 

@@ -1,11 +1,13 @@
 #include "shell/Startup.h"
 
+#include <functional>
 #include <optional>
 
 #include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "shell/core/CompanyDatabase.h"
 #include "shell/core/DatabaseBuilder.h"
@@ -364,6 +366,66 @@ TEST_F(StartupTest, ACompanyOfANewerVersionIsRefusedAndLeftAsItWas)
     EXPECT_EQ(session.dbCompany.name(), programFolder() + QStringLiteral("/vesk.mdb"));
     EXPECT_EQ(fileBytes(file), before);
     EXPECT_EQ(plainSqliteAnswer(file, "PRAGMA user_version"), QStringLiteral("9"));
+}
+
+// A company the start does not take keeps nothing that killed runs left beside it (a restore's copy, the
+// kept copy it made); a company another program holds is left alone, and the user's files always stay.
+TEST_F(StartupTest, ARefusedCompanysFolderIsSweptOfWhatKilledRunsLeft)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString& file)> spoil;
+        StartupOutcome outcome;
+        bool swept;
+    };
+    sqlite3* other = nullptr;
+    const Case cases[] = {
+        {"a company of a newer version", [](const QString& file) { sqlitefiles::makeNewerLayout(file); },
+         StartupOutcome::Started, true},
+        {"a file that is no database",
+         [](const QString& file) {
+             QFile no(file);
+             ASSERT_TRUE(no.open(QIODevice::WriteOnly));
+             no.write(QByteArray(4096, 'x'));
+         },
+         StartupOutcome::Started, true},
+        {"a company another program holds",
+         [&](const QString& file) {
+             ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &other), SQLITE_OK);
+             sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
+                          nullptr);
+         },
+         StartupOutcome::EndProgram, false},
+    };
+    const QStringList leftovers{QStringLiteral("vesk.mdb.copying"), QStringLiteral("vesk.mdb.copying-journal"),
+                                QStringLiteral("Vesk.001.keeping")};
+    const QStringList users{QStringLiteral("notes.copying"), QStringLiteral("temp.mdb"),
+                            QStringLiteral("Vesk.002")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = companyFolder(true);
+        for (const QString& name : leftovers + users) {
+            QFile left(folder + name);
+            ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+            left.write("left");
+        }
+        c.spoil(folder + QStringLiteral("vesk.mdb"));
+        useCompany(QStringLiteral("Harbor Grill"), folder);
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        EXPECT_EQ(RunStartup(programFolder(), display), c.outcome);
+        if (other) {
+            sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+            other = nullptr;
+        }
+        for (const QString& name : leftovers)
+            EXPECT_EQ(QFileInfo::exists(folder + name), !c.swept) << name.toStdString();
+        for (const QString& name : users)
+            EXPECT_EQ(fileBytes(folder + name), QByteArray("left")) << name.toStdString();
+        CloseCompanyDatabase();
+        QDir(folder).removeRecursively();
+    }
 }
 
 // A company and a system database of the layout before the program's text order had a name of its own

@@ -12,9 +12,24 @@ namespace vesk::companies {
 void copyDatabaseFile(const QString& source, const QString& target, db::Database* open,
                       const QString& keptCopy)
 {
+    const bool inPlace = QFileInfo(target).suffix().compare(QStringLiteral("mdb"), Qt::CaseInsensitive) == 0;
     shell::writeDatabaseFileWhole(
-        target, [&](const QString& scratch) { copyDatabaseInto(source, scratch, open); },
+        target,
+        [&](const QString& scratch) {
+            copyDatabaseInto(source, scratch, open);
+            if (inPlace)
+                takeWriteAheadLog(scratch);
+        },
         scratch::Work::Copying, keptCopy);
+}
+
+void takeWriteAheadLog(const QString& file)
+{
+    try {
+        db::Database::open(file).close();
+    } catch (const RuntimeError&) {
+        // Its opening in its place says what is wrong with it.
+    }
 }
 
 void copyDatabaseInto(const QString& source, const QString& into, db::Database* open)

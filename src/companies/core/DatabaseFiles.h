@@ -17,13 +17,21 @@ namespace vesk::companies {
 // (the program's own company database, held for this run alone); any other source is opened for reading
 // alone and never written. Raises the engine's error (3000 when another program holds the source, 3026
 // on a full disk); the target is then as it was. `keptCopy`, when given, is the target's kept copy, named
-// just before the copy replaces the target (shell::replaceDatabaseFile).
+// just before the copy replaces the target (shell::replaceDatabaseFile). A database put in a program's
+// database's place (a ".mdb": a restored company, archive or system database) takes the write-ahead log
+// before it takes that place (takeWriteAheadLog); a backup stays as the engine's copy makes it.
 void copyDatabaseFile(const QString& source, const QString& target, db::Database* open = nullptr,
                       const QString& keptCopy = {});
 
 // The engine's copy of `source` written into the new file `into` (a scratch file of the caller's), as
 // copyDatabaseFile makes it; `open` as there.
 void copyDatabaseInto(const QString& source, const QString& into, db::Database* open = nullptr);
+
+// Gives the new database file `file` (a scratch file of the caller's) the write-ahead log that every
+// opening of a database in its place gives it, so that its first opening there writes no rollback
+// journal beside it: the engine's copy is made in that journal's mode. A file the engine does not take
+// is left as it is, for its opening in its place to refuse.
+void takeWriteAheadLog(const QString& file);
 
 // The bytes of the file `source` written as they are into the new file `into` (a scratch file of the
 // caller's). Raises the engine's full-disk error (3026) when the disk has no room for them, else 70.

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/ScratchFiles.h"
 #include "shell/core/CompanyDatabase.h"
 #include "shell/core/DatabaseFiles.h"
 #include "shell/core/Session.h"
@@ -27,7 +28,7 @@ db::Database openAlone(const QString& file)
 
 RepairOutcome RepairDatabaseFile(const QString& file, const RepairOptions& options)
 {
-    const QString scratch = QFileInfo(file).absolutePath() + QStringLiteral("/temp.mdb");
+    const QString scratch = scratch::fileFor(file, scratch::Work::Compacting);
     // A file that can only be read is told so, naming it, before anything would be written.
     const auto notWritten = [&](const QString& work, const QString& why) {
         return RepairOutcome{

@@ -16,7 +16,8 @@ struct RepairOutcome {
 };
 
 // Repairs and compacts the database `file`, which no connection of this program holds. The compacted
-// copy is written as "temp.mdb" beside it (a stale one from an earlier run is removed first), checked,
+// copy is written beside it under its scratch name ("vesk.mdb.compacting"; a stale one from an earlier
+// run is removed first, a "temp.mdb" of the user's is never touched), checked,
 // and then takes the file's place by a rename: at every moment the file is whole, the old one or the
 // new one. A file another program holds is left alone (its error, 3000, is the problem). A file the
 // program may only read (its folder or itself) is checked, and left as it is when it would have to be

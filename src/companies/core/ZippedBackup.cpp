@@ -165,6 +165,8 @@ void unzipDatabaseFile(const QString& zipFile, const QString& entryName, const Q
                              .arg(entryName, zipFile, finding));
                 if (admit)
                     admit(database);
+                database.close();
+                takeWriteAheadLog(unpacked);
             } catch (const db::DbError& refusal) {
                 if (refusal.number() != db::dberr::UnrecognizedFormat &&
                     refusal.number() != db::dberr::DatabaseDamaged)

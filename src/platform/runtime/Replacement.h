@@ -14,18 +14,26 @@
 // the disk: "<target>.replacing" ("vesk.mdb.replacing"), a text of lines
 //
 //   Vesk replacement
-//   new vesk.mdb.copying        the file that takes the target's place (a scratch file, same folder)
+//   new vesk.mdb.copying        the file that takes the target's place (the target's scratch name)
 //   log vesk.mdb-wal            each log moved aside, one line each
-//   kept Vesk.001               the target's kept copy named on the way (from "Vesk.001.keeping"), if any
+//   kept Vesk.001 4096          the target's kept copy named on the way (from "Vesk.001.keeping"), if
+//                               any, and its size in bytes
 //   end
+//   undo                        added when the replacement is being undone
 //
-// A mark without its last line was cut while it was written, before anything moved: it is removed.
-// Whoever next opens the target or sweeps its folder settles a mark left there: while the new file is
-// still there under its own name the target was not replaced, and the replacement is undone (each log
-// is put back beside the target, the kept copy, the same file once more, is removed); once it is gone
-// it took the target's place, and the replacement is finished (the logs aside are removed, the kept copy
-// stays). Either way the mark goes last. So the target is found with every commit its file and log held,
-// or wholly replaced, and a log is never beside a file that is not its own.
+// Every name is a bare file name of the target's folder of the one shape the program gives it: the new
+// file is the target's name and a work (platform/runtime/ScratchFiles.h), a log the target's name and
+// "-wal", "-shm" or "-journal", the kept copy a numbered program file ("Vesk.001"). A mark of any other
+// text is not obeyed; lines may end in CRLF. Whoever next opens the target or sweeps its folder settles
+// a mark left there: while it says "undo", or while the new file is still there under its own name, the
+// target was not replaced, and the replacement is undone (each log is put back beside the target; the
+// kept copy, the same file once more, is removed when it is still the size the mark gives); once the new
+// file is gone it took the target's place, and the replacement is finished (the logs aside are removed,
+// the kept copy stays). Either way the mark goes last. A mark without its last line was cut while it was
+// written, before anything moved, and goes, unless logs of the target lie aside after all: they are put
+// back while the new file it names is still there, else the opening is refused naming them. So the
+// target is found with every commit its file and log held, or wholly replaced, and a log is never beside
+// a file that is not its own, nor hidden aside.
 namespace vesk::replacement {
 
 // The steps of a replacement, in their order.
@@ -47,8 +55,9 @@ public:
     bool switchFiles(std::error_code& error);
     // After the switch: the logs aside go, then the mark.
     void finish();
-    // Before the switch: the logs go back, the kept copy named on the way goes, then the mark. Returns
-    // the words of why a log could not be put back (the mark then stays), else empty.
+    // Before the switch: the mark is given its "undo" line, the logs go back, the kept copy named on the
+    // way goes, then the mark. Returns the words of why a log could not be put back (the mark then stays
+    // and says which way the replacement goes), else empty.
     QString undo();
 
     // Whether anything is to be marked: a log beside the target or a kept copy to name.
@@ -58,13 +67,17 @@ private:
     friend QString settle(const QString& target);
     Replacement() = default;
     void removeMark();
+    void markUndoing();
+    QString putLogsBack();
 
     QString m_target;
     QString m_newFile;
     QString m_kept;
-    QStringList m_logs; // the full paths of the target's logs
-    QStringList m_moved;
+    qint64 m_keptSize = -1; // the kept copy's size when the mark was written
+    QStringList m_logs;     // the full paths of the target's logs
     bool m_keptNamed = false;
+    bool m_marked = false;  // the mark was written
+    bool m_undoing = false; // the mark says "undo"
 };
 
 // The mark of a replacement of `target`: its path + ".replacing".
@@ -78,8 +91,9 @@ QString asideFor(const QString& log);
 // back), empty when it was or nothing was to be settled; the mark then stays for the next opening.
 QString settle(const QString& target);
 
-// Settles every replacement marked in `folder`.
-void settleIn(const QString& folder);
+// Settles every replacement marked in `folder` whose target is one of the program's files. Returns the
+// names of the files that marks still there rely on (the new files of replacements not settled).
+QStringList settleIn(const QString& folder);
 
 // Writes the file or folder `path` to the disk: the data reaches it before the file takes another's
 // place, and a rename in a folder is made lasting by writing the folder.

@@ -21,11 +21,17 @@ QString workName(Work work)
         return QStringLiteral("zipping");
     case Work::Keeping:
         return QStringLiteral("keeping");
+    case Work::Compacting:
+        return QStringLiteral("compacting");
     case Work::Building:
         break;
     }
     return QStringLiteral("building");
 }
+
+// The name of one of the program's own files: its base name, then its kind or its kept copy's number.
+const QString ProgramFile =
+    QStringLiteral("(vesk|veskarc|vesksys)\\.(mdb|bak|zip|[0-9]{3,}|z[0-9]{2,})");
 
 // A program file's name and the work, then a SQLite file's ending, or for an archive the zip library's
 // own temporary name (six letters or digits).
@@ -33,12 +39,11 @@ const QRegularExpression& scratchName()
 {
     static const QRegularExpression pattern = [] {
         QStringList works;
-        for (const Work work : {Work::Copying, Work::Unzipping, Work::Building, Work::Keeping})
+        for (const Work work : {Work::Copying, Work::Unzipping, Work::Building, Work::Keeping, Work::Compacting})
             works << workName(work);
         return QRegularExpression(
-            QStringLiteral("^(vesk|veskarc|vesksys)\\.(mdb|bak|zip|[0-9]{3,}|z[0-9]{2,})"
-                           "\\.((%1)(-wal|-shm|-journal)?|%2(\\.[A-Za-z0-9]{6})?)$")
-                .arg(works.join(u'|'), workName(Work::Zipping)),
+            QStringLiteral("^%1\\.((%2)(-wal|-shm|-journal)?|%3(\\.[A-Za-z0-9]{6})?)$")
+                .arg(ProgramFile, works.join(u'|'), workName(Work::Zipping)),
             QRegularExpression::CaseInsensitiveOption);
     }();
     return pattern;
@@ -56,15 +61,6 @@ const QRegularExpression& otherZipScratchName()
     return pattern;
 }
 
-// A compaction's copy, "temp.mdb", with SQLite's files beside it: a compaction removes a stale one first
-// and renames a whole one into its place, so one still there is what a killed compaction left.
-const QRegularExpression& compactionScratchName()
-{
-    static const QRegularExpression pattern(QStringLiteral("^temp\\.mdb(-wal|-shm|-journal)?$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    return pattern;
-}
-
 } // namespace
 
 QString fileFor(const QString& target, Work work)
@@ -74,8 +70,30 @@ QString fileFor(const QString& target, Work work)
 
 bool isScratchName(const QString& fileName)
 {
-    return scratchName().match(fileName).hasMatch() || otherZipScratchName().match(fileName).hasMatch() ||
-           compactionScratchName().match(fileName).hasMatch();
+    return scratchName().match(fileName).hasMatch() || otherZipScratchName().match(fileName).hasMatch();
+}
+
+bool isProgramFileName(const QString& fileName)
+{
+    static const QRegularExpression pattern(QStringLiteral("^%1$").arg(ProgramFile),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(fileName).hasMatch();
+}
+
+bool isKeptCopyName(const QString& fileName)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(vesk|veskarc|vesksys)\\.([0-9]{3,}|z[0-9]{2,})$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(fileName).hasMatch();
+}
+
+bool isScratchNameOf(const QString& fileName, const QString& targetName)
+{
+    for (const Work work :
+         {Work::Copying, Work::Unzipping, Work::Zipping, Work::Building, Work::Keeping, Work::Compacting})
+        if (fileName == fileFor(targetName, work))
+            return true;
+    return false;
 }
 
 void removeLeftIn(const QString& folder)
@@ -83,11 +101,17 @@ void removeLeftIn(const QString& folder)
     if (folder.trimmed().isEmpty())
         return;
     // A replacement a kill stopped is settled first: whether its new file, a scratch file, is still
-    // there tells how far it went.
-    replacement::settleIn(folder);
+    // there tells how far it went. One that stays unsettled keeps that file, and the files beside it.
+    const QStringList reliedOn = replacement::settleIn(folder);
+    const auto relied = [&](const QString& name) {
+        for (const QString& file : reliedOn)
+            if (name == file || name.startsWith(file + u'-'))
+                return true;
+        return false;
+    };
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (isScratchName(name))
+        if (isScratchName(name) && !relied(name))
             QFile::remove(dir.filePath(name));
 }
 

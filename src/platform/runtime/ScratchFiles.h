@@ -15,9 +15,10 @@
 // "z02", ...). A scratch database may have SQLite's "-wal", "-shm" or "-journal" file beside it, and the
 // zip library writes an archive first under its scratch name + "." + six letters or digits
 // ("vesk.zip.zipping.x0k278"). A zipped backup's copy and archive are also scratch files under the
-// names "vesk.zip.mdb" and "vesk.zip.writing", and a compaction's copy under the name "temp.mdb" (with
-// SQLite's files beside it). A name of the user's never has that form, so a folder is swept of them
-// without asking, once the replacements a kill stopped there are settled (platform/runtime/Replacement.h).
+// names "vesk.zip.mdb" and "vesk.zip.writing". A name of the user's never has that form, so a folder is
+// swept of them without asking, once the replacements a kill stopped there are settled
+// (platform/runtime/Replacement.h); a scratch file that a replacement left unsettled still relies on
+// stays.
 namespace vesk::scratch {
 
 // The work a scratch file is made for: its name's last part.
@@ -27,6 +28,7 @@ enum class Work {
     Zipping,   // a zip archive being written (".zipping")
     Building,  // a database built new: the system database, the sample company, a new company (".building")
     Keeping, // the copy of a file that a backup or restore replaces, until the file is replaced (".keeping")
+    Compacting, // a database compacted by a repair (".compacting")
 };
 
 // The scratch name of `target` (a path) for `work`: the target's path + "." + the work.
@@ -35,6 +37,18 @@ QString fileFor(const QString& target, Work work);
 // Whether `fileName` (a name without its folder) is a scratch file's name by the rule above, or the
 // name of a SQLite file or the zip library's file beside one.
 bool isScratchName(const QString& fileName);
+
+// Whether `fileName` (a name without its folder) is the name of one of the program's own files, in any
+// case: "vesk.", "veskarc." or "vesksys." followed by "mdb", "bak", "zip", a kept copy's number or a
+// kept archive's ("Vesk.001", "vesk.z01").
+bool isProgramFileName(const QString& fileName);
+
+// Whether `fileName` is a kept copy's name: a program file's name with a number ("Vesk.001", "vesk.z01").
+bool isKeptCopyName(const QString& fileName);
+
+// Whether `fileName` is the scratch name of the file named `targetName` (both without their folder) for
+// some work: `targetName` + "." + the work, exactly.
+bool isScratchNameOf(const QString& fileName, const QString& targetName);
 
 // Removes every file of `folder` whose name is a scratch file's: what killed runs left there. A folder
 // that is missing or cannot be read is left alone.

@@ -93,7 +93,10 @@ void writeDatabaseFileWhole(const QString& target, const std::function<void(cons
         write(scratch);
         replaceDatabaseFile(scratch, target, keptCopy);
     } catch (...) {
-        removeDatabaseFile(scratch);
+        // A replacement left unsettled (a log that could not be put back) keeps its mark, and the mark
+        // the new file it names.
+        if (!QFileInfo::exists(replacement::markFor(target)))
+            removeDatabaseFile(scratch);
         throw;
     }
 }

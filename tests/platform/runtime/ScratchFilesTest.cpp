@@ -66,8 +66,14 @@ const Name Names[] = {
     {"vesk.mdb.copying-old", false},
     {"vesk.mdb.packing", false},
     {"vesk.mdb.keep", false},
-    {"temp.mdb", true}, // a compaction's copy
-    {"TEMP.MDB-journal", true},
+    {"vesk.mdb.compacting", true}, // a compaction's copy
+    {"VESKSYS.MDB.compacting-journal", true},
+    {"temp.mdb", false}, // a name the program never writes
+    {"TEMP.MDB-journal", false},
+    {"temp.mdb-wal", false},
+    {"x.replacing", false},        // a file of the user's that looks like a mark
+    {"Vesk.replacing", false},
+    {"vesk.mdb.replacing", false}, // a text of the user's under a mark's name: not the program's mark
     {"temp.mdb.txt", false},
     {"mytemp.mdb", false},
     {"report.zip.zipping", false},
@@ -83,7 +89,7 @@ TEST(ScratchFiles, TheRuleNamesTheTargetAndTheWork)
     EXPECT_EQ(scratch::fileFor(QStringLiteral("/b/Vesk.001"), scratch::Work::Copying),
               QStringLiteral("/b/Vesk.001.copying"));
     for (const scratch::Work work : {scratch::Work::Copying, scratch::Work::Unzipping, scratch::Work::Zipping,
-                                     scratch::Work::Building, scratch::Work::Keeping})
+                                     scratch::Work::Building, scratch::Work::Keeping, scratch::Work::Compacting})
         for (const char* target : {"vesk.mdb", "veskarc.bak", "vesksys.zip", "vesk.001", "vesk.z02"})
             EXPECT_TRUE(scratch::isScratchName(scratch::fileFor(QString::fromLatin1(target), work)))
                 << target;
