@@ -88,11 +88,26 @@ const Case cases[] = {
      3,
      {53, 57, 58.3333, 53},
      {35, 31, 29.6667, 35}},
+    // B bought at 6.00 and A after it at 2.00: the master's last cost 2.00, its averages 32.00 / 8 =
+    // 4.00. A case of B wasted at no cost leaves at B's worth, 6.00 by every method, and so it leaves
+    // the master: 7 cases worth 26.00, as its members are (at the master's own worth 30.00 or 28.00).
+    {"AMemberWorthMoreThanTheGroupWastedAtNoCost",
+     {{"RE", {{B, 4, 6}, {A, 4, 2}}}, {"WS", {{B, 1, 0}}}},
+     7,
+     {26, 26, 26, 26},
+     {6, 6, 6, 6}},
     // A case of A in at 4.00 and one of B back at 6.00 on one delivery: no quantity, a credit of 2.00.
     // The master posts one record of no quantity holding it, 8 cases worth 30.00 as its members are
     // (no record kept it at 32.00).
     {"MembersNettingToNothingOnOneDelivery",
      {fourEach, {"RE", {{A, 1, 4}, {B, -1, 6}}}},
+     8,
+     {30, 30, 30, 30},
+     {-2, -2, -2, -2}},
+    // The same exchange of one member: its lines come to no quantity and a credit of 2.00, and so do
+    // the master's.
+    {"AMemberExchangedOnOneDelivery",
+     {fourEach, {"RE", {{A, 1, 4}, {A, -1, 6}}}},
      8,
      {30, 30, 30, 30},
      {-2, -2, -2, -2}},
