@@ -251,9 +251,11 @@ TEST_F(GroupTransfers, ATransferLogIsMirroredByAPostedReceivingLogOfTheMembersAt
     const ListRef& receiving = made[0];
     EXPECT_EQ(receiving.type, QStringLiteral("RE"));
     EXPECT_EQ(progress.opened.front(), QStringLiteral("Creating:  ") + receiving.combo);
-    // One line per member the receiving log moves, each the bar line's own, numbered as it is.
+    // One line per member the receiving log moves, each the bar line's own with its share of the
+    // quantity and amount (the 10 cases arrive once), numbered as it is.
     EXPECT_EQ(linesOf(receiving),
-              (std::vector<std::pair<qint32, double>>{{normal, 10}, {receivingOnly, 10}}));
+              (std::vector<std::pair<qint32, double>>{{normal, 5}, {receivingOnly, 5}}));
+    EXPECT_EQ(lineField(receiving, 20000, QStringLiteral("Extended Amt")).toCurrency(), money(12.5));
     EXPECT_EQ(lineField(receiving, 20000, QStringLiteral("Unit Cost")).toDouble(), 2.5);
     EXPECT_EQ(lineField(receiving, 20000, QStringLiteral("Actual Line Number")).toLong(), 2);
 
@@ -265,8 +267,8 @@ TEST_F(GroupTransfers, ATransferLogIsMirroredByAPostedReceivingLogOfTheMembersAt
         {"Date", Value(at(2012, 5, 7))},
         {"Report Class", Value(QStringLiteral("Not Set"))},
         {"ID", Value(list.combo + QString::number(receiving.serial))},
-        {"Total Quantity", Value(20.0)},
-        {"Total Value", Value(money(50))},
+        {"Total Quantity", Value(10.0)},
+        {"Total Value", Value(money(25))},
         {"Posted Status", Value(qint16(1))},
     };
     for (const auto& [field, value] : header) {
@@ -281,9 +283,9 @@ TEST_F(GroupTransfers, ATransferLogIsMirroredByAPostedReceivingLogOfTheMembersAt
               at(2012, 5, 7));
 
     // Posted: each member's receipt and the group's on the proxy; no temporary line stays behind.
-    EXPECT_EQ(onlyRow(normal, QStringLiteral("RE")).quantity, 10);
-    EXPECT_EQ(onlyRow(receivingOnly, QStringLiteral("RE")).quantity, 10);
-    EXPECT_EQ(onlyRow(proxy, QStringLiteral("RE")).quantity, 20);
+    EXPECT_EQ(onlyRow(normal, QStringLiteral("RE")).quantity, 5);
+    EXPECT_EQ(onlyRow(receivingOnly, QStringLiteral("RE")).quantity, 5);
+    EXPECT_EQ(onlyRow(proxy, QStringLiteral("RE")).quantity, 10);
     EXPECT_TRUE(activityOf(nonReceiving).empty());
     EXPECT_EQ(lineCount(receiving), 2);
 }
@@ -314,8 +316,9 @@ TEST_F(GroupTransfers, EachListTypeMakesItsOwnMirrors)
         EXPECT_EQ(madeTypes, std::vector<QString>(c.madeTypes.begin(), c.madeTypes.end()));
         for (const qint32 member : c.transferred)
             EXPECT_EQ(onlyRow(member, QStringLiteral("TS")).quantity, 4);
+        // The cellar's two receiving members take 2 of the 4 cases each.
         for (const qint32 member : c.received)
-            EXPECT_EQ(onlyRow(member, QStringLiteral("RE")).quantity, 4);
+            EXPECT_EQ(onlyRow(member, QStringLiteral("RE")).quantity, 2);
 
         if (QString::fromLatin1(c.type) == u"RQ") {
             // The receiving log's caption goes below the transfer log's; it is posted first.
@@ -361,7 +364,7 @@ TEST_F(GroupTransfers, ARepostCorrectsTheMirrorsInsteadOfMovingTheFullQuantityAg
     const ListRef list = movement(QStringLiteral("TS"), {barLine(10)});
     post(list, at(2012, 5, 7, 9));
     ASSERT_EQ(listsMadeFrom(list).size(), 1u);
-    EXPECT_EQ(onlyRow(normal, QStringLiteral("RE")).quantity, 10);
+    EXPECT_EQ(onlyRow(normal, QStringLiteral("RE")).quantity, 5);
 
     setLineField(list, 10000, QStringLiteral("Quantity"), Value(12.0));
     setLineField(list, 10000, QStringLiteral("Extended Amt"), Value(money(30)));
@@ -371,12 +374,12 @@ TEST_F(GroupTransfers, ARepostCorrectsTheMirrorsInsteadOfMovingTheFullQuantityAg
 
     const std::vector<ListRef> made = listsMadeFrom(list);
     ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(linesOf(made[0]), (std::vector<std::pair<qint32, double>>{{normal, 12}, {receivingOnly, 12}}));
-    EXPECT_EQ(headerField(made[0], QStringLiteral("Total Quantity")).toDouble(), 24);
+    EXPECT_EQ(linesOf(made[0]), (std::vector<std::pair<qint32, double>>{{normal, 6}, {receivingOnly, 6}}));
+    EXPECT_EQ(headerField(made[0], QStringLiteral("Total Quantity")).toDouble(), 12);
     EXPECT_EQ(headerField(made[0], QStringLiteral("Posted Status")).toInteger(), 1);
-    EXPECT_EQ(onlyRow(normal, QStringLiteral("RE")).quantity, 12);
-    EXPECT_EQ(onlyRow(receivingOnly, QStringLiteral("RE")).quantity, 12);
-    EXPECT_EQ(onlyRow(proxy, QStringLiteral("RE")).quantity, 24);
+    EXPECT_EQ(onlyRow(normal, QStringLiteral("RE")).quantity, 6);
+    EXPECT_EQ(onlyRow(receivingOnly, QStringLiteral("RE")).quantity, 6);
+    EXPECT_EQ(onlyRow(proxy, QStringLiteral("RE")).quantity, 12);
     EXPECT_EQ(onlyRow(atBar, QStringLiteral("TS")).quantity, 12);
 }
 
@@ -431,11 +434,89 @@ TEST_F(GroupTransfers, StockTransferredAtNoCostHandsItsWorthToTheReceivingSide)
         const ListRef& receiving = made.back();
         EXPECT_EQ(receiving.type, QStringLiteral("RE"));
         EXPECT_EQ(lineField(receiving, 10000, QStringLiteral("Unit Cost")).toDouble(), c.worth);
-        EXPECT_EQ(headerField(receiving, QStringLiteral("Total Value")).toCurrency(),
-                  money(2 * 10 * c.worth));
+        EXPECT_EQ(headerField(receiving, QStringLiteral("Total Value")).toCurrency(), money(10 * c.worth));
         EXPECT_EQ(onlyRow(atBar, QStringLiteral("TS")).value, money(10 * c.worth));
-        EXPECT_EQ(onlyRow(normal, QStringLiteral("RE")).value, money(10 * c.worth));
-        EXPECT_EQ(onlyRow(receivingOnly, QStringLiteral("RE")).value, money(10 * c.worth));
+        EXPECT_EQ(onlyRow(normal, QStringLiteral("RE")).value, money(5 * c.worth));
+        EXPECT_EQ(onlyRow(receivingOnly, QStringLiteral("RE")).value, money(5 * c.worth));
+    }
+}
+
+// A requisition at no cost from the bar, where its group has two members of 10 cases each and a third
+// that only receives, to the cellar, where it has a member that receives and one that does not: the
+// line's 5 cases leave the bar once, 2.5 from each of its two members at its worth by the company's cost
+// method, and arrive once in the cellar at what a unit that left was worth on average, so the value
+// that leaves the bar reaches the cellar. (The receiving-only member at the bar, far dearer, sends
+// nothing and sets no worth; nor does the time the worth is looked up at, which reads each item's cost
+// as it stands.)
+TEST_F(GroupTransfers, ARequisitionAtNoCostMovesItsQuantityOnceAtWhatLeftWasWorth)
+{
+    struct Case {
+        const char* name;
+        qint16 costMethod;
+        double keg, bottles; // what a case of each member at the bar is worth by the method
+    };
+    // Last cost, periodic and perpetual average of the keg 2.00, 1.80, 1.50, of the bottles 4.00, 3.80,
+    // 3.50, of the receiving-only member 10.00, 9.00, 8.00; the average purchase is the last cost.
+    const Case cases[] = {
+        {"by the last cost", 0, 2.0, 4.0},
+        {"by the periodic average", 1, 1.8, 3.8},
+        {"by the perpetual average", 2, 1.5, 3.5},
+        {"by the average purchase", 3, 2.0, 4.0},
+    };
+    qint32 serial = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setCompanyCostMethod(c.costMethod);
+        const qint32 stout = addItemAt(QStringLiteral("Cellar"), QStringLiteral("Stout"));
+        const qint32 keg = addItemAt(QStringLiteral("Bar"), QStringLiteral("Keg Stout"));
+        const qint32 bottles = addItemAt(QStringLiteral("Bar"), QStringLiteral("Bottled Stout"));
+        const qint32 delivered = addItemAt(QStringLiteral("Bar"), QStringLiteral("Delivered Stout"));
+        const qint32 cellar = addItemAt(QStringLiteral("Cellar"), QStringLiteral("Cellar Stout"));
+        const qint32 kept = addItemAt(QStringLiteral("Cellar"), QStringLiteral("Kept Stout"));
+        addGroup(stout, {{keg, "Normal Member"},
+                         {bottles, "Normal Member"},
+                         {delivered, "Receiving-Only"},
+                         {cellar, "Normal Member"},
+                         {kept, "Non-Receiving"}});
+        post(addList(QStringLiteral("RE"), at(2012, 5, 6), {lineOf(keg, 10, 2), lineOf(bottles, 10, 4)},
+                     ++serial),
+             at(2012, 5, 6, 9));
+        const std::pair<qint32, std::array<double, 3>> costs[] = {
+            {keg, {2.0, 1.5, 1.8}}, {bottles, {4.0, 3.5, 3.8}}, {delivered, {10.0, 8.0, 9.0}}};
+        for (const auto& [item, cost] : costs) {
+            setItemField(item, QStringLiteral("Pur Unit Cost"), Value(cost[0]));
+            setItemField(item, QStringLiteral("Pur Unit Cost Ppt"), Value(cost[1]));
+            setItemField(item, QStringLiteral("Pur Unit Cost Prd"), Value(cost[2]));
+        }
+        const ActivityRow groupBefore = activityOf(stout).back();
+
+        const ListRef list = movement(QStringLiteral("RQ"), {lineOf(keg, 5, 0)}, ++serial);
+        post(list, at(2012, 5, 7, 9));
+
+        const double sent = 2.5 * c.keg + 2.5 * c.bottles;
+        const std::vector<ListRef> made = listsMadeFrom(list);
+        ASSERT_EQ(made.size(), 2u);
+        EXPECT_EQ(linesOf(made[0]), (std::vector<std::pair<qint32, double>>{{keg, 2.5}, {bottles, 2.5}}));
+        EXPECT_EQ(linesOf(made[1]), (std::vector<std::pair<qint32, double>>{{cellar, 5}}));
+        EXPECT_NEAR(lineField(made[1], 10000, QStringLiteral("Unit Cost")).toDouble(),
+                    (c.keg + c.bottles) / 2, 1e-9);
+        EXPECT_EQ(headerField(made[0], QStringLiteral("Total Quantity")).toDouble(), 5);
+        EXPECT_EQ(headerField(made[1], QStringLiteral("Total Quantity")).toDouble(), 5);
+
+        EXPECT_EQ(onlyRow(keg, QStringLiteral("TS")).quantity, 2.5);
+        EXPECT_NEAR(onlyRow(keg, QStringLiteral("TS")).value.toDouble(), 2.5 * c.keg, 1e-9);
+        EXPECT_EQ(onlyRow(bottles, QStringLiteral("TS")).quantity, 2.5);
+        EXPECT_NEAR(onlyRow(bottles, QStringLiteral("TS")).value.toDouble(), 2.5 * c.bottles, 1e-9);
+        EXPECT_EQ(activityOf(keg).back().perpetualQty, 7.5);
+        EXPECT_EQ(onlyRow(cellar, QStringLiteral("RE")).quantity, 5);
+        EXPECT_NEAR(onlyRow(cellar, QStringLiteral("RE")).value.toDouble(), sent, 1e-9);
+        EXPECT_TRUE(activityOf(delivered).empty());
+        EXPECT_TRUE(activityOf(kept).empty());
+
+        // The group as a whole moved nothing: what left its bar members reached its cellar member.
+        const ActivityRow groupAfter = activityOf(stout).back();
+        EXPECT_EQ(groupAfter.perpetualQty, groupBefore.perpetualQty);
+        EXPECT_NEAR(groupAfter.perpetualVal.toDouble(), groupBefore.perpetualVal.toDouble(), 1e-9);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "posting/core/ActivityRecords.h"
 #include "posting/core/CountUsage.h"
 #include "posting/core/ListLinePreparation.h"
+#include "posting/core/PostingKinds.h"
 
 namespace vesk::posting {
 
@@ -15,18 +16,31 @@ namespace {
 
 // A master line, and on a count from the history its member lines taken together apart from it: the
 // count's quantity is the master's balance less the members' usage, but what a unit of it is worth is
-// what the member lines add up to, whatever their order.
+// what the member lines add up to, whatever their order. `taken` is what the lines it takes together
+// were, line by line: each member's line, or the lines of a member's consolidated line.
 struct MasterLine {
     LinesTakenTogether together;
     bool blnMasterHasBalance = false; // decided when the line is made, for the whole preparation
     std::optional<LinesTakenTogether> counted;
+    TakenLines taken;
 };
+
+void addTaken(TakenLines& total, const TakenLines& lines)
+{
+    total.worth += lines.worth;
+    total.quantityAtNoCost += lines.quantityAtNoCost;
+    total.lines += lines.lines;
+    total.linesAtNoCost += lines.linesAtNoCost;
+    total.unitCosts += lines.unitCosts;
+    total.memberLines.insert(total.memberLines.end(), lines.memberLines.begin(), lines.memberLines.end());
+}
 
 class GroupRollUp {
 public:
-    GroupRollUp(TemporaryLineNumbers& numbers, StockConversions& conversions, CountUsage* countUsage,
-                bool bottleCount)
-        : m_numbers(numbers), m_conversions(conversions), m_countUsage(countUsage), m_bottleCount(bottleCount)
+    GroupRollUp(TemporaryLineNumbers& numbers, StockConversions& conversions,
+                const TakenLinesByLine& consolidated, CountUsage* countUsage, bool bottleCount)
+        : m_numbers(numbers), m_conversions(conversions), m_consolidated(consolidated),
+          m_countUsage(countUsage), m_bottleCount(bottleCount)
     {
     }
 
@@ -44,7 +58,8 @@ public:
 private:
     void addMasterLine(const GroupMemberLine& member)
     {
-        MasterLine master{LinesTakenTogether(member.line, m_bottleCount), false, std::nullopt};
+        MasterLine master{LinesTakenTogether(member.line, m_bottleCount), false, std::nullopt, {}};
+        master.taken = takenOf(member.line, member.line, 1);
         PreparedLine& line = master.together.line;
         line.lineNumber = m_numbers.take();
         line.item = member.masterRecord;
@@ -69,6 +84,7 @@ private:
     {
         PreparedLine& line = master.together.line;
         const double c = m_conversions.of(line.item);
+        addTaken(master.taken, takenOf(line, member.line, c));
         if (member.line.changedSincePosting())
             line.repostStatus = member.line.repostStatus;
         if (m_countUsage && master.blnMasterHasBalance) {
@@ -90,8 +106,35 @@ private:
         }
     }
 
+    // What a member's line takes together, in the unit of the master line `into`: the lines of a
+    // consolidated line as they were (a case at no cost beside a costed one among them), or the line
+    // itself. Worth is money in any unit.
+    TakenLines takenOf(const PreparedLine& into, const PreparedLine& member, double stockPerPurchase) const
+    {
+        const auto consolidated = m_consolidated.find(qint32(member.lineNumber));
+        TakenLines taken;
+        if (consolidated != m_consolidated.end()) {
+            taken = consolidated->second;
+        } else if (!m_bottleCount) {
+            taken.worth = member.quantity * member.unitCost;
+            taken.unitCosts = member.unitCost;
+            if (member.unitCost == 0) {
+                taken.quantityAtNoCost = member.quantity;
+                taken.linesAtNoCost = 1;
+            }
+        }
+        taken.memberLines.assign(1, PostedLineKey(qint32(member.lineNumber), member.item));
+        PreparedLine inItsUnit = member;
+        inItsUnit.quantity = taken.quantityAtNoCost;
+        inItsUnit.unitCost = taken.unitCosts;
+        taken.quantityAtNoCost = QuantityInUnitOf(into, inItsUnit, stockPerPurchase);
+        taken.unitCosts = UnitCostInUnitOf(into, inItsUnit, stockPerPurchase);
+        return taken;
+    }
+
     TemporaryLineNumbers& m_numbers;
     StockConversions& m_conversions;
+    const TakenLinesByLine& m_consolidated;
     CountUsage* m_countUsage;
     bool m_bottleCount;
     std::vector<MasterLine> m_masters; // in the order they were made, which numbered them
@@ -126,7 +169,7 @@ void RollUpGroupLines(db::Database& dbCompany, const ListKey& key, const Value& 
     if (key.type == u"OH" && vb::IsDate(varPostingDate))
         countUsage.emplace(dbCompany, varPostingDate.toDate());
 
-    GroupRollUp rollUp(temporaryLines.numbers, temporaryLines.conversions,
+    GroupRollUp rollUp(temporaryLines.numbers, temporaryLines.conversions, temporaryLines.takenLines,
                        countUsage ? &*countUsage : nullptr, key.type == u"BC");
     const PreparedLineReader reader(cursor);
     const int masterRecord = cursor.fieldPosition(u"Master Record");
@@ -144,8 +187,13 @@ void RollUpGroupLines(db::Database& dbCompany, const ListKey& key, const Value& 
         member.memberType = TextOf(cursor.value(memType));
         rollUp.RollUpGroupMemberLine(member);
     }
+    // A master line of stock moved is valued as an item's consolidated line is, line by line: its members'
+    // lines at no cost take the master's worth as they would on a line of its own. A group's count is
+    // the count of the whole group, worth what a unit of its member lines came to.
+    const bool moved = PostingKindOf(key.type) != kind::Count;
     for (const MasterLine& master : rollUp.masters())
-        temporaryLines.add(key, master.together, CarriedMarks::Line);
+        temporaryLines.add(key, master.together, CarriedMarks::Line,
+                           moved && !master.counted ? &master.taken : nullptr);
 }
 
 } // namespace vesk::posting

@@ -210,9 +210,8 @@ private:
     std::vector<qint32> membersSent(const GroupLine& line)
     {
         std::vector<qint32> sent;
-        for (const GroupMember& member : membersAt(line.group, m_header.transferSourceId))
-            if (movesMember(TransferLog, member.memberType))
-                sent.push_back(member.item);
+        for (const GroupMember* member : membersMoved(line.group, m_header.transferSourceId, TransferLog))
+            sent.push_back(member->item);
         return sent;
     }
 
@@ -220,9 +219,10 @@ private:
     // cost method (posting values the transfer so), and the receiving side takes in what the sending side
     // took out: at $0 the value would leave one location and reach none, and at the worth of the item the
     // line names (on a requisition, the receiving side's own) it would be made or lost on the way. A unit
-    // received is worth what a unit sent was worth on average over the `sent` items, each sending the
-    // line's quantity: on a transfer log the line's own item, on a requisition the members its transfer
-    // log takes out. With nothing sent nothing is handed on. A line at a cost of its own hands that on.
+    // received is worth what a unit sent was worth on average over the `sent` items, each sending an
+    // equal share of the line's quantity: on a transfer log the line's own item, on a requisition the
+    // members its transfer log takes out. With nothing sent nothing is handed on. A line at a cost of its
+    // own hands that on.
     GroupLine handedOver(const GroupLine& source, const std::vector<qint32>& sent)
     {
         if (source.line.unitCost != 0 || source.line.quantity == 0 || sent.empty())
@@ -298,56 +298,97 @@ private:
         return m_members.emplace(key, std::move(members)).first->second;
     }
 
-    // One line per member of the line's group at the location that the list moves, with the line's
-    // figures as they stand (no conversion to the member's units) and its line numbers. On a list an
-    // earlier posting made, the lines it has for the line take the line's figures and are marked
-    // changed, and only members without one get a line.
+    // The members of the group at the location that a list of the importance moves, in the group's order.
+    std::vector<const GroupMember*> membersMoved(qint32 group, const QString& location, qint16 importance)
+    {
+        std::vector<const GroupMember*> moved;
+        for (const GroupMember& member : membersAt(group, location))
+            if (movesMember(importance, member.memberType))
+                moved.push_back(&member);
+        return moved;
+    }
+
+    // The members of the line's group at the location that the list moves, each with its share of the
+    // line: the stock the line moves leaves one location and arrives at the other whole, shared
+    // equally among the members it leaves or reaches there (5 cases from two members at the bar: 2.5
+    // from each). The figures are the line's as they stand otherwise (no conversion to the member's
+    // units), with its line numbers. On a list an earlier posting made, the lines it has for the line
+    // take their shares and are marked changed, and only members without one get a line.
     void AddGroupTransferLines(const GroupLine& source, const QString& location, MirrorList& mirror)
     {
         const ListKey key{mirror.list.typeCode, mirror.list.serialNumber};
+        const std::vector<const GroupMember*> moved = membersMoved(source.group, location, mirror.importance);
         std::vector<qint32> present;
         if (mirror.earlier)
-            present = correctLines(key, source);
-        for (const GroupMember& member : membersAt(source.group, location)) {
-            if (!movesMember(mirror.importance, member.memberType) ||
-                std::find(present.begin(), present.end(), member.item) != present.end())
-                continue;
-            addLine(key, source, member, mirror.earlier);
+            present = linesOfTheLine(key, source);
+        const std::vector<PreparedLine> shares = sharesOf(source.line, moved.size());
+        for (std::size_t i = 0; i < moved.size(); ++i) {
+            const GroupMember& member = *moved[i];
+            if (std::find(present.begin(), present.end(), member.item) != present.end())
+                correctLine(key, shares[i], member.item);
+            else
+                addLine(key, shares[i], source.actualLineNumber, member, mirror.earlier);
         }
     }
 
-    std::vector<qint32> correctLines(const ListKey& key, const GroupLine& source)
+    // The line shared equally by `members`: each takes its part of the quantity and the amount, the
+    // last what the others leave of them, so that the shares add up to the line to the last decimal
+    // a record and an amount keep.
+    static std::vector<PreparedLine> sharesOf(const PreparedLine& line, std::size_t members)
     {
-        const PreparedLine& line = source.line;
-        const std::vector<Value> where{Value(key.type), Value(key.serialNumber), Value(line.lineNumber)};
-        std::vector<Value> figures{Value(line.quantity),    line.unitType,     Value(line.unitCost),
-                                   Value(line.extendedAmt), line.extendedDesc, line.logicalField,
-                                   line.markStatus,         line.unitName};
-        figures.insert(figures.end(), where.begin(), where.end());
-        m_db.execute(
-            QStringLiteral("UPDATE [List Bodies] SET [Quantity] = ?, [Unit Type] = ?, [Unit Cost] = ?, "
-                           "[Extended Amt] = ?, [Extended Desc] = ?, [Logical Field] = ?, [Mark Status] "
-                           "= ?, [Unit Name] = ?, [Repost Status] = 'Y' WHERE [Type] = ? AND [Serial "
-                           "Number] = ? AND [Line Number] = ?"),
-            figures, db::OnRowError::Fail);
+        std::vector<PreparedLine> shares(members, line);
+        if (members < 2)
+            return shares;
+        const double quantity = recipes::RoundToDecimals(line.quantity / double(members), 6);
+        const Currency amount =
+            Currency::fromDouble(recipes::RoundToDecimals(line.extendedAmt.toDouble() / double(members), 4));
+        Currency amountLeft = line.extendedAmt;
+        for (std::size_t i = 0; i + 1 < members; ++i) {
+            shares[i].quantity = quantity;
+            shares[i].extendedAmt = amount;
+            amountLeft = amountLeft - amount;
+        }
+        shares.back().quantity =
+            recipes::RoundToDecimals(line.quantity - quantity * double(members - 1), 6);
+        shares.back().extendedAmt = amountLeft;
+        return shares;
+    }
+
+    // The items of the lines the list has for the line.
+    std::vector<qint32> linesOfTheLine(const ListKey& key, const GroupLine& source)
+    {
         std::vector<qint32> items;
         db::Recordset rows = m_db.openRecordset(
             QStringLiteral(
                 "SELECT [Item Record Number] FROM [List Bodies] WHERE [Type] = ? AND [Serial Number] "
                 "= ? AND [Line Number] = ?"),
-            db::RecordsetType::Snapshot, where);
+            db::RecordsetType::Snapshot,
+            {Value(key.type), Value(key.serialNumber), Value(source.line.lineNumber)});
         for (; !rows.eof(); rows.moveNext())
             items.push_back(LongOf(rows.value(0)));
         return items;
     }
 
-    void addLine(const ListKey& key, const GroupLine& source, const GroupMember& member, bool changed)
+    void correctLine(const ListKey& key, const PreparedLine& line, qint32 item)
     {
-        PreparedLine line = source.line;
+        m_db.execute(
+            QStringLiteral("UPDATE [List Bodies] SET [Quantity] = ?, [Unit Type] = ?, [Unit Cost] = ?, "
+                           "[Extended Amt] = ?, [Extended Desc] = ?, [Logical Field] = ?, [Mark Status] "
+                           "= ?, [Unit Name] = ?, [Repost Status] = 'Y' WHERE [Type] = ? AND [Serial "
+                           "Number] = ? AND [Line Number] = ? AND [Item Record Number] = ?"),
+            {Value(line.quantity), line.unitType, Value(line.unitCost), Value(line.extendedAmt),
+             line.extendedDesc, line.logicalField, line.markStatus, line.unitName, Value(key.type),
+             Value(key.serialNumber), Value(line.lineNumber), Value(item)},
+            db::OnRowError::Fail);
+    }
+
+    void addLine(const ListKey& key, PreparedLine line, const Value& actualLineNumber, const GroupMember& member,
+                 bool changed)
+    {
         line.item = member.item;
         line.itemName = member.itemName;
         AddLineFrom(m_bodies, key, line);
-        m_bodies.setValue(u"Actual Line Number", source.actualLineNumber);
+        m_bodies.setValue(u"Actual Line Number", actualLineNumber);
         m_bodies.setValue(u"Logical Field", line.logicalField);
         m_bodies.setValue(u"Mark Status", line.markStatus);
         // Marked as posted with the list, or as changed on a list that is corrected: a later correction

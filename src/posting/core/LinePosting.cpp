@@ -132,6 +132,7 @@ public:
         setCostAndPrice();
         valueBySource();
         valueWhatMovesAtNoCost();
+        valueAsItsMembers();
         const Balances prior = setBalances(factors, balanceValue());
         if (m_kind == kind::Count) {
             const double costOrPrice1 = m_record.costOrPrice1;
@@ -338,6 +339,35 @@ private:
         if (m_taken && m_settings.valueSource == u"2")
             return m_taken->allAtNoCost() ? m_context.dblPostQuantity : m_takenQuantityAtNoCost;
         return m_context.curPostValue == Currency() ? m_context.dblPostQuantity : 0;
+    }
+
+    // A group master's line is worth what its members' lines were posted at, each valued by its own
+    // rules (a member at no cost at the member's own worth): the master's stock stays what its
+    // members' adds up to. Where a member's line was not posted with it (a correction that leaves that
+    // line alone), the master's line stays valued as an item's lines taken together are. Every line's
+    // value is kept for the master lines after it.
+    void valueAsItsMembers()
+    {
+        if (m_taken && !m_taken->memberLines.empty() && m_settings.valueSource == u"2") {
+            Currency members;
+            bool allPosted = true;
+            for (const qint64 member : m_taken->memberLines) {
+                const auto posted = m_context.lineValues.find(member);
+                allPosted = allPosted && posted != m_context.lineValues.end();
+                if (!allPosted)
+                    break;
+                members = members + posted->second;
+            }
+            if (allPosted) {
+                m_context.curPostValue = members;
+                if (m_context.dblPostQuantity != 0 &&
+                    m_context.intCostSource != recipes::costcode::SellingPrice)
+                    m_record.costOrPrice1 =
+                        RoundToDecimals(members.toDouble() / m_context.dblPostQuantity, 6);
+            }
+        }
+        m_context.lineValues[PostedLineKey(m_record.transactionNumber, m_record.itemRecordNumber)] =
+            m_context.curPostValue;
     }
 
     // What the line moves the balances by: its value, but a sale moves them by what left the shelf at

@@ -100,16 +100,13 @@ PreparedList PrepareListLinesForPosting(db::Database& dbCompany, const QString& 
     StockConversions conversions(dbCompany);
     db::Recordset bodies = dbCompany.openRecordset(QStringLiteral("List Bodies"), db::RecordsetType::Table);
     PreparedList prepared;
-    for (const LinesTakenTogether& total :
-         consolidateDuplicates(dbCompany, key, lines, numbers, conversions)) {
-        AddTemporaryLine(bodies, key, total.line, CarriedMarks::Defaults);
-        prepared.lastPrices.emplace(qint32(total.line.lineNumber), total.lastPrice);
-        prepared.takenLines.emplace(qint32(total.line.lineNumber), total.taken);
-    }
+    TemporaryLines temporaryLines{numbers, conversions, bodies, prepared.lastPrices, prepared.takenLines};
+    for (const LinesTakenTogether& total : consolidateDuplicates(dbCompany, key, lines, numbers, conversions))
+        temporaryLines.add(key, total, CarriedMarks::Defaults, &total.taken);
 
     // Runs on the consolidated lines, once the whole list is consolidated: an item that stands on the
     // list twice is rolled into its group once.
-    RollUpGroupLines(dbCompany, key, varPostingDate, {numbers, conversions, bodies, prepared.lastPrices});
+    RollUpGroupLines(dbCompany, key, varPostingDate, temporaryLines);
     return prepared;
 }
 

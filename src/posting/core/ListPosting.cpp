@@ -93,8 +93,10 @@ void PostListLines(PostingContext& context, bool& blnPosted)
         SeekItem(context, context.udtPostActivity);
         if (context.rsItems.noMatch())
             continue;
-        if (isZeroLine(context, activityType))
+        if (isZeroLine(context, activityType)) {
+            context.lineValues.emplace(PostedLineKey(walk.lineNumber().toLong(), item), Currency());
             continue;
+        }
         if (context.strPostListType == u"AL" && !takesLocalSetting(context, item, alRecipeNumber))
             continue;
 

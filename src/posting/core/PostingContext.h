@@ -114,6 +114,10 @@ struct PostingContext {
     // What the lines of each consolidated line were, by the temporary line's number: what the costed
     // ones are worth, the quantity at no cost and how many lines there were (`TakenLines`).
     TakenLinesByLine takenLines;
+    // What each line of the run was posted at, by its number and item (`PostedLineKey`; a line worth
+    // nothing and passed over at 0): a group master's line, posted after its members', is what they add
+    // up to.
+    std::unordered_map<qint64, Currency> lineValues;
 
     double dblPostQuantity = 0; // the last line's quantity in purchase units
     Currency curPostValue;      // the last line's value

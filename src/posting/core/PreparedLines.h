@@ -60,16 +60,25 @@ private:
 //   method, a batch made at no cost at its last cost), as it would on a line of its own;
 // - `lines`: how many lines there were, on a weighed count each one container weighed, and
 //   `linesAtNoCost` how many of them came at no cost;
-// - `unitCosts`: the lines' unit costs added up, what one container off each line is worth.
+// - `unitCosts`: the lines' unit costs added up, what one container off each line is worth;
+// - `memberLines`: of a group master's line, its members' lines (`PostedLineKey`), each posted before it.
 struct TakenLines {
     double worth = 0;
     double quantityAtNoCost = 0;
     int lines = 1;
     int linesAtNoCost = 0;
     double unitCosts = 0;
+    std::vector<qint64> memberLines;
 
     bool allAtNoCost() const { return linesAtNoCost == lines; }
 };
+
+// A line of a list by its number and item: the lines the group step makes for one line of a list share
+// its number, one for each member.
+inline qint64 PostedLineKey(qint32 lineNumber, qint32 item)
+{
+    return (qint64(lineNumber) << 32) | quint32(item);
+}
 
 // Lines taken into one line (an item's lines on one list, a group's members into their master's line):
 // the quantities and amounts add up, and the line's unit cost is what one unit of them came to (their
