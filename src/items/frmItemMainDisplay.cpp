@@ -447,23 +447,33 @@ void frmItemMain::CalculateLcdPerStock()
         {txtConverUnitUseNum1, txtConverUnitUseUnit1, txtConverUnitUseNum2, txtConverUnitUseUnit2,
          txtLCDQtyUnits},
     }};
+    // A pair's LCD units; nothing when its measure is no measure. A pair of quantity 0 and no measure
+    // adds nothing: most stock units are one measure ("25 Pound" per case), and the second pair stays
+    // as a new item starts it. A quantity of 0 of a measure named must still name a measure.
+    auto pairLcd = [this](QWidget* quantityField, const ui::TextBox* measureField) -> std::optional<double> {
+        const double quantity = numericValue(quantityField);
+        if (quantity == 0 && vb::Trim(measureField->text()).isEmpty())
+            return 0.0;
+        const std::optional<double> conversion = useUnitConversion(measureField->text());
+        if (!conversion)
+            return std::nullopt;
+        return lcdUnits(quantity, *conversion);
+    };
     if (const std::optional<UseMeasure> measure = measureOfLetter(txtMeasureWVU->text())) {
         const MeasureSet& set = sets[std::size_t(*measure)];
-        // Both measures must be measures, also for a quantity of 0; a refusal writes nothing.
-        const std::optional<double> conversion1 = useUnitConversion(set.measure1->text());
-        if (!conversion1) {
+        // A refusal writes nothing.
+        const std::optional<double> lcd1 = pairLcd(set.quantity1, set.measure1);
+        if (!lcd1) {
             ui::beep();
             restoreKeptText(set.measure1);
             return;
         }
-        const double lcd1 = lcdUnits(numericValue(set.quantity1), *conversion1);
-        const std::optional<double> conversion2 = useUnitConversion(set.measure2->text());
-        if (!conversion2) {
+        const std::optional<double> lcd2 = pairLcd(set.quantity2, set.measure2);
+        if (!lcd2) {
             restoreKeptText(set.measure2);
             return;
         }
-        const double lcd2 = lcdUnits(numericValue(set.quantity2), *conversion2);
-        const QString total = vb::numberText(lcd1 + lcd2);
+        const QString total = vb::numberText(*lcd1 + *lcd2);
         set.result->setText(total);
         txtLCDQtyDefault->setText(total);
     }

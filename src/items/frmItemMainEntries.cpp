@@ -7,6 +7,7 @@
 #include "finders/CriteriaQuoting.h"
 #include "finders/FinderPanel.h"
 #include "items/core/ItemCaptions.h"
+#include "items/core/ItemLookups.h"
 #include "items/core/UseMeasures.h"
 #include "items/frmItemMain.h"
 #include "platform/db/Database.h"
@@ -159,20 +160,23 @@ void frmItemMain::useUnit_LostFocus(ui::TextBox* field)
     FillDisplayUnitList();
     ShowUnitsPerStockCaptions();
     // The use unit of a measure is a measure of that kind: a weight item's use unit is a weight.
-    const QString letter = field == txtConverUse      ? QStringLiteral("W")
-                           : field == txtConverUseVol ? QStringLiteral("V")
-                                                      : QStringLiteral("U");
+    const UseMeasure kind = field == txtConverUse      ? UseMeasure::Weight
+                            : field == txtConverUseVol ? UseMeasure::Volume
+                                                       : UseMeasure::Unit;
     db::Recordset units = shell::session().dbCompany.openRecordset(
         QStringLiteral(
             "SELECT DISTINCTROW [Use Units].[Unit Name], [Unit Abbr], [Use Units].[LCD Conversion], "
             "[Use Units].[LCD Unit Abbr] FROM "
             "[Use Units] WHERE (([Use Units].[Unit Name] Like ") +
             finders::QuoteSQLLike(field->text()) + QStringLiteral(") AND ([Use Units].[Measure Type] = '") +
-            letter + QStringLiteral("')) ORDER BY [Use Units].[Unit Name];"),
+            measureLetter(kind) + QStringLiteral("')) ORDER BY [Use Units].[Unit Name];"),
         db::RecordsetType::Snapshot);
+    // A name that begins no measure of the kind stays as typed, for the user to mend or undo, and the
+    // user is told which names are measures; the item is not left with it (useUnitIsKnown).
     if (units.eof()) {
-        restoreKeptText(field);
         ui::beep();
+        ui::msgBox(unknownUseUnitText(kind, field->text(), measureNames(shell::session().dbCompany, kind)),
+                   ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Unknown Use Unit"));
         return;
     }
     const QString name = textOf(units.value(u"Unit Name"));

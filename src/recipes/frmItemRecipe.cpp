@@ -260,11 +260,15 @@ void frmItemRecipe::putRecipeDefaults()
 
 void frmItemRecipe::putPricingDefaults()
 {
-    for (const auto& [entry, text] :
-         std::initializer_list<std::pair<QWidget*, const char*>>{{txtPricingSalePrice, "0"},
-                                                                 {txtPricingMax, "40"},
-                                                                 {txtPricingMin, "20"},
-                                                                 {txtPricingTarget, "33"}})
+    if (numericValue(txtPricingSalePrice) == 0)
+        setEntryText(txtPricingSalePrice, QStringLiteral("0"));
+    putCostPercentDefaults();
+}
+
+void frmItemRecipe::putCostPercentDefaults()
+{
+    for (const auto& [entry, text] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {txtPricingMax, "40"}, {txtPricingMin, "20"}, {txtPricingTarget, "33"}})
         if (numericValue(entry) == 0)
             setEntryText(entry, QString::fromLatin1(text));
 }

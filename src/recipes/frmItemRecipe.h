@@ -93,6 +93,8 @@ private:
     void cboItemType_Click();
     void putRecipeDefaults();
     void putPricingDefaults();
+    // The maximum, minimum and target cost percents of 0 (an item not priced yet) get 40, 20 and 33.
+    void putCostPercentDefaults();
     void showMainRecipeClass();
 
     // Lines, recalculation and pricing (frmItemRecipeCosting.cpp).

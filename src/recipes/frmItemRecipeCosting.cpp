@@ -258,6 +258,9 @@ void frmItemRecipe::showMenuItemCosts(double cost)
     } else {
         fraRecipeBatch(4)->setText(QStringLiteral("-- "));
     }
+    // The warning weighs the cost percent against the Pricing tab's limits, which a menu item not
+    // priced yet gets as that tab gives them: a maximum of 0 would call every cost too high.
+    putCostPercentDefaults();
     QLabel* warning = fraRecipeBatch(5);
     switch (menuCostWarning(numericValue(txtPricingMin), numericValue(txtPricingMax), costPercent, price)) {
     case CostWarning::Low:

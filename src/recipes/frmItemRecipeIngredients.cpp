@@ -296,8 +296,9 @@ void frmItemRecipe::ParsePortionText(const QString& portionText)
                    ui::Icon::Exclamation, QStringLiteral("Ingredient Portion Creation Error"));
     }
     // The line is stored whatever the message said: the user corrects it by editing the portion again.
+    // Its portion text is the one costed (after an assumed use unit, that unit's).
     rsRecipeLines.edit();
-    rsRecipeLines.setValue(u"Quantity Description", Value(vb::Left(portionText, portionWidth)));
+    rsRecipeLines.setValue(u"Quantity Description", Value(vb::Left(parse.text, portionWidth)));
     rsRecipeLines.setValue(u"Weight LCD Quantity", Value(parse.quantities.weight));
     rsRecipeLines.setValue(u"Volume LCD Quantity", Value(parse.quantities.volume));
     rsRecipeLines.setValue(u"Unit LCD Quantity", Value(parse.quantities.units));

@@ -347,6 +347,28 @@ TEST(ItemCaptions, UnitCaptions)
     EXPECT_EQ(unitsPerStockCaption(QStringLiteral("u"), QStringLiteral("Pack")), std::nullopt);
 }
 
+TEST(ItemCaptions, AnUnknownUseUnitIsToldWhichMeasuresThereAre)
+{
+    struct Case {
+        QStringList names;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("Cup"), QStringLiteral("Fluid Oz"), QStringLiteral("Quart")},
+         "No volume measure begins with 'Splash'.  The volume measures are Cup, Fluid Oz and Quart.  Type "
+         "or choose one of them, or add 'Splash' to the measures, before leaving this item."},
+        {{QStringLiteral("Cup")},
+         "No volume measure begins with 'Splash'.  The only volume measure is Cup.  Type or choose it, or "
+         "add 'Splash' to the measures, before leaving this item."},
+        {{},
+         "No volume measure begins with 'Splash'.  There are no volume measures yet: add 'Splash' to the "
+         "measures before leaving this item."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(unknownUseUnitText(UseMeasure::Volume, QStringLiteral(" Splash "), c.names),
+                  QString::fromLatin1(c.text));
+}
+
 TEST(ItemCaptions, LcdUnitsInOuncesOrGrams)
 {
     const QString format = QStringLiteral("##,##0.00");

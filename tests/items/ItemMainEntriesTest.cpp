@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "ItemMainFixture.h"
+#include "items/core/ItemCopy.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TextBox.h"
@@ -101,15 +102,154 @@ TEST_F(ItemMainEntriesTest, AUseUnitIsCompletedToAMeasureOfItsOwnKind)
     typeAndLeave(QStringLiteral("txtConverUse"), QStringLiteral("po"));
     EXPECT_EQ(text(QStringLiteral("txtConverUse")), QStringLiteral("Pound"));
     EXPECT_EQ(text(QStringLiteral("txtlcd2use")), QStringLiteral("16"));
-    // A weight use unit that begins only a volume measure is refused: the field gets its text back.
-    // The display units, worked out first from the name as typed, beep for it as well.
+    // A weight use unit that begins only a volume measure is refused: the field keeps what was typed
+    // and the item keeps the measure it had. The display units, worked out first from the name as
+    // typed, beep for it as well.
     ui.clearCalls();
+    ui.answerMessage(ui::Answer::OK);
     typeAndLeave(QStringLiteral("txtConverUse"), QStringLiteral("Qu"));
-    EXPECT_EQ(text(QStringLiteral("txtConverUse")), QStringLiteral("Pound"));
+    EXPECT_EQ(text(QStringLiteral("txtConverUse")), QStringLiteral("Qu"));
+    EXPECT_EQ(text(QStringLiteral("txtlcd2use")), QStringLiteral("16"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages().front().title, QStringLiteral("Unknown Use Unit"));
     EXPECT_EQ(beeps(), 2);
+    typeAndLeave(QStringLiteral("txtConverUse"), QStringLiteral("po"));
     chooseItem(85);
     EXPECT_EQ(stored(84, QStringLiteral("Use Unit")), Value(QStringLiteral("Pound")));
     EXPECT_EQ(stored(84, QStringLiteral("Ing LCD-2-Use Conv")).toDouble(), 16);
+}
+
+// The user is told in words which names are measures, and keeps what was typed until it is mended:
+// a new item's use unit was empty, and an empty box would leave the item with no use unit at all.
+TEST_F(ItemMainEntriesTest, AUseUnitThatIsNoMeasureIsKeptAndTheMeasuresAreNamed)
+{
+    const qint32 made = items::createEmptyItem(session.dbCompany);
+    openOn(made);
+    showTab(frmItemMain::ConversionsTab);
+    ui.clearCalls();
+    ui.answerMessage(ui::Answer::OK);
+    typeAndLeave(QStringLiteral("txtConverUse"), QStringLiteral("Splash"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages().front().title, QStringLiteral("Unknown Use Unit"));
+    EXPECT_EQ(ui.messages().front().icon, ui::Icon::Exclamation);
+    EXPECT_EQ(ui.messages().front().text,
+              QStringLiteral("No weight measure begins with 'Splash'.  The weight measures are Gram, Kilo, "
+                             "Not Set, Ounce and Pound.  Type or choose one of them, or add 'Splash' to the "
+                             "measures, before leaving this item."));
+    EXPECT_EQ(text(QStringLiteral("txtConverUse")), QStringLiteral("Splash"));
+
+    // The item is held with it, then stored once it is mended.
+    ui.clearCalls();
+    ui.answerMessage(ui::Answer::OK);
+    chooseItem(84);
+    EXPECT_EQ(shownItem(), QString::number(made));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages().front().title, QStringLiteral("Unknown Use Unit"));
+    typeAndLeave(QStringLiteral("txtConverUse"), QStringLiteral("oun"));
+    EXPECT_EQ(text(QStringLiteral("txtConverUse")), QStringLiteral("Ounce"));
+    chooseItem(84);
+    EXPECT_EQ(shownItem(), QStringLiteral("84"));
+    EXPECT_EQ(stored(made, QStringLiteral("Use Unit")), Value(QStringLiteral("Ounce")));
+}
+
+// A new item weighed by the case: 25 Pound in the first pair, the second pair as a new item starts it
+// (0 and no measure). The weight per case is worked out, the item is costed per pound and stored so.
+TEST_F(ItemMainEntriesTest, AWeightPerStockOfOneMeasureIsWorkedOutAndStored)
+{
+    const qint32 made = items::createEmptyItem(session.dbCompany);
+    openOn(made);
+    showTab(frmItemMain::PurchaseTab);
+    enter(QStringLiteral("txtPurchPurchaseUnit"));
+    replaceText(find(QStringLiteral("txtPurchPurchaseUnit")), QStringLiteral("Case"));
+    enter(QStringLiteral("txtPurchCost"));
+    typeAndLeave(QStringLiteral("txtPurchCost"), QStringLiteral("50"));
+    showTab(frmItemMain::ConversionsTab);
+    EXPECT_EQ(text(QStringLiteral("txtConverUseNum2")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("txtConverUseUnit2")), QString());
+    typeAndLeave(QStringLiteral("txtConverUseNum1"), QStringLiteral("25"));
+    enter(QStringLiteral("txtConverUseUnit1"));
+    replaceText(find(QStringLiteral("txtConverUseUnit1")), QStringLiteral("pou"));
+    enter(QStringLiteral("txtConverUse"));
+    EXPECT_EQ(text(QStringLiteral("txtConverUseUnit1")), QStringLiteral("Pound"));
+    EXPECT_EQ(text(QStringLiteral("txtLCDQtyWeight")), QStringLiteral("400"));
+    EXPECT_EQ(text(QStringLiteral("lblConverTotalOz")), QStringLiteral("400.00 Oz"));
+    replaceText(find(QStringLiteral("txtConverUse")), QStringLiteral("Pound"));
+    enter(QStringLiteral("txtNameName"));
+    EXPECT_EQ(text(QStringLiteral("lblConverUseCost")), QStringLiteral("$2.00"));
+    chooseItem(84);
+    EXPECT_EQ(stored(made, QStringLiteral("Wgt LCD To Stk Conv")).toDouble(), 400);
+    EXPECT_EQ(stored(made, QStringLiteral("Use LCD Conv")).toDouble(), 400);
+    EXPECT_EQ(stored(made, QStringLiteral("Use Unit")), Value(QStringLiteral("Pound")));
+}
+
+// A pair of quantity 0 and no measure adds nothing; a quantity without a measure, or a name that is no
+// measure, writes nothing.
+TEST_F(ItemMainEntriesTest, APairOfNothingAddsNothingToTheWeightPerStock)
+{
+    struct Case {
+        const char* quantity1;
+        const char* measure1;
+        const char* quantity2;
+        const char* measure2;
+        const char* total; // nullptr: nothing written
+    };
+    const Case cases[] = {
+        {"25", "Pound", "0", "", "400"},
+        {"25", "Pound", "", "", "400"},
+        {"25", "Pound", "8", "Ounce", "408"},
+        {"25", "Pound", "0", "Ounce", "400"},
+        {"0", "", "7", "Ounce", "7"},
+        {"0", "", "0", "", "0"},
+        {"25", "Pound", "8", "", nullptr},
+        {"25", "", "0", "", nullptr},
+        {"25", "Pound", "0", "Splash", nullptr},
+    };
+    openOn(84);
+    showTab(frmItemMain::ConversionsTab);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.quantity1 << " " << c.measure1 << " + " << c.quantity2 << " " << c.measure2);
+        putText(QStringLiteral("txtLCDQtyWeight"), QStringLiteral("-1"));
+        putText(QStringLiteral("txtConverUseUnit1"), QString::fromLatin1(c.measure1));
+        putText(QStringLiteral("txtConverUseNum2"), QString::fromLatin1(c.quantity2));
+        putText(QStringLiteral("txtConverUseUnit2"), QString::fromLatin1(c.measure2));
+        typeAndLeave(QStringLiteral("txtConverUseNum1"), QString::fromLatin1(c.quantity1));
+        EXPECT_EQ(text(QStringLiteral("txtLCDQtyWeight")),
+                  c.total ? QString::fromLatin1(c.total) : QStringLiteral("-1"));
+    }
+}
+
+// A weight use unit not set takes the stock unit's name when that names a measure (bought and counted
+// by the pound, used by the pound); a stock unit that is no measure, or a use unit set, leaves it so.
+TEST_F(ItemMainEntriesTest, AWeightUseUnitNotSetTakesAStockUnitThatIsAMeasure)
+{
+    struct Case {
+        const char* purchaseUnit;
+        const char* useUnit;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"Pound", "", "Pound"}, Case{"Kilo", "", "Kilo"}, Case{"Bag", "", ""},
+                          Case{"Pound", "Ounce", "Ounce"}}) {
+        SCOPED_TRACE(testing::Message() << c.purchaseUnit << " " << c.useUnit);
+        const qint32 made = items::createEmptyItem(session.dbCompany);
+        store(made, QStringLiteral("[Use Unit] = '%1'").arg(QString::fromLatin1(c.useUnit)));
+        openOn(made);
+        showTab(frmItemMain::PurchaseTab);
+        enter(QStringLiteral("txtPurchPurchaseUnit"));
+        replaceText(find(QStringLiteral("txtPurchPurchaseUnit")), QString::fromLatin1(c.purchaseUnit));
+        enter(QStringLiteral("txtPurchCost"));
+        // Shown again, the Purchase tab fills in what the item lacks of its units.
+        showTab(frmItemMain::ClassesTab);
+        showTab(frmItemMain::PurchaseTab);
+        EXPECT_EQ(shownItem(), QString::number(made));
+        EXPECT_EQ(text(QStringLiteral("txtConverStock")), QString::fromLatin1(c.purchaseUnit));
+        EXPECT_EQ(text(QStringLiteral("txtConverUse")), QString::fromLatin1(c.shown));
+        chooseItem(84);
+        EXPECT_EQ(stored(made, QStringLiteral("Use Unit")).orIfNull(Value(QString())),
+                  Value(QString::fromLatin1(c.shown)));
+        ASSERT_TRUE(window().Unload());
+        letEventsRun();
+    }
 }
 
 TEST_F(ItemMainEntriesTest, MeasureFieldsFollowTheFinderAndTheirSetIsWorkedIntoLcdUnits)

@@ -54,7 +54,12 @@ TEST(PortionParser, ReadsPairsOfNumberAndMeasure)
           Case{"1/2 Oz", &byWeight, {1, 0, 0}, 0}, Case{"-6 Oz", &byWeight, {-6, 0, 0}, 0},
           Case{"2 oz", &byWeight, {2, 0, 0}, 0}, Case{"2 OZ", &byWeight, {2, 0, 0}, 0},
           Case{"2 B'ak", &byWeight, {0, 0, 0}, 10}, Case{"2 Baker's", &byWeight, {32, 0, 0}, 9},
-          Case{"2 FlOz", &batchByWeight, {0, 2, 0}, 6}, Case{"3 Lb", &nullWeight, {48, 0, 0}, 0}}) {
+          Case{"2 FlOz", &batchByWeight, {0, 2, 0}, 6}, Case{"3 Lb", &nullWeight, {48, 0, 0}, 0},
+          // A measure's name is read as its abbreviation is, whatever its length and its blanks.
+          Case{"5 Pound", &byWeight, {80, 0, 0}, 0}, Case{"5 pound (Raw)", &byWeight, {80, 0, 0}, 0},
+          Case{"1 Pound 4 Ounce", &byWeight, {20, 0, 0}, 0}, Case{"2 Fluid Oz", &byWeight, {0, 2, 0}, 0},
+          Case{"1 Cup 2 Fluid Oz 1 Lb", &byWeight, {16, 10, 0}, 0},
+          Case{"5 Pounds", &byWeight, {80, 0, 0}, 9}, Case{"2 Fluid", &byWeight, {32, 0, 0}, 9}}) {
         SCOPED_TRACE(c.text);
         const PortionParse parse = ParsePortion(QString::fromLatin1(c.text), measures, *c.context);
         EXPECT_FALSE(parse.empty);
@@ -86,6 +91,28 @@ TEST(PortionParser, MessagesNameWhatWasWrong)
     zero.code = 6;
     EXPECT_EQ(portionMessage(zero, QString()),
               QStringLiteral("This batch recipe is used by weight but the portion has no weight value."));
+}
+
+// After the number is taken in the ingredient's use unit, the text stored is the one costed; any other
+// text is kept as typed.
+TEST(PortionParser, TheTextIsTheOneCosted)
+{
+    struct Case {
+        const char* typed;
+        const char* useAbbreviation;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{"5", "Oz", "5 Oz"}, Case{"5 Pounds", "Oz", "5 Oz"}, Case{" .5 ", "Lb", ".5 Lb"},
+          Case{"2.25(A Slice)", "Unit", "2.25 Unit (A Slice)"}, Case{"2 Baker's", "Lb", "2 Lb"},
+          // A word before a comment is looked up, and the portion is told to be zero: nothing assumed.
+          Case{"5 Pounds (Raw)", "Oz", "5 Pounds (Raw)"}, Case{" 5 Pound ", "Oz", " 5 Pound "},
+          Case{"6 Oz 2 XYZ", "Oz", "6 Oz 2 XYZ"}, Case{"(A Slice)", "Oz", "(A Slice)"}, Case{"5", "", "5"}}) {
+        SCOPED_TRACE(c.typed);
+        const PortionParse parse =
+            ParsePortion(QString::fromLatin1(c.typed), measures, ingredientBy("W", 1, c.useAbbreviation));
+        EXPECT_EQ(parse.text, QString::fromLatin1(c.text));
+    }
 }
 
 TEST(PortionScaling, RebuildsWholeLargeMeasuresAndARemainder)

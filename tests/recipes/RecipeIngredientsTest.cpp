@@ -330,6 +330,47 @@ TEST_F(RecipeIngredients, TypedCostsAndPortionsAreStoredAndRecosted)
     EXPECT_EQ(lineField(cheeseburger, pattyMix, "Weight LCD Quantity"), QStringLiteral("7"));
 }
 
+// A portion names its measure by the abbreviation or by the name the measure list shows ("Pound"); a
+// portion whose number is taken in the ingredient's use unit shows, after the message, what is costed.
+TEST_F(RecipeIngredients, APortionByAMeasuresNameIsCostedAsItReads)
+{
+    struct Case {
+        const char* typed;
+        const char* shown;
+        const char* weight;
+        const char* told; // the message's first sentence; nullptr for none
+    };
+    const Case cases[] = {
+        {"5 Pound", "5 Pound", "80", nullptr},
+        {"1 pound 4 Oz (Raw)", "1 pound 4 Oz (Raw)", "20", nullptr},
+        {"5", "5 Lb", "80",
+         "You did not enter any valid measure abbreviations so Vesk assumes you mean ' 5 Lb'."},
+        {"2 Pounds", "2 Lb", "32",
+         "You did not enter any valid measure abbreviations so Vesk assumes you mean ' 2 Lb'."},
+    };
+    openOn(cheeseburger);
+    auto& grid = find<ui::DataGrid>(QStringLiteral("grdRecipe"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui.clearCalls();
+        if (c.told)
+            ui.answerMessage(ui::Answer::OK);
+        typeIntoCell(gridRowOf(pattyMix), 5, QString::fromLatin1(c.typed));
+        if (c.told) {
+            ASSERT_EQ(ui.messages().size(), 1u);
+            EXPECT_EQ(ui.messages().front().title, QStringLiteral("Ingredient Portion Creation Error"));
+            EXPECT_TRUE(ui.messages().front().text.startsWith(QString::fromLatin1(c.told)))
+                << ui.messages().front().text.toStdString();
+        } else {
+            EXPECT_TRUE(ui.messages().empty());
+        }
+        EXPECT_EQ(lineField(cheeseburger, pattyMix, "Quantity Description"), QString::fromLatin1(c.shown));
+        EXPECT_EQ(lineField(cheeseburger, pattyMix, "Weight LCD Quantity"), QString::fromLatin1(c.weight));
+        EXPECT_EQ(grid.model()->index(gridRowOf(pattyMix), 5).data().toString(),
+                  QString::fromLatin1(c.shown));
+    }
+}
+
 TEST_F(RecipeIngredients, OnlyALinesCostAndPortionAreTypedIntoTheGrid)
 {
     // The number, unit and measure are the ingredient's own item fields; the name is the line's copy of

@@ -11,6 +11,7 @@
 #include "finders/FinderPanel.h"
 #include "items/ItemWindowFrame.h"
 #include "items/frmItemMain.h"
+#include "platform/runtime/Conversions.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
@@ -365,6 +366,37 @@ TEST_F(RecipeWindowTest, ThePricingTabFollowsThePrice)
     EXPECT_EQ(text(QStringLiteral("lblPricingWarning")), QStringLiteral("HIGH COST WARNING"));
     EXPECT_EQ(find<QGroupBox>(QStringLiteral("fraPricingWarning")).title(),
               QStringLiteral("Raise the sale price or decrease portions to the target levels."));
+}
+
+// A menu item not priced yet (its cost percents 0) is weighed against the limits its Pricing tab gives
+// it, a maximum of 40 % and a minimum of 20 %, and gets them: a cost of 5 % is low, not too high.
+TEST_F(RecipeWindowTest, AMenuItemNotPricedYetIsWeighedAgainstThePricingTabsLimits)
+{
+    store(cheeseburger, QStringLiteral("[Target Cost Percent] = 0, [Min Cost Percent] = 0, "
+                                       "[Max Cost Percent] = 0"));
+    openOn(cheeseburger);
+    EXPECT_EQ(text(QStringLiteral("txtPricingMax")), QStringLiteral("40"));
+    EXPECT_EQ(text(QStringLiteral("txtPricingMin")), QStringLiteral("20"));
+    EXPECT_EQ(text(QStringLiteral("txtPricingTarget")), QStringLiteral("33"));
+    const double cost = vb::Val(text(QStringLiteral("fraRecipeBatch(3)")).remove(u'$'));
+    ASSERT_GT(cost, 0);
+    struct Case {
+        int percent;
+        const char* warning;
+    };
+    auto& price = find<ui::MaskedEdit>(QStringLiteral("txtRecipePrice"));
+    for (const Case& c : {Case{5, "LOW COST!"}, Case{30, "--"}, Case{50, "HIGH COST!"}}) {
+        SCOPED_TRACE(c.percent);
+        focusField(QStringLiteral("txtRecipePrice"));
+        price.clear();
+        typeText(price, QString::number(cost * 100 / c.percent, 'f', 6));
+        focusField(QStringLiteral("txtNameName"));
+        EXPECT_EQ(text(QStringLiteral("fraRecipeBatch(5)")), QString::fromLatin1(c.warning));
+    }
+    chooseItem(pattyMix);
+    EXPECT_EQ(stored(cheeseburger, QStringLiteral("Max Cost Percent")).toDouble(), 40);
+    EXPECT_EQ(stored(cheeseburger, QStringLiteral("Min Cost Percent")).toDouble(), 20);
+    EXPECT_EQ(stored(cheeseburger, QStringLiteral("Target Cost Percent")).toDouble(), 33);
 }
 
 TEST_F(RecipeWindowTest, TheCostingPanelsShowTheRecipesFullCost)

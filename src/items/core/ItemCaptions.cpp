@@ -35,6 +35,25 @@ QString stockPerPurchaseCaption(const QString& stockUnit, const QString& purchas
     return vb::Trim(stockUnit) + QStringLiteral("s per ") + vb::Trim(purchaseUnit) + u':';
 }
 
+QString unknownUseUnitText(UseMeasure measure, const QString& typed, const QStringList& names)
+{
+    const QString kind = measureName(measure);
+    const QString name = vb::Trim(typed);
+    const QString refused = QStringLiteral("No %1 measure begins with '%2'.  ").arg(kind, name);
+    if (names.isEmpty())
+        return refused + QStringLiteral("There are no %1 measures yet: add '%2' to the measures before "
+                                        "leaving this item.")
+                             .arg(kind, name);
+    if (names.size() == 1)
+        return refused + QStringLiteral("The only %1 measure is %2.  Type or choose it, or add '%3' to the "
+                                        "measures, before leaving this item.")
+                             .arg(kind, names.front(), name);
+    return refused +
+           QStringLiteral("The %1 measures are %2 and %3.  Type or choose one of them, or add '%4' to the "
+                          "measures, before leaving this item.")
+               .arg(kind, names.mid(0, names.size() - 1).join(QStringLiteral(", ")), names.back(), name);
+}
+
 std::optional<QString> unitsPerStockCaption(const QString& measureLetter, const QString& stockUnit)
 {
     QString lead;

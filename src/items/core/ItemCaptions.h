@@ -3,6 +3,9 @@
 #include <optional>
 
 #include <QString>
+#include <QStringList>
+
+#include "items/core/UseMeasures.h"
 
 // The texts the item main window builds from an item's units and figures.
 namespace vesk::items {
@@ -16,6 +19,10 @@ QString yieldCostHeading(const QString& yieldText);
 QString stockPerPurchaseCaption(const QString& stockUnit, const QString& purchaseUnit);
 // "Weight per Case:", "Volume per ", "Units per " by the measure letter; nothing for another letter.
 std::optional<QString> unitsPerStockCaption(const QString& measureLetter, const QString& stockUnit);
+
+// What a use unit typed that begins no measure of its kind is told, with the names of that kind's
+// measures: "No weight measure begins with 'Splash'.  The weight measures are Gram, Kilo and Pound.  ...".
+QString unknownUseUnitText(UseMeasure measure, const QString& typed, const QStringList& names);
 
 // The LCD units per stock unit of the three measures as the Conversions tab shows them: in ounces and
 // fluid ounces, or in grams and millilitres when the company works in grams (the record keeps ounces).

@@ -29,6 +29,17 @@ std::optional<double> useUnitConversion(db::Database& company, const QString& na
     return conversion.isNull() ? 0.0 : conversion.toDouble();
 }
 
+QStringList measureNames(db::Database& company, UseMeasure measure)
+{
+    db::Recordset units = company.openRecordset(
+        QStringLiteral("SELECT [Unit Name] FROM [Use Units] WHERE [Measure Type] = ? ORDER BY [Unit Name]"),
+        db::RecordsetType::Snapshot, {Value(measureLetter(measure))});
+    QStringList names;
+    for (; !units.eof(); units.moveNext())
+        names << textOf(units.value(u"Unit Name"));
+    return names;
+}
+
 bool hasRecipeLines(db::Database& company, const Value& itemNumber)
 {
     db::Recordset lines = company.openRecordset(

@@ -3,7 +3,9 @@
 #include <optional>
 
 #include <QString>
+#include <QStringList>
 
+#include "items/core/UseMeasures.h"
 #include "platform/runtime/Value.h"
 
 namespace vesk::db {
@@ -18,6 +20,9 @@ namespace vesk::items {
 // (lcdConversionInItemUnits): the whole name, blanks around it and letter case not counting, as the
 // database compares names. Nothing when no measure has that name; an empty conversion counts as 0.
 std::optional<double> useUnitConversion(db::Database& company, const QString& name);
+
+// The names of the measures (Use Units) of one kind, in name order.
+QStringList measureNames(db::Database& company, UseMeasure measure);
 
 // Whether the item has recipe lines (RecipeQuery rows whose List Number is the item's).
 bool hasRecipeLines(db::Database& company, const Value& itemNumber);

@@ -76,16 +76,34 @@ const Measure* findMeasure(const Measures& measures, QStringView abbreviation)
     return nullptr;
 }
 
+const Measure* measureNamedAt(const Measures& measures, QStringView text)
+{
+    const Measure* named = nullptr;
+    for (const Measure& measure : measures) {
+        const qsizetype size = measure.name.size();
+        if (size == 0 || !text.startsWith(measure.name, Qt::CaseInsensitive) ||
+            (text.size() > size && text.at(size) != u' '))
+            continue;
+        if (!named || size > named->name.size())
+            named = &measure;
+    }
+    return named;
+}
+
 PortionParse ParsePortion(const QString& typed, const Measures& measures, const PortionContext& context)
 {
     PortionParse parse;
+    parse.text = typed;
     QString text = vb::Trim(typed);
     if (text.isEmpty()) {
         parse.empty = true;
         return parse;
     }
-    if (const qsizetype comment = text.indexOf(u'('); comment >= 0)
-        text = text.left(comment);
+    QString comment;
+    if (const qsizetype open = text.indexOf(u'('); open >= 0) {
+        comment = text.mid(open);
+        text = text.left(open);
+    }
     bool lookedUp = false;
     while (!text.isEmpty()) {
         const qsizetype blank = text.indexOf(u' ');
@@ -96,23 +114,38 @@ PortionParse ParsePortion(const QString& typed, const Measures& measures, const 
             parse.code = 1;
         text = text.mid(blank + 1);
         const qsizetype next = text.indexOf(u' ');
-        if (text.size() > longestAbbreviation && next < 0)
-            break;
         const QString abbreviation = next < 0 ? text : text.left(next);
+        // A word longer than any abbreviation ending the text is looked up only as a name.
+        const bool byAbbreviation = !(text.size() > longestAbbreviation && next < 0);
+        const Measure* measure = byAbbreviation ? findMeasure(measures, abbreviation) : nullptr;
+        qsizetype read = abbreviation.size();
+        if (!measure) {
+            measure = measureNamedAt(measures, text);
+            if (measure)
+                read = measure->name.size();
+        }
+        if (!measure && !byAbbreviation)
+            break;
         lookedUp = true;
-        if (const Measure* measure = findMeasure(measures, abbreviation)) {
+        if (measure) {
             quantityOf(parse.quantities, measure->type) += parse.lastNumber * measure->lcdConversion;
         } else {
             parse.code = 2;
             parse.missingAbbreviation = abbreviation;
         }
-        if (next >= 0)
-            text = text.mid(next + 1);
+        // The measure and the blank after it are read; a measure ending the text ends the reading.
+        text = read < text.size() ? text.mid(read + 1) : QString();
     }
     if (parse.lastNumber > 0 && !lookedUp) {
         parse.code = 9;
+        parse.assumedUseUnit = true;
         quantityOf(parse.quantities, context.ingredientMeasure) +=
             parse.lastNumber * context.ingredientLcdPerUse;
+        // The cell shows what is costed: the number in the ingredient's use unit, and the comment.
+        if (!vb::Trim(context.ingredientUseAbbreviation).isEmpty())
+            parse.text = vb::Trim(vb::Str(parse.lastNumber)) + u' ' +
+                         vb::Trim(context.ingredientUseAbbreviation) +
+                         (comment.isEmpty() ? QString() : u' ' + comment);
     }
     const PortionQuantities& q = parse.quantities;
     if (q.weight > 0 && isZeroSetting(context.weightSettings))

@@ -29,6 +29,9 @@ Measures readMeasures(db::Recordset& useUnits);
 // The measure an abbreviation names, letter case not counting; a word with an apostrophe or any other
 // character is only ever compared, never put into SQL.
 const Measure* findMeasure(const Measures& measures, QStringView abbreviation);
+// The measure whose name `text` begins with, followed by a blank or the end, letter case not counting
+// (the longest such name: "Fluid Oz" before a measure named "Fluid"); nothing when none.
+const Measure* measureNamedAt(const Measures& measures, QStringView text);
 
 // The line's quantities in LCD units.
 struct PortionQuantities {
@@ -57,9 +60,16 @@ struct PortionParse {
     int code = 0; // 0, or the last problem found (see portionMessage)
     double lastNumber = 0;
     QString missingAbbreviation;
+    // The number was taken in the ingredient's use unit, no measure being named (code 9, which a
+    // later finding may have overwritten).
+    bool assumedUseUnit = false;
+    // The portion text as it is costed: the text typed, or, after the use unit was assumed, the number
+    // and the use unit's abbreviation followed by the comment typed ("5 Oz (A Slice)").
+    QString text;
 };
 
-// Reads a portion text as the ingredient grid's Portion column holds it.
+// Reads a portion text as the ingredient grid's Portion column holds it. Each measure is named by its
+// abbreviation ("Lb") or by its name as the measure list shows it ("Pound", "Fluid Oz").
 PortionParse ParsePortion(const QString& text, const Measures& measures, const PortionContext& context);
 
 // The message of a problem code, for the ingredient whose use unit is abbreviated `useAbbreviation`.
