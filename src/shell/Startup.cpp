@@ -356,14 +356,20 @@ private:
                  *disk + QStringLiteral("  Vesk will now terminate."));
         } else if (error.number() == db::dberr::ReadOnly) {
             // Why it can only be read: the file may not be written, or it cannot be brought up to date
-            // (which names the table, field and names to change).
+            // (which names the table, field and names to change). A journal that holds a change left
+            // half made goes wherever the file goes: the file alone lacks what undoes the change.
+            const QString journal = file + QStringLiteral("-journal");
+            const QString moved = QFileInfo(journal).size() > 0
+                                      ? QStringLiteral("the file together with its journal '%1'")
+                                            .arg(QDir::toNativeSeparators(journal))
+                                      : QStringLiteral("the file");
             warn(QStringLiteral("User's Company Database Error"),
                  QStringLiteral("The Vesk.mdb file for the demo company in '%1' can only be read, so Vesk "
                                 "cannot work on it; the file stays as it is.  %2  Once Vesk may write the "
-                                "file, start Vesk again, or move the file out of the folder to have Vesk "
+                                "file, start Vesk again, or move %3 out of the folder to have Vesk "
                                 "install the demo company again at its next start.  Vesk will now "
                                 "terminate.")
-                     .arg(m_programFolder, error.description()));
+                     .arg(m_programFolder, error.description(), moved));
         } else {
             warn(QStringLiteral("Corrupted Vesk Database File"),
                  QStringLiteral("The Vesk.mdb file for the demo company in '%1' is missing or corrupted and "

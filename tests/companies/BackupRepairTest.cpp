@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include "platform/runtime/ScratchFiles.h"
 #include "shell/core/DatabaseFiles.h"
 #include "support/CompanyFixture.h"
+#include "support/PlainUser.h"
 #include "support/SqliteFiles.h"
 #include "support/WriteProtection.h"
 
@@ -198,6 +200,48 @@ TEST_F(BackupRepairTest, AFileThatCannotBeWrittenIsSaidSoAndLeftAsItWas)
         EXPECT_FALSE(QFileInfo::exists(scratch::fileFor(other, scratch::Work::Compacting)));
         EXPECT_TRUE(session.dbCompany.isOpen());
     }
+}
+
+// A file held alone may be written with its log in a folder that may not be written, yet its compacted
+// copy cannot be made beside it: the compaction is refused naming the folder, in the words an opening
+// gives for such a folder, and the file keeps every row.
+TEST_F(BackupRepairTest, ACompactionInAFolderThatMayNotBeWrittenNamesTheFolder)
+{
+    const QString folder = backupFolder();
+    const QString other = folder + QStringLiteral("vesk.mdb");
+    companies::copyDatabaseFile(session.strCompanyDbFile, other, &session.dbCompany);
+    {
+        // A log that holds a change beside the file.
+        db::Database::open(other).close();
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(other).constData(), &raw), SQLITE_OK);
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        EXPECT_EQ(
+            sqlite3_exec(raw, "CREATE TABLE [In The Log] (Row INTEGER); INSERT INTO [In The Log] VALUES (7);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    ASSERT_GT(QFileInfo(other + QStringLiteral("-wal")).size(), 0);
+    writeprotection::letEveryoneWriteIn(m_dir.path());
+    writeprotection::letEveryoneWriteIn(folder);
+    companies::RepairOutcome outcome;
+    QFile::setPermissions(folder, writeprotection::folderReadOnly);
+    {
+        const plainuser::AsPlainUser user;
+        outcome = companies::RepairDatabaseFile(other, {});
+    }
+    QFile::setPermissions(folder, writeprotection::folderReadWrite);
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_EQ(outcome.problem.toStdString(),
+              QStringLiteral("The file '%1' was not compacted.  Vesk cannot write in the folder '%2' that "
+                             "holds '%1'.")
+                  .arg(QDir::toNativeSeparators(other), QDir::toNativeSeparators(folder.chopped(1)))
+                  .toStdString());
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("temp.mdb")));
+    db::Database kept = db::Database::open(other);
+    EXPECT_EQ(sqlitefiles::plainSqliteAnswer(other, "SELECT Row FROM [In The Log]"), QStringLiteral("7"));
+    EXPECT_EQ(kept.integrityCheck(), QStringLiteral("ok"));
 }
 
 } // namespace

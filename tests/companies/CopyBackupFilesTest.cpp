@@ -6,6 +6,9 @@
 #include <map>
 #include <optional>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +23,7 @@
 #include "shell/core/DatabaseFiles.h"
 #include "shell/core/ProgramFolder.h"
 #include "support/CompanyFixture.h"
+#include "support/HalfMadeChange.h"
 #include "support/PlainUser.h"
 #include "support/SqliteFiles.h"
 #include "support/WriteProtection.h"
@@ -452,6 +456,73 @@ TEST_F(CopyBackupFilesTest, ABackupKeptWithALogIsRestoredWithItAndItsFolderIsNev
         for (const QString& kept : QDir(programFolder()).entryList({QStringLiteral("Vesk.0*")}, QDir::Files))
             QFile::remove(QDir(programFolder()).filePath(kept));
     }
+}
+
+// A backup left with a change half made in its rollback journal (a write stopped by a kill) is never read
+// as it stands, which would take the half-made change for the backup's rows: the restore is refused,
+// saying so, nothing is replaced, and the backup and its journal keep every byte.
+TEST_F(CopyBackupFilesTest, ABackupWithAHalfMadeChangeIsRefusedAndKeptWithItsJournal)
+{
+    renameItem(QStringLiteral("Onions Kept"));
+    QDir().mkpath(m_backup);
+    const QString backup = m_backup + QStringLiteral("vesk.bak");
+    companies::copyDatabaseFile(path(QStringLiteral("vesk.mdb")), backup, &session.dbCompany);
+    halfmade::leaveHalfMadeChange(backup);
+    const std::map<QString, QByteArray> before = filesIn(m_backup);
+    ui.answerMessage(Answer::OK); // refused
+    companies::BackupRun restore = workFileRun(BackupFunction::Restore);
+    EXPECT_EQ(companies::CopyBackupFiles(restore), -1);
+    EXPECT_EQ(ui.messages().back().title, QStringLiteral("Restore Refused"));
+    EXPECT_EQ(ui.messages().back().text.toStdString(),
+              QStringLiteral("A change to '%1' was left half made (Vesk or another program was stopped while "
+                             "writing it); its journal '%1-journal' holds what undoes the change, which Vesk "
+                             "does not do in a file it only reads.  Keep the file and its journal together.  "
+                             "The Main File (vesk.bak) was not restored; nothing was replaced.")
+                  .arg(backup)
+                  .toStdString());
+    EXPECT_EQ(itemName(), QStringLiteral("Onions Kept"));
+    EXPECT_EQ(filesIn(m_backup), before);
+}
+
+// The names of the files made in `folder` while `work` runs.
+QStringList filesMadeIn(const QString& folder, const std::function<void()>& work)
+{
+    const int watch = inotify_init1(IN_NONBLOCK);
+    EXPECT_GE(watch, 0);
+    EXPECT_GE(inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_CREATE), 0);
+    work();
+    QStringList made;
+    alignas(inotify_event) char buffer[1 << 16];
+    for (ssize_t length; (length = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0)
+                made << QFile::decodeName(event->name);
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    return made;
+}
+
+// A backup over an earlier one keeps that one's copy, reading it as it is: nothing is made beside it (no
+// log, no log index), which a run killed meanwhile would leave there.
+TEST_F(CopyBackupFilesTest, TheEarlierBackupIsKeptWithoutAFileMadeBesideIt)
+{
+    QDir().mkpath(m_backup);
+    const QString existing = m_backup + QStringLiteral("vesk.bak");
+    // As a copy of a company file is: its header names the write-ahead log.
+    session.dbCompany.checkpoint();
+    ASSERT_TRUE(QFile::copy(path(QStringLiteral("vesk.mdb")), existing));
+    ASSERT_EQ(sqlitefiles::plainSqliteAnswer(existing, "PRAGMA journal_mode"), QStringLiteral("wal"));
+    for (Answer answer : {Answer::OK, Answer::OK, Answer::OK}) // keep it as Vesk.001, the summary, copied
+        ui.answerMessage(answer);
+    companies::BackupRun backup = workFileRun(BackupFunction::Backup);
+    const QStringList made = filesMadeIn(m_backup, [&] { EXPECT_EQ(companies::CopyBackupFiles(backup), 1); });
+    EXPECT_TRUE(made.contains(QStringLiteral("Vesk.001.keeping"))) << made.join(u' ').toStdString();
+    EXPECT_EQ(made.filter(QRegularExpression(QStringLiteral("^vesk\\.bak-"))), QStringList())
+        << made.join(u' ').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(m_backup + QStringLiteral("Vesk.001")));
 }
 
 // A restore where the system's temporary folder cannot be used: a backup with no log beside it that holds

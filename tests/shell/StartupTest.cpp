@@ -11,7 +11,9 @@
 
 #include "shell/core/CompanyDatabase.h"
 #include "shell/core/DatabaseBuilder.h"
+#include "shell/core/DatabaseFiles.h"
 #include "support/CompanyFixture.h"
+#include "support/HalfMadeChange.h"
 #include "support/PlainUser.h"
 #include "support/SqliteFiles.h"
 #include "support/WriteProtection.h"
@@ -520,6 +522,97 @@ TEST_F(StartupTest, ACompanyThatCannotBeWrittenIsNamedSoAndKeepsItsDataPath)
         // The demo company's formats, not those of the company put aside.
         EXPECT_EQ(session.formats.strQuantityFormat, QStringLiteral("##,##0.00"));
         EXPECT_EQ(fileBytes(file), before);
+    }
+}
+
+// The item names of a company file, in the order of their record numbers.
+QString itemNamesOf(db::Database& company)
+{
+    db::Recordset items =
+        company.openRecordset(QStringLiteral("SELECT [Item Name] FROM Items ORDER BY [Record Number]"),
+                              db::RecordsetType::Snapshot);
+    QStringList names;
+    for (; !items.eof(); items.moveNext())
+        names << items.value(0).toText();
+    return names.join(u'|');
+}
+
+// A company file left with a change half made in SQLite's rollback journal (a write in that mode, as a
+// restored company's first opening makes, stopped by a kill) opens at the next start: the change is
+// undone before the file is admitted, and the company has every committed row, the file sound.
+TEST_F(StartupTest, ACompanyLeftWithAHalfMadeChangeOpensWithEveryCommittedRow)
+{
+    const QString folder = companyFolder(true);
+    const QString file = folder + QStringLiteral("vesk.mdb");
+    QString committed;
+    {
+        db::Database company = db::Database::open(file);
+        committed = itemNamesOf(company);
+    }
+    ASSERT_FALSE(committed.isEmpty());
+    halfmade::leaveHalfMadeChange(file);
+    useCompany(QStringLiteral("Harbor Grill"), folder);
+    EXPECT_EQ(start(), StartupOutcome::Started);
+    EXPECT_EQ(messageTexts(), QStringList());
+    ASSERT_EQ(session.dbCompany.name(), file);
+    EXPECT_EQ(itemNamesOf(session.dbCompany), committed);
+    EXPECT_FALSE(session.dbCompany.tableExists(halfmade::Filler));
+    EXPECT_EQ(session.dbCompany.integrityCheck(), QStringLiteral("ok"));
+    EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("-journal")));
+}
+
+// Where the company file or its folder may not be written, the change left half made cannot be undone:
+// the company is put aside with words that say so and what to do, never to move the file without its
+// journal, and the file and its journal keep every byte.
+TEST_F(StartupTest, AHalfMadeChangeThatCannotBeUndoneIsNamedAndTheFileKeptWithItsJournal)
+{
+    for (const ProtectedPlace& place : protectedPlaces) {
+        SCOPED_TRACE(place.name);
+        ui.clearCalls();
+        const QString folder = companyFolder(false);
+        const QString file = folder + QStringLiteral("vesk.mdb");
+        const QString journal = file + QStringLiteral("-journal");
+        shell::removeDatabaseFile(file);
+        buildSampleCompany(file).close();
+        halfmade::leaveHalfMadeChange(file);
+        onSystem(QStringLiteral("DELETE FROM [User's Companies] WHERE [Company Name] = 'Harbor Grill'"));
+        addActiveCompany(QStringLiteral("Harbor Grill"), folder);
+        const QByteArray before = fileBytes(file);
+        const QByteArray journalBefore = fileBytes(journal);
+        {
+            if (place.byRights) {
+                for (const QString& other : {m_dir.path(), programFolder()})
+                    writeprotection::letEveryoneWriteIn(other);
+            }
+            const writeprotection::ProtectedCompanyFile protection(place, folder, file);
+            if (!protection.holds())
+                GTEST_SKIP() << "this user may write anything, and the file system has no immutable flag";
+            const plainuser::AsPlainUser user(place.byRights);
+            answers = 1;
+            EXPECT_EQ(start(), StartupOutcome::Started);
+            EXPECT_EQ(session.dbCompany.name(), programFolder() + QStringLiteral("/vesk.mdb"));
+            CloseCompanyDatabase();
+        }
+        const QString why =
+            QStringLiteral("A change to '%1' was left half made (Vesk or another program was stopped while "
+                           "writing it); its journal '%2' holds what undoes the change, and Vesk cannot undo "
+                           "it without writing to the file and in the folder '%3', which it may not.  Allow "
+                           "Vesk to write the file and in that folder, and it undoes the change when it next "
+                           "opens the file; keep the file and its journal together.")
+                .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(journal),
+                     QDir::toNativeSeparators(QDir::cleanPath(folder)));
+        ASSERT_EQ(messageTexts().size(), 1) << messageTexts().join(u'\n').toStdString();
+        EXPECT_EQ(
+            ui.messages()[0].text.toStdString(),
+            QStringLiteral("The Vesk.mdb file for 'Harbor Grill' in data path '%1' can only be read, so "
+                           "Vesk made the demo company in '%2' the active company in its place; the file "
+                           "and the data path stay as they are.  %3  Once Vesk may write the file, make "
+                           "'Harbor Grill' the active company by selecting 'Setup > User's Companies' and "
+                           "'Make Active'.")
+                .arg(folder, programFolder(), why)
+                .toStdString());
+        EXPECT_EQ(fileBytes(file), before);
+        EXPECT_EQ(fileBytes(journal), journalBefore);
     }
 }
 

@@ -173,7 +173,19 @@ void KeptTargets::keep(std::size_t file, const QString& target, const QString& k
     db::Database* open = companyConnectionFor(target);
     try {
         try {
-            copyDatabaseInto(target, keeping, open);
+            if (open) {
+                copyDatabaseInto(target, keeping, open);
+            } else {
+                // A file with neither log nor journal beside it is open nowhere (a connection keeps the
+                // log of a file written through one): it is read as it is, writing nothing beside it (no
+                // log, no log index), which a kill would leave there.
+                db::OpenOptions reading;
+                reading.readOnly = true;
+                reading.asItIs = !QFileInfo::exists(target + QStringLiteral("-wal")) &&
+                                 !QFileInfo::exists(target + QStringLiteral("-journal"));
+                db::Database kept = db::Database::open(target, reading);
+                copyDatabaseInto(target, keeping, &kept);
+            }
         } catch (const RuntimeError& error) {
             // Only a file the engine cannot read as a database at all (an archive, a damaged old backup)
             // is copied as it is; a database, the open company's above all, only through the engine: its

@@ -9,6 +9,7 @@
 #include "platform/runtime/ScratchFiles.h"
 #include "shell/core/CompanyDatabase.h"
 #include "shell/core/DatabaseFiles.h"
+#include "shell/core/ProgramFolder.h"
 #include "shell/core/Session.h"
 
 namespace vesk::companies {
@@ -50,6 +51,10 @@ RepairOutcome RepairDatabaseFile(const QString& file, const RepairOptions& optio
         if (options.compact) {
             if (!whyReadOnly.isEmpty())
                 return notWritten(QStringLiteral("compacted"), whyReadOnly);
+            // The compacted copy is written beside the file: a file held alone may be written in a
+            // folder that may not.
+            if (!shell::canCreateFilesIn(QFileInfo(file).absolutePath()))
+                return notWritten(QStringLiteral("compacted"), db::folderRefusesWriting(file));
             shell::removeDatabaseFile(scratch);
             database.compactInto(scratch);
             database.close();

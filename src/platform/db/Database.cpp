@@ -1,6 +1,8 @@
 #include "platform/db/Database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -73,19 +75,28 @@ void readSchema(Connection& connection)
     statement.step();
 }
 
+QString journalOf(const QString& path)
+{
+    return path + QStringLiteral("-journal");
+}
+
 DbError openError(const DbError& error, const QString& path);
+DbError halfMadeChange(const QString& path, bool reading);
 
 QString folderOf(const QString& path)
 {
     return QDir::toNativeSeparators(QFileInfo(path).absolutePath());
 }
 
-// Why a file whose folder refuses the journal or the log's index can be read but not written.
+} // namespace
+
 QString folderRefusesWriting(const QString& path)
 {
     return QStringLiteral("Vesk cannot write in the folder '%1' that holds '%2'.")
         .arg(folderOf(path), QDir::toNativeSeparators(path));
 }
+
+namespace {
 
 QString fileRefusesWriting(const QString& path)
 {
@@ -168,6 +179,9 @@ std::shared_ptr<Connection> readingConnection(const QString& path, bool asItIs =
         layout::readInItsOrder(*connection);
         return connection;
     } catch (const DbError& error) {
+        // A journal to be undone, which a connection that only reads cannot.
+        if (error.number() == dberr::ReadOnly && QFileInfo(journalOf(path)).size() > 0)
+            throw halfMadeChange(path, true);
         const bool noLogIndex = error.number() == dberr::FileNotFound ||
                                 (error.number() == dberr::ReadOnly && !logHoldsTransactions(path));
         if (!noLogIndex)
@@ -252,6 +266,190 @@ QString updateOfBaseTables(Connection& connection, const QString& jetSql)
     return update;
 }
 
+// A replacement of the file a kill stopped on its way is finished or undone first: until then its log
+// may lie aside, or the log beside it be the old file's (platform/runtime/Replacement.h).
+void settleReplacement(const QString& path)
+{
+    if (const QString unsettled = replacement::settle(path); !unsettled.isEmpty())
+        throw DbError(dberr::ReadOnly, unsettled);
+}
+
+void requireFile(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.exists() || file.isDir())
+        throw DbError(dberr::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+}
+
+// Whether this run may write the file and in its folder, by the rights it acts with (its effective
+// user) and the file system's flags (a file or folder nobody may change, a medium that is read only).
+bool mayWriteFileAndFolder(const QString& path)
+{
+    const QFileInfo file(path);
+    for (const QString& place : {file.absoluteFilePath(), file.absolutePath()}) {
+        if (::faccessat(AT_FDCWD, QFile::encodeName(place).constData(), W_OK, AT_EACCESS) != 0)
+            return false;
+    }
+    return true;
+}
+
+// A file that SQLite would read only once the change a kill left half made in it is undone from its
+// journal (see undoHalfMadeChange). `reading`: the file is opened only to be read, and stays as it is.
+DbError halfMadeChange(const QString& path, bool reading)
+{
+    const QString left =
+        QStringLiteral(
+            "A change to '%1' was left half made (Vesk or another program was stopped while writing "
+            "it); its journal '%2' holds what undoes the change, ")
+            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(journalOf(path)));
+    if (reading)
+        return DbError(dberr::ReadOnly,
+                       left + QStringLiteral("which Vesk does not do in a file it only reads.  "
+                                             "Keep the file and its journal together."));
+    return DbError(dberr::ReadOnly,
+                   left +
+                       QStringLiteral("and Vesk cannot undo it without writing to the file and in the folder "
+                                      "'%1', which it may not.  Allow Vesk to write the file and in that "
+                                      "folder, and it undoes the change when it next opens the file; keep "
+                                      "the file and its journal together.")
+                           .arg(folderOf(path)));
+}
+
+// A write in rollback-journal mode that a kill or a power cut stopped (a copy made by VACUUM INTO is
+// in that mode until its first opening) leaves its journal beside the file, and the file half
+// changed. A connection that only reads cannot undo it and refuses the file, so where the file and its
+// folder may be written a connection that writes has SQLite undo it first, and the file is read with
+// every committed row; where they may not, the file is refused saying so. Without a journal beside
+// the file this is one look at the folder.
+void undoHalfMadeChange(const QString& path)
+{
+    const QString journal = journalOf(path);
+    if (!QFileInfo::exists(journal))
+        return;
+    if (!mayWriteFileAndFolder(path)) {
+        if (QFileInfo(journal).size() > 0)
+            throw halfMadeChange(path, false);
+        return;
+    }
+    auto connection = openConnection(path, SQLITE_OPEN_READWRITE);
+    sqlite3_busy_timeout(connection->handle(), OpenBusyTimeoutMs);
+    try {
+        readSchema(*connection);
+    } catch (const DbError& error) {
+        throw openError(error, path);
+    }
+    connection->close();
+}
+
+// The admission (OpenOptions::admit) on a connection that only reads, and the connection itself for a
+// file kept for reading. Empty where the file is to be admitted on the connection that holds it alone
+// (`admitWhenHeld`): a log holding transactions beside a file in a folder where its index cannot be
+// made, which a connection that only reads cannot take in, and one that holds the file alone can
+// (SQLite keeps the index in its memory) where the file and its log may be written.
+std::shared_ptr<Connection> admittedOnReading(const QString& path, const OpenOptions& options,
+                                              bool& admitWhenHeld)
+{
+    std::shared_ptr<Connection> reading;
+    try {
+        reading = readingConnection(path, options.readOnly && options.asItIs);
+    } catch (const DbError& error) {
+        if (options.readOnly || !options.exclusive || !cannotTakeInLog(error, path))
+            throw;
+        admitWhenHeld = true;
+        return nullptr;
+    }
+    Database admitted = Database::fromConnection(reading);
+    layout::refuseNewer(*reading, path);
+    if (options.admit)
+        options.admit(admitted);
+    return reading;
+}
+
+// The connection that writes the file, and why it can only read where it cannot.
+struct WritingConnection {
+    std::shared_ptr<Connection> connection;
+    QString whyReadOnly;
+};
+
+// Until the file is known, closing the connection must not fold the log into the file, which SQLite
+// does when the last connection to a file closes.
+void foldLogAtClose(Connection& connection, bool fold)
+{
+    sqlite3_db_config(connection.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, fold ? 0 : 1, nullptr);
+}
+
+WritingConnection connectionForWriting(const QString& path, const OpenOptions& options, bool admitWhenHeld)
+{
+    std::shared_ptr<Connection> connection = openConnection(path, SQLITE_OPEN_READWRITE);
+    sqlite3_busy_timeout(connection->handle(), OpenBusyTimeoutMs);
+    foldLogAtClose(*connection, false);
+    if (options.exclusive)
+        connection->run(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+    try {
+        readSchema(*connection);
+        return {connection, QString()};
+    } catch (const DbError& error) {
+        // A file this program may only read, taken for itself: the system refuses the write lock on it,
+        // which is no failure of the disk.
+        if (options.exclusive && error.number() == dberr::DiskWriteError &&
+            sqlite3_db_readonly(connection->handle(), "main") == 1)
+            throw DbError(dberr::ReadOnly, fileRefusesWriting(path));
+        if (error.number() != dberr::FileNotFound && error.number() != dberr::ReadOnly)
+            throw openError(error, path);
+        if (admitWhenHeld)
+            throw logCannotBeTakenIn(path);
+    }
+    // Kept with a write-ahead log in a folder where the log or its index cannot be made (SQLite cannot
+    // open them, or answers that the folder may only be read): no one can write it there, so nothing
+    // changes it while it is read. A connection held exclusively keeps its lock until it closes.
+    connection->close();
+    return {readingConnection(path), folderRefusesWriting(path)};
+}
+
+// A file of a newer layout is refused, and one held alone admitted, before anything is written into
+// it; only then may closing the connection fold the log into the file.
+void knowBeforeWriting(const std::shared_ptr<Connection>& connection, const QString& path,
+                       const OpenOptions& options, bool admitWhenHeld)
+{
+    layout::refuseNewer(*connection, path);
+    if (admitWhenHeld) {
+        Database admitted = Database::fromConnection(connection);
+        options.admit(admitted);
+    }
+    foldLogAtClose(*connection, true);
+}
+
+// The file written through the log. A database that nobody can write where it is (a read-only folder
+// or medium) is read as it is, and writing it raises 3027.
+void takeWriteMode(WritingConnection& writing, const QString& path)
+{
+    if (!setWriteMode(*writing.connection)) {
+        writing.connection->close();
+        writing.connection = readingConnection(path);
+        setWriteMode(*writing.connection);
+        writing.whyReadOnly = folderRefusesWriting(path);
+    }
+    if (writing.whyReadOnly.isEmpty() && sqlite3_db_readonly(writing.connection->handle(), "main") == 1)
+        writing.whyReadOnly = fileRefusesWriting(path);
+}
+
+// The file of an earlier layout renewed. One whose renewal failed keeps that layout, and is read in
+// it: writing it in the program's order would put rows where its indexes do not look for them.
+Database renewedOrRead(WritingConnection writing, const QString& path, const OpenOptions& options)
+{
+    sqlite3_busy_timeout(writing.connection->handle(), BusyTimeoutMs);
+    Database database = Database::fromConnection(writing.connection);
+    if (const std::optional<QString> failure = layout::renewIfOld(database, options.progress)) {
+        database.close();
+        writing.connection = readingConnection(path);
+        sqlite3_busy_timeout(writing.connection->handle(), BusyTimeoutMs);
+        database = Database::fromConnection(writing.connection);
+        writing.whyReadOnly = *failure;
+    }
+    writing.connection->whyReadOnly = writing.whyReadOnly;
+    return database;
+}
+
 } // namespace
 
 Database::Database() = default;
@@ -269,93 +467,24 @@ Database Database::fromConnection(std::shared_ptr<Connection> connection)
 
 Database Database::open(const QString& path, const OpenOptions& options)
 {
-    // A replacement of the file a kill stopped on its way is finished or undone first: until then its
-    // log may lie aside, or the log beside it be the old file's (platform/runtime/Replacement.h).
-    if (const QString unsettled = replacement::settle(path); !unsettled.isEmpty())
-        throw DbError(dberr::ReadOnly, unsettled);
-    const QFileInfo file(path);
-    if (!file.exists() || file.isDir())
-        throw DbError(dberr::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
-
-    // Admitted on the connection that writes, before anything is written (see below).
+    settleReplacement(path);
+    requireFile(path);
+    if (!options.readOnly)
+        undoHalfMadeChange(path);
+    // Admitted on the connection that writes, before anything is written (knowBeforeWriting).
     bool admitWhenHeld = false;
     if (options.admit || options.readOnly) {
-        std::shared_ptr<Connection> reading;
-        try {
-            reading = readingConnection(path, options.readOnly && options.asItIs);
-        } catch (const DbError& error) {
-            // A log holding transactions beside a file in a folder where its index cannot be made: a
-            // connection that only reads cannot take it in, one that holds the file alone can (SQLite
-            // keeps the index in its memory) where the file and its log may be written.
-            if (options.readOnly || !options.exclusive || !cannotTakeInLog(error, path))
-                throw;
-            admitWhenHeld = true;
-        }
-        if (reading) {
-            Database admitted(reading);
-            layout::refuseNewer(*reading, path);
-            if (options.admit)
-                options.admit(admitted);
-            if (options.readOnly)
-                return admitted;
-            admitted.close();
-        }
+        std::shared_ptr<Connection> reading = admittedOnReading(path, options, admitWhenHeld);
+        if (options.readOnly)
+            return Database(reading);
+        if (reading)
+            reading->close();
     }
-
-    QString whyReadOnly;
-    std::shared_ptr<Connection> connection = openConnection(path, SQLITE_OPEN_READWRITE);
-    sqlite3_busy_timeout(connection->handle(), OpenBusyTimeoutMs);
-    if (options.exclusive)
-        connection->run(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
-    try {
-        readSchema(*connection);
-    } catch (const DbError& error) {
-        // A file this program may only read, taken for itself: the system refuses the write lock on it,
-        // which is no failure of the disk.
-        if (options.exclusive && error.number() == dberr::DiskWriteError &&
-            sqlite3_db_readonly(connection->handle(), "main") == 1)
-            throw DbError(dberr::ReadOnly, fileRefusesWriting(path));
-        if (error.number() != dberr::FileNotFound && error.number() != dberr::ReadOnly)
-            throw openError(error, path);
-        if (admitWhenHeld)
-            throw logCannotBeTakenIn(path);
-        // Kept with a write-ahead log in a folder where the log or its index cannot be made (SQLite
-        // cannot open them, or answers that the folder may only be read): no one can write it there,
-        // so nothing changes it while it is read. A connection held exclusively keeps its lock until
-        // it closes.
-        connection->close();
-        connection = readingConnection(path);
-        whyReadOnly = folderRefusesWriting(path);
-    }
-    layout::refuseNewer(*connection, path);
-    if (admitWhenHeld) {
-        Database admitted(connection);
-        options.admit(admitted);
-    }
-    layout::readInItsOrder(*connection);
-    // A database that nobody can write where it is (a read-only folder or medium) is read as it is,
-    // and writing it raises 3027.
-    if (!setWriteMode(*connection)) {
-        connection->close();
-        connection = readingConnection(path);
-        setWriteMode(*connection);
-        whyReadOnly = folderRefusesWriting(path);
-    }
-    if (whyReadOnly.isEmpty() && sqlite3_db_readonly(connection->handle(), "main") == 1)
-        whyReadOnly = fileRefusesWriting(path);
-    sqlite3_busy_timeout(connection->handle(), BusyTimeoutMs);
-    Database database(connection);
-    // A file whose renewal failed keeps its earlier layout, and is read in it: writing it in the
-    // program's order would put rows where its indexes do not look for them.
-    if (const std::optional<QString> failure = layout::renewIfOld(database, options.progress)) {
-        database.close();
-        connection = readingConnection(path);
-        sqlite3_busy_timeout(connection->handle(), BusyTimeoutMs);
-        database = Database(connection);
-        whyReadOnly = *failure;
-    }
-    connection->whyReadOnly = whyReadOnly;
-    return database;
+    WritingConnection writing = connectionForWriting(path, options, admitWhenHeld);
+    knowBeforeWriting(writing.connection, path, options, admitWhenHeld);
+    layout::readInItsOrder(*writing.connection);
+    takeWriteMode(writing, path);
+    return renewedOrRead(std::move(writing), path, options);
 }
 
 QString Database::whyReadOnly() const

@@ -156,6 +156,10 @@ private:
     std::shared_ptr<Connection> m_connection;
 };
 
+// Why a file cannot be written where its folder may not be written, in the words whyReadOnly() gives:
+// "Vesk cannot write in the folder '...' that holds '...'.".
+QString folderRefusesWriting(const QString& path);
+
 // A table, field or index name as SQL names it, in brackets ("Item Name" -> "[Item Name]"), whatever
 // characters it holds. Every name put into an SQL text goes through here; values are bound.
 QString quoteIdentifier(QStringView name);

@@ -3,8 +3,11 @@
 
 #include "platform/db/Layout.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "DbFixture.h"
 #include "platform/db/DbError.h"
@@ -290,6 +293,32 @@ TEST_F(LayoutTest, AFileOfANewerLayoutIsRefusedAndKeptToTheByte)
                     .arg(QDir::toNativeSeparators(file())));
         }
         EXPECT_EQ(fileBytes(file()), before);
+    }
+}
+
+// A file kept with a log that holds the newer layout's changes (the newer version's run stopped before
+// its log was written into the file): refused before anything is written, the log is not folded into
+// the file, and both keep every byte, however the file is opened.
+TEST_F(LayoutTest, AFileWhoseLogHoldsANewerLayoutIsRefusedWithTheLogLeftAsItWas)
+{
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file().toUtf8().constData(), &raw), SQLITE_OK);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "PRAGMA journal_mode = WAL; CREATE TABLE [Menu Engineering] (Dish TEXT); "
+                           "PRAGMA user_version = 9;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    const QString log = file() + QStringLiteral("-wal");
+    ASSERT_GT(QFileInfo(log).size(), 0);
+    const QByteArray before = fileBytes(file());
+    const QByteArray logBefore = fileBytes(log);
+    for (const OpeningWay& c : openingWays()) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(errorNumberOf([&] { Database::open(file(), c.options); }), dberr::UnrecognizedFormat);
+        EXPECT_EQ(fileBytes(file()), before);
+        EXPECT_EQ(fileBytes(log), logBefore);
     }
 }
 
