@@ -73,22 +73,25 @@ enum class LineEnd { NotLast, LastEnded, LastUnended };
 
 // Each line of each file that is not blank, after the file's progress caption, with its place (the
 // file's name and the line's number, counted from 1) and where it stands (LineEnd). A line of nothing
-// but blanks and tabs (NUL bytes and an end-of-file mark are dropped as the file is read) holds no sale
-// wherever it stands, also after the last line end, where editors and exporters leave such tails: it is
-// passed over, and the last line is the last one that is not blank.
+// but blank characters (isBlankLine: blanks, tabs, form feeds, no-break spaces, end-of-file marks, NUL
+// bytes) holds no sale wherever it stands, also after the last line end, where editors and exporters
+// leave such tails: it is passed over, and the last line is the last one that is not blank. What a file
+// holds where lines were (lines of NUL bytes, NUL bytes or blanks without a line end after its last
+// line, such as a last line cut inside the blanks a universal or PRN line begins with) is told to the
+// sink (ReadSalesText), so that the closing message says so while the whole file is read.
 template <class ReadLine>
-void forEachLine(const ReaderInput& input, const QStringList& files, ReadLine readLine)
+void forEachLine(const ReaderInput& input, RowSink& sink, const QStringList& files, ReadLine readLine)
 {
     for (const QString& name : files) {
         ShowImportingFile(input.progress, name);
-        const QString text = readImportTextFile(input.folder + name);
+        const QString text = ReadSalesText(input, name, sink);
         const QStringList lines = textLines(text);
         qsizetype last = lines.size() - 1;
-        while (last >= 0 && lines[last].trimmed().isEmpty())
+        while (last >= 0 && isBlankLine(lines[last]))
             --last;
         const bool unended = endsInsideLine(text) && last + 1 == lines.size();
         for (qsizetype i = 0; i <= last; ++i)
-            if (!lines[i].trimmed().isEmpty())
+            if (!isBlankLine(lines[i]))
                 readLine(lines[i], lineOf(name, i + 1),
                          i < last  ? LineEnd::NotLast
                          : unended ? LineEnd::LastUnended
@@ -179,7 +182,7 @@ NotFoundText ReadKorvaneUniversalFile(const ReaderInput& input, RowSink& sink)
     // refused when it ends before (readOrRefuseShortLastLine).
     constexpr qsizetype salesLineLength = 126;
     constexpr Columns value{117, 10};
-    forEachLine(input, files, [&](const QString& line, const SalePlace& place, LineEnd end) {
+    forEachLine(input, sink, files, [&](const QString& line, const SalePlace& place, LineEnd end) {
         if (end == LineEnd::LastUnended)
             readOrRefuseShortLastLine(line, salesLineLength, value, place, sink);
         const QString recordNumber = recordNumberAt(line, {56, 10}, place);
@@ -214,7 +217,7 @@ NotFoundText ReadSableDetail(const ReaderInput& input, RowSink& sink)
     // DAILY SALES DETAIL", "0099 TOTAL LINES 2") is passed over, and told. A trailer has words where a
     // sale has its digits.
     constexpr qsizetype salesLineLength = 55;
-    forEachLine(input, files, [&](const QString& whole, const SalePlace& place, LineEnd end) {
+    forEachLine(input, sink, files, [&](const QString& whole, const SalePlace& place, LineEnd end) {
         const QString line = whole.size() > salesLineLength && whole.mid(salesLineLength).trimmed().isEmpty()
                                  ? whole.left(salesLineLength)
                                  : whole;
@@ -278,7 +281,7 @@ NotFoundText ReadPRNCustomFile(const ReaderInput& input, RowSink& sink)
     // ends inside is read when it reaches its value, and told, and refused when it ends before
     // (readOrRefuseShortLastLine).
     for (const Day& day : days) {
-        forEachLine(input, {day.file}, [&](const QString& line, const SalePlace& place, LineEnd end) {
+        forEachLine(input, sink, {day.file}, [&](const QString& line, const SalePlace& place, LineEnd end) {
             const bool priced = columns(line, 39, 1).trimmed() != u"0";
             if (end == LineEnd::LastUnended)
                 readOrRefuseShortLastLine(line, priced ? 64 : 55, priced ? Columns{56, 9} : Columns{47, 9},

@@ -38,7 +38,7 @@ NotFoundText ReadFreePOSSales(const ReaderInput& input, RowSink& sink)
     const DateTime first = settingDate(input.link, 1);
     const DateTime last = settingDate(input.link, 2);
     ShowImportingFile(input.progress, files.front());
-    const QStringList lines = textLines(readImportTextFile(input.folder + files.front()));
+    const QStringList lines = textLines(ReadSalesText(input, files.front(), sink));
     // Codes compare without regard to case, and are listed in that order.
     QMap<QString, CodeSum> sums;
     DateTime latest = *DateTime::fromParts(2000, 1, 1);
@@ -46,7 +46,7 @@ NotFoundText ReadFreePOSSales(const ReaderInput& input, RowSink& sink)
     // Blank lines after the last record (an editor's or an exporter's tail) hold no sale and are passed
     // over; inside a record, where each line is a field, a blank line is a blank field.
     qsizetype end = lines.size();
-    while (end > 0 && lines[end - 1].trimmed().isEmpty())
+    while (end > 0 && isBlankLine(lines[end - 1]))
         --end;
     for (qsizetype at = 0; at < end; at += linesPerRecord) {
         if (lines.size() - at < linesPerRecord)

@@ -31,36 +31,94 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t';
 }
 
-// Drops the NUL bytes of the lines that hold nothing but blanks, tabs and NUL bytes (an editor's or an
-// exporter's padding, which holds no sale wherever it stands), so that such a line is a blank line. A
-// NUL byte in a line that holds text raises "Type mismatch" naming the file and the line, rather than
-// becoming part of a code.
-void dropBlankLinesNuls(QByteArray& bytes, const QString& fileName)
+[[noreturn]] void refuseLine(qsizetype line, const QString& fileName, const QString& why)
 {
-    qsizetype nul = bytes.indexOf('\0');
-    while (nul >= 0) {
-        qsizetype begin = nul;
-        while (begin > 0 && bytes[begin - 1] != '\n' && bytes[begin - 1] != '\r')
-            --begin;
-        qsizetype end = nul;
-        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
-            ++end;
-        const QByteArrayView line = QByteArrayView(bytes).sliced(begin, end - begin);
-        if (!std::ranges::all_of(line, [](char c) { return c == ' ' || c == '\t' || c == '\0'; })) {
-            const QByteArrayView before = QByteArrayView(bytes).first(nul);
-            const qsizetype number = before.count('\n') + before.count('\r') - before.count("\r\n") + 1;
-            throw RuntimeError(
-                errors::TypeMismatch,
-                QStringLiteral("Line %1 of the file '%2' holds a NUL byte (character 0), which "
-                               "is no text: the file is damaged or is no export of sales")
-                    .arg(number)
-                    .arg(fileName));
+    throw RuntimeError(errors::TypeMismatch,
+                       QStringLiteral("Line %1 of the file '%2' holds ").arg(line).arg(fileName) + why);
+}
+
+// A file saved as UTF-16 text holds a NUL byte in every other byte of its Latin letters: it is told as
+// what it is, with what the user can do.
+void refuseUtf16(const QByteArray& bytes, const QString& fileName)
+{
+    if (!bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF"))
+        return;
+    throw RuntimeError(errors::TypeMismatch,
+                       QStringLiteral("The file '%1' is UTF-16 text (it begins with UTF-16's byte-order "
+                                      "mark), which the import does not read: open it in a text editor, "
+                                      "save it as ANSI (Windows-1252) or UTF-8 text under the same name, "
+                                      "then import again")
+                           .arg(fileName));
+}
+
+// Cleans a file's decoded text in place, in one pass over it, line by line: in a line that holds text,
+// the end-of-file marks before and after the text are dropped, and a mark inside it or a NUL byte
+// anywhere in it is refused; in a line of no text, marks and NUL bytes become blanks, and a line that
+// held NUL bytes is noted. Line breaks are counted as the readers count them: CR LF, CR or LF.
+TextFileNotes cleanText(QString& text, const QString& fileName)
+{
+    TextFileNotes notes;
+    QChar* const data = text.data();
+    const qsizetype size = text.size();
+    qsizetype kept = 0;
+    qsizetype nulsSinceText = 0;
+    for (qsizetype at = 0, line = 1;; ++line) {
+        const qsizetype begin = at;
+        qsizetype firstText = -1;
+        qsizetype lastText = -1;
+        qsizetype nuls = 0;
+        qsizetype marks = 0;
+        for (; at < size && !isLineBreak(data[at]); ++at) {
+            const QChar c = data[at];
+            if (c == u'\0')
+                ++nuls;
+            else if (c == endOfFileMark)
+                ++marks;
+            else if (!c.isSpace()) {
+                if (firstText < 0)
+                    firstText = at;
+                lastText = at;
+            }
         }
-        const qsizetype nuls = line.count('\0');
-        bytes.remove(begin, end - begin);
-        bytes.insert(begin, QByteArray(end - begin - nuls, ' '));
-        nul = bytes.indexOf('\0', begin);
+        if (firstText >= 0) {
+            if (nuls > 0)
+                refuseLine(
+                    line, fileName,
+                    QStringLiteral("a NUL byte (character 0), which is no text: the file is damaged or "
+                                   "is no export of sales"));
+            for (qsizetype i = begin; i < at; ++i) {
+                if (data[i] != endOfFileMark)
+                    data[kept++] = data[i];
+                else if (i > firstText && i < lastText)
+                    refuseLine(line, fileName,
+                               QStringLiteral("an end-of-file mark (Ctrl+Z) inside its text, where two files "
+                                              "were put together without a line end between them: put a "
+                                              "line end in the mark's place, then import again"));
+            }
+            notes.lastTextLine = line;
+            nulsSinceText = 0;
+        } else {
+            const bool endsInMark = at > begin && data[at - 1] == endOfFileMark;
+            for (qsizetype i = begin; i < at; ++i)
+                data[kept++] = data[i] == u'\0' || data[i] == endOfFileMark ? QChar(u' ') : data[i];
+            if (nuls > 0) {
+                notes.nulLines.add(line);
+                nulsSinceText += nuls;
+            }
+            if (at == size && nuls == 0 && !endsInMark)
+                notes.tailBlanks = at - begin - marks;
+        }
+        if (at == size)
+            break;
+        const bool crLf = data[at] == u'\r' && at + 1 < size && data[at + 1] == u'\n';
+        data[kept++] = data[at++];
+        if (crLf)
+            data[kept++] = data[at++];
     }
+    text.truncate(kept);
+    notes.nulLines.dropAfter(notes.lastTextLine);
+    notes.tailNuls = nulsSinceText;
+    return notes;
 }
 
 } // namespace
@@ -76,47 +134,60 @@ QString decodeWindows1252(const QByteArray& bytes)
     return text;
 }
 
-QString readImportTextFile(const QString& path)
+bool isBlankCharacter(QChar c)
+{
+    return c.isSpace() || c == u'\0' || c == endOfFileMark;
+}
+
+bool isBlankLine(QStringView line)
+{
+    return std::ranges::all_of(line, isBlankCharacter);
+}
+
+ImportText readImportTextFile(const QString& path)
 {
     QFile file(path);
     if (!file.exists())
         throw RuntimeError(53, QStringLiteral("File not found"));
     if (!file.open(QIODevice::ReadOnly))
         throw RuntimeError(70, QStringLiteral("Permission denied"));
-    QByteArray bytes = file.readAll();
-    qsizetype end = bytes.indexOf(char(endOfFileMark));
-    if (end < 0)
-        end = bytes.size();
-    while (end > 0 && bytes[end - 1] == '\0')
-        --end;
-    bytes.truncate(end);
-    dropBlankLinesNuls(bytes, QFileInfo(path).fileName());
-    static const QByteArray utf8Mark("\xEF\xBB\xBF");
-    if (bytes.startsWith(utf8Mark))
-        return QString::fromUtf8(QByteArrayView(bytes).sliced(utf8Mark.size()));
-    return decodeWindows1252(bytes);
+    const QString fileName = QFileInfo(path).fileName();
+    ImportText read;
+    {
+        const QByteArray bytes = file.readAll();
+        refuseUtf16(bytes, fileName);
+        static const QByteArray utf8Mark("\xEF\xBB\xBF");
+        read.text = bytes.startsWith(utf8Mark)
+                        ? QString::fromUtf8(QByteArrayView(bytes).sliced(utf8Mark.size()))
+                        : decodeWindows1252(bytes);
+    }
+    read.notes = cleanText(read.text, fileName);
+    return read;
 }
 
 QStringList textLines(const QString& text)
 {
-    QString lines = text;
-    const qsizetype mark = lines.indexOf(QChar(endOfFileMark));
-    if (mark >= 0)
-        lines.truncate(mark);
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    lines.replace(u'\r', u'\n');
-    if (lines.endsWith(u'\n'))
-        lines.chop(1);
-    if (lines.isEmpty())
+    // Split in one pass, without a copy of the whole text.
+    QStringList lines;
+    qsizetype begin = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (!isLineBreak(text[at]))
+            continue;
+        lines.append(text.mid(begin, at - begin));
+        if (text[at] == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n')
+            ++at;
+        begin = at + 1;
+    }
+    if (begin < text.size())
+        lines.append(text.mid(begin));
+    if (lines.size() == 1 && lines.front().isEmpty())
         return {};
-    return lines.split(u'\n');
+    return lines;
 }
 
 bool endsInsideLine(const QString& text)
 {
-    const qsizetype mark = text.indexOf(QChar(endOfFileMark));
-    const QStringView lines = QStringView(text).first(mark < 0 ? text.size() : mark);
-    return !lines.isEmpty() && !isLineBreak(lines.back());
+    return !text.isEmpty() && !isLineBreak(text.back());
 }
 
 QString columns(const QString& line, int first, int width)
@@ -127,16 +198,20 @@ QString columns(const QString& line, int first, int width)
 InputFieldReader::InputFieldReader(QString text, QString fileName)
     : m_text(std::move(text)), m_fileName(std::move(fileName))
 {
-    const qsizetype mark = m_text.indexOf(QChar(endOfFileMark));
-    if (mark >= 0)
-        m_text.truncate(mark);
 }
 
 bool InputFieldReader::atEnd()
 {
-    while (m_at < m_text.size() && (isBlank(m_text[m_at]) || isLineBreak(m_text[m_at])))
-        ++m_at;
-    return m_at >= m_text.size();
+    // Lines of nothing but blank characters are passed over whole; a line that holds text is read from
+    // where it begins.
+    for (qsizetype at = m_at; at < m_text.size(); ++at) {
+        if (isLineBreak(m_text[at]))
+            m_at = at + 1;
+        else if (!isBlankCharacter(m_text[at]))
+            return false;
+    }
+    m_at = m_text.size();
+    return true;
 }
 
 bool InputFieldReader::fieldLeft()

@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
+
+#include "posimport/LineRanges.h"
 
 // Reading the comma-delimited text files of the point-of-sale systems, field by field: fields end at a
 // comma or a line break, a field may stand in double quotes (which are not part of it and may hold
@@ -13,13 +16,49 @@ namespace vesk::posimport {
 // A Windows-1252 text as the program's text.
 QString decodeWindows1252(const QByteArray& bytes);
 
+// What a file's text holds where lines were, which holds no sale and which the run tells, so that no
+// sale is lost in silence (PassedOverLines).
+struct TextFileNotes {
+    // The lines of NUL bytes (character 0), with blanks or end-of-file marks at most, before the last
+    // line that holds text: a file written when the computer stopped may hold NUL bytes where its text
+    // was.
+    LineRanges nulLines{};
+    // The last line that holds text; 0 for a file that holds none.
+    qsizetype lastTextLine = 0;
+    // The NUL bytes after that line, where the file's last lines were lost.
+    qsizetype tailNuls = 0;
+    // The blanks of a last line without a line end after that line (no end-of-file mark after them):
+    // the universal and PRN lines begin with blanks, so a file copied while it was being written may
+    // end inside them.
+    qsizetype tailBlanks = 0;
+};
+
+// A file's text, decoded, with its notes.
+struct ImportText {
+    QString text;
+    TextFileNotes notes;
+};
+
+// Whether a character is blank: a blank, a tab, a form feed, a no-break space or any other space that is
+// no line break, an end-of-file mark (Ctrl+Z) or a NUL byte (character 0). A line of nothing but such
+// characters holds no sale wherever it stands, by one rule in every reader.
+bool isBlankCharacter(QChar c);
+// Whether a line holds nothing but blank characters.
+bool isBlankLine(QStringView line);
+
 // The whole text of a file, decoded: UTF-8 after a UTF-8 byte-order mark (the mark dropped), else
 // Windows-1252. A file that cannot be read raises "File not found" (53) or "Permission denied" (70).
-// A NUL byte (character 0) is no text: NUL bytes after the file's last text (padding up to a block's
-// end) end it, as the end-of-file mark does; a line of nothing but blanks, tabs and NUL bytes is a blank
-// line wherever it stands; a NUL byte in a line that holds text raises "Type mismatch" naming the file
-// and the line, rather than becoming part of a code.
-QString readImportTextFile(const QString& path);
+// A file that begins with UTF-16's byte-order mark raises "Type mismatch" (13), naming the file as UTF-16
+// text and saying how to save it as the reader reads it.
+//
+// An end-of-file mark (Ctrl+Z) holds no sale and ends nothing: files put together (two days copied
+// into one, each ending in its mark) are read whole. A mark before or after a line's text, or in a line
+// of no text, is dropped, so that the columns after a mark at a line's beginning stand where they
+// belong; a mark inside a line's text raises "Type mismatch" naming the file and the line, rather than
+// joining two sales into one line. A NUL byte is no text: in a line of no text it becomes a blank, and the
+// file's notes tell the line; a NUL byte in a line that holds text raises "Type mismatch" naming the file
+// and the line, rather than becoming part of a code. The text is cleaned in place, in one pass.
+ImportText readImportTextFile(const QString& path);
 
 // The lines of a text, for the formats of fixed columns: every line break ends a line, and the break
 // at the end of the last line makes no line of its own.
@@ -38,7 +77,7 @@ public:
     // `fileName` names the file in the message of a record cut short.
     explicit InputFieldReader(QString text, QString fileName = {});
 
-    // True when no record is left: only line breaks, blanks or an end-of-file mark remain.
+    // True when no record is left: only line breaks and blank characters remain (isBlankCharacter).
     bool atEnd();
     // The next field. Past the end of the text it raises "Input past end of file" (62) with the file and
     // its last line, so a file that ends inside a record fails instead of giving a record cut short.

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "platform/runtime/Value.h"
+#include "posimport/ImportTextFile.h"
 #include "posimport/SaleFigures.h"
 
 // The shapes the point-of-sale import passes between its readers and the procedure that stores what
@@ -54,7 +55,7 @@ struct PosLink {
 // Where a reader's rows go: each one is matched and stored as it comes, by the matching flags the
 // reader stated before its first row. A line its format passes over as no sales line (a heading, a
 // total; not a blank line) is noted, and so is a last line without a line end read as it stands, so that
-// the run tells them.
+// the run tells them, as is what a text file holds where lines were (TextFileNotes).
 class RowSink {
 public:
     virtual ~RowSink() = default;
@@ -65,6 +66,9 @@ public:
     // The last line `line` of the file `file` has no line end and was read as it stands: a format that
     // cannot tell a whole last sale from one the file was cut inside has the run tell it.
     virtual void readWithoutLineEnd(const QString& file, qsizetype line) = 0;
+    // What the text file `file` holds where lines were: lines of NUL bytes, NUL bytes or blanks after
+    // its last line.
+    virtual void tellTextNotes(const QString& file, const TextFileNotes& notes) = 0;
 };
 
 } // namespace vesk::posimport

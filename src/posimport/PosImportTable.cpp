@@ -185,6 +185,11 @@ void ImportRowWriter::readWithoutLineEnd(const QString& file, qsizetype line)
     m_passedOver.addUnendedLastLine(vb::Trim(m_posType), file, line);
 }
 
+void ImportRowWriter::tellTextNotes(const QString& file, const TextFileNotes& notes)
+{
+    m_passedOver.addTextNotes(vb::Trim(m_posType), file, notes);
+}
+
 void SubstituteBadDates(db::Database& company, StoredImportRows& rows, const QString& substitute)
 {
     company.execute(QStringLiteral("UPDATE [POS Import Data] SET [Date] = ? WHERE IsDate([Date]) = False"),

@@ -51,6 +51,7 @@ public:
     void append(const PosImportRow& row) override;
     void passOver(const QString& file, qsizetype line) override;
     void readWithoutLineEnd(const QString& file, qsizetype line) override;
+    void tellTextNotes(const QString& file, const TextFileNotes& notes) override;
     StoredImportRows& rowsWritten() { return m_rows; }
     const PassedOverLines& linesPassedOver() const { return m_passedOver; }
 

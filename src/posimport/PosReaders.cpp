@@ -7,6 +7,7 @@
 #include "posimport/DorvaReader.h"
 #include "posimport/FixedColumnReaders.h"
 #include "posimport/FreePosReader.h"
+#include "posimport/ImportTextFile.h"
 #include "posimport/InfoGenesisReader.h"
 #include "posimport/PosLinkSettings.h"
 #include "posimport/RightTouchReader.h"
@@ -77,6 +78,13 @@ DateTime settingDate(const PosLink& link, int number)
     throw RuntimeError(errors::TypeMismatch, errors::description(errors::TypeMismatch) +
                                                  QStringLiteral(": the %1 set for this POS ").arg(name) +
                                                  holds);
+}
+
+QString ReadSalesText(const ReaderInput& input, const QString& name, RowSink& sink)
+{
+    ImportText read = readImportTextFile(input.folder + name);
+    sink.tellTextNotes(name, read.notes);
+    return std::move(read.text);
 }
 
 void ShowImportingFile(Progress& progress, const QString& fileName)

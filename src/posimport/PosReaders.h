@@ -41,6 +41,10 @@ PosReader findPosReader(const QString& module);
 // '2/30/2012', which is no date" ("... is empty, where a date belongs").
 DateTime settingDate(const PosLink& link, int number);
 
+// The text of the link's file `name`, decoded (readImportTextFile), what it holds where lines were told
+// to `sink`, so that the closing message says so.
+QString ReadSalesText(const ReaderInput& input, const QString& name, RowSink& sink);
+
 // The first progress line of a reader's file: "Importing:  " and its name; the second line emptied.
 void ShowImportingFile(Progress& progress, const QString& fileName);
 

@@ -24,7 +24,7 @@ void forEachRecord(const ReaderInput& input, RowSink& sink, const QStringList& f
 {
     for (const QString& name : files) {
         ShowImportingFile(input.progress, name);
-        InputFieldReader reader(readImportTextFile(input.folder + name), name);
+        InputFieldReader reader(ReadSalesText(input, name, sink), name);
         while (!reader.atEnd()) {
             const QStringList fields = reader.readRecord(fieldCount);
             readRecord(lineOf(name, reader.recordLine()), fields);

@@ -16,7 +16,7 @@ NotFoundText ReadRisEndOfDay(const ReaderInput& input, RowSink& sink)
     for (const QString& name : files) {
         ShowImportingFile(input.progress, name);
         const QString date = name.mid(3, 2) + u'/' + name.mid(5, 2) + u'/' + input.link.setting(2);
-        InputFieldReader reader(readImportTextFile(input.folder + name), name);
+        InputFieldReader reader(ReadSalesText(input, name, sink), name);
         while (!reader.atEnd()) {
             // Only an item record begins with "PLU", in capitals; every other field is passed over. A
             // file that ends inside an item record, in its "PLU" or its last field (no line break after

@@ -216,6 +216,14 @@ TEST_P(CutLastRecords, AreRefusedNamingFileAndLineOrReadAndTold)
             }
             if (reading == Reading::ReadWithoutIt) {
                 EXPECT_EQ(importedRows(), rowsBefore);
+                // A line cut inside the blanks it begins with is told, not passed off as a blank tail.
+                EXPECT_TRUE(first.contains(
+                    QStringLiteral("The 'UNIV' POS file '%1' ends in %2 %3 without a line end after line %4")
+                        .arg(file)
+                        .arg(length)
+                        .arg(length == 1 ? QStringLiteral("blank") : QStringLiteral("blanks"))
+                        .arg(c.lastLine - 1)))
+                    << first.toStdString();
             }
             before.reset();
         } else {
@@ -230,10 +238,27 @@ TEST_P(CutLastRecords, AreRefusedNamingFileAndLineOrReadAndTold)
     }
 }
 
-// Blanks, tabs, an end-of-file mark and NUL bytes after the last line end, as editors and older
-// exporters leave them, hold no sale: the file is read as it is without them, with the same closing
-// message. A line of nothing but such characters between two sales holds none either, where lines are
-// records (FreePOS's records are lines, each a field).
+// The closing message `closing` with the notice `notice` after it, in a paragraph of its own when it has
+// no notice before it.
+QString withNotice(const QString& closing, const QString& notice)
+{
+    return closing +
+           (closing.contains(QStringLiteral("\n\n")) ? QStringLiteral("\n") : QStringLiteral("\n\n")) +
+           notice;
+}
+
+// The number of the line after the last line break of `text`.
+int lineAfter(const QByteArray& text)
+{
+    return int(text.count('\n') + text.count('\r') - text.count("\r\n")) + 1;
+}
+
+// Blanks, tabs, form feeds, no-break spaces, an end-of-file mark and NUL bytes after the last line end,
+// as editors and older exporters leave them, hold no sale: the file is read as it is without them. The
+// closing message says where NUL bytes stand where lines were, and where the file ends in blanks without a
+// line end (a universal or PRN last line cut inside the blanks it begins with looks so). A line of
+// nothing but such characters between two sales holds none either, where lines are records (FreePOS's
+// records are lines, each a field).
 TEST_P(CutLastRecords, StrayTailsHoldNoSale)
 {
     const CutFile& c = GetParam();
@@ -243,31 +268,151 @@ TEST_P(CutLastRecords, StrayTailsHoldNoSale)
     const Imported read = import(file, whole);
     ASSERT_TRUE(read.closing.startsWith(QStringLiteral("POS Import Process Complete | ")))
         << read.closing.toStdString();
-    const QByteArray tails[] = {" ",
-                                "  ",
-                                "\t",
-                                " \x1a",
-                                "\x1a",
-                                " " + QByteArray(3, '\0'),
-                                QByteArray("\0 \0", 3),
-                                "\t \x1a" + QByteArray(5, '\0'),
-                                " \r\n\t\r\n  ",
-                                QByteArray("\0\0\r\n \x1a\0", 7)};
-    for (const QByteArray& tail : tails) {
-        SCOPED_TRACE(
-            QStringLiteral("the tail '%1'").arg(QString::fromLatin1(tail.toPercentEncoding())).toStdString());
-        const Imported tailed = import(file, whole + tail);
+    const int lastLine = lineAfter(whole) - 1;
+    const QString blanks =
+        QStringLiteral("The 'UNIV' POS file '%1' ends in %3 without a line end after line %2: %4 no sale, "
+                       "and %5 the beginning of a sale cut short if the file was copied while it was still "
+                       "being written.")
+            .arg(file)
+            .arg(lastLine);
+    const QString oneBlank =
+        blanks.arg(QStringLiteral("1 blank"), QStringLiteral("it holds"), QStringLiteral("is"));
+    const QString twoBlanks =
+        blanks.arg(QStringLiteral("2 blanks"), QStringLiteral("they hold"), QStringLiteral("are"));
+    const QString nuls =
+        QStringLiteral("The 'UNIV' POS file '%1' ends in %3 NUL bytes after line %2: they are no text "
+                       "(character 0) and hold no sale, and the file's lines after line %2 were lost if the "
+                       "computer stopped while it was being written.")
+            .arg(file)
+            .arg(lastLine);
+    struct Tail {
+        QByteArray bytes;
+        QString told;
+    };
+    const Tail tails[] = {{" ", oneBlank},
+                          {"  ", twoBlanks},
+                          {"\t", oneBlank},
+                          {"\f", oneBlank},
+                          {"\xA0", oneBlank},
+                          {"\f\r\n", {}},
+                          {"\xA0\r\n", {}},
+                          {" \x1a", {}},
+                          {"\x1a", {}},
+                          {" " + QByteArray(3, '\0'), nuls.arg(3)},
+                          {QByteArray("\0 \0", 3), nuls.arg(2)},
+                          {"\t \x1a" + QByteArray(5, '\0'), nuls.arg(5)},
+                          {" \r\n\t\r\n  ", twoBlanks},
+                          {QByteArray("\0\0\r\n \x1a\0", 7), nuls.arg(3)},
+                          {QByteArray(4096, '\0'), nuls.arg(4096)}};
+    for (const Tail& tail : tails) {
+        SCOPED_TRACE(QStringLiteral("the tail '%1'")
+                         .arg(QString::fromLatin1(tail.bytes.left(20).toPercentEncoding()))
+                         .toStdString());
+        const Imported tailed = import(file, whole + tail.bytes);
         EXPECT_EQ(tailed.rows, read.rows);
-        EXPECT_EQ(tailed.closing, read.closing);
+        EXPECT_EQ(tailed.closing, tail.told.isEmpty() ? read.closing : withNotice(read.closing, tail.told));
     }
     if (c.rule == LastRecord::RefusedBeforeItsLastLine)
         return;
-    for (const QByteArray& line : {QByteArray(" \t "), QByteArray("\0\0\t\0 ", 5)}) {
+    const int between = lineAfter(c.before);
+    struct Between {
+        QByteArray line;
+        QString told;
+    };
+    for (const Between& line :
+         {Between{" \t ", {}}, Between{"\f\xA0\x1a", {}},
+          Between{
+              QByteArray("\0\0\t\0 ", 5),
+              QStringLiteral("In the 'UNIV' POS file '%1', line %2 is NUL bytes (character 0), which hold "
+                             "no sale: its text was lost if the computer stopped while the file was being "
+                             "written.")
+                  .arg(file)
+                  .arg(between)}}) {
         SCOPED_TRACE(QStringLiteral("the line '%1' before the last")
-                         .arg(QString::fromLatin1(line.toPercentEncoding()))
+                         .arg(QString::fromLatin1(line.line.toPercentEncoding()))
                          .toStdString());
-        const Imported between = import(file, c.before + line + "\r\n" + c.last + "\r\n");
-        EXPECT_EQ(between.rows, read.rows);
+        const Imported read2 = import(file, c.before + line.line + "\r\n" + c.last + "\r\n");
+        EXPECT_EQ(read2.rows, read.rows);
+        if (!line.told.isEmpty()) {
+            EXPECT_TRUE(read2.closing.contains(line.told)) << read2.closing.toStdString();
+        }
+    }
+}
+
+// An end-of-file mark (Ctrl+Z) holds no sale and ends nothing: days put together into one file, each
+// ending in its mark (as copying files together keeps them), are read as the days put together without
+// their marks, and so is a mark at the beginning of a line. A mark inside a line's text (two files put
+// together without a line end between them) is refused naming the file and the line, leaving the company
+// as it was.
+TEST_P(CutLastRecords, EndOfFileMarksEndNothing)
+{
+    const CutFile& c = GetParam();
+    setLinkWithSettings(c.module, c.setting1, c.setting2);
+    const QString file = QString::fromUtf8(c.file);
+    const QByteArray day = c.before + c.last + "\r\n";
+    const Imported oneDay = import(file, day);
+    const Imported twoDays = import(file, day + day);
+    ASSERT_TRUE(twoDays.closing.startsWith(QStringLiteral("POS Import Process Complete | ")))
+        << twoDays.closing.toStdString();
+    ASSERT_NE(twoDays.rows, oneDay.rows);
+
+    const Imported marked = import(file, day + "\x1a" + day + "\x1a");
+    EXPECT_EQ(marked.rows, twoDays.rows);
+    EXPECT_EQ(marked.closing, twoDays.closing);
+    const Imported markBeforeTheLast = import(file, c.before + "\x1a" + c.last + "\r\n");
+    EXPECT_EQ(markBeforeTheLast.rows, oneDay.rows);
+    EXPECT_EQ(markBeforeTheLast.closing, oneDay.closing);
+
+    const QByteArray unended = c.before + c.last;
+    writeExportFile(file, unended + "\x1a" + day);
+    company().execute(QStringLiteral("DELETE FROM [POS Import Data]"));
+    const QString before = companyContent();
+    ui.clearCalls();
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+    runImport();
+    const QString first = messageTexts().value(0);
+    EXPECT_TRUE(first.startsWith(
+        QStringLiteral("POS Import Error | 'Line %1 of the file '%2' holds an end-of-file mark (Ctrl+Z) "
+                       "inside its text")
+            .arg(lineAfter(unended))
+            .arg(file)))
+        << first.toStdString();
+    EXPECT_EQ(companyContent(), before);
+}
+
+// A file saved as UTF-16 text is named as such, with what the user can do, and leaves the company as it
+// was.
+TEST_P(CutLastRecords, Utf16TextIsToldAsSuch)
+{
+    const CutFile& c = GetParam();
+    setLinkWithSettings(c.module, c.setting1, c.setting2);
+    const QString file = QString::fromUtf8(c.file);
+    const QString text = QString::fromLatin1(c.before + c.last + "\r\n");
+    QByteArray littleEndian("\xFF\xFE");
+    QByteArray bigEndian("\xFE\xFF");
+    for (const QChar character : text) {
+        littleEndian += char(character.unicode() & 0xFF);
+        littleEndian += char(character.unicode() >> 8);
+        bigEndian += char(character.unicode() >> 8);
+        bigEndian += char(character.unicode() & 0xFF);
+    }
+    for (const QByteArray& utf16 : {littleEndian, bigEndian}) {
+        writeExportFile(file, utf16);
+        company().execute(QStringLiteral("DELETE FROM [POS Import Data]"));
+        const QString before = companyContent();
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        ui.answerMessage(Answer::OK);
+        runImport();
+        EXPECT_TRUE(messageTexts().value(0).startsWith(
+            QStringLiteral("POS Import Error | 'The file '%1' is UTF-16 text (it begins with UTF-16's "
+                           "byte-order mark), which the import does not read: open it in a text editor, "
+                           "save it as ANSI (Windows-1252) or UTF-8 text under the same name, then import "
+                           "again'")
+                .arg(file)))
+            << messageTexts().value(0).toStdString();
+        EXPECT_EQ(companyContent(), before);
     }
 }
 

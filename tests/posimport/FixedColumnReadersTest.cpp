@@ -140,7 +140,7 @@ TEST_F(FixedColumnReadersTest, SablePassesOverLinesThatHoldNoSaleAndTellsThem)
           {"SABLEDET.TWO", "SALES\r\n" + sale}},
          {saleRow, saleRow, saleRow},
          "POS Import Process Complete | 1 lists were created.\n\n7 lines of the 'UNIV' POS file "
-         "'SABLEDET.OUT' hold no sale and were passed over: lines 1, 2, 3, 6, 8 and 2 more.\n1 line of "
+         "'SABLEDET.OUT' hold no sale and were passed over: lines 1 to 3, 6 and 8 to 10.\n1 line of "
          "the 'UNIV' POS file 'SABLEDET.TWO' holds no sale and was passed over: line 1."},
         {"AHeadingPaddedWithBlanksBeforeASale",
          {{"SABLEDET.OUT", padded("2022 DAILY SALES DETAIL", 80) + "\r\n" + sale + "\r\n"}},
@@ -170,7 +170,7 @@ TEST_F(FixedColumnReadersTest, SablePassesOverLinesThatHoldNoSaleAndTellsThem)
                                "\r\n" + withItem("  -3") + "\r\n" + sale + "\r\n"}},
          {saleRow},
          "POS Import Process Complete | 1 lists were created.\n\n7 lines of the 'UNIV' POS file "
-         "'SABLEDET.OUT' hold no sale and were passed over: lines 1, 2, 3, 4, 5 and 2 more."},
+         "'SABLEDET.OUT' hold no sale and were passed over: lines 1 to 7."},
         {"SalesColumnsWithoutARecordPrefix",
          {{"SABLEDET.OUT", withPrefix("ABCD") + "\r\n" + withPrefix("    ") + "\r\n" + sale + "\r\n"}},
          {saleRow},

@@ -935,7 +935,8 @@ TEST_F(SaleTextFilesTest, AWholeLastLineWithoutALineEndIsRead)
 // blanks at the end of its lines writes its last sale so, its value written from the left, and a file
 // copied while it was being written may end so inside the value, which no count of characters tells
 // apart. With its line end such a line is whole, and read without a word; a last line cut inside the
-// blanks that begin a line holds no sale, and is passed over as a blank line.
+// blanks that begin a line holds no sale, and is passed over as a blank line, the closing message saying
+// that the file ends in blanks without a line end.
 TEST_F(SaleTextFilesTest, AShortLastLineThatReachesItsValueIsReadAndTold)
 {
     const QByteArray universalSale =
@@ -964,7 +965,9 @@ TEST_F(SaleTextFilesTest, AShortLastLineThatReachesItsValueIsReadAndTold)
         Format format;
         QByteArray content;
         QStringList rows;
-        bool told;
+        // What the closing message tells after the count of lists.
+        enum { Nothing, Unended, Blanks } told;
+        int blanks = 0;
     };
     const QString universalTrimmedRow = QStringLiteral("03/15/2012|||102|2|13|172.25|152");
     const QString prnTrimmedRow = QStringLiteral("1/15/2012|2|MENU1|102|2|86.13|172.25|0");
@@ -973,35 +976,45 @@ TEST_F(SaleTextFilesTest, AShortLastLineThatReachesItsValueIsReadAndTold)
          universal,
          universalSale + "\r\n" + universalTrimmed,
          {universalRow, universalTrimmedRow},
-         true},
+         Case::Unended},
         {"UniversalTrimmedWithItsLineEnd",
          universal,
          universalSale + "\r\n" + universalTrimmed + "\r\n",
          {universalRow, universalTrimmedRow},
-         false},
+         Case::Nothing},
         {"UniversalCutInsideItsValue",
          universal,
          universalSale + "\r\n" + universalSale.left(123),
          {universalRow, QStringLiteral("03/15/2012|||101|2|11|172|151")},
-         true},
+         Case::Unended},
         {"UniversalCutInsideItsLeadingBlanks",
          universal,
          universalSale + "\r\n" + universalSale.left(8),
          {universalRow},
-         false},
-        {"PrnTrimmed", prn, prnPriced + "\r\n" + prnTrimmed, {prnRow, prnTrimmedRow}, true},
+         Case::Blanks,
+         8},
+        {"PrnTrimmed", prn, prnPriced + "\r\n" + prnTrimmed, {prnRow, prnTrimmedRow}, Case::Unended},
         {"PrnTrimmedWithItsLineEnd",
          prn,
          prnPriced + "\r\n" + prnTrimmed + "\r\n",
          {prnRow, prnTrimmedRow},
-         false},
-        {"PrnCutInsideItsValue", prn, prnPriced + "\r\n" + prnPriced.left(62), {prnRow, prnRow}, true},
+         Case::Nothing},
+        {"PrnCutInsideItsValue",
+         prn,
+         prnPriced + "\r\n" + prnPriced.left(62),
+         {prnRow, prnRow},
+         Case::Unended},
         {"PrnUnpricedCutInsideItsValue",
          prn,
          prnPriced + "\r\n" + prnUnpriced.left(53),
          {prnRow, QStringLiteral("1/15/2012|2|MENU0|102|1|0|12|0")},
-         true},
-        {"PrnCutInsideItsLeadingBlanks", prn, prnPriced + "\r\n" + prnPriced.left(15), {prnRow}, false},
+         Case::Unended},
+        {"PrnCutInsideItsLeadingBlanks",
+         prn,
+         prnPriced + "\r\n" + prnPriced.left(15),
+         {prnRow},
+         Case::Blanks,
+         15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1015,15 +1028,23 @@ TEST_F(SaleTextFilesTest, AShortLastLineThatReachesItsValueIsReadAndTold)
         runImport();
         EXPECT_EQ(importedRows(), c.rows);
         const QString made = QStringLiteral("POS Import Process Complete | 1 lists were created.");
-        EXPECT_EQ(messageTexts(),
-                  QStringList{c.told
-                                  ? made + QStringLiteral(
-                                               "\n\nThe last line of the 'UNIV' POS file '%1', line 2, had "
-                                               "no line end: its sale was read as it stands, and is cut "
-                                               "short if the file was copied while it was still being "
-                                               "written.")
-                                               .arg(QString::fromUtf8(c.format.file))
-                                  : made});
+        const QString file = QString::fromUtf8(c.format.file);
+        const QString told =
+            c.told == Case::Unended
+                ? QStringLiteral(
+                      "\n\nThe last line of the 'UNIV' POS file '%1', line 2, had no line end: its "
+                      "sale was read as it stands, and is cut short if the file was copied while it "
+                      "was still being written.")
+                      .arg(file)
+            : c.told == Case::Blanks
+                ? QStringLiteral(
+                      "\n\nThe 'UNIV' POS file '%1' ends in %2 blanks without a line end after line "
+                      "1: they hold no sale, and are the beginning of a sale cut short if the file "
+                      "was copied while it was still being written.")
+                      .arg(file)
+                      .arg(c.blanks)
+                : QString();
+        EXPECT_EQ(messageTexts(), QStringList{made + told});
     }
 }
 

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include "platform/runtime/RuntimeError.h"
 
@@ -54,12 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
             "AShortLineTakesFieldsFromTheNext", "a,b\nc,d,e,f\n", 3, {{"a", "b", "c"}, {"d", "e", "f"}}},
         RecordCase{
             "BlankLinesBetweenRecordsPassedOver", "a,b\r\n\r\n\r\nc,d\r\n\r\n", 2, {{"a", "b"}, {"c", "d"}}},
-        RecordCase{"TextAfterTheClosingQuoteDropped", "\"a\"x,b\n", 2, {{"a", "b"}}},
-        RecordCase{"EndOfFileMarkEndsTheText",
-                   "a,b\n\x1a"
-                   "garbage",
+        RecordCase{"LinesOfOtherBlanksPassedOver",
+                   "a,b\r\n\f\r\n\u00a0\t\r\nc,d\r\n\f",
                    2,
-                   {{"a", "b"}}}),
+                   {{"a", "b"}, {"c", "d"}}},
+        RecordCase{"TextAfterTheClosingQuoteDropped", "\"a\"x,b\n", 2, {{"a", "b"}}}),
     [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
 
 TEST(InputFieldReader, AFileEndingInsideARecordIsAnErrorNamingTheFileAndTheLine)
@@ -78,6 +79,120 @@ TEST(InputFieldReader, AFileEndingInsideARecordIsAnErrorNamingTheFileAndTheLine)
                                  "of the file 'sales.txt' has 2 of its 3 fields"));
     }
 }
+
+// A file's text as it is read: end-of-file marks end nothing, NUL bytes where lines were become blanks
+// and are noted with the lines they stand on, blanks without a line end after the last line are noted,
+// and a mark or a NUL byte inside a line's text is refused naming the file and the line.
+struct TextFileCase {
+    const char* name;
+    QByteArray bytes;
+    QByteArray text;
+    std::vector<qsizetype> nulLines{};
+    qsizetype lastTextLine = 0;
+    qsizetype tailNuls = 0;
+    qsizetype tailBlanks = 0;
+    const char* refused = nullptr;
+};
+
+void PrintTo(const TextFileCase& c, std::ostream* stream)
+{
+    *stream << c.name;
+}
+
+class TextFileReading : public testing::TestWithParam<TextFileCase> {};
+
+TEST_P(TextFileReading, ReadsTheTextAndNotesWhatStandsWhereLinesWere)
+{
+    const TextFileCase& c = GetParam();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("sales.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(c.bytes);
+    file.close();
+    if (c.refused) {
+        try {
+            posimport::readImportTextFile(path);
+            FAIL() << "the file was read";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.number(), errors::TypeMismatch);
+            EXPECT_EQ(error.description(), QString::fromUtf8(c.refused));
+        }
+        return;
+    }
+    const posimport::ImportText read = posimport::readImportTextFile(path);
+    EXPECT_EQ(read.text, QString::fromUtf8(c.text));
+    posimport::LineRanges nulLines;
+    for (const qsizetype line : c.nulLines)
+        nulLines.add(line);
+    EXPECT_EQ(read.notes.nulLines.text(), nulLines.text());
+    EXPECT_EQ(read.notes.lastTextLine, c.lastTextLine);
+    EXPECT_EQ(read.notes.tailNuls, c.tailNuls);
+    EXPECT_EQ(read.notes.tailBlanks, c.tailBlanks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextFileReading,
+    testing::Values(
+        TextFileCase{"MarksBetweenDaysEndNothing",
+                     "a,b\r\n\x1a"
+                     "c,d\r\n\x1a",
+                     "a,b\r\nc,d\r\n ",
+                     {},
+                     2},
+        TextFileCase{"AMarkAfterALinesTextIsDropped", "a,b\x1a\r\nc", "a,b\r\nc", {}, 2},
+        TextFileCase{"ALineOfMarksIsBlank", "a\r\n\x1a\x1a\r\nb\n", "a\r\n  \r\nb\n", {}, 3},
+        TextFileCase{"NulLinesBetweenLinesAreNoted",
+                     QByteArray("a\r\n\0\0\r\nb\r\n\0 \0\r\n\0\nc", 18),
+                     "a\r\n  \r\nb\r\n   \r\n \nc",
+                     {2, 4, 5},
+                     6},
+        TextFileCase{"ALoneCarriageReturnEndsALine", QByteArray("a\r\0\nb", 5), "a\r \nb", {2}, 3},
+        TextFileCase{"NulBytesAfterTheLastLine",
+                     "a\r\nb\r\n" + QByteArray(4096, '\0'),
+                     "a\r\nb\r\n" + QByteArray(4096, ' '),
+                     {},
+                     2,
+                     4096},
+        TextFileCase{"NothingButNulBytes", QByteArray("\0\r\n\0", 4), " \r\n ", {}, 0, 2},
+        TextFileCase{
+            "BlanksWithoutALineEndAfterTheLastLine", "a\r\n \t\xA0", "a\r\n \t\xC2\xA0", {}, 1, 0, 3},
+        TextFileCase{"BlanksAfterAMarkWithoutALineEnd", "a\r\n\x1a  ", "a\r\n   ", {}, 1, 0, 2},
+        TextFileCase{"BlanksBeforeAClosingMark", "a\r\n  \x1a", "a\r\n   ", {}, 1},
+        TextFileCase{"BlanksAfterTheLastLinesTextAreItsOwn", "a  ", "a  ", {}, 1},
+        TextFileCase{"ANulByteInsideALinesText",
+                     QByteArray("a\r\nb\0c\r\n", 8),
+                     "",
+                     {},
+                     0,
+                     0,
+                     0,
+                     "Line 2 of the file 'sales.txt' holds a NUL byte (character 0), which is no text: the "
+                     "file is damaged or is no export of sales"},
+        TextFileCase{"AMarkInsideALinesText",
+                     "a\r\nb\x1a"
+                     "c\r\n",
+                     "",
+                     {},
+                     0,
+                     0,
+                     0,
+                     "Line 2 of the file 'sales.txt' holds an end-of-file mark (Ctrl+Z) inside its text, "
+                     "where two files were put together without a line end between them: put a line end "
+                     "in the mark's place, then import again"},
+        TextFileCase{"Utf16Text",
+                     QByteArray("\xFF\xFE"
+                                "a\0,\0b\0",
+                                8),
+                     "",
+                     {},
+                     0,
+                     0,
+                     0,
+                     "The file 'sales.txt' is UTF-16 text (it begins with UTF-16's byte-order mark), which "
+                     "the import does not read: open it in a text editor, save it as ANSI (Windows-1252) or "
+                     "UTF-8 text under the same name, then import again"}),
+    [](const testing::TestParamInfo<TextFileCase>& info) { return std::string(info.param.name); });
 
 TEST(Windows1252, HighCharactersDecodeToTheirLetters)
 {

@@ -1,0 +1,187 @@
+// Reading point-of-sale text files through the universal file's reader: a file of 1,000,000 sales, and a
+// file of two sales with 320,000 lines of NUL bytes between them (a file written when the computer
+// stopped), each into a sink that keeps the rows, beside a raw reading of the same file: read whole,
+// split at its line ends, lines of nothing but blanks and NUL bytes passed over, and the record number,
+// quantity and value of each other line taken from their columns.
+// Run: build/bench/pos_text_bench --benchmark_filter=Universal (and =NulLines), one benchmark a process:
+// peak_kb is the process's peak memory after the reader's runs, before the raw side runs. same_result
+// says whether both sides read the same rows, every one compared: sides that differ end the run with an
+// error.
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "BenchSize.h"
+#include "platform/runtime/Progress.h"
+#include "posimport/FixedColumnReaders.h"
+#include "posimport/PosReaders.h"
+
+namespace {
+
+using namespace vesk;
+
+// A row as both sides compare it.
+struct Row {
+    QString recordNumber;
+    double quantity = 0;
+    double value = 0;
+
+    bool operator==(const Row&) const = default;
+};
+
+class KeptRows final : public posimport::RowSink {
+public:
+    void setMatchingFlags(const posimport::MatchingFlags&) override {}
+    void append(const posimport::PosImportRow& row) override
+    {
+        rows.push_back({row.recordNumber, row.quantity.toDouble(), row.value.toDouble()});
+    }
+    void passOver(const QString&, qsizetype) override {}
+    void readWithoutLineEnd(const QString&, qsizetype) override {}
+    void tellTextNotes(const QString&, const posimport::TextFileNotes&) override {}
+    std::vector<Row> rows;
+};
+
+// A universal sales line of 126 characters.
+QByteArray universalLine(int sale)
+{
+    QByteArray line(126, ' ');
+    line.replace(11, 4, "2012");
+    line.replace(16, 5, "03/15");
+    line.replace(32, 4, "   7");
+    const QByteArray number = QByteArray::number(101 + sale % 2000);
+    line.replace(55, number.size(), number);
+    const QByteArray quantity = QByteArray::number(1 + sale % 4).rightJustified(10, ' ');
+    line.replace(105, 10, quantity);
+    const QByteArray value = QByteArray::number(5 * (1 + sale % 4)).append(".00").rightJustified(10, ' ');
+    line.replace(116, 10, value);
+    return line;
+}
+
+struct Files {
+    QTemporaryDir dir;
+    QString folder = dir.path() + u'/';
+
+    Files()
+    {
+        QByteArray universal;
+        const int sales = bench::sized(1000000, 1000);
+        universal.reserve(qsizetype(sales) * 128);
+        for (int sale = 0; sale < sales; ++sale)
+            universal += universalLine(sale) + "\r\n";
+        write(QStringLiteral("UnivFile.ONE"), universal);
+        QByteArray nulLines = universalLine(0) + "\r\n";
+        const int lines = bench::sized(320000, 320);
+        const QByteArray nuls = QByteArray(8, '\0') + "\r\n";
+        for (int line = 0; line < lines; ++line)
+            nulLines += nuls;
+        nulLines += universalLine(1) + "\r\n";
+        write(QStringLiteral("UnivFile.NUL"), nulLines);
+    }
+
+    void write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(folder + name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            std::abort();
+    }
+};
+
+Files& files()
+{
+    static Files instance;
+    return instance;
+}
+
+long peakKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+std::vector<Row> readerRows(const QString& extension)
+{
+    posimport::PosLink link;
+    link.module = QStringLiteral("Korvane Universal File");
+    link.settings[0] = extension;
+    const posimport::PosImportOptions options;
+    SilentProgress progress;
+    const posimport::AccessTableOpener opener;
+    KeptRows sink;
+    posimport::ReadKorvaneUniversalFile({.link = link,
+                                         .folder = files().folder,
+                                         .options = options,
+                                         .progress = progress,
+                                         .openAccessTable = opener},
+                                        sink);
+    return std::move(sink.rows);
+}
+
+// The raw side: the file split at its line ends (CR LF, CR or LF), blank lines passed over.
+std::vector<Row> rawRows(const QString& extension)
+{
+    QFile file(files().folder + QStringLiteral("UnivFile.") + extension);
+    if (!file.open(QIODevice::ReadOnly))
+        std::abort();
+    const QByteArray bytes = file.readAll();
+    std::vector<Row> rows;
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        qsizetype end = at;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        const QByteArrayView line = QByteArrayView(bytes).sliced(at, end - at);
+        const bool blank = std::ranges::all_of(line, [](char c) { return c == ' ' || c == '\0'; });
+        if (!blank)
+            rows.push_back({QString::fromLatin1(line.sliced(55, 10).trimmed()),
+                            line.sliced(105, 10).trimmed().toDouble(),
+                            line.sliced(116, 10).trimmed().toDouble()});
+        at = end + (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
+    }
+    return rows;
+}
+
+void readFile(benchmark::State& state, const QString& extension)
+{
+    std::vector<Row> rows;
+    for (auto _ : state)
+        rows = readerRows(extension);
+    state.counters["peak_kb"] = double(peakKilobytes());
+    double raw = 1e300;
+    std::vector<Row> raws;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        raws = rawRows(extension);
+        raw = std::min(
+            raw, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["raw_ms"] = raw;
+    state.counters["rows"] = double(rows.size());
+    state.counters["same_result"] = rows == raws;
+    if (rows != raws)
+        state.SkipWithError("the reader and the raw reading read different rows");
+}
+
+void ReadUniversalFile(benchmark::State& state)
+{
+    readFile(state, QStringLiteral("ONE"));
+}
+BENCHMARK(ReadUniversalFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void ReadNulLines(benchmark::State& state)
+{
+    readFile(state, QStringLiteral("NUL"));
+}
+BENCHMARK(ReadNulLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,132 @@
+// What the closing message and its details say of the lines a run's files held no sale on: every line is
+// named, in the box or in the details, runs of lines as ranges, and the box keeps its height.
+
+#include "posimport/PassedOverLines.h"
+
+#include <functional>
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using vesk::posimport::PassedOverLines;
+using vesk::posimport::TextFileNotes;
+
+struct NoticeCase {
+    const char* name;
+    std::function<void(PassedOverLines&)> fill;
+    const char* text;
+    const char* details;
+};
+
+void PrintTo(const NoticeCase& c, std::ostream* stream)
+{
+    *stream << c.name;
+}
+
+void passOver(PassedOverLines& lines, const char* file, std::initializer_list<qsizetype> numbers)
+{
+    for (const qsizetype line : numbers)
+        lines.add(QStringLiteral("UNIV"), QString::fromUtf8(file), line);
+}
+
+TextFileNotes nulLines(std::initializer_list<qsizetype> numbers, qsizetype lastTextLine)
+{
+    TextFileNotes notes;
+    for (const qsizetype line : numbers)
+        notes.nulLines.add(line);
+    notes.lastTextLine = lastTextLine;
+    return notes;
+}
+
+class PassedOverLinesWords : public testing::TestWithParam<NoticeCase> {};
+
+TEST_P(PassedOverLinesWords, NameEveryLineInTheBoxOrInTheDetails)
+{
+    PassedOverLines lines;
+    GetParam().fill(lines);
+    EXPECT_EQ(lines.text(), QString::fromUtf8(GetParam().text));
+    EXPECT_EQ(lines.details(), QString::fromUtf8(GetParam().details));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PassedOverLinesWords,
+    testing::Values(
+        NoticeCase{"ARunOfLinesIsARange",
+                   [](PassedOverLines& lines) {
+                       for (qsizetype line = 1; line <= 1000; ++line)
+                           lines.add(QStringLiteral("UNIV"), QStringLiteral("A.OUT"), line);
+                   },
+                   "1000 lines of the 'UNIV' POS file 'A.OUT' hold no sale and were passed over: lines 1 to "
+                   "1000.",
+                   ""},
+        NoticeCase{"TwoLinesThatRunOnAreNamedOneByOne",
+                   [](PassedOverLines& lines) {
+                       passOver(lines, "A.OUT", {4, 5, 7, 8, 9});
+                   },
+                   "5 lines of the 'UNIV' POS file 'A.OUT' hold no sale and were passed over: lines 4, 5 and "
+                   "7 to 9.",
+                   ""},
+        NoticeCase{
+            "BeyondFiveRunsTheBoxSaysHowManyMoreAndTheDetailsListThem",
+            [](PassedOverLines& lines) {
+                passOver(lines, "A.OUT", {1, 3, 5, 7, 9, 11, 13, 15, 16, 17});
+                passOver(lines, "B.OUT", {2});
+            },
+            "10 lines of the 'UNIV' POS file 'A.OUT' hold no sale and were passed over: lines 1, 3, 5, "
+            "7, 9 and 5 more. The details list every line.\n1 line of the 'UNIV' POS file 'B.OUT' holds "
+            "no sale and was passed over: line 2.",
+            "10 lines of the 'UNIV' POS file 'A.OUT' hold no sale and were passed over: lines 1, 3, 5, "
+            "7, 9, 11, 13 and 15 to 17.\n1 line of the 'UNIV' POS file 'B.OUT' holds no sale and was "
+            "passed over: line 2."},
+        NoticeCase{
+            "LinesOfNulBytesAndTails",
+            [](PassedOverLines& lines) {
+                lines.addTextNotes(QStringLiteral("UNIV"), QStringLiteral("u.txt"), nulLines({33}, 96));
+                TextFileNotes tails = nulLines({10, 11, 12, 20}, 64);
+                tails.tailNuls = 4096;
+                tails.tailBlanks = 1;
+                lines.addTextNotes(QStringLiteral("UNIV"), QStringLiteral("v.txt"), tails);
+                TextFileNotes none;
+                none.tailNuls = 7;
+                lines.addTextNotes(QStringLiteral("UNIV"), QStringLiteral("w.txt"), none);
+            },
+            "In the 'UNIV' POS file 'u.txt', line 33 is NUL bytes (character 0), which hold no sale: "
+            "its text was lost if the computer stopped while the file was being written.\nIn the "
+            "'UNIV' POS file 'v.txt', lines 10 to 12 and 20 are NUL bytes (character 0), which hold no "
+            "sale: their text was lost if the computer stopped while the file was being written.\nThe "
+            "'UNIV' POS file 'v.txt' ends in 4096 NUL bytes after line 64: they are no text (character "
+            "0) and hold no sale, and the file's lines after line 64 were lost if the computer stopped "
+            "while it was being written.\nThe 'UNIV' POS file 'w.txt' holds no text, only 7 NUL bytes "
+            "(character 0): its lines were lost if the computer stopped while the file was being "
+            "written.\nThe 'UNIV' POS file 'v.txt' ends in 1 blank without a line end after line 64: "
+            "it holds no sale, and is the beginning of a sale cut short if the file was copied while "
+            "it was still being written.",
+            ""},
+        NoticeCase{
+            "FourFilesOfATailAreToldInOneLine",
+            [](PassedOverLines& lines) {
+                for (const char* file : {"d1.txt", "d2.txt", "d3.txt", "d4.txt"}) {
+                    TextFileNotes notes;
+                    notes.lastTextLine = 2;
+                    notes.tailBlanks = 11;
+                    lines.addTextNotes(QStringLiteral("UNIV"), QString::fromUtf8(file), notes);
+                }
+            },
+            "4 POS files end in blanks without a line end: the 'UNIV' POS files 'd1.txt', 'd2.txt', "
+            "'d3.txt' and 1 more file. The blanks hold no sale, and are the beginning of a sale cut "
+            "short where a file was copied while it was still being written. The details list every "
+            "file and line.",
+            "The 'UNIV' POS file 'd1.txt' ends in 11 blanks without a line end after line 2: they hold "
+            "no sale, and are the beginning of a sale cut short if the file was copied while it was "
+            "still being written.\nThe 'UNIV' POS file 'd2.txt' ends in 11 blanks without a line end "
+            "after line 2: they hold no sale, and are the beginning of a sale cut short if the file was "
+            "copied while it was still being written.\nThe 'UNIV' POS file 'd3.txt' ends in 11 blanks "
+            "without a line end after line 2: they hold no sale, and are the beginning of a sale cut "
+            "short if the file was copied while it was still being written.\nThe 'UNIV' POS file "
+            "'d4.txt' ends in 11 blanks without a line end after line 2: they hold no sale, and are the "
+            "beginning of a sale cut short if the file was copied while it was still being written."}),
+    [](const testing::TestParamInfo<NoticeCase>& info) { return std::string(info.param.name); });
+
+} // namespace
