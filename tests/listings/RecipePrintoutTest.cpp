@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "ListingFixture.h"
 #include "listings/core/ListingSetup.h"
 #include "listings/core/PreparationText.h"
@@ -6,6 +8,7 @@
 #include "listings/core/SuggestedPrices.h"
 #include "listings/core/TextReport.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/RuntimeError.h"
 #include "recipes/core/RecipeRecalculation.h"
 
 using namespace vesk;
@@ -612,10 +615,116 @@ TEST_F(RecipePrintoutTest, AReportKeepsEveryLineInTheOrderWritten)
         if (storing == TextReport::Storing::EachLine) {
             EXPECT_EQ(reportLines(), written) << "each line stored when it is written";
         }
-        report.flush();
+        report.finish();
         EXPECT_EQ(reportLines(), written);
         EXPECT_EQ(report.linesWritten(), count);
     }
+}
+
+// A statement's rows as the texts of the printout's columns (all but its row number), sorted.
+std::vector<QStringList> linesAsRead(db::Database& company, const QString& sql)
+{
+    db::Recordset printout = company.openRecordset(recipeLinesStatement(), db::RecordsetType::Snapshot);
+    QStringList columns;
+    for (int field = 0; field < printout.fieldCount(); ++field)
+        if (printout.fieldInfo(field).name != u"Line Row")
+            columns << printout.fieldInfo(field).name;
+    db::Recordset rows = company.openRecordset(sql, db::RecordsetType::Snapshot);
+    std::vector<QStringList> read;
+    for (; !rows.eof(); rows.moveNext()) {
+        QStringList row;
+        for (const QString& column : columns) {
+            const Value value = rows.value(column);
+            row << (value.isNull() ? QStringLiteral("<Null>") : value.toText());
+        }
+        read.push_back(row);
+    }
+    std::sort(read.begin(), read.end());
+    return read;
+}
+
+TEST_F(RecipePrintoutTest, ThePrintoutReadsTheLinesAsTheStoredRecipeQueryJoinsThem)
+{
+    // A line whose ingredient is gone, and two lines of one line number.
+    line(sauce, 2, 9999, "Gone", 0, 1, 0, "1 Cup");
+    line(sauce, 2, bun, "Sesame Bun", 0, 0, 1, "1 Each");
+    const QString stored = QStringLiteral("SELECT * FROM RecipeQuery");
+    EXPECT_EQ(linesAsRead(company, recipeLinesStatement()), linesAsRead(company, stored));
+
+    // The stored query changed (its join, here) no longer matches the printout's: this test tells.
+    company.setQuerySql(QStringLiteral("RecipeQuery"),
+                        company.querySql(QStringLiteral("RecipeQuery"))
+                            .replace(QStringLiteral("LEFT JOIN"), QStringLiteral("INNER JOIN")));
+    EXPECT_NE(linesAsRead(company, recipeLinesStatement()), linesAsRead(company, stored));
+}
+
+TEST_F(RecipePrintoutTest, AReportDroppedWithoutFinishStoresItsLastLines)
+{
+    // The end of a report stores what is left of its hundreds, whether the caller ends it or not.
+    for (const int count : {1, 99, 150, 250}) {
+        SCOPED_TRACE(count);
+        QStringList written;
+        {
+            TextReport report(
+                company, 75, [](qint64) { return QStringList{}; }, TextReport::Storing::ByHundreds);
+            for (int line = 0; line < count; ++line) {
+                written << QStringLiteral("Line %1").arg(line);
+                report.writeLine(written.back());
+            }
+        }
+        EXPECT_EQ(reportLines(), written);
+    }
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(RecipePrintoutTest, AReportLeftByAnErrorStoresNoMoreAndTheErrorGoesOn)
+{
+    // A run failing half way rolls its work back: its report writes nothing more as the error passes,
+    // and the error reaches the caller whole.
+    try {
+        TextReport report(
+            company, 75, [](qint64) { return QStringList{}; }, TextReport::Storing::ByHundreds);
+        for (int line = 0; line < 150; ++line)
+            report.writeLine(QStringLiteral("Line %1").arg(line));
+        throw RuntimeError(3022, QStringLiteral("The run failed."));
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.description(), QStringLiteral("The run failed."));
+    }
+    EXPECT_EQ(reportLines().size(), 100);
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+// 150 lines written, the last 50 not stored yet, and the table gone: storing them fails.
+void writeThenLoseTheTable(db::Database& company, TextReport& report)
+{
+    for (int line = 0; line < 150; ++line)
+        report.writeLine(QStringLiteral("Line %1").arg(line));
+    company.dropTable(QStringLiteral("Report Text"));
+}
+
+TEST_F(RecipePrintoutTest, ADatabaseErrorEndingAReportGoesToTheCaller)
+{
+    // The caller's run hears of it and rolls back: told once, by the caller.
+    TextReport report(
+        company, 75, [](qint64) { return QStringList{}; }, TextReport::Storing::ByHundreds);
+    writeThenLoseTheTable(company, report);
+    EXPECT_THROW(report.finish(), RuntimeError);
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(RecipePrintoutTest, ADatabaseErrorStoringTheLastLinesOfADroppedReportIsTold)
+{
+    // A destructor cannot throw: the user is told that the report lacks its end.
+    ui.answerMessage(Answer::OK);
+    {
+        TextReport report(
+            company, 75, [](qint64) { return QStringList{}; }, TextReport::Storing::ByHundreds);
+        writeThenLoseTheTable(company, report);
+    }
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Untrapped Error"));
+    EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("the report's last 50 lines")))
+        << ui.messages()[0].text.toStdString();
 }
 
 } // namespace

@@ -82,25 +82,25 @@ TEST_F(ItemStatistics, AReceiptEntersThePurchaseHistoryAndTheTotalsOfEachPeriodH
     for (const char* field : {"Last Order PO No", "Lead Time To Order", "Ave Time to Receive"})
         EXPECT_EQ(statsField(item, QString::fromLatin1(field)).toText(), QStringLiteral("0")) << field;
 
-    // Two more receipts shift the cost history; one of nothing costs 0 and becomes the lowest.
+    // Two more receipts shift the cost history.
     book(item, "RE", at(2012, 3, 15), 4, 12);
-    book(item, "RE", at(2012, 3, 16), 0, 0);
-    EXPECT_EQ(number(item, "Last Purch Cost"), 0);
+    book(item, "RE", at(2012, 3, 16), 2, 7);
+    EXPECT_EQ(number(item, "Last Purch Cost"), 3.5);
     EXPECT_EQ(number(item, "2nd Last Purch Cost"), 3);
     EXPECT_EQ(number(item, "3rd Last Purch Cost"), 2.5);
     EXPECT_EQ(date(item, "3rd Last Purch Date"), received);
-    EXPECT_EQ(number(item, "High Purch Cost"), 3);
-    EXPECT_EQ(number(item, "Low Purch Cost"), 0);
+    EXPECT_EQ(number(item, "High Purch Cost"), 3.5);
+    EXPECT_EQ(number(item, "Low Purch Cost"), 2.5);
     EXPECT_EQ(date(item, "First Purch Date"), received);
 
     // Taking the first receipt out again takes out its amounts and nothing else.
     book(item, "RE", received, 10, 25, true);
-    EXPECT_EQ(number(item, "Receipts Qty Curr", true), 4);
-    EXPECT_EQ(itemField(item, QStringLiteral("Receipts Val Curr")).toCurrency(), money(12));
-    EXPECT_EQ(number(item, "Purchases Qty YTD"), 4);
-    EXPECT_EQ(statsField(item, QStringLiteral("Purchases Val YTD")).toCurrency(), money(12));
-    EXPECT_EQ(number(item, "Last Purch Cost"), 0);
-    EXPECT_EQ(number(item, "High Purch Cost"), 3);
+    EXPECT_EQ(number(item, "Receipts Qty Curr", true), 6);
+    EXPECT_EQ(itemField(item, QStringLiteral("Receipts Val Curr")).toCurrency(), money(19));
+    EXPECT_EQ(number(item, "Purchases Qty YTD"), 6);
+    EXPECT_EQ(statsField(item, QStringLiteral("Purchases Val YTD")).toCurrency(), money(19));
+    EXPECT_EQ(number(item, "Last Purch Cost"), 3.5);
+    EXPECT_EQ(number(item, "Low Purch Cost"), 2.5);
     EXPECT_EQ(date(item, "First Purch Date"), received);
 }
 

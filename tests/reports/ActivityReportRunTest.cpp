@@ -354,6 +354,46 @@ TEST_F(ActivityReportRunTest, SalesCostsAreTotalledOnSummaryRows)
               QStringList{"Grand Totals:                                3.00                     $9.00"});
 }
 
+// Each figure is rounded to the places of its column's pattern, and a figure that fills its column, or
+// is wider, keeps a blank before it: figures never run together.
+TEST_F(ActivityReportRunTest, AFigureIsRoundedToItsPlacesAndNeverRunsIntoTheNext)
+{
+    struct Case {
+        const char* name;
+        double quantity, value; // the receipt before the exchange
+        bool companyPatterns;   // else the run is handed none
+        const char* line;
+    } cases[] = {
+        // 9 jars at 291.80, then one jar in at 31.20 and one sent back at 43.20 on one delivery: no
+        // quantity and a credit of 12.00; 279.80 over 9 jars is 31.0888...
+        {"an exchange, the company's patterns", 9, 291.80, true,
+         "Garlic, Peeled           85 Jar              9.00      $31.09       $279.80"},
+        {"an exchange, a run handed no pattern", 9, 291.80, false,
+         "Garlic, Peeled           85 Jar              9.00      $31.09       $279.80"},
+        // A unit cost wider than its 12 characters, and a total that fills its 14.
+        {"figures as wide as their columns, or wider", 9, 11111123.01, true,
+         "Garlic, Peeled           85 Jar              9.00 $1,234,567.89 $11,111,111.01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        company().execute(QStringLiteral("DELETE FROM [Activity File] WHERE [Posting Date & Time] >= ?"),
+                          {Value(*DateTime::fromParts(2013, 3, 1))});
+        record(garlic, 3, 1, 1, "RE", c.quantity, c.value, c.value / c.quantity, c.quantity, c.value);
+        record(garlic, 3, 2, 1, "RE", 0, -12, 43.20, c.quantity, c.value - 12);
+        const qint32 setup = addReportSetup({{"N13", Value(0)}});
+        addSet(QStringLiteral("ActivitySel %1 0 0").arg(setup), {QStringLiteral("000000085")});
+        ActivityReportRequest request = requestFor(
+            setup, "Summary Totals", "Historic Cost",
+            QStringLiteral("AND [Posting Date & Time] >= #3/1/2013# AND [Posting Date & Time] <= #3/31/2013 "
+                           "23:59:59#"));
+        request.allItems = false;
+        formats.quantityFormat = c.companyPatterns ? QStringLiteral("#,##0.00") : QString();
+        formats.moneyFormat = c.companyPatterns ? QStringLiteral("$#,##0.00") : QString();
+        ASSERT_EQ(run(request).end, ActivityReportEnd::Complete);
+        EXPECT_EQ(reportLines().filter(QStringLiteral("Garlic")), QStringList{QString::fromLatin1(c.line)});
+    }
+}
+
 TEST_F(ActivityReportRunTest, AnItemWithoutAUseConversionReportsZeroAndTheReportGoesOn)
 {
     company().execute(

@@ -120,7 +120,7 @@ public:
     }
 
     // Stores the lines written so far.
-    void finish() { m_report.flush(); }
+    void finish() { m_report.finish(); }
 
     void writeEntry(const db::Recordset& item)
     {

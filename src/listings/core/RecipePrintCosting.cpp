@@ -106,22 +106,24 @@ enum LineColumn {
 
 } // namespace
 
+QString recipeLinesStatement()
+{
+    return QStringLiteral(
+        "SELECT Recipes.rowid AS [Line Row], Recipes.[List Number], Recipes.[Item Record Number], "
+        "Recipes.[Item Name], Items.[Record Number], Items.[Ing Use Abbr], Items.[Use Measure WVU Type], "
+        "Recipes.[Quantity Description], Recipes.[Temp Cost], Recipes.Extension, Items.[Ing LCD-2-Use "
+        "Conv], Recipes.[Weight LCD Quantity], Recipes.[Volume LCD Quantity], Recipes.[Unit LCD "
+        "Quantity], Items.[Ing LCD Cost], Items.[Ing LCD Prd Cost], Items.[Ing LCD Ppt Cost] FROM "
+        "Recipes LEFT JOIN Items ON Recipes.[Item Record Number] = Items.[Record Number] ORDER BY "
+        "Recipes.[List Number], Recipes.[Line Number], Recipes.rowid");
+}
+
 void RecipePrintCoster::open()
 {
-    // Every recipe line with its ingredient, as `RecipeQuery` joins them, read once, each recipe's lines
-    // together in line order (lines of one line number in the order they were written). The row number
-    // names the line's own `Recipes` row when its costs are written, also where two lines share a line
-    // number.
-    m_lineRows = m_company.openRecordset(
-        QStringLiteral(
-            "SELECT Recipes.rowid AS [Line Row], Recipes.[List Number], Recipes.[Item Record Number], "
-            "Recipes.[Item Name], Items.[Record Number], Items.[Ing Use Abbr], Items.[Use Measure WVU Type], "
-            "Recipes.[Quantity Description], Recipes.[Temp Cost], Recipes.Extension, Items.[Ing LCD-2-Use "
-            "Conv], Recipes.[Weight LCD Quantity], Recipes.[Volume LCD Quantity], Recipes.[Unit LCD "
-            "Quantity], Items.[Ing LCD Cost], Items.[Ing LCD Prd Cost], Items.[Ing LCD Ppt Cost] FROM "
-            "Recipes LEFT JOIN Items ON Recipes.[Item Record Number] = Items.[Record Number] ORDER BY "
-            "Recipes.[List Number], Recipes.[Line Number], Recipes.rowid"),
-        db::RecordsetType::Snapshot);
+    // Each recipe's lines together in line order (lines of one line number in the order they were
+    // written). The row number names the line's own `Recipes` row when its costs are written, also
+    // where two lines share a line number.
+    m_lineRows = m_company.openRecordset(recipeLinesStatement(), db::RecordsetType::Snapshot);
     qint64 position = 0;
     for (; !m_lineRows.eof(); m_lineRows.moveNext(), ++position) {
         const Value recipe = m_lineRows.value(RecipeNumber);

@@ -91,6 +91,12 @@ private:
     QHash<double, QString> m_tempCosts;
 };
 
+// The statement the printout reads every recipe line with, read once for the whole printout: the
+// stored `RecipeQuery`'s rows, with the columns of it that costing reads under their names there, and
+// each line's own row number ([Line Row]), by which its costs are written back (the stored query gives
+// none, and two lines may share a line number). A test holds it to the stored query's join.
+QString recipeLinesStatement();
+
 // One recipe costed on its own: nothing when the item is not on file.
 RecipePrintCosting CostRecipeForPrint(db::Database& company, const shell::NumberFormats& formats,
                                       qint32 recipe, int costMethod);

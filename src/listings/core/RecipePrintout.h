@@ -54,7 +54,7 @@ public:
     // it; a refused recipe is costed all the same, and writes nothing. Answers whether it was written.
     bool writeRecipe(const db::Recordset& recipe, const ReportClassFilter* classes);
     // Stores the lines written so far.
-    void finish() { m_report.flush(); }
+    void finish() { m_report.finish(); }
 
     qint64 recipesPrinted() const { return m_printed; }
 

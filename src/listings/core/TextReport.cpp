@@ -1,5 +1,10 @@
 #include "listings/core/TextReport.h"
 
+#include <exception>
+
+#include "platform/runtime/RuntimeError.h"
+#include "platform/ui/core/Services.h"
+
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
 
@@ -28,9 +33,32 @@ QString pageDate(const DateTime& date)
 
 TextReport::TextReport(db::Database company, qsizetype width, Heading breakHeading, Storing storing)
     : m_company(company), m_width(width), m_breakHeading(std::move(breakHeading)),
-      m_linesPerStatement(storing == Storing::ByHundreds ? 100 : 1)
+      m_linesPerStatement(storing == Storing::ByHundreds ? 100 : 1),
+      m_errorsUnderway(std::uncaught_exceptions())
 {
     m_company.execute(QStringLiteral("DELETE FROM [Report Text]"));
+}
+
+TextReport::~TextReport()
+{
+    if (m_pending.empty() || std::uncaught_exceptions() > m_errorsUnderway)
+        return;
+    const std::size_t lines = m_pending.size();
+    try {
+        finish();
+    } catch (const RuntimeError& error) {
+        // Nothing may leave a destructor: the user is told that the report lacks its end.
+        try {
+            ui::beep();
+            ui::msgBox(QStringLiteral("An unexpected '%1' error occurred while the report's last %2 lines "
+                                      "were stored: the report ends without them.")
+                           .arg(error.description())
+                           .arg(lines),
+                       ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Untrapped Error"));
+        } catch (const std::exception&) {
+            // No one to tell (no message service in force).
+        }
+    }
 }
 
 namespace {
@@ -51,19 +79,25 @@ void TextReport::writeLine(const QString& line)
     m_pending.push_back(Value(vb::Left(line, m_width)));
     ++m_linesWritten;
     if (m_pending.size() == m_linesPerStatement)
-        flush();
+        finish();
 }
 
-void TextReport::flush()
+void TextReport::finish()
 {
     if (m_pending.empty())
         return;
     // Each line is a new row, numbered after the last: ShowReportText reads them back in that order.
     if (m_fullStatement.isEmpty())
         m_fullStatement = appendingLines(m_linesPerStatement);
-    m_company.execute(m_pending.size() == m_linesPerStatement ? m_fullStatement
-                                                              : appendingLines(m_pending.size()),
-                      m_pending, db::OnRowError::Fail);
+    try {
+        m_company.execute(m_pending.size() == m_linesPerStatement ? m_fullStatement
+                                                                  : appendingLines(m_pending.size()),
+                          m_pending, db::OnRowError::Fail);
+    } catch (...) {
+        // Lines whose error reached the caller are not stored, nor told, again.
+        m_pending.clear();
+        throw;
+    }
     m_pending.clear();
 }
 

@@ -30,17 +30,24 @@ public:
     using Heading = std::function<QStringList(qint64 pageNumber)>;
 
     // How the lines reach [Report Text]: each when it is written, or a hundred by one statement (a
-    // report of thousands of lines spends less on its statements), the rest by flush().
+    // report of thousands of lines spends less on its statements), the rest when the report ends.
     enum class Storing { EachLine, ByHundreds };
 
     // Empties [Report Text]; every line written afterwards is stored cut to `width` characters.
     TextReport(db::Database company, qsizetype width, Heading breakHeading,
                Storing storing = Storing::EachLine);
+    // A report ends where it is dropped: the lines not yet stored are stored then, unless an error is
+    // on its way out past it (its run is failing and rolls back; nothing more is written for it). A
+    // database error there cannot leave a destructor: a run that must hear of it ends the report with
+    // finish() first, inside the work that rolls back on an error.
+    ~TextReport();
+    TextReport(const TextReport&) = delete;
+    TextReport& operator=(const TextReport&) = delete;
 
-    // Stored by hundreds, the lines not yet stored are stored by flush(), before the report is read.
     void writeLine(const QString& line);
     void writeLines(const QStringList& lines);
-    void flush();
+    // Stores the lines not yet stored; a database error goes to the caller. Writing may go on after.
+    void finish();
 
     // Before a block that counts `linesToAdd` lines and needs `linesNeeded` free lines on the page:
     // when fewer are free, fills the page with lines of one blank, starts the next page with the break
@@ -61,6 +68,7 @@ private:
     qsizetype m_width;
     Heading m_breakHeading;
     std::size_t m_linesPerStatement;
+    int m_errorsUnderway; // errors on their way out when the report was made
     std::vector<Value> m_pending; // written, not yet stored
     QString m_fullStatement;
     qint64 m_pageNumber = 1;

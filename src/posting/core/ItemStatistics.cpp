@@ -189,6 +189,16 @@ void setRange(db::Recordset& stats, const QString& dateWord, const QString& figu
         set(QStringLiteral("Low "));
 }
 
+// Whether a receipt or production record stands for stock bought or made at a price: a record that
+// brings no quantity in (an exchange of a case for a case, a batch made and unmade on one log, a
+// return) has a unit cost that nobody paid, 0 or a return's price.
+bool boughtOrMadeAtAPrice(double quantity)
+{
+    return quantity > 0;
+}
+
+// The last receipt is the record's own, whatever it brought in; the purchase cost history and range
+// take only what was bought at a price.
 void recordReceipt(PostingContext& context, db::Recordset& stats, const Value& date, double quantity,
                    Currency value, double unitCost)
 {
@@ -198,6 +208,8 @@ void recordReceipt(PostingContext& context, db::Recordset& stats, const Value& d
     stats.setValue(u"Last Recpt RR No",
                    Value(context.strPostListType +
                          shell::PadLeft(QString::number(context.lngPostSerialNumber), 8, qint16('0'))));
+    if (!boughtOrMadeAtAPrice(quantity))
+        return;
     if (isUnset(stats.value(u"First Purch Date")))
         stats.setValue(u"First Purch Date", date);
     stats.setValue(u"3rd Last Purch Date", stats.value(u"2nd Last Purch Date"));
@@ -252,7 +264,9 @@ void applyHistoryRule(PostingContext& context, HistoryRule rule, qint32 item, co
                  salePriceOf(context, item, quantity, value));
         break;
     case HistoryRule::Production:
-        setRange(stats, QStringLiteral("Prodctn Date"), QStringLiteral("Prodctn Cost"), date, unitCost);
+        if (boughtOrMadeAtAPrice(quantity))
+            setRange(stats, QStringLiteral("Prodctn Date"), QStringLiteral("Prodctn Cost"), date,
+                     unitCost);
         break;
     case HistoryRule::None:
         break;

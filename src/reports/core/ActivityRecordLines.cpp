@@ -58,14 +58,14 @@ void openGroupWhereChanged(ReportRunState& run, const QString& rowFormat, const 
 QString itemPart(const db::Recordset& row, const QString& unitName)
 {
     return textIn(row, u"Item Name").left(21).leftJustified(21, u' ') +
-           rightAligned(QString::number(row.value(u"Record Number").toLong()), 6) + u' ' +
+           QString::number(row.value(u"Record Number").toLong()).rightJustified(6, u' ') + u' ' +
            unitName.leftJustified(8, u' ', true);
 }
 
 QString dateAndType(const db::Recordset& row)
 {
     const Value time = row.value(u"Posting Date & Time");
-    return rightAligned(time.isNull() ? QString() : vb::Format(time, u"m/d/yy"), 8) + u' ' +
+    return (time.isNull() ? QString() : vb::Format(time, u"m/d/yy")).rightJustified(8, u' ') + u' ' +
            textIn(row, u"Type").leftJustified(2, u' ', true);
 }
 

@@ -40,17 +40,33 @@ QString totalsLine(const ReportRunState& run, const QString& label, double quant
 
 QString rightAligned(const QString& text, int width)
 {
+    if (text.size() >= width && !text.isEmpty())
+        return u' ' + text;
     return text.rightJustified(width, u' ', false);
 }
 
+namespace {
+
+// The patterns a company starts with (two places), for a run handed none: without a pattern a figure
+// would come out with every digit it has ("31.0888888888889").
+const QString startingQuantityFormat = QStringLiteral("##,##0.00");
+const QString startingMoneyFormat = QStringLiteral("$#,##0.00");
+
+const QString& patternOr(const QString& pattern, const QString& starting)
+{
+    return pattern.isEmpty() ? starting : pattern;
+}
+
+} // namespace
+
 QString quantityText(const ReportRunState& run, double quantity)
 {
-    return vb::Format(Value(quantity), run.quantityFormat);
+    return vb::Format(Value(quantity), patternOr(run.quantityFormat, startingQuantityFormat));
 }
 
 QString moneyText(const ReportRunState& run, double amount)
 {
-    return vb::Format(Value(amount), run.moneyFormat);
+    return vb::Format(Value(amount), patternOr(run.moneyFormat, startingMoneyFormat));
 }
 
 QString markedValue(double value)

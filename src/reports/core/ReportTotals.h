@@ -12,8 +12,12 @@ struct ReportRunState;
 
 inline constexpr const char16_t* percentMarker = u"~^";
 
-// A number right-aligned in `width` characters; a longer text is not cut.
+// A figure right-aligned in its column of `width` characters. A figure that fills its column, or is
+// wider, keeps one blank before it and pushes the rest of the line to the right: it never runs into
+// the figure or text before it, and it is never cut (an amount must not lose digits).
 QString rightAligned(const QString& text, int width);
+// A figure in the company's quantity or money pattern, rounded to its places; a run handed no pattern
+// takes the ones a company starts with (two places, "##,##0.00" and "$#,##0.00").
 QString quantityText(const ReportRunState& run, double quantity);
 QString moneyText(const ReportRunState& run, double amount);
 // The value after a percentage marker: plain decimal text with "." as the decimal point.
