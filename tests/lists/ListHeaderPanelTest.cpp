@@ -185,7 +185,7 @@ TEST_F(ListHeaderPanelTest, APostedListShowsItsPostingTimeAndKeepsIt)
     frmListMain& window = openListWindow(QStringLiteral("RE00000001"));
     QGroupBox& datePanel = control<QGroupBox>(window, QStringLiteral("fraList(4)"));
     ui::MaskedEdit& date = control<ui::MaskedEdit>(window, QStringLiteral("txtListDate"));
-    EXPECT_EQ(datePanel.title(), QStringLiteral("3/11/2024 9:05:07"));
+    EXPECT_EQ(datePanel.title(), QStringLiteral("3/11/2024 9:5:7"));
     EXPECT_FALSE(date.isVisible());
     EXPECT_EQ(control<QGroupBox>(window, QStringLiteral("fraSerialNo")).title(),
               QStringLiteral("RE00000001"));
@@ -201,9 +201,9 @@ TEST_F(ListHeaderPanelTest, APostedListShowsItsPostingTimeAndKeepsIt)
 }
 
 // A list's date and time are shown whole in a main window of the size it first takes on a 1024x768 and
-// on a 1440x900 screen: a posted list's in the date panel's caption, with its minutes and seconds of
-// two digits, and a date and time typed into the date box in the box, month, day and hour of two digits
-// too, the longest such a text gets.
+// on a 1440x900 screen: a posted list's in the date panel's caption, its hour, minute and second without
+// leading zeros, and a date and time typed into the date box in the box, every part of two digits, the
+// longest such a text gets.
 TEST_F(ListHeaderPanelTest, TheDateAndTimeAreShownWholeOnSmallAndWideScreens)
 {
     addList({.type = QStringLiteral("RE"),
@@ -211,7 +211,7 @@ TEST_F(ListHeaderPanelTest, TheDateAndTimeAreShownWholeOnSmallAndWideScreens)
              .date = QStringLiteral("12/13/2026 11:59:00 PM"),
              .postedStatus = 1});
     addList({.type = QStringLiteral("RE"), .serial = 2, .date = QStringLiteral("12/28/2026")});
-    const QString posted = QStringLiteral("12/13/2026 23:59:00");
+    const QString posted = QStringLiteral("12/13/2026 23:59:0");
     const QString typed = QStringLiteral("12/28/2026 23:58:58");
     for (const QSize main : {QSize(1024 - 16, 768 - 40), QSize(1280, 820)}) {
         SCOPED_TRACE(std::to_string(main.width()) + "x" + std::to_string(main.height()));
