@@ -8,8 +8,8 @@ class QFontMetrics;
 namespace vesk::lists {
 
 // The longest text a list's date takes: a posted list's date and time as the date panel shows it
-// ("m/d/yyyy h:nn:ss", with a month, day and hour of two digits), written in the widest digit of the
-// font, since a font may draw its digits at different widths.
+// ("m/d/yyyy h:m:s", with a month, day, hour, minute and second of two digits each), written in the
+// widest digit of the font, since a font may draw its digits at different widths.
 QString longestListDateText(const QFontMetrics& metrics);
 
 // The least width of the list window's date panel: its caption (a posted list's date and time, after

@@ -160,6 +160,7 @@ private:
     void grdLists_AfterColUpdate(int column);
     void grdLists_BeforeUpdate();
     void grdLists_ButtonClick(int column);
+    void grdLists_DblClick();
     void grdLists_RowColChange(int lastRow);
     void datLists_Reposition();
     void ToggleLineMark();

@@ -86,10 +86,10 @@ void frmListMain::RetrieveList(db::Recordset& header)
     m_cellKeyMarksChange = false;
     m_statusBeforeLine.reset();
     const Value date = header.value(u"Date");
-    // A posted list shows when it was posted. Its minutes and seconds take two digits: "23:59:0" or
-    // "9:5:7" read as a time cut short.
+    // A posted list shows when it was posted, "m/d/yyyy h:m:s": the hour, minute and second without
+    // leading zeros, as the month and day ("3/11/2024 9:5:7", "12/13/2026 23:59:0").
     fraListDate->setTitle(date.isNull() ? QString()
-                                        : vb::Format(date, m_listPosted ? u"m/d/yyyy h:nn:ss" : u"m/d/yyyy"));
+                                        : vb::Format(date, m_listPosted ? u"m/d/yyyy h:m:s" : u"m/d/yyyy"));
 
     const ui::Hourglass wait;
     txtListReportClass->setText(textOf(header.value(u"RC Description")));

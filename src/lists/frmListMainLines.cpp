@@ -129,7 +129,7 @@ void frmListMain::connectLineHandlers()
     // A stored line keeps the list's changed mark it made.
     ui::on(this, grdLists, &ui::DataGrid::AfterUpdate, [this] { m_statusBeforeLine.reset(); });
     ui::on(this, grdLists, &ui::DataGrid::ButtonClick, &frmListMain::grdLists_ButtonClick);
-    ui::on(this, grdLists, &ui::DataGrid::DblClick, &frmListMain::cmdLineInsert_Click);
+    ui::on(this, grdLists, &ui::DataGrid::DblClick, &frmListMain::grdLists_DblClick);
     ui::on(this, grdLists, &ui::DataGrid::RowColChange,
            [this](int lastRow, int) { grdLists_RowColChange(lastRow); });
     ui::on(this, datLists, &ui::DataControl::Reposition, &frmListMain::datLists_Reposition);
@@ -286,6 +286,17 @@ void frmListMain::grdLists_KeyDown(int& keyCode, int)
         grdLists->setCurrentRow(grdLists->currentRow() + 1);
     } catch (const RuntimeError&) {
     }
+}
+
+// A double-click on the lines is the Insert command. On a cell that takes typing the keys stay with
+// that cell: what the user types next goes into the line, not into the finder's search box, where Return
+// would insert the item the finder shows.
+void frmListMain::grdLists_DblClick()
+{
+    cmdLineInsert_Click();
+    const QModelIndex cell = grdLists->currentIndex();
+    if (cell.isValid() && (grdLists->model()->flags(cell) & Qt::ItemIsEditable))
+        grdLists->setFocus();
 }
 
 void frmListMain::grdLists_MouseDown(int, int shift)

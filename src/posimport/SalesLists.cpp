@@ -1,6 +1,7 @@
 #include "posimport/SalesLists.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "lists/core/NewListHeaders.h"
@@ -272,6 +273,21 @@ bool rowGetsLine(const SalesRow& row, const PosImportOptions& options, const QSt
     return row.memberType != u"Proxy" && lists::itemFitsList(listType, row.memberType, row.newFileType);
 }
 
+double salesLinePrice(const SalesRow& row)
+{
+    const double price = numberOrZero(row.price);
+    if (isEmptyNumber(row.quantity) || isEmptyNumber(row.value))
+        return price;
+    const double quantity = row.quantity.toDouble();
+    if (quantity == 0)
+        return price;
+    const Currency value = Currency::fromDouble(row.value.toDouble());
+    const auto cents = [](double amount) { return std::round(amount * 100); };
+    if (cents(quantity * price) == cents(value.toDouble()))
+        return price;
+    return value.toDouble() / quantity;
+}
+
 void AppendSalesLine(SalesListRun& run, const SalesRow& row, const lists::NewList& list, qint64 lineCount)
 {
     run.progress.setLines(QStringLiteral("Creating List #: ") + list.comboNumber,
@@ -284,7 +300,7 @@ void AppendSalesLine(SalesListRun& run, const SalesRow& row, const lists::NewLis
                                       25),
         .itemRecordNumber = linked ? row.itemRecordNumber : 0,
         .unitType = QStringLiteral("S"),
-        .unitCost = numberOrZero(row.price),
+        .unitCost = salesLinePrice(row),
         .unitName = linked ? lists::listUnitName(QStringLiteral("S"), row.newFileType, {}, {}, row.salesUnit)
                            : QStringLiteral("Serving"),
         .repostStatus = std::nullopt,

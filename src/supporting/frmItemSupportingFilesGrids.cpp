@@ -275,10 +275,11 @@ bool frmItemSupportingFiles::datTimePeriods_Validate(ui::RecordAction action)
 }
 
 // The input path's button: the folder of a file the user picks in the export folder, ending in the
-// separator. A cancelled choice leaves the path as it was, and the built-in link keeps its path.
+// separator. A cancelled choice leaves the path as it was. The built-in link takes its folder this way
+// too: its cells take no typing, but its files lie wherever the company's registers put them.
 void frmItemSupportingFiles::grdPOSTypes_ButtonClick(int column)
 {
-    if (column != InputPathColumn || isOnRequiredRow(POSLinks))
+    if (column != InputPathColumn)
         return;
     ui::FileRequest request;
     request.folder = grdPOSTypes->columnText(InputPathColumn);

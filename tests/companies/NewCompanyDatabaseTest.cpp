@@ -10,9 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "companies/core/SetupDates.h"
 #include "companies/core/SetupSelections.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/DateTime.h"
 #include "shell/core/ProgramFolder.h"
 #include "support/CompanyFixture.h"
 #include "support/SqliteFiles.h"
@@ -177,6 +180,98 @@ TEST_F(NewCompanyDatabaseTest, TheMakingFitsTheSetupsSetsToTheCompanysOwnRecords
             EXPECT_EQ(selections(company, c.group),
                       removed ? c.withoutExamples : QStringList{QString::fromLatin1(c.selection)});
         }
+    }
+}
+
+// A setup dated in the sample's history is made relative to today, its dates moved by whole weeks so
+// that its base date is the last day before today of its weekday; names of periods and setups relative
+// to today stay as they are.
+TEST_F(NewCompanyDatabaseTest, SetupsDatedInTheSamplesHistoryAreDatedInTheCompanysOwnDays)
+{
+    struct Setup {
+        const char* name;
+        qint32 relativeTo;
+        QStringList boxes; // S1 to S5
+    };
+    const Setup sampleLastWeek{"Last Week", 25, {"12/25/2023", "12/31/2023", "", "", "12/31/2023"}};
+    const Setup sampleWeeks{"13 Weeks", 25, {"10/2/2023", "12/31/2023", "This Year", "Today", "12/31/2023"}};
+    const Setup ownToday{"Own, today", 24, {"3/1/2024", "3/31/2024", "", "", "12/31/2023"}};
+    const Setup ownNames{"Own, names", 25, {"Last Month", "Yesterday", "", "", "no date"}};
+    const struct {
+        const char* today;
+        Setup setup;
+        QStringList boxes;
+        qint32 relativeTo;
+    } cases[] = {
+        // 12/14/2026 is a Monday: the last Sunday before it is 12/13/2026.
+        {"12/14/2026", sampleLastWeek, {"12/7/2026", "12/13/2026", "", "", "12/13/2026"}, 24},
+        {"12/14/2026", sampleWeeks, {"9/14/2026", "12/13/2026", "This Year", "Today", "12/13/2026"}, 24},
+        // On a Sunday the week is not over: the Sunday before.
+        {"12/13/2026", sampleLastWeek, {"11/30/2026", "12/6/2026", "", "", "12/6/2026"}, 24},
+        {"12/19/2026", sampleLastWeek, {"12/7/2026", "12/13/2026", "", "", "12/13/2026"}, 24},
+        // Years on, in a leap year.
+        {"3/2/2028", sampleLastWeek, {"2/21/2028", "2/27/2028", "", "", "2/27/2028"}, 24},
+        {"12/14/2026", ownToday, ownToday.boxes, 24},
+        {"12/14/2026", ownNames, ownNames.boxes, 25},
+    };
+    db::Database company = db::Database::open(sample());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.setup.name) + " on " + c.today);
+        company.execute(QStringLiteral("DELETE FROM [Activity Report Setups]"), db::OnRowError::Fail);
+        std::vector<Value> values{Value(QString::fromLatin1(c.setup.name)), Value(c.setup.relativeTo)};
+        for (const QString& box : c.setup.boxes)
+            values.push_back(Value(box));
+        company.execute(QStringLiteral("INSERT INTO [Activity Report Setups] (Setup, N33, S1, S2, S3, S4, S5) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                        values, db::OnRowError::Fail);
+        companies::fitSetupDatesToTheCompany(company, *vb::parseDate(QString::fromLatin1(c.today)));
+        db::Recordset row = company.openRecordset(
+            QStringLiteral("SELECT N33, S1, S2, S3, S4, S5 FROM [Activity Report Setups]"),
+            db::RecordsetType::Snapshot);
+        QStringList boxes;
+        for (int box = 1; box <= 5; ++box)
+            boxes << row.value(box).toText();
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_EQ(row.value(0).toLong(), c.relativeTo);
+    }
+}
+
+// Made without the example data, the sample's "Usage by Item - Last Week" reports the company's own last
+// week relative to today; made with it, its week in the history.
+TEST_F(NewCompanyDatabaseTest, TheMakingDatesTheSetupsInTheCompanysOwnDaysWithoutTheExampleData)
+{
+    {
+        db::Database sampleCompany = db::Database::open(sample());
+        sampleCompany.execute(
+            QStringLiteral("INSERT INTO [Activity Report Setups] (Setup, N33, S1, S2, S5) VALUES ('Usage by Item "
+                           "- Last Week', 25, '12/25/2023', '12/31/2023', '12/31/2023')"),
+            db::OnRowError::Fail);
+    }
+    for (const ExampleData examples : {ExampleData::Remove, ExampleData::Keep}) {
+        const bool removed = examples == ExampleData::Remove;
+        SCOPED_TRACE(removed ? "without the example data" : "with the example data");
+        const QString target = folder(removed ? QStringLiteral("Deli") : QStringLiteral("Bakery"));
+        ASSERT_TRUE(companies::buildCompanyDatabase(sample(), target, examples).succeeded());
+        db::Database company = db::Database::open(target + QStringLiteral("vesk.mdb"));
+        db::Recordset setup = company.openRecordset(
+            QStringLiteral("SELECT N33, S1, S2 FROM [Activity Report Setups] WHERE Setup = 'Usage by Item - Last "
+                           "Week'"),
+            db::RecordsetType::Snapshot);
+        ASSERT_FALSE(setup.eof());
+        const DateTime start = *vb::parseDate(setup.value(1).toText());
+        const DateTime end = *vb::parseDate(setup.value(2).toText());
+        if (!removed) {
+            EXPECT_EQ(setup.value(0).toLong(), 25);
+            EXPECT_EQ(setup.value(1).toText(), QStringLiteral("12/25/2023"));
+            EXPECT_EQ(setup.value(2).toText(), QStringLiteral("12/31/2023"));
+            continue;
+        }
+        EXPECT_EQ(setup.value(0).toLong(), 24);
+        // A week Monday to Sunday, the last that ended before today.
+        EXPECT_EQ(end.dayNumber() - start.dayNumber(), 6);
+        EXPECT_EQ(end.weekday(), DateTime::fromParts(2023, 12, 31)->weekday());
+        EXPECT_LT(end.dayNumber(), DateTime::today().dayNumber());
+        EXPECT_GE(end.dayNumber(), DateTime::today().dayNumber() - 7);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -64,6 +65,51 @@ protected:
                       QStringLiteral("' AND [Serial Number] = ") + QString::number(serial) +
                       QStringLiteral(" ORDER BY [Line Number]"))
             .join(u' ');
+    }
+    // A posted list (RE00000001) whose time takes two digits in its hour, minute and second, and an
+    // unposted one (RE00000002).
+    void addDatedLists()
+    {
+        addList({.type = QStringLiteral("RE"),
+                 .serial = 1,
+                 .date = QStringLiteral("12/13/2026 11:59:00 PM"),
+                 .postedStatus = 1});
+        addList({.type = QStringLiteral("RE"), .serial = 2, .date = QStringLiteral("12/28/2026")});
+    }
+    // The window shows the posted list RE00000001's date and time whole in the date panel's caption, and
+    // the longest date and time typed into the box of the unposted RE00000002 whole in the box, each in
+    // the part of the panel and the box its parents leave in view.
+    static void expectDatesWhole(frmListMain& window)
+    {
+        const QString posted = QStringLiteral("12/13/2026 23:59:0");
+        const QString typed = QStringLiteral("12/28/2026 23:58:58");
+        auto& panel = control<QGroupBox>(window, QStringLiteral("fraList(4)"));
+        auto& date = control<ui::MaskedEdit>(window, QStringLiteral("txtListDate"));
+        EXPECT_EQ(panel.title(), posted);
+        QStyleOptionGroupBox caption;
+        caption.initFrom(&panel);
+        caption.text = panel.title();
+        caption.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const int captionLeft =
+            panel.style()
+                ->subControlRect(QStyle::CC_GroupBox, &caption, QStyle::SC_GroupBoxLabel, &panel)
+                .left();
+        // The width of the panel the window shows, less what its parents cut off.
+        EXPECT_GE(panel.visibleRegion().boundingRect().width(),
+                  captionLeft + panel.fontMetrics().horizontalAdvance(posted));
+
+        chooseList(window, QStringLiteral("RE00000002"));
+        date.setText(typed);
+        ui::testing::letEventsRun();
+        EXPECT_EQ(date.visibleRegion().boundingRect().width(), date.width());
+        QStyleOptionFrame frame;
+        frame.initFrom(&date);
+        frame.lineWidth = date.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &date);
+        const QRect contents = date.style()->subElementRect(QStyle::SE_LineEditContents, &frame, &date);
+        // The box keeps two pixels free at each side of its text, and its text margins.
+        const int room = contents.width() - 4 - date.textMargins().left() - date.textMargins().right();
+        EXPECT_GE(room, date.fontMetrics().horizontalAdvance(typed));
+        date.setText(QStringLiteral("12/28/2026"));
     }
     std::vector<QString> titles() const
     {
@@ -185,7 +231,7 @@ TEST_F(ListHeaderPanelTest, APostedListShowsItsPostingTimeAndKeepsIt)
     frmListMain& window = openListWindow(QStringLiteral("RE00000001"));
     QGroupBox& datePanel = control<QGroupBox>(window, QStringLiteral("fraList(4)"));
     ui::MaskedEdit& date = control<ui::MaskedEdit>(window, QStringLiteral("txtListDate"));
-    EXPECT_EQ(datePanel.title(), QStringLiteral("3/11/2024 9:05:07"));
+    EXPECT_EQ(datePanel.title(), QStringLiteral("3/11/2024 9:5:7"));
     EXPECT_FALSE(date.isVisible());
     EXPECT_EQ(control<QGroupBox>(window, QStringLiteral("fraSerialNo")).title(),
               QStringLiteral("RE00000001"));
@@ -201,53 +247,45 @@ TEST_F(ListHeaderPanelTest, APostedListShowsItsPostingTimeAndKeepsIt)
 }
 
 // A list's date and time are shown whole in a main window of the size it first takes on a 1024x768 and
-// on a 1440x900 screen: a posted list's in the date panel's caption, with its minutes and seconds of
-// two digits, and a date and time typed into the date box in the box, month, day and hour of two digits
-// too, the longest such a text gets.
+// on a 1440x900 screen: a posted list's in the date panel's caption, its hour, minute and second without
+// leading zeros, and a date and time typed into the date box in the box, every part of two digits, the
+// longest such a text gets.
 TEST_F(ListHeaderPanelTest, TheDateAndTimeAreShownWholeOnSmallAndWideScreens)
 {
-    addList({.type = QStringLiteral("RE"),
-             .serial = 1,
-             .date = QStringLiteral("12/13/2026 11:59:00 PM"),
-             .postedStatus = 1});
-    addList({.type = QStringLiteral("RE"), .serial = 2, .date = QStringLiteral("12/28/2026")});
-    const QString posted = QStringLiteral("12/13/2026 23:59:00");
-    const QString typed = QStringLiteral("12/28/2026 23:58:58");
+    addDatedLists();
     for (const QSize main : {QSize(1024 - 16, 768 - 40), QSize(1280, 820)}) {
         SCOPED_TRACE(std::to_string(main.width()) + "x" + std::to_string(main.height()));
         mainWindow().resize(main);
         ui::testing::letEventsRun();
         frmListMain& window = openListWindow(QStringLiteral("RE00000001"));
-        auto& panel = control<QGroupBox>(window, QStringLiteral("fraList(4)"));
-        auto& date = control<ui::MaskedEdit>(window, QStringLiteral("txtListDate"));
-        EXPECT_EQ(panel.title(), posted);
-        QStyleOptionGroupBox caption;
-        caption.initFrom(&panel);
-        caption.text = panel.title();
-        caption.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-        const int captionLeft =
-            panel.style()
-                ->subControlRect(QStyle::CC_GroupBox, &caption, QStyle::SC_GroupBoxLabel, &panel)
-                .left();
-        // The width of the panel the window shows, less what its parents cut off.
-        EXPECT_GE(panel.visibleRegion().boundingRect().width(),
-                  captionLeft + panel.fontMetrics().horizontalAdvance(posted));
-
-        chooseList(window, QStringLiteral("RE00000002"));
-        date.setText(typed);
-        ui::testing::letEventsRun();
-        EXPECT_EQ(date.visibleRegion().boundingRect().width(), date.width());
-        QStyleOptionFrame frame;
-        frame.initFrom(&date);
-        frame.lineWidth = date.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &date);
-        const QRect contents = date.style()->subElementRect(QStyle::SE_LineEditContents, &frame, &date);
-        // The box keeps two pixels free at each side of its text, and its text margins.
-        const int room = contents.width() - 4 - date.textMargins().left() - date.textMargins().right();
-        EXPECT_GE(room, date.fontMetrics().horizontalAdvance(typed));
-        date.setText(QStringLiteral("12/28/2026"));
+        expectDatesWhole(window);
         window.Unload();
         ui::testing::letEventsRun();
     }
+}
+
+// At the window's least size, its design size, the header's columns share less room than a date and time
+// take once the program's font is a little larger than the usual one: the date panel keeps the width of
+// the longest date and time, so that a posted list's and one typed into the box still show whole.
+TEST_F(ListHeaderPanelTest, TheDatePanelKeepsTheLongestDateAndTimeWholeAtTheWindowsLeastSize)
+{
+    addDatedLists();
+    mainWindow().resize(1024 - 16, 768 - 40);
+    ui::testing::letEventsRun();
+    const QFont usual = QApplication::font();
+    for (const double scale : {1.0, 1.2}) {
+        SCOPED_TRACE("font x" + std::to_string(scale));
+        QFont font = usual;
+        font.setPointSizeF(usual.pointSizeF() * scale);
+        QApplication::setFont(font);
+        frmListMain& window = openListWindow(QStringLiteral("RE00000001"));
+        window.resizeTwips(frmListMain::intDesignWidth, frmListMain::intDesignHeight);
+        ui::testing::letEventsRun();
+        expectDatesWhole(window);
+        window.Unload();
+        ui::testing::letEventsRun();
+    }
+    QApplication::setFont(usual);
 }
 
 TEST_F(ListHeaderPanelTest, ADateIsWrittenOutAndATypoRefusedWithTheListsDateKept)

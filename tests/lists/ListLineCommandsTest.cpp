@@ -2,6 +2,7 @@
 // their warnings, blank and page-feed lines, deleting, moving, switching units, finding a line, and
 // the refusals of a posted list.
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -107,6 +108,30 @@ TEST_F(ListLineCommandsTest, APostedListRefusesTheCommandsThatChangeItsLines)
         company().execute(QStringLiteral("DELETE FROM [List Headers]"));
         company().execute(QStringLiteral("DELETE FROM [List Bodies]"));
     }
+}
+
+// Adding items, the user double-clicks a line's Quantity cell and types a quantity with Return: the keys
+// go into that cell, not into the finder, whose Return would add the item it shows. The double-click
+// still opens the Insert command.
+TEST_F(ListLineCommandsTest, KeysTypedAfterADoubleClickOnALinesCellGoIntoTheCell)
+{
+    const QString combo = threeLines();
+    frmListMain& window = openListWindow(combo);
+    clickButton(window, "cmdLineAdd");
+    ASSERT_EQ(session.strPickListContext, QStringLiteral("cmdLineAdd"));
+    ui::DataGrid& grid = linesGrid(window);
+    constexpr int quantity = 2;
+    const QPoint cell = grid.visualRect(grid.model()->index(1, quantity)).center();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell);
+    ui::testing::letEventsRun();
+    EXPECT_EQ(session.strPickListContext, QStringLiteral("cmdLineInsert"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::testing::letEventsRun();
+    EXPECT_EQ(lines(combo).join(u' '), QStringLiteral("84@10000 85@20000 86@30000"));
+    EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")).join(u' '), QStringLiteral("0 1 0"));
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST_F(ListLineCommandsTest, ItemsAreAppendedOrInsertedFromThePickList)

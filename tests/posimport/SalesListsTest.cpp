@@ -285,6 +285,58 @@ TEST_F(SalesListsTest, APostingBeyondTheCurrencyRangeNamesTheListTheSaleAndItsLi
     }
 }
 
+// A line's unit price is the one its value was made of: the row's price when the quantity at it comes to
+// the value to the cent, else the value over the quantity.
+TEST(SalesLinePrice, IsThePriceTheValueWasMadeOf)
+{
+    const auto money = [](double amount) { return Value(Currency::fromDouble(amount)); };
+    const struct {
+        const char* name;
+        Value quantity;
+        Value price;
+        Value value;
+        double shown;
+    } cases[] = {
+        {"menu price beside a value of another", Value(2.0), money(11), money(19.9), 9.95},
+        {"the price makes the value", Value(4.0), money(11), money(44), 11},
+        {"a price of fractions of a cent, rounded in the value", Value(3.0), money(1.234), money(3.7), 1.234},
+        {"a value that does not divide evenly", Value(3.0), money(4), money(10), 10.0 / 3},
+        {"a return", Value(-1.0), money(11), money(-9.5), 9.5},
+        {"no quantity", Value(0.0), money(11), money(5), 11},
+        {"an empty quantity", Value::null(), money(11), money(5), 11},
+        {"an empty value", Value(2.0), money(11), Value::null(), 11},
+        {"an empty price", Value(2.0), Value::null(), money(7), 3.5},
+        {"an empty price and value", Value(2.0), Value::null(), Value::null(), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const posimport::SalesRow row{.quantity = c.quantity, .price = c.price, .value = c.value};
+        EXPECT_DOUBLE_EQ(posimport::salesLinePrice(row), c.shown);
+    }
+}
+
+// A reader that gives no price takes the menu price of the item it matched; the line shows the price the
+// file's value was made of beside that value.
+TEST_F(SalesListsTest, AnImportedLineShowsThePriceItsValueWasMadeOf)
+{
+    setLink(QStringLiteral("Korvane Universal File"), QStringLiteral("TXT"));
+    writeExportFile(
+        QStringLiteral("univfile.txt"),
+        fixedColumnLine({{12, "2012"}, {17, "03/15"}, {56, "101"}, {106, "2"}, {117, "19.90"}}) + "\r\n" +
+            fixedColumnLine({{12, "2012"}, {17, "03/15"}, {56, "102"}, {106, "3"}, {117, "39.00"}}) + "\r\n");
+    ui.answerMessage(Answer::OK);
+    runImport();
+    ASSERT_EQ(salesLists().size(), 1u);
+    const std::vector<SalesLine> lines = salesLists()[0].lines;
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].item, 151);
+    EXPECT_DOUBLE_EQ(lines[0].unitCost, 9.95);
+    EXPECT_EQ(lines[0].extendedAmt, 19.9);
+    // 102 is priced 13 on the menu, and 3 at 13 are 39.
+    EXPECT_DOUBLE_EQ(lines[1].unitCost, 13);
+    EXPECT_EQ(lines[1].extendedAmt, 39);
+}
+
 TEST_F(SalesListsTest, ListsFollowRegistersAndDays)
 {
     // One day written two ways is one list; October comes after September whatever the text says.

@@ -932,4 +932,30 @@ TEST_F(GridEditingTest, TheInputPathButtonTakesTheFolderOfTheChosenFile)
               QDir::toNativeSeparators(QDir::rootPath()));
 }
 
+// The built-in link takes no typing, but its input path is set with the cell's button as any link's is,
+// and stored when the row is left.
+TEST_F(GridEditingTest, TheBuiltInLinksInputPathIsSetWithTheButton)
+{
+    execute(
+        QStringLiteral("INSERT INTO [POS Register Types] ([Register Type], [Module], [Report Class], [Input "
+                       "Path 32]) VALUES ('BAR', 'Aloha', 'Not Set', 'old')"));
+    open(10);
+    ui::DataGrid& links = grid("grdPOSTypes");
+    const int univ = rowOf(links, 0, QStringLiteral("UNIV"));
+    clickCell(links, univ, 3);
+    QTest::keyClicks(links.viewport(), QStringLiteral("typed"));
+    letEventsRun();
+    EXPECT_FALSE(links.hasPendingEdit());
+    const QRect cell = links.visualRect(links.model()->index(univ, 3));
+    const QString sep = QDir::separator();
+    ui.answerFile(QDir::toNativeSeparators(QStringLiteral("/pos/univ/SALES.TXT")));
+    QTest::mouseClick(links.viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 3, cell.center().y()));
+    letEventsRun();
+    EXPECT_EQ(links.columnText(3), sep + "pos" + sep + "univ" + sep);
+    clickCell(links, rowOf(links, 0, QStringLiteral("BAR")), 0);
+    EXPECT_EQ(stored(QStringLiteral(
+                  "SELECT [Input Path 32] FROM [POS Register Types] WHERE [Register Type] = 'UNIV'")),
+              sep + "pos" + sep + "univ" + sep);
+}
+
 } // namespace

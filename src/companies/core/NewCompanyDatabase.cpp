@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "companies/core/SetupDates.h"
 #include "companies/core/SetupSelections.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -80,6 +81,7 @@ CreationOutcome prepareCopy(const QString& scratch, ExampleData exampleData)
             for (const QString& statement : exampleDataStatements())
                 copy.execute(statement, db::OnRowError::Fail);
             fitSetupSelectionsToTheCompany(copy);
+            fitSetupDatesToTheCompany(copy, DateTime::today());
         }
         transaction.commit();
         copy.close();

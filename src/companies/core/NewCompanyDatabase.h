@@ -36,11 +36,12 @@ struct CreationOutcome {
 // Makes "vesk.mdb" in `folder` (absolute, ending with the separator) from the sample company
 // `sampleFile`: copied by the database engine (never the bytes of a file that may have a write-ahead
 // log beside it), upgraded, logged as created in its `File Log`, and emptied of the example data when
-// asked, when its setups are made to choose from its own items (fitSetupSelectionsToTheCompany). The
-// copy is prepared under a scratch name beside the target and replaces a file of that name only once
-// it is whole, so that a failure leaves the folder as it was. `openSample`, when given, is an open
-// connection to the sample company (the program's own company database may be the sample, held for
-// this run alone); otherwise the file is opened for the copy.
+// asked, when its setups are made to choose from its own items (fitSetupSelectionsToTheCompany) and
+// are dated in its own days (fitSetupDatesToTheCompany). The copy is prepared under a scratch name
+// beside the target and replaces a file of that name only once it is whole, so that a failure leaves
+// the folder as it was. `openSample`, when given, is an open connection to the sample company (the
+// program's own company database may be the sample, held for this run alone); otherwise the file is
+// opened for the copy.
 CreationOutcome buildCompanyDatabase(const QString& sampleFile, const QString& folder,
                                      ExampleData exampleData, db::Database* openSample = nullptr);
 
