@@ -16,6 +16,7 @@
 #include "reports/ActivityReportWindows.h"
 #include "reports/frmActivityReportSetup.h"
 #include "shell/WindowOpener.h"
+#include "shell/core/Session.h"
 #include "support/CompanyFixture.h"
 
 namespace activity_windows {
@@ -38,6 +39,8 @@ protected:
         : ShellWindowTest(sample)
     {
         openSampleCompany();
+        // The formats the start-up puts into force for a company of the shipped settings.
+        shell::SetNumberFormats(session.formats, 1, 2, 1, 4, 4, Value(qint16(0)));
         reports::registerActivityReportWindows();
         if (setups == Setups::Removed)
             company().execute(

@@ -39,6 +39,26 @@ TextReport::TextReport(db::Database company, qsizetype width, Heading breakHeadi
     m_company.execute(QStringLiteral("DELETE FROM [Report Text]"));
 }
 
+namespace {
+
+// Tells the user that a report dropped without finish() lacks its last lines: a destructor cannot
+// throw the error on.
+void tellLinesLost(const QString& why, std::size_t lines)
+{
+    try {
+        ui::beep();
+        ui::msgBox(QStringLiteral("An unexpected '%1' error occurred while the report's last %2 lines were "
+                                  "stored: the report ends without them.")
+                       .arg(why)
+                       .arg(lines),
+                   ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Untrapped Error"));
+    } catch (const std::exception&) {
+        // No one to tell (no message service in force).
+    }
+}
+
+} // namespace
+
 TextReport::~TextReport()
 {
     if (m_pending.empty() || std::uncaught_exceptions() > m_errorsUnderway)
@@ -47,17 +67,9 @@ TextReport::~TextReport()
     try {
         finish();
     } catch (const RuntimeError& error) {
-        // Nothing may leave a destructor: the user is told that the report lacks its end.
-        try {
-            ui::beep();
-            ui::msgBox(QStringLiteral("An unexpected '%1' error occurred while the report's last %2 lines "
-                                      "were stored: the report ends without them.")
-                           .arg(error.description())
-                           .arg(lines),
-                       ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Untrapped Error"));
-        } catch (const std::exception&) {
-            // No one to tell (no message service in force).
-        }
+        tellLinesLost(error.description(), lines);
+    } catch (const std::exception& error) {
+        tellLinesLost(QString::fromLocal8Bit(error.what()), lines);
     }
 }
 

@@ -38,8 +38,8 @@ public:
                Storing storing = Storing::EachLine);
     // A report ends where it is dropped: the lines not yet stored are stored then, unless an error is
     // on its way out past it (its run is failing and rolls back; nothing more is written for it). A
-    // database error there cannot leave a destructor: a run that must hear of it ends the report with
-    // finish() first, inside the work that rolls back on an error.
+    // database error there cannot leave a destructor and is told to the user in a message; a run that
+    // must hear of it (to roll back) ends the report with finish() first, inside that work.
     ~TextReport();
     TextReport(const TextReport&) = delete;
     TextReport& operator=(const TextReport&) = delete;
