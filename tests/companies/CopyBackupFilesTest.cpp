@@ -251,8 +251,9 @@ TEST_F(CopyBackupFilesTest, ARestoreWithNoBackupFileEndsWithItsNoteAndWritesNoth
         EXPECT_EQ(companies::CopyBackupFiles(restore), 0);
         ASSERT_EQ(ui.messages().size(), 1u);
         EXPECT_EQ(ui.messages()[0].title, c.title);
-        EXPECT_EQ(ui.messages()[0].text,
-                  QStringLiteral("Note:  No Main File (vesk.bak) exists in the %1 path to copy.").arg(c.shown));
+        EXPECT_EQ(
+            ui.messages()[0].text,
+            QStringLiteral("Note:  No Main File (vesk.bak) exists in the %1 path to copy.").arg(c.shown));
         EXPECT_FALSE(restore.files[0].ticked);
         EXPECT_EQ(QDir(programFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name), before);
         EXPECT_EQ(sqlitefiles::fileBytes(path(QStringLiteral("vesk.mdb"))), work);

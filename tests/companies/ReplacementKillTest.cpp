@@ -226,9 +226,10 @@ TEST_F(ReplacementKillTest, AScratchFileIsWrittenAnewOnlyOnceTheStoppedReplaceme
         ASSERT_TRUE(restoreEndedBefore(4, false)); // the logs are aside, the kept copy is to be named
     }
     ASSERT_TRUE(QFileInfo::exists(replacement::asideFor(work() + QStringLiteral("-wal"))));
-    EXPECT_THROW(shell::writeDatabaseFileWhole(
-                     work(), [](const QString&) { throw RuntimeError(70, QStringLiteral("Permission denied")); }),
-                 RuntimeError);
+    EXPECT_THROW(
+        shell::writeDatabaseFileWhole(
+            work(), [](const QString&) { throw RuntimeError(70, QStringLiteral("Permission denied")); }),
+        RuntimeError);
     EXPECT_EQ(rowNow(), InTheLog);
 }
 
@@ -241,24 +242,27 @@ TEST_F(ReplacementKillTest, AMarkIsObeyedOnlyAsTheProgramWritesIt)
     const QString outside = QDir(m_dir.path()).filePath(QStringLiteral("Other"));
     struct Case {
         const char* name;
-        QString mark;       // "%1" is a file outside the target's folder, by its full path
-        bool newFileThere;  // the file that was to replace the target
-        bool putBack;       // else the opening is refused, naming the log aside
+        QString mark;      // "%1" is a file outside the target's folder, by its full path
+        bool newFileThere; // the file that was to replace the target
+        bool putBack;      // else the opening is refused, naming the log aside
     };
     const QString start = QStringLiteral("Vesk replacement\nnew vesk.mdb.copying\nlog vesk.mdb-wal\n");
     const Case cases[] = {
-        {"a kept copy in the folder above", start + QStringLiteral("kept ../Other/Vesk.001\nend\n"), true, true},
+        {"a kept copy in the folder above", start + QStringLiteral("kept ../Other/Vesk.001\nend\n"), true,
+         true},
         {"a kept copy by its full path", start + QStringLiteral("kept %1/Vesk.001\nend\n"), true, true},
-        {"a log of another folder", QStringLiteral("Vesk replacement\nnew vesk.mdb.copying\nlog %1/vesk.mdb-wal\nend\n"),
-         true, true},
-        {"a new file of another folder", QStringLiteral("Vesk replacement\nnew ../Other/vesk.mdb.copying\nlog vesk.mdb-wal\nend\n"),
-         true, false},
+        {"a log of another folder",
+         QStringLiteral("Vesk replacement\nnew vesk.mdb.copying\nlog %1/vesk.mdb-wal\nend\n"), true, true},
+        {"a new file of another folder",
+         QStringLiteral("Vesk replacement\nnew ../Other/vesk.mdb.copying\nlog vesk.mdb-wal\nend\n"), true,
+         false},
         {"a kept copy of another shape", start + QStringLiteral("kept notes.txt\nend\n"), true, true},
-        {"a kept copy of the user's named by a mark from elsewhere", start + QStringLiteral("kept Vesk.002\nend\n"),
-         true, true},
+        {"a kept copy of the user's named by a mark from elsewhere",
+         start + QStringLiteral("kept Vesk.002\nend\n"), true, true},
         {"cut after the logs moved aside", start, true, true},
         {"cut after the logs moved aside, its new file gone", start, false, false},
-        {"CRLF line ends", QString(start + QStringLiteral("end\n")).replace(u'\n', QStringLiteral("\r\n")), true, true},
+        {"CRLF line ends", QString(start + QStringLiteral("end\n")).replace(u'\n', QStringLiteral("\r\n")),
+         true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

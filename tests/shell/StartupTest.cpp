@@ -399,7 +399,8 @@ TEST_F(StartupTest, ARefusedCompanysFolderIsSweptOfWhatKilledRunsLeft)
          },
          StartupOutcome::EndProgram, false},
     };
-    const QStringList leftovers{QStringLiteral("vesk.mdb.copying"), QStringLiteral("vesk.mdb.copying-journal"),
+    const QStringList leftovers{QStringLiteral("vesk.mdb.copying"),
+                                QStringLiteral("vesk.mdb.copying-journal"),
                                 QStringLiteral("Vesk.001.keeping")};
     const QStringList users{QStringLiteral("notes.copying"), QStringLiteral("temp.mdb"),
                             QStringLiteral("Vesk.002")};

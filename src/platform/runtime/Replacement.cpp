@@ -119,13 +119,13 @@ MarkText readMark(const QByteArray& bytes, const QString& targetName)
                    scratch::isScratchNameOf(name, targetName)) {
             mark.newFile = name;
             next = Next::LogKeptOrEnd;
-        } else if (next == Next::LogKeptOrEnd && word == u"log" && rest.isEmpty() && !mark.logs.contains(name) &&
+        } else if (next == Next::LogKeptOrEnd && word == u"log" && rest.isEmpty() &&
+                   !mark.logs.contains(name) &&
                    std::any_of(std::begin(LogSuffixes), std::end(LogSuffixes), [&](const char* suffix) {
                        return name == targetName + QLatin1String(suffix);
                    })) {
             mark.logs << name;
-        } else if (next == Next::LogKeptOrEnd && word == u"kept" &&
-                   scratch::isKeptCopyName(name)) {
+        } else if (next == Next::LogKeptOrEnd && word == u"kept" && scratch::isKeptCopyName(name)) {
             bool sized = false;
             mark.kept = name;
             mark.keptSize = rest.isEmpty() ? -1 : rest.toLongLong(&sized);

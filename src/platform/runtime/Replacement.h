@@ -88,7 +88,8 @@ QString asideFor(const QString& log);
 
 // Settles a replacement of `target` a kill stopped on its way (see above): finishes or undoes it by its
 // mark, when one is there. Returns the words of why it could not be settled (a log that cannot be put
-// back), empty when it was or nothing was to be settled; the mark then stays for the next opening.
+// back, or logs aside beside a mark that is not whole whose new file is gone), empty when it was or
+// nothing was to be settled; the mark then stays for the next opening.
 QString settle(const QString& target);
 
 // Settles every replacement marked in `folder` whose target is one of the program's files. Returns the

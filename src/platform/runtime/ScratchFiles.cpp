@@ -30,8 +30,7 @@ QString workName(Work work)
 }
 
 // The name of one of the program's own files: its base name, then its kind or its kept copy's number.
-const QString ProgramFile =
-    QStringLiteral("(vesk|veskarc|vesksys)\\.(mdb|bak|zip|[0-9]{3,}|z[0-9]{2,})");
+const QString ProgramFile = QStringLiteral("(vesk|veskarc|vesksys)\\.(mdb|bak|zip|[0-9]{3,}|z[0-9]{2,})");
 
 // A program file's name and the work, then a SQLite file's ending, or for an archive the zip library's
 // own temporary name (six letters or digits).
@@ -39,12 +38,12 @@ const QRegularExpression& scratchName()
 {
     static const QRegularExpression pattern = [] {
         QStringList works;
-        for (const Work work : {Work::Copying, Work::Unzipping, Work::Building, Work::Keeping, Work::Compacting})
+        for (const Work work :
+             {Work::Copying, Work::Unzipping, Work::Building, Work::Keeping, Work::Compacting})
             works << workName(work);
-        return QRegularExpression(
-            QStringLiteral("^%1\\.((%2)(-wal|-shm|-journal)?|%3(\\.[A-Za-z0-9]{6})?)$")
-                .arg(ProgramFile, works.join(u'|'), workName(Work::Zipping)),
-            QRegularExpression::CaseInsensitiveOption);
+        return QRegularExpression(QStringLiteral("^%1\\.((%2)(-wal|-shm|-journal)?|%3(\\.[A-Za-z0-9]{6})?)$")
+                                      .arg(ProgramFile, works.join(u'|'), workName(Work::Zipping)),
+                                  QRegularExpression::CaseInsensitiveOption);
     }();
     return pattern;
 }
@@ -82,8 +81,9 @@ bool isProgramFileName(const QString& fileName)
 
 bool isKeptCopyName(const QString& fileName)
 {
-    static const QRegularExpression pattern(QStringLiteral("^(vesk|veskarc|vesksys)\\.([0-9]{3,}|z[0-9]{2,})$"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern(
+        QStringLiteral("^(vesk|veskarc|vesksys)\\.([0-9]{3,}|z[0-9]{2,})$"),
+        QRegularExpression::CaseInsensitiveOption);
     return pattern.match(fileName).hasMatch();
 }
 

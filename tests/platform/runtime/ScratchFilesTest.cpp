@@ -71,7 +71,7 @@ const Name Names[] = {
     {"temp.mdb", false}, // a name the program never writes
     {"TEMP.MDB-journal", false},
     {"temp.mdb-wal", false},
-    {"x.replacing", false},        // a file of the user's that looks like a mark
+    {"x.replacing", false}, // a file of the user's that looks like a mark
     {"Vesk.replacing", false},
     {"vesk.mdb.replacing", false}, // a text of the user's under a mark's name: not the program's mark
     {"temp.mdb.txt", false},
@@ -88,8 +88,9 @@ TEST(ScratchFiles, TheRuleNamesTheTargetAndTheWork)
               QStringLiteral("/b/vesk.zip.zipping"));
     EXPECT_EQ(scratch::fileFor(QStringLiteral("/b/Vesk.001"), scratch::Work::Copying),
               QStringLiteral("/b/Vesk.001.copying"));
-    for (const scratch::Work work : {scratch::Work::Copying, scratch::Work::Unzipping, scratch::Work::Zipping,
-                                     scratch::Work::Building, scratch::Work::Keeping, scratch::Work::Compacting})
+    for (const scratch::Work work :
+         {scratch::Work::Copying, scratch::Work::Unzipping, scratch::Work::Zipping, scratch::Work::Building,
+          scratch::Work::Keeping, scratch::Work::Compacting})
         for (const char* target : {"vesk.mdb", "veskarc.bak", "vesksys.zip", "vesk.001", "vesk.z02"})
             EXPECT_TRUE(scratch::isScratchName(scratch::fileFor(QString::fromLatin1(target), work)))
                 << target;
