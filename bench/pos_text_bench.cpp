@@ -65,32 +65,41 @@ QByteArray universalLine(int sale)
     return line;
 }
 
+// The folder of the files, each written line by line when a benchmark first asks for it, so that no
+// copy of a file in memory counts in the reader's peak.
 struct Files {
     QTemporaryDir dir;
     QString folder = dir.path() + u'/';
 
-    Files()
+    // The universal file of 1,000,000 sales, UnivFile.ONE.
+    void writeSales() const
     {
-        QByteArray universal;
-        const int sales = bench::sized(1000000, 1000);
-        universal.reserve(qsizetype(sales) * 128);
-        for (int sale = 0; sale < sales; ++sale)
-            universal += universalLine(sale) + "\r\n";
-        write(QStringLiteral("UnivFile.ONE"), universal);
-        QByteArray nulLines = universalLine(0) + "\r\n";
-        const int lines = bench::sized(320000, 320);
-        const QByteArray nuls = QByteArray(8, '\0') + "\r\n";
-        for (int line = 0; line < lines; ++line)
-            nulLines += nuls;
-        nulLines += universalLine(1) + "\r\n";
-        write(QStringLiteral("UnivFile.NUL"), nulLines);
+        write(QStringLiteral("UnivFile.ONE"), [](QFile& file) {
+            const int sales = bench::sized(1000000, 1000);
+            for (int sale = 0; sale < sales; ++sale)
+                file.write(universalLine(sale) + "\r\n");
+        });
     }
 
-    void write(const QString& name, const QByteArray& bytes) const
+    // Two sales with 320,000 lines of NUL bytes between them, UnivFile.NUL.
+    void writeNulLines() const
+    {
+        write(QStringLiteral("UnivFile.NUL"), [](QFile& file) {
+            file.write(universalLine(0) + "\r\n");
+            const int lines = bench::sized(320000, 320);
+            const QByteArray nuls = QByteArray(8, '\0') + "\r\n";
+            for (int line = 0; line < lines; ++line)
+                file.write(nuls);
+            file.write(universalLine(1) + "\r\n");
+        });
+    }
+
+    template <class WriteLines> void write(const QString& name, WriteLines writeLines) const
     {
         QFile file(folder + name);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        if (!file.open(QIODevice::WriteOnly))
             std::abort();
+        writeLines(file);
     }
 };
 
@@ -172,12 +181,14 @@ void readFile(benchmark::State& state, const QString& extension)
 
 void ReadUniversalFile(benchmark::State& state)
 {
+    files().writeSales();
     readFile(state, QStringLiteral("ONE"));
 }
 BENCHMARK(ReadUniversalFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void ReadNulLines(benchmark::State& state)
 {
+    files().writeNulLines();
     readFile(state, QStringLiteral("NUL"));
 }
 BENCHMARK(ReadNulLines)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -53,7 +53,7 @@ void refuseUtf16(const QByteArray& bytes, const QString& fileName)
 
 // Cleans a file's decoded text in place, in one pass over it, line by line: in a line that holds text,
 // the end-of-file marks before and after the text are dropped, and a mark inside it or a NUL byte
-// anywhere in it is refused; in a line of no text, marks and NUL bytes become blanks, and a line that
+// anywhere in it is refused; in a line of no text, marks and NUL bytes are dropped, and a line that
 // held NUL bytes is noted. Line breaks are counted as the readers count them: CR LF, CR or LF.
 TextFileNotes cleanText(QString& text, const QString& fileName)
 {
@@ -99,8 +99,14 @@ TextFileNotes cleanText(QString& text, const QString& fileName)
             nulsSinceText = 0;
         } else {
             const bool endsInMark = at > begin && data[at - 1] == endOfFileMark;
+            const qsizetype lineKept = kept;
             for (qsizetype i = begin; i < at; ++i)
-                data[kept++] = data[i] == u'\0' || data[i] == endOfFileMark ? QChar(u' ') : data[i];
+                if (data[i] != u'\0' && data[i] != endOfFileMark)
+                    data[kept++] = data[i];
+            // A line that stood between a CR and an LF keeps a blank, so that the two stay two line ends.
+            if (kept == lineKept && at > begin && kept > 0 && data[kept - 1] == u'\r' && at < size &&
+                data[at] == u'\n')
+                data[kept++] = u' ';
             if (nuls > 0) {
                 notes.nulLines.add(line);
                 nulsSinceText += nuls;
@@ -167,8 +173,12 @@ ImportText readImportTextFile(const QString& path)
 
 QStringList textLines(const QString& text)
 {
-    // Split in one pass, without a copy of the whole text.
+    // Split without a copy of the whole text, the list made as long as the lines are many.
     QStringList lines;
+    qsizetype count = 1;
+    for (qsizetype at = 0; at < text.size(); ++at)
+        count += text[at] == u'\n' || (text[at] == u'\r' && (at + 1 == text.size() || text[at + 1] != u'\n'));
+    lines.reserve(count);
     qsizetype begin = 0;
     for (qsizetype at = 0; at < text.size(); ++at) {
         if (!isLineBreak(text[at]))

@@ -55,7 +55,7 @@ bool isBlankLine(QStringView line);
 // into one, each ending in its mark) are read whole. A mark before or after a line's text, or in a line
 // of no text, is dropped, so that the columns after a mark at a line's beginning stand where they
 // belong; a mark inside a line's text raises "Type mismatch" naming the file and the line, rather than
-// joining two sales into one line. A NUL byte is no text: in a line of no text it becomes a blank, and the
+// joining two sales into one line. A NUL byte is no text: in a line of no text it is dropped, and the
 // file's notes tell the line; a NUL byte in a line that holds text raises "Type mismatch" naming the file
 // and the line, rather than becoming part of a code. The text is cleaned in place, in one pass.
 ImportText readImportTextFile(const QString& path);

@@ -80,8 +80,8 @@ TEST(InputFieldReader, AFileEndingInsideARecordIsAnErrorNamingTheFileAndTheLine)
     }
 }
 
-// A file's text as it is read: end-of-file marks end nothing, NUL bytes where lines were become blanks
-// and are noted with the lines they stand on, blanks without a line end after the last line are noted,
+// A file's text as it is read: end-of-file marks end nothing, NUL bytes where lines were are dropped
+// and noted with the lines they stand on, blanks without a line end after the last line are noted,
 // and a mark or a NUL byte inside a line's text is refused naming the file and the line.
 struct TextFileCase {
     const char* name;
@@ -137,28 +137,24 @@ INSTANTIATE_TEST_SUITE_P(
         TextFileCase{"MarksBetweenDaysEndNothing",
                      "a,b\r\n\x1a"
                      "c,d\r\n\x1a",
-                     "a,b\r\nc,d\r\n ",
+                     "a,b\r\nc,d\r\n",
                      {},
                      2},
         TextFileCase{"AMarkAfterALinesTextIsDropped", "a,b\x1a\r\nc", "a,b\r\nc", {}, 2},
-        TextFileCase{"ALineOfMarksIsBlank", "a\r\n\x1a\x1a\r\nb\n", "a\r\n  \r\nb\n", {}, 3},
+        TextFileCase{"ALineOfMarksIsBlank", "a\r\n\x1a\x1a\r\nb\n", "a\r\n\r\nb\n", {}, 3},
         TextFileCase{"NulLinesBetweenLinesAreNoted",
                      QByteArray("a\r\n\0\0\r\nb\r\n\0 \0\r\n\0\nc", 18),
-                     "a\r\n  \r\nb\r\n   \r\n \nc",
+                     "a\r\n\r\nb\r\n \r\n\nc",
                      {2, 4, 5},
                      6},
         TextFileCase{"ALoneCarriageReturnEndsALine", QByteArray("a\r\0\nb", 5), "a\r \nb", {2}, 3},
-        TextFileCase{"NulBytesAfterTheLastLine",
-                     "a\r\nb\r\n" + QByteArray(4096, '\0'),
-                     "a\r\nb\r\n" + QByteArray(4096, ' '),
-                     {},
-                     2,
-                     4096},
-        TextFileCase{"NothingButNulBytes", QByteArray("\0\r\n\0", 4), " \r\n ", {}, 0, 2},
+        TextFileCase{
+            "NulBytesAfterTheLastLine", "a\r\nb\r\n" + QByteArray(4096, '\0'), "a\r\nb\r\n", {}, 2, 4096},
+        TextFileCase{"NothingButNulBytes", QByteArray("\0\r\n\0", 4), "\r\n", {}, 0, 2},
         TextFileCase{
             "BlanksWithoutALineEndAfterTheLastLine", "a\r\n \t\xA0", "a\r\n \t\xC2\xA0", {}, 1, 0, 3},
-        TextFileCase{"BlanksAfterAMarkWithoutALineEnd", "a\r\n\x1a  ", "a\r\n   ", {}, 1, 0, 2},
-        TextFileCase{"BlanksBeforeAClosingMark", "a\r\n  \x1a", "a\r\n   ", {}, 1},
+        TextFileCase{"BlanksAfterAMarkWithoutALineEnd", "a\r\n\x1a  ", "a\r\n  ", {}, 1, 0, 2},
+        TextFileCase{"BlanksBeforeAClosingMark", "a\r\n  \x1a", "a\r\n  ", {}, 1},
         TextFileCase{"BlanksAfterTheLastLinesTextAreItsOwn", "a  ", "a  ", {}, 1},
         TextFileCase{"ANulByteInsideALinesText",
                      QByteArray("a\r\nb\0c\r\n", 8),
