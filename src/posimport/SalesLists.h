@@ -62,8 +62,9 @@ QString withoutLineText(const std::vector<SalesRow>& rows);
 // The unit price a row's line shows: the price the row's value was made of. It is the row's price
 // (the file's, or the item's selling price for a reader that gives none) when the quantity at that price
 // comes to the value to the cent; otherwise, the value being what the sale brought in, the value over the
-// quantity ("2 Serving" for $19.90 at a menu price of $11.00 shows $9.95). A row without a quantity, or
-// with none that a price could be made of (0), keeps its price; an empty price is 0.
+// quantity ("2 Serving" for $19.90 at a menu price of $11.00 shows $9.95; an empty price beside a value
+// shows the value's). A row without a quantity (empty or 0) or without a value keeps its price, 0 when
+// it has none.
 double salesLinePrice(const SalesRow& row);
 
 // Appends the row's line to the list with its number, the `lineCount` + 1st line; the second progress

@@ -19,8 +19,9 @@ const QString textFormat = QStringLiteral("Vesk Text (.txt) Import Format");
 const QString dbaseFormat = QStringLiteral("Vesk dBASE (.dbf) Import Format");
 const QString accessFormat = QStringLiteral("Vesk Access (.mdb) Import Format");
 
-// The lists two days of burgers make: 4 and 2 burgers on March 5, one on March 6.
-void expectBurgerLists(const std::vector<SalesList>& lists, double baconPrice)
+// The lists two days of burgers make: 4 and 2 burgers on March 5, one on March 6. The bacon burgers'
+// price is empty in every file: their line shows the price their value was made of, 26 for 2.
+void expectBurgerLists(const std::vector<SalesList>& lists)
 {
     ASSERT_EQ(lists.size(), 2u);
     EXPECT_EQ(lists[0].date, QStringLiteral("3/5/2012"));
@@ -28,7 +29,7 @@ void expectBurgerLists(const std::vector<SalesList>& lists, double baconPrice)
               (std::vector<SalesLine>{{10000, QStringLiteral("Classic Cheeseburger"), 151,
                                        QStringLiteral("Serving"), Value(4.0), 11, 44},
                                       {20000, QStringLiteral("Bacon Cheeseburger"), 152,
-                                       QStringLiteral("Serving"), Value(2.0), baconPrice, 26}}));
+                                       QStringLiteral("Serving"), Value(2.0), 13, 26}}));
     EXPECT_EQ(lists[1].date, QStringLiteral("3/6/2012"));
     EXPECT_EQ(lists[1].lines, (std::vector<SalesLine>{{10000, QStringLiteral("Classic Cheeseburger"), 151,
                                                        QStringLiteral("Serving"), Value(1.0), 11, 11}}));
@@ -44,7 +45,7 @@ TEST_F(VeskExportReadersTest, TextFileImportsIntoDatedSalesLists)
                                                     "\"3/6/2012\",\"\",\"\",\"101\",1,11,11\r\n");
     ui.answerMessage(Answer::OK);
     EXPECT_EQ(runImport().listsCreated, 2);
-    expectBurgerLists(salesLists(), 0);
+    expectBurgerLists(salesLists());
     EXPECT_EQ(messageTexts(),
               QStringList{QStringLiteral("POS Import Process Complete | 2 lists were created.")});
     EXPECT_EQ(salesLists()[0].id.left(4), QStringLiteral("UNIV"));
@@ -107,7 +108,7 @@ TEST_F(VeskExportReadersTest, DbaseFileImportsIntoDatedSalesLists)
     setLink(dbaseFormat, QStringLiteral("0??"));
     ui.answerMessage(Answer::OK);
     EXPECT_EQ(runImport().listsCreated, 2) << messageTexts().join(u'\n').toStdString();
-    expectBurgerLists(salesLists(), 0);
+    expectBurgerLists(salesLists());
     // The deleted record is not read.
     EXPECT_EQ(importRowCount(), 3);
 }
@@ -167,7 +168,7 @@ TEST_F(VeskExportReadersTest, AccessFileImportsIntoDatedSalesLists)
     ui.answerMessage(Answer::OK);
     EXPECT_EQ(runImport().listsCreated, 2);
     EXPECT_EQ(opened, QStringList{QStringLiteral("vkpos001.mdb:POS Export Data")});
-    expectBurgerLists(salesLists(), 0);
+    expectBurgerLists(salesLists());
 }
 
 // The libmdb reader on a real Access file, when one is at hand: no tool of this system writes one.

@@ -73,6 +73,15 @@ protected:
     {
         return shown.model()->flags(shown.model()->index(row, column)) & Qt::ItemIsEditable;
     }
+    // The POS Links tab, with a link "BAR" beside the built-in "UNIV"; answers its grid.
+    ui::DataGrid& openLinksWithBar()
+    {
+        execute(QStringLiteral(
+            "INSERT INTO [POS Register Types] ([Register Type], [Module], [Report Class], [Input Path 32]) "
+            "VALUES ('BAR', 'Aloha', 'Not Set', 'old')"));
+        open(10);
+        return grid("grdPOSTypes");
+    }
     QString stored(const QString& sql)
     {
         db::Recordset row = company().openRecordset(sql, db::RecordsetType::Snapshot);
@@ -899,11 +908,7 @@ TEST_F(GridEditingTest, TheRecordPositionCountsTheNewRowAsNone)
 // leaves the path as it was.
 TEST_F(GridEditingTest, TheInputPathButtonTakesTheFolderOfTheChosenFile)
 {
-    execute(
-        QStringLiteral("INSERT INTO [POS Register Types] ([Register Type], [Module], [Report Class], [Input "
-                       "Path 32]) VALUES ('BAR', 'Aloha', 'Not Set', 'old')"));
-    open(10);
-    ui::DataGrid& links = grid("grdPOSTypes");
+    ui::DataGrid& links = openLinksWithBar();
     const int bar = rowOf(links, 0, QStringLiteral("BAR"));
     clickCell(links, bar, 3);
     const auto clickButton = [&] {
@@ -936,11 +941,7 @@ TEST_F(GridEditingTest, TheInputPathButtonTakesTheFolderOfTheChosenFile)
 // and stored when the row is left.
 TEST_F(GridEditingTest, TheBuiltInLinksInputPathIsSetWithTheButton)
 {
-    execute(
-        QStringLiteral("INSERT INTO [POS Register Types] ([Register Type], [Module], [Report Class], [Input "
-                       "Path 32]) VALUES ('BAR', 'Aloha', 'Not Set', 'old')"));
-    open(10);
-    ui::DataGrid& links = grid("grdPOSTypes");
+    ui::DataGrid& links = openLinksWithBar();
     const int univ = rowOf(links, 0, QStringLiteral("UNIV"));
     clickCell(links, univ, 3);
     QTest::keyClicks(links.viewport(), QStringLiteral("typed"));
