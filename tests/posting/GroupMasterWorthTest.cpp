@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CostMethods.h"
 #include "PostingHistoryFixture.h"
 #include "items/core/StockEstimate.h"
 
@@ -10,14 +11,6 @@
 namespace {
 
 using namespace vesk;
-
-// The company's cost methods: last cost, periodic average, perpetual average, average purchase.
-struct CostMethod {
-    const char* name;
-    qint16 method; // also its column in a case's figures
-};
-constexpr CostMethod costMethods[] = {
-    {"LastCost", 0}, {"PeriodicAverage", 1}, {"PerpetualAverage", 2}, {"AveragePurchase", 3}};
 
 // Members A and B of one group, each a plain stock item bought by the case.
 enum Member { A, B };
@@ -119,10 +112,6 @@ void PrintTo(const Case& c, std::ostream* out)
 {
     *out << c.name;
 }
-void PrintTo(const CostMethod& method, std::ostream* out)
-{
-    *out << method.name;
-}
 
 class GroupMasterWorth : public PostingHistoryTest, public testing::WithParamInterface<Param> {};
 
@@ -167,14 +156,8 @@ TEST_P(GroupMasterWorth, IsWhatItsMembersLinesMovedAtTheirOwnWorth)
     EXPECT_NEAR(membersValue, c.dollars[method.method], 1e-9);
 }
 
-std::string caseName(const testing::TestParamInfo<Param>& info)
-{
-    const auto& [c, method] = info.param;
-    return std::string(c.name) + "_" + method.name;
-}
-
 INSTANTIATE_TEST_SUITE_P(CasesByCostMethod, GroupMasterWorth,
                          testing::Combine(testing::ValuesIn(cases), testing::ValuesIn(costMethods)),
-                         caseName);
+                         CaseByMethodName<Case>);
 
 } // namespace

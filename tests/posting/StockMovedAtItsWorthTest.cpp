@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CostMethods.h"
 #include "PostingHistoryFixture.h"
 #include "items/core/StockEstimate.h"
 #include "recipes/core/CostArithmetic.h"
@@ -13,14 +14,6 @@
 namespace {
 
 using namespace vesk;
-
-// The company's cost methods: last cost, periodic average, perpetual average, average purchase.
-struct CostMethod {
-    const char* name;
-    qint16 method; // also its column in a case's figures
-};
-constexpr CostMethod costMethods[] = {
-    {"LastCost", 0}, {"PeriodicAverage", 1}, {"PerpetualAverage", 2}, {"AveragePurchase", 3}};
 
 // Flour by the case of 32 ounces at 16.00; a batch of dough is 16 ounces of it, 8.00.
 enum class Stock { Flour, Dough };
@@ -206,10 +199,6 @@ void PrintTo(const Case& c, std::ostream* out)
 {
     *out << c.name;
 }
-void PrintTo(const CostMethod& method, std::ostream* out)
-{
-    *out << method.name;
-}
 
 class StockMovedAtItsWorth : public PostingHistoryTest, public testing::WithParamInterface<Param> {};
 
@@ -275,14 +264,8 @@ TEST_P(StockMovedAtItsWorth, ThroughPostingAndTheEstimate)
     }
 }
 
-std::string caseName(const testing::TestParamInfo<Param>& info)
-{
-    const auto& [c, method] = info.param;
-    return std::string(c.name) + "_" + method.name;
-}
-
 INSTANTIATE_TEST_SUITE_P(CasesByCostMethod, StockMovedAtItsWorth,
                          testing::Combine(testing::ValuesIn(cases), testing::ValuesIn(costMethods)),
-                         caseName);
+                         CaseByMethodName<Case>);
 
 } // namespace

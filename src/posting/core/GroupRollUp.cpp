@@ -187,9 +187,9 @@ void RollUpGroupLines(db::Database& dbCompany, const ListKey& key, const Value& 
         member.memberType = TextOf(cursor.value(memType));
         rollUp.RollUpGroupMemberLine(member);
     }
-    // A master line of stock moved is valued as an item's consolidated line is, line by line: its members'
-    // lines at no cost take the master's worth as they would on a line of its own. A group's count is
-    // the count of the whole group, worth what a unit of its member lines came to.
+    // A master line of stock moved is handed on with what its lines were, as an item's consolidated line
+    // is: posted after its members' lines, it is worth what they were posted at, each by its own rules.
+    // A group's count is the count of the whole group, worth what a unit of its member lines came to.
     const bool moved = PostingKindOf(key.type) != kind::Count;
     for (const MasterLine& master : rollUp.masters())
         temporaryLines.add(key, master.together, CarriedMarks::Line,

@@ -18,7 +18,9 @@ struct ListKey;
 // itself are passed over: nothing is ever rolled into a line the list holds of its own. A sum of the
 // members' lines is the lines taken together (`LinesTakenTogether`); a count from the history is valued
 // at what one unit of the members' lines taken together came to, whatever their order. The master
-// lines are numbered, written and their last prices kept through `temporaryLines`.
+// lines are numbered, written and their last prices kept through `temporaryLines`, and, but on a
+// count, what their lines were (`TakenLines`: a consolidated member line as its own lines, and the
+// members' lines, whose posted values the master's record adds up).
 void RollUpGroupLines(db::Database& dbCompany, const ListKey& key, const Value& varPostingDate,
                       TemporaryLines temporaryLines);
 
