@@ -99,6 +99,37 @@ protected:
         return texts;
     }
 
+    // Starts once while the company file in `folder` is protected as `place` says: the demo company
+    // opens in its place. False where the protection does not hold for this user.
+    bool startedOnTheDemoCompany(const ProtectedPlace& place, const QString& folder, const QString& file)
+    {
+        if (place.byRights) {
+            // Everything else of the program's may be written by the user it runs as.
+            for (const QString& other : {m_dir.path(), programFolder()})
+                writeprotection::letEveryoneWriteIn(other);
+        }
+        const writeprotection::ProtectedCompanyFile protection(place, folder, file);
+        if (!protection.holds())
+            return false;
+        const plainuser::AsPlainUser user(place.byRights);
+        answers = 1;
+        EXPECT_EQ(start(), StartupOutcome::Started);
+        EXPECT_EQ(session.dbCompany.name(), programFolder() + QStringLiteral("/vesk.mdb"));
+        CloseCompanyDatabase();
+        return true;
+    }
+
+    // The start-up's words for 'Harbor Grill' in `folder` put aside for the reason `why`.
+    QString putAsideText(const QString& folder, const QString& why) const
+    {
+        return QStringLiteral("The Vesk.mdb file for 'Harbor Grill' in data path '%1' can only be read, so "
+                              "Vesk made the demo company in '%2' the active company in its place; the file "
+                              "and the data path stay as they are.  %3  Once Vesk may write the file, make "
+                              "'Harbor Grill' the active company by selecting 'Setup > User's Companies' and "
+                              "'Make Active'.")
+            .arg(folder, programFolder(), why);
+    }
+
     Display display;
     int answers = 0;
     const QString sampleFolder = programFolder() + u'/';
@@ -484,21 +515,8 @@ TEST_F(StartupTest, ACompanyThatCannotBeWrittenIsNamedSoAndKeepsItsDataPath)
         onSystem(QStringLiteral("DELETE FROM [User's Companies] WHERE [Company Name] = 'Harbor Grill'"));
         addActiveCompany(QStringLiteral("Harbor Grill"), folder);
         const QByteArray before = fileBytes(file);
-        {
-            if (place.byRights) {
-                // Everything else of the program's may be written by the user it runs as.
-                for (const QString& other : {m_dir.path(), programFolder()})
-                    writeprotection::letEveryoneWriteIn(other);
-            }
-            const writeprotection::ProtectedCompanyFile protection(place, folder, file);
-            if (!protection.holds())
-                GTEST_SKIP() << "this user may write anything, and the file system has no immutable flag";
-            const plainuser::AsPlainUser user(place.byRights);
-            answers = 1;
-            EXPECT_EQ(start(), StartupOutcome::Started);
-            EXPECT_EQ(session.dbCompany.name(), programFolder() + QStringLiteral("/vesk.mdb"));
-            CloseCompanyDatabase();
-        }
+        if (!startedOnTheDemoCompany(place, folder, file))
+            GTEST_SKIP() << "this user may write anything, and the file system has no immutable flag";
         const QString shownFile = QDir::toNativeSeparators(file);
         const QString why = place.folderProtected
                                 ? QStringLiteral("Vesk cannot write in the folder '%1' that holds '%2'.")
@@ -506,15 +524,7 @@ TEST_F(StartupTest, ACompanyThatCannotBeWrittenIsNamedSoAndKeepsItsDataPath)
                                 : QStringLiteral("Vesk cannot write to the file '%1'.").arg(shownFile);
         ASSERT_EQ(messageTexts().size(), 1) << messageTexts().join(u'\n').toStdString();
         EXPECT_EQ(ui.messages()[0].title, QStringLiteral("User's Company Database Error"));
-        EXPECT_EQ(
-            ui.messages()[0].text.toStdString(),
-            QStringLiteral("The Vesk.mdb file for 'Harbor Grill' in data path '%1' can only be read, so "
-                           "Vesk made the demo company in '%2' the active company in its place; the file "
-                           "and the data path stay as they are.  %3  Once Vesk may write the file, make "
-                           "'Harbor Grill' the active company by selecting 'Setup > User's Companies' and "
-                           "'Make Active'.")
-                .arg(folder, programFolder(), why)
-                .toStdString());
+        EXPECT_EQ(ui.messages()[0].text.toStdString(), putAsideText(folder, why).toStdString());
         EXPECT_EQ(companyRows(), QStringList({QStringLiteral("Harbor Grill | %1 | -").arg(folder),
                                               QStringLiteral("Vesk Demo Company |  | active")}));
         EXPECT_EQ(display.company, QStringLiteral("Vesk Demo Company"));
@@ -580,20 +590,8 @@ TEST_F(StartupTest, AHalfMadeChangeThatCannotBeUndoneIsNamedAndTheFileKeptWithIt
         addActiveCompany(QStringLiteral("Harbor Grill"), folder);
         const QByteArray before = fileBytes(file);
         const QByteArray journalBefore = fileBytes(journal);
-        {
-            if (place.byRights) {
-                for (const QString& other : {m_dir.path(), programFolder()})
-                    writeprotection::letEveryoneWriteIn(other);
-            }
-            const writeprotection::ProtectedCompanyFile protection(place, folder, file);
-            if (!protection.holds())
-                GTEST_SKIP() << "this user may write anything, and the file system has no immutable flag";
-            const plainuser::AsPlainUser user(place.byRights);
-            answers = 1;
-            EXPECT_EQ(start(), StartupOutcome::Started);
-            EXPECT_EQ(session.dbCompany.name(), programFolder() + QStringLiteral("/vesk.mdb"));
-            CloseCompanyDatabase();
-        }
+        if (!startedOnTheDemoCompany(place, folder, file))
+            GTEST_SKIP() << "this user may write anything, and the file system has no immutable flag";
         const QString why =
             QStringLiteral("A change to '%1' was left half made (Vesk or another program was stopped while "
                            "writing it); its journal '%2' holds what undoes the change, and Vesk cannot undo "
@@ -603,15 +601,7 @@ TEST_F(StartupTest, AHalfMadeChangeThatCannotBeUndoneIsNamedAndTheFileKeptWithIt
                 .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(journal),
                      QDir::toNativeSeparators(QDir::cleanPath(folder)));
         ASSERT_EQ(messageTexts().size(), 1) << messageTexts().join(u'\n').toStdString();
-        EXPECT_EQ(
-            ui.messages()[0].text.toStdString(),
-            QStringLiteral("The Vesk.mdb file for 'Harbor Grill' in data path '%1' can only be read, so "
-                           "Vesk made the demo company in '%2' the active company in its place; the file "
-                           "and the data path stay as they are.  %3  Once Vesk may write the file, make "
-                           "'Harbor Grill' the active company by selecting 'Setup > User's Companies' and "
-                           "'Make Active'.")
-                .arg(folder, programFolder(), why)
-                .toStdString());
+        EXPECT_EQ(ui.messages()[0].text.toStdString(), putAsideText(folder, why).toStdString());
         EXPECT_EQ(fileBytes(file), before);
         EXPECT_EQ(fileBytes(journal), journalBefore);
     }

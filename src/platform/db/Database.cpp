@@ -765,11 +765,55 @@ void Database::deleteQuery(const QString& name)
     catalogue::deleteQuery(checkedConnection(), name);
 }
 
+namespace {
+
+// A pragma of the connection set for one piece of work, and set back after it.
+class PragmaForTheWork {
+public:
+    PragmaForTheWork(Connection& connection, const char* pragma, qint64 value)
+        : m_connection(connection), m_pragma(QString::fromLatin1(pragma))
+    {
+        Statement current(connection, QStringLiteral("PRAGMA ") + m_pragma);
+        m_before = current.step() ? current.columnInteger(0) : 0;
+        current.reset();
+        set(value);
+    }
+    ~PragmaForTheWork()
+    {
+        try {
+            set(m_before);
+        } catch (const DbError&) {
+            // The connection reports its state on its next use.
+        }
+    }
+    PragmaForTheWork(const PragmaForTheWork&) = delete;
+    PragmaForTheWork& operator=(const PragmaForTheWork&) = delete;
+
+private:
+    void set(qint64 value)
+    {
+        Statement statement(m_connection, QStringLiteral("PRAGMA %1 = %2").arg(m_pragma).arg(value));
+        while (statement.step()) {
+        }
+    }
+
+    Connection& m_connection;
+    QString m_pragma;
+    qint64 m_before = 0;
+};
+
+// Work that reads a whole file (its check, its compacted copy) reads it through a memory map rather than
+// in a system call for each 4 KB page, which took as much time as the engine's own work.
+constexpr qint64 WholeFileMapBytes = qint64(1) << 30;
+
+} // namespace
+
 void Database::compactInto(const QString& path)
 {
     Connection& connection = checkedConnection();
     if (QFileInfo::exists(path))
         throw DbError::of(dberr::DatabaseExists);
+    const PragmaForTheWork mapped(connection, "mmap_size", WholeFileMapBytes);
     Statement statement(connection, QStringLiteral("VACUUM INTO ?"));
     statement.bind(1, Value(QFileInfo(path).absoluteFilePath()));
     statement.run();
@@ -778,6 +822,7 @@ void Database::compactInto(const QString& path)
 QString Database::integrityCheck()
 {
     Connection& connection = checkedConnection();
+    const PragmaForTheWork mapped(connection, "mmap_size", WholeFileMapBytes);
     Statement statement(connection, QStringLiteral("PRAGMA integrity_check(1)"));
     return statement.step() ? statement.column(0).toText() : QString();
 }
