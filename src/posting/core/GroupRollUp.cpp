@@ -37,10 +37,11 @@ void addTaken(TakenLines& total, const TakenLines& lines)
 
 class GroupRollUp {
 public:
+    // `moved`: whether the list moves stock, whose master lines keep what their lines were.
     GroupRollUp(TemporaryLineNumbers& numbers, StockConversions& conversions,
-                const TakenLinesByLine& consolidated, CountUsage* countUsage, bool bottleCount)
+                const TakenLinesByLine& consolidated, CountUsage* countUsage, bool bottleCount, bool moved)
         : m_numbers(numbers), m_conversions(conversions), m_consolidated(consolidated),
-          m_countUsage(countUsage), m_bottleCount(bottleCount)
+          m_countUsage(countUsage), m_bottleCount(bottleCount), m_moved(moved)
     {
     }
 
@@ -59,7 +60,8 @@ private:
     void addMasterLine(const GroupMemberLine& member)
     {
         MasterLine master{LinesTakenTogether(member.line, m_bottleCount), false, std::nullopt, {}};
-        master.taken = takenOf(member.line, member.line, 1);
+        if (m_moved)
+            master.taken = takenOf(member.line, member.line, 1);
         PreparedLine& line = master.together.line;
         line.lineNumber = m_numbers.take();
         line.item = member.masterRecord;
@@ -84,7 +86,8 @@ private:
     {
         PreparedLine& line = master.together.line;
         const double c = m_conversions.of(line.item);
-        addTaken(master.taken, takenOf(line, member.line, c));
+        if (m_moved)
+            addTaken(master.taken, takenOf(line, member.line, c));
         if (member.line.changedSincePosting())
             line.repostStatus = member.line.repostStatus;
         if (m_countUsage && master.blnMasterHasBalance) {
@@ -137,6 +140,7 @@ private:
     const TakenLinesByLine& m_consolidated;
     CountUsage* m_countUsage;
     bool m_bottleCount;
+    bool m_moved;
     std::vector<MasterLine> m_masters; // in the order they were made, which numbered them
     std::unordered_map<qint32, std::size_t> m_byMaster;
 };
@@ -169,8 +173,12 @@ void RollUpGroupLines(db::Database& dbCompany, const ListKey& key, const Value& 
     if (key.type == u"OH" && vb::IsDate(varPostingDate))
         countUsage.emplace(dbCompany, varPostingDate.toDate());
 
+    // A master line of stock moved is handed on with what its lines were, as an item's consolidated line
+    // is: posted after its members' lines, it is worth what they were posted at, each by its own rules.
+    // A group's count is the count of the whole group, worth what a unit of its member lines came to.
+    const bool moved = PostingKindOf(key.type) != kind::Count;
     GroupRollUp rollUp(temporaryLines.numbers, temporaryLines.conversions, temporaryLines.takenLines,
-                       countUsage ? &*countUsage : nullptr, key.type == u"BC");
+                       countUsage ? &*countUsage : nullptr, key.type == u"BC", moved);
     const PreparedLineReader reader(cursor);
     const int masterRecord = cursor.fieldPosition(u"Master Record");
     const int listNumber = cursor.fieldPosition(u"List Number");
@@ -187,10 +195,6 @@ void RollUpGroupLines(db::Database& dbCompany, const ListKey& key, const Value& 
         member.memberType = TextOf(cursor.value(memType));
         rollUp.RollUpGroupMemberLine(member);
     }
-    // A master line of stock moved is handed on with what its lines were, as an item's consolidated line
-    // is: posted after its members' lines, it is worth what they were posted at, each by its own rules.
-    // A group's count is the count of the whole group, worth what a unit of its member lines came to.
-    const bool moved = PostingKindOf(key.type) != kind::Count;
     for (const MasterLine& master : rollUp.masters())
         temporaryLines.add(key, master.together, CarriedMarks::Line,
                            moved && !master.counted ? &master.taken : nullptr);
