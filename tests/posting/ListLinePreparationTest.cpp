@@ -61,17 +61,18 @@ TEST_F(ListLinePreparation, AnItemOnSeveralLinesIsPostedFromOneLineOfItsTotal)
          0,
          {{6, "I", 0.50, 3, "N"}, {2, "P", 6.00, 12, "N"}},
          {0, 0, 8, "I", 1.875, money(15), "N", ""}},
-        // Lines that come to no quantity keep the last line's unit cost: nothing is posted of them.
-        {"a line taken back by another: the last line's unit cost",
+        // Lines that come to no quantity take the price last paid as their unit cost, that of the last
+        // line that brought stock in: a line sent back is no price paid.
+        {"a line taken back by another: the price last paid",
          1,
          {{2, "P", 3.00, 6, "N"}, {-2, "P", 4.00, -8, "N"}},
-         {0, 0, 0, "P", 4.0, money(-2), "N", ""}},
+         {0, 0, 0, "P", 3.0, money(-2), "N", ""}},
         // The quantity is brought to a record's 6 decimals before a unit cost divides by it: 0.1 + 0.2
         // - 0.3 is no quantity, not a remainder of 5.55E-17 making a unit cost of -6.5E+16.
         {"lines that come to almost no quantity come to none",
          1,
          {{0.1, "P", 24.00, 2.4, "N"}, {0.2, "P", 24.00, 4.8, "N"}, {-0.3, "P", 36.00, -10.8, "N"}},
-         {0, 0, 0, "P", 36.0, money(-3.6), "N", ""}},
+         {0, 0, 0, "P", 24.0, money(-3.6), "N", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

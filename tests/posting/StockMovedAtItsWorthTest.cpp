@@ -71,14 +71,32 @@ const Case cases[] = {
      {124, 124, 124, 124},
      {60, 60, 60, 60},
      36},
-    // 3 cases in at 24.00, 1 back at 36.00: 2 cases worth 36.00.
+    // 3 cases in at 24.00, 1 back at 36.00: 2 cases worth 36.00. The case sent back is no price paid:
+    // the last cost is the 24.00 of the cases that came in.
     {"AReceiptAndAReturnAtTwoCosts",
      {{"RE", {{Stock::Flour, 3, 24}, {Stock::Flour, -1, 36}}}},
      Stock::Flour,
      2,
      {36, 36, 36, 36},
      {36, 36, 36, 36},
-     36},
+     24},
+    // A return on the next line sets no cost: 2 cases in at 24.00, 1 back at 30.00 leave 1 case worth
+    // 18.00 and the last cost at 24.00 (30.00 before, at which the next count valued the stock).
+    {"AReceiptThenAReturnOnTheNextLine",
+     {{"RE", {{Stock::Flour, 2, 24}, {Stock::Flour, -1, 30}}}},
+     Stock::Flour,
+     1,
+     {18, 18, 18, 18},
+     {18, 18, 18, 18},
+     24},
+    // Nor on a list of its own.
+    {"AReturnOnAListOfItsOwn",
+     {{"RE", {{Stock::Flour, 2, 24}}}, {"RE", {{Stock::Flour, -1, 30}}}},
+     Stock::Flour,
+     1,
+     {18, 18, 18, 18},
+     {-30, -30, -30, -30},
+     24},
     {"TwoBatchesMadeAtTwoCosts",
      {{"PR", {{Stock::Dough, 1, 8}, {Stock::Dough, 1, 12}}}},
      Stock::Dough,
@@ -171,14 +189,15 @@ const Case cases[] = {
      {20, 20, 20, 20}},
     // Counted 4 cases at 24.00 (96.00); one delivery takes a case in at 24.00 and sends one back at
     // 36.00: no quantity, a credit of 12.00. The stock is worth 84.00, and a count of the 4 cases at
-    // 21.00 the next day finds no usage (kept at 96.00, the count would turn the 12.00 into usage).
+    // 21.00 the next day finds no usage (kept at 96.00, the count would turn the 12.00 into usage). The
+    // price paid is the 24.00 of the case that came in.
     {"AnExchangeOnOneDelivery",
      {{"OH", {{Stock::Flour, 4, 24}}}, {"RE", {{Stock::Flour, 1, 24}, {Stock::Flour, -1, 36}}}},
      Stock::Flour,
      4,
      {84, 84, 84, 84},
      {-12, -12, -12, -12},
-     36,
+     24,
      0},
     // 0.1 + 0.2 - 0.3 cases are no quantity at the record's 6 decimals, not a remainder of 5.55E-17
     // that a unit cost divides by: the lines' 2.40 + 4.80 - 10.80 move the stock by -3.60.
@@ -189,7 +208,7 @@ const Case cases[] = {
      4,
      {60.4, 60.4, 60.4, 60.4},
      {-3.6, -3.6, -3.6, -3.6},
-     36,
+     24,
      0},
 };
 
@@ -267,5 +286,96 @@ TEST_P(StockMovedAtItsWorth, ThroughPostingAndTheEstimate)
 INSTANTIATE_TEST_SUITE_P(CasesByCostMethod, StockMovedAtItsWorth,
                          testing::Combine(testing::ValuesIn(cases), testing::ValuesIn(costMethods)),
                          CaseByMethodName<Case>);
+
+// A corrected list stands as the same lines posted fresh. Flour counted 2 cases at 12.00, 1 wasted at
+// 20.00 and 2 received at 20.00 (3 cases worth 44.00, the periodic balance 4 worth 64.00: the last cost
+// 20.00, the periodic average 16.00, the perpetual 14.6667); then a transfer of a case at 10.00 and one
+// at no cost, reposted unchanged or with the first case at 12.00. Posted fresh, the case at no cost leaves
+// at 20.00, 16.00, 14.6667 or 20.00 by the method. Looked up with the transfer's own record on file, the
+// averages were those the transfer had left (38.00 / 2 and 19.3333 / 1): reposted unchanged, the stock
+// moved from 18.00 to 15.00 and from 19.3333 to 14.6667.
+struct Correction {
+    const char* name;
+    double firstCost;     // of the transfer's case at a cost, as reposted (10.00 when first posted)
+    double dollars[4];    // the perpetual balance after the repost, 1 case
+    double periodic[4];   // the periodic balance, 2 cases
+    double countUsage[4]; // the usage of a count of 1 case at 10.00 after: 64.00 - the transfer - 10.00
+};
+
+const Correction corrections[] = {
+    // The transfer is worth 30.00, 26.00, 24.6667 and 30.00.
+    {"RepostedUnchanged", 10, {14, 18, 19.3333, 14}, {34, 38, 39.3333, 34}, {24, 28, 29.3333, 24}},
+    // 32.00, 28.00, 26.6667 and 32.00: where the case at no cost left at 19.00 or 19.3333, the stock kept
+    // 13.00 for 16.00 and 12.6667 for 17.3333.
+    {"CorrectedTo12", 12, {12, 16, 17.3333, 12}, {32, 36, 37.3333, 32}, {22, 26, 27.3333, 22}},
+};
+
+void PrintTo(const Correction& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ACorrectedList : public PostingHistoryTest,
+                       public testing::WithParamInterface<std::tuple<Correction, CostMethod>> {};
+
+TEST_P(ACorrectedList, StandsAsTheSameLinesPostedFresh)
+{
+    const auto& [c, method] = GetParam();
+    setCompanyCostMethod(method.method);
+    const qint32 flour = addFlourAndDough().flour;
+    const Posted history[] = {{"OH", {{Stock::Flour, 2, 12}}}, divergingCosts[1], divergingCosts[2]};
+    int day = 0;
+    for (const Posted& posted : history) {
+        std::vector<ListLine> lines;
+        for (const Line& line : posted.lines)
+            lines.push_back(lineOf(flour, line.quantity, line.unitCost));
+        ++day;
+        post(addList(QString::fromLatin1(posted.type), at(2012, 3, day), lines), at(2012, 3, day, 9));
+    }
+    const ListRef transfer =
+        addList(QStringLiteral("TS"), at(2012, 3, 4), {lineOf(flour, 1, 10), lineOf(flour, 1, 0)});
+    keepCompany();
+    const auto countAfter = [&] {
+        post(addList(QStringLiteral("OH"), at(2012, 3, 5), {lineOf(flour, 1, 10)}), at(2012, 3, 5, 9));
+        ActivityRow usage; // the last US, the count's
+        for (const ActivityRow& row : activityOf(flour))
+            if (row.type == u"US")
+                usage = row;
+        return usage;
+    };
+
+    post(transfer, at(2012, 3, 4, 9));
+    setLineField(transfer, 10000, QStringLiteral("Unit Cost"), Value(c.firstCost));
+    setLineField(transfer, 10000, QStringLiteral("Extended Amt"), Value(money(c.firstCost)));
+    markChanged(transfer, {10000, 20000});
+    post(transfer, at(2012, 3, 4, 9));
+    const ActivityRow after = activityOf(flour).back();
+    EXPECT_EQ(after.type, u"TS");
+    EXPECT_DOUBLE_EQ(after.perpetualQty, 1);
+    EXPECT_NEAR(after.perpetualVal.toDouble(), c.dollars[method.method], 1e-9);
+    EXPECT_DOUBLE_EQ(after.periodicQty, 2);
+    EXPECT_NEAR(after.periodicVal.toDouble(), c.periodic[method.method], 1e-9);
+    const ActivityRow usage = countAfter();
+    EXPECT_NEAR(usage.value.toDouble(), c.countUsage[method.method], 1e-9);
+    const State corrected = state();
+
+    // The same lines posted fresh leave the same history, the statistics with it.
+    restoreCompany();
+    setLineField(transfer, 10000, QStringLiteral("Unit Cost"), Value(c.firstCost));
+    setLineField(transfer, 10000, QStringLiteral("Extended Amt"), Value(money(c.firstCost)));
+    post(transfer, at(2012, 3, 4, 9));
+    countAfter();
+    expectSameState(state(), corrected);
+}
+
+std::string correctionName(const testing::TestParamInfo<std::tuple<Correction, CostMethod>>& info)
+{
+    const auto& [c, method] = info.param;
+    return std::string(c.name) + "_" + method.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(CorrectionsByCostMethod, ACorrectedList,
+                         testing::Combine(testing::ValuesIn(corrections), testing::ValuesIn(costMethods)),
+                         correctionName);
 
 } // namespace

@@ -36,16 +36,10 @@ bool moveToLastRecordOf(PostingContext& context, qint32 item)
 
 void deriveAverageCosts(PostingContext& context, qint32 item)
 {
-    if (!moveToLastRecordOf(context, item))
+    const std::optional<Balances> last = LastBalancesOf(context, item);
+    if (!last)
         return;
-    const db::Recordset& table = context.rsActivity;
-    const ActivityFields& f = context.activityFields;
-    const double periodicQty = table.value(f.periodicQtyOnHand).toDouble();
-    const double perpetualQty = table.value(f.perpetualQtyOnHnd).toDouble();
-    const double periodicCost =
-        periodicQty != 0 ? table.value(f.periodicValOnHand).toCurrency().toDouble() / periodicQty : 0;
-    const double perpetualCost =
-        perpetualQty != 0 ? table.value(f.perpetualValOnHnd).toCurrency().toDouble() / perpetualQty : 0;
+    const AverageCosts averages = AverageCostsOf(*last);
 
     // The callers leave the items table on the item (the statistics step does); a caller that did
     // not must still never write another item's costs.
@@ -57,8 +51,8 @@ void deriveAverageCosts(PostingContext& context, qint32 item)
             return;
     }
     items.edit();
-    items.setValue(u"Pur Unit Cost Prd", Value(periodicCost));
-    items.setValue(u"Pur Unit Cost Ppt", Value(perpetualCost));
+    items.setValue(u"Pur Unit Cost Prd", Value(averages.periodic));
+    items.setValue(u"Pur Unit Cost Ppt", Value(averages.perpetual));
     items.update();
     // A recipe item's average costs are also what costing its recipe writes: it is costed again.
     context.strRecipesCosted.clear();
@@ -332,6 +326,23 @@ Balances operator-(const Balances& a, const Balances& b)
 {
     return {a.periodicQty - b.periodicQty, a.periodicVal - b.periodicVal, a.perpetualQty - b.perpetualQty,
             a.perpetualVal - b.perpetualVal};
+}
+
+AverageCosts AverageCostsOf(const Balances& balances)
+{
+    return {balances.periodicQty != 0 ? balances.periodicVal.toDouble() / balances.periodicQty : 0,
+            balances.perpetualQty != 0 ? balances.perpetualVal.toDouble() / balances.perpetualQty : 0};
+}
+
+std::optional<Balances> LastBalancesOf(PostingContext& context, qint32 item)
+{
+    if (!moveToLastRecordOf(context, item))
+        return std::nullopt;
+    const db::Recordset& table = context.rsActivity;
+    const ActivityFields& f = context.activityFields;
+    return Balances{
+        table.value(f.periodicQtyOnHand).toDouble(), table.value(f.periodicValOnHand).toCurrency(),
+        table.value(f.perpetualQtyOnHnd).toDouble(), table.value(f.perpetualValOnHnd).toCurrency()};
 }
 
 void CarryBalancesForward(PostingContext& context, const CarriedChange& change)

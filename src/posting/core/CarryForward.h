@@ -19,6 +19,19 @@ struct Balances {
 Balances BalancesOf(const ActivityRecord& record);
 Balances operator-(const Balances& a, const Balances& b);
 
+// An item's average costs per purchase unit, periodic and perpetual.
+struct AverageCosts {
+    double periodic = 0;
+    double perpetual = 0;
+};
+
+// The average costs that balances give: value over quantity, 0 where the quantity is 0.
+AverageCosts AverageCostsOf(const Balances& balances);
+
+// The balances of the item's last record that is not a key-ratio total, from which a carry-forward that
+// meets no count derives the item's average costs; none when it has no record.
+std::optional<Balances> LastBalancesOf(PostingContext& context, qint32 item);
+
 // A change of one record, which its item's later records take on.
 struct CarriedChange {
     // The record changed: its item, key and type. The walk starts at the first row above its key, so

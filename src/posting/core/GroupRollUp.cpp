@@ -31,7 +31,7 @@ void addTaken(TakenLines& total, const TakenLines& lines)
     total.quantityAtNoCost += lines.quantityAtNoCost;
     total.lines += lines.lines;
     total.linesAtNoCost += lines.linesAtNoCost;
-    total.unitCosts += lines.unitCosts;
+    total.each.insert(total.each.end(), lines.each.begin(), lines.each.end());
     total.memberLines.insert(total.memberLines.end(), lines.memberLines.begin(), lines.memberLines.end());
 }
 
@@ -120,7 +120,7 @@ private:
             taken = consolidated->second;
         } else if (!m_bottleCount) {
             taken.worth = member.quantity * member.unitCost;
-            taken.unitCosts = member.unitCost;
+            taken.each.push_back({member.quantity, member.unitCost});
             if (member.unitCost == 0) {
                 taken.quantityAtNoCost = member.quantity;
                 taken.linesAtNoCost = 1;
@@ -129,9 +129,13 @@ private:
         taken.memberLines.assign(1, PostedLineKey(qint32(member.lineNumber), member.item));
         PreparedLine inItsUnit = member;
         inItsUnit.quantity = taken.quantityAtNoCost;
-        inItsUnit.unitCost = taken.unitCosts;
         taken.quantityAtNoCost = QuantityInUnitOf(into, inItsUnit, stockPerPurchase);
-        taken.unitCosts = UnitCostInUnitOf(into, inItsUnit, stockPerPurchase);
+        for (TakenLine& line : taken.each) {
+            inItsUnit.quantity = line.quantity;
+            inItsUnit.unitCost = line.unitCost;
+            line = {QuantityInUnitOf(into, inItsUnit, stockPerPurchase),
+                    UnitCostInUnitOf(into, inItsUnit, stockPerPurchase)};
+        }
         return taken;
     }
 

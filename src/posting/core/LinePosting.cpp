@@ -1,5 +1,6 @@
 #include "posting/core/LinePosting.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -62,8 +63,11 @@ double toPurchaseUnits(PostingContext& context, const QString& unit, double& qua
     return factor;
 }
 
-// The weight of the empty containers counted with a weighed stock item, in purchase units; nothing
-// when the item is not weighed or has no tare.
+// The weight of one empty container of a weighed stock item, in purchase units; nothing when the item
+// is not weighed or has no container weight. The container's weight is brought to the item's stock
+// unit by its weight per stock unit (`Use LCD Conv`): without one there is no telling what part of a
+// bottle 14 ounces are (taken as 1, they were 14 bottles off each line), so nothing is taken off and
+// the item is kept for the list's completion to name.
 std::optional<double> containerTare(PostingContext& context)
 {
     db::Recordset& items = context.rsItems;
@@ -71,11 +75,16 @@ std::optional<double> containerTare(PostingContext& context)
                                       numberOf(items.value(u"Empty Container Wt Qty")),
                                   6);
     const bool stocked = recipes::positionOfField(u"12", items.value(u"File Type")) > 0;
-    if (!stocked || tare == 0 || TextOf(items.value(u"Use Measure WVU Type")) != u"W")
+    if (!stocked || tare <= 0 || TextOf(items.value(u"Use Measure WVU Type")) != u"W")
         return std::nullopt;
-    double useLcd = numberOf(items.value(u"Use LCD Conv"));
-    if (useLcd == 0)
-        useLcd = 1;
+    const double useLcd = numberOf(items.value(u"Use LCD Conv"));
+    if (useLcd <= 0) {
+        std::vector<qint32>& unweighed = context.itemsWithoutStockWeight;
+        const qint32 item = context.udtPostActivity.itemRecordNumber;
+        if (std::find(unweighed.begin(), unweighed.end(), item) == unweighed.end())
+            unweighed.push_back(item);
+        return std::nullopt;
+    }
     tare = RoundToDecimals(tare / useLcd, 6);
     toPurchaseUnits(context, QStringLiteral("U"), tare);
     return tare;
@@ -114,9 +123,7 @@ public:
           m_record(context.udtPostActivity), m_settings(context.udtListTypeSettings),
           m_listType(context.strPostListType), m_activityType(std::move(activityType)), m_kind(kind),
           m_alRecipeNumber(alRecipeNumber), m_itemType(qint16(numberOf(m_items.value(u"New File Type")))),
-          // A repost looks costs up after the record's own old version, which is then included.
-          m_itemCost{context, m_record.postingDateTime,
-                     m_record.transactionNumber + (context.blnCorrectionMode ? 1 : 0)}
+          m_itemCost{context, m_record.postingDateTime, m_record.transactionNumber}
     {
         const auto taken = context.takenLines.find(m_record.transactionNumber);
         if (taken != context.takenLines.end())
@@ -127,6 +134,7 @@ public:
     {
         costRecipeFirst();
         takeTheItemsKind();
+        lookCostsUpAsPostedFresh();
         const KindFactors factors = GetPostingKindFactors(m_kind);
         readLineFigures();
         setCostAndPrice();
@@ -140,8 +148,8 @@ public:
             m_record.costOrPrice1 = costOrPrice1;
         }
         const Figures old = writeRecord(prior);
-        if (m_settings.updateItemCost == u"1")
-            UpdateItemCostFromLine(m_context, m_lastPrice, m_unitType);
+        if (m_settings.updateItemCost == u"1" && m_lastPrice)
+            UpdateItemCostFromLine(m_context, *m_lastPrice, m_unitType);
         if (factors.periodicLine != 0 || factors.perpetualLine != 0)
             carryForward(old);
         if ((m_kind == kind::Production || m_kind == kind::PreparedItem) &&
@@ -178,6 +186,25 @@ private:
         }
     }
 
+    // A repost values the line as the same line posted fresh: the item's average costs, which its
+    // record on file took part in, are looked up as they stand without it. Looked up with it, a
+    // transfer of a case at 10.00 and one at no cost out of 3 cases worth 44.00, reposted unchanged,
+    // took the second case out at 19.3333 instead of 14.6667 (the average it had left itself). Only a
+    // stock item's averages come from its history: a recipe item's come from its recipe, a financial
+    // item's cost is a share.
+    void lookCostsUpAsPostedFresh()
+    {
+        const auto isAverage = [](qint16 code) {
+            return code == recipes::costcode::PerpetualAverage || code == recipes::costcode::PeriodicAverage;
+        };
+        if (!m_context.blnCorrectionMode || !IsStockItem(m_itemType) ||
+            !(isAverage(m_context.intCompanyCostMethod) || isAverage(m_context.intCostSource)))
+            return;
+        ActivityRecord onFile = m_record;
+        onFile.type = m_activityType;
+        m_itemCost.averages = AveragesWithoutRecordOnFile(m_context, onFile);
+    }
+
     // The line's unit, its quantity in purchase units (a bottle count's opened bottles and a weighed
     // count's containers taken into account), its unit cost in its own unit and in purchase units,
     // net of discount and surcharge where the list's costs are gross, and the last price paid; for a
@@ -189,17 +216,21 @@ private:
         m_quantity = m_line.value(u"Quantity").toDouble();
         double unitCost = m_line.value(u"Unit Cost").toDouble();
         // A temporary line's unit cost is what one unit of the lines it takes together came to; the
-        // last of them says the price last paid.
+        // last of them that brought stock in says the price last paid. A line that sends stock back
+        // (or moves none) pays no price.
         const auto last = m_context.lastPrices.find(m_record.transactionNumber);
-        m_lastPrice = last != m_context.lastPrices.end() ? last->second : unitCost;
+        if (last != m_context.lastPrices.end())
+            m_lastPrice = last->second;
+        else if (m_quantity > 0)
+            m_lastPrice = unitCost;
         m_takenWorth = m_taken ? m_taken->worth : 0;
-        double takenUnitCosts = m_taken ? m_taken->unitCosts : 0;
-        if (m_settings.netCost == u"2" &&
-            (m_unitType == u"P" || m_unitType == u"I" || m_unitType.isEmpty())) {
-            unitCost = RoundToDecimals(recipes::ApplyDiscountSurcharge(unitCost, m_items), 6);
-            m_lastPrice = RoundToDecimals(recipes::ApplyDiscountSurcharge(m_lastPrice, m_items), 6);
+        m_grossCosts =
+            m_settings.netCost == u"2" && (m_unitType == u"P" || m_unitType == u"I" || m_unitType.isEmpty());
+        if (m_grossCosts) {
+            unitCost = netOf(unitCost);
+            if (m_lastPrice)
+                m_lastPrice = netOf(*m_lastPrice);
             m_takenWorth = recipes::ApplyDiscountSurcharge(m_takenWorth, m_items);
-            takenUnitCosts = recipes::ApplyDiscountSurcharge(takenUnitCosts, m_items);
         }
 
         // On a bottle count `Unit Cost` holds the number of opened bottles, `Extended Amt` their weight.
@@ -224,14 +255,41 @@ private:
         if (m_taken)
             m_takenQuantityAtNoCost = m_taken->quantityAtNoCost * purchasePerUnit;
 
-        // Each line of a weighed count is one container weighed: the lines of an item take off one
-        // container each, at each line's cost.
         if (m_listType == u"OH") {
-            if (const std::optional<double> tare = containerTare(m_context)) {
-                m_quantity = RoundToDecimals(m_quantity - (m_taken ? m_taken->lines : 1) * *tare, 6);
-                m_takenWorth -= *tare * takenUnitCosts / purchasePerUnit;
+            if (const std::optional<double> tare = containerTare(m_context))
+                takeOffContainers(*tare, purchasePerUnit);
+        }
+    }
+
+    // A unit cost net of the item's discount and surcharge.
+    double netOf(double cost) const
+    {
+        return RoundToDecimals(recipes::ApplyDiscountSurcharge(cost, m_items), 6);
+    }
+
+    // Each line of a weighed count is one container weighed, `tare` in purchase units: a line that
+    // weighs at least a container has one taken off, at the line's cost; a lighter one (an empty shelf
+    // counted 0) counts as it stands, so weighing never makes a count below nothing. The quantities are
+    // in purchase units, `purchasePerUnit` of them to one unit of the line.
+    void takeOffContainers(double tare, double purchasePerUnit)
+    {
+        if (!m_taken) {
+            if (m_quantity >= tare)
+                m_quantity = RoundToDecimals(m_quantity - tare, 6);
+            return;
+        }
+        int containers = 0;
+        double unitCosts = 0; // what a container off each of those lines is worth, in the line's unit
+        for (const TakenLine& line : m_taken->each) {
+            if (RoundToDecimals(line.quantity * purchasePerUnit, 6) >= tare) {
+                ++containers;
+                unitCosts += line.unitCost;
             }
         }
+        if (m_grossCosts)
+            unitCosts = recipes::ApplyDiscountSurcharge(unitCosts, m_items);
+        m_quantity = RoundToDecimals(m_quantity - containers * tare, 6);
+        m_takenWorth -= tare * unitCosts / purchasePerUnit;
     }
 
     // The record's quantity and its cost and price columns; on an activity settings list, the setting
@@ -456,12 +514,13 @@ private:
     qint16 m_kind;
     qint32& m_alRecipeNumber;
     const qint16 m_itemType;
-    const CostLookup m_itemCost;
+    CostLookup m_itemCost;
 
     QString m_unitType;
     double m_quantity = 0;               // in purchase units, once read
     double m_purchaseUnitCost = 0;       // the line's unit cost per purchase unit
-    double m_lastPrice = 0;              // the price last paid, in the line's unit: the item's last cost
+    std::optional<double> m_lastPrice;   // the price last paid, in the line's unit: the item's last cost
+    bool m_grossCosts = false;           // the line's costs are before the item's discount and surcharge
     const TakenLines* m_taken = nullptr; // the lines this one takes together, for a consolidated line
     double m_takenWorth = 0;             // what its costed lines are worth, net where the costs are gross
     double m_takenQuantityAtNoCost = 0;  // the part of its quantity at no cost, in purchase units

@@ -1,8 +1,11 @@
 #include "posting/core/ListPostingSteps.h"
 
+#include <algorithm>
+
 #include "platform/runtime/Format.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/core/Services.h"
+#include "posting/core/PostingOverflow.h"
 #include "recipes/core/RecipeCostingProblems.h"
 
 namespace vesk::posting {
@@ -19,6 +22,15 @@ bool confirm(const QString& text, const QString& title)
 QString quoted(const QString& strComboNumber)
 {
     return u'\'' + strComboNumber + u'\'';
+}
+
+// One item a line, as posting names an item: "'Vodka' (item 12)".
+QString itemLines(db::Database& company, const std::vector<qint32>& items)
+{
+    QStringList lines;
+    for (const qint32 item : items)
+        lines << overflowItemWords(company, item);
+    return lines.join(u'\n');
 }
 
 QString modeWord(PostingMode mode)
@@ -70,10 +82,15 @@ DateTime ownDatePostingTime(const Value& listDate, const DateTime& now)
 }
 
 ListRunResult runListPosting(db::Database& company, const ListPostingRequest& request, Progress& progress,
-                             std::vector<recipes::RecipeCostingProblem>& recipeCostingProblems)
+                             PostingNotes& notes)
 {
     const ListPostingResult result = postList(company, request, progress);
-    recipes::collectRecipeCostingProblems(recipeCostingProblems, result.recipeCostingProblems);
+    recipes::collectRecipeCostingProblems(notes.recipeCostingProblems, result.recipeCostingProblems);
+    for (const qint32 item : result.itemsWithoutStockWeight) {
+        std::vector<qint32>& items = notes.itemsWithoutStockWeight;
+        if (std::find(items.begin(), items.end(), item) == items.end())
+            items.push_back(item);
+    }
     switch (result.outcome) {
     case ProcessOutcome::Failed:
         progress.end();
@@ -88,12 +105,19 @@ ListRunResult runListPosting(db::Database& company, const ListPostingRequest& re
     return result.headerMarked ? ListRunResult::Marked : ListRunResult::Unmarked;
 }
 
-QString recipeCostingNote(db::Database& company, const std::vector<recipes::RecipeCostingProblem>& problems)
+QString postingNotesText(db::Database& company, const PostingNotes& notes)
 {
-    if (problems.empty())
-        return {};
-    return QStringLiteral("\n\nThese recipes could not be costed and were posted at the costs they held:\n") +
-           recipes::describeRecipeCostingProblems(company, problems).join(u'\n');
+    QString text;
+    if (!notes.recipeCostingProblems.empty())
+        text += QStringLiteral(
+                    "\n\nThese recipes could not be costed and were posted at the costs they held:\n") +
+                recipes::describeRecipeCostingProblems(company, notes.recipeCostingProblems).join(u'\n');
+    if (!notes.itemsWithoutStockWeight.empty())
+        text += QStringLiteral("\n\nThese items are counted by weight but have no weight per stock unit on "
+                               "their Conversions tab, so their empty containers were not taken off their "
+                               "counts:\n") +
+                itemLines(company, notes.itemsWithoutStockWeight);
+    return text;
 }
 
 void reportPostingStopped(PostingMode mode)

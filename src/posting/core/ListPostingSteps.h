@@ -40,16 +40,24 @@ enum class ListRunResult {
     Stopped   // the user stopped it between lines: the list is as it was, the progress display closed
 };
 
+// What the lists a command posted leave for its completion to tell: the recipes their lines could not
+// cost as they should, and the weighed items counted without taking off their empty containers; each
+// once.
+struct PostingNotes {
+    std::vector<recipes::RecipeCostingProblem> recipeCostingProblems;
+    std::vector<qint32> itemsWithoutStockWeight;
+};
+
 // Posts or unposts one list whole (postList). An error rolls the list back and is raised again,
 // naming the list, with the progress display closed; the lists a command handled before it stay as
-// they were left. The recipes the list's lines could not cost as they should are added to
-// `recipeCostingProblems` (each once), for the command's completion to name.
+// they were left. What the list leaves to tell is added to `notes`.
 ListRunResult runListPosting(db::Database& company, const ListPostingRequest& request, Progress& progress,
-                             std::vector<recipes::RecipeCostingProblem>& recipeCostingProblems);
+                             PostingNotes& notes);
 
-// What a command's completion adds after its counts when recipes could not be costed: a paragraph
-// naming each and why, the list posted on at the costs they held; nothing when there are none.
-QString recipeCostingNote(db::Database& company, const std::vector<recipes::RecipeCostingProblem>& problems);
+// What a command's completion adds after its counts: a paragraph naming each recipe that could not be
+// costed and why, the list posted on at the costs they held, and one naming each weighed item whose
+// containers were not taken off, for want of a weight per stock unit; nothing when there is neither.
+QString postingNotesText(db::Database& company, const PostingNotes& notes);
 
 // Tells the user that the posting was stopped, once the caller has put the pointer back.
 void reportPostingStopped(PostingMode mode);

@@ -65,10 +65,9 @@ bool PostCurrentList(db::Database& company, const CurrentList& list, Progress& p
     std::optional<ui::Hourglass> wait(std::in_place);
     // The lists the group step makes for the members are posted with the list, and counted with it.
     const qint32 listsBefore = listsOnFile(company);
-    std::vector<recipes::RecipeCostingProblem> recipeCostingProblems;
-    const ListRunResult run =
-        runListPosting(company, {PostingMode::Post, postingDate, list.listCounter, list.comboNumber},
-                       progress, recipeCostingProblems);
+    PostingNotes notes;
+    const ListRunResult run = runListPosting(
+        company, {PostingMode::Post, postingDate, list.listCounter, list.comboNumber}, progress, notes);
     if (run == ListRunResult::Stopped) {
         wait.reset();
         reportPostingStopped(PostingMode::Post);
@@ -77,7 +76,7 @@ bool PostCurrentList(db::Database& company, const CurrentList& list, Progress& p
     const qint32 posted = run == ListRunResult::Marked ? 1 + listsOnFile(company) - listsBefore : 0;
     tellCompletion(progress, wait,
                    QString::number(posted) + QStringLiteral(" lists posted.") +
-                       recipeCostingNote(company, recipeCostingProblems),
+                       postingNotesText(company, notes),
                    QStringLiteral("List Posting Complete"));
     return true;
 }
@@ -97,11 +96,10 @@ bool UnpostCurrentList(db::Database& company, const CurrentList& list, Progress&
     if (!confirmUnpost(list.comboNumber))
         return false;
     std::optional<ui::Hourglass> wait(std::in_place);
-    // Unposting costs no recipe.
-    std::vector<recipes::RecipeCostingProblem> noRecipesCosted;
-    const ListRunResult run =
-        runListPosting(company, {PostingMode::Unpost, Value(), list.listCounter, list.comboNumber}, progress,
-                       noRecipesCosted);
+    // Unposting costs no recipe and weighs nothing.
+    PostingNotes noNotes;
+    const ListRunResult run = runListPosting(
+        company, {PostingMode::Unpost, Value(), list.listCounter, list.comboNumber}, progress, noNotes);
     if (run == ListRunResult::Stopped) {
         wait.reset();
         reportPostingStopped(PostingMode::Unpost);

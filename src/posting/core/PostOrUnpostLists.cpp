@@ -227,8 +227,8 @@ private:
     Next runList(qint32 listCounter, const QString& comboNumber, const Value& postingDate, int& counter)
     {
         waitCursor();
-        switch (runListPosting(m_company, {m_mode, postingDate, listCounter, comboNumber}, m_progress,
-                               m_recipeCostingProblems)) {
+        switch (
+            runListPosting(m_company, {m_mode, postingDate, listCounter, comboNumber}, m_progress, m_notes)) {
         case ListRunResult::Marked:
             ++counter;
             return Next::Continue;
@@ -261,8 +261,8 @@ private:
         m_progress.end();
         m_wait.reset();
         ui::beep();
-        ui::msgBox(text + recipeCostingNote(m_company, m_recipeCostingProblems), ui::Buttons::OK,
-                   ui::Icon::Information, title);
+        ui::msgBox(text + postingNotesText(m_company, m_notes), ui::Buttons::OK, ui::Icon::Information,
+                   title);
     }
 
     db::Database& m_company;
@@ -277,7 +277,7 @@ private:
     int m_posted = 0; // in unpost mode: unposted
     int m_reposted = 0;
     int m_ignored = 0;
-    std::vector<recipes::RecipeCostingProblem> m_recipeCostingProblems;
+    PostingNotes m_notes;
     std::optional<ui::Hourglass> m_wait;
 };
 

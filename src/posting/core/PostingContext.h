@@ -106,11 +106,16 @@ struct PostingContext {
     // The recipes the lines could not cost as they should (each once): they were posted at the costs
     // they held, and the list's completion names them.
     std::vector<recipes::RecipeCostingProblem> recipeCostingProblems;
+    // The weighed items counted without taking off their empty containers, which their weight could
+    // not be brought to their stock unit for (no weight per stock unit), each once: the list's
+    // completion names them.
+    std::vector<qint32> itemsWithoutStockWeight;
 
     // The last price of the lines each temporary line takes together, by the temporary line's number
     // and in its unit (`PrepareListLinesForPosting` gives them): the line's own unit cost is what one
-    // unit of those lines came to, and the item's last cost is the last price paid.
-    std::unordered_map<qint32, double> lastPrices;
+    // unit of those lines came to, and the item's last cost is the last price paid (none when every
+    // line sent stock back).
+    LastPrices lastPrices;
     // What the lines of each consolidated line were, by the temporary line's number: what the costed
     // ones are worth, the quantity at no cost and how many lines there were (`TakenLines`).
     TakenLinesByLine takenLines;

@@ -41,7 +41,8 @@ private:
 std::vector<qint32> listLinesOf(db::Database& company, const QString& type, qint32 serialNumber,
                                 qint32 lineNumber);
 
-// An item as an overflow's words name it: "'Burger' (item 151)", or "item 151" when it is not on file.
+// An item as posting names it in its messages (an overflow, a completion): "'Burger' (item 151)", or
+// "item 151" when it is not on file.
 QString overflowItemWords(db::Database& company, qint32 item);
 
 } // namespace vesk::posting

@@ -209,8 +209,10 @@ ListPostingResult postList(db::Database& database, const ListPostingRequest& req
         if (run == PostingRunResult::Marked || !groupStepRan)
             transaction.commit();
         result.headerMarked = run == PostingRunResult::Marked;
-        if (result.headerMarked)
+        if (result.headerMarked) {
             result.recipeCostingProblems = std::move(context.recipeCostingProblems);
+            result.itemsWithoutStockWeight = std::move(context.itemsWithoutStockWeight);
+        }
     } catch (const RuntimeError& error) {
         result.outcome = ProcessOutcome::Failed;
         result.errorNumber = error.number();

@@ -57,6 +57,9 @@ struct ListPostingResult {
     QString overflowReason;
     // Done: the recipes its lines could not cost as they should, posted at the costs they held.
     std::vector<recipes::RecipeCostingProblem> recipeCostingProblems;
+    // Done: the weighed items it counted without taking off their empty containers, for want of a
+    // weight per stock unit.
+    std::vector<qint32> itemsWithoutStockWeight;
 };
 
 // Posts or unposts one list whole, in one transaction: the group step when the header asks for it

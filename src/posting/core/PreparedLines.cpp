@@ -108,11 +108,15 @@ void AddTemporaryLine(db::Recordset& bodies, const ListKey& key, const PreparedL
 }
 
 LinesTakenTogether::LinesTakenTogether(const PreparedLine& first, bool bottleCount)
-    : line(first), lastPrice(first.unitCost), m_bottleCount(bottleCount), m_quantity(first.quantity)
+    : line(first), m_bottleCount(bottleCount), m_quantity(first.quantity)
 {
-    if (!bottleCount) {
+    if (bottleCount) {
+        lastPrice = first.unitCost;
+    } else {
+        if (first.quantity > 0)
+            lastPrice = first.unitCost;
         taken.worth = first.quantity * first.unitCost;
-        taken.unitCosts = first.unitCost;
+        taken.each.push_back({first.quantity, first.unitCost});
         if (first.unitCost == 0) {
             taken.quantityAtNoCost = first.quantity;
             taken.linesAtNoCost = 1;
@@ -132,13 +136,14 @@ void LinesTakenTogether::add(const PreparedLine& added, double quantity, double 
         return;
     }
     taken.worth += quantity * unitCost;
-    taken.unitCosts += unitCost;
+    taken.each.push_back({quantity, unitCost});
     if (unitCost == 0) {
         taken.quantityAtNoCost += quantity;
         ++taken.linesAtNoCost;
     }
-    lastPrice = unitCost;
-    line.unitCost = line.quantity != 0 ? taken.worth / line.quantity : unitCost;
+    if (quantity > 0)
+        lastPrice = unitCost;
+    line.unitCost = line.quantity != 0 ? taken.worth / line.quantity : lastPrice.value_or(unitCost);
 }
 
 double TemporaryLineNumbers::take()

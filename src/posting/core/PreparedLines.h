@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -51,6 +52,13 @@ private:
         m_logicalField, m_markStatus, m_repostStatus, m_unitName;
 };
 
+// One of the lines a temporary line takes together: its quantity and unit cost in the temporary line's
+// unit.
+struct TakenLine {
+    double quantity = 0;
+    double unitCost = 0;
+};
+
 // What the lines a temporary line takes together were, line by line, beyond their total: posting values
 // each line by its own rules and then adds them up, which the total alone cannot tell it.
 // - `worth`: the lines' quantities times their unit costs, which the lines that came to no quantity
@@ -58,16 +66,16 @@ private:
 // - `quantityAtNoCost`: the part of the quantity on lines at no cost, in the temporary line's unit,
 //   which takes its worth when it is posted (stock wasted or transferred at no cost by the company's cost
 //   method, a batch made at no cost at its last cost), as it would on a line of its own;
-// - `lines`: how many lines there were, on a weighed count each one container weighed, and
-//   `linesAtNoCost` how many of them came at no cost;
-// - `unitCosts`: the lines' unit costs added up, what one container off each line is worth;
+// - `lines`: how many lines there were, and `linesAtNoCost` how many of them came at no cost;
+// - `each`: the lines one by one (none on a bottle count): on a weighed count each line is one
+//   container weighed, taken off at the line's cost when the line weighs at least a container;
 // - `memberLines`: of a group master's line, its members' lines (`PostedLineKey`), each posted before it.
 struct TakenLines {
     double worth = 0;
     double quantityAtNoCost = 0;
     int lines = 1;
     int linesAtNoCost = 0;
-    double unitCosts = 0;
+    std::vector<TakenLine> each;
     std::vector<qint64> memberLines;
 
     bool allAtNoCost() const { return linesAtNoCost == lines; }
@@ -84,11 +92,14 @@ inline qint64 PostedLineKey(qint32 lineNumber, qint32 item)
 // the quantities and amounts add up, and the line's unit cost is what one unit of them came to (their
 // quantities times their unit costs, over the whole quantity), so that the line moves the stock by what
 // the lines add up to: 1 case of flour at 24.00 and 1 at 36.00 make 2 cases at 30.00, worth 60.00
-// (at the last line's cost they would come to 72.00). The last line's unit cost is kept apart: it is
-// the price last paid, which the item's last cost takes. The quantity is brought to the 6 decimals of
-// a record's quantity as it is added up, and the unit cost divides by that: 0.1 + 0.2 - 0.3 cases are
-// no quantity, not a rounding remainder that would make a unit cost of trillions. Lines that come to no
-// quantity keep the last line's unit cost, and their worth (`taken`) says what they move the stock by.
+// (at the last line's cost they would come to 72.00). The unit cost of the last line that brought
+// stock in (a quantity above 0) is kept apart: it is the price last paid, which the item's last cost
+// takes; a return (a quantity below 0) is no price paid, and lines that all send stock back have none.
+// The quantity is brought to the 6 decimals of a record's quantity as it is added up, and the unit cost
+// divides by that: 0.1 + 0.2 - 0.3 cases are no quantity, not a rounding remainder that would make a
+// unit cost of trillions. Lines that come to no quantity take the price last paid as their unit cost
+// (the last line's when none brought stock in), and their worth (`taken`) says what they move the
+// stock by.
 // Each line is added with its quantity and unit cost in the unit of the first (`QuantityInUnitOf`,
 // `UnitCostInUnitOf`). On a bottle count `Unit Cost` holds the opened bottles, which add up as they
 // stand, as their weights in `Extended Amt` do.
@@ -97,8 +108,8 @@ public:
     LinesTakenTogether(const PreparedLine& first, bool bottleCount);
     void add(const PreparedLine& line, double quantity, double unitCost);
 
-    PreparedLine line;    // the first line, then the lines' total
-    double lastPrice = 0; // the last line's unit cost
+    PreparedLine line;               // the first line, then the lines' total
+    std::optional<double> lastPrice; // the price last paid: the last line's above 0, in the line's unit
     TakenLines taken;
 
 private:
@@ -107,8 +118,8 @@ private:
 };
 
 // The last price of the lines each temporary line takes together, by the temporary line's number, for
-// the run that posts them (`PostingContext::lastPrices`).
-using LastPrices = std::unordered_map<qint32, double>;
+// the run that posts them (`PostingContext::lastPrices`); none when no line brought stock in.
+using LastPrices = std::unordered_map<qint32, std::optional<double>>;
 // What the lines of each consolidated line were, by the temporary line's number
 // (`PostingContext::takenLines`).
 using TakenLinesByLine = std::unordered_map<qint32, TakenLines>;

@@ -88,4 +88,18 @@ bool CountOnFileUpTo(PostingContext& context, const ActivityRecord& udtActivity)
     return !counts.eof();
 }
 
+bool CountOnFileAfter(PostingContext& context, const ActivityRecord& udtActivity)
+{
+    db::Recordset counts = context.dbCompany.openRecordset(
+        QStringLiteral(
+            "SELECT TOP 1 [Item Record Number] FROM [Activity File] WHERE [Item Record Number] = ? "
+            "AND " VESK_COUNT_TYPES_CONDITION
+            " AND [Posting Date & Time] >= ? AND ([Posting Date & Time] > ? "
+            "OR [Transaction Number] > ?)"),
+        db::RecordsetType::Snapshot,
+        {Value(udtActivity.itemRecordNumber), udtActivity.postingDateTime, udtActivity.postingDateTime,
+         Value(udtActivity.transactionNumber)});
+    return !counts.eof();
+}
+
 } // namespace vesk::posting

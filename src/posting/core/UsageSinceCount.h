@@ -60,5 +60,7 @@ UsageSince UsageBefore(PostingContext& context, const ActivityRecord& udtKey,
 
 // Whether the item has a count on file before the record's key or at it: a seek on the item's counts.
 bool CountOnFileUpTo(PostingContext& context, const ActivityRecord& udtActivity);
+// Whether the item has a count on file after the record's key: a seek on the item's counts.
+bool CountOnFileAfter(PostingContext& context, const ActivityRecord& udtActivity);
 
 } // namespace vesk::posting
