@@ -100,13 +100,13 @@ TEST_F(ZipBackupFilesTest, AMissingOrDamagedArchiveRestoresNothingAndTheWorkFile
 {
     renameItem(QStringLiteral("Onions Kept"));
     ui.answerMessage(Answer::OK); // the note
-    ui.answerMessage(Answer::OK); // unzipped
     companies::BackupRun missing = workFileRun(BackupFunction::Restore);
     EXPECT_EQ(companies::ZipOrUnzipFiles(missing), 0);
+    // The note alone ends the run: nothing was unzipped, so nothing is said to have been.
+    ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages().front().title, QStringLiteral("No Source File to Copy"));
     EXPECT_EQ(ui.messages().front().text,
               QStringLiteral("Note:  No Main File (vesk.zip) exists in the %1 path to copy.").arg(m_backup));
-    EXPECT_EQ(ui.messages().back().text, QStringLiteral("0 file(s) unzipped successfully."));
     EXPECT_FALSE(missing.files[0].ticked);
 
     QFile damaged(m_backup + QStringLiteral("vesk.zip"));

@@ -103,6 +103,9 @@ int ZipOrUnzipFiles(BackupRun& run)
         if (file.type == BackupFileType::Settings && file.ticked)
             systemHold.release();
     }
+    // Nothing is left to zip or unzip: the notes said why, and nothing more is done or said.
+    if (count == 0)
+        return 0;
     if (run.closeOtherWindows)
         run.closeOtherWindows();
 
