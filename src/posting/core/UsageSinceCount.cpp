@@ -73,33 +73,38 @@ UsageSince UsageBefore(PostingContext& context, const ActivityRecord& udtKey, co
     return since;
 }
 
-bool CountOnFileUpTo(PostingContext& context, const ActivityRecord& udtActivity)
+namespace {
+
+// Whether the item has a count on file on one side of the record's key: `upTo` at or before it, else
+// after it. The bound on the time alone lets the search stop at the key; the line number decides at
+// its time.
+bool countOnFile(PostingContext& context, const ActivityRecord& udtActivity, bool upTo)
 {
-    // The bound on the time alone lets the search stop at the key; the line number decides at its time.
+    static const QString upToKey = QStringLiteral(
+        "SELECT TOP 1 [Item Record Number] FROM [Activity File] WHERE [Item Record Number] = ? AND "
+        VESK_COUNT_TYPES_CONDITION " AND [Posting Date & Time] <= ? AND ([Posting Date & Time] < ? "
+        "OR [Transaction Number] <= ?)");
+    static const QString afterKey = QStringLiteral(
+        "SELECT TOP 1 [Item Record Number] FROM [Activity File] WHERE [Item Record Number] = ? AND "
+        VESK_COUNT_TYPES_CONDITION " AND [Posting Date & Time] >= ? AND ([Posting Date & Time] > ? "
+        "OR [Transaction Number] > ?)");
     db::Recordset counts = context.dbCompany.openRecordset(
-        QStringLiteral(
-            "SELECT TOP 1 [Item Record Number] FROM [Activity File] WHERE [Item Record Number] = ? "
-            "AND " VESK_COUNT_TYPES_CONDITION
-            " AND [Posting Date & Time] <= ? AND ([Posting Date & Time] < ? "
-            "OR [Transaction Number] <= ?)"),
-        db::RecordsetType::Snapshot,
+        upTo ? upToKey : afterKey, db::RecordsetType::Snapshot,
         {Value(udtActivity.itemRecordNumber), udtActivity.postingDateTime, udtActivity.postingDateTime,
          Value(udtActivity.transactionNumber)});
     return !counts.eof();
 }
 
+} // namespace
+
+bool CountOnFileUpTo(PostingContext& context, const ActivityRecord& udtActivity)
+{
+    return countOnFile(context, udtActivity, true);
+}
+
 bool CountOnFileAfter(PostingContext& context, const ActivityRecord& udtActivity)
 {
-    db::Recordset counts = context.dbCompany.openRecordset(
-        QStringLiteral(
-            "SELECT TOP 1 [Item Record Number] FROM [Activity File] WHERE [Item Record Number] = ? "
-            "AND " VESK_COUNT_TYPES_CONDITION
-            " AND [Posting Date & Time] >= ? AND ([Posting Date & Time] > ? "
-            "OR [Transaction Number] > ?)"),
-        db::RecordsetType::Snapshot,
-        {Value(udtActivity.itemRecordNumber), udtActivity.postingDateTime, udtActivity.postingDateTime,
-         Value(udtActivity.transactionNumber)});
-    return !counts.eof();
+    return countOnFile(context, udtActivity, false);
 }
 
 } // namespace vesk::posting
