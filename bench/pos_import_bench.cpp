@@ -17,7 +17,6 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include <QDate>
 #include <QDir>
@@ -26,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include "BenchSize.h"
+#include "PeakMemory.h"
 #include "RawSqlite.h"
 #include "SameRows.h"
 #include "SilentServices.h"
@@ -105,14 +105,6 @@ Company& company()
 {
     static Company instance;
     return instance;
-}
-
-// The process's peak resident memory so far, in kilobytes.
-long peakKilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 // The serial number of a raw run's list of a day (the first day 0), numbered after the program's.

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "BenchSize.h"
+#include "PeakMemory.h"
 #include "platform/runtime/Progress.h"
 #include "posimport/FixedColumnReaders.h"
 #include "posimport/PosReaders.h"
@@ -107,13 +107,6 @@ Files& files()
 {
     static Files instance;
     return instance;
-}
-
-long peakKilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 std::vector<Row> readerRows(const QString& extension)
