@@ -394,6 +394,64 @@ TEST_F(ActivityReportRunTest, AFigureIsRoundedToItsPlacesAndNeverRunsIntoTheNext
     }
 }
 
+// A figure that fills its column keeps its blank only where the line has room for it within its 90
+// characters (above); where it has none, the figures touch and no digit is cut. 10,000 jars of garlic
+// received at $10.00 ($100,000.00, which fills a stock on hand log's value column of 11), or at $1,000.00 and
+// priced at $2,000.00 (an extended profit of $10,000,000.00 fills its column of 14).
+TEST_F(ActivityReportRunTest, AFigureThatFillsItsColumnLosesNoDigitWhereTheLineHasNoRoomForItsBlank)
+{
+    struct Case {
+        const char* name;
+        qint32 format;
+        const char* rowFormat;
+        double cost;
+        QStringList lines; // the item's lines below the page heading, and the grand totals
+    } cases[] = {
+        // The dated log fills its 90 characters: its three full money columns touch, where a blank
+        // before each cut the on-hand value to "$100,00".
+        {"a dated periodic stock on hand log",
+         37,
+         "Log Records",
+         10,
+         {"Garlic, Peeled           85 Jar     ",
+          "  3/1/13 RE   10,000.00   10,000.00   10,000.00    $10.00$100,000.00$100,000.00$100,000.00", ""}},
+        {"a dated perpetual stock on hand log",
+         38,
+         "Log Records",
+         10,
+         {"Garlic, Peeled           85 Jar     ",
+          "  3/1/13 RE   10,000.00   10,000.00   10,000.00    $10.00$100,000.00$100,000.00$100,000.00", ""}},
+        // The percentage columns take the marker's place: the figures before them leave them their 16
+        // characters, where a blank cut the share of the grand total to "100.0".
+        {"a dated profit log",
+         17,
+         "Log Records",
+         1000,
+         {"Garlic, Peeled           85 Jar     ",
+          "  3/1/13 RE   $1,000.00   $2,000.00   $1,000.00    10,000.00$10,000,000.00      --  100.0%",
+          "Item Totals:                                       10,000.00$10,000,000.00      --  100.0%",
+          "Grand Totals:                                      10,000.00$10,000,000.00          100.0%"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        company().execute(QStringLiteral("DELETE FROM [Activity File] WHERE [Posting Date & Time] >= ?"),
+                          {Value(*DateTime::fromParts(2013, 3, 1))});
+        record(garlic, 3, 1, 1, "RE", 10000, 10000 * c.cost, c.cost, 10000, 10000 * c.cost);
+        const qint32 setup = addReportSetup({{"N13", Value(c.format)}});
+        addSet(QStringLiteral("ActivitySel %1 0 0").arg(setup), {QStringLiteral("000000085")});
+        ActivityReportRequest request = requestFor(
+            setup, c.rowFormat, "Historic Cost",
+            QStringLiteral("AND [Posting Date & Time] >= #3/1/2013# AND [Posting Date & Time] <= #3/31/2013 "
+                           "23:59:59#"));
+        request.allItems = false;
+        ASSERT_EQ(run(request).end, ActivityReportEnd::Complete);
+        const QStringList lines = reportLines();
+        QStringList body = lines.mid(lines.indexOf(rule) + 1);
+        body.removeAll(rule);
+        EXPECT_EQ(body, c.lines);
+    }
+}
+
 TEST_F(ActivityReportRunTest, AnItemWithoutAUseConversionReportsZeroAndTheReportGoesOn)
 {
     company().execute(
