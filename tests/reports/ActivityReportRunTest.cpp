@@ -12,6 +12,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Progress.h"
 #include "reports/ActivityFixture.h"
+#include "reports/core/ColumnFormatCatalogue.h"
 
 namespace {
 
@@ -314,6 +315,55 @@ TEST_F(ActivityReportRunTest, EveryOtherEndTellsWhyAndLeavesNoReport)
         EXPECT_EQ(ui.messages()[0].title, QString::fromLatin1(c.title));
         EXPECT_EQ(ui.messages()[0].text, QString::fromLatin1(c.text));
         EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Information);
+    }
+}
+
+// Every column format run in every row format on the small company (each with the first cost and pricing
+// method it offers) ends with its report, except a stock on hand log as "Summary Totals": an item's
+// summed row holds no value on hand for the log's lines, and the setup window offers the logs "Log
+// Records" alone. That pair is refused in words before anything is selected, never as an error.
+TEST_F(ActivityReportRunTest, EveryColumnFormatReportsEveryRowFormatOrRefusesItInWords)
+{
+    const char* rowFormats[] = {"Summary Totals",       "Log Records",         "Summary Averages",
+                                "First Instances Only", "Last Instances Only", "Change",
+                                "First Instance Only",  "Last Instance Only"};
+    for (int format = 0; format < columnFormatCount; ++format) {
+        if (format == keyRatioFormat)
+            continue; // the key ratio report has an engine of its own
+        const qint32 setup = addReportSetup({{"N13", Value(format)}});
+        // The two sides of a comparative format.
+        addSet(QStringLiteral("ActTypeLeft %1").arg(setup), {QStringLiteral("US")});
+        addSet(QStringLiteral("ActTypeRight %1").arg(setup), {QStringLiteral("RE")});
+        for (const char* rowFormat : rowFormats) {
+            SCOPED_TRACE(std::to_string(format) + " " + rowFormat);
+            if (company().queryExists(QStringLiteral("Activity Core")))
+                company().deleteQuery(QStringLiteral("Activity Core"));
+            ui.clearCalls();
+            ActivityReportRequest request = requestFor(setup, rowFormat);
+            request.costMethod = costMethodsOf(format).first();
+            request.pricingMethod = pricingMethodsOf(format).first();
+            const bool refused = (format == 37 || format == 38) && rowFormat == std::string("Summary Totals");
+            if (refused)
+                ui.answerMessage(ui::Answer::OK);
+            const ActivityReportResult result = run(request);
+            if (!refused) {
+                EXPECT_EQ(result.end, ActivityReportEnd::Complete);
+                EXPECT_TRUE(ui.messages().empty());
+                continue;
+            }
+            EXPECT_EQ(result.end, ActivityReportEnd::Refused);
+            EXPECT_FALSE(result.hasReport());
+            EXPECT_FALSE(company().queryExists(QStringLiteral("Activity Core")));
+            ASSERT_EQ(ui.messages().size(), 1u);
+            EXPECT_EQ(ui.messages()[0].title, u"Report Not Available");
+            EXPECT_EQ(
+                ui.messages()[0].text,
+                QStringLiteral("Reports of activity as \"Summary Totals\" are not available for \"%1\".  "
+                               "Choose another row format or column format and try again.")
+                    .arg(format == 37 ? u"17.3 Periodic Stock On Hand Log Listing"
+                                      : u"17.4 Perpetual Stock On Hand Log Listing"));
+            EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Information);
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/core/Services.h"
 #include "reports/core/ActivityRecordLines.h"
 #include "reports/core/ActivitySelection.h"
+#include "reports/core/ColumnFormatCatalogue.h"
 #include "reports/core/EngineRowFormats.h"
 #include "reports/core/FigureLine.h"
 #include "reports/core/ReportPages.h"
@@ -92,7 +93,7 @@ void markInterrupted(ReportRunState& run, qint32 itemsPrinted)
 
 void writeGrandTotals(ReportRunState& run, const QString& rowFormat)
 {
-    if (run.columnFormat == 37 || run.columnFormat == 38) {
+    if (isStockOnHandLogFormat(run.columnFormat)) {
         CheckPageBreak(run, 1, 1, rowFormat);
         WriteReportLine(run, QString(reportLineWidth, u'-'));
         return;
@@ -148,9 +149,14 @@ ActivityReportResult writeReport(db::Database& company, ReportRunState& run,
     selectionRequest.costMethod = request.costMethod;
     const ActivitySelection selection = SelectActivityRecords(company, run, selectionRequest);
     switch (selection.outcome) {
-    case SelectionOutcome::RowFormatRefused:
-        tell(rowFormatRefusalText(request.rowFormat), QString::fromUtf16(rowFormatRefusalTitle));
+    case SelectionOutcome::RowFormatRefused: {
+        const ColumnFormat* format = columnFormat(run.columnFormat);
+        tell(engineRowFormat(request.rowFormat) && format
+                 ? rowFormatRefusalText(request.rowFormat, QString::fromLatin1(format->text))
+                 : rowFormatRefusalText(request.rowFormat),
+             QString::fromUtf16(rowFormatRefusalTitle));
         return {ActivityReportEnd::Refused, 0};
+    }
     case SelectionOutcome::NoQuery:
         tell(QStringLiteral(
                  "The sort method you have selected is not yet available in this version of Vesk.  The "

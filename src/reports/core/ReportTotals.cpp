@@ -4,6 +4,7 @@
 
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Value.h"
+#include "reports/core/ColumnFormatCatalogue.h"
 #include "reports/core/EngineRowFormats.h"
 #include "reports/core/FigureLine.h"
 #include "reports/core/ReportPages.h"
@@ -16,11 +17,6 @@ namespace {
 bool isPercentFormat(qint32 format)
 {
     return format == 16 || format == 17;
-}
-
-bool isStockOnHandLog(qint32 format)
-{
-    return format == 37 || format == 38;
 }
 
 void writeSpacing(ReportRunState& run)
@@ -82,7 +78,7 @@ QString markedLine(const ReportRunState& run, const FigureLine& figures, double 
 void PrintItemTotals(ReportRunState& run)
 {
     run.strReportLine = QStringLiteral("Item Totals:") + QString(34, u' ');
-    if (isStockOnHandLog(run.columnFormat))
+    if (isStockOnHandLogFormat(run.columnFormat))
         WriteReportLine(run, QString());
     else
         WriteReportLine(run, totalsLine(run, run.strReportLine, run.dblItemQty, run.curItemValue));
