@@ -25,6 +25,8 @@ enum class Stock {
     // 4 units to the case, 16 ounces to the unit, in containers of 2 ounces: a container is an eighth of
     // a unit, 0.03125 of a case.
     WeighedByTheCaseOf4,
+    // The same, less a discount of 10% on a count of gross costs.
+    WeighedWithADiscountOf10,
 };
 
 struct Case {
@@ -71,6 +73,22 @@ const Case cases[] = {
      {10.625, 10.625, 10.625, 10.625}},
     // A line that weighs exactly a container (an eighth of a unit) is the empty container: 0.
     {"ALineOfOneContainer", Stock::WeighedByTheCaseOf4, "OH", {line(0.125, 8, "I")}, 0, {0, 0, 0, 0}},
+    // So it is beside another line: 0.125 at 8.00 and 5 at 1.00 less a container each leave 4.875 units,
+    // worth 6.00 less 1.00 and 0.125 (the first line kept, 5 units worth 5.875).
+    {"ALineOfOneContainerBesideAnother",
+     Stock::WeighedByTheCaseOf4,
+     "OH",
+     {line(0.125, 8, "I"), line(5, 1, "I")},
+     1.21875,
+     {4.875, 4.875, 4.875, 4.875}},
+    // The containers taken off are worth their lines' costs less the discount too: 10.625 less 10%
+    // (taken off at the gross 0.375, the count came to 9.525).
+    {"WeighedUnitsLessTheItemsDiscount",
+     Stock::WeighedWithADiscountOf10,
+     "OH",
+     {line(5, 1, "I"), line(3, 2, "I")},
+     1.9375,
+     {9.5625, 9.5625, 9.5625, 9.5625}},
 };
 
 void PrintTo(const Case& c, std::ostream* out)
@@ -81,6 +99,15 @@ void PrintTo(const Case& c, std::ostream* out)
 class LinesValuedByTheirOwnRules : public PostingHistoryTest,
                                    public testing::WithParamInterface<std::tuple<Case, qint16>> {
 protected:
+    static Fields weighed()
+    {
+        return {{QStringLiteral("File Type"), Value(QStringLiteral("2"))},
+                {QStringLiteral("Use Measure WVU Type"), Value(QStringLiteral("W"))},
+                {QStringLiteral("Container Wts Unit"), Value(QStringLiteral("Ounce"))},
+                {QStringLiteral("Empty Container Wt Qty"), Value(2.0)},
+                {QStringLiteral("Use LCD Conv"), Value(16.0)}};
+    }
+
     qint32 make(Stock stock)
     {
         switch (stock) {
@@ -96,12 +123,13 @@ protected:
         case Stock::WithADiscountOf10:
             return addItem({{QStringLiteral("Discount Percent"), Value(10.0f)}});
         case Stock::WeighedByTheCaseOf4:
-            return addItem({{QStringLiteral("File Type"), Value(QStringLiteral("2"))},
-                            {QStringLiteral("Use Measure WVU Type"), Value(QStringLiteral("W"))},
-                            {QStringLiteral("Container Wts Unit"), Value(QStringLiteral("Ounce"))},
-                            {QStringLiteral("Empty Container Wt Qty"), Value(2.0)},
-                            {QStringLiteral("Use LCD Conv"), Value(16.0)}},
-                           4);
+            return addItem(weighed(), 4);
+        case Stock::WeighedWithADiscountOf10: {
+            Fields fields = weighed();
+            fields.emplace_back(QStringLiteral("Discount Percent"), Value(10.0f));
+            setListTypeField(QStringLiteral("OH"), QStringLiteral("Net Cost"), Value(false));
+            return addItem(fields, 4);
+        }
         }
         return 0;
     }

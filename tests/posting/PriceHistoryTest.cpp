@@ -22,9 +22,10 @@ struct CostMethod {
 constexpr CostMethod costMethods[] = {
     {"LastCost", 0}, {"PeriodicAverage", 1}, {"PerpetualAverage", 2}, {"AveragePurchase", 3}};
 
-// The sample's lager: a case at 31.20 (its regular price) and at 43.20 (a dearer delivery); dough is
-// a batch of 16 ounces of flour, 8.00 as its recipe costs it.
-enum class Stock { Lager, Dough };
+// The sample's lager: a case at 31.20 (its regular price) and at 43.20 (a dearer delivery); its vodka,
+// bought by the case at 288.00 less a discount of 2% (282.24); dough is a batch of 16 ounces of flour,
+// 8.00 as its recipe costs it.
+enum class Stock { Lager, Vodka, Dough };
 
 struct Line {
     double quantity;
@@ -56,6 +57,9 @@ struct Case {
     // The year's totals of the category (Receipts, or Production).
     double quantity;
     double value;
+    // Whether the last list is a purchase at a price: posted again after it was unposted, it enters the
+    // purchase history once more, at the same price (unposting leaves the history as it stands).
+    bool lastIsAPurchase = false;
 };
 
 // Receipts and batches are valued at their lines' own costs (a batch at no cost at its last cost,
@@ -107,6 +111,71 @@ const Case cases[] = {
      -43.20,
      1,
      19.20},
+    // 2 cases bought at 31.20 beside an older one credited at 43.20: the cases were bought at 31.20,
+    // not at the 19.20 the three come to.
+    {"PurchasesBesideACredit",
+     Stock::Lager,
+     {{"RE", {{2, 31.20}}}, {"RE", {{2, 31.20}, {-1, 43.20}}}},
+     {2, 31.20},
+     {1, 31.20},
+     {0, 0},
+     {1, 31.20},
+     {1, 31.20},
+     1,
+     2,
+     1,
+     19.20,
+     3,
+     81.60,
+     true},
+    // Bought less the discount: 2 cases at 282.24 beside one credited at 294.00 (300.00 less 2%), not
+    // 270.48 for the one case the three come to.
+    {"APurchaseBesideACreditLessTheDiscount",
+     Stock::Vodka,
+     {{"RE", {{2, 288}, {-1, 300}}}},
+     {1, 282.24},
+     {0, 0},
+     {0, 0},
+     {1, 282.24},
+     {1, 282.24},
+     1,
+     1,
+     1,
+     270.48,
+     1,
+     270.48,
+     true},
+    // A case given free beside one bought at 43.20 was no purchase at 21.60; nor a case given free alone
+    // one at 0.00.
+    {"AFreeCaseBesideAPaidOne",
+     Stock::Lager,
+     {{"RE", {{2, 31.20}}}, {"RE", {{1, 0}, {1, 43.20}}}},
+     {2, 43.20},
+     {1, 31.20},
+     {0, 0},
+     {2, 43.20},
+     {1, 31.20},
+     1,
+     2,
+     2,
+     43.20,
+     4,
+     105.60,
+     true},
+    {"AFreeCaseAlone",
+     Stock::Lager,
+     {{"RE", {{2, 31.20}}}, {"RE", {{1, 0}}}},
+     {1, 31.20},
+     {0, 0},
+     {0, 0},
+     {1, 31.20},
+     {1, 31.20},
+     1,
+     2,
+     1,
+     0,
+     3,
+     62.40},
     // A batch made at 8.00, then one made at 12.00 and one unmade at 8.00 on one log: 4.00 and no batch.
     {"AProductionLogThatNetsToNothing",
      Stock::Dough,
@@ -183,12 +252,16 @@ TEST_P(PriceHistory, KeepsWhatWasPaidThroughPostingUnpostingAndPostingAgain)
 {
     const auto& [c, method] = GetParam();
     setCompanyCostMethod(method.method);
-    const FlourAndDough made = addFlourAndDough({{QStringLiteral("Period Type"), Value(QStringLiteral("Monthly"))}});
-    const qint32 lager =
-        addItem({{QStringLiteral("Period Type"), Value(QStringLiteral("Monthly"))},
-                 {QStringLiteral("Pur Unit Cost"), Value(31.20)}},
-                24);
-    const qint32 item = c.stock == Stock::Lager ? lager : made.dough;
+    const FlourAndDough made =
+        addFlourAndDough({{QStringLiteral("Period Type"), Value(QStringLiteral("Monthly"))}});
+    const qint32 lager = addItem({{QStringLiteral("Period Type"), Value(QStringLiteral("Monthly"))},
+                                  {QStringLiteral("Pur Unit Cost"), Value(31.20)}},
+                                 24);
+    const qint32 vodka = addItem({{QStringLiteral("Period Type"), Value(QStringLiteral("Monthly"))},
+                                  {QStringLiteral("Pur Unit Cost"), Value(288.0)},
+                                  {QStringLiteral("Discount Percent"), Value(2.0f)}},
+                                 6);
+    const qint32 item = c.stock == Stock::Lager ? lager : c.stock == Stock::Vodka ? vodka : made.dough;
 
     int day = 0;
     ListRef last;
@@ -203,28 +276,33 @@ TEST_P(PriceHistory, KeepsWhatWasPaidThroughPostingUnpostingAndPostingAgain)
         post(last, at(2012, 3, day, 9));
     }
 
-    const bool receipts = c.stock == Stock::Lager;
-    const auto check = [&] {
+    const bool receipts = c.stock != Stock::Dough;
+    const auto check = [&](const Figure& second, const Figure& third) {
         if (receipts) {
             expectFigure(item, QStringLiteral("Last Purch Date"), QStringLiteral("Last Purch Cost"), c.last);
             expectFigure(item, QStringLiteral("2nd Last Purch Date"), QStringLiteral("2nd Last Purch Cost"),
-                         c.second);
+                         second);
             expectFigure(item, QStringLiteral("3rd Last Purch Date"), QStringLiteral("3rd Last Purch Cost"),
-                         c.third);
+                         third);
             expectFigure(item, QStringLiteral("High Purch Date"), QStringLiteral("High Purch Cost"), c.high);
             expectFigure(item, QStringLiteral("Low Purch Date"), QStringLiteral("Low Purch Cost"), c.low);
             EXPECT_EQ(statsField(item, QStringLiteral("First Purch Date")).toDate().datePart(),
                       at(2012, 3, c.firstPurchaseDay));
             EXPECT_EQ(statsField(item, QStringLiteral("Last Recpt Date")).toDate().datePart(),
                       at(2012, 3, c.lastReceiptDay));
-            EXPECT_EQ(statsField(item, QStringLiteral("Last Recpt Quantity")).toDouble(), c.lastReceiptQuantity);
-            EXPECT_EQ(statsField(item, QStringLiteral("Last Recpt Value")).toCurrency(), money(c.lastReceiptValue));
+            EXPECT_EQ(statsField(item, QStringLiteral("Last Recpt Quantity")).toDouble(),
+                      c.lastReceiptQuantity);
+            EXPECT_EQ(statsField(item, QStringLiteral("Last Recpt Value")).toCurrency(),
+                      money(c.lastReceiptValue));
             EXPECT_EQ(statsField(item, QStringLiteral("Receipts Qty YTD")).toDouble(), c.quantity);
             EXPECT_EQ(statsField(item, QStringLiteral("Purchases Val YTD")).toCurrency(), money(c.value));
         } else {
-            expectFigure(item, QStringLiteral("Last Prodctn Date"), QStringLiteral("Last Prodctn Cost"), c.last);
-            expectFigure(item, QStringLiteral("First Prodctn Date"), QStringLiteral("First Prodctn Cost"), c.last);
-            expectFigure(item, QStringLiteral("High Prodctn Date"), QStringLiteral("High Prodctn Cost"), c.high);
+            expectFigure(item, QStringLiteral("Last Prodctn Date"), QStringLiteral("Last Prodctn Cost"),
+                         c.last);
+            expectFigure(item, QStringLiteral("First Prodctn Date"), QStringLiteral("First Prodctn Cost"),
+                         c.last);
+            expectFigure(item, QStringLiteral("High Prodctn Date"), QStringLiteral("High Prodctn Cost"),
+                         c.high);
             expectFigure(item, QStringLiteral("Low Prodctn Date"), QStringLiteral("Low Prodctn Cost"), c.low);
             EXPECT_EQ(statsField(item, QStringLiteral("Production Qty YTD")).toDouble(), c.quantity);
             EXPECT_EQ(statsField(item, QStringLiteral("Production Val YTD")).toCurrency(), money(c.value));
@@ -232,7 +310,7 @@ TEST_P(PriceHistory, KeepsWhatWasPaidThroughPostingUnpostingAndPostingAgain)
     };
     {
         SCOPED_TRACE("posted");
-        check();
+        check(c.second, c.third);
     }
     const std::map<QString, Value> posted = statsRow(item);
 
@@ -245,16 +323,22 @@ TEST_P(PriceHistory, KeepsWhatWasPaidThroughPostingUnpostingAndPostingAgain)
         if (receipts)
             expectFigure(item, QStringLiteral("Last Purch Date"), QStringLiteral("Last Purch Cost"), c.last);
         else
-            expectFigure(item, QStringLiteral("Last Prodctn Date"), QStringLiteral("Last Prodctn Cost"), c.last);
+            expectFigure(item, QStringLiteral("Last Prodctn Date"), QStringLiteral("Last Prodctn Cost"),
+                         c.last);
     }
 
     // Posted again, the statistics are those of the first posting, field for field.
     post(last, at(2012, 3, day, 9));
     {
         SCOPED_TRACE("posted again");
-        check();
+        if (c.lastIsAPurchase)
+            check(c.last, c.second);
+        else
+            check(c.second, c.third);
     }
-    EXPECT_EQ(statsRow(item), posted);
+    if (!c.lastIsAPurchase) {
+        EXPECT_EQ(statsRow(item), posted);
+    }
 }
 
 std::string caseName(const testing::TestParamInfo<Param>& info)
@@ -264,6 +348,7 @@ std::string caseName(const testing::TestParamInfo<Param>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(CasesByCostMethod, PriceHistory,
-                         testing::Combine(testing::ValuesIn(cases), testing::ValuesIn(costMethods)), caseName);
+                         testing::Combine(testing::ValuesIn(cases), testing::ValuesIn(costMethods)),
+                         caseName);
 
 } // namespace

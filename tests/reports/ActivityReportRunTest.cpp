@@ -12,6 +12,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Progress.h"
 #include "reports/ActivityFixture.h"
+#include "reports/core/ColumnFormatCatalogue.h"
 
 namespace {
 
@@ -317,6 +318,55 @@ TEST_F(ActivityReportRunTest, EveryOtherEndTellsWhyAndLeavesNoReport)
     }
 }
 
+// Every column format run in every row format on the small company (each with the first cost and pricing
+// method it offers) ends with its report, except a stock on hand log as "Summary Totals": an item's
+// summed row holds no value on hand for the log's lines, and the setup window offers the logs "Log
+// Records" alone. That pair is refused in words before anything is selected, never as an error.
+TEST_F(ActivityReportRunTest, EveryColumnFormatReportsEveryRowFormatOrRefusesItInWords)
+{
+    const char* rowFormats[] = {"Summary Totals",       "Log Records",         "Summary Averages",
+                                "First Instances Only", "Last Instances Only", "Change",
+                                "First Instance Only",  "Last Instance Only"};
+    for (int format = 0; format < columnFormatCount; ++format) {
+        if (format == keyRatioFormat)
+            continue; // the key ratio report has an engine of its own
+        const qint32 setup = addReportSetup({{"N13", Value(format)}});
+        // The two sides of a comparative format.
+        addSet(QStringLiteral("ActTypeLeft %1").arg(setup), {QStringLiteral("US")});
+        addSet(QStringLiteral("ActTypeRight %1").arg(setup), {QStringLiteral("RE")});
+        for (const char* rowFormat : rowFormats) {
+            SCOPED_TRACE(std::to_string(format) + " " + rowFormat);
+            if (company().queryExists(QStringLiteral("Activity Core")))
+                company().deleteQuery(QStringLiteral("Activity Core"));
+            ui.clearCalls();
+            ActivityReportRequest request = requestFor(setup, rowFormat);
+            request.costMethod = costMethodsOf(format).first();
+            request.pricingMethod = pricingMethodsOf(format).first();
+            const bool refused = (format == 37 || format == 38) && rowFormat == std::string("Summary Totals");
+            if (refused)
+                ui.answerMessage(ui::Answer::OK);
+            const ActivityReportResult result = run(request);
+            if (!refused) {
+                EXPECT_EQ(result.end, ActivityReportEnd::Complete);
+                EXPECT_TRUE(ui.messages().empty());
+                continue;
+            }
+            EXPECT_EQ(result.end, ActivityReportEnd::Refused);
+            EXPECT_FALSE(result.hasReport());
+            EXPECT_FALSE(company().queryExists(QStringLiteral("Activity Core")));
+            ASSERT_EQ(ui.messages().size(), 1u);
+            EXPECT_EQ(ui.messages()[0].title, u"Report Not Available");
+            EXPECT_EQ(
+                ui.messages()[0].text,
+                QStringLiteral("Reports of activity as \"Summary Totals\" are not available for \"%1\".  "
+                               "Choose another row format or column format and try again.")
+                    .arg(format == 37 ? u"17.3 Periodic Stock On Hand Log Listing"
+                                      : u"17.4 Perpetual Stock On Hand Log Listing"));
+            EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Information);
+        }
+    }
+}
+
 // A stopped report keeps what it wrote, without the values kept for its percentage columns, and says
 // that it was interrupted.
 TEST_F(ActivityReportRunTest, AStoppedReportShowsItsLinesWithoutMarkersAndSaysSo)
@@ -391,6 +441,64 @@ TEST_F(ActivityReportRunTest, AFigureIsRoundedToItsPlacesAndNeverRunsIntoTheNext
         formats.moneyFormat = c.companyPatterns ? QStringLiteral("$#,##0.00") : QString();
         ASSERT_EQ(run(request).end, ActivityReportEnd::Complete);
         EXPECT_EQ(reportLines().filter(QStringLiteral("Garlic")), QStringList{QString::fromLatin1(c.line)});
+    }
+}
+
+// A figure that fills its column keeps its blank only where the line has room for it within its 90
+// characters (above); where it has none, the figures touch and no digit is cut. 10,000 jars of garlic
+// received at $10.00 ($100,000.00, which fills a stock on hand log's value column of 11), or at $1,000.00 and
+// priced at $2,000.00 (an extended profit of $10,000,000.00 fills its column of 14).
+TEST_F(ActivityReportRunTest, AFigureThatFillsItsColumnLosesNoDigitWhereTheLineHasNoRoomForItsBlank)
+{
+    struct Case {
+        const char* name;
+        qint32 format;
+        const char* rowFormat;
+        double cost;
+        QStringList lines; // the item's lines below the page heading, and the grand totals
+    } cases[] = {
+        // The dated log fills its 90 characters: its three full money columns touch, where a blank
+        // before each cut the on-hand value to "$100,00".
+        {"a dated periodic stock on hand log",
+         37,
+         "Log Records",
+         10,
+         {"Garlic, Peeled           85 Jar     ",
+          "  3/1/13 RE   10,000.00   10,000.00   10,000.00    $10.00$100,000.00$100,000.00$100,000.00", ""}},
+        {"a dated perpetual stock on hand log",
+         38,
+         "Log Records",
+         10,
+         {"Garlic, Peeled           85 Jar     ",
+          "  3/1/13 RE   10,000.00   10,000.00   10,000.00    $10.00$100,000.00$100,000.00$100,000.00", ""}},
+        // The percentage columns take the marker's place: the figures before them leave them their 16
+        // characters, where a blank cut the share of the grand total to "100.0".
+        {"a dated profit log",
+         17,
+         "Log Records",
+         1000,
+         {"Garlic, Peeled           85 Jar     ",
+          "  3/1/13 RE   $1,000.00   $2,000.00   $1,000.00    10,000.00$10,000,000.00      --  100.0%",
+          "Item Totals:                                       10,000.00$10,000,000.00      --  100.0%",
+          "Grand Totals:                                      10,000.00$10,000,000.00          100.0%"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        company().execute(QStringLiteral("DELETE FROM [Activity File] WHERE [Posting Date & Time] >= ?"),
+                          {Value(*DateTime::fromParts(2013, 3, 1))});
+        record(garlic, 3, 1, 1, "RE", 10000, 10000 * c.cost, c.cost, 10000, 10000 * c.cost);
+        const qint32 setup = addReportSetup({{"N13", Value(c.format)}});
+        addSet(QStringLiteral("ActivitySel %1 0 0").arg(setup), {QStringLiteral("000000085")});
+        ActivityReportRequest request = requestFor(
+            setup, c.rowFormat, "Historic Cost",
+            QStringLiteral("AND [Posting Date & Time] >= #3/1/2013# AND [Posting Date & Time] <= #3/31/2013 "
+                           "23:59:59#"));
+        request.allItems = false;
+        ASSERT_EQ(run(request).end, ActivityReportEnd::Complete);
+        const QStringList lines = reportLines();
+        QStringList body = lines.mid(lines.indexOf(rule) + 1);
+        body.removeAll(rule);
+        EXPECT_EQ(body, c.lines);
     }
 }
 

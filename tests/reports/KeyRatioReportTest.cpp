@@ -176,6 +176,23 @@ TEST_F(KeyRatioReportTest, PeriodSummariesShowChangesFromTheSecondRatioOnAndTota
     EXPECT_EQ(body(), expected);
 }
 
+// At four places a numerator of $11,000.0000 and a denominator of 2,000,000.00 fill their columns of 12:
+// the line has room for one blank, and the second figure touches the first, so that " Avg KR" stays
+// whole (with a blank before each, the line was cut to " Avg K").
+TEST_F(KeyRatioReportTest, TheTotalsLineKeepsAvgKRWholeAtFourPlaces)
+{
+    formats.moneyFormat = QStringLiteral("$#,##0.0000");
+    period("Weekly", 1, 1, 1, 7);
+    period("Weekly", 1, 8, 1, 14);
+    kr(foodPerCover, 1, 3, 5000, 1000000, 0);
+    kr(foodPerCover, 1, 9, 6000, 1000000, 0);
+    EXPECT_EQ(run("Period Summaries").end, ActivityReportEnd::Complete);
+    EXPECT_EQ(
+        body().filter(QStringLiteral("Totals:")),
+        QStringList{
+            "               Totals: $11,000.00002,000,000.00     $0.0055     $0.0010     $0.0055 Avg KR"});
+}
+
 TEST_F(KeyRatioReportTest, AnExcludedRatioIsNeitherWrittenNorAveragedButItsAmountsAreTotalled)
 {
     company().execute(

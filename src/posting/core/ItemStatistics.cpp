@@ -198,9 +198,12 @@ bool boughtOrMadeAtAPrice(double quantity)
 }
 
 // The last receipt is the record's own, whatever it brought in; the purchase cost history and range
-// take only what was bought at a price.
+// take only a record that brings stock in (not an exchange of a case for a case, nor a return), and
+// of it the price of what was bought at a price (`PostingContext::lineBought`, or the record itself
+// for a line of its own): none for a case given free, and for stock bought beside a credit what it
+// cost, not the record's value net of the credit over its quantity.
 void recordReceipt(PostingContext& context, db::Recordset& stats, const Value& date, double quantity,
-                   Currency value, double unitCost)
+                   Currency value)
 {
     stats.setValue(u"Last Recpt Quantity", Value(quantity));
     stats.setValue(u"Last Recpt Value", Value(value));
@@ -210,6 +213,10 @@ void recordReceipt(PostingContext& context, db::Recordset& stats, const Value& d
                          shell::PadLeft(QString::number(context.lngPostSerialNumber), 8, qint16('0'))));
     if (!boughtOrMadeAtAPrice(quantity))
         return;
+    const Bought bought = context.lineBought.value_or(Bought{quantity, value.toDouble()});
+    if (!PaysAPrice(bought.quantity, bought.worth))
+        return;
+    const double unitCost = recipes::RoundToDecimals(bought.worth / bought.quantity, 6);
     if (isUnset(stats.value(u"First Purch Date")))
         stats.setValue(u"First Purch Date", date);
     stats.setValue(u"3rd Last Purch Date", stats.value(u"2nd Last Purch Date"));
@@ -257,7 +264,7 @@ void applyHistoryRule(PostingContext& context, HistoryRule rule, qint32 item, co
         stats.setValue(u"Last Order Date", date);
         break;
     case HistoryRule::Receipt:
-        recordReceipt(context, stats, date, quantity, value, unitCost);
+        recordReceipt(context, stats, date, quantity, value);
         break;
     case HistoryRule::Sale:
         setRange(stats, QStringLiteral("Sale Date"), QStringLiteral("Sale Price"), date,
@@ -265,8 +272,7 @@ void applyHistoryRule(PostingContext& context, HistoryRule rule, qint32 item, co
         break;
     case HistoryRule::Production:
         if (boughtOrMadeAtAPrice(quantity))
-            setRange(stats, QStringLiteral("Prodctn Date"), QStringLiteral("Prodctn Cost"), date,
-                     unitCost);
+            setRange(stats, QStringLiteral("Prodctn Date"), QStringLiteral("Prodctn Cost"), date, unitCost);
         break;
     case HistoryRule::None:
         break;

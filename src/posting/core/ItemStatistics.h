@@ -42,8 +42,10 @@ struct ItemStatisticsCache {
 // its category in each flagged period (current and prior of the item's `Period Type`, and the year to
 // date) whose days hold the posting date; removing only takes the amounts out of those totals. A
 // receipt or production that brings no quantity in (an exchange of a case for a case, a batch made
-// and unmade on one log, a return) is no price paid or made at: it leaves the purchase and production
-// costs and the first purchase date as they were, and is still the last receipt. A type
+// and unmade on one log, a return), and a receipt at no cost, is no price paid or made at: it leaves
+// the purchase and production costs and the first purchase date as they were, and is still the last
+// receipt. A receipt's purchase cost is that of what it bought at a price: of a line that takes lines
+// together, what `PostingContext::lineBought` says, not a value net of credits. A type
 // with neither a history rule nor a category (QU, RQ, DC, AG, AL ...), or one dated outside every
 // period, stores nothing. A missing `Item Stats` row is made for an addition that changes something,
 // numbered after the highest, and never for a removal. Leaves the run's `Items` table on the item; an

@@ -216,12 +216,12 @@ private:
         m_quantity = m_line.value(u"Quantity").toDouble();
         double unitCost = m_line.value(u"Unit Cost").toDouble();
         // A temporary line's unit cost is what one unit of the lines it takes together came to; the
-        // last of them that brought stock in says the price last paid. A line that sends stock back
-        // (or moves none) pays no price.
+        // last of them that paid a price says the price last paid. A line that sends stock back, moves
+        // none or comes at no cost pays no price.
         const auto last = m_context.lastPrices.find(m_record.transactionNumber);
         if (last != m_context.lastPrices.end())
             m_lastPrice = last->second;
-        else if (m_quantity > 0)
+        else if (PaysAPrice(m_quantity, unitCost))
             m_lastPrice = unitCost;
         m_takenWorth = m_taken ? m_taken->worth : 0;
         m_grossCosts =
@@ -247,18 +247,31 @@ private:
         // posted each bottle sold as a case.
         const QString conversionUnit = CountedUnitType(m_itemType, m_unitType);
         m_purchaseUnitCost = unitCost;
-        double purchasePerUnit = 1;
         if (conversionUnit != u"P") {
-            purchasePerUnit = toPurchaseUnits(m_context, conversionUnit, m_quantity);
-            m_purchaseUnitCost = RoundToDecimals(unitCost / purchasePerUnit, 6);
+            m_purchasePerUnit = toPurchaseUnits(m_context, conversionUnit, m_quantity);
+            m_purchaseUnitCost = RoundToDecimals(unitCost / m_purchasePerUnit, 6);
         }
         if (m_taken)
-            m_takenQuantityAtNoCost = m_taken->quantityAtNoCost * purchasePerUnit;
+            m_takenQuantityAtNoCost = m_taken->quantityAtNoCost * m_purchasePerUnit;
 
         if (m_listType == u"OH") {
             if (const std::optional<double> tare = containerTare(m_context))
-                takeOffContainers(*tare, purchasePerUnit);
+                takeOffContainers(*tare, m_purchasePerUnit);
         }
+    }
+
+    // What the line bought, when it takes lines together at their own costs: those that paid a price,
+    // in purchase units and net as the line's value is (2 cases at 24.00 beside one credited at 36.00
+    // bought 2 cases for 48.00, not 1 for the 12.00 the three come to). None for any other line.
+    std::optional<Bought> bought() const
+    {
+        if (!m_taken || m_settings.valueSource != u"2")
+            return std::nullopt;
+        Bought bought = m_taken->bought();
+        bought.quantity *= m_purchasePerUnit;
+        if (m_grossCosts)
+            bought.worth = recipes::ApplyDiscountSurcharge(bought.worth, m_items);
+        return bought;
     }
 
     // A unit cost net of the item's discount and surcharge.
@@ -476,6 +489,7 @@ private:
         m_record.value = m_context.curPostValue;
         m_record.type = m_activityType;
         m_oldBalances = prior;
+        m_context.lineBought = bought();
         if (m_context.blnCorrectionMode && FindActivityRecord(m_context, m_record)) {
             const ActivityRecord& onFile = m_context.udtActivityOnFile;
             const Figures old{onFile.quantity, onFile.value};
@@ -519,6 +533,7 @@ private:
     QString m_unitType;
     double m_quantity = 0;               // in purchase units, once read
     double m_purchaseUnitCost = 0;       // the line's unit cost per purchase unit
+    double m_purchasePerUnit = 1;        // purchase units in one unit of the line
     std::optional<double> m_lastPrice;   // the price last paid, in the line's unit: the item's last cost
     bool m_grossCosts = false;           // the line's costs are before the item's discount and surcharge
     const TakenLines* m_taken = nullptr; // the lines this one takes together, for a consolidated line

@@ -124,6 +124,13 @@ struct PostingContext {
     // up to.
     std::unordered_map<qint64, Currency> lineValues;
 
+    // What the line being posted bought, when it takes lines together at their own costs: the quantity
+    // in purchase units and the worth (net of discount and surcharge as its value is) of its lines that
+    // paid a price (`PaysAPrice`). None for any other line, whose record is what it bought. A receipt's
+    // purchase history takes its price: a case credited or given free on the same delivery is no price
+    // paid, which the record's value over its quantity would net in.
+    std::optional<Bought> lineBought;
+
     double dblPostQuantity = 0; // the last line's quantity in purchase units
     Currency curPostValue;      // the last line's value
 

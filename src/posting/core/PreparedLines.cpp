@@ -107,13 +107,25 @@ void AddTemporaryLine(db::Recordset& bodies, const ListKey& key, const PreparedL
     bodies.update();
 }
 
+Bought TakenLines::bought() const
+{
+    Bought total;
+    for (const TakenLine& line : each) {
+        if (PaysAPrice(line.quantity, line.unitCost)) {
+            total.quantity += line.quantity;
+            total.worth += line.quantity * line.unitCost;
+        }
+    }
+    return total;
+}
+
 LinesTakenTogether::LinesTakenTogether(const PreparedLine& first, bool bottleCount)
     : line(first), m_bottleCount(bottleCount), m_quantity(first.quantity)
 {
     if (bottleCount) {
         lastPrice = first.unitCost;
     } else {
-        if (first.quantity > 0)
+        if (PaysAPrice(first.quantity, first.unitCost))
             lastPrice = first.unitCost;
         taken.worth = first.quantity * first.unitCost;
         taken.each.push_back({first.quantity, first.unitCost});
@@ -141,7 +153,7 @@ void LinesTakenTogether::add(const PreparedLine& added, double quantity, double 
         taken.quantityAtNoCost += quantity;
         ++taken.linesAtNoCost;
     }
-    if (quantity > 0)
+    if (PaysAPrice(quantity, unitCost))
         lastPrice = unitCost;
     line.unitCost = line.quantity != 0 ? taken.worth / line.quantity : lastPrice.value_or(unitCost);
 }

@@ -52,11 +52,25 @@ private:
         m_logicalField, m_markStatus, m_repostStatus, m_unitName;
 };
 
+// Whether a line pays a price: it brings stock in (a quantity above 0) at a cost. A line that sends
+// stock back (a return, a credit) or brings it in at no cost (a case given free) pays none, so it sets
+// no last cost and enters no purchase history.
+inline bool PaysAPrice(double quantity, double unitCost)
+{
+    return quantity > 0 && unitCost != 0;
+}
+
 // One of the lines a temporary line takes together: its quantity and unit cost in the temporary line's
 // unit.
 struct TakenLine {
     double quantity = 0;
     double unitCost = 0;
+};
+
+// What the lines that paid a price came to, in the temporary line's unit.
+struct Bought {
+    double quantity = 0;
+    double worth = 0;
 };
 
 // What the lines a temporary line takes together were, line by line, beyond their total: posting values
@@ -79,6 +93,9 @@ struct TakenLines {
     std::vector<qint64> memberLines;
 
     bool allAtNoCost() const { return linesAtNoCost == lines; }
+    // The lines of `each` that paid a price (`PaysAPrice`) added up: what was bought, without the lines
+    // that sent stock back or came at no cost.
+    Bought bought() const;
 };
 
 // A line of a list by its number and item: the lines the group step makes for one line of a list share
@@ -92,9 +109,10 @@ inline qint64 PostedLineKey(qint32 lineNumber, qint32 item)
 // the quantities and amounts add up, and the line's unit cost is what one unit of them came to (their
 // quantities times their unit costs, over the whole quantity), so that the line moves the stock by what
 // the lines add up to: 1 case of flour at 24.00 and 1 at 36.00 make 2 cases at 30.00, worth 60.00
-// (at the last line's cost they would come to 72.00). The unit cost of the last line that brought
-// stock in (a quantity above 0) is kept apart: it is the price last paid, which the item's last cost
-// takes; a return (a quantity below 0) is no price paid, and lines that all send stock back have none.
+// (at the last line's cost they would come to 72.00). The unit cost of the last line that paid a price
+// (`PaysAPrice`) is kept apart: it is the price last paid, which the item's last cost takes; a return
+// and a line at no cost are no price paid (1 case at 24.00 and 1 free leave the last cost at 24.00,
+// in either order), and lines none of which paid one have none.
 // The quantity is brought to the 6 decimals of a record's quantity as it is added up, and the unit cost
 // divides by that: 0.1 + 0.2 - 0.3 cases are no quantity, not a rounding remainder that would make a
 // unit cost of trillions. Lines that come to no quantity take the price last paid as their unit cost
@@ -109,7 +127,7 @@ public:
     void add(const PreparedLine& line, double quantity, double unitCost);
 
     PreparedLine line;               // the first line, then the lines' total
-    std::optional<double> lastPrice; // the price last paid: the last line's above 0, in the line's unit
+    std::optional<double> lastPrice; // the price last paid: the last paying line's, in the line's unit
     TakenLines taken;
 
 private:
@@ -118,7 +136,7 @@ private:
 };
 
 // The last price of the lines each temporary line takes together, by the temporary line's number, for
-// the run that posts them (`PostingContext::lastPrices`); none when no line brought stock in.
+// the run that posts them (`PostingContext::lastPrices`); none when no line paid a price.
 using LastPrices = std::unordered_map<qint32, std::optional<double>>;
 // What the lines of each consolidated line were, by the temporary line's number
 // (`PostingContext::takenLines`).

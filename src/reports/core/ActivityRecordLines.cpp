@@ -4,6 +4,7 @@
 #include "platform/runtime/Value.h"
 #include "reports/core/CostBasis.h"
 #include "reports/core/EngineRowFormats.h"
+#include "reports/core/FigureLine.h"
 #include "reports/core/ReportPages.h"
 #include "reports/core/ReportRunState.h"
 #include "reports/core/ReportTotals.h"
@@ -80,12 +81,13 @@ void addToTotals(ReportRunState& run, double quantity, double amount)
     run.curGrandValue = run.curGrandValue + value;
 }
 
-// The columns of the record's line by the column format; adds to the totals.
-QString columns(ReportRunState& run, const RecordLineOptions& options, double f, const CostBasis& cost)
+// The record's line: `line` (its start) and the columns of the column format; adds to the totals.
+QString columns(ReportRunState& run, const RecordLineOptions& options, double f, const CostBasis& cost,
+                FigureLine line)
 {
     const db::Recordset& row = run.rsReportRows;
-    const auto q = [&](double value, int width) { return rightAligned(quantityText(run, value), width); };
-    const auto m = [&](double value, int width) { return rightAligned(moneyText(run, value), width); };
+    const auto q = [&](double value, int width) { line.addFigure(quantityText(run, value), width); };
+    const auto m = [&](double value, int width) { line.addFigure(moneyText(run, value), width); };
     const double quantity = f * numberIn(row, u"Quantity");
     switch (run.columnFormat) {
     case 1:
@@ -94,29 +96,43 @@ QString columns(ReportRunState& run, const RecordLineOptions& options, double f,
             f * numberIn(row, run.columnFormat == 1 ? u"Periodic Qty On Hand" : u"Perpetual Qty On Hnd");
         const double value = onHand * cost.unitCost;
         addToTotals(run, onHand, value);
-        return q(onHand, 13) + m(cost.unitCost, 12) + m(value, 14);
+        q(onHand, 13);
+        m(cost.unitCost, 12);
+        m(value, 14);
+        return line.text();
     }
     case 16:
     case 17: {
         const double price = GetPriceBasis(row, options.rowFormat, options.pricingMethod, f).unitPrice;
         const double profit = quantity * (price - cost.unitCost);
         addToTotals(run, quantity, profit);
-        return m(cost.unitCost, 12) + m(price, 12) + m(price - cost.unitCost, 12) + q(quantity, 13) +
-               m(profit, 14) + QString::fromUtf16(percentMarker) + markedValue(profit);
+        m(cost.unitCost, 12);
+        m(price, 12);
+        m(price - cost.unitCost, 12);
+        q(quantity, 13);
+        m(profit, 14);
+        return markedLine(run, line, profit);
     }
     case 37:
     case 38: {
         const bool periodic = run.columnFormat == 37;
         const int sign = stockOnHandSign(run.columnFormat, textIn(row, u"Type"));
         const double value = numberIn(row, u"Value");
-        return q(quantity, 12) + q(sign * quantity, 12) +
-               q(f * numberIn(row, periodic ? u"Periodic Qty On Hand" : u"Perpetual Qty On Hnd"), 12) +
-               m(cost.unitCost, 10) + m(value, 11) + m(sign * value, 11) +
-               m(numberIn(row, periodic ? u"Periodic Val On Hand" : u"Perpetual Val On Hnd"), 11);
+        q(quantity, 12);
+        q(sign * quantity, 12);
+        q(f * numberIn(row, periodic ? u"Periodic Qty On Hand" : u"Perpetual Qty On Hnd"), 12);
+        m(cost.unitCost, 10);
+        m(value, 11);
+        m(sign * value, 11);
+        m(numberIn(row, periodic ? u"Periodic Val On Hand" : u"Perpetual Val On Hnd"), 11);
+        return line.text();
     }
     default:
         addToTotals(run, quantity, cost.totalCost);
-        return q(quantity, 13) + m(cost.unitCost, 12) + m(cost.totalCost, 14);
+        q(quantity, 13);
+        m(cost.unitCost, 12);
+        m(cost.totalCost, 14);
+        return line.text();
     }
 }
 
@@ -179,7 +195,7 @@ bool PrintActivityRecord(ReportRunState& run, const RecordLineOptions& options, 
     }
     if (isDatedRowFormat(options.rowFormat))
         run.strReportLine += dateAndType(row);
-    run.strReportLine += columns(run, options, f, cost);
+    run.strReportLine = columns(run, options, f, cost, FigureLine(run.strReportLine));
     WriteReportLine(run, run.strReportLine);
     for (qint32 line = 0; line < run.spacing; ++line)
         WriteReportLine(run, QString());

@@ -11,7 +11,9 @@
 #include "platform/ui/core/Services.h"
 #include "reports/core/ActivityRecordLines.h"
 #include "reports/core/ActivitySelection.h"
+#include "reports/core/ColumnFormatCatalogue.h"
 #include "reports/core/EngineRowFormats.h"
+#include "reports/core/FigureLine.h"
 #include "reports/core/ReportPages.h"
 #include "reports/core/ReportRunChecks.h"
 #include "reports/core/ReportRunState.h"
@@ -29,9 +31,9 @@ void tell(const QString& text, const QString& title)
     ui::msgBox(text, ui::Buttons::OK, ui::Icon::Information, title);
 }
 
-QString percentText(const ReportRunState& run, double share, int width)
+QString percentText(const ReportRunState& run, double share)
 {
-    return rightAligned(vb::Format(Value(share), run.percentFormat) + u'%', width);
+    return vb::Format(Value(share), run.percentFormat) + u'%';
 }
 
 // Replaces every marker and its value, from the last line to the first, by the percentage columns: the
@@ -52,22 +54,18 @@ void fillPercentages(ReportRunState& run)
         if (marker < 0)
             continue;
         const double value = vb::Val(QStringView(line).mid(marker + 2));
-        QString buffer = line.left(marker);
+        FigureLine buffer(line.left(marker));
+        const QString none = QStringLiteral("--");
         if (run.columnFormat == 16) {
-            buffer += grand == 0
-                          ? rightAligned(QStringLiteral("--"), 10)
-                          : rightAligned(
-                                u' ' + vb::Format(Value(value * 100 / grand), run.percentFormat) + u'%', 10);
+            buffer.addFigure(grand == 0 ? none : u' ' + percentText(run, value * 100 / grand), 10);
         } else {
             if (line.contains(u"Class Totals:"))
                 classBase = value;
-            buffer += classBase == 0 ? rightAligned(QStringLiteral("--"), 8)
-                                     : percentText(run, value * 100 / classBase, 8);
-            buffer +=
-                grand == 0 ? rightAligned(QStringLiteral("--"), 8) : percentText(run, value * 100 / grand, 8);
+            buffer.addFigure(classBase == 0 ? none : percentText(run, value * 100 / classBase), 8);
+            buffer.addFigure(grand == 0 ? none : percentText(run, value * 100 / grand), 8);
         }
         lines.edit();
-        lines.setValue(u"Line", Value(buffer.left(reportLineWidth)));
+        lines.setValue(u"Line", Value(buffer.text().left(reportLineWidth)));
         lines.update();
     }
 }
@@ -95,24 +93,24 @@ void markInterrupted(ReportRunState& run, qint32 itemsPrinted)
 
 void writeGrandTotals(ReportRunState& run, const QString& rowFormat)
 {
-    if (run.columnFormat == 37 || run.columnFormat == 38) {
+    if (isStockOnHandLogFormat(run.columnFormat)) {
         CheckPageBreak(run, 1, 1, rowFormat);
         WriteReportLine(run, QString(reportLineWidth, u'-'));
         return;
     }
     CheckPageBreak(run, 2, 2, rowFormat);
     WriteReportLine(run, QString(reportLineWidth, u'-'));
-    QString line = QStringLiteral("Grand Totals:") + QString(22, u' ') +
-                   (isDatedRowFormat(rowFormat) ? QString(11, u' ') : QString()) +
-                   rightAligned(quantityText(run, run.dblGrandQty), 14);
-    const QString money = rightAligned(moneyText(run, run.curGrandValue.toDouble()), 14);
+    FigureLine line(QStringLiteral("Grand Totals:") + QString(22, u' ') +
+                    (isDatedRowFormat(rowFormat) ? QString(11, u' ') : QString()));
+    line.addFigure(quantityText(run, run.dblGrandQty), 14);
+    const QString money = moneyText(run, run.curGrandValue.toDouble());
     if (run.columnFormat == 16)
-        line += money + percentText(run, 100, 11);
+        line.addFigure(money, 14).addFigure(percentText(run, 100), 11);
     else if (run.columnFormat == 17)
-        line += money + percentText(run, 100, 16);
+        line.addFigure(money, 14).addFigure(percentText(run, 100), 16);
     else
-        line += QString(12, u' ') + money;
-    WriteReportLine(run, line);
+        line.addText(QString(12, u' ')).addFigure(money, 14);
+    WriteReportLine(run, line.text());
 }
 
 ActivityReportResult writeReport(db::Database& company, ReportRunState& run,
@@ -151,9 +149,14 @@ ActivityReportResult writeReport(db::Database& company, ReportRunState& run,
     selectionRequest.costMethod = request.costMethod;
     const ActivitySelection selection = SelectActivityRecords(company, run, selectionRequest);
     switch (selection.outcome) {
-    case SelectionOutcome::RowFormatRefused:
-        tell(rowFormatRefusalText(request.rowFormat), QString::fromUtf16(rowFormatRefusalTitle));
+    case SelectionOutcome::RowFormatRefused: {
+        const ColumnFormat* format = columnFormat(run.columnFormat);
+        tell(engineRowFormat(request.rowFormat) && format
+                 ? rowFormatRefusalText(request.rowFormat, QString::fromLatin1(format->text))
+                 : rowFormatRefusalText(request.rowFormat),
+             QString::fromUtf16(rowFormatRefusalTitle));
         return {ActivityReportEnd::Refused, 0};
+    }
     case SelectionOutcome::NoQuery:
         tell(QStringLiteral(
                  "The sort method you have selected is not yet available in this version of Vesk.  The "

@@ -15,9 +15,6 @@ namespace vesk::reports {
 
 namespace {
 
-constexpr qint32 periodicLogFormat = 37;
-constexpr qint32 perpetualLogFormat = 38;
-
 const QString recordFields = QStringLiteral(
     "[Activity File].[Item Record Number], [Activity File].[Posting Date & Time], [Activity "
     "File].[Cost or Price 1], [Activity File].[Cost or Price 2], [Activity File].Quantity, "
@@ -100,7 +97,7 @@ TypeSource typeSource(qint32 columnFormat, const SelectionRequest& request, QStr
 {
     const qint32 setupNumber = request.setupNumber;
     dateClause = request.dateClause;
-    if (columnFormat == periodicLogFormat || columnFormat == perpetualLogFormat)
+    if (isStockOnHandLogFormat(columnFormat))
         return {
             QStringLiteral("[Activity Types]"), QStringLiteral("[Activity Types].Code"),
             QStringLiteral("[Activity Types].[Available] = True AND [Activity Types].[Standard] = True AND "
@@ -178,13 +175,13 @@ ActivitySelection SelectActivityRecords(db::Database& company, ReportRunState& r
                                         const SelectionRequest& request)
 {
     ActivitySelection selection;
+    const db::Recordset& setup = run.rsReportSetup;
+    const qint32 columnFormat = wholeNumberIn(setup, u"N13");
     const std::optional<EngineRowFormat> rowFormat = engineRowFormat(request.rowFormat);
-    if (!rowFormat) {
+    if (!rowFormat || !columnFormatPrints(columnFormat, *rowFormat)) {
         selection.outcome = SelectionOutcome::RowFormatRefused;
         return selection;
     }
-    const db::Recordset& setup = run.rsReportSetup;
-    const qint32 columnFormat = wholeNumberIn(setup, u"N13");
     QString dateClause;
     const TypeSource types = typeSource(columnFormat, request, dateClause);
 
@@ -241,7 +238,7 @@ ActivitySelection SelectActivityRecords(db::Database& company, ReportRunState& r
         selection.outcome = SelectionOutcome::NoQuery;
         return selection;
     }
-    if (columnFormat == periodicLogFormat || columnFormat == perpetualLogFormat)
+    if (isStockOnHandLogFormat(columnFormat))
         selection.clauses.orderByClause += QStringLiteral(", [Activity Core].Type DESC");
 
     if (!request.allReportClasses)

@@ -30,7 +30,8 @@ enum class SelectionOutcome {
     Rows,             // the report's rows are open, at least one
     NoQuery,          // the sort method has no query ("not yet available")
     NoRows,           // nothing to report
-    RowFormatRefused, // a row format the engine cannot report: nothing was selected or changed
+    RowFormatRefused, // a row format the engine cannot report, or cannot report in the setup's column
+                      // format: nothing was selected or changed
 };
 
 struct ActivitySelection {

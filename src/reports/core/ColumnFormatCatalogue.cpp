@@ -194,6 +194,11 @@ bool isComparativeFormat(int position)
     return position >= firstComparativeFormat && position < columnFormatCount;
 }
 
+bool isStockOnHandLogFormat(int position)
+{
+    return position == 37 || position == 38;
+}
+
 QStringList rowFormatsOf(int format)
 {
     return listOf(format, rowsOf);

@@ -35,6 +35,9 @@ struct ColumnFormat {
 const ColumnFormat* columnFormat(int position);
 // Positions 55 to 59 (and the never offered 60, 61) report a left and a right side.
 bool isComparativeFormat(int position);
+// "17.3 Periodic Stock On Hand Log Listing" and "17.4 Perpetual Stock On Hand Log Listing": a line for each
+// record with its balances on hand after it.
+bool isStockOnHandLogFormat(int position);
 
 // The lists of a format, in their order; empty for a position outside the catalogue.
 QStringList rowFormatsOf(int format);

@@ -1,5 +1,7 @@
 #include "reports/core/EngineRowFormats.h"
 
+#include "reports/core/ColumnFormatCatalogue.h"
+
 namespace vesk::reports {
 
 namespace {
@@ -46,11 +48,23 @@ bool isDatedRowFormat(const QString& shownText)
            format == EngineRowFormat::LastInstances;
 }
 
+bool columnFormatPrints(qint32 columnFormat, EngineRowFormat rowFormat)
+{
+    return !(isStockOnHandLogFormat(columnFormat) && rowFormat == EngineRowFormat::SummaryTotals);
+}
+
 QString rowFormatRefusalText(const QString& shownText)
 {
     return QStringLiteral("Reports of activity as \"%1\" are not available.  Choose another row format or "
                           "column format and try again.")
         .arg(shownText);
+}
+
+QString rowFormatRefusalText(const QString& shownText, const QString& columnFormatText)
+{
+    return QStringLiteral("Reports of activity as \"%1\" are not available for \"%2\".  Choose another row "
+                          "format or column format and try again.")
+        .arg(shownText, columnFormatText);
 }
 
 } // namespace vesk::reports

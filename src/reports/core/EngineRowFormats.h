@@ -25,8 +25,14 @@ QString engineRowFormatText(EngineRowFormat format);
 // Record lines of these row formats begin with the record's date and activity type.
 bool isDatedRowFormat(const QString& shownText);
 
-// The message that refuses a row format the engine cannot report.
+// Whether a column format's lines can be printed from the rows of a row format. A stock on hand log
+// prints each record's value on hand, which an item's summed row ("Summary Totals") does not carry: it
+// holds the item's last quantities on hand only. The setup window offers the logs "Log Records" alone.
+bool columnFormatPrints(qint32 columnFormat, EngineRowFormat rowFormat);
+
+// The messages that refuse a row format the engine cannot report, or cannot report in a column format.
 inline constexpr const char16_t* rowFormatRefusalTitle = u"Report Not Available";
 QString rowFormatRefusalText(const QString& shownText);
+QString rowFormatRefusalText(const QString& shownText, const QString& columnFormatText);
 
 } // namespace vesk::reports

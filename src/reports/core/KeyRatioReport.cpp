@@ -12,9 +12,9 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/core/Services.h"
 #include "reports/core/ExceptionRanges.h"
+#include "reports/core/FigureLine.h"
 #include "reports/core/ReportPages.h"
 #include "reports/core/ReportRunState.h"
-#include "reports/core/ReportTotals.h"
 #include "reports/core/RowFields.h"
 
 namespace vesk::reports {
@@ -175,9 +175,9 @@ private:
         return formats;
     }
 
-    static QString amount(double number, const QString& format)
+    static void addAmount(FigureLine& line, double number, const QString& format)
     {
-        return rightAligned(vb::Format(Value(number), format), amountWidth);
+        line.addFigure(vb::Format(Value(number), format), amountWidth);
     }
     static QString nameAndNumber(const QString& name, qint32 number)
     {
@@ -202,17 +202,21 @@ private:
     QString totalsLine() const
     {
         const RatioFormats& formats = m_groupFormats;
-        QString line = QStringLiteral("               Totals:") +
-                       amount(m_totals.numeratorSum, formats.numerator) +
-                       amount(m_totals.denominatorSum, formats.denominator);
-        line += m_totals.denominatorSum == 0
-                    ? amount(0, formats.ratio) + u'!'
-                    : amount(m_totals.numeratorSum / m_totals.denominatorSum, formats.ratio);
-        if (m_request.rowFormat == periodSummaries)
-            line += amount(m_totals.lastRatio - m_totals.firstRatio, formats.ratio) +
-                    amount(m_totals.ratioSum / m_totals.ratioCount, formats.ratio) +
-                    QStringLiteral(" Avg KR");
-        return line;
+        FigureLine line(QStringLiteral("               Totals:"));
+        addAmount(line, m_totals.numeratorSum, formats.numerator);
+        addAmount(line, m_totals.denominatorSum, formats.denominator);
+        if (m_totals.denominatorSum == 0) {
+            addAmount(line, 0, formats.ratio);
+            line.addText(QStringLiteral("!"));
+        } else {
+            addAmount(line, m_totals.numeratorSum / m_totals.denominatorSum, formats.ratio);
+        }
+        if (m_request.rowFormat == periodSummaries) {
+            addAmount(line, m_totals.lastRatio - m_totals.firstRatio, formats.ratio);
+            addAmount(line, m_totals.ratioSum / m_totals.ratioCount, formats.ratio);
+            line.addText(QStringLiteral(" Avg KR"));
+        }
+        return line.text();
     }
 
     bool excluded(double ratio, double change, double changeFraction) const
@@ -236,11 +240,11 @@ private:
         const QString groupKey = periodType + QString::number(number);
         const bool grouped = m_request.rowFormat != rangeSummary;
 
-        QString line;
+        QString start;
         if (!grouped) {
             if (description != m_lastDescription)
                 writeClassHeading(description);
-            line = nameAndNumber(name, number);
+            start = nameAndNumber(name, number);
         } else {
             const bool groupStarts = groupKey != m_lastGroupKey;
             if (groupStarts && m_totals.ratioCount > 1) {
@@ -256,12 +260,12 @@ private:
                 WriteReportLine(m_run, nameAndNumber(name, number) + QStringLiteral(", ") +
                                            periodType.left(10).leftJustified(10) + formats.ratioType);
             }
-            line = QStringLiteral("   ");
+            start = QStringLiteral("   ");
             if (period)
-                line += vb::Format(Value(period->beginning), u"mm/dd/yyyy") + QStringLiteral(" - ") +
-                        vb::Format(Value(period->ending), u"mm/dd/yyyy");
+                start += vb::Format(Value(period->beginning), u"mm/dd/yyyy") + QStringLiteral(" - ") +
+                         vb::Format(Value(period->ending), u"mm/dd/yyyy");
             else
-                line += vb::Format(row.value(u"Posting Date & Time"), u"mm/dd/yyyy") + QString(9, u' ');
+                start += vb::Format(row.value(u"Posting Date & Time"), u"mm/dd/yyyy") + QString(9, u' ');
         }
 
         const double numerator = formats.numeratorByQuantity ? numberIn(row, u"SumOfPeriodic Qty On Hand")
@@ -269,7 +273,9 @@ private:
         const double denominator = formats.denominatorByQuantity
                                        ? numberIn(row, u"SumOfPerpetual Qty On Hnd")
                                        : numberIn(row, u"SumOfPerpetual Val On Hnd");
-        line += amount(numerator, formats.numerator) + amount(denominator, formats.denominator);
+        FigureLine line(start);
+        addAmount(line, numerator, formats.numerator);
+        addAmount(line, denominator, formats.denominator);
         m_totals.numeratorSum += numerator;
         m_totals.denominatorSum += denominator;
 
@@ -285,22 +291,23 @@ private:
                     m_totals.firstRatio = ratio;
                 m_totals.ratioSum += ratio;
                 ++m_totals.ratioCount;
-                line += amount(ratio, formats.ratio);
+                addAmount(line, ratio, formats.ratio);
                 // The change is in the ratio's own units (money per unit too); its fraction is a share.
                 if (period && m_totals.ratioCount > 1) {
-                    line += amount(change, formats.ratio);
+                    addAmount(line, change, formats.ratio);
                     if (changeFraction != 0)
-                        line += amount(changeFraction, m_percent);
+                        addAmount(line, changeFraction, m_percent);
                 }
             }
         } else {
             // Nothing to divide by: no ratio is recorded, and no exception range applies to the line.
-            line += amount(0, formats.ratio) + u'!';
+            addAmount(line, 0, formats.ratio);
+            line.addText(QStringLiteral("!"));
         }
 
         if (!lineExcluded) {
             CheckPageBreak(m_run, 1, 2, m_request.rowFormat);
-            WriteReportLine(m_run, line);
+            WriteReportLine(m_run, line.text());
         }
         ++m_itemsPrinted;
         m_progress.step();

@@ -1,8 +1,12 @@
 #include "reports/core/ReportTotals.h"
 
+#include <algorithm>
+
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Value.h"
+#include "reports/core/ColumnFormatCatalogue.h"
 #include "reports/core/EngineRowFormats.h"
+#include "reports/core/FigureLine.h"
 #include "reports/core/ReportPages.h"
 #include "reports/core/ReportRunState.h"
 
@@ -15,11 +19,6 @@ bool isPercentFormat(qint32 format)
     return format == 16 || format == 17;
 }
 
-bool isStockOnHandLog(qint32 format)
-{
-    return format == 37 || format == 38;
-}
-
 void writeSpacing(ReportRunState& run)
 {
     for (qint32 line = 0; line < run.spacing; ++line)
@@ -28,24 +27,12 @@ void writeSpacing(ReportRunState& run)
 
 QString totalsLine(const ReportRunState& run, const QString& label, double quantity, Currency value)
 {
+    FigureLine line(label);
+    line.addFigure(quantityText(run, quantity), 14);
     if (isPercentFormat(run.columnFormat))
-        return label + rightAligned(quantityText(run, quantity), 14) +
-               rightAligned(moneyText(run, value.toDouble()), 14) + QString::fromUtf16(percentMarker) +
-               markedValue(value.toDouble());
-    return label + rightAligned(quantityText(run, quantity), 14) + QString(12, u' ') +
-           rightAligned(moneyText(run, value.toDouble()), 14);
+        return markedLine(run, line.addFigure(moneyText(run, value.toDouble()), 14), value.toDouble());
+    return line.addText(QString(12, u' ')).addFigure(moneyText(run, value.toDouble()), 14).text();
 }
-
-} // namespace
-
-QString rightAligned(const QString& text, int width)
-{
-    if (text.size() >= width && !text.isEmpty())
-        return u' ' + text;
-    return text.rightJustified(width, u' ', false);
-}
-
-namespace {
 
 // The patterns a company starts with (two places), for a run handed none: without a pattern a figure
 // would come out with every digit it has ("31.0888888888889").
@@ -79,10 +66,19 @@ QString markedValue(double value)
     return text == u"-0" ? QStringLiteral("0") : text;
 }
 
+QString markedLine(const ReportRunState& run, const FigureLine& figures, double value)
+{
+    const QString marked = QString::fromUtf16(percentMarker) + markedValue(value);
+    // The percentage columns: one of 10 (format 16), or two of 8.
+    const int percentColumns = run.columnFormat == 16 ? 10 : 16;
+    const int after = std::max(int(marked.size()), percentColumns);
+    return figures.text(reportLineWidth - after) + marked;
+}
+
 void PrintItemTotals(ReportRunState& run)
 {
     run.strReportLine = QStringLiteral("Item Totals:") + QString(34, u' ');
-    if (isStockOnHandLog(run.columnFormat))
+    if (isStockOnHandLogFormat(run.columnFormat))
         WriteReportLine(run, QString());
     else
         WriteReportLine(run, totalsLine(run, run.strReportLine, run.dblItemQty, run.curItemValue));

@@ -12,16 +12,19 @@ struct ReportRunState;
 
 inline constexpr const char16_t* percentMarker = u"~^";
 
-// A figure right-aligned in its column of `width` characters. A figure that fills its column, or is
-// wider, keeps one blank before it and pushes the rest of the line to the right: it never runs into
-// the figure or text before it, and it is never cut (an amount must not lose digits).
-QString rightAligned(const QString& text, int width);
+class FigureLine;
+
 // A figure in the company's quantity or money pattern, rounded to its places; a run handed no pattern
 // takes the ones a company starts with (two places, "##,##0.00" and "$#,##0.00").
 QString quantityText(const ReportRunState& run, double quantity);
 QString moneyText(const ReportRunState& run, double amount);
 // The value after a percentage marker: plain decimal text with "." as the decimal point.
 QString markedValue(double value);
+// A line of the profit formats (column formats 16 and 17): its figures, then the percentage marker and
+// `value`, which the run's percentage pass replaces by the percentage columns (10 characters, or two of
+// 8). The figures keep their blanks only as far as the marker with its value, and the columns after
+// them, stay within the line's 90 characters: a value cut would give a wrong percentage.
+QString markedLine(const ReportRunState& run, const FigureLine& figures, double value);
 
 // The "Item Totals:" line of the item just ended (an empty line in the stock on hand log listings), then
 // the spacing lines; the item totals start again at 0.
