@@ -424,6 +424,21 @@ TEST_F(RecipeIngredients, APortionThatCannotBeReadIsNotStored)
     letEventsRun();
     EXPECT_EQ(grid.model()->index(patty, 5).data().toString(), QStringLiteral("5 Pounds (Raw)"));
     EXPECT_EQ(lineField(cheeseburger, pattyMix, "Quantity Description"), QStringLiteral("5 Pounds (Raw)"));
+
+    // A measure chosen from the list in front of a portion that cannot be read is refused alike.
+    window().Unload();
+    letEventsRun();
+    session.dbCompany.execute(QStringLiteral("UPDATE Recipes SET [Quantity Description] = '2 Pnds' WHERE "
+                                             "[List Number] = 151 AND [Item Record Number] = 173"));
+    openOn(cheeseburger);
+    clickCell(gridRowOf(pattyMix), 5);
+    ui.clearCalls();
+    ui.answerMessage(ui::Answer::OK);
+    choosePicked(QStringLiteral("[Unit Name] = 'Ounce'"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(ui.messages().front().text.startsWith(QStringLiteral("The 'Pnds' abbreviation")));
+    EXPECT_EQ(lineField(cheeseburger, pattyMix, "Quantity Description"), QStringLiteral("2 Pnds"));
+    EXPECT_EQ(lineField(cheeseburger, pattyMix, "Weight LCD Quantity"), QStringLiteral("80"));
 }
 
 TEST_F(RecipeIngredients, OnlyALinesCostAndPortionAreTypedIntoTheGrid)
