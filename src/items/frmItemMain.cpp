@@ -11,6 +11,7 @@
 #include "finders/FinderWindow.h"
 #include "finders/PickListSortCombo.h"
 #include "items/ItemWindowRecord.h"
+#include "items/core/ItemCaptions.h"
 #include "items/core/ItemLookups.h"
 #include "items/core/ItemMainGeometry.h"
 #include "items/core/ItemTypes.h"
@@ -275,8 +276,8 @@ void frmItemMain::VSIndexMain_GotFocus()
     ClearFieldHelp();
     const int tab = VSIndexMain->currentTab();
     if (tab == GroupTab)
-        lblConverStockperPurchase->setText(vb::Trim(txtConverStock->text()) + QStringLiteral("s per ") +
-                                           vb::Trim(txtConverPurchase->text()) + u':');
+        lblConverStockperPurchase->setText(
+            stockPerPurchaseCaption(txtConverStock->text(), txtConverPurchase->text()));
     if (tab == PricingTab && hasCurrentItem())
         FillDisplayUnitList();
 }

@@ -1,7 +1,10 @@
 #include "itemstats/frmItemStats.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -161,8 +164,16 @@ void frmItemStats::Form_Resize()
     const std::optional<QSize> gain = shell::keepDesignSize(*this, designSize);
     if (!gain)
         return;
-    intWidthGrowth = gain->width();
-    fraPickListGrid->setFixedWidth(ui::twipsToPixels(pickListResizedWidth + intWidthGrowth));
+    // The pick list grows with the window, less what the tabs beside it would then lack for their widest
+    // page (the Purchase page's columns) to show whole in this platform's fonts; its narrow and wide
+    // widths grow by what it took.
+    const QMargins margins = layout()->contentsMargins();
+    const int room = contentsRect().width() - margins.left() - margins.right() - layout()->spacing();
+    const int width = shell::pickListWidthInRoom(*VSIndexStats, room,
+                                                 ui::twipsToPixels(pickListResizedWidth + gain->width()),
+                                                 ui::twipsToPixels(items::itemFinderNarrowWidth));
+    intWidthGrowth = std::clamp(ui::pixelsToTwips(width) - pickListResizedWidth, 0, gain->width());
+    fraPickListGrid->setFixedWidth(width);
 }
 
 } // namespace vesk::itemstats

@@ -132,6 +132,9 @@ private:
     void txtList_GotFocus(int index);
     void txtList_KeyUp(int index, int& keyCode, int shift);
     void txtList_LostFocus(int index);
+    // Moves the pick list to the row a location or vendor box's text names; false when it names none.
+    bool findTypedHeaderRow(int index);
+    void refuseTypedHeaderText(int index);
     // A header field that takes its code through the pick list: its context, sort choices and the
     // remembered sort.
     void serveHeaderField(const QString& context, const QStringList& sorts);
@@ -400,6 +403,13 @@ private:
     bool blnSkipPickListRebuild = false;
     qint32 lngLastProcessNumber = 0;
     qint32 lngPickListHeaderCounter = 0;
+    // The codes the source, target and vendor boxes stood for when they got the focus: a text that names
+    // none when it is left gives its box's code back (the search may have written another while typing).
+    struct HeaderCode {
+        QString text;
+        bool changed = false; // to be stored with the header
+    };
+    HeaderCode m_headerCodesOnEntry[3];
     qint32 lngLineCount = 0;
     // Block marking: the Actual Line Number of an open block's first line (0 when none is open),
     // whether a mark click opens or closes a block, and the mark the last click gave.

@@ -23,6 +23,7 @@
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
@@ -46,6 +47,19 @@ bool pricedType(const QString& type)
 QString textOf(const Value& value)
 {
     return value.isNull() ? QString() : value.toText();
+}
+
+// A location box shows the location's description and stores its name (its code); the vendor box shows
+// the company name and stores the ID.
+struct HeaderBoxFields {
+    QString shown;
+    QString key;
+};
+
+HeaderBoxFields headerBoxFields(int index)
+{
+    return index < 2 ? HeaderBoxFields{QStringLiteral("Description"), QStringLiteral("Location")}
+                     : HeaderBoxFields{QStringLiteral("Company Name"), QStringLiteral("ID")};
 }
 
 } // namespace
@@ -337,6 +351,9 @@ void frmListMain::txtListReportClass_GotFocus()
 
 void frmListMain::txtList_GotFocus(int index)
 {
+    if (index >= 0 && index <= 2)
+        m_headerCodesOnEntry[index] = {txtList(index + 3)->text(),
+                                       datListHeaders->dataChanged(txtList(index + 3))};
     const QStringList locationSorts{QStringLiteral("Location"), QStringLiteral("Report Class, Location")};
     if (index == 0)
         serveHeaderField(QStringLiteral("txtTransferSource"), locationSorts);
@@ -363,6 +380,35 @@ void frmListMain::txtListReportClass_KeyUp(int&, int)
     finder->datPickList().repositioned();
 }
 
+bool frmListMain::findTypedHeaderRow(int index)
+{
+    db::Recordset& rows = finder->datPickList().recordset();
+    const auto [shownField, keyField] = headerBoxFields(index);
+    const QString shown = db::quoteIdentifier(shownField);
+    const QString key = db::quoteIdentifier(keyField);
+    const QString typed = txtList(index)->text();
+    const QString exactly = finders::QuoteSQLText(Value(typed));
+    const QString beginning = finders::QuoteSQLLike(typed);
+    // The row the list holds while the text still names it (two rows may share a description); then a
+    // row named or described by the whole text, then the first description and the first name that
+    // begin with it. So "Bar" finds the location named Bar before one described "Bar and lounge".
+    const QString criteria[] = {
+        key + QStringLiteral(" = ") + finders::QuoteSQLText(Value(txtList(index + 3)->text())) +
+            QStringLiteral(" AND (") + shown + QStringLiteral(" = ") + exactly + QStringLiteral(" OR ") +
+            key + QStringLiteral(" = ") + exactly + u')',
+        shown + QStringLiteral(" = ") + exactly,
+        key + QStringLiteral(" = ") + exactly,
+        shown + QStringLiteral(" Like ") + beginning,
+        key + QStringLiteral(" Like ") + beginning,
+    };
+    for (const QString& criterion : criteria) {
+        rows.findFirst(criterion);
+        if (!rows.noMatch())
+            return true;
+    }
+    return false;
+}
+
 void frmListMain::txtList_KeyUp(int index, int&, int)
 {
     if (index > 2 || txtList(index)->text().isEmpty())
@@ -370,12 +416,9 @@ void frmListMain::txtList_KeyUp(int index, int&, int)
     // The search passes every error over: the pick list may serve something else just now.
     try {
         db::Recordset& rows = finder->datPickList().recordset();
-        const bool location = index < 2;
-        const QString shown = location ? QStringLiteral("[Description]") : QStringLiteral("[Company Name]");
-        const QString key = location ? QStringLiteral("Location") : QStringLiteral("ID");
+        const QString key = headerBoxFields(index).key;
         ui::TextBox* code = txtList(index + 3);
-        rows.findFirst(shown + QStringLiteral(" Like ") + finders::QuoteSQLLike(txtList(index)->text()));
-        if (!rows.noMatch()) {
+        if (findTypedHeaderRow(index)) {
             code->setText(rows.value(key).toText());
         } else {
             ui::beep();
@@ -400,13 +443,47 @@ void frmListMain::txtList_LostFocus(int index)
 {
     if (index > 2 || txtList(index)->text().isEmpty())
         return;
+    bool named = true;
     try {
         if (currentListCounter() != lngPickListHeaderCounter)
             return;
         db::Recordset& rows = finder->datPickList().recordset();
-        txtList(index)->setText(textOf(rows.value(index < 2 ? u"Description" : u"Company Name")));
+        named = findTypedHeaderRow(index);
+        if (named) {
+            const auto [shown, key] = headerBoxFields(index);
+            txtList(index + 3)->setText(rows.value(key).toText());
+            txtList(index)->setText(textOf(rows.value(shown)));
+        }
     } catch (const RuntimeError&) {
     }
+    // A text that names nothing stays as typed, for the user to mend; the list keeps its code.
+    if (!named)
+        refuseTypedHeaderText(index);
+}
+
+void frmListMain::refuseTypedHeaderText(int index)
+{
+    const QString typed = vb::Trim(txtList(index)->text());
+    const HeaderCode& held = m_headerCodesOnEntry[index];
+    txtList(index + 3)->setText(held.text);
+    datListHeaders->setDataChanged(txtList(index + 3), held.changed);
+    ui::beep();
+    if (index < 2) {
+        ui::msgBox(QStringLiteral("No location is named '%1' or has a description beginning with it.  Type a "
+                                  "location's name or the beginning of its description (Items > Supporting > "
+                                  "Locations lists them), or choose one in the pick list.  The list's %2 "
+                                  "location stays as it was.")
+                       .arg(typed, index == 0 ? QStringLiteral("source") : QStringLiteral("target")),
+                   ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Unknown Location"));
+        return;
+    }
+    ui::msgBox(
+        QStringLiteral("No vendor or customer has the ID '%1' or a company name beginning with it.  Type "
+                       "an ID or the beginning of a company name (Items > Supporting > Vendors and "
+                       "Customers lists them), or choose one in the pick list.  The list's vendor or "
+                       "customer stays as it was.")
+            .arg(typed),
+        ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Unknown Vendor or Customer"));
 }
 
 qint32 frmListMain::currentListCounter()

@@ -13,6 +13,7 @@
 #include "finders/FinderPanel.h"
 #include "finders/PickListSortCombo.h"
 #include "lists/RelatedWindows.h"
+#include "lists/core/ListTypes.h"
 #include "lists/core/ListWindowSettings.h"
 #include "lists/core/ProcessSetups.h"
 #include "lists/frmListMain.h"
@@ -181,6 +182,12 @@ bool frmListMain::OpenRelatedWindow(const QString& strWindowCaption)
             const QString tag = headers.isOpen() && headers.recordCount() >= 1
                                     ? QString::number(currentListCounter())
                                     : QStringLiteral("0");
+            // The new list is of the current list's type unless the user chooses another: a copy of a
+            // count is a count, as a list made from the list selection window is of the type it shows.
+            if (onHeader())
+                if (const std::optional<qint16> importance =
+                        listTypeImportance(shell::session().dbCompany, txtListType->text()))
+                    StoreNewListImportance(shell::session().dbCompany, *importance);
             // The list window gives way to New List Options, which opens it again on the list it makes; it
             // stays where New List Options is not there to take over.
             if (!showRelatedWindow(NewListOptions, [&tag](ui::Form& window) { window.setTag(tag); }))

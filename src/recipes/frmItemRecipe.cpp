@@ -114,6 +114,7 @@ void frmItemRecipe::connectHandlers()
     ui::on(this, cmdRecipeScaleSmaller, &QPushButton::clicked, &frmItemRecipe::cmdRecipeScaleSmaller_Click);
     ui::on(this, cmdRecipeClassesAdd, &QPushButton::clicked, &frmItemRecipe::cmdRecipeClassesAdd_Click);
     ui::on(this, grdRecipeClasses, &ui::DataGrid::GotFocus, &frmItemRecipe::grdRecipeClasses_GotFocus);
+    ui::on(this, grdRecipe, &ui::DataGrid::BeforeColUpdate, &frmItemRecipe::grdRecipe_BeforeColUpdate);
     ui::on(this, grdRecipe, &ui::DataGrid::AfterColUpdate, &frmItemRecipe::grdRecipe_AfterColUpdate);
     ui::on(this, grdRecipe, &ui::DataGrid::GotFocus, &frmItemRecipe::grdRecipe_GotFocus);
     ui::on(this, grdRecipe, &ui::DataGrid::RowColChange, &frmItemRecipe::grdRecipe_RowColChange);

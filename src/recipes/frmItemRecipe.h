@@ -32,6 +32,7 @@ class FinderPanel;
 
 namespace vesk::recipes {
 
+struct PortionParse;
 struct RecipeTotals;
 
 // The item recipe window ("Item Recipe Window"): the recipe of a prepared item, its ingredient lines
@@ -197,6 +198,9 @@ private:
     void showColumnHelp(int column);
     void portionColumnEntered();
     void ParsePortionText(const QString& portionText);
+    PortionParse readPortion(const QString& portionText);
+    void tellPortionProblem(const PortionParse& parse);
+    void grdRecipe_BeforeColUpdate(int ColIndex, const Value& oldValue, bool& cancel);
     void ScaleRecipeLines(const QString& varDirection, double varFactor);
     // The line of the grid's current row in rsRecipeLines, by its ingredient (an ingredient stands on a
     // recipe once); false when the grid stands on no line.

@@ -11,6 +11,7 @@
 #include <QScopedValueRollback>
 
 #include "finders/CriteriaQuoting.h"
+#include "items/core/ItemCaptions.h"
 #include "items/core/UseMeasures.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Conversions.h"
@@ -155,7 +156,8 @@ void frmItemRecipe::RecalculateRecipe()
         return;
     const QString useUnit = vb::Trim(txtRecipeUseUnit->text());
     const QString batchUnit = vb::Trim(txtRecipeBatch->text());
-    lblRecipeBatch(3)->setText(useUnit + QStringLiteral("s per ") + batchUnit);
+    lblRecipeBatch(3)->setText(
+        items::unitsPerUnit(useUnit, QStringLiteral("Use Unit"), batchUnit, QStringLiteral("Batch Unit")));
     lblRecipeBatch(4)->setText(batchUnit + QStringLiteral(" Cost"));
     if (!rsRecipeLines.isOpen() || rsRecipeLines.name() != recipeLinesSql())
         openRecipeLines();
@@ -180,8 +182,11 @@ void frmItemRecipe::RecalculateRecipe()
         s.dbCompany.openRecordset(QStringLiteral("SELECT * FROM [Use Units] WHERE [Unit Name] = ") +
                                       finders::QuoteSQLText(Value(txtRecipeUseUnit->text())),
                                   db::RecordsetType::Snapshot);
-    // Without its use unit's conversion no cost of the recipe is worked out; the page says why.
+    // Without its use unit's conversion no cost of the recipe is worked out; the page says why, and no
+    // cost warning is left from the item shown before.
     if (unit.eof()) {
+        setBackColour(fraRecipeBatch(5), buttonFace());
+        fraRecipeBatch(5)->clear();
         lblRecipeCostNote->setText(QStringLiteral("The recipe's costs are not shown: ") +
                                    missingUseUnitReason(txtRecipeUseUnit->text()) + QStringLiteral(".  ") +
                                    whereTheUseUnitIsSet(type));

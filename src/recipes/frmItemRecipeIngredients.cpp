@@ -274,10 +274,8 @@ void frmItemRecipe::grdRecipe_RowColChange()
     }
 }
 
-void frmItemRecipe::ParsePortionText(const QString& portionText)
+PortionParse frmItemRecipe::readPortion(const QString& portionText)
 {
-    if (!findCurrentLine())
-        return;
     PortionContext context;
     context.ingredientMeasure = textOf(rsRecipeLines.value(u"Use Measure WVU Type"));
     context.ingredientLcdPerUse = settingOf(rsRecipeLines.value(u"Ing LCD-2-Use Conv")).value_or(0);
@@ -287,15 +285,42 @@ void frmItemRecipe::ParsePortionText(const QString& portionText)
     context.unitSettings = settingOf(rsRecipeLines.value(u"Unit LCD To Stk Conv"));
     context.recipeType = itemType();
     context.recipeMeasure = textOf(itemValue(u"Use Measure WVU Type"));
-    const PortionParse parse = ParsePortion(portionText, readMeasures(rsUseUnits), context);
+    return ParsePortion(portionText, readMeasures(rsUseUnits), context);
+}
+
+void frmItemRecipe::tellPortionProblem(const PortionParse& parse)
+{
+    ui::beep();
+    ui::msgBox(portionMessage(parse, textOf(rsRecipeLines.value(u"Ing Use Abbr"))), ui::Buttons::OK,
+               ui::Icon::Exclamation, QStringLiteral("Ingredient Portion Creation Error"));
+}
+
+void frmItemRecipe::grdRecipe_BeforeColUpdate(int ColIndex, const Value&, bool& cancel)
+{
+    if (ColIndex != portionColumn || !findCurrentLine())
+        return;
+    // A portion with a word that names no measure is not stored (it would cost the line at less than
+    // it reads, or at nothing): the cell keeps the typing for the user to mend, or Esc gives it back.
+    const PortionParse parse = readPortion(grdRecipe->columnText(portionColumn));
+    if (parse.empty || !parse.unreadWord())
+        return;
+    tellPortionProblem(parse);
+    cancel = true;
+    grdRecipe->keepTypedText();
+}
+
+void frmItemRecipe::ParsePortionText(const QString& portionText)
+{
+    if (!findCurrentLine())
+        return;
+    const PortionParse parse = readPortion(portionText);
     if (parse.empty)
         return;
-    if (parse.code != 0) {
-        ui::beep();
-        ui::msgBox(portionMessage(parse, context.ingredientUseAbbreviation), ui::Buttons::OK,
-                   ui::Icon::Exclamation, QStringLiteral("Ingredient Portion Creation Error"));
-    }
-    // The line is stored whatever the message said: the user corrects it by editing the portion again.
+    if (parse.code != 0)
+        tellPortionProblem(parse);
+    if (parse.unreadWord())
+        return;
+    // Any other finding is stored with the line: the user corrects it by editing the portion again.
     // Its portion text is the one costed (after an assumed use unit, that unit's).
     rsRecipeLines.edit();
     rsRecipeLines.setValue(u"Quantity Description", Value(vb::Left(parse.text, portionWidth)));

@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVariant>
@@ -120,7 +121,10 @@ bool hasRoomForDesignSize(QSize mainWindow, QSize window)
            mainWindow.width() >= window.width() + roomAroundTwips;
 }
 
-int pickListWidthBesideTabs(const QWidget& pickList, const QTabWidget& tabs, int ruleWidth, int least)
+namespace {
+
+// The least width the widest page of the tab strip shows whole in (a scrolling page's content).
+int widestPageWidth(const QTabWidget& tabs)
 {
     int widestPage = 0;
     for (int index = 0; index < tabs.count(); ++index) {
@@ -129,12 +133,26 @@ int pickListWidthBesideTabs(const QWidget& pickList, const QTabWidget& tabs, int
             page = scrolling->widget();
         widestPage = std::max(widestPage, page->minimumSizeHint().width());
     }
+    return widestPage;
+}
+
+} // namespace
+
+int pickListWidthBesideTabs(const QWidget& pickList, const QTabWidget& tabs, int ruleWidth, int least)
+{
+    const int widestPage = widestPageWidth(tabs);
     const QWidget* shown = tabs.currentWidget();
     const int tabFrame = shown ? tabs.width() - shown->width() : 0;
     // The two share the width they have now, whatever the pick list's share.
     const int tabsWidth = tabs.width() + pickList.width() - ruleWidth;
     const int lacking = std::max(0, widestPage + tabFrame - tabsWidth);
     return std::max(least, ruleWidth - lacking);
+}
+
+int pickListWidthInRoom(const QTabWidget& tabs, int room, int ruleWidth, int least)
+{
+    const int tabFrame = 2 * tabs.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &tabs);
+    return std::max(least, std::min(ruleWidth, room - widestPageWidth(tabs) - tabFrame));
 }
 
 } // namespace vesk::shell

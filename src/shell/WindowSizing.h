@@ -58,5 +58,9 @@ bool hasRoomForDesignSize(QSize mainWindow, QSize window);
 // pages' captions come first. Asked from the window's resize handling, once its layout has placed the
 // two for the window's new size.
 int pickListWidthBesideTabs(const QWidget& pickList, const QTabWidget& tabs, int ruleWidth, int least);
+// The same where the pick list and the tab strip share `room` pixels side by side (the window's width
+// less its margins and the spacing between the two): worked out from the window's own width, so that it
+// holds while the window's children are still being placed for a new size.
+int pickListWidthInRoom(const QTabWidget& tabs, int room, int ruleWidth, int least);
 
 } // namespace vesk::shell

@@ -215,7 +215,7 @@ TEST_F(CopyBackupFilesTest, AnExistingCopyIsKeptUnderItsOwnName)
         EXPECT_EQ(ui.messages()[first].title, QStringLiteral("File Already Present"));
         EXPECT_EQ(
             ui.messages()[first].text,
-            QStringLiteral("Note:  An %1 is already in \r\n\r\n%2\r\n\r\nIf you proceed, the original "
+            QStringLiteral("Note:  A %1 is already in \r\n\r\n%2\r\n\r\nIf you proceed, the original "
                            "file in the target path will be saved but renamed \r\n\r\n%3\r\n\r\nContinue?")
                 .arg(QString::fromLatin1(c.shown), m_backup, QString::fromLatin1(c.kept)));
         EXPECT_TRUE(QDir(m_backup).entryList(QDir::Files).contains(QString::fromLatin1(c.kept)));

@@ -334,12 +334,26 @@ TEST(ItemCaptions, YieldChange)
 
 TEST(ItemCaptions, UnitCaptions)
 {
-    EXPECT_EQ(stockPerPurchaseCaption(QStringLiteral(" Bottle "), QStringLiteral("Case")),
-              QStringLiteral("Bottles per Case:"));
-    EXPECT_EQ(stockPerPurchaseCaption(QStringLiteral("Can"), QStringLiteral("Case")),
-              QStringLiteral("Cans per Case:"));
+    struct Case {
+        const char* stock;
+        const char* purchase;
+        const char* caption;
+    };
+    // The plural as it is written, and the words for a unit not named yet.
+    for (const Case& c :
+         {Case{" Bottle ", "Case", "Bottles per Case:"}, Case{"Each", "Each", "Eaches per Each:"},
+          Case{"Box", "Case", "Boxes per Case:"}, Case{"Glass", "Tray", "Glasses per Tray:"},
+          Case{"Berry", "Pint", "Berries per Pint:"}, Case{"Tray", "Case", "Trays per Case:"},
+          Case{"Lbs", "Sack", "Lbs per Sack:"}, Case{"Fluid Oz", "Jug", "Fluid Ozs per Jug:"},
+          Case{"CASE", "PALLET", "CASES per PALLET:"}, Case{"", "Bag", "Stock Units per Bag:"},
+          Case{"Bottle", " ", "Bottles per Purchase Unit:"}}) {
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(stockPerPurchaseCaption(QString::fromLatin1(c.stock), QString::fromLatin1(c.purchase)),
+                  QString::fromLatin1(c.caption));
+    }
     EXPECT_EQ(unitsPerStockCaption(QStringLiteral("W"), QStringLiteral("Case ")),
               QStringLiteral("Weight per Case:"));
+    EXPECT_EQ(unitsPerStockCaption(QStringLiteral("W"), QString()), QStringLiteral("Weight per Stock Unit:"));
     EXPECT_EQ(unitsPerStockCaption(QStringLiteral("V"), QStringLiteral("Jug")),
               QStringLiteral("Volume per Jug:"));
     EXPECT_EQ(unitsPerStockCaption(QStringLiteral("U"), QStringLiteral("Pack")),

@@ -134,8 +134,8 @@ TEST_F(ItemMainEntriesTest, AUseUnitThatIsNoMeasureIsKeptAndTheMeasuresAreNamed)
     EXPECT_EQ(ui.messages().front().icon, ui::Icon::Exclamation);
     EXPECT_EQ(ui.messages().front().text,
               QStringLiteral("No weight measure begins with 'Splash'.  The weight measures are Gram, Kilo, "
-                             "Not Set, Ounce and Pound.  Type or choose one of them, or add 'Splash' to the "
-                             "measures, before leaving this item."));
+                             "Ounce and Pound.  Type or choose one of them, or add 'Splash' to the measures, "
+                             "before leaving this item."));
     EXPECT_EQ(text(QStringLiteral("txtConverUse")), QStringLiteral("Splash"));
 
     // The item is held with it, then stored once it is mended.

@@ -332,18 +332,41 @@ TEST_F(ItemStatsTest, ItKeepsItsDesignSizeAtLeastAndItsFinderGrowsWithIt)
     frame.resize(design.width() - 40, design.height() + 100);
     letEventsRun();
     EXPECT_EQ(frame.size(), design);
+    // The pick list takes the growth the tabs beside it leave (their widest page shown whole), never
+    // less than its narrow width.
     auto& pickList = find<finders::FinderPanel>(QStringLiteral("fraPickListGrid"));
-    EXPECT_EQ(pickList.width(), ui::twipsToPixels(1935));
-
-    frame.resize(design.width() + ui::twipsToPixels(1005), design.height() + ui::twipsToPixels(495));
-    letEventsRun();
-    EXPECT_EQ(pickList.width(), ui::twipsToPixels(1935 + ui::pixelsToTwips(frame.width()) - 9150));
+    EXPECT_LE(pickList.width(), ui::twipsToPixels(1935));
+    EXPECT_GE(pickList.width(), ui::twipsToPixels(1815));
+    for (int growth : {1005, 4500}) {
+        frame.resize(design.width() + ui::twipsToPixels(growth), design.height() + ui::twipsToPixels(495));
+        letEventsRun();
+        EXPECT_LE(pickList.width(), ui::twipsToPixels(1935 + growth));
+    }
+    EXPECT_GT(pickList.width(), ui::twipsToPixels(1935));
 
     // A double-click on the background returns it to its design size.
     ASSERT_EQ(opened.childAt(1, 1), nullptr);
     QTest::mouseDClick(&opened, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
     letEventsRun();
     EXPECT_EQ(frame.size(), design);
+}
+
+// Beside a pick list grown with the window, every page shows whole: the Purchase page's columns ("%
+// Change", "Unit Average") were cut, with a scroll bar, in a window 3/4 of a 1440 x 900 screen wide.
+TEST_F(ItemStatsTest, EveryPageShowsWholeBesideAGrownPickList)
+{
+    frmItemStats& opened = openFromMenu();
+    opened.subWindow()->resize(ui::twipsToPixels(9150 + 4500, 6760));
+    letEventsRun();
+    auto& tabs = find<ui::TabStrip>(QStringLiteral("VSIndexStats"));
+    for (int tab = 0; tab < tabs.count(); ++tab) {
+        SCOPED_TRACE(tab);
+        chooseTab(tabs, tab);
+        letEventsRun();
+        auto* page = qobject_cast<QScrollArea*>(tabs.widget(tab));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->horizontalScrollBar()->maximum(), 0);
+    }
 }
 
 TEST_F(ItemStatsTest, TheHelpPanelShowsTheControlsHelp)

@@ -488,4 +488,80 @@ TEST_F(ListHeaderPanelTest, CodeFieldsAreChosenByTheirDescriptions)
                            QStringLiteral("Meadowbrook Dairy Supply")}));
 }
 
+// A location is typed by its name or its description, a vendor by its ID or its company name; a text that
+// names none stays in the box, is refused in words, and the list keeps what it held.
+TEST_F(ListHeaderPanelTest, LocationsAndVendorsAreTakenByNameOrDescription)
+{
+    // KITCHEN is named what "Kitchen Line" begins with; LINE2 shares LINE's description.
+    for (const char* row : {"'KITCHEN', 'Main kitchen', 'Food'", "'LINE2', 'Kitchen Line', 'Supplies'"})
+        company().execute(
+            QStringLiteral("INSERT INTO [Locations] ([Location], [Description], [Report Class]) VALUES (") +
+            QString::fromLatin1(row) + u')');
+    struct Case {
+        int box;
+        const char* before; // the code the list holds
+        const char* typed;
+        const char* stored;  // the code the header holds afterwards ("Null": none)
+        const char* shown;   // the box's text once left
+        const char* refusal; // the message's title; nullptr when the text is taken
+    };
+    const Case cases[] = {
+        {0, "", "walkin", "WALKIN", "Walk-in Cooler", nullptr},
+        {0, "", "Kitchen", "KITCHEN", "Main kitchen", nullptr},
+        {0, "", "main k", "KITCHEN", "Main kitchen", nullptr},
+        {1, "", "line", "LINE", "Kitchen Line", nullptr},
+        {1, "", "Dry", "DRY", "Dry Storage", nullptr},
+        // "Kic" begins "Kitchen Line": the code the search took on the way is given back.
+        {1, "", "Kichen", "Null", "Kichen", "Unknown Location"},
+        {0, "WALKIN", "Kichen", "WALKIN", "Kichen", "Unknown Location"},
+        {2, "", "primecut", "PRIMECUT", "Prime Cut Meat Purveyors", nullptr},
+        {2, "", "meadow", "MEADOWBRK", "Meadowbrook Dairy Supply", nullptr},
+        {2, "GREENVAL", "Acme", "GREENVAL", "Acme", "Unknown Vendor or Customer"},
+    };
+    const char* fields[] = {"Transfer Source ID", "Transfer Target ID", "Customer ID"};
+    qint32 serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString before = QString::fromLatin1(c.before);
+        const QString combo = addList({.type = QStringLiteral("TS"),
+                                       .serial = ++serial,
+                                       .source = c.box == 0 ? before : QString(),
+                                       .target = c.box == 1 ? before : QString(),
+                                       .customer = c.box == 2 ? before : QString()});
+        frmListMain& window = openListWindow(combo);
+        ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdListView")));
+        ui.clearCalls();
+        if (c.refusal)
+            ui.answerMessage(Answer::OK);
+        ui::testing::replaceText(box(window, "txtList", c.box), QString::fromLatin1(c.typed));
+        leaveField(window);
+        EXPECT_EQ(box(window, "txtList", c.box).text(), QString::fromLatin1(c.shown));
+        if (c.refusal) {
+            ASSERT_EQ(ui.messages().size(), 1u);
+            EXPECT_EQ(ui.messages()[0].title, QString::fromLatin1(c.refusal));
+            EXPECT_TRUE(ui.messages()[0].text.contains(u'\'' + QString::fromLatin1(c.typed) + u'\''));
+            EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Exclamation);
+        } else {
+            EXPECT_TRUE(ui.messages().empty());
+        }
+        exitWindow(window);
+        EXPECT_EQ(header(combo, fields[c.box]), QString::fromLatin1(c.stored));
+    }
+    // Nobody's company name became the refused text.
+    EXPECT_EQ(value(QStringLiteral("SELECT Count(*) FROM [Name & Addresses] WHERE [Company Name] = 'Acme'"))
+                  .toLong(),
+              0);
+
+    // Passing through a box keeps the location the list holds, also where another has its description.
+    const QString combo =
+        addList({.type = QStringLiteral("TS"), .serial = ++serial, .target = QStringLiteral("LINE2")});
+    frmListMain& window = openListWindow(combo);
+    ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdListView")));
+    ui::testing::typeText(box(window, "txtList", 1), QString());
+    leaveField(window);
+    EXPECT_EQ(box(window, "txtList", 4).text(), QStringLiteral("LINE2"));
+    exitWindow(window);
+    EXPECT_EQ(header(combo, "Transfer Target ID"), QStringLiteral("LINE2"));
+}
+
 } // namespace

@@ -131,17 +131,25 @@ TEST_F(ListPrintTest, ACountListInTheThreeFormats)
     EXPECT_TRUE(ui.messages().empty());
 }
 
-TEST_F(ListPrintTest, AnEntryListWithCostsEndsWithItsStoredValueTotal)
+// An entry sheet with costs shows each line's unit cost and leaves its extension and the total to be
+// written beside the quantity, since they come from it; the posting format prints the stored ones.
+TEST_F(ListPrintTest, AnEntryListWithCostsLeavesTheExtensionsAndTotalToBeWritten)
 {
     addCountList();
     run(addPrintSetup({{"N2", 0}, {"N12", -1}}));
-    const QStringList lines = reportLines();
+    QStringList lines = reportLines();
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines[7],
-              QStringLiteral("Tomatoes, Roma               9001 ________ Case          $30.00      $60.00"));
+              QStringLiteral("Tomatoes, Roma               9001 ________ Case          $30.00    ________"));
     EXPECT_EQ(
         lines.mid(lines.size() - 3),
-        linesOf({rule, "Total:                                                               $66.88", rule}));
+        linesOf({rule, "Total:                                                             ________", rule}));
+
+    run(addPrintSetup({{"N2", 1}, {"N12", -1}}));
+    lines = reportLines();
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[7].endsWith(QStringLiteral("$30.00      $60.00"))) << lines[7].toStdString();
+    EXPECT_TRUE(lines[lines.size() - 2].endsWith(QStringLiteral("$66.88")));
 }
 
 TEST_F(ListPrintTest, StockFiguresAreInTheLineUnitAndALineOfNoKnownUnitTakesThemAsTheyAre)

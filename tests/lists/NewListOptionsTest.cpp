@@ -353,6 +353,28 @@ TEST_F(NewListOptionsTest, StayingMakesSeveralListsAndExitShowsTheLast)
     EXPECT_EQ(listShown(), QStringLiteral("WS00000002"));
 }
 
+// From the list window the new list is of the current list's type, whatever type was made last: a copy of
+// a count is a count, without the type change notice.
+TEST_F(NewListOptionsTest, FromTheListWindowTheTypeIsTheCurrentLists)
+{
+    addStockList(QStringLiteral("OH"), 1);
+    StoreNewListImportance(company(), 0); // a receiving log was made last
+    frmListMain& lists = openListWindow(QStringLiteral("OH00000001"));
+    ui::testing::click(control<QPushButton>(lists, QStringLiteral("cmdToolBarNew")));
+    ui::testing::letEventsRun();
+    ASSERT_TRUE(frmNewListOptions::isLoaded());
+    frmNewListOptions& window = frmNewListOptions::instance();
+    EXPECT_EQ(field(window, 0).text(), QStringLiteral("Stock On Hand Log"));
+    choose(window, 0);
+    choose(window, 3);
+    ui.clearCalls();
+    ui.answerMessage(Answer::OK);
+    press(window, "cmdExecute");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, QStringLiteral("The current list is copied to OH00000002."));
+    EXPECT_EQ(listShown(), QStringLiteral("OH00000002"));
+}
+
 TEST_F(NewListOptionsTest, ExitReturnsToTheListTheUserCameFrom)
 {
     // No list on file: the window just closes.

@@ -193,20 +193,25 @@ const Message unpost =
 const Message onePosted = information("List Process Complete", QStringLiteral("1 list posted."));
 const Message oneUnposted = information("List Process Complete", QStringLiteral("1 list unposted."));
 
+// "1 list", "2 lists".
+QString lists(int count, const char* kind = "")
+{
+    return QString::number(count) + u' ' + QString::fromLatin1(kind) +
+           (count == 1 ? QStringLiteral("list") : QStringLiteral("lists"));
+}
+
 Message postingSummary(int posted, int reposted, int ignored)
 {
     return information("List Posting Complete",
-                       QStringLiteral("%1 lists posted, %2 lists reposted and %3 posted lists ignored.")
-                           .arg(posted)
-                           .arg(reposted)
-                           .arg(ignored));
+                       QStringLiteral("%1 posted, %2 reposted and %3 ignored.")
+                           .arg(lists(posted), lists(reposted), lists(ignored, "posted ")));
 }
 
 Message unpostingSummary(int unposted, int ignored)
 {
     return information(
         "List Unposting Complete",
-        QStringLiteral("%1 lists unposted and %2 unposted lists ignored.").arg(unposted).arg(ignored));
+        QStringLiteral("%1 unposted and %2 ignored.").arg(lists(unposted), lists(ignored, "unposted ")));
 }
 
 Message noCorrections(const QString& combo)
@@ -378,7 +383,7 @@ TEST_F(PostOrUnpost, AllListsTakesEveryListOnFileAndTheSummaryCountsWhatWasDone)
     EXPECT_EQ(ui.messages(),
               std::vector<Message>{information(
                   "List Posting Complete",
-                  QStringLiteral("3 lists posted, 1 lists reposted and 2 posted lists ignored."))});
+                  QStringLiteral("3 lists posted, 1 list reposted and 2 posted lists ignored."))});
     EXPECT_EQ(receivedQuantity(), 3 * 2 + 3 + 2);
     EXPECT_EQ(statusOf(changed), 1);
 }
@@ -488,9 +493,9 @@ TEST_F(PostOrUnpost, ListsThatCannotBePostedAreNeverCopied)
         ui.messages(),
         (std::vector<Message>{
             information("List Posting Complete",
-                        QStringLiteral("1 lists posted, 0 lists reposted and 2 posted lists ignored.")),
+                        QStringLiteral("1 list posted, 0 lists reposted and 2 posted lists ignored.")),
             information("List Posting Complete",
-                        QStringLiteral("1 lists posted, 0 lists reposted and 3 posted lists ignored."))}));
+                        QStringLiteral("1 list posted, 0 lists reposted and 3 posted lists ignored."))}));
 }
 
 TEST_F(PostOrUnpost, ListsNoLongerOnFileAndSetupsThatDoNotExistArePassedOver)
@@ -505,7 +510,7 @@ TEST_F(PostOrUnpost, ListsNoLongerOnFileAndSetupsThatDoNotExistArePassedOver)
     EXPECT_EQ(ui.messages(),
               std::vector<Message>{information(
                   "List Posting Complete",
-                  QStringLiteral("1 lists posted, 0 lists reposted and 0 posted lists ignored."))});
+                  QStringLiteral("1 list posted, 0 lists reposted and 0 posted lists ignored."))});
 
     ui.clearCalls();
     run(setup + 100, list.counter);
@@ -586,7 +591,7 @@ const Message postNow = question("Post Current List", QStringLiteral("Are you su
                                                           " with 3/5/12 as the activity posting date?");
 const Message repostNow = question("Post Current List", QStringLiteral("Are you sure you want to repost ") +
                                                             re + " to make corrections?");
-const Message listsPosted = information("List Posting Complete", QStringLiteral("1 lists posted."));
+const Message listsPosted = information("List Posting Complete", QStringLiteral("1 list posted."));
 const Message postNowMenuPlan =
     question("Post Current List", QStringLiteral("Are you sure you want to post ") + mp +
                                       " with 3/5/12 as the activity posting date?");

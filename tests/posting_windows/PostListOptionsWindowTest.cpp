@@ -471,7 +471,7 @@ TEST_F(PostListOptionsWindow, TheListWindowsPostAndUnpostActOnTheListItShowsAndS
         int button;
         qint16 status;
         const char* told;
-    } steps[] = {{0, 1, "1 lists posted."}, {2, 0, "1 list unposted."}};
+    } steps[] = {{0, 1, "1 list posted."}, {2, 0, "1 list unposted."}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.told);
         ui.answerMessage(Answer::OK);

@@ -185,7 +185,7 @@ TEST_F(PostingRoadTest, AStockCountIsMadeFilledPostedAndUnpostedThroughTheWindow
                                           QStringLiteral("' with ")))
         << posted[0].text.toStdString();
     EXPECT_EQ(posted[1], (Message{.title = QStringLiteral("List Posting Complete"),
-                                  .text = QStringLiteral("1 lists posted."),
+                                  .text = QStringLiteral("1 list posted."),
                                   .icon = ui::Icon::Information}));
     EXPECT_EQ(activityRecords("OH"), lines);
     // The two counts typed, in the items' purchase units; the other items counted none.
@@ -217,7 +217,7 @@ TEST_F(PostingRoadTest, AStockCountIsMadeFilledPostedAndUnpostedThroughTheWindow
     ASSERT_EQ(reposted.size(), 2u);
     EXPECT_EQ(reposted[0].text, QStringLiteral("Are you sure you want to repost '") + combo +
                                     QStringLiteral("' to make corrections?"));
-    EXPECT_EQ(reposted[1].text, QStringLiteral("1 lists posted."));
+    EXPECT_EQ(reposted[1].text, QStringLiteral("1 list posted."));
     EXPECT_EQ(activityRecords("OH"), lines);
     EXPECT_EQ(companyValue(QStringLiteral("SELECT Count(*) FROM [Activity File] WHERE [Type] = 'OH' AND "
                                           "[Quantity] > 0"))

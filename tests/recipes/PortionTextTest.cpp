@@ -48,18 +48,23 @@ TEST(PortionParser, ReadsPairsOfNumberAndMeasure)
     for (const Case& c :
          {Case{"6.5 Oz (A Slice)", &byWeight, {6.5, 0, 0}, 0}, Case{"6 Lb 10 Oz", &byWeight, {106, 0, 0}, 0},
           Case{"2 Lb 4 FlOz", &noVolume, {32, 4, 0}, 4}, Case{"(A Slice)", &byWeight, {0, 0, 0}, 10},
-          Case{"6 Ounces", &byWeight, {96, 0, 0}, 9}, Case{"6 Lb 10 Ounces", &byWeight, {96, 0, 0}, 0},
-          Case{"6 XYZ", &byWeight, {0, 0, 0}, 10}, Case{"6 Oz 2 XYZ", &byWeight, {6, 0, 0}, 2},
-          Case{"6  Oz", &byWeight, {0, 0, 0}, 10}, Case{"0 Oz", &byWeight, {0, 0, 0}, 10},
+          Case{"6 Ounces", &byWeight, {6, 0, 0}, 0}, Case{"6 Lb 10 Ounces", &byWeight, {106, 0, 0}, 0},
+          Case{"6 XYZ", &byWeight, {0, 0, 0}, 2}, Case{"6 Oz 2 XYZ", &byWeight, {6, 0, 0}, 2},
+          Case{"6  Oz", &byWeight, {6, 0, 0}, 0}, Case{"0 Oz", &byWeight, {0, 0, 0}, 10},
           Case{"1/2 Oz", &byWeight, {1, 0, 0}, 0}, Case{"-6 Oz", &byWeight, {-6, 0, 0}, 0},
           Case{"2 oz", &byWeight, {2, 0, 0}, 0}, Case{"2 OZ", &byWeight, {2, 0, 0}, 0},
-          Case{"2 B'ak", &byWeight, {0, 0, 0}, 10}, Case{"2 Baker's", &byWeight, {32, 0, 0}, 9},
+          Case{"2 B'ak", &byWeight, {0, 0, 0}, 2}, Case{"2 Baker's", &byWeight, {32, 0, 0}, 9},
           Case{"2 FlOz", &batchByWeight, {0, 2, 0}, 6}, Case{"3 Lb", &nullWeight, {48, 0, 0}, 0},
           // A measure's name is read as its abbreviation is, whatever its length and its blanks.
           Case{"5 Pound", &byWeight, {80, 0, 0}, 0}, Case{"5 pound (Raw)", &byWeight, {80, 0, 0}, 0},
           Case{"1 Pound 4 Ounce", &byWeight, {20, 0, 0}, 0}, Case{"2 Fluid Oz", &byWeight, {0, 2, 0}, 0},
-          Case{"1 Cup 2 Fluid Oz 1 Lb", &byWeight, {16, 10, 0}, 0},
-          Case{"5 Pounds", &byWeight, {80, 0, 0}, 9}, Case{"2 Fluid", &byWeight, {32, 0, 0}, 9}}) {
+          Case{"1 Cup 2 Fluid Oz 1 Lb", &byWeight, {16, 10, 0}, 0}, Case{"2 Fluid", &byWeight, {32, 0, 0}, 9},
+          // More than one: the name or the abbreviation with an "s".
+          Case{"5 Pounds", &byWeight, {80, 0, 0}, 0}, Case{"6 Ounces (Frozen)", &byWeight, {6, 0, 0}, 0},
+          Case{"5 Lbs 2 ozs", &byWeight, {82, 0, 0}, 0}, Case{"2 Cups 1 Fluid Ozs", &byWeight, {0, 17, 0}, 0},
+          // A word that names no measure is what the message tells, whatever else was found.
+          Case{"5 Pnds (Raw)", &byWeight, {0, 0, 0}, 2}, Case{"6 Oz 2 XYZ", &batchByWeight, {6, 0, 0}, 2},
+          Case{"2 FlOz 1 Pnd", &batchByWeight, {0, 2, 0}, 2}}) {
         SCOPED_TRACE(c.text);
         const PortionParse parse = ParsePortion(QString::fromLatin1(c.text), measures, *c.context);
         EXPECT_FALSE(parse.empty);
@@ -83,8 +88,13 @@ TEST(PortionParser, MessagesNameWhatWasWrong)
                   help);
     const PortionParse missing =
         ParsePortion(QStringLiteral("6 Oz 2 XYZ"), measures, ingredientBy("W", 16, "Lb"));
-    EXPECT_EQ(portionMessage(missing, QString()),
-              QStringLiteral("The 'XYZ' abbreviation is not in the measure file.") + help);
+    const QString notStored = QStringLiteral(
+        "' abbreviation is not in the measure file, so the portion is not stored: the line keeps the one it "
+        "had.");
+    EXPECT_EQ(portionMessage(missing, QString()), QStringLiteral("The 'XYZ") + notStored + help);
+    const PortionParse unread =
+        ParsePortion(QStringLiteral("5 Pnds (Raw)"), measures, ingredientBy("W", 16, "Lb"));
+    EXPECT_EQ(portionMessage(unread, QString()), QStringLiteral("The 'Pnds") + notStored + help);
     PortionParse zero;
     zero.code = 10;
     EXPECT_EQ(portionMessage(zero, QString()), QStringLiteral("The portion size is zero.") + help);
@@ -103,9 +113,9 @@ TEST(PortionParser, TheTextIsTheOneCosted)
         const char* text;
     };
     for (const Case& c :
-         {Case{"5", "Oz", "5 Oz"}, Case{"5 Pounds", "Oz", "5 Oz"}, Case{" .5 ", "Lb", ".5 Lb"},
+         {Case{"5", "Oz", "5 Oz"}, Case{"5 Poundz", "Oz", "5 Oz"}, Case{" .5 ", "Lb", ".5 Lb"},
           Case{"2.25(A Slice)", "Unit", "2.25 Unit (A Slice)"}, Case{"2 Baker's", "Lb", "2 Lb"},
-          // A word before a comment is looked up, and the portion is told to be zero: nothing assumed.
+          // A word before a comment is looked up: nothing assumed.
           Case{"5 Pounds (Raw)", "Oz", "5 Pounds (Raw)"}, Case{" 5 Pound ", "Oz", " 5 Pound "},
           Case{"6 Oz 2 XYZ", "Oz", "6 Oz 2 XYZ"}, Case{"(A Slice)", "Oz", "(A Slice)"}, Case{"5", "", "5"}}) {
         SCOPED_TRACE(c.typed);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -313,13 +314,15 @@ TEST_F(RecipeIngredients, TypedCostsAndPortionsAreStoredAndRecosted)
     EXPECT_EQ(session.strPickListContext, QStringLiteral("grdRecipeMeasure"));
     EXPECT_EQ(text(QStringLiteral("lblPickListSort")), QStringLiteral("Measure Names"));
 
-    // A portion with an unknown measure is stored all the same, after its message.
+    // A portion with a word that names no measure is refused (see APortionThatCannotBeReadIsNotStored).
     ui.answerMessage(ui::Answer::OK);
     typeIntoCell(buns, 5, QStringLiteral("2 Unit 1 XYZ"));
     EXPECT_EQ(ui.messages().back().title, QStringLiteral("Ingredient Portion Creation Error"));
     EXPECT_TRUE(ui.messages().back().text.startsWith(
-        QStringLiteral("The 'XYZ' abbreviation is not in the measure file.")));
-    EXPECT_EQ(lineField(cheeseburger, 136, "Quantity Description"), QStringLiteral("2 Unit 1 XYZ"));
+        QStringLiteral("The 'XYZ' abbreviation is not in the measure file, so the portion is not stored")));
+    EXPECT_EQ(lineField(cheeseburger, 136, "Quantity Description"), QStringLiteral("2 Unit (Toasted)"));
+    pressKey(*QApplication::focusWidget(), Qt::Key_Escape);
+    letEventsRun();
 
     // A measure chosen from the list goes in front of the portion.
     const int patty = gridRowOf(pattyMix);
@@ -345,7 +348,11 @@ TEST_F(RecipeIngredients, APortionByAMeasuresNameIsCostedAsItReads)
         {"1 pound 4 Oz (Raw)", "1 pound 4 Oz (Raw)", "20", nullptr},
         {"5", "5 Lb", "80",
          "You did not enter any valid measure abbreviations so Vesk assumes you mean ' 5 Lb'."},
-        {"2 Pounds", "2 Lb", "32",
+        // More than one names the measure with an "s".
+        {"2 Pounds", "2 Pounds", "32", nullptr},
+        {"6 Ounces (Frozen)", "6 Ounces (Frozen)", "6", nullptr},
+        {"3 Lbs", "3 Lbs", "48", nullptr},
+        {"2 Poundz", "2 Lb", "32",
          "You did not enter any valid measure abbreviations so Vesk assumes you mean ' 2 Lb'."},
     };
     openOn(cheeseburger);
@@ -369,6 +376,69 @@ TEST_F(RecipeIngredients, APortionByAMeasuresNameIsCostedAsItReads)
         EXPECT_EQ(grid.model()->index(gridRowOf(pattyMix), 5).data().toString(),
                   QString::fromLatin1(c.shown));
     }
+}
+
+// A word of the portion that names no measure: the message names it, and the line keeps the portion and
+// cost it had while the cell keeps the typing, for the user to mend or give back with Esc.
+TEST_F(RecipeIngredients, APortionThatCannotBeReadIsNotStored)
+{
+    openOn(cheeseburger);
+    auto& grid = find<ui::DataGrid>(QStringLiteral("grdRecipe"));
+    const int patty = gridRowOf(pattyMix);
+    const QString before = lineField(cheeseburger, pattyMix, "Quantity Description");
+    const QString weight = lineField(cheeseburger, pattyMix, "Weight LCD Quantity");
+    const QString cost = text(QStringLiteral("fraRecipeBatch(3)"));
+    ui.clearCalls();
+    ui.answerMessage(ui::Answer::OK);
+    typeIntoCell(patty, 5, QStringLiteral("5 Pnds (Raw)"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages().front().title, QStringLiteral("Ingredient Portion Creation Error"));
+    EXPECT_TRUE(ui.messages().front().text.startsWith(QStringLiteral(
+        "The 'Pnds' abbreviation is not in the measure file, so the portion is not stored: the "
+        "line keeps the one it had.")))
+        << ui.messages().front().text.toStdString();
+    EXPECT_EQ(lineField(cheeseburger, pattyMix, "Quantity Description"), before);
+    EXPECT_EQ(lineField(cheeseburger, pattyMix, "Weight LCD Quantity"), weight);
+    EXPECT_EQ(text(QStringLiteral("fraRecipeBatch(3)")), cost);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "the cell was closed";
+    EXPECT_EQ(editor->text(), QStringLiteral("5 Pnds (Raw)"));
+    // Leaving it the same way again says nothing more.
+    pressKey(*editor, Qt::Key_Return);
+    letEventsRun();
+    EXPECT_EQ(ui.messages().size(), 1u);
+
+    // Mended, it is stored and costed.
+    replaceText(*editor, QStringLiteral("5 Pounds (Raw)"));
+    pressKey(*editor, Qt::Key_Return);
+    letEventsRun();
+    EXPECT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(lineField(cheeseburger, pattyMix, "Quantity Description"), QStringLiteral("5 Pounds (Raw)"));
+    EXPECT_EQ(lineField(cheeseburger, pattyMix, "Weight LCD Quantity"), QStringLiteral("80"));
+    EXPECT_NE(text(QStringLiteral("fraRecipeBatch(3)")), cost);
+
+    // Esc gives the cell back what the line holds.
+    ui.answerMessage(ui::Answer::OK);
+    typeIntoCell(patty, 5, QStringLiteral("1 XYZ"));
+    pressKey(*QApplication::focusWidget(), Qt::Key_Escape);
+    letEventsRun();
+    EXPECT_EQ(grid.model()->index(patty, 5).data().toString(), QStringLiteral("5 Pounds (Raw)"));
+    EXPECT_EQ(lineField(cheeseburger, pattyMix, "Quantity Description"), QStringLiteral("5 Pounds (Raw)"));
+
+    // A measure chosen from the list in front of a portion that cannot be read is refused alike.
+    window().Unload();
+    letEventsRun();
+    session.dbCompany.execute(QStringLiteral("UPDATE Recipes SET [Quantity Description] = '2 Pnds' WHERE "
+                                             "[List Number] = 151 AND [Item Record Number] = 173"));
+    openOn(cheeseburger);
+    clickCell(gridRowOf(pattyMix), 5);
+    ui.clearCalls();
+    ui.answerMessage(ui::Answer::OK);
+    choosePicked(QStringLiteral("[Unit Name] = 'Ounce'"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(ui.messages().front().text.startsWith(QStringLiteral("The 'Pnds' abbreviation")));
+    EXPECT_EQ(lineField(cheeseburger, pattyMix, "Quantity Description"), QStringLiteral("2 Pnds"));
+    EXPECT_EQ(lineField(cheeseburger, pattyMix, "Weight LCD Quantity"), QStringLiteral("80"));
 }
 
 TEST_F(RecipeIngredients, OnlyALinesCostAndPortionAreTypedIntoTheGrid)

@@ -393,6 +393,12 @@ TEST_F(RecipeWindowTest, AMenuItemNotPricedYetIsWeighedAgainstThePricingTabsLimi
         focusField(QStringLiteral("txtNameName"));
         EXPECT_EQ(text(QStringLiteral("fraRecipeBatch(5)")), QString::fromLatin1(c.warning));
     }
+    // A menu item whose costs are not shown (it has no use unit) shows no warning either.
+    store(152, QStringLiteral("[Use Unit] = NULL"));
+    chooseItem(152);
+    EXPECT_TRUE(shown(QStringLiteral("lblRecipeCostNote")));
+    EXPECT_EQ(text(QStringLiteral("fraRecipeBatch(3)")), QString());
+    EXPECT_EQ(text(QStringLiteral("fraRecipeBatch(5)")), QString());
     chooseItem(pattyMix);
     EXPECT_EQ(stored(cheeseburger, QStringLiteral("Max Cost Percent")).toDouble(), 40);
     EXPECT_EQ(stored(cheeseburger, QStringLiteral("Min Cost Percent")).toDouble(), 20);

@@ -140,11 +140,15 @@ private:
         const QString named =
             file.type == BackupFileType::Work ? QStringLiteral("Vesk.") : backupBaseName(file.type);
         const QString free = firstFreeNumberedName(file.targetFolder, named);
+        const QString target = named + m_targetExtension;
+        // "An" before a vowel, "A" before any other letter: "A Vesk.mdb", "An archive.zip".
+        const QString article = QStringLiteral("AEIOUaeiou").contains(target.front()) ? QStringLiteral("An")
+                                                                                      : QStringLiteral("A");
         ui::beep();
         if (ui::msgBox(
-                QStringLiteral("Note:  An %1 is already in %2%3%2If you proceed, the original file in the "
+                QStringLiteral("Note:  %5 %1 is already in %2%3%2If you proceed, the original file in the "
                                "target path will be saved but renamed %2%4%2Continue?")
-                    .arg(named + m_targetExtension, TwoBreaks, file.targetFolder, QFileInfo(free).fileName()),
+                    .arg(target, TwoBreaks, file.targetFolder, QFileInfo(free).fileName(), article),
                 ui::Buttons::OKCancel, ui::Icon::Information, QStringLiteral("File Already Present"),
                 ui::DefaultButton::Second) != ui::Answer::OK)
             return false;

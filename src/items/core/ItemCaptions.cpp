@@ -4,6 +4,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
+#include "platform/runtime/WordLists.h"
 
 namespace vesk::items {
 
@@ -30,9 +31,20 @@ QString yieldCostHeading(const QString& yieldText)
     return QStringLiteral("Net Costs @ ") + yieldText + QStringLiteral("% Yield Per:");
 }
 
+QString unitsPerUnit(const QString& many, const QString& manyMissing, const QString& one,
+                     const QString& oneMissing)
+{
+    const QString plural = pluralOf(many);
+    const QString single = vb::Trim(one);
+    return (plural.isEmpty() ? pluralOf(manyMissing) : plural) + QStringLiteral(" per ") +
+           (single.isEmpty() ? oneMissing : single);
+}
+
 QString stockPerPurchaseCaption(const QString& stockUnit, const QString& purchaseUnit)
 {
-    return vb::Trim(stockUnit) + QStringLiteral("s per ") + vb::Trim(purchaseUnit) + u':';
+    return unitsPerUnit(stockUnit, QStringLiteral("Stock Unit"), purchaseUnit,
+                        QStringLiteral("Purchase Unit")) +
+           u':';
 }
 
 QString unknownUseUnitText(UseMeasure measure, const QString& typed, const QStringList& names)
@@ -65,7 +77,8 @@ std::optional<QString> unitsPerStockCaption(const QString& measureLetter, const 
         lead = QStringLiteral("Units per ");
     else
         return std::nullopt;
-    return lead + vb::Trim(stockUnit) + u':';
+    const QString stock = vb::Trim(stockUnit);
+    return lead + (stock.isEmpty() ? QStringLiteral("Stock Unit") : stock) + u':';
 }
 
 LcdUnitCaptions lcdUnitCaptions(double weightLcd, double volumeLcd, double unitLcd, bool grams,

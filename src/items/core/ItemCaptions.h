@@ -15,9 +15,14 @@ namespace vesk::items {
 QString yieldChangeCaption(double yieldPercent);
 // "Net Costs @ 90% Yield Per:", with the yield as the field holds it.
 QString yieldCostHeading(const QString& yieldText);
-// "Bottles per Case:" from the stock and purchase units (blanks around each are dropped).
+// "Bottles per Case": the plural of one unit per another (blanks around each dropped), where a unit has
+// no name yet the words for what it stands for ("Stock Units per Bag", "Bottles per Purchase Unit").
+QString unitsPerUnit(const QString& many, const QString& manyMissing, const QString& one,
+                     const QString& oneMissing);
+// "Bottles per Case:" from the stock and purchase units.
 QString stockPerPurchaseCaption(const QString& stockUnit, const QString& purchaseUnit);
-// "Weight per Case:", "Volume per ", "Units per " by the measure letter; nothing for another letter.
+// "Weight per Case:", "Volume per ", "Units per " by the measure letter ("Weight per Stock Unit:" while
+// the item has no stock unit); nothing for another letter.
 std::optional<QString> unitsPerStockCaption(const QString& measureLetter, const QString& stockUnit);
 
 // What a use unit typed that begins no measure of its kind is told, with the names of that kind's

@@ -32,7 +32,10 @@ std::optional<double> useUnitConversion(db::Database& company, const QString& na
 QStringList measureNames(db::Database& company, UseMeasure measure)
 {
     db::Recordset units = company.openRecordset(
-        QStringLiteral("SELECT [Unit Name] FROM [Use Units] WHERE [Measure Type] = ? ORDER BY [Unit Name]"),
+        // "Not Set" stands for no measure: it is offered as none of them.
+        QStringLiteral(
+            "SELECT [Unit Name] FROM [Use Units] WHERE [Measure Type] = ? AND [Unit Name] <> 'Not Set' "
+            "ORDER BY [Unit Name]"),
         db::RecordsetType::Snapshot, {Value(measureLetter(measure))});
     QStringList names;
     for (; !units.eof(); units.moveNext())

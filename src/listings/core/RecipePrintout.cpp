@@ -11,6 +11,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
+#include "platform/runtime/WordLists.h"
 #include "shell/core/Session.h"
 
 namespace vesk::listings {
@@ -206,17 +207,18 @@ void RecipePrintout::writeCosts(const db::Recordset& recipe, const RecipePrintCo
     const QString perBatch = measure == u"U" ? vb::Format(Value(fieldNumber(recipe, u"Recipe Servings")),
                                                           m_formats.strQuantityFormat)
                                              : costing.useUnitsPerBatch.value_or(QString());
-    m_report.writeLines({QString(),
-                         QStringLiteral("Batch Unit: ") + leftIn(fieldText(recipe, u"Stock Unit"), 8) +
-                             QStringLiteral(" Cost per ") + stockUnit + QStringLiteral(": ") +
-                             rightIn(costing.batchCost.value_or(QString()), 10) + QStringLiteral(" Yield: ") +
-                             rightIn(vb::Format(Value(fieldNumber(recipe, u"Prod Yield Percent")),
-                                                m_formats.strPercentFormat),
-                                     4) +
-                             u'%',
-                         QStringLiteral("Use Unit: ") + leftIn(fieldText(recipe, u"Use Unit"), 8) +
-                             QStringLiteral("   Use Unit Type: ") + measure + QStringLiteral("   ") +
-                             useUnit + QStringLiteral("s per ") + stockUnit + u':' + rightIn(perBatch, 10)});
+    m_report.writeLines(
+        {QString(),
+         QStringLiteral("Batch Unit: ") + leftIn(fieldText(recipe, u"Stock Unit"), 8) +
+             QStringLiteral(" Cost per ") + stockUnit + QStringLiteral(": ") +
+             rightIn(costing.batchCost.value_or(QString()), 10) + QStringLiteral(" Yield: ") +
+             rightIn(
+                 vb::Format(Value(fieldNumber(recipe, u"Prod Yield Percent")), m_formats.strPercentFormat),
+                 4) +
+             u'%',
+         QStringLiteral("Use Unit: ") + leftIn(fieldText(recipe, u"Use Unit"), 8) +
+             QStringLiteral("   Use Unit Type: ") + measure + QStringLiteral("   ") + pluralOf(useUnit) +
+             QStringLiteral(" per ") + stockUnit + u':' + rightIn(perBatch, 10)});
     if (!method.isEmpty())
         m_report.writeLine(QStringLiteral("Cost per ") + useUnit + u':' +
                            rightIn(costing.useUnitCost.value_or(QString()), 10) +

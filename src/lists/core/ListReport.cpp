@@ -9,6 +9,9 @@ namespace {
 
 const QString markAll = QStringLiteral("~MARKALL");
 const QString rule = QString(listReportWidth, u'-');
+// An entry sheet leaves the quantity to be written on it, and with it the extension and the total that
+// come from the quantity: a blank to write them on, in the column's width.
+const QString entryBlank = QStringLiteral("   ________");
 // Lines a list needs below the previous one on the same page; a "[New Page]" line asks as much.
 constexpr int listStartLines = 55;
 constexpr int totalsLines = 3;
@@ -171,7 +174,9 @@ void ListReport::writeItemLine(const db::Recordset& line)
     text += leftIn(8, textOf(line.value(u"List Unit"))) + u' ';
     if (m_options.costs)
         text += rightIn(11, m_formats.inMoney(line.value(u"Unit Cost"))) + u' ' +
-                rightIn(11, m_formats.inMoney(line.value(u"Extended Amt")));
+                (m_options.format == ListReportFormat::Entry
+                     ? entryBlank
+                     : rightIn(11, m_formats.inMoney(line.value(u"Extended Amt"))));
     m_page.write(text);
 }
 
@@ -180,7 +185,7 @@ void ListReport::writeTotals(const db::Recordset& header)
     const QString value = rightIn(11, m_formats.inMoney(header.value(u"Total Value")));
     m_page.write(rule);
     if (m_options.format == ListReportFormat::Entry)
-        m_page.write(QStringLiteral("Total:") + QString(58, u' ') + value);
+        m_page.write(QStringLiteral("Total:") + QString(58, u' ') + entryBlank);
     else
         m_page.write(QStringLiteral("Totals:") + QString(24, u' ') +
                      rightIn(11, m_formats.inQuantity(header.value(u"Total Quantity"))) + QString(22, u' ') +

@@ -14,12 +14,25 @@ bool isSet(const db::Recordset& row, QStringView field)
     return !value.isNull() && value.toBool();
 }
 
+db::Recordset openListType(db::Database& company, const QString& listType)
+{
+    return company.openRecordset(QStringLiteral("SELECT * FROM [List Types] WHERE [Code] = ?"),
+                                 db::RecordsetType::Snapshot, {Value(listType)});
+}
+
 } // namespace
+
+std::optional<qint16> listTypeImportance(db::Database& company, const QString& listType)
+{
+    db::Recordset type = openListType(company, listType);
+    if (type.eof() || type.value(u"Importance").isNull())
+        return std::nullopt;
+    return type.value(u"Importance").toInteger();
+}
 
 ListTypeSelection GetListTypeSelection(db::Database& company, const QString& listType)
 {
-    db::Recordset type = company.openRecordset(QStringLiteral("SELECT * FROM [List Types] WHERE [Code] = ?"),
-                                               db::RecordsetType::Snapshot, {Value(listType)});
+    db::Recordset type = openListType(company, listType);
     if (type.eof())
         return {.description = listType, .importance = 0};
     return {.description = type.value(u"Description").orIfNull(Value(QString())).toText(),

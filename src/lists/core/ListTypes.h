@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 
 namespace vesk::db {
@@ -17,6 +19,8 @@ struct ListTypeSelection {
     qint16 importance = 0;
 };
 ListTypeSelection GetListTypeSelection(db::Database& company, const QString& listType);
+// The Importance of a list type; nothing for a code the company has no type for.
+std::optional<qint16> listTypeImportance(db::Database& company, const QString& listType);
 
 // The settings a list's type applies when the list becomes the current list of the list processing
 // window. A setting that is Null, and every setting of a type without a row, reads as False.

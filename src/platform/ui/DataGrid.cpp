@@ -1,6 +1,7 @@
 #include "platform/ui/DataGrid.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QComboBox>
@@ -778,13 +779,26 @@ void DataGrid::commitCell(const QModelIndex& index, const QString& text)
     }
     if (text == editText(oldValue))
         return;
+    // A text the window refused stays open without being offered to it again.
+    if (m_refusedByWindow && m_refusedCell == index && m_refusedText == text) {
+        m_keepEditor = true;
+        return;
+    }
     m_proposed = ProposedValue{column, valueOfText(text, column)};
     bool cancel = false;
+    m_keepTypedText = false;
     Q_EMIT BeforeColUpdate(column, oldValue, cancel);
     const Value newValue = m_proposed->value;
     m_proposed.reset();
-    if (cancel)
+    if (cancel) {
+        if (std::exchange(m_keepTypedText, false)) {
+            m_refusedCell = index;
+            m_refusedText = text;
+            m_refusedByWindow = true;
+            m_keepEditor = true;
+        }
         return;
+    }
     if (const std::optional<QString> refusal = typedValueRefusal(column, newValue)) {
         // The window hears it as the database's refusal; shown by the grid it names the column. It is
         // told once for what was typed, however many ways out of the cell the user then tries.
@@ -792,6 +806,7 @@ void DataGrid::commitCell(const QModelIndex& index, const QString& text)
             reportError(db::DbError::of(db::dberr::ConversionError), *refusal);
         m_refusedCell = index;
         m_refusedText = text;
+        m_refusedByWindow = false;
         m_keepEditor = true;
         return;
     }
@@ -802,6 +817,11 @@ void DataGrid::commitCell(const QModelIndex& index, const QString& text)
         return;
     }
     Q_EMIT AfterColUpdate(column);
+}
+
+void DataGrid::keepTypedText()
+{
+    m_keepTypedText = true;
 }
 
 std::optional<QString> DataGrid::typedValueRefusal(int column, const Value& value) const
@@ -848,6 +868,7 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     m_keepEditor = false;
     m_refusedCell = QPersistentModelIndex();
     m_refusedText.clear();
+    m_refusedByWindow = false;
     // A cell closed while a message box or another program has the keyboard (a refused entry told
     // before the cell gives back what it held) was the control its window gives the focus back to
     // when it is active again: the grid takes that place, else the focus would come back to whatever

@@ -167,6 +167,10 @@ public:
     Value columnValue(int column) const;
     QString columnText(int column) const;
     void setColumnValue(int column, const Value& value);
+    // Inside BeforeColUpdate, with `cancel` set: the window refused the typed text and told the user;
+    // the cell stays open with it, to be put right or given back with Esc, as a text the field cannot
+    // take does. The same text is not handed to BeforeColUpdate again while the cell stays open.
+    void keepTypedText();
 
     void keyboardSearch(const QString& search) override;
 
@@ -326,6 +330,9 @@ private:
     QPersistentModelIndex m_refusedCell;
     QString m_refusedText;
     bool m_keepEditor = false;
+    // Set by keepTypedText while BeforeColUpdate runs; the refusal was the window's.
+    bool m_keepTypedText = false;
+    bool m_refusedByWindow = false;
 };
 
 } // namespace vesk::ui

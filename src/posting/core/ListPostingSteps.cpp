@@ -4,6 +4,7 @@
 
 #include "platform/runtime/Format.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/WordLists.h"
 #include "platform/ui/core/Services.h"
 #include "posting/core/PostingOverflow.h"
 #include "recipes/core/RecipeCostingProblems.h"
@@ -128,8 +129,8 @@ void reportPostingStopped(PostingMode mode)
 
 QString listCountText(int count, PostingMode mode)
 {
-    return QString::number(count) + (count == 1 ? QStringLiteral(" list ") : QStringLiteral(" lists ")) +
-           modeWord(mode) + QStringLiteral("ed.");
+    return countOf(count, QStringLiteral("list"), QStringLiteral("lists")) + u' ' + modeWord(mode) +
+           QStringLiteral("ed.");
 }
 
 } // namespace vesk::posting

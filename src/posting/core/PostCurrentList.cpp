@@ -75,8 +75,7 @@ bool PostCurrentList(db::Database& company, const CurrentList& list, Progress& p
     }
     const qint32 posted = run == ListRunResult::Marked ? 1 + listsOnFile(company) - listsBefore : 0;
     tellCompletion(progress, wait,
-                   QString::number(posted) + QStringLiteral(" lists posted.") +
-                       postingNotesText(company, notes),
+                   listCountText(posted, PostingMode::Post) + postingNotesText(company, notes),
                    QStringLiteral("List Posting Complete"));
     return true;
 }

@@ -6,6 +6,7 @@
 #include "lists/core/CopyLists.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/WordLists.h"
 #include "platform/ui/core/Services.h"
 #include "posting/core/ListPostingSteps.h"
 #include "posting/core/PostingKinds.h"
@@ -139,17 +140,20 @@ private:
             if (const std::optional<ListHeader> header = readHeader(m_company, listCounter))
                 if (processList(*header) == Next::EndRun)
                     return;
+        const QString list = QStringLiteral("list");
+        const QString lists = QStringLiteral("lists");
         if (m_mode == PostingMode::Post)
-            finish(QStringLiteral("%1 lists posted, %2 lists reposted and %3 posted lists ignored.")
-                       .arg(m_posted)
-                       .arg(m_reposted)
-                       .arg(m_ignored),
-                   QStringLiteral("List Posting Complete"));
+            finish(
+                QStringLiteral("%1 posted, %2 reposted and %3 ignored.")
+                    .arg(countOf(m_posted, list, lists), countOf(m_reposted, list, lists),
+                         countOf(m_ignored, QStringLiteral("posted list"), QStringLiteral("posted lists"))),
+                QStringLiteral("List Posting Complete"));
         else
-            finish(QStringLiteral("%1 lists unposted and %2 unposted lists ignored.")
-                       .arg(m_posted)
-                       .arg(m_ignored),
-                   QStringLiteral("List Unposting Complete"));
+            finish(
+                QStringLiteral("%1 unposted and %2 ignored.")
+                    .arg(countOf(m_posted, list, lists), countOf(m_ignored, QStringLiteral("unposted list"),
+                                                                 QStringLiteral("unposted lists"))),
+                QStringLiteral("List Unposting Complete"));
     }
 
     Next processList(const ListHeader& header)

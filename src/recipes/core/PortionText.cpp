@@ -68,7 +68,9 @@ Measures readMeasures(db::Recordset& useUnits)
     return measures;
 }
 
-const Measure* findMeasure(const Measures& measures, QStringView abbreviation)
+namespace {
+
+const Measure* findAbbreviation(const Measures& measures, QStringView abbreviation)
 {
     for (const Measure& measure : measures)
         if (QStringView(measure.abbreviation).compare(abbreviation, Qt::CaseInsensitive) == 0)
@@ -76,16 +78,38 @@ const Measure* findMeasure(const Measures& measures, QStringView abbreviation)
     return nullptr;
 }
 
-const Measure* measureNamedAt(const Measures& measures, QStringView text)
+// A word with an "s" added for more than one: "Lbs", "Pounds", "Ounces".
+bool isPluralEnding(QStringView word)
 {
-    const Measure* named = nullptr;
+    return word.size() > 1 && word.endsWith(u's', Qt::CaseInsensitive);
+}
+
+} // namespace
+
+const Measure* findMeasure(const Measures& measures, QStringView abbreviation)
+{
+    if (const Measure* measure = findAbbreviation(measures, abbreviation))
+        return measure;
+    return isPluralEnding(abbreviation) ? findAbbreviation(measures, abbreviation.chopped(1)) : nullptr;
+}
+
+std::optional<NamedMeasure> measureNamedAt(const Measures& measures, QStringView text)
+{
+    std::optional<NamedMeasure> named;
+    // The name, or the name and an "s", ending the text or followed by a blank; the longest wins.
+    auto consider = [&](const Measure& measure, qsizetype length) {
+        if (text.size() > length && text.at(length) != u' ')
+            return;
+        if (!named || length > named->length)
+            named = NamedMeasure{&measure, length};
+    };
     for (const Measure& measure : measures) {
         const qsizetype size = measure.name.size();
-        if (size == 0 || !text.startsWith(measure.name, Qt::CaseInsensitive) ||
-            (text.size() > size && text.at(size) != u' '))
+        if (size == 0 || !text.startsWith(measure.name, Qt::CaseInsensitive))
             continue;
-        if (!named || size > named->name.size())
-            named = &measure;
+        consider(measure, size);
+        if (text.size() > size && QChar(text.at(size)).toLower() == u's')
+            consider(measure, size + 1);
     }
     return named;
 }
@@ -104,6 +128,8 @@ PortionParse ParsePortion(const QString& typed, const Measures& measures, const 
         comment = text.mid(open);
         text = text.left(open);
     }
+    // Blanks typed twice or at the ends separate as one does: "6  Oz" is six ounces.
+    text = text.simplified();
     bool lookedUp = false;
     while (!text.isEmpty()) {
         const qsizetype blank = text.indexOf(u' ');
@@ -120,9 +146,10 @@ PortionParse ParsePortion(const QString& typed, const Measures& measures, const 
         const Measure* measure = byAbbreviation ? findMeasure(measures, abbreviation) : nullptr;
         qsizetype read = abbreviation.size();
         if (!measure) {
-            measure = measureNamedAt(measures, text);
-            if (measure)
-                read = measure->name.size();
+            if (const std::optional<NamedMeasure> named = measureNamedAt(measures, text)) {
+                measure = named->measure;
+                read = named->length;
+            }
         }
         if (!measure && !byAbbreviation)
             break;
@@ -164,6 +191,9 @@ PortionParse ParsePortion(const QString& typed, const Measures& measures, const 
     }
     if (q.weight + q.volume + q.units == 0)
         parse.code = 10;
+    // A word that names no measure outranks every other finding: the message names it.
+    if (parse.unreadWord())
+        parse.code = 2;
     return parse;
 }
 
@@ -174,7 +204,9 @@ QString portionMessage(const PortionParse& parse, const QString& useAbbreviation
         return QStringLiteral("No first portion quantity found.") + helpBlock();
     case 2:
         return QStringLiteral("The '") + parse.missingAbbreviation +
-               QStringLiteral("' abbreviation is not in the measure file.") + helpBlock();
+               QStringLiteral("' abbreviation is not in the measure file, so the portion is not stored: the "
+                              "line keeps the one it had.") +
+               helpBlock();
     case 3:
         return QStringLiteral("The portion has weight but the ingredient has no weight settings.");
     case 4:

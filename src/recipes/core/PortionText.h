@@ -26,12 +26,17 @@ using Measures = std::vector<Measure>;
 
 // The measures of a `Use Units` cursor, read once.
 Measures readMeasures(db::Recordset& useUnits);
-// The measure an abbreviation names, letter case not counting; a word with an apostrophe or any other
-// character is only ever compared, never put into SQL.
+// The measure an abbreviation names, letter case not counting, also with an "s" added for more than one
+// ("Lbs"); a word with an apostrophe or any other character is only ever compared, never put into SQL.
 const Measure* findMeasure(const Measures& measures, QStringView abbreviation);
-// The measure whose name `text` begins with, followed by a blank or the end, letter case not counting
-// (the longest such name: "Fluid Oz" before a measure named "Fluid"); nothing when none.
-const Measure* measureNamedAt(const Measures& measures, QStringView text);
+// The measure whose name `text` begins with, also with an "s" added ("Pounds"), followed by a blank or
+// the end, letter case not counting, and how many characters name it (the longest such name: "Fluid
+// Oz" before a measure named "Fluid"); nothing when none.
+struct NamedMeasure {
+    const Measure* measure = nullptr;
+    qsizetype length = 0;
+};
+std::optional<NamedMeasure> measureNamedAt(const Measures& measures, QStringView text);
 
 // The line's quantities in LCD units.
 struct PortionQuantities {
@@ -59,7 +64,9 @@ struct PortionParse {
     PortionQuantities quantities;
     int code = 0; // 0, or the last problem found (see portionMessage)
     double lastNumber = 0;
+    // The word that named no measure (the last one); the portion is then not stored.
     QString missingAbbreviation;
+    bool unreadWord() const { return !missingAbbreviation.isEmpty(); }
     // The number was taken in the ingredient's use unit, no measure being named (code 9, which a
     // later finding may have overwritten).
     bool assumedUseUnit = false;
@@ -69,7 +76,8 @@ struct PortionParse {
 };
 
 // Reads a portion text as the ingredient grid's Portion column holds it. Each measure is named by its
-// abbreviation ("Lb") or by its name as the measure list shows it ("Pound", "Fluid Oz").
+// abbreviation ("Lb") or by its name as the measure list shows it ("Pound", "Fluid Oz"), either of them
+// also with an "s" for more than one ("Lbs", "Pounds").
 PortionParse ParsePortion(const QString& text, const Measures& measures, const PortionContext& context);
 
 // The message of a problem code, for the ingredient whose use unit is abbreviated `useAbbreviation`.
