@@ -210,7 +210,8 @@ TEST_F(CrashSafetyTest, WhatAKilledBackupLeavesGoesAtTheNextStartAndTheNextRun)
 }
 
 // A zipped backup killed at any moment, in SQLite's copy or while the zip library writes the archive,
-// leaves only files of the scratch rule beside its archive, which the next start removes.
+// leaves only files of the scratch rule and the lock of its replacement beside its archive, which the
+// next start removes.
 TEST_F(CrashSafetyTest, AZippedBackupKilledAnywhereLeavesOnlyScratchFiles)
 {
     ASSERT_EQ(shell::prepareProgramFolder(m_folder), std::nullopt);
@@ -225,13 +226,16 @@ TEST_F(CrashSafetyTest, AZippedBackupKilledAnywhereLeavesOnlyScratchFiles)
     std::uniform_int_distribution<int> delay(1000, 1000 + micro * 3);
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE(round);
-        killDuring([&] { companies::zipDatabaseFile(work(), zip, QStringLiteral("vesk.mdb")); }, delay(random));
+        killDuring([&] { companies::zipDatabaseFile(work(), zip, QStringLiteral("vesk.mdb")); },
+                   delay(random));
         QStringList left = filesIn(m_folder);
         for (const QString& name : before)
             left.removeOne(name);
         left.removeOne(QStringLiteral("vesk.zip"));
+        // A replacement's lock is the other file a kill leaves, for the next run to take over.
         for (const QString& name : left)
-            EXPECT_TRUE(scratch::isScratchName(name)) << name.toStdString();
+            EXPECT_TRUE(scratch::isScratchName(name) || name == QStringLiteral("vesk.zip.replacing.lock"))
+                << name.toStdString();
         ASSERT_EQ(shell::prepareProgramFolder(m_folder), std::nullopt);
         QStringList files = filesIn(m_folder);
         files.removeOne(QStringLiteral("vesk.zip"));

@@ -153,7 +153,7 @@ CreationOutcome buildCompanyDatabase(const QString& sampleFile, const QString& f
     const QString scratch = scratchCompanyFile(folder);
     const QString target = folder + CompanyFile;
     // A scratch file left by a run that was cut short would stop the copy.
-    shell::removeDatabaseFile(scratch);
+    shell::removeScratchFile(scratch, target);
     if (QFileInfo::exists(scratch))
         return failed(CreationFailure::TargetFailed,
                       QStringLiteral("The file '%1' is in the way and cannot be removed.").arg(scratch));
@@ -162,13 +162,13 @@ CreationOutcome buildCompanyDatabase(const QString& sampleFile, const QString& f
     if (CreationOutcome outcome = prepareCopy(scratch, exampleData); !outcome.succeeded())
         return outcome;
     if (CreationOutcome outcome = releaseTarget(target); !outcome.succeeded()) {
-        shell::removeDatabaseFile(scratch);
+        shell::removeScratchFile(scratch, target);
         return outcome;
     }
     try {
         shell::replaceDatabaseFile(scratch, target);
     } catch (const RuntimeError& error) {
-        shell::removeDatabaseFile(scratch);
+        shell::removeScratchFile(scratch, target);
         return failed(CreationFailure::TargetFailed, error);
     }
     return {};

@@ -55,21 +55,21 @@ RepairOutcome RepairDatabaseFile(const QString& file, const RepairOptions& optio
             // folder that may not.
             if (!shell::canCreateFilesIn(QFileInfo(file).absolutePath()))
                 return notWritten(QStringLiteral("compacted"), db::folderRefusesWriting(file));
-            shell::removeDatabaseFile(scratch);
+            shell::removeScratchFile(scratch, file);
             database.compactInto(scratch);
             database.close();
             db::Database compacted = openAlone(scratch);
             const QString finding = compacted.integrityCheck();
             compacted.close();
             if (finding != Sound) {
-                shell::removeDatabaseFile(scratch);
+                shell::removeScratchFile(scratch, file);
                 return {false, finding};
             }
             shell::replaceDatabaseFile(scratch, file);
         }
         return {};
     } catch (const RuntimeError& error) {
-        shell::removeDatabaseFile(scratch);
+        shell::removeScratchFile(scratch, file);
         // A file held alone for writing that may only be read is refused at its opening.
         if (error.number() == db::dberr::ReadOnly)
             return notWritten(!options.compact  ? QStringLiteral("repaired")

@@ -1,7 +1,9 @@
 #include "platform/runtime/Replacement.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <optional>
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +24,8 @@ const QString FirstLine = QStringLiteral("Vesk replacement");
 const QString LastLine = QStringLiteral("end");
 const QString UndoLine = QStringLiteral("undo");
 const char* const LogSuffixes[] = {"-wal", "-shm", "-journal"};
+// How long a run waits for another that holds a mark: its steps are renames, over in a moment.
+constexpr std::chrono::milliseconds WaitForAnotherRun{3000};
 
 std::function<void()>& stepHook()
 {
@@ -38,6 +42,39 @@ void step()
 std::filesystem::path fsPath(const QString& path)
 {
     return std::filesystem::path(path.toStdU16String());
+}
+
+Stamp stampOf(const QString& path)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(fsPath(path), error);
+    if (error)
+        return {};
+    const auto time = std::filesystem::last_write_time(fsPath(path), error);
+    if (error)
+        return {};
+    return {qint64(size), qint64(time.time_since_epoch().count())};
+}
+
+QString stampText(const Stamp& stamp)
+{
+    return QStringLiteral("%1 %2").arg(stamp.size).arg(stamp.time);
+}
+
+// A stamp as the mark gives it ("135168 1797245136123456789"); nothing for any other text.
+std::optional<Stamp> readStamp(const QString& text)
+{
+    const QStringList numbers = text.split(u' ');
+    if (numbers.size() != 2)
+        return std::nullopt;
+    Stamp stamp;
+    bool sized = false;
+    bool timed = false;
+    stamp.size = numbers[0].toLongLong(&sized);
+    stamp.time = numbers[1].toLongLong(&timed);
+    if (!sized || !timed || stamp.size < -1)
+        return std::nullopt;
+    return stamp;
 }
 
 bool renameFile(const QString& from, const QString& to, std::error_code& error)
@@ -79,6 +116,8 @@ struct MarkText {
     };
     State state = State::Foreign;
     QString newFile;
+    std::optional<Stamp> newStamp; // the new file as the run wrote it
+    std::optional<Stamp> oldStamp; // the target as it was
     QStringList logs;
     QString kept;
     qint64 keptSize = -1;
@@ -91,7 +130,8 @@ bool startsAMarkLine(const QString& line)
     for (const QString& whole : {FirstLine, LastLine})
         if (whole.startsWith(line))
             return true;
-    for (const QString& word : {QStringLiteral("new "), QStringLiteral("log "), QStringLiteral("kept ")})
+    for (const QString& word :
+         {QStringLiteral("new "), QStringLiteral("old "), QStringLiteral("log "), QStringLiteral("kept ")})
         if (word.startsWith(line) || line.startsWith(word))
             return true;
     return false;
@@ -108,16 +148,28 @@ MarkText readMark(const QByteArray& bytes, const QString& targetName)
     for (QString& line : lines)
         if (line.endsWith(u'\r'))
             line.chop(1);
-    enum class Next { First, New, LogKeptOrEnd, KeptOrEnd, Undo, Nothing } next = Next::First;
+    enum class Next { First, New, Old, LogKeptOrEnd, KeptOrEnd, Undo, Nothing } next = Next::First;
     for (const QString& line : std::as_const(lines)) {
         const QString word = line.section(u' ', 0, 0);
         const QString name = line.section(u' ', 1, 1);
         const QString rest = line.section(u' ', 2);
         if (next == Next::First && line == FirstLine) {
             next = Next::New;
-        } else if (next == Next::New && word == u"new" && rest.isEmpty() &&
-                   scratch::isScratchNameOf(name, targetName)) {
+        } else if (next == Next::New && word == u"new" && scratch::isScratchNameOf(name, targetName)) {
             mark.newFile = name;
+            // A mark of an earlier version names the new file alone.
+            if (rest.isEmpty()) {
+                next = Next::LogKeptOrEnd;
+            } else {
+                mark.newStamp = readStamp(rest);
+                if (!mark.newStamp)
+                    return mark;
+                next = Next::Old;
+            }
+        } else if (next == Next::Old && word == u"old") {
+            mark.oldStamp = readStamp(line.section(u' ', 1));
+            if (!mark.oldStamp)
+                return mark;
             next = Next::LogKeptOrEnd;
         } else if (next == Next::LogKeptOrEnd && word == u"log" && rest.isEmpty() &&
                    !mark.logs.contains(name) &&
@@ -163,6 +215,11 @@ QString markFor(const QString& target)
     return target + QStringLiteral(".replacing");
 }
 
+QString lockFor(const QString& target)
+{
+    return markFor(target) + QStringLiteral(".lock");
+}
+
 QString asideFor(const QString& log)
 {
     return log + QStringLiteral(".aside");
@@ -191,6 +248,23 @@ void setStepHook(std::function<void()> hook)
 Replacement::Replacement(QString target, QString newFile, QString kept)
     : m_target(std::move(target)), m_newFile(std::move(newFile)), m_kept(std::move(kept))
 {
+}
+
+Replacement::~Replacement() = default;
+
+bool Replacement::begin(std::error_code& error)
+{
+    // Held from here to the last step, so that no other run settles the mark as a kill's meanwhile. A
+    // folder where no lock can be made (one that may not be written) is left to the steps to tell.
+    m_lock = std::make_unique<QLockFile>(lockFor(m_target));
+    if (!m_lock->tryLock(WaitForAnotherRun)) {
+        const bool held = m_lock->error() == QLockFile::LockFailedError;
+        m_lock.reset();
+        if (held) {
+            error = std::make_error_code(std::errc::device_or_resource_busy);
+            return false;
+        }
+    }
     for (const char* suffix : LogSuffixes) {
         const QString log = m_target + QLatin1String(suffix);
         if (QFileInfo::exists(log))
@@ -200,12 +274,11 @@ Replacement::Replacement(QString target, QString newFile, QString kept)
         m_kept.clear();
     if (!m_kept.isEmpty())
         m_keptSize = QFileInfo(keepingFor(m_kept)).size();
-}
-
-bool Replacement::begin(std::error_code& error)
-{
+    if (!needsMark())
+        return true;
     QString text = FirstLine + u'\n';
-    text += QStringLiteral("new ") + QFileInfo(m_newFile).fileName() + u'\n';
+    text += QStringLiteral("new %1 %2\n").arg(QFileInfo(m_newFile).fileName(), stampText(stampOf(m_newFile)));
+    text += QStringLiteral("old %1\n").arg(stampText(stampOf(m_target)));
     for (const QString& log : std::as_const(m_logs))
         text += QStringLiteral("log ") + QFileInfo(log).fileName() + u'\n';
     if (!m_kept.isEmpty())
@@ -219,6 +292,7 @@ bool Replacement::begin(std::error_code& error)
         error = std::make_error_code(std::errc::io_error);
         mark.close();
         QFile::remove(markFor(m_target));
+        m_lock.reset();
         return false;
     }
     mark.close();
@@ -262,6 +336,7 @@ void Replacement::finish()
     for (const QString& log : std::as_const(m_logs))
         removeFile(asideFor(log));
     removeMark();
+    m_lock.reset();
 }
 
 void Replacement::markUndoing()
@@ -269,7 +344,7 @@ void Replacement::markUndoing()
     if (m_undoing || !m_marked)
         return;
     // The mark says which way the replacement goes before anything goes back: should a log not go back,
-    // the new file it relies on may go (the caller's clean-up), and the next opening still undoes.
+    // the next opening still undoes.
     step();
     QFile mark(markFor(m_target));
     if (mark.open(QIODevice::WriteOnly | QIODevice::Append) && mark.write((UndoLine + u'\n').toUtf8()) > 0 &&
@@ -297,14 +372,15 @@ QString Replacement::undo()
 {
     markUndoing();
     const QString notBack = putLogsBack();
-    // The kept copy named on the way is the target's file once more; a file of that name of another
-    // size is not the one this replacement named.
+    // The kept copy this run named is the target's file once more; a file of that name of another size
+    // is not the one it named.
     if (m_keptNamed && QFileInfo(m_kept).size() == m_keptSize)
         removeFile(m_kept);
     syncToDisk(folderOf(m_target));
     // A log still aside keeps its mark, so that the next opening tries again.
     if (notBack.isEmpty())
         removeMark();
+    m_lock.reset();
     return notBack;
 }
 
@@ -314,14 +390,43 @@ void Replacement::removeMark()
     syncToDisk(folderOf(m_target));
 }
 
-QString settle(const QString& target)
+// The settling of a mark that no run holds.
+struct Settler {
+    static Settling settle(const QString& target);
+
+private:
+    static QString whoseLogs(const QString& target, const QStringList& logs, const QString& why);
+};
+
+QString Settler::whoseLogs(const QString& target, const QStringList& logs, const QString& why)
+{
+    QStringList aside;
+    for (const QString& log : logs)
+        aside << QStringLiteral("'%1'").arg(shown(asideFor(log)));
+    return QStringLiteral("Vesk cannot tell whether the logs %1 belong to '%2': %3.  Move the logs back "
+                          "beside the file (without \".aside\") if it was not replaced, else move them out, "
+                          "then remove the mark '%4'.")
+        .arg(aside.join(QStringLiteral(", ")), shown(target), why, shown(markFor(target)));
+}
+
+Settling Settler::settle(const QString& target)
 {
     const QString markName = markFor(target);
+    if (!QFileInfo::exists(markName) && !QFileInfo::exists(lockFor(target)))
+        return {};
+    // A mark whose run still holds it is that run's: the replacement is under way, not stopped.
+    QLockFile lock(lockFor(target));
+    if (!lock.tryLock(WaitForAnotherRun) && lock.error() == QLockFile::LockFailedError)
+        return {
+            QStringLiteral("Another run of Vesk is putting a file in the place of '%1' now, so Vesk leaves "
+                           "it alone until that run has finished.  Try again in a moment.")
+                .arg(shown(target)),
+            true};
     QFile markFile(markName);
     if (!markFile.exists())
-        return QString();
+        return {};
     if (!markFile.open(QIODevice::ReadOnly))
-        return QStringLiteral("Vesk cannot read '%1'.").arg(shown(markName));
+        return {QStringLiteral("Vesk cannot read '%1'.").arg(shown(markName))};
     const MarkText mark = readMark(markFile.readAll(), QFileInfo(target).fileName());
     markFile.close();
     Replacement replacement;
@@ -331,66 +436,101 @@ QString settle(const QString& target)
     if (!mark.newFile.isEmpty())
         replacement.m_newFile = folder.filePath(mark.newFile);
     const bool newFileThere = !mark.newFile.isEmpty() && QFileInfo::exists(replacement.m_newFile);
+    // The logs of the target that lie aside.
+    const auto logsAside = [&](const QStringList& names) {
+        QStringList logs;
+        for (const QString& log : names)
+            if (QFileInfo::exists(asideFor(log)))
+                logs << log;
+        return logs;
+    };
     if (mark.state == MarkText::State::Whole) {
         for (const QString& log : mark.logs)
             replacement.m_logs << folder.filePath(log);
-        if (!mark.undoing && !newFileThere) {
+        // Which file the target is now: the new file, by the size and time the mark gives it, or the
+        // file it was. Where both were alike, neither is told.
+        const Stamp now = stampOf(target);
+        const bool alike = mark.newStamp && mark.oldStamp && *mark.newStamp == *mark.oldStamp;
+        const bool isNew = mark.newStamp && now == *mark.newStamp && !alike;
+        const bool isOld = mark.oldStamp && now == *mark.oldStamp && !alike;
+        const bool newFileAsMarked =
+            newFileThere && (!mark.newStamp || stampOf(replacement.m_newFile) == *mark.newStamp);
+        if (!mark.undoing && isNew) {
             replacement.finish();
-            return QString();
+            return {};
         }
-        // Not replaced: a kept copy named on the way is the target's file once more.
+        // A kept copy named on the way stays: it is the user's.
         replacement.m_undoing = mark.undoing;
-        replacement.m_kept = mark.kept.isEmpty() ? QString() : folder.filePath(mark.kept);
-        replacement.m_keptSize = mark.keptSize;
-        replacement.m_keptNamed = !mark.kept.isEmpty() && !QFileInfo::exists(keepingFor(replacement.m_kept));
-        return replacement.undo();
+        if (mark.undoing || isOld || newFileAsMarked)
+            return {replacement.undo()};
+        const QStringList aside = logsAside(replacement.m_logs);
+        if (aside.isEmpty()) {
+            replacement.removeMark();
+            return {};
+        }
+        return {
+            whoseLogs(target, aside,
+                      QStringLiteral("the file is neither the one it was nor the one that was to replace "
+                                     "it, by the size and time its replacement's mark gives them, and the "
+                                     "file that was to replace it is not there as the mark names it"))};
     }
     // A mark cut while it was written, or of a text the program does not write: its names are not
     // taken, only the target's own logs aside are looked for, which it never leaves hidden.
+    QStringList ownLogs;
     for (const char* suffix : LogSuffixes)
-        if (QFileInfo::exists(asideFor(target + QLatin1String(suffix))))
-            replacement.m_logs << target + QLatin1String(suffix);
+        ownLogs << target + QLatin1String(suffix);
+    replacement.m_logs = logsAside(ownLogs);
     if (replacement.m_logs.isEmpty()) {
         if (mark.state == MarkText::State::Cut)
             replacement.removeMark();
-        return QString();
+        return {};
     }
-    if (!newFileThere) {
-        QStringList aside;
-        for (const QString& log : std::as_const(replacement.m_logs))
-            aside << QStringLiteral("'%1'").arg(shown(asideFor(log)));
-        return QStringLiteral("Vesk cannot tell whether the logs %1 belong to '%2': the mark '%3' of its "
-                              "replacement is not whole, and the file that was to replace it is gone.  Move "
-                              "the logs back beside the file (without \".aside\") if it was not replaced, "
-                              "else remove them, then remove the mark.")
-            .arg(aside.join(QStringLiteral(", ")), shown(target), shown(markName));
-    }
+    if (!newFileThere)
+        return {whoseLogs(target, replacement.m_logs,
+                          QStringLiteral("its replacement's mark is not whole, and the file that was to "
+                                         "replace it is gone"))};
     // The new file is still there: nothing was replaced, and the logs go back.
     const QString notBack = replacement.putLogsBack();
     syncToDisk(folderOf(target));
     if (notBack.isEmpty() && mark.state == MarkText::State::Cut)
         replacement.removeMark();
-    return notBack;
+    return {notBack};
+}
+
+Settling settle(const QString& target)
+{
+    return Settler::settle(target);
+}
+
+QString settleForNewFile(const QString& target)
+{
+    settle(target);
+    QFile left(markFor(target));
+    if (!left.open(QIODevice::ReadOnly))
+        return QString();
+    return readMark(left.readAll(), QFileInfo(target).fileName()).newFile;
 }
 
 QStringList settleIn(const QString& folder)
 {
     const QDir dir(folder);
-    const QString suffix = QStringLiteral(".replacing");
+    const QString mark = QStringLiteral(".replacing");
+    const QString lock = mark + QStringLiteral(".lock");
+    // The targets of the marks, and of the locks a kill left without a mark.
+    QStringList targetNames;
+    for (const QString& name : dir.entryList({QStringLiteral("*") + mark, QStringLiteral("*") + lock},
+                                             QDir::Files | QDir::Hidden)) {
+        const QString targetName = name.chopped(int((name.endsWith(lock) ? lock : mark).size()));
+        if (!targetNames.contains(targetName))
+            targetNames << targetName;
+    }
     QStringList reliedOn;
-    for (const QString& name : dir.entryList({QStringLiteral("*") + suffix}, QDir::Files | QDir::Hidden)) {
-        const QString targetName = name.chopped(int(suffix.size()));
+    for (const QString& targetName : std::as_const(targetNames)) {
         // Only a mark of a replacement of one of the program's files is the program's.
         if (!scratch::isProgramFileName(targetName))
             continue;
-        const QString target = dir.filePath(targetName);
-        settle(target);
-        QFile left(markFor(target));
-        if (!left.open(QIODevice::ReadOnly))
-            continue;
-        const MarkText mark = readMark(left.readAll(), targetName);
-        if (!mark.newFile.isEmpty())
-            reliedOn << mark.newFile;
+        if (const QString newFile = settleForNewFile(dir.filePath(targetName)); !newFile.isEmpty())
+            reliedOn << newFile;
     }
     return reliedOn;
 }
