@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "ReplacementFixture.h"
+#include "companies/core/NewCompanyDatabase.h"
+#include "companies/core/RepairDatabase.h"
 #include "platform/db/DbError.h"
 #include "support/SqliteFiles.h"
 #include "support/WriteProtection.h"
@@ -211,8 +213,8 @@ TEST_F(ReplacementSettlingTest, AKeptCopyIsTheUsersOnceNamed)
 
 // What a settling leaves as it is: a mark's "undo" is obeyed although the new file is gone; a mark of a
 // file not the program's ("notes.txt.replacing") is not read by a sweep; the new file of a mark that
-// stays unsettled (its log cannot be put back) stays through a sweep and through the clean-up of the run
-// whose replacement failed, until the next opening settles it.
+// stays unsettled (its log cannot be put back) stays through a sweep and through the clean-up of a
+// restore, a repair and a new company, until the next opening settles it.
 TEST_F(ReplacementSettlingTest, WhatASettlingKeeps)
 {
     {
@@ -238,11 +240,26 @@ TEST_F(ReplacementSettlingTest, WhatASettlingKeeps)
             EXPECT_TRUE(QFileInfo::exists(path(name.toLatin1().constData()))) << name.toStdString();
         EXPECT_FALSE(QFileInfo::exists(path("notes.txt-wal")));
     }
-    for (const bool byTheRun : {false, true}) {
-        SCOPED_TRACE(byTheRun ? "a restore whose switch and undo failed, then its clean-up"
-                              : "a mark whose log cannot be put back, then a sweep");
+    enum class After { Sweep, RestoreCleanUp, RepairCleanUp, NewCompanyCleanUp };
+    struct Case {
+        const char* name;
+        After after;
+        scratch::Work work; // the new file's
+    };
+    const Case cases[] = {
+        {"a mark whose log cannot be put back, then a sweep", After::Sweep, scratch::Work::Copying},
+        {"a restore whose switch and undo failed, then its clean-up", After::RestoreCleanUp,
+         scratch::Work::Copying},
+        {"a mark whose log cannot be put back, then a repair's clean-up", After::RepairCleanUp,
+         scratch::Work::Compacting},
+        {"a mark whose log cannot be put back, then a new company's clean-up", After::NewCompanyCleanUp,
+         scratch::Work::Building},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         prepare();
-        if (byTheRun) {
+        const QString relied = scratch::fileFor(work(), c.work);
+        if (c.after == After::RestoreCleanUp) {
             WriteProtection protection(work());
             ASSERT_TRUE(protection.holds());
             // Once the log is aside, its place is taken, so that putting it back fails.
@@ -254,18 +271,29 @@ TEST_F(ReplacementSettlingTest, WhatASettlingKeeps)
             replacement::setStepHook({});
         } else {
             ASSERT_TRUE(QFile::rename(log(), replacement::asideFor(log())));
-            ASSERT_TRUE(QFile::copy(backup(), newFile()));
+            ASSERT_TRUE(QFile::copy(backup(), relied));
             write(replacement::markFor(work()),
-                  "Vesk replacement\nnew vesk.mdb.copying\nlog vesk.mdb-wal\nend\n");
+                  QStringLiteral("Vesk replacement\nnew %1\nlog vesk.mdb-wal\nend\n")
+                      .arg(QFileInfo(relied).fileName())
+                      .toUtf8());
             ASSERT_TRUE(QDir().mkdir(log()));
-            scratch::removeLeftIn(m_dir.path());
+            if (c.after == After::Sweep)
+                scratch::removeLeftIn(m_dir.path());
+            if (c.after == After::RepairCleanUp) {
+                EXPECT_FALSE(companies::RepairDatabaseFile(work(), {}).succeeded);
+            }
+            if (c.after == After::NewCompanyCleanUp) {
+                EXPECT_FALSE(companies::buildCompanyDatabase(backup(), m_dir.path() + u'/',
+                                                             companies::ExampleData::Keep)
+                                 .succeeded());
+            }
         }
-        EXPECT_TRUE(QFileInfo::exists(newFile()));
+        EXPECT_TRUE(QFileInfo::exists(relied));
         EXPECT_TRUE(QFileInfo::exists(replacement::asideFor(log())));
         ASSERT_TRUE(QDir().rmdir(log()));
         EXPECT_EQ(rowNow(), InTheLog);
         scratch::removeLeftIn(m_dir.path());
-        EXPECT_FALSE(QFileInfo::exists(newFile()));
+        EXPECT_FALSE(QFileInfo::exists(relied));
     }
 }
 
