@@ -28,6 +28,19 @@ protected:
         out.write(bytes);
     }
 
+    // A restore killed at its switch, the log aside: the log cannot be folded into a file nobody may
+    // change, so it is moved aside.
+    void killAtTheSwitch()
+    {
+        WriteProtection protection(work());
+        ASSERT_TRUE(protection.holds());
+        ASSERT_EQ(exitOf(startRestore([&] {
+                      if (atTheSwitch())
+                          _exit(KilledExit);
+                  })),
+                  KilledExit);
+    }
+
     // The words of the opening's refusal; empty when the file opened.
     QString refusalOfOpening() const
     {
@@ -59,16 +72,7 @@ TEST_F(ReplacementSettlingTest, ANewFileRemovedAfterAKillBeforeTheSwitchLosesNoR
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         prepare();
-        {
-            // The log cannot be folded into a file nobody may change: it is moved aside.
-            WriteProtection protection(work());
-            ASSERT_TRUE(protection.holds());
-            ASSERT_EQ(exitOf(startRestore([&] {
-                          if (atTheSwitch())
-                              _exit(KilledExit);
-                      })),
-                      KilledExit);
-        }
+        ASSERT_NO_FATAL_FAILURE(killAtTheSwitch());
         const QByteArray logBytes = sqlitefiles::fileBytes(replacement::asideFor(log()));
         ASSERT_FALSE(logBytes.isEmpty());
         ASSERT_TRUE(QFile::remove(newFile()));
@@ -143,6 +147,33 @@ TEST_F(ReplacementSettlingTest, ARunThatHoldsItsMarkIsLeftAloneUntilItHasFinishe
     EXPECT_EQ(exitOf(restoring), 0);
     EXPECT_EQ(rowNow(), Restored);
     EXPECT_EQ(files().join(u' '), QStringLiteral("Vesk.001 vesk.bak vesk.mdb"));
+}
+
+// A restore of one user killed at its switch leaves its lock; the next opening is another user's, in a
+// folder they share: it takes the lock over and puts the log back, and the company opens with its row.
+TEST_F(ReplacementSettlingTest, ALockAKilledRunOfAnotherUserLeftIsTakenOver)
+{
+    prepare();
+    writeprotection::letEveryoneWriteIn(m_dir.path());
+    ASSERT_NO_FATAL_FAILURE(killAtTheSwitch());
+    ASSERT_TRUE(QFileInfo::exists(replacement::lockFor(work())));
+    const pid_t other = fork();
+    if (other == 0) {
+        if (geteuid() == 0 && seteuid(65534) != 0)
+            _exit(1);
+        try {
+            db::Database company = db::Database::open(work());
+            db::Recordset row = company.openRecordset(QStringLiteral("SELECT [Item Name] FROM Items"),
+                                                      db::RecordsetType::Snapshot);
+            _exit(!row.eof() && row.value(u"Item Name").toText() == InTheLog ? 0 : 2);
+        } catch (const RuntimeError&) {
+            _exit(3);
+        }
+    }
+    EXPECT_EQ(exitOf(other), 0);
+    EXPECT_FALSE(QFileInfo::exists(replacement::lockFor(work())));
+    EXPECT_FALSE(QFileInfo::exists(replacement::asideFor(log())));
+    EXPECT_EQ(rowNow(), InTheLog);
 }
 
 // A numbered copy in the target's folder is removed by no settling, whatever a mark says of it: one of

@@ -77,6 +77,20 @@ std::optional<Stamp> readStamp(const QString& text)
     return stamp;
 }
 
+// Takes `lock`, waiting a moment for another run that holds it; false only when another run holds it
+// (a folder where no lock can be made is left to the steps to tell). A lock taken may be written by
+// every user, so that a run of another user takes it over once the run that took it is gone.
+bool takeLock(QLockFile& lock)
+{
+    if (lock.tryLock(WaitForAnotherRun)) {
+        QFile::setPermissions(lock.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                   QFileDevice::ReadOther | QFileDevice::WriteOther);
+        return true;
+    }
+    return lock.error() != QLockFile::LockFailedError;
+}
+
 bool renameFile(const QString& from, const QString& to, std::error_code& error)
 {
     step();
@@ -254,16 +268,12 @@ Replacement::~Replacement() = default;
 
 bool Replacement::begin(std::error_code& error)
 {
-    // Held from here to the last step, so that no other run settles the mark as a kill's meanwhile. A
-    // folder where no lock can be made (one that may not be written) is left to the steps to tell.
+    // Held from here to the last step, so that no other run settles the mark as a kill's meanwhile.
     m_lock = std::make_unique<QLockFile>(lockFor(m_target));
-    if (!m_lock->tryLock(WaitForAnotherRun)) {
-        const bool held = m_lock->error() == QLockFile::LockFailedError;
+    if (!takeLock(*m_lock)) {
         m_lock.reset();
-        if (held) {
-            error = std::make_error_code(std::errc::device_or_resource_busy);
-            return false;
-        }
+        error = std::make_error_code(std::errc::device_or_resource_busy);
+        return false;
     }
     for (const char* suffix : LogSuffixes) {
         const QString log = m_target + QLatin1String(suffix);
@@ -416,7 +426,7 @@ Settling Settler::settle(const QString& target)
         return {};
     // A mark whose run still holds it is that run's: the replacement is under way, not stopped.
     QLockFile lock(lockFor(target));
-    if (!lock.tryLock(WaitForAnotherRun) && lock.error() == QLockFile::LockFailedError)
+    if (!takeLock(lock))
         return {
             QStringLiteral("Another run of Vesk is putting a file in the place of '%1' now, so Vesk leaves "
                            "it alone until that run has finished.  Try again in a moment.")

@@ -32,8 +32,8 @@
 // "-wal", "-shm" or "-journal", the kept copy a numbered program file ("Vesk.001"). A mark of any other
 // text is not obeyed; lines may end in CRLF. The run that replaces holds the mark from before its first
 // step to its last: a lock file beside it, "<target>.replacing.lock", which a kill leaves for the next
-// run to take over. Whoever next opens the target or sweeps its folder settles a mark no run holds
-// (one a run still holds is left alone, and the target is in use): the replacement is finished (the
+// run, of any user, to take over. Whoever next opens the target or sweeps its folder settles a mark no run
+// holds (one a run still holds is left alone, and the target is in use): the replacement is finished (the
 // logs aside are removed, then the mark) only where the target is the new file the mark names, by its
 // size and time; it is undone (each log is put back beside the target, then the mark goes) while the
 // mark says "undo", where the target is still the file it was, or while the new file is still there
