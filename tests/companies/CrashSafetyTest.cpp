@@ -125,8 +125,8 @@ std::string named(const QStringList& files)
 
 // A backup copy, the copy of the company a restore keeps, and a zipped backup, each killed in the middle
 // of the engine's copy and near its end, into the program folder beside files of the user's: all they
-// leave but their whole target is named by the scratch rule, and both the next start and the next run of
-// the same work remove it; the user's files stay as they were.
+// leave but their whole target is named by the scratch rule or is the lock of their replacement, and both the
+// next start and the next run of the same work remove it; the user's files stay as they were.
 TEST_F(CrashSafetyTest, WhatAKilledBackupLeavesGoesAtTheNextStartAndTheNextRun)
 {
     ASSERT_EQ(shell::prepareProgramFolder(m_folder), std::nullopt);
@@ -188,8 +188,11 @@ TEST_F(CrashSafetyTest, WhatAKilledBackupLeavesGoesAtTheNextStartAndTheNextRun)
                     left.removeOne(name);
                 left.removeOne(target);
                 ASSERT_FALSE(left.isEmpty()) << "the killed run left nothing to remove";
+                // A replacement's lock is the other file a kill leaves, for the next run to take over.
                 for (const QString& name : left)
-                    EXPECT_TRUE(scratch::isScratchName(name)) << name.toStdString();
+                    EXPECT_TRUE(scratch::isScratchName(name) ||
+                                name == target + QStringLiteral(".replacing.lock"))
+                        << name.toStdString();
 
                 if (next == Next::Start) {
                     ASSERT_EQ(shell::prepareProgramFolder(m_folder), std::nullopt);

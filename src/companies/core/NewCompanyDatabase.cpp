@@ -1,5 +1,7 @@
 #include "companies/core/NewCompanyDatabase.h"
 
+#include <optional>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -152,6 +154,14 @@ CreationOutcome buildCompanyDatabase(const QString& sampleFile, const QString& f
 {
     const QString scratch = scratchCompanyFile(folder);
     const QString target = folder + CompanyFile;
+    // Held from before the new file is first written to the end of its clean-up.
+    std::optional<replacement::Hold> hold;
+    try {
+        hold.emplace(shell::holdReplacementOf(target));
+    } catch (const RuntimeError& error) {
+        // Another run is putting a file in the target's place now.
+        return failed(CreationFailure::TargetInUse, error);
+    }
     // A scratch file left by a run that was cut short would stop the copy.
     shell::removeScratchFile(scratch, target);
     if (QFileInfo::exists(scratch))

@@ -1,5 +1,7 @@
 #include "companies/core/RepairDatabase.h"
 
+#include <optional>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -36,6 +38,8 @@ RepairOutcome RepairDatabaseFile(const QString& file, const RepairOptions& optio
             false,
             QStringLiteral("The file '%1' was not %2.  %3").arg(QDir::toNativeSeparators(file), work, why)};
     };
+    // Held from before the compacted copy is first written to the end of its clean-up.
+    std::optional<replacement::Hold> hold;
     try {
         db::Database database = openAlone(file);
         const QString whyReadOnly = database.whyReadOnly();
@@ -55,6 +59,7 @@ RepairOutcome RepairDatabaseFile(const QString& file, const RepairOptions& optio
             // folder that may not.
             if (!shell::canCreateFilesIn(QFileInfo(file).absolutePath()))
                 return notWritten(QStringLiteral("compacted"), db::folderRefusesWriting(file));
+            hold.emplace(shell::holdReplacementOf(file));
             shell::removeScratchFile(scratch, file);
             database.compactInto(scratch);
             database.close();

@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <utility>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include "platform/runtime/ScratchFiles.h"
 
@@ -77,18 +82,56 @@ std::optional<Stamp> readStamp(const QString& text)
     return stamp;
 }
 
-// Takes `lock`, waiting a moment for another run that holds it; false only when another run holds it
-// (a folder where no lock can be made is left to the steps to tell). A lock taken may be written by
+// Takes `lock`, waiting as `wait` says for another run that holds it; false only when another run holds
+// it (a folder where no lock can be made is left to the steps to tell). A lock taken may be written by
 // every user, so that a run of another user takes it over once the run that took it is gone.
-bool takeLock(QLockFile& lock)
+bool takeLock(QLockFile& lock, Hold::Wait wait)
 {
-    if (lock.tryLock(WaitForAnotherRun)) {
+    // A lock file no process holds the system's lock on is left over: by a killed run, or by one that
+    // could not remove it as it ended (its folder turned read-only meanwhile), this run included. One
+    // whose owner cannot be read yet is being written, and is left to the lock's own age.
+    qint64 owner = 0;
+    QString host;
+    QString program;
+    if (!lock.tryLock(std::chrono::milliseconds(0)) && lock.error() == QLockFile::LockFailedError &&
+        lock.getLockInfo(&owner, &host, &program))
+        lock.removeStaleLockFile();
+    if (lock.isLocked() ||
+        lock.tryLock(wait == Hold::Wait::AMoment ? WaitForAnotherRun : std::chrono::milliseconds(0))) {
         QFile::setPermissions(lock.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                    QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                                    QFileDevice::ReadOther | QFileDevice::WriteOther);
         return true;
     }
     return lock.error() != QLockFile::LockFailedError;
+}
+
+// The replacements this run holds, by their targets as keyOf gives them: each one's lock, and how many
+// holds share it.
+struct HeldTarget {
+    std::unique_ptr<QLockFile> lock;
+    int holds = 0;
+};
+
+std::mutex& heldTargetsGuard()
+{
+    static std::mutex guard;
+    return guard;
+}
+
+std::map<QString, HeldTarget>& heldTargets()
+{
+    static std::map<QString, HeldTarget> held;
+    return held;
+}
+
+// A target by its folder's canonical path (where it has one) and its name, so that two spellings of one
+// folder are one target.
+QString keyOf(const QString& target)
+{
+    const QFileInfo file(target);
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? file.absoluteFilePath() : folder + u'/' + file.fileName();
 }
 
 bool renameFile(const QString& from, const QString& to, std::error_code& error)
@@ -259,6 +302,41 @@ void setStepHook(std::function<void()> hook)
     stepHook() = std::move(hook);
 }
 
+Hold::Hold(const QString& target, Wait wait)
+{
+    const QString key = keyOf(target);
+    const std::lock_guard guard(heldTargetsGuard());
+    std::map<QString, HeldTarget>& held = heldTargets();
+    if (const auto shared = held.find(key); shared != held.end()) {
+        ++shared->second.holds;
+        m_key = key;
+        return;
+    }
+    auto lock = std::make_unique<QLockFile>(lockFor(target));
+    if (!takeLock(*lock, wait))
+        return;
+    held[key] = {std::move(lock), 1};
+    m_key = key;
+}
+
+Hold::~Hold()
+{
+    if (m_key.isEmpty())
+        return;
+    const std::lock_guard guard(heldTargetsGuard());
+    std::map<QString, HeldTarget>& held = heldTargets();
+    if (const auto shared = held.find(m_key); shared != held.end() && --shared->second.holds == 0)
+        held.erase(shared);
+}
+
+Hold::Hold(Hold&& other) noexcept : m_key(std::exchange(other.m_key, QString())) {}
+
+bool heldByThisRun(const QString& target)
+{
+    const std::lock_guard guard(heldTargetsGuard());
+    return heldTargets().count(keyOf(target)) > 0;
+}
+
 Replacement::Replacement(QString target, QString newFile, QString kept)
     : m_target(std::move(target)), m_newFile(std::move(newFile)), m_kept(std::move(kept))
 {
@@ -269,9 +347,9 @@ Replacement::~Replacement() = default;
 bool Replacement::begin(std::error_code& error)
 {
     // Held from here to the last step, so that no other run settles the mark as a kill's meanwhile.
-    m_lock = std::make_unique<QLockFile>(lockFor(m_target));
-    if (!takeLock(*m_lock)) {
-        m_lock.reset();
+    m_hold.emplace(m_target);
+    if (!m_hold->held()) {
+        m_hold.reset();
         error = std::make_error_code(std::errc::device_or_resource_busy);
         return false;
     }
@@ -302,7 +380,7 @@ bool Replacement::begin(std::error_code& error)
         error = std::make_error_code(std::errc::io_error);
         mark.close();
         QFile::remove(markFor(m_target));
-        m_lock.reset();
+        m_hold.reset();
         return false;
     }
     mark.close();
@@ -346,7 +424,7 @@ void Replacement::finish()
     for (const QString& log : std::as_const(m_logs))
         removeFile(asideFor(log));
     removeMark();
-    m_lock.reset();
+    m_hold.reset();
 }
 
 void Replacement::markUndoing()
@@ -390,7 +468,7 @@ QString Replacement::undo()
     // A log still aside keeps its mark, so that the next opening tries again.
     if (notBack.isEmpty())
         removeMark();
-    m_lock.reset();
+    m_hold.reset();
     return notBack;
 }
 
@@ -425,8 +503,8 @@ Settling Settler::settle(const QString& target)
     if (!QFileInfo::exists(markName) && !QFileInfo::exists(lockFor(target)))
         return {};
     // A mark whose run still holds it is that run's: the replacement is under way, not stopped.
-    QLockFile lock(lockFor(target));
-    if (!takeLock(lock))
+    const Hold hold(target);
+    if (!hold.held())
         return {
             QStringLiteral("Another run of Vesk is putting a file in the place of '%1' now, so Vesk leaves "
                            "it alone until that run has finished.  Try again in a moment.")
@@ -521,28 +599,19 @@ QString settleForNewFile(const QString& target)
     return readMark(left.readAll(), QFileInfo(target).fileName()).newFile;
 }
 
-QStringList settleIn(const QString& folder)
+QStringList targetsMarkedIn(const QString& folder)
 {
-    const QDir dir(folder);
     const QString mark = QStringLiteral(".replacing");
     const QString lock = mark + QStringLiteral(".lock");
-    // The targets of the marks, and of the locks a kill left without a mark.
     QStringList targetNames;
-    for (const QString& name : dir.entryList({QStringLiteral("*") + mark, QStringLiteral("*") + lock},
-                                             QDir::Files | QDir::Hidden)) {
+    for (const QString& name : QDir(folder).entryList(
+             {QStringLiteral("*") + mark, QStringLiteral("*") + lock}, QDir::Files | QDir::Hidden)) {
         const QString targetName = name.chopped(int((name.endsWith(lock) ? lock : mark).size()));
-        if (!targetNames.contains(targetName))
+        // Only a mark of a replacement of one of the program's files is the program's.
+        if (scratch::isProgramFileName(targetName) && !targetNames.contains(targetName))
             targetNames << targetName;
     }
-    QStringList reliedOn;
-    for (const QString& targetName : std::as_const(targetNames)) {
-        // Only a mark of a replacement of one of the program's files is the program's.
-        if (!scratch::isProgramFileName(targetName))
-            continue;
-        if (const QString newFile = settleForNewFile(dir.filePath(targetName)); !newFile.isEmpty())
-            reliedOn << newFile;
-    }
-    return reliedOn;
+    return targetNames;
 }
 
 } // namespace vesk::replacement

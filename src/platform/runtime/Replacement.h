@@ -1,10 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <memory>
+#include <optional>
 #include <system_error>
 
-#include <QLockFile>
 #include <QString>
 #include <QStringList>
 
@@ -30,10 +29,11 @@
 // Every name is a bare file name of the target's folder of the one shape the program gives it: the new
 // file is the target's name and a work (platform/runtime/ScratchFiles.h), a log the target's name and
 // "-wal", "-shm" or "-journal", the kept copy a numbered program file ("Vesk.001"). A mark of any other
-// text is not obeyed; lines may end in CRLF. The run that replaces holds the mark from before its first
-// step to its last: a lock file beside it, "<target>.replacing.lock", which a kill leaves for the next
-// run, of any user, to take over. Whoever next opens the target or sweeps its folder settles a mark no run
-// holds (one a run still holds is left alone, and the target is in use): the replacement is finished (the
+// text is not obeyed; lines may end in CRLF. The run that replaces holds the replacement (Hold) from
+// before it first writes the new file to its last step and its clean-up: a lock file beside the target,
+// "<target>.replacing.lock", which a kill leaves for the next run, of any user, to take over. Whoever next
+// opens the target or sweeps its folder settles a mark no run holds (one a run still holds is left alone,
+// and the target is in use; a sweep leaves the new file too): the replacement is finished (the
 // logs aside are removed, then the mark) only where the target is the new file the mark names, by its
 // size and time; it is undone (each log is put back beside the target, then the mark goes) while the
 // mark says "undo", where the target is still the file it was, or while the new file is still there
@@ -53,6 +53,35 @@ struct Stamp {
     bool operator==(const Stamp&) const = default;
 };
 
+// A run's hold on the replacement of a file (its target): the lock "<target>.replacing.lock", taken before
+// the run first writes the target's scratch file (platform/runtime/ScratchFiles.h) and kept until the
+// target is replaced or the attempt is undone and cleaned up, so that no other run settles, sweeps or
+// replaces meanwhile what this one is making. Holds of one run on one target nest: the first takes the
+// lock, the others share it, and the lock goes with the last. A lock a killed run left (its process gone)
+// is taken over; one that cannot be made (a folder that may not be written) is left to the steps to tell.
+class Hold {
+public:
+    enum class Wait {
+        AMoment, // waits three seconds for another run that holds it: its steps are over in a moment
+        No,      // tries once
+    };
+    explicit Hold(const QString& target, Wait wait = Wait::AMoment);
+    ~Hold();
+    Hold(Hold&& other) noexcept;
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+    Hold& operator=(Hold&&) = delete;
+
+    // False when another run holds it.
+    bool held() const { return !m_key.isEmpty(); }
+
+private:
+    QString m_key; // the target as this run's holds know it; empty when not held
+};
+
+// Whether this run holds the replacement of `target`.
+bool heldByThisRun(const QString& target);
+
 // The steps of a replacement, in their order.
 class Replacement {
 public:
@@ -63,10 +92,11 @@ public:
     Replacement(const Replacement&) = delete;
     Replacement& operator=(const Replacement&) = delete;
 
-    // Takes the mark's lock, then writes the mark (whole, to the disk) naming the target's logs that are
-    // there now, when there is anything to mark (a log beside the target or a kept copy to name). False
-    // (with `error`) when another run holds the mark (std::errc::device_or_resource_busy, after a moment's
-    // wait) or the mark cannot be written; nothing moved then, and no mark is left.
+    // Holds the replacement (the caller's hold, when it took one, is shared), then writes the mark
+    // (whole, to the disk) naming the target's logs that are there now, when there is anything to mark (a
+    // log beside the target or a kept copy to name). False (with `error`) when another run holds the
+    // replacement (std::errc::device_or_resource_busy, after a moment's wait) or the mark cannot be
+    // written; nothing moved then, and no mark is left.
     bool begin(std::error_code& error);
     // Moves the next log aside; false with `error` when it cannot be moved (the caller undoes).
     // `failedLog` names it then.
@@ -75,11 +105,11 @@ public:
     bool nameKept(std::error_code& error);
     // Renames the new file over the target; false with `error` when the target may not be replaced.
     bool switchFiles(std::error_code& error);
-    // After the switch: the logs aside go, then the mark, then its lock.
+    // After the switch: the logs aside go, then the mark, then this replacement's hold.
     void finish();
     // Before the switch: the mark is given its "undo" line, the logs go back, the kept copy this run named
-    // goes, then the mark and its lock. Returns the words of why a log could not be put back (the mark
-    // then stays and says which way the replacement goes), else empty.
+    // goes, then the mark and this replacement's hold. Returns the words of why a log could not be put back
+    // (the mark then stays and says which way the replacement goes), else empty.
     QString undo();
 
 private:
@@ -98,7 +128,7 @@ private:
     bool m_keptNamed = false;
     bool m_marked = false;  // the mark was written
     bool m_undoing = false; // the mark says "undo"
-    std::unique_ptr<QLockFile> m_lock;
+    std::optional<Hold> m_hold;
 };
 
 // The mark of a replacement of `target`: its path + ".replacing".
@@ -118,18 +148,18 @@ struct Settling {
 };
 
 // Settles a replacement of `target` a kill stopped on its way (see above): finishes or undoes it by its
-// mark, when one is there that no run holds. Not settled: another run holds the mark (after a moment's
-// wait), a log cannot be put back, or logs lie aside whose target cannot be told; the mark then stays
-// for the next opening.
+// mark, when one is there and no other run holds the replacement. Not settled: another run holds it
+// (after a moment's wait), a log cannot be put back, or logs lie aside whose target cannot be told; the
+// mark then stays for the next opening.
 Settling settle(const QString& target);
 
 // Settles the replacement of `target` a kill stopped, as settle does, and returns the bare name of the
 // new file that a mark still there relies on (empty when none): that file stays.
 QString settleForNewFile(const QString& target);
 
-// Settles every replacement marked in `folder` whose target is one of the program's files. Returns the
-// names of the files that marks still there rely on (the new files of replacements not settled).
-QStringList settleIn(const QString& folder);
+// The bare names of the targets of the marks and locks in `folder` ("vesk.mdb" for "vesk.mdb.replacing"
+// or "vesk.mdb.replacing.lock") that are of the program's own files.
+QStringList targetsMarkedIn(const QString& folder);
 
 // Writes the file or folder `path` to the disk: the data reaches it before the file takes another's
 // place, and a rename in a folder is made lasting by writing the folder.

@@ -32,6 +32,14 @@ QString reason(const std::error_code& error)
     return QString::fromStdString(error.message());
 }
 
+[[noreturn]] void refuseInUse(const QString& target)
+{
+    throw RuntimeError(ReplaceRefused,
+                       QStringLiteral("Vesk cannot replace the file '%1': another run of Vesk is "
+                                      "putting a file in its place now; it stays as it was.")
+                           .arg(shown(target)));
+}
+
 } // namespace
 
 void removeDatabaseFile(const QString& file)
@@ -57,11 +65,7 @@ void replaceDatabaseFile(const QString& scratch, const QString& target, const QS
     std::error_code error;
     if (!steps.begin(error)) {
         if (error == std::errc::device_or_resource_busy)
-            throw RuntimeError(
-                ReplaceRefused,
-                QStringLiteral("Vesk cannot replace the file '%1': another run of Vesk is putting "
-                               "a file in its place now; it stays as it was.")
-                    .arg(shown(target)));
+            refuseInUse(target);
         throw RuntimeError(ReplaceRefused,
                            QStringLiteral("Vesk cannot replace the file '%1': it cannot write '%2' beside it "
                                           "(%3); it stays as it was.")
@@ -89,9 +93,19 @@ void settleReplacementOf(const QString& target)
         throw RuntimeError(ReplaceRefused, settling.words);
 }
 
+replacement::Hold holdReplacementOf(const QString& target)
+{
+    replacement::Hold hold(target);
+    if (!hold.held())
+        refuseInUse(target);
+    return hold;
+}
+
 void removeScratchFile(const QString& scratch, const QString& target)
 {
-    if (replacement::settleForNewFile(target) != QFileInfo(scratch).fileName())
+    // Another run's scratch file while it holds the target's replacement.
+    const replacement::Hold hold(target, replacement::Hold::Wait::No);
+    if (hold.held() && replacement::settleForNewFile(target) != QFileInfo(scratch).fileName())
         removeDatabaseFile(scratch);
 }
 
@@ -99,6 +113,7 @@ void writeDatabaseFileWhole(const QString& target, const std::function<void(cons
                             scratch::Work work, const QString& keptCopy)
 {
     const QString scratch = scratch::fileFor(target, work);
+    const replacement::Hold hold = holdReplacementOf(target);
     // A replacement a kill stopped is settled before its new file, which tells how far it went, goes.
     settleReplacementOf(target);
     removeDatabaseFile(scratch);
