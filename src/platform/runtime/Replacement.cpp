@@ -29,7 +29,8 @@ const QString FirstLine = QStringLiteral("Vesk replacement");
 const QString LastLine = QStringLiteral("end");
 const QString UndoLine = QStringLiteral("undo");
 const char* const LogSuffixes[] = {"-wal", "-shm", "-journal"};
-// How long a run waits for another that holds a mark: its steps are renames, over in a moment.
+// How long a run waits for another that holds a replacement: long enough for its last steps (renames),
+// not for a copy, which the user is told to try again after.
 constexpr std::chrono::milliseconds WaitForAnotherRun{3000};
 
 std::function<void()>& stepHook()

@@ -57,12 +57,13 @@ struct Stamp {
 // the run first writes the target's scratch file (platform/runtime/ScratchFiles.h) and kept until the
 // target is replaced or the attempt is undone and cleaned up, so that no other run settles, sweeps or
 // replaces meanwhile what this one is making. Holds of one run on one target nest: the first takes the
-// lock, the others share it, and the lock goes with the last. A lock a killed run left (its process gone)
-// is taken over; one that cannot be made (a folder that may not be written) is left to the steps to tell.
+// lock, the others share it, and the lock goes with the last. A lock a killed run left (its process gone,
+// or no process holding the system's lock on its file) is taken over; one that cannot be made (a folder
+// that may not be written) is left to the steps to tell.
 class Hold {
 public:
     enum class Wait {
-        AMoment, // waits three seconds for another run that holds it: its steps are over in a moment
+        AMoment, // waits three seconds for another run that holds it, whose last steps may be just ending
         No,      // tries once
     };
     explicit Hold(const QString& target, Wait wait = Wait::AMoment);
