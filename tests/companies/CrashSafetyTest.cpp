@@ -125,8 +125,8 @@ std::string named(const QStringList& files)
 
 // A backup copy, the copy of the company a restore keeps, and a zipped backup, each killed in the middle
 // of the engine's copy and near its end, into the program folder beside files of the user's: all they
-// leave but their whole target is named by the scratch rule, and both the next start and the next run of
-// the same work remove it; the user's files stay as they were.
+// leave but their whole target is named by the scratch rule or is the lock of their replacement, and both the
+// next start and the next run of the same work remove it; the user's files stay as they were.
 TEST_F(CrashSafetyTest, WhatAKilledBackupLeavesGoesAtTheNextStartAndTheNextRun)
 {
     ASSERT_EQ(shell::prepareProgramFolder(m_folder), std::nullopt);
@@ -188,8 +188,11 @@ TEST_F(CrashSafetyTest, WhatAKilledBackupLeavesGoesAtTheNextStartAndTheNextRun)
                     left.removeOne(name);
                 left.removeOne(target);
                 ASSERT_FALSE(left.isEmpty()) << "the killed run left nothing to remove";
+                // A replacement's lock is the other file a kill leaves, for the next run to take over.
                 for (const QString& name : left)
-                    EXPECT_TRUE(scratch::isScratchName(name)) << name.toStdString();
+                    EXPECT_TRUE(scratch::isScratchName(name) ||
+                                name == target + QStringLiteral(".replacing.lock"))
+                        << name.toStdString();
 
                 if (next == Next::Start) {
                     ASSERT_EQ(shell::prepareProgramFolder(m_folder), std::nullopt);
@@ -210,7 +213,8 @@ TEST_F(CrashSafetyTest, WhatAKilledBackupLeavesGoesAtTheNextStartAndTheNextRun)
 }
 
 // A zipped backup killed at any moment, in SQLite's copy or while the zip library writes the archive,
-// leaves only files of the scratch rule beside its archive, which the next start removes.
+// leaves only files of the scratch rule and the lock of its replacement beside its archive, which the
+// next start removes.
 TEST_F(CrashSafetyTest, AZippedBackupKilledAnywhereLeavesOnlyScratchFiles)
 {
     ASSERT_EQ(shell::prepareProgramFolder(m_folder), std::nullopt);
@@ -225,13 +229,16 @@ TEST_F(CrashSafetyTest, AZippedBackupKilledAnywhereLeavesOnlyScratchFiles)
     std::uniform_int_distribution<int> delay(1000, 1000 + micro * 3);
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE(round);
-        killDuring([&] { companies::zipDatabaseFile(work(), zip, QStringLiteral("vesk.mdb")); }, delay(random));
+        killDuring([&] { companies::zipDatabaseFile(work(), zip, QStringLiteral("vesk.mdb")); },
+                   delay(random));
         QStringList left = filesIn(m_folder);
         for (const QString& name : before)
             left.removeOne(name);
         left.removeOne(QStringLiteral("vesk.zip"));
+        // A replacement's lock is the other file a kill leaves, for the next run to take over.
         for (const QString& name : left)
-            EXPECT_TRUE(scratch::isScratchName(name)) << name.toStdString();
+            EXPECT_TRUE(scratch::isScratchName(name) || name == QStringLiteral("vesk.zip.replacing.lock"))
+                << name.toStdString();
         ASSERT_EQ(shell::prepareProgramFolder(m_folder), std::nullopt);
         QStringList files = filesIn(m_folder);
         files.removeOne(QStringLiteral("vesk.zip"));

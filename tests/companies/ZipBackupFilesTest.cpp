@@ -283,9 +283,9 @@ TEST_F(ZipBackupFilesTest, TheTargetsOfTwoFilesInOneFolderAreBothKept)
 
 // A zipped backup over an older archive and a zipped restore over the company, killed at steps of their
 // work (SIGKILL in a child process, just before the database engine's step numbered): a target the run did
-// not replace is as it was and has no numbered copy beside it, only scratch files, which the next start
-// removes; a target it replaced has its numbered copy, holding what it replaced. Five killed backups leave
-// no archives "vesk.z01" to "vesk.z05" behind.
+// not replace is as it was and has no numbered copy beside it, only scratch files and the locks of its
+// replacements, which the next start removes; a target it replaced has its numbered copy, holding what it
+// replaced. Five killed backups leave no archives "vesk.z01" to "vesk.z05" behind.
 TEST_F(ZipBackupFilesTest, AKilledRunLeavesANumberedCopyOnlyOfATargetItReplaced)
 {
     renameItem(QStringLiteral("Onions Zipped"));
@@ -383,8 +383,10 @@ TEST_F(ZipBackupFilesTest, AKilledRunLeavesANumberedCopyOnlyOfATargetItReplaced)
                     EXPECT_EQ(itemNameIn(kept), QStringLiteral("Onions Kept"));
                 }
             }
+            // The locks of the replacements the run held are the other files a kill leaves.
             for (const QString& name : left)
-                EXPECT_TRUE(scratch::isScratchName(name)) << name.toStdString();
+                EXPECT_TRUE(scratch::isScratchName(name) || name.endsWith(QStringLiteral(".replacing.lock")))
+                    << name.toStdString();
 
             ASSERT_EQ(shell::prepareProgramFolder(programFolder()), std::nullopt);
             scratch::removeLeftIn(c.folder);

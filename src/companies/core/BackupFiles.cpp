@@ -169,6 +169,8 @@ void writeBackupTarget(const QString& target, const QString& kept, const std::fu
 void KeptTargets::keep(std::size_t file, const QString& target, const QString& kept)
 {
     const QString keeping = scratch::fileFor(kept, scratch::Work::Keeping);
+    m_holds.push_back(shell::holdReplacementOf(target));
+    m_holds.push_back(shell::holdReplacementOf(kept));
     shell::removeDatabaseFile(keeping);
     db::Database* open = companyConnectionFor(target);
     try {

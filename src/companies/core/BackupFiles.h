@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "companies/core/CopyBackupFiles.h"
+#include "platform/runtime/Replacement.h"
 #include "platform/runtime/RuntimeError.h"
 
 namespace vesk::db {
@@ -63,7 +64,9 @@ void writeBackupTarget(const QString& target, const QString& kept, const std::fu
 // and the next run into the folder remove, the kept copy named on the way included. A target the run did
 // not replace in the end (the run was refused, failed or stopped before its copy) is as it was, so its
 // kept copy is the same file once more: it goes when the run ends. The copy of a replaced target stays;
-// so does the one a refused restore put back (RestoreRefused).
+// so does the one a refused restore put back (RestoreRefused). From the copy on to the run's end the run
+// holds the replacement of the target and of its kept name (replacement::Hold), so that no other run
+// sweeps the copy or replaces the same target meanwhile.
 class KeptTargets {
 public:
     explicit KeptTargets(std::size_t files) : m_kept(files), m_replaced(files, false) {}
@@ -73,7 +76,8 @@ public:
 
     // Copies the existing file `target` of the run's file at `file` for keeping under the name `kept`: a
     // database by the engine, a file that is none (an archive, a damaged old backup) as it is. Raises a
-    // RuntimeError when the copy cannot be made; nothing is left of it then.
+    // RuntimeError when the copy cannot be made (another run is replacing the target or holds the kept
+    // name: shell::holdReplacementOf's words); nothing is left of it then.
     void keep(std::size_t file, const QString& target, const QString& kept);
     // The name the file's target is kept under; empty when it has none.
     const QString& operator[](std::size_t file) const { return m_kept[file]; }
@@ -82,6 +86,7 @@ public:
 private:
     std::vector<QString> m_kept;
     std::vector<bool> m_replaced;
+    std::vector<replacement::Hold> m_holds;
 };
 
 // Sweeps a run's target folders of what killed runs left there (scratch::removeLeftIn) before the run

@@ -1,5 +1,7 @@
 #include "companies/core/NewCompanyDatabase.h"
 
+#include <optional>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -152,8 +154,16 @@ CreationOutcome buildCompanyDatabase(const QString& sampleFile, const QString& f
 {
     const QString scratch = scratchCompanyFile(folder);
     const QString target = folder + CompanyFile;
+    // Held from before the new file is first written to the end of its clean-up.
+    std::optional<replacement::Hold> hold;
+    try {
+        hold.emplace(shell::holdReplacementOf(target));
+    } catch (const RuntimeError& error) {
+        // Another run is putting a file in the target's place now.
+        return failed(CreationFailure::TargetInUse, error);
+    }
     // A scratch file left by a run that was cut short would stop the copy.
-    shell::removeDatabaseFile(scratch);
+    shell::removeScratchFile(scratch, target);
     if (QFileInfo::exists(scratch))
         return failed(CreationFailure::TargetFailed,
                       QStringLiteral("The file '%1' is in the way and cannot be removed.").arg(scratch));
@@ -162,13 +172,13 @@ CreationOutcome buildCompanyDatabase(const QString& sampleFile, const QString& f
     if (CreationOutcome outcome = prepareCopy(scratch, exampleData); !outcome.succeeded())
         return outcome;
     if (CreationOutcome outcome = releaseTarget(target); !outcome.succeeded()) {
-        shell::removeDatabaseFile(scratch);
+        shell::removeScratchFile(scratch, target);
         return outcome;
     }
     try {
         shell::replaceDatabaseFile(scratch, target);
     } catch (const RuntimeError& error) {
-        shell::removeDatabaseFile(scratch);
+        shell::removeScratchFile(scratch, target);
         return failed(CreationFailure::TargetFailed, error);
     }
     return {};

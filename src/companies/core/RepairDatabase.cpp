@@ -1,5 +1,7 @@
 #include "companies/core/RepairDatabase.h"
 
+#include <optional>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -36,6 +38,8 @@ RepairOutcome RepairDatabaseFile(const QString& file, const RepairOptions& optio
             false,
             QStringLiteral("The file '%1' was not %2.  %3").arg(QDir::toNativeSeparators(file), work, why)};
     };
+    // Held from before the compacted copy is first written to the end of its clean-up.
+    std::optional<replacement::Hold> hold;
     try {
         db::Database database = openAlone(file);
         const QString whyReadOnly = database.whyReadOnly();
@@ -55,21 +59,22 @@ RepairOutcome RepairDatabaseFile(const QString& file, const RepairOptions& optio
             // folder that may not.
             if (!shell::canCreateFilesIn(QFileInfo(file).absolutePath()))
                 return notWritten(QStringLiteral("compacted"), db::folderRefusesWriting(file));
-            shell::removeDatabaseFile(scratch);
+            hold.emplace(shell::holdReplacementOf(file));
+            shell::removeScratchFile(scratch, file);
             database.compactInto(scratch);
             database.close();
             db::Database compacted = openAlone(scratch);
             const QString finding = compacted.integrityCheck();
             compacted.close();
             if (finding != Sound) {
-                shell::removeDatabaseFile(scratch);
+                shell::removeScratchFile(scratch, file);
                 return {false, finding};
             }
             shell::replaceDatabaseFile(scratch, file);
         }
         return {};
     } catch (const RuntimeError& error) {
-        shell::removeDatabaseFile(scratch);
+        shell::removeScratchFile(scratch, file);
         // A file held alone for writing that may only be read is refused at its opening.
         if (error.number() == db::dberr::ReadOnly)
             return notWritten(!options.compact  ? QStringLiteral("repaired")

@@ -104,6 +104,8 @@ void zipDatabaseFile(const QString& source, const QString& zipFile, const QStrin
     // The engine's copy of the database that is packed, and the archive as it is written.
     const QString copy = scratch::fileFor(zipFile, scratch::Work::Copying);
     const QString writing = scratch::fileFor(zipFile, scratch::Work::Zipping);
+    // Held from before either is first written to the end of their clean-up.
+    const replacement::Hold hold = shell::holdReplacementOf(zipFile);
     shell::removeDatabaseFile(copy);
     QFile::remove(writing);
     const struct CleanUp {

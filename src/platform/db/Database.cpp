@@ -267,11 +267,15 @@ QString updateOfBaseTables(Connection& connection, const QString& jetSql)
 }
 
 // A replacement of the file a kill stopped on its way is finished or undone first: until then its log
-// may lie aside, or the log beside it be the old file's (platform/runtime/Replacement.h).
+// may lie aside, or the log beside it be the old file's (platform/runtime/Replacement.h). One that
+// another run is making now leaves the file in use.
 void settleReplacement(const QString& path)
 {
-    if (const QString unsettled = replacement::settle(path); !unsettled.isEmpty())
-        throw DbError(dberr::ReadOnly, unsettled);
+    const replacement::Settling settling = replacement::settle(path);
+    if (settling.inUse)
+        throw DbError(dberr::ExclusiveUse, settling.words);
+    if (!settling.settled())
+        throw DbError(dberr::ReadOnly, settling.words);
 }
 
 void requireFile(const QString& path)

@@ -1,11 +1,18 @@
 #include "platform/runtime/Replacement.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include "platform/runtime/ScratchFiles.h"
 
@@ -22,6 +29,9 @@ const QString FirstLine = QStringLiteral("Vesk replacement");
 const QString LastLine = QStringLiteral("end");
 const QString UndoLine = QStringLiteral("undo");
 const char* const LogSuffixes[] = {"-wal", "-shm", "-journal"};
+// How long a run waits for another that holds a replacement: long enough for its last steps (renames),
+// not for a copy, which the user is told to try again after.
+constexpr std::chrono::milliseconds WaitForAnotherRun{3000};
 
 std::function<void()>& stepHook()
 {
@@ -38,6 +48,91 @@ void step()
 std::filesystem::path fsPath(const QString& path)
 {
     return std::filesystem::path(path.toStdU16String());
+}
+
+Stamp stampOf(const QString& path)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(fsPath(path), error);
+    if (error)
+        return {};
+    const auto time = std::filesystem::last_write_time(fsPath(path), error);
+    if (error)
+        return {};
+    return {qint64(size), qint64(time.time_since_epoch().count())};
+}
+
+QString stampText(const Stamp& stamp)
+{
+    return QStringLiteral("%1 %2").arg(stamp.size).arg(stamp.time);
+}
+
+// A stamp as the mark gives it ("135168 1797245136123456789"); nothing for any other text.
+std::optional<Stamp> readStamp(const QString& text)
+{
+    const QStringList numbers = text.split(u' ');
+    if (numbers.size() != 2)
+        return std::nullopt;
+    Stamp stamp;
+    bool sized = false;
+    bool timed = false;
+    stamp.size = numbers[0].toLongLong(&sized);
+    stamp.time = numbers[1].toLongLong(&timed);
+    if (!sized || !timed || stamp.size < -1)
+        return std::nullopt;
+    return stamp;
+}
+
+// Takes `lock`, waiting as `wait` says for another run that holds it; false only when another run holds
+// it (a folder where no lock can be made is left to the steps to tell). A lock taken may be written by
+// every user, so that a run of another user takes it over once the run that took it is gone.
+bool takeLock(QLockFile& lock, Hold::Wait wait)
+{
+    // A lock file no process holds the system's lock on is left over: by a killed run, or by one that
+    // could not remove it as it ended (its folder turned read-only meanwhile), this run included. One
+    // whose owner cannot be read yet is being written, and is left to the lock's own age.
+    qint64 owner = 0;
+    QString host;
+    QString program;
+    if (!lock.tryLock(std::chrono::milliseconds(0)) && lock.error() == QLockFile::LockFailedError &&
+        lock.getLockInfo(&owner, &host, &program))
+        lock.removeStaleLockFile();
+    if (lock.isLocked() ||
+        lock.tryLock(wait == Hold::Wait::AMoment ? WaitForAnotherRun : std::chrono::milliseconds(0))) {
+        QFile::setPermissions(lock.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                   QFileDevice::ReadOther | QFileDevice::WriteOther);
+        return true;
+    }
+    return lock.error() != QLockFile::LockFailedError;
+}
+
+// The replacements this run holds, by their targets as keyOf gives them: each one's lock, and how many
+// holds share it.
+struct HeldTarget {
+    std::unique_ptr<QLockFile> lock;
+    int holds = 0;
+};
+
+std::mutex& heldTargetsGuard()
+{
+    static std::mutex guard;
+    return guard;
+}
+
+std::map<QString, HeldTarget>& heldTargets()
+{
+    static std::map<QString, HeldTarget> held;
+    return held;
+}
+
+// A target by its folder's canonical path (where it has one) and its name, so that two spellings of one
+// folder are one target.
+QString keyOf(const QString& target)
+{
+    const QFileInfo file(target);
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? file.absoluteFilePath() : folder + u'/' + file.fileName();
 }
 
 bool renameFile(const QString& from, const QString& to, std::error_code& error)
@@ -79,6 +174,8 @@ struct MarkText {
     };
     State state = State::Foreign;
     QString newFile;
+    std::optional<Stamp> newStamp; // the new file as the run wrote it
+    std::optional<Stamp> oldStamp; // the target as it was
     QStringList logs;
     QString kept;
     qint64 keptSize = -1;
@@ -91,7 +188,8 @@ bool startsAMarkLine(const QString& line)
     for (const QString& whole : {FirstLine, LastLine})
         if (whole.startsWith(line))
             return true;
-    for (const QString& word : {QStringLiteral("new "), QStringLiteral("log "), QStringLiteral("kept ")})
+    for (const QString& word :
+         {QStringLiteral("new "), QStringLiteral("old "), QStringLiteral("log "), QStringLiteral("kept ")})
         if (word.startsWith(line) || line.startsWith(word))
             return true;
     return false;
@@ -108,16 +206,28 @@ MarkText readMark(const QByteArray& bytes, const QString& targetName)
     for (QString& line : lines)
         if (line.endsWith(u'\r'))
             line.chop(1);
-    enum class Next { First, New, LogKeptOrEnd, KeptOrEnd, Undo, Nothing } next = Next::First;
+    enum class Next { First, New, Old, LogKeptOrEnd, KeptOrEnd, Undo, Nothing } next = Next::First;
     for (const QString& line : std::as_const(lines)) {
         const QString word = line.section(u' ', 0, 0);
         const QString name = line.section(u' ', 1, 1);
         const QString rest = line.section(u' ', 2);
         if (next == Next::First && line == FirstLine) {
             next = Next::New;
-        } else if (next == Next::New && word == u"new" && rest.isEmpty() &&
-                   scratch::isScratchNameOf(name, targetName)) {
+        } else if (next == Next::New && word == u"new" && scratch::isScratchNameOf(name, targetName)) {
             mark.newFile = name;
+            // A mark of an earlier version names the new file alone.
+            if (rest.isEmpty()) {
+                next = Next::LogKeptOrEnd;
+            } else {
+                mark.newStamp = readStamp(rest);
+                if (!mark.newStamp)
+                    return mark;
+                next = Next::Old;
+            }
+        } else if (next == Next::Old && word == u"old") {
+            mark.oldStamp = readStamp(line.section(u' ', 1));
+            if (!mark.oldStamp)
+                return mark;
             next = Next::LogKeptOrEnd;
         } else if (next == Next::LogKeptOrEnd && word == u"log" && rest.isEmpty() &&
                    !mark.logs.contains(name) &&
@@ -163,6 +273,11 @@ QString markFor(const QString& target)
     return target + QStringLiteral(".replacing");
 }
 
+QString lockFor(const QString& target)
+{
+    return markFor(target) + QStringLiteral(".lock");
+}
+
 QString asideFor(const QString& log)
 {
     return log + QStringLiteral(".aside");
@@ -188,9 +303,57 @@ void setStepHook(std::function<void()> hook)
     stepHook() = std::move(hook);
 }
 
+Hold::Hold(const QString& target, Wait wait)
+{
+    const QString key = keyOf(target);
+    const std::lock_guard guard(heldTargetsGuard());
+    std::map<QString, HeldTarget>& held = heldTargets();
+    if (const auto shared = held.find(key); shared != held.end()) {
+        ++shared->second.holds;
+        m_key = key;
+        return;
+    }
+    auto lock = std::make_unique<QLockFile>(lockFor(target));
+    if (!takeLock(*lock, wait))
+        return;
+    held[key] = {std::move(lock), 1};
+    m_key = key;
+}
+
+Hold::~Hold()
+{
+    if (m_key.isEmpty())
+        return;
+    const std::lock_guard guard(heldTargetsGuard());
+    std::map<QString, HeldTarget>& held = heldTargets();
+    if (const auto shared = held.find(m_key); shared != held.end() && --shared->second.holds == 0)
+        held.erase(shared);
+}
+
+Hold::Hold(Hold&& other) noexcept : m_key(std::exchange(other.m_key, QString())) {}
+
+bool heldByThisRun(const QString& target)
+{
+    const std::lock_guard guard(heldTargetsGuard());
+    return heldTargets().count(keyOf(target)) > 0;
+}
+
 Replacement::Replacement(QString target, QString newFile, QString kept)
     : m_target(std::move(target)), m_newFile(std::move(newFile)), m_kept(std::move(kept))
 {
+}
+
+Replacement::~Replacement() = default;
+
+bool Replacement::begin(std::error_code& error)
+{
+    // Held from here to the last step, so that no other run settles the mark as a kill's meanwhile.
+    m_hold.emplace(m_target);
+    if (!m_hold->held()) {
+        m_hold.reset();
+        error = std::make_error_code(std::errc::device_or_resource_busy);
+        return false;
+    }
     for (const char* suffix : LogSuffixes) {
         const QString log = m_target + QLatin1String(suffix);
         if (QFileInfo::exists(log))
@@ -200,12 +363,11 @@ Replacement::Replacement(QString target, QString newFile, QString kept)
         m_kept.clear();
     if (!m_kept.isEmpty())
         m_keptSize = QFileInfo(keepingFor(m_kept)).size();
-}
-
-bool Replacement::begin(std::error_code& error)
-{
+    if (!needsMark())
+        return true;
     QString text = FirstLine + u'\n';
-    text += QStringLiteral("new ") + QFileInfo(m_newFile).fileName() + u'\n';
+    text += QStringLiteral("new %1 %2\n").arg(QFileInfo(m_newFile).fileName(), stampText(stampOf(m_newFile)));
+    text += QStringLiteral("old %1\n").arg(stampText(stampOf(m_target)));
     for (const QString& log : std::as_const(m_logs))
         text += QStringLiteral("log ") + QFileInfo(log).fileName() + u'\n';
     if (!m_kept.isEmpty())
@@ -219,6 +381,7 @@ bool Replacement::begin(std::error_code& error)
         error = std::make_error_code(std::errc::io_error);
         mark.close();
         QFile::remove(markFor(m_target));
+        m_hold.reset();
         return false;
     }
     mark.close();
@@ -262,6 +425,7 @@ void Replacement::finish()
     for (const QString& log : std::as_const(m_logs))
         removeFile(asideFor(log));
     removeMark();
+    m_hold.reset();
 }
 
 void Replacement::markUndoing()
@@ -269,7 +433,7 @@ void Replacement::markUndoing()
     if (m_undoing || !m_marked)
         return;
     // The mark says which way the replacement goes before anything goes back: should a log not go back,
-    // the new file it relies on may go (the caller's clean-up), and the next opening still undoes.
+    // the next opening still undoes.
     step();
     QFile mark(markFor(m_target));
     if (mark.open(QIODevice::WriteOnly | QIODevice::Append) && mark.write((UndoLine + u'\n').toUtf8()) > 0 &&
@@ -297,14 +461,15 @@ QString Replacement::undo()
 {
     markUndoing();
     const QString notBack = putLogsBack();
-    // The kept copy named on the way is the target's file once more; a file of that name of another
-    // size is not the one this replacement named.
+    // The kept copy this run named is the target's file once more; a file of that name of another size
+    // is not the one it named.
     if (m_keptNamed && QFileInfo(m_kept).size() == m_keptSize)
         removeFile(m_kept);
     syncToDisk(folderOf(m_target));
     // A log still aside keeps its mark, so that the next opening tries again.
     if (notBack.isEmpty())
         removeMark();
+    m_hold.reset();
     return notBack;
 }
 
@@ -314,14 +479,43 @@ void Replacement::removeMark()
     syncToDisk(folderOf(m_target));
 }
 
-QString settle(const QString& target)
+// The settling of a mark that no run holds.
+struct Settler {
+    static Settling settle(const QString& target);
+
+private:
+    static QString whoseLogs(const QString& target, const QStringList& logs, const QString& why);
+};
+
+QString Settler::whoseLogs(const QString& target, const QStringList& logs, const QString& why)
+{
+    QStringList aside;
+    for (const QString& log : logs)
+        aside << QStringLiteral("'%1'").arg(shown(asideFor(log)));
+    return QStringLiteral("Vesk cannot tell whether the logs %1 belong to '%2': %3.  Move the logs back "
+                          "beside the file (without \".aside\") if it was not replaced, else move them out, "
+                          "then remove the mark '%4'.")
+        .arg(aside.join(QStringLiteral(", ")), shown(target), why, shown(markFor(target)));
+}
+
+Settling Settler::settle(const QString& target)
 {
     const QString markName = markFor(target);
+    if (!QFileInfo::exists(markName) && !QFileInfo::exists(lockFor(target)))
+        return {};
+    // A mark whose run still holds it is that run's: the replacement is under way, not stopped.
+    const Hold hold(target);
+    if (!hold.held())
+        return {
+            QStringLiteral("Another run of Vesk is putting a file in the place of '%1' now, so Vesk leaves "
+                           "it alone until that run has finished.  Try again in a moment.")
+                .arg(shown(target)),
+            true};
     QFile markFile(markName);
     if (!markFile.exists())
-        return QString();
+        return {};
     if (!markFile.open(QIODevice::ReadOnly))
-        return QStringLiteral("Vesk cannot read '%1'.").arg(shown(markName));
+        return {QStringLiteral("Vesk cannot read '%1'.").arg(shown(markName))};
     const MarkText mark = readMark(markFile.readAll(), QFileInfo(target).fileName());
     markFile.close();
     Replacement replacement;
@@ -331,68 +525,94 @@ QString settle(const QString& target)
     if (!mark.newFile.isEmpty())
         replacement.m_newFile = folder.filePath(mark.newFile);
     const bool newFileThere = !mark.newFile.isEmpty() && QFileInfo::exists(replacement.m_newFile);
+    // The logs of the target that lie aside.
+    const auto logsAside = [&](const QStringList& names) {
+        QStringList logs;
+        for (const QString& log : names)
+            if (QFileInfo::exists(asideFor(log)))
+                logs << log;
+        return logs;
+    };
     if (mark.state == MarkText::State::Whole) {
         for (const QString& log : mark.logs)
             replacement.m_logs << folder.filePath(log);
-        if (!mark.undoing && !newFileThere) {
+        // Which file the target is now: the new file, by the size and time the mark gives it, or the
+        // file it was. Where both were alike, neither is told.
+        const Stamp now = stampOf(target);
+        const bool alike = mark.newStamp && mark.oldStamp && *mark.newStamp == *mark.oldStamp;
+        const bool isNew = mark.newStamp && now == *mark.newStamp && !alike;
+        const bool isOld = mark.oldStamp && now == *mark.oldStamp && !alike;
+        const bool newFileAsMarked =
+            newFileThere && (!mark.newStamp || stampOf(replacement.m_newFile) == *mark.newStamp);
+        if (!mark.undoing && isNew) {
             replacement.finish();
-            return QString();
+            return {};
         }
-        // Not replaced: a kept copy named on the way is the target's file once more.
+        // A kept copy named on the way stays: it is the user's.
         replacement.m_undoing = mark.undoing;
-        replacement.m_kept = mark.kept.isEmpty() ? QString() : folder.filePath(mark.kept);
-        replacement.m_keptSize = mark.keptSize;
-        replacement.m_keptNamed = !mark.kept.isEmpty() && !QFileInfo::exists(keepingFor(replacement.m_kept));
-        return replacement.undo();
+        if (mark.undoing || isOld || newFileAsMarked)
+            return {replacement.undo()};
+        const QStringList aside = logsAside(replacement.m_logs);
+        if (aside.isEmpty()) {
+            replacement.removeMark();
+            return {};
+        }
+        return {
+            whoseLogs(target, aside,
+                      QStringLiteral("the file is neither the one it was nor the one that was to replace "
+                                     "it, by the size and time its replacement's mark gives them, and the "
+                                     "file that was to replace it is not there as the mark names it"))};
     }
     // A mark cut while it was written, or of a text the program does not write: its names are not
     // taken, only the target's own logs aside are looked for, which it never leaves hidden.
+    QStringList ownLogs;
     for (const char* suffix : LogSuffixes)
-        if (QFileInfo::exists(asideFor(target + QLatin1String(suffix))))
-            replacement.m_logs << target + QLatin1String(suffix);
+        ownLogs << target + QLatin1String(suffix);
+    replacement.m_logs = logsAside(ownLogs);
     if (replacement.m_logs.isEmpty()) {
         if (mark.state == MarkText::State::Cut)
             replacement.removeMark();
-        return QString();
+        return {};
     }
-    if (!newFileThere) {
-        QStringList aside;
-        for (const QString& log : std::as_const(replacement.m_logs))
-            aside << QStringLiteral("'%1'").arg(shown(asideFor(log)));
-        return QStringLiteral("Vesk cannot tell whether the logs %1 belong to '%2': the mark '%3' of its "
-                              "replacement is not whole, and the file that was to replace it is gone.  Move "
-                              "the logs back beside the file (without \".aside\") if it was not replaced, "
-                              "else remove them, then remove the mark.")
-            .arg(aside.join(QStringLiteral(", ")), shown(target), shown(markName));
-    }
+    if (!newFileThere)
+        return {whoseLogs(target, replacement.m_logs,
+                          QStringLiteral("its replacement's mark is not whole, and the file that was to "
+                                         "replace it is gone"))};
     // The new file is still there: nothing was replaced, and the logs go back.
     const QString notBack = replacement.putLogsBack();
     syncToDisk(folderOf(target));
     if (notBack.isEmpty() && mark.state == MarkText::State::Cut)
         replacement.removeMark();
-    return notBack;
+    return {notBack};
 }
 
-QStringList settleIn(const QString& folder)
+Settling settle(const QString& target)
 {
-    const QDir dir(folder);
-    const QString suffix = QStringLiteral(".replacing");
-    QStringList reliedOn;
-    for (const QString& name : dir.entryList({QStringLiteral("*") + suffix}, QDir::Files | QDir::Hidden)) {
-        const QString targetName = name.chopped(int(suffix.size()));
+    return Settler::settle(target);
+}
+
+QString settleForNewFile(const QString& target)
+{
+    settle(target);
+    QFile left(markFor(target));
+    if (!left.open(QIODevice::ReadOnly))
+        return QString();
+    return readMark(left.readAll(), QFileInfo(target).fileName()).newFile;
+}
+
+QStringList targetsMarkedIn(const QString& folder)
+{
+    const QString mark = QStringLiteral(".replacing");
+    const QString lock = mark + QStringLiteral(".lock");
+    QStringList targetNames;
+    for (const QString& name : QDir(folder).entryList(
+             {QStringLiteral("*") + mark, QStringLiteral("*") + lock}, QDir::Files | QDir::Hidden)) {
+        const QString targetName = name.chopped(int((name.endsWith(lock) ? lock : mark).size()));
         // Only a mark of a replacement of one of the program's files is the program's.
-        if (!scratch::isProgramFileName(targetName))
-            continue;
-        const QString target = dir.filePath(targetName);
-        settle(target);
-        QFile left(markFor(target));
-        if (!left.open(QIODevice::ReadOnly))
-            continue;
-        const MarkText mark = readMark(left.readAll(), targetName);
-        if (!mark.newFile.isEmpty())
-            reliedOn << mark.newFile;
+        if (scratch::isProgramFileName(targetName) && !targetNames.contains(targetName))
+            targetNames << targetName;
     }
-    return reliedOn;
+    return targetNames;
 }
 
 } // namespace vesk::replacement

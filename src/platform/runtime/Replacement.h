@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <system_error>
 
 #include <QString>
@@ -14,7 +15,11 @@
 // the disk: "<target>.replacing" ("vesk.mdb.replacing"), a text of lines
 //
 //   Vesk replacement
-//   new vesk.mdb.copying        the file that takes the target's place (the target's scratch name)
+//   new vesk.mdb.copying 135168 1797245136123456789
+//                               the file that takes the target's place (the target's scratch name), its
+//                               size in bytes and the time it was last written, in the file clock's ticks
+//   old 131072 1797245001987654321
+//                               the target as it was then, by the same two numbers ("-1 0": none)
 //   log vesk.mdb-wal            each log moved aside, one line each
 //   kept Vesk.001 4096          the target's kept copy named on the way (from "Vesk.001.keeping"), if
 //                               any, and its size in bytes
@@ -24,17 +29,59 @@
 // Every name is a bare file name of the target's folder of the one shape the program gives it: the new
 // file is the target's name and a work (platform/runtime/ScratchFiles.h), a log the target's name and
 // "-wal", "-shm" or "-journal", the kept copy a numbered program file ("Vesk.001"). A mark of any other
-// text is not obeyed; lines may end in CRLF. Whoever next opens the target or sweeps its folder settles
-// a mark left there: while it says "undo", or while the new file is still there under its own name, the
-// target was not replaced, and the replacement is undone (each log is put back beside the target; the
-// kept copy, the same file once more, is removed when it is still the size the mark gives); once the new
-// file is gone it took the target's place, and the replacement is finished (the logs aside are removed,
-// the kept copy stays). Either way the mark goes last. A mark without its last line was cut while it was
-// written, before anything moved, and goes, unless logs of the target lie aside after all: they are put
-// back while the new file it names is still there, else the opening is refused naming them. So the
-// target is found with every commit its file and log held, or wholly replaced, and a log is never beside
-// a file that is not its own, nor hidden aside.
+// text is not obeyed; lines may end in CRLF. The run that replaces holds the replacement (Hold) from
+// before it first writes the new file to its last step and its clean-up: a lock file beside the target,
+// "<target>.replacing.lock", which a kill leaves for the next run, of any user, to take over. Whoever next
+// opens the target or sweeps its folder settles a mark no run holds (one a run still holds is left alone,
+// and the target is in use; a sweep leaves the new file too): the replacement is finished (the
+// logs aside are removed, then the mark) only where the target is the new file the mark names, by its
+// size and time; it is undone (each log is put back beside the target, then the mark goes) while the
+// mark says "undo", where the target is still the file it was, or while the new file is still there
+// as the mark names it. Where neither can be told (the target is neither, its new file gone), a log
+// aside stays aside and the opening is refused naming it. A kept copy is the user's once it has its
+// name: only the run that named it removes it, when it undoes; a settling never does. A mark without its
+// last line was cut while it was written, before anything moved, and goes, unless logs of the target
+// lie aside after all: they are put back while the new file it names is still there, else the opening
+// is refused naming them. So the target is found with every commit its file and log held, or wholly
+// replaced, and a log is never beside a file that is not its own, nor lost.
 namespace vesk::replacement {
+
+// A file as a mark names it: its size in bytes (-1: no file) and the time it was last written.
+struct Stamp {
+    qint64 size = -1;
+    qint64 time = 0;
+    bool operator==(const Stamp&) const = default;
+};
+
+// A run's hold on the replacement of a file (its target): the lock "<target>.replacing.lock", taken before
+// the run first writes the target's scratch file (platform/runtime/ScratchFiles.h) and kept until the
+// target is replaced or the attempt is undone and cleaned up, so that no other run settles, sweeps or
+// replaces meanwhile what this one is making. Holds of one run on one target nest: the first takes the
+// lock, the others share it, and the lock goes with the last. A lock a killed run left (its process gone,
+// or no process holding the system's lock on its file) is taken over; one that cannot be made (a folder
+// that may not be written) is left to the steps to tell.
+class Hold {
+public:
+    enum class Wait {
+        AMoment, // waits three seconds for another run that holds it, whose last steps may be just ending
+        No,      // tries once
+    };
+    explicit Hold(const QString& target, Wait wait = Wait::AMoment);
+    ~Hold();
+    Hold(Hold&& other) noexcept;
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+    Hold& operator=(Hold&&) = delete;
+
+    // False when another run holds it.
+    bool held() const { return !m_key.isEmpty(); }
+
+private:
+    QString m_key; // the target as this run's holds know it; empty when not held
+};
+
+// Whether this run holds the replacement of `target`.
+bool heldByThisRun(const QString& target);
 
 // The steps of a replacement, in their order.
 class Replacement {
@@ -42,9 +89,15 @@ public:
     // A replacement of `target` by `newFile` (in the same folder); `kept`, when not empty, is the
     // target's kept copy, to be named from its keeping name (`kept` + ".keeping") on the way.
     Replacement(QString target, QString newFile, QString kept);
+    ~Replacement();
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
 
-    // Writes the mark (whole, to the disk) naming the target's logs that are there now. False (with
-    // `error`) when it cannot be written; nothing moved then, and no mark is left.
+    // Holds the replacement (the caller's hold, when it took one, is shared), then writes the mark
+    // (whole, to the disk) naming the target's logs that are there now, when there is anything to mark (a
+    // log beside the target or a kept copy to name). False (with `error`) when another run holds the
+    // replacement (std::errc::device_or_resource_busy, after a moment's wait) or the mark cannot be
+    // written; nothing moved then, and no mark is left.
     bool begin(std::error_code& error);
     // Moves the next log aside; false with `error` when it cannot be moved (the caller undoes).
     // `failedLog` names it then.
@@ -53,19 +106,17 @@ public:
     bool nameKept(std::error_code& error);
     // Renames the new file over the target; false with `error` when the target may not be replaced.
     bool switchFiles(std::error_code& error);
-    // After the switch: the logs aside go, then the mark.
+    // After the switch: the logs aside go, then the mark, then this replacement's hold.
     void finish();
-    // Before the switch: the mark is given its "undo" line, the logs go back, the kept copy named on the
-    // way goes, then the mark. Returns the words of why a log could not be put back (the mark then stays
-    // and says which way the replacement goes), else empty.
+    // Before the switch: the mark is given its "undo" line, the logs go back, the kept copy this run named
+    // goes, then the mark and this replacement's hold. Returns the words of why a log could not be put back
+    // (the mark then stays and says which way the replacement goes), else empty.
     QString undo();
 
-    // Whether anything is to be marked: a log beside the target or a kept copy to name.
-    bool needsMark() const { return !m_logs.isEmpty() || !m_kept.isEmpty(); }
-
 private:
-    friend QString settle(const QString& target);
+    friend struct Settler;
     Replacement() = default;
+    bool needsMark() const { return !m_logs.isEmpty() || !m_kept.isEmpty(); }
     void removeMark();
     void markUndoing();
     QString putLogsBack();
@@ -78,23 +129,38 @@ private:
     bool m_keptNamed = false;
     bool m_marked = false;  // the mark was written
     bool m_undoing = false; // the mark says "undo"
+    std::optional<Hold> m_hold;
 };
 
 // The mark of a replacement of `target`: its path + ".replacing".
 QString markFor(const QString& target);
 
+// The lock the run that replaces `target` holds: its mark's path + ".lock".
+QString lockFor(const QString& target);
+
 // The name a log is moved aside under: the log's path + ".aside".
 QString asideFor(const QString& log);
 
-// Settles a replacement of `target` a kill stopped on its way (see above): finishes or undoes it by its
-// mark, when one is there. Returns the words of why it could not be settled (a log that cannot be put
-// back, or logs aside beside a mark that is not whole whose new file is gone), empty when it was or
-// nothing was to be settled; the mark then stays for the next opening.
-QString settle(const QString& target);
+// What settling a replacement came to.
+struct Settling {
+    QString words;      // why it is not settled; empty when it is, or nothing was to be settled
+    bool inUse = false; // another run holds the mark: it is replacing the target now
+    bool settled() const { return words.isEmpty(); }
+};
 
-// Settles every replacement marked in `folder` whose target is one of the program's files. Returns the
-// names of the files that marks still there rely on (the new files of replacements not settled).
-QStringList settleIn(const QString& folder);
+// Settles a replacement of `target` a kill stopped on its way (see above): finishes or undoes it by its
+// mark, when one is there and no other run holds the replacement. Not settled: another run holds it
+// (after a moment's wait), a log cannot be put back, or logs lie aside whose target cannot be told; the
+// mark then stays for the next opening.
+Settling settle(const QString& target);
+
+// Settles the replacement of `target` a kill stopped, as settle does, and returns the bare name of the
+// new file that a mark still there relies on (empty when none): that file stays.
+QString settleForNewFile(const QString& target);
+
+// The bare names of the targets of the marks and locks in `folder` ("vesk.mdb" for "vesk.mdb.replacing"
+// or "vesk.mdb.replacing.lock") that are of the program's own files.
+QStringList targetsMarkedIn(const QString& folder);
 
 // Writes the file or folder `path` to the disk: the data reaches it before the file takes another's
 // place, and a rename in a folder is made lasting by writing the folder.

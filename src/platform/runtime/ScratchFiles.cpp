@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 
 #include "platform/runtime/Replacement.h"
@@ -41,9 +42,10 @@ const QRegularExpression& scratchName()
         for (const Work work :
              {Work::Copying, Work::Unzipping, Work::Building, Work::Keeping, Work::Compacting})
             works << workName(work);
-        return QRegularExpression(QStringLiteral("^%1\\.((%2)(-wal|-shm|-journal)?|%3(\\.[A-Za-z0-9]{6})?)$")
-                                      .arg(ProgramFile, works.join(u'|'), workName(Work::Zipping)),
-                                  QRegularExpression::CaseInsensitiveOption);
+        return QRegularExpression(
+            QStringLiteral("^(%1)\\.((%2)(-wal|-shm|-journal)?|%3(\\.[A-Za-z0-9]{6})?)$")
+                .arg(ProgramFile, works.join(u'|'), workName(Work::Zipping)),
+            QRegularExpression::CaseInsensitiveOption);
     }();
     return pattern;
 }
@@ -54,7 +56,7 @@ const QRegularExpression& scratchName()
 const QRegularExpression& otherZipScratchName()
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^(vesk|veskarc|vesksys)\\.zip\\."
+        QStringLiteral("^((vesk|veskarc|vesksys)\\.zip)\\."
                        "(mdb(\\.copying)?(-wal|-shm|-journal)?|writing(\\.[A-Za-z0-9]{6})?)$"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern;
@@ -69,7 +71,15 @@ QString fileFor(const QString& target, Work work)
 
 bool isScratchName(const QString& fileName)
 {
-    return scratchName().match(fileName).hasMatch() || otherZipScratchName().match(fileName).hasMatch();
+    return !targetOf(fileName).isEmpty();
+}
+
+QString targetOf(const QString& fileName)
+{
+    for (const QRegularExpression* pattern : {&scratchName(), &otherZipScratchName()})
+        if (const QRegularExpressionMatch match = pattern->match(fileName); match.hasMatch())
+            return match.captured(1);
+    return QString();
 }
 
 bool isProgramFileName(const QString& fileName)
@@ -100,19 +110,30 @@ void removeLeftIn(const QString& folder)
 {
     if (folder.trimmed().isEmpty())
         return;
-    // A replacement a kill stopped is settled first: whether its new file, a scratch file, is still
-    // there tells how far it went. One that stays unsettled keeps that file, and the files beside it.
-    const QStringList reliedOn = replacement::settleIn(folder);
-    const auto relied = [&](const QString& name) {
-        for (const QString& file : reliedOn)
-            if (name == file || name.startsWith(file + u'-'))
-                return true;
-        return false;
-    };
     const QDir dir(folder);
+    // The scratch files by their targets, and the targets of replacements marked here.
+    QMap<QString, QStringList> byTarget;
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (isScratchName(name) && !relied(name))
-            QFile::remove(dir.filePath(name));
+        if (const QString target = targetOf(name); !target.isEmpty())
+            byTarget[target] << name;
+    for (const QString& target : replacement::targetsMarkedIn(folder))
+        byTarget[target];
+    for (auto target = byTarget.cbegin(); target != byTarget.cend(); ++target) {
+        // What a run is making now (this one or another, which holds the target's replacement) is its
+        // own, not what a kill left.
+        const QString targetPath = dir.filePath(target.key());
+        if (replacement::heldByThisRun(targetPath))
+            continue;
+        const replacement::Hold hold(targetPath, replacement::Hold::Wait::No);
+        if (!hold.held())
+            continue;
+        // A replacement a kill stopped is settled first: whether its new file, a scratch file, is still
+        // there tells how far it went. One that stays unsettled keeps that file, and the files beside it.
+        const QString reliedOn = replacement::settleForNewFile(targetPath);
+        for (const QString& name : target.value())
+            if (reliedOn.isEmpty() || (name != reliedOn && !name.startsWith(reliedOn + u'-')))
+                QFile::remove(dir.filePath(name));
+    }
 }
 
 } // namespace vesk::scratch

@@ -18,7 +18,8 @@
 // names "vesk.zip.mdb" and "vesk.zip.writing". A name of the user's never has that form, so a folder is
 // swept of them without asking, once the replacements a kill stopped there are settled
 // (platform/runtime/Replacement.h); a scratch file that a replacement left unsettled still relies on
-// stays.
+// stays, and so do those of a target whose replacement a run holds: a run takes that hold before it
+// first writes a scratch file of the target and keeps it to the end of its work.
 namespace vesk::scratch {
 
 // The work a scratch file is made for: its name's last part.
@@ -38,6 +39,11 @@ QString fileFor(const QString& target, Work work);
 // name of a SQLite file or the zip library's file beside one.
 bool isScratchName(const QString& fileName);
 
+// The name of the file whose scratch file is named `fileName` (both without their folder):
+// "vesk.mdb" for "vesk.mdb.copying-wal", "vesk.zip" for "vesk.zip.zipping.x0k278" or "vesk.zip.mdb";
+// empty when `fileName` is no scratch file's name.
+QString targetOf(const QString& fileName);
+
 // Whether `fileName` (a name without its folder) is the name of one of the program's own files, in any
 // case: "vesk.", "veskarc." or "vesksys." followed by "mdb", "bak", "zip", a kept copy's number or a
 // kept archive's ("Vesk.001", "vesk.z01").
@@ -50,8 +56,11 @@ bool isKeptCopyName(const QString& fileName);
 // some work: `targetName` + "." + the work, exactly.
 bool isScratchNameOf(const QString& fileName, const QString& targetName);
 
-// Removes every file of `folder` whose name is a scratch file's: what killed runs left there. A folder
-// that is missing or cannot be read is left alone.
+// Removes every file of `folder` whose name is a scratch file's: what killed runs left there. The
+// scratch files of a target whose replacement a run holds now (this run or another:
+// replacement::Hold) are that run's work and stay; so does a new file that a mark still there relies on,
+// once the replacements a kill stopped are settled. A folder that is missing or cannot be read is left
+// alone.
 void removeLeftIn(const QString& folder);
 
 } // namespace vesk::scratch

@@ -32,6 +32,14 @@ QString reason(const std::error_code& error)
     return QString::fromStdString(error.message());
 }
 
+[[noreturn]] void refuseInUse(const QString& target)
+{
+    throw RuntimeError(ReplaceRefused,
+                       QStringLiteral("Vesk cannot replace the file '%1': another run of Vesk is "
+                                      "putting a file in its place now; it stays as it was.")
+                           .arg(shown(target)));
+}
+
 } // namespace
 
 void removeDatabaseFile(const QString& file)
@@ -55,11 +63,14 @@ void replaceDatabaseFile(const QString& scratch, const QString& target, const QS
     }
     replacement::Replacement steps(target, scratch, keptCopy);
     std::error_code error;
-    if (steps.needsMark() && !steps.begin(error))
+    if (!steps.begin(error)) {
+        if (error == std::errc::device_or_resource_busy)
+            refuseInUse(target);
         throw RuntimeError(ReplaceRefused,
                            QStringLiteral("Vesk cannot replace the file '%1': it cannot write '%2' beside it "
                                           "(%3); it stays as it was.")
                                .arg(shown(target), shown(replacement::markFor(target)), reason(error)));
+    }
     QString log;
     if (!steps.moveLogsAside(error, log))
         refuse(steps, QStringLiteral("Vesk cannot replace the file '%1': its log '%2' cannot be moved aside "
@@ -77,15 +88,32 @@ void replaceDatabaseFile(const QString& scratch, const QString& target, const QS
 
 void settleReplacementOf(const QString& target)
 {
-    const QString unsettled = replacement::settle(target);
-    if (!unsettled.isEmpty())
-        throw RuntimeError(ReplaceRefused, unsettled);
+    const replacement::Settling settling = replacement::settle(target);
+    if (!settling.settled())
+        throw RuntimeError(ReplaceRefused, settling.words);
+}
+
+replacement::Hold holdReplacementOf(const QString& target)
+{
+    replacement::Hold hold(target);
+    if (!hold.held())
+        refuseInUse(target);
+    return hold;
+}
+
+void removeScratchFile(const QString& scratch, const QString& target)
+{
+    // Another run's scratch file while it holds the target's replacement.
+    const replacement::Hold hold(target, replacement::Hold::Wait::No);
+    if (hold.held() && replacement::settleForNewFile(target) != QFileInfo(scratch).fileName())
+        removeDatabaseFile(scratch);
 }
 
 void writeDatabaseFileWhole(const QString& target, const std::function<void(const QString& scratch)>& write,
                             scratch::Work work, const QString& keptCopy)
 {
     const QString scratch = scratch::fileFor(target, work);
+    const replacement::Hold hold = holdReplacementOf(target);
     // A replacement a kill stopped is settled before its new file, which tells how far it went, goes.
     settleReplacementOf(target);
     removeDatabaseFile(scratch);
@@ -93,10 +121,7 @@ void writeDatabaseFileWhole(const QString& target, const std::function<void(cons
         write(scratch);
         replaceDatabaseFile(scratch, target, keptCopy);
     } catch (...) {
-        // A replacement left unsettled (a log that could not be put back) keeps its mark, and the mark
-        // the new file it names.
-        if (!QFileInfo::exists(replacement::markFor(target)))
-            removeDatabaseFile(scratch);
+        removeScratchFile(scratch, target);
         throw;
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "platform/runtime/Replacement.h"
 #include "platform/runtime/ScratchFiles.h"
 
 namespace vesk {
@@ -21,26 +22,43 @@ inline constexpr int ReplaceRefused = 75;
 // Removes a database file with the files SQLite keeps beside it while it is open.
 void removeDatabaseFile(const QString& file);
 
-// Puts the whole file `scratch` in the place of `target` (replacing it), in steps a kill may stop at any
-// one (platform/runtime/Replacement.h): the scratch file is written to the disk first, a log beside the
-// target is folded into its file where it may be written, the mark of the replacement is written, the
-// target's log files are moved aside (as "<log>.aside": beside the new file they would be read as its
-// own), `keptCopy`, when given, takes its name from its keeping scratch name ("Vesk.001.keeping" to
-// "Vesk.001"), and the rename is the one step that switches; then the logs aside and the mark go. A
-// replacement a kill stopped is settled first (settleReplacementOf). Raises ReplaceRefused, naming the
-// target and why, when the mark cannot be written, a log cannot be moved aside, the kept copy cannot be
-// named or the rename fails (the target may not be replaced: the file system's immutable flag, a
-// folder turned read-only); the logs are then put back, the kept copy goes, and the target is as it
+// Puts the whole file `scratch` in the place of `target` (replacing it), in steps a kill may stop at any one
+// (platform/runtime/Replacement.h): the scratch file is written to the disk first, a log beside the target is
+// folded into its file where it may be written, the replacement is held (with the caller's hold, which a
+// caller takes before it writes the scratch file: holdReplacementOf) and its mark written, the target's log
+// files are moved aside (as "<log>.aside": beside the new file they would be read as its own), `keptCopy`,
+// when given, takes its name from its keeping scratch name ("Vesk.001.keeping" to "Vesk.001"), and the rename
+// is the one step that switches; then the logs aside and the mark go. A replacement a kill stopped is settled
+// first (settleReplacementOf). Raises ReplaceRefused, naming the target and why, when another run holds the
+// replacement (it is replacing the target now), the mark cannot be written, a log cannot be moved aside, the
+// kept copy cannot be named or the rename fails (the target may not be replaced: the file system's immutable
+// flag, a folder turned read-only); the logs are then put back, the kept copy goes, and the target is as it
 // was, with every commit its log holds.
 void replaceDatabaseFile(const QString& scratch, const QString& target, const QString& keptCopy = {});
 
 // Finishes or undoes a replacement of `target` that a kill or a power cut stopped on its way, by its mark
-// beside the target. Raises ReplaceRefused, naming the log, when a log moved aside cannot be put back:
-// the target is then not to be read without it.
+// beside the target. Raises ReplaceRefused when it is not settled: another run is replacing the target
+// now, a log moved aside cannot be put back, or its target cannot be told (the words name the logs);
+// the target is then not to be read.
 void settleReplacementOf(const QString& target);
 
-// Writes the database file `target` whole or not at all: `write` makes it under its scratch name for
-// `work` beside it (a stale scratch file is removed first, once a stopped replacement is settled), which
+// This run's hold on the replacement of `target` (platform/runtime/Replacement.h), which a work that
+// puts a file in the target's place takes before it first writes the target's scratch file and keeps to
+// the end of its clean-up. Raises ReplaceRefused when another run holds it (after a moment's wait):
+// "Vesk cannot replace the file '...': another run of Vesk is putting a file in its place now; it stays
+// as it was."
+replacement::Hold holdReplacementOf(const QString& target);
+
+// Removes the scratch file `scratch` of `target` with the files beside it, once the replacement of the
+// target a kill or a failure stopped is settled: a new file that a mark still there names stays, for
+// it tells the next opening how far that replacement went (platform/runtime/Replacement.h), and so does
+// the scratch file of a target whose replacement another run holds now. Every work that writes a file
+// under its scratch name removes it this way.
+void removeScratchFile(const QString& scratch, const QString& target);
+
+// Writes the database file `target` whole or not at all, holding its replacement throughout
+// (holdReplacementOf, which may refuse): `write` makes it under its scratch name for `work` beside it (a
+// stale scratch file is removed first, once a stopped replacement is settled), which
 // then replaces the target (with `keptCopy` as replaceDatabaseFile names it); a failure removes the
 // scratch file and is raised, the target as it was.
 void writeDatabaseFileWhole(const QString& target, const std::function<void(const QString& scratch)>& write,

@@ -76,6 +76,8 @@ std::optional<QString> unusableSystemDatabase(const QString& system)
 // start would take for a damaged one, only a scratch file that the next start removes.
 void buildDatabaseFileWhole(const QString& file, const std::function<void(const QString& building)>& build)
 {
+    // Held to the last removal: another start may be building the same file.
+    const replacement::Hold hold = holdReplacementOf(file);
     writeDatabaseFileWhole(
         file,
         [&](const QString& building) {
@@ -104,7 +106,8 @@ QString buildFailure(const QString& what, const QString& file, const RuntimeErro
         return QStringLiteral("Vesk could not %1 '%2': the disk is full.  Make room on that disk and start "
                               "Vesk again.")
             .arg(what, QDir::toNativeSeparators(file));
-    return QStringLiteral("Vesk could not %1 '%2': %3").arg(what, QDir::toNativeSeparators(file), error.description());
+    return QStringLiteral("Vesk could not %1 '%2': %3")
+        .arg(what, QDir::toNativeSeparators(file), error.description());
 }
 
 } // namespace

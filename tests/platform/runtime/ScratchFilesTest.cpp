@@ -2,12 +2,16 @@
 // goes, a file of the user's beside it stays.
 #include "platform/runtime/ScratchFiles.h"
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include "platform/runtime/Replacement.h"
 
 namespace {
 
@@ -122,6 +126,38 @@ TEST(ScratchFiles, AFolderIsSweptOfWhatKilledRunsLeftAndTheUsersFilesStay)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), name.toLatin1());
     }
+}
+
+// The scratch files of a target whose replacement a run holds are that run's work: a sweep leaves them,
+// with the files beside them and the zip library's, and takes those of every other target; once the hold
+// is let go, the next sweep takes them too.
+TEST(ScratchFiles, ASweepLeavesTheScratchFilesOfATargetARunHolds)
+{
+    QTemporaryDir folder;
+    const Name names[] = {
+        {"vesk.mdb.copying", true}, // of the held vesk.mdb
+        {"vesk.mdb.copying-wal", true},    {"vesk.mdb.building-journal", true},
+        {"vesk.zip.zipping.x0k278", true},                              // of the held vesk.zip
+        {"vesk.zip.mdb-wal", true},        {"Vesk.001.keeping", false}, // of targets no run holds
+        {"VESK.MDB.copying", false},       {"vesksys.mdb.building", false},
+        {"vesk.bak.copying", false},
+    };
+    for (const Name& n : names) {
+        QFile file(folder.filePath(QString::fromLatin1(n.name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    std::optional<replacement::Hold> mdb(std::in_place, folder.filePath(QStringLiteral("vesk.mdb")));
+    std::optional<replacement::Hold> zip(std::in_place, folder.filePath(QStringLiteral("vesk.zip")));
+    ASSERT_TRUE(mdb->held() && zip->held());
+
+    scratch::removeLeftIn(folder.path());
+    for (const Name& n : names)
+        EXPECT_EQ(QFileInfo::exists(folder.filePath(QString::fromLatin1(n.name))), n.scratch) << n.name;
+
+    mdb.reset();
+    zip.reset();
+    scratch::removeLeftIn(folder.path());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 // An empty folder name is no folder: the working folder is not swept.

@@ -1,0 +1,331 @@
+// How a replacement that a kill stopped, or that another run is making, is settled by the next opening
+// or sweep of its folder: its target is told by the size and time its mark gives, a run that holds its
+// mark is left alone, a kept copy is the user's once named, and the files a standing mark relies on stay.
+#include <chrono>
+#include <filesystem>
+
+#include "ReplacementFixture.h"
+#include "companies/core/NewCompanyDatabase.h"
+#include "companies/core/RepairDatabase.h"
+#include "platform/db/DbError.h"
+#include "support/SqliteFiles.h"
+#include "support/WriteProtection.h"
+
+namespace {
+
+using namespace vesk;
+using namespace vesk::replacementtest;
+
+class ReplacementSettlingTest : public ReplacementFixture {
+protected:
+    QString log() const { return work() + QStringLiteral("-wal"); }
+    QString newFile() const { return scratch::fileFor(work(), scratch::Work::Copying); }
+
+    static void write(const QString& file, const QByteArray& bytes)
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+    }
+
+    // A restore killed at its switch, the log aside: the log cannot be folded into a file nobody may
+    // change, so it is moved aside.
+    void killAtTheSwitch()
+    {
+        WriteProtection protection(work());
+        ASSERT_TRUE(protection.holds());
+        ASSERT_EQ(exitOf(startRestore([&] {
+                      if (atTheSwitch())
+                          _exit(KilledExit);
+                  })),
+                  KilledExit);
+    }
+
+    // The words of the opening's refusal; empty when the file opened.
+    QString refusalOfOpening() const
+    {
+        try {
+            db::Database::open(work()).close();
+        } catch (const RuntimeError& refusal) {
+            return refusal.description();
+        }
+        return QString();
+    }
+};
+
+// A restore killed at its switch, its log aside, then its new file removed by the user: the target is the
+// file it was, so its log goes back with its row; one written since is neither, and the opening is
+// refused naming the log aside, which stays until the user puts it back.
+TEST_F(ReplacementSettlingTest, ANewFileRemovedAfterAKillBeforeTheSwitchLosesNoRowOfTheLog)
+{
+    struct Case {
+        const char* name;
+        bool sweepFirst;
+        bool targetWrittenSince;
+    };
+    const Case cases[] = {
+        {"opened next", false, false},
+        {"swept at the next start", true, false},
+        {"the target written since, opened next", false, true},
+        {"the target written since, swept at the next start", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prepare();
+        ASSERT_NO_FATAL_FAILURE(killAtTheSwitch());
+        const QByteArray logBytes = sqlitefiles::fileBytes(replacement::asideFor(log()));
+        ASSERT_FALSE(logBytes.isEmpty());
+        ASSERT_TRUE(QFile::remove(newFile()));
+        if (c.targetWrittenSince) {
+            const std::filesystem::path target(work().toStdString());
+            std::filesystem::last_write_time(target, std::filesystem::last_write_time(target) -
+                                                         std::chrono::hours(1));
+        }
+        if (c.sweepFirst)
+            scratch::removeLeftIn(m_dir.path());
+        if (!c.targetWrittenSince) {
+            EXPECT_EQ(rowNow(), InTheLog);
+            EXPECT_FALSE(QFileInfo::exists(replacement::asideFor(log())));
+            EXPECT_FALSE(QFileInfo::exists(replacement::markFor(work())));
+            continue;
+        }
+        const QString refusal = refusalOfOpening();
+        EXPECT_TRUE(refusal.contains(QStringLiteral("'%1'").arg(replacement::asideFor(log()))))
+            << refusal.toStdString();
+        EXPECT_EQ(sqlitefiles::fileBytes(replacement::asideFor(log())), logBytes);
+        // As the words say: the log back beside the file, the mark removed.
+        ASSERT_TRUE(QFile::rename(replacement::asideFor(log()), log()));
+        ASSERT_TRUE(QFile::remove(replacement::markFor(work())));
+        EXPECT_EQ(rowNow(), InTheLog);
+    }
+}
+
+// One run restores, held between moving the log aside and the switch; another opens the company and
+// sweeps its folder meanwhile: it is told the file is in use and undoes nothing, and once the first run
+// has finished the company opens restored, whole, with nothing left beside it.
+TEST_F(ReplacementSettlingTest, ARunThatHoldsItsMarkIsLeftAloneUntilItHasFinished)
+{
+    prepare();
+    QTemporaryDir signals;
+    const QString held = QDir(signals.path()).filePath(QStringLiteral("held"));
+    const QString go = QDir(signals.path()).filePath(QStringLiteral("go"));
+    write(go, "wait");
+    // The restoring run is a user who may not write the file, so its log is moved aside, not folded in.
+    writeprotection::letEveryoneWriteIn(m_dir.path());
+    writeprotection::letEveryoneWriteIn(signals.path());
+    QFile::setPermissions(work(), writeprotection::readOnly);
+    const pid_t restoring = startRestore(
+        [&] {
+            if (!atTheSwitch() || QFileInfo::exists(held))
+                return;
+            write(held, "held");
+            for (int wait = 0; wait < 6000 && QFileInfo::exists(go); ++wait)
+                ::usleep(10000);
+        },
+        true);
+    for (int wait = 0; wait < 6000 && !QFileInfo::exists(held); ++wait)
+        ::usleep(10000);
+    ASSERT_TRUE(QFileInfo::exists(held));
+
+    try {
+        db::Database::open(work());
+        ADD_FAILURE() << "opened while another run replaces it";
+    } catch (const RuntimeError& refusal) {
+        EXPECT_EQ(refusal.number(), db::dberr::ExclusiveUse);
+        EXPECT_EQ(refusal.description(),
+                  QStringLiteral("Another run of Vesk is putting a file in the place of '%1' now, so Vesk "
+                                 "leaves it alone until that run has finished.  Try again in a moment.")
+                      .arg(work()));
+    }
+    scratch::removeLeftIn(m_dir.path());
+    EXPECT_TRUE(QFileInfo::exists(replacement::asideFor(log())));
+    EXPECT_TRUE(QFileInfo::exists(replacement::markFor(work())));
+    EXPECT_TRUE(QFileInfo::exists(newFile()));
+    EXPECT_FALSE(QFileInfo::exists(log()));
+
+    ASSERT_TRUE(QFile::remove(go));
+    EXPECT_EQ(exitOf(restoring), 0);
+    EXPECT_EQ(rowNow(), Restored);
+    EXPECT_EQ(files().join(u' '), QStringLiteral("Vesk.001 vesk.bak vesk.mdb"));
+}
+
+// A restore of one user killed at its switch leaves its lock; the next opening is another user's, in a
+// folder they share: it takes the lock over and puts the log back, and the company opens with its row.
+TEST_F(ReplacementSettlingTest, ALockAKilledRunOfAnotherUserLeftIsTakenOver)
+{
+    prepare();
+    writeprotection::letEveryoneWriteIn(m_dir.path());
+    ASSERT_NO_FATAL_FAILURE(killAtTheSwitch());
+    ASSERT_TRUE(QFileInfo::exists(replacement::lockFor(work())));
+    const pid_t other = fork();
+    if (other == 0) {
+        if (geteuid() == 0 && seteuid(65534) != 0)
+            _exit(1);
+        try {
+            db::Database company = db::Database::open(work());
+            db::Recordset row = company.openRecordset(QStringLiteral("SELECT [Item Name] FROM Items"),
+                                                      db::RecordsetType::Snapshot);
+            _exit(!row.eof() && row.value(u"Item Name").toText() == InTheLog ? 0 : 2);
+        } catch (const RuntimeError&) {
+            _exit(3);
+        }
+    }
+    EXPECT_EQ(exitOf(other), 0);
+    EXPECT_FALSE(QFileInfo::exists(replacement::lockFor(work())));
+    EXPECT_FALSE(QFileInfo::exists(replacement::asideFor(log())));
+    EXPECT_EQ(rowNow(), InTheLog);
+}
+
+// A numbered copy in the target's folder is removed by no settling, whatever a mark says of it: one of
+// the user's that a mark names with its size beside a stale new file, and the copy a restore kept when
+// its mark could not be removed and the next restore settles that mark again.
+TEST_F(ReplacementSettlingTest, AKeptCopyIsTheUsersOnceNamed)
+{
+    const QByteArray users = "the user's own";
+    const QString mark = QStringLiteral("Vesk replacement\nnew vesk.mdb.copying\nlog vesk.mdb-wal\nkept "
+                                        "Vesk.002 %1\nend\n")
+                             .arg(users.size());
+    struct Case {
+        const char* name;
+        QString mark;
+        bool newFileThere;
+    };
+    const Case cases[] = {
+        {"a stale new file beside", mark, true},
+        {"a mark that says undo", mark + QStringLiteral("undo\n"), false},
+    };
+    for (const Case& c : cases) {
+        for (const bool sweepFirst : {false, true}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(sweepFirst ? "swept first" : "opened next");
+            prepare();
+            write(path("Vesk.002"), users);
+            ASSERT_TRUE(QFile::rename(log(), replacement::asideFor(log())));
+            if (c.newFileThere) {
+                ASSERT_TRUE(QFile::copy(backup(), newFile()));
+            }
+            write(replacement::markFor(work()), c.mark.toUtf8());
+            if (sweepFirst)
+                scratch::removeLeftIn(m_dir.path());
+            EXPECT_EQ(rowNow(), InTheLog);
+            EXPECT_EQ(sqlitefiles::fileBytes(path("Vesk.002")), users);
+        }
+    }
+
+    {
+        SCOPED_TRACE("a mark that cannot be removed, then the next restore");
+        prepare();
+        QByteArray firstMark;
+        replacement::setStepHook([&] {
+            if (firstMark.isEmpty() && QFileInfo::exists(replacement::markFor(work())))
+                firstMark = sqlitefiles::fileBytes(replacement::markFor(work()));
+        });
+        companies::copyDatabaseFile(backup(), work(), nullptr, kept());
+        replacement::setStepHook({});
+        ASSERT_FALSE(firstMark.isEmpty());
+        const QByteArray keptBytes = sqlitefiles::fileBytes(kept());
+        ASSERT_FALSE(keptBytes.isEmpty());
+        write(replacement::markFor(work()), firstMark);
+        {
+            WriteProtection protection(replacement::markFor(work()));
+            ASSERT_TRUE(protection.holds());
+            const QString second = path("Vesk.002");
+            ASSERT_TRUE(QFile::copy(backup(), scratch::fileFor(second, scratch::Work::Keeping)));
+            try {
+                companies::copyDatabaseFile(backup(), work(), nullptr, second);
+            } catch (const RuntimeError&) {
+                // Its own mark cannot be written where the old one stands.
+            }
+            EXPECT_EQ(sqlitefiles::fileBytes(kept()), keptBytes);
+        }
+        EXPECT_EQ(rowNow(), Restored);
+    }
+}
+
+// What a settling leaves as it is: a mark's "undo" is obeyed although the new file is gone; a mark of a
+// file not the program's ("notes.txt.replacing") is not read by a sweep; the new file of a mark that
+// stays unsettled (its log cannot be put back) stays through a sweep and through the clean-up of a
+// restore, a repair and a new company, until the next opening settles it.
+TEST_F(ReplacementSettlingTest, WhatASettlingKeeps)
+{
+    {
+        SCOPED_TRACE("a mark that says undo, its new file gone");
+        prepare();
+        ASSERT_TRUE(QFile::rename(log(), replacement::asideFor(log())));
+        write(replacement::markFor(work()),
+              "Vesk replacement\nnew vesk.mdb.copying\nlog vesk.mdb-wal\nend\nundo\n");
+        EXPECT_EQ(rowNow(), InTheLog);
+        EXPECT_FALSE(QFileInfo::exists(replacement::markFor(work())));
+    }
+    {
+        SCOPED_TRACE("the user's notes.txt.replacing");
+        prepare();
+        const QStringList notes{QStringLiteral("notes.txt.replacing"), QStringLiteral("notes.txt-wal.aside"),
+                                QStringLiteral("notes.txt.copying")};
+        for (const QString& name : notes)
+            write(path(name.toLatin1().constData()),
+                  name == notes.first() ? "Vesk replacement\nnew notes.txt.copying\nlog notes.txt-wal\nend\n"
+                                        : "the user's own");
+        scratch::removeLeftIn(m_dir.path());
+        for (const QString& name : notes)
+            EXPECT_TRUE(QFileInfo::exists(path(name.toLatin1().constData()))) << name.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path("notes.txt-wal")));
+    }
+    enum class After { Sweep, RestoreCleanUp, RepairCleanUp, NewCompanyCleanUp };
+    struct Case {
+        const char* name;
+        After after;
+        scratch::Work work; // the new file's
+    };
+    const Case cases[] = {
+        {"a mark whose log cannot be put back, then a sweep", After::Sweep, scratch::Work::Copying},
+        {"a restore whose switch and undo failed, then its clean-up", After::RestoreCleanUp,
+         scratch::Work::Copying},
+        {"a mark whose log cannot be put back, then a repair's clean-up", After::RepairCleanUp,
+         scratch::Work::Compacting},
+        {"a mark whose log cannot be put back, then a new company's clean-up", After::NewCompanyCleanUp,
+         scratch::Work::Building},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prepare();
+        const QString relied = scratch::fileFor(work(), c.work);
+        if (c.after == After::RestoreCleanUp) {
+            WriteProtection protection(work());
+            ASSERT_TRUE(protection.holds());
+            // Once the log is aside, its place is taken, so that putting it back fails.
+            replacement::setStepHook([&] {
+                if (QFileInfo::exists(replacement::asideFor(log())) && !QFileInfo::exists(log()))
+                    QDir().mkdir(log());
+            });
+            EXPECT_THROW(companies::copyDatabaseFile(backup(), work(), nullptr, kept()), RuntimeError);
+            replacement::setStepHook({});
+        } else {
+            ASSERT_TRUE(QFile::rename(log(), replacement::asideFor(log())));
+            ASSERT_TRUE(QFile::copy(backup(), relied));
+            write(replacement::markFor(work()),
+                  QStringLiteral("Vesk replacement\nnew %1\nlog vesk.mdb-wal\nend\n")
+                      .arg(QFileInfo(relied).fileName())
+                      .toUtf8());
+            ASSERT_TRUE(QDir().mkdir(log()));
+            if (c.after == After::Sweep)
+                scratch::removeLeftIn(m_dir.path());
+            if (c.after == After::RepairCleanUp) {
+                EXPECT_FALSE(companies::RepairDatabaseFile(work(), {}).succeeded);
+            }
+            if (c.after == After::NewCompanyCleanUp) {
+                EXPECT_FALSE(companies::buildCompanyDatabase(backup(), m_dir.path() + u'/',
+                                                             companies::ExampleData::Keep)
+                                 .succeeded());
+            }
+        }
+        EXPECT_TRUE(QFileInfo::exists(relied));
+        EXPECT_TRUE(QFileInfo::exists(replacement::asideFor(log())));
+        ASSERT_TRUE(QDir().rmdir(log()));
+        EXPECT_EQ(rowNow(), InTheLog);
+        scratch::removeLeftIn(m_dir.path());
+        EXPECT_FALSE(QFileInfo::exists(relied));
+    }
+}
+
+} // namespace
