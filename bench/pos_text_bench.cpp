@@ -157,9 +157,17 @@ std::vector<Row> rawRows(const QString& extension)
         std::abort();
     QString text = QString::fromLatin1(file.readAll());
     text.remove(QChar(u'\0'));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    const QStringList lines = text.split(u'\n');
+    QStringList lines;
+    qsizetype begin = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] != u'\r' && text[at] != u'\n')
+            continue;
+        lines.append(text.mid(begin, at - begin));
+        if (text[at] == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n')
+            ++at;
+        begin = at + 1;
+    }
+    lines.append(text.mid(begin));
     std::vector<Row> rows;
     for (qsizetype at = 0; at < lines.size(); ++at) {
         const QString& line = lines[at];
@@ -180,8 +188,11 @@ std::vector<Row> rawRows(const QString& extension)
 void readFile(benchmark::State& state, const QString& extension)
 {
     std::vector<Row> rows;
-    for (auto _ : state)
+    for (auto _ : state) {
+        // The rows of the reading before are let go first, so that the peak is one reading's.
+        std::vector<Row>().swap(rows);
         rows = readerRows(extension);
+    }
     state.counters["peak_kb"] = double(peakKilobytes());
     double raw = 1e300;
     std::vector<Row> raws;
