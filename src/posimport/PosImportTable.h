@@ -107,7 +107,7 @@ private:
 // number and sale date (the date itself, whatever text stands for it: "03/05/2012" and "3/5/2012" are
 // one day, and 9/30 comes before 10/1), then the linked rows before the unlinked ones, then by record
 // type and record number. Texts compare without regard to case; rows that are otherwise equal keep the
-// order they were stored in. The rows stay held as stored (ImportedRows), in their order, and each is
+// order they were stored in. The rows stay held as stored (ImportedRows), where they are, and each is
 // made whole when it is asked for: a run holds hundreds of thousands of them.
 std::unique_ptr<SalesRows> SortedSalesRows(db::Database& company, ImportedRows stored);
 
