@@ -4,6 +4,8 @@
 
 namespace vesk::posimport {
 
+static_assert(sizeof(HeldRow) <= 64, "a row is held in 64 bytes");
+
 quint32 HeldTexts::numberOf(const QString& text)
 {
     if (m_last < m_texts.size() && m_texts[m_last] == text)
