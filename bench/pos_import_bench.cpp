@@ -1,12 +1,13 @@
-// Importing a point-of-sale text export of 200,000 sales of 2,000 linked items over 30 days into sales
-// lists, beside raw SQLite doing the same reads and writes: the rows read from the file, each matched
-// to its item and stored, sorted in memory into lists, and written as 30 list headers and their lines,
-// with prepared statements.
-// Run: build/bench/pos_import_bench  (the ratio column compares the import with its raw twin; the
-// import must stay under 3 times the raw work; same_result says whether both stored the same rows and
-// made the same lists, header and lines, every column compared: sides that differ end the run with an
-// error; peak_kb is the process's peak memory after the import's runs, before the raw side runs: the
-// import holds every row it read until its lists are made).
+// Importing point-of-sale files into sales lists, beside raw SQLite doing the same reads and writes: the
+// rows read from the file, each matched to its item and stored, sorted in memory into lists, and written
+// as 30 list headers and their lines, with prepared statements. Three files of sales of 2,000 linked items
+// over 30 days: a vkpos text export of 200,000 sales (ImportSalesIntoLists), a universal file of 1,000,000
+// sales (ImportUniversalFile) and a Sable detail file of 200,000 sales (ImportSableFile).
+// Run: build/bench/pos_import_bench --benchmark_filter=NAME, one benchmark a process (the ratio column
+// compares the import with its raw twin; the import must stay under 3 times the raw work; same_result
+// says whether both stored the same rows and made the same lists, header and lines, every column
+// compared: sides that differ end the run with an error; peak_kb is the process's peak memory after the
+// import's runs, before the raw side runs: the import holds every row it read until its lists are made).
 
 #include <algorithm>
 #include <chrono>
@@ -21,7 +22,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QTemporaryDir>
 
 #include "BenchSize.h"
@@ -43,16 +43,151 @@ using bench::openRaw;
 using bench::prepare;
 
 const int Items = bench::sized<int>(2000, 20);
-const int Sales = bench::sized<int>(200000, 200);
 const int Days = bench::sized<int>(30, 3);
 
+// One stored sale, as the raw side reads it from its line and keeps it for its list.
+struct RawSale {
+    QByteArray date; // as the file gives it, as the rows store it
+    QByteArray day;  // as a list's date is stored
+    QByteArray posNumber;
+    std::string code;
+    double quantity = 0;
+    sqlite3_int64 price = 0;
+    sqlite3_int64 value = 0;
+    int item = 0;
+};
+
+// The date of a list, "yyyy-MM-dd 00:00:00".
+QByteArray listDay(int year, int month, int day)
+{
+    return QDate(year, month, day).toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toLatin1();
+}
+
+// A file format the bench imports: its link's module, its setting and its file, its sales lines, and
+// the raw side's reading of a line.
+struct Format {
+    const char* module;
+    const char* setting;
+    const char* fileName;
+    int sales;
+    // The items' `POS Register Number` (the universal file matches on it); nullptr for none.
+    const char* registerNumber;
+    // Whether the rows keep the file's price; else they take the item's selling price.
+    bool keepFilePrice;
+    // The sale's line with its line end; the sale's day (from 0) and item (from 1).
+    QByteArray (*line)(int sale, int day, int item);
+    RawSale (*read)(const QByteArray& line);
+};
+
+// The program's own text export: "3/5/2012","","","12",2,5.00,10.
+const Format vkpos{.module = "Vesk Text (.txt) Import Format",
+                   .setting = "*",
+                   .fileName = "vkpos001.txt",
+                   .sales = bench::sized<int>(200000, 200),
+                   .registerNumber = nullptr,
+                   .keepFilePrice = true,
+                   .line =
+                       [](int sale, int day, int item) {
+                           return QStringLiteral("\"3/%1/2012\",\"\",\"\",\"%2\",%3,5.00,%4\r\n")
+                               .arg(day + 1)
+                               .arg(item)
+                               .arg(1 + sale % 4)
+                               .arg(5 * (1 + sale % 4))
+                               .toLatin1();
+                       },
+                   .read =
+                       [](const QByteArray& line) {
+                           const QList<QByteArray> fields = line.trimmed().split(',');
+                           const QByteArray date = fields[0].mid(1, fields[0].size() - 2);
+                           const QList<QByteArray> parts = date.split('/');
+                           return RawSale{.date = date,
+                                          .day =
+                                              listDay(parts[2].toInt(), parts[0].toInt(), parts[1].toInt()),
+                                          .posNumber = "",
+                                          .code = fields[3].mid(1, fields[3].size() - 2).toStdString(),
+                                          .quantity = fields[4].toDouble(),
+                                          .price = bench::tenThousandthsOf(fields[5].toDouble()),
+                                          .value = bench::tenThousandthsOf(fields[6].toDouble())};
+                       }};
+
+// The universal file: 126 columns, the year in 12-15, the month and day in 17-21, the register in
+// 33-36, the record number in 56-65, the quantity in 106-115 and the value in 117-126.
+const Format universal{
+    .module = "Korvane Universal File",
+    .setting = "ONE",
+    .fileName = "UnivFile.ONE",
+    .sales = bench::sized<int>(1000000, 1000),
+    .registerNumber = "7",
+    .keepFilePrice = false,
+    .line =
+        [](int sale, int day, int item) {
+            QByteArray line(126, ' ');
+            line.replace(11, 4, "2012");
+            line.replace(16, 5, QByteArray("03/") + QByteArray::number(day + 1).rightJustified(2, '0'));
+            line.replace(32, 4, "   7");
+            const QByteArray number = QByteArray::number(item);
+            line.replace(55, number.size(), number);
+            line.replace(105, 10, QByteArray::number(1 + sale % 4).rightJustified(10, ' '));
+            line.replace(116, 10,
+                         QByteArray::number(5 * (1 + sale % 4)).append(".00").rightJustified(10, ' '));
+            return line + "\r\n";
+        },
+    .read =
+        [](const QByteArray& line) {
+            return RawSale{
+                .date = line.mid(16, 5) + '/' + line.mid(11, 4),
+                .day = listDay(line.mid(11, 4).toInt(), line.mid(16, 2).toInt(), line.mid(19, 2).toInt()),
+                .posNumber = line.mid(32, 4).trimmed(),
+                .code = line.mid(55, 10).trimmed().toStdString(),
+                .quantity = line.mid(105, 10).trimmed().toDouble(),
+                .price = 0,
+                .value = bench::tenThousandthsOf(line.mid(116, 10).trimmed().toDouble())};
+        }};
+
+// Sable's detail file: 55 columns, the record prefix in 1-4, the date (mmddyy) in 15-20, the item number
+// in 21-24, the price in cents in 42-51 and the quantity in 52-55.
+const Format sable{
+    .module = "Sable V. 3.0+",
+    .setting = "OUT",
+    .fileName = "sabledet.OUT",
+    .sales = bench::sized<int>(200000, 200),
+    .registerNumber = nullptr,
+    .keepFilePrice = true,
+    .line =
+        [](int sale, int day, int item) {
+            QByteArray line(55, ' ');
+            line.replace(0, 4, QByteArray::number(1 + sale % 9999).rightJustified(4, '0'));
+            line.replace(14, 6, QByteArray("03") + QByteArray::number(day + 1).rightJustified(2, '0') + "12");
+            line.replace(20, 4, QByteArray::number(item).rightJustified(4, '0'));
+            line.replace(41, 10, QByteArray::number(500 + 25 * (sale % 3)).rightJustified(10, ' '));
+            line.replace(51, 4, QByteArray::number(1 + sale % 4).rightJustified(4, ' '));
+            return line + "\r\n";
+        },
+    .read =
+        [](const QByteArray& line) {
+            const int month = line.mid(14, 2).toInt();
+            const int day = line.mid(16, 2).toInt();
+            const int year = 2000 + line.mid(18, 2).toInt();
+            const double cents = line.mid(41, 10).trimmed().toDouble();
+            const double quantity = line.mid(51, 4).trimmed().toDouble();
+            return RawSale{.date = QByteArray::number(month) + '/' + QByteArray::number(day) + '/' +
+                                   QByteArray::number(year),
+                           .day = listDay(year, month, day),
+                           .posNumber = "",
+                           .code = std::to_string(line.mid(20, 4).toInt()),
+                           .quantity = quantity,
+                           .price = bench::tenThousandthsOf(cents / 100),
+                           .value = bench::tenThousandthsOf(quantity * cents / 100)};
+        }};
+
 struct Company {
+    const Format& format;
     QTemporaryDir dir;
     QString file;
     QString folder;
     qint32 setupNumber = 0;
 
-    Company()
+    explicit Company(const Format& format) : format(format)
     {
         file = QDir(dir.path()).filePath(QStringLiteral("vesk.mdb"));
         folder = dir.path() + u'/';
@@ -62,9 +197,10 @@ struct Company {
         company.execute(
             QStringLiteral("INSERT INTO [Report Classes] ([Name], [Description]) VALUES ('Food', 'Food')"));
         company.execute(QStringLiteral("INSERT INTO [POS Register Types] ([Register Type], [Module], [Input "
-                                       "Path 32], [Setting 1], [Report Class]) VALUES ('BNCH', 'Vesk Text "
-                                       "(.txt) Import Format', ?, '*', 'Food')"),
-                        {Value(folder)});
+                                       "Path 32], [Setting 1], [Report Class]) VALUES ('BNCH', ?, ?, ?, "
+                                       "'Food')"),
+                        {Value(QString::fromLatin1(format.module)), Value(folder),
+                         Value(QString::fromLatin1(format.setting))});
         company.execute(QStringLiteral("DELETE FROM [POS Register Types] WHERE [Register Type] <> 'BNCH'"));
         company.execute(QStringLiteral("INSERT INTO [General Setups] ([Type], [Process], N1, N10) VALUES "
                                        "('Process', 28, -1, 0)"),
@@ -75,37 +211,24 @@ struct Company {
         company.execute(
             QStringLiteral("INSERT INTO [Selections] ([Group], [Selection]) VALUES (?, '~MARKALL')"),
             {Value(QStringLiteral("POSImport %1").arg(setupNumber))}, db::OnRowError::Fail);
+        const Value registerNumber =
+            format.registerNumber ? Value(QString::fromLatin1(format.registerNumber)) : Value::null();
         for (int i = 1; i <= Items; ++i)
             company.execute(
                 QStringLiteral("INSERT INTO Items ([Item Name], [New File Type], [Selling Price], "
-                               "[Sales Unit], [POS Register Type], [POS Record Number]) VALUES (?, "
-                               "2, 5, 'Serving', 'BNCH', ?)"),
-                {Value(QStringLiteral("Menu item %1").arg(i)), Value(QString::number(i))});
+                               "[Sales Unit], [POS Register Type], [POS Register Number], [POS Record "
+                               "Number]) VALUES (?, 2, 5, 'Serving', 'BNCH', ?, ?)"),
+                {Value(QStringLiteral("Menu item %1").arg(i)), registerNumber, Value(QString::number(i))});
         transaction.commit();
 
-        QFile sales(folder + QStringLiteral("vkpos001.txt"));
+        // Written line by line, so that no copy of the file in memory counts in the import's peak.
+        QFile sales(folder + QString::fromLatin1(format.fileName));
         if (!sales.open(QIODevice::WriteOnly))
             std::abort();
-        QByteArray text;
-        for (int sale = 0; sale < Sales; ++sale) {
-            const int day = 1 + sale % Days;
-            const int item = 1 + (sale / Days) % Items;
-            text += QStringLiteral("\"3/%1/2012\",\"\",\"\",\"%2\",%3,5.00,%4\r\n")
-                        .arg(day)
-                        .arg(item)
-                        .arg(1 + sale % 4)
-                        .arg(5 * (1 + sale % 4))
-                        .toLatin1();
-        }
-        sales.write(text);
+        for (int sale = 0; sale < format.sales; ++sale)
+            sales.write(format.line(sale, sale % Days, 1 + (sale / Days) % Items));
     }
 };
-
-Company& company()
-{
-    static Company instance;
-    return instance;
-}
 
 // The serial number of a raw run's list of a day (the first day 0), numbered after the program's.
 int rawSerial(int run, int day)
@@ -113,24 +236,13 @@ int rawSerial(int run, int day)
     return run * 100 + 1 + day;
 }
 
-// One stored sale, kept for its list as the import keeps it.
-struct RawSale {
-    QByteArray date; // as the file gives it, as the rows store it
-    QByteArray day;  // as a list's date is stored
-    std::string code;
-    double quantity = 0;
-    sqlite3_int64 price = 0;
-    sqlite3_int64 value = 0;
-    int item = 0;
-};
-
 // The raw twin. In one transaction: the setup and the chosen links read, the rows emptied, the linked
 // items read once into a map, and the file split into its fields, each row matched to its item and
 // stored. Then the matched items' fields and the links' report classes read once and the rows sorted
 // in memory into lists (by day, linked rows first). In one transaction: per list, in a savepoint of its
 // own, its type read, its combo number looked for, its report class looked up, the next serial written
 // back and its header written; a line per row; its line count and totals written into its header.
-double rawImport(sqlite3* handle, int run)
+double rawImport(const Company& company, sqlite3* handle, int run)
 {
     double total = 0;
     const auto readOnce = [&](const char* sql, const std::function<void(sqlite3_stmt*)>& bind = {}) {
@@ -142,51 +254,47 @@ double rawImport(sqlite3* handle, int run)
     };
     bench::exec(handle, "BEGIN IMMEDIATE");
     readOnce("SELECT * FROM [General Setups] WHERE [Number] = ?",
-             [](sqlite3_stmt* statement) { sqlite3_bind_int(statement, 1, company().setupNumber); });
+             [&](sqlite3_stmt* statement) { sqlite3_bind_int(statement, 1, company.setupNumber); });
     bench::exec(handle, "DELETE FROM [POS Import Data]");
-    readOnce("SELECT * FROM [Selections] WHERE [Group] = ?", [](sqlite3_stmt* statement) {
-        bench::bindText(statement, 1, QStringLiteral("POSImport %1").arg(company().setupNumber));
+    readOnce("SELECT * FROM [Selections] WHERE [Group] = ?", [&](sqlite3_stmt* statement) {
+        bench::bindText(statement, 1, QStringLiteral("POSImport %1").arg(company.setupNumber));
     });
     readOnce("SELECT * FROM [POS Register Types]");
-    std::unordered_map<std::string, int> items;
+    struct LinkedItem {
+        int number = 0;
+        sqlite3_int64 sellingPrice = 0;
+    };
+    std::unordered_map<std::string, LinkedItem> items;
     sqlite3_stmt* linked = prepare(handle, "SELECT [POS Register Number], [POS Record Type], [POS Record "
                                            "Number], [Record Number], [Selling Price] FROM Items WHERE [POS "
                                            "Register Type] = 'BNCH' AND [POS Record Number] IS NOT NULL");
     while (sqlite3_step(linked) == SQLITE_ROW)
-        items[reinterpret_cast<const char*>(sqlite3_column_text(linked, 2))] = sqlite3_column_int(linked, 3);
+        items[reinterpret_cast<const char*>(sqlite3_column_text(linked, 2))] = {
+            sqlite3_column_int(linked, 3), bench::tenThousandthsOf(sqlite3_column_double(linked, 4))};
     sqlite3_finalize(linked);
 
-    QFile file(company().folder + QStringLiteral("vkpos001.txt"));
+    QFile file(company.folder + QString::fromLatin1(company.format.fileName));
     if (!file.open(QIODevice::ReadOnly))
         std::abort();
     sqlite3_stmt* insert = prepare(handle, "INSERT INTO [POS Import Data] ([Date], [POS Type], [POS Number], "
                                            "[Record Type], [Record Number], Quantity, Price, [Value], [Item "
-                                           "Record Number]) VALUES (?, 'BNCH', '', '', ?, ?, ?, ?, ?)");
+                                           "Record Number]) VALUES (?, 'BNCH', ?, '', ?, ?, ?, ?, ?)");
     std::vector<RawSale> sales;
-    QHash<QByteArray, QByteArray> days;
     while (!file.atEnd()) {
-        const QList<QByteArray> fields = file.readLine().trimmed().split(',');
-        const QByteArray date = fields[0].mid(1, fields[0].size() - 2);
-        // The file's dates are few: each is turned into a list's date once.
-        auto day = days.constFind(date);
-        if (day == days.cend())
-            day = days.insert(date, QDate::fromString(QString::fromLatin1(date), QStringLiteral("M/d/yyyy"))
-                                        .toString(QStringLiteral("yyyy-MM-dd 00:00:00"))
-                                        .toLatin1());
-        RawSale sale{.date = date,
-                     .day = *day,
-                     .code = fields[3].mid(1, fields[3].size() - 2).toStdString(),
-                     .quantity = fields[4].toDouble(),
-                     .price = bench::tenThousandthsOf(fields[5].toDouble()),
-                     .value = bench::tenThousandthsOf(fields[6].toDouble())};
+        RawSale sale = company.format.read(file.readLine());
         const auto item = items.find(sale.code);
-        sale.item = item == items.end() ? 0 : item->second;
+        if (item != items.end()) {
+            sale.item = item->second.number;
+            if (!company.format.keepFilePrice)
+                sale.price = item->second.sellingPrice;
+        }
         sqlite3_bind_text(insert, 1, sale.date.constData(), int(sale.date.size()), SQLITE_STATIC);
-        sqlite3_bind_text(insert, 2, sale.code.c_str(), int(sale.code.size()), SQLITE_STATIC);
-        sqlite3_bind_double(insert, 3, sale.quantity);
-        bench::bindCurrency(insert, 4, sale.price);
-        bench::bindCurrency(insert, 5, sale.value);
-        sqlite3_bind_int(insert, 6, sale.item);
+        sqlite3_bind_text(insert, 2, sale.posNumber.constData(), int(sale.posNumber.size()), SQLITE_STATIC);
+        sqlite3_bind_text(insert, 3, sale.code.c_str(), int(sale.code.size()), SQLITE_STATIC);
+        sqlite3_bind_double(insert, 4, sale.quantity);
+        bench::bindCurrency(insert, 5, sale.price);
+        bench::bindCurrency(insert, 6, sale.value);
+        sqlite3_bind_int(insert, 7, sale.item);
         bench::stepDone(insert);
         sales.push_back(std::move(sale));
     }
@@ -286,13 +394,13 @@ double rawImport(sqlite3* handle, int run)
     return total;
 }
 
-double rawMilliseconds()
+double rawMilliseconds(const Company& company)
 {
-    sqlite3* handle = openRaw(company().file);
+    sqlite3* handle = openRaw(company.file);
     double best = 1e300;
     for (int run = 1; run <= 3; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(rawImport(handle, run));
+        benchmark::DoNotOptimize(rawImport(company, handle, run));
         best = std::min(
             best,
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -301,11 +409,12 @@ double rawMilliseconds()
     return best;
 }
 
-void ImportSalesIntoLists(benchmark::State& state)
+void importSales(benchmark::State& state, const Format& format)
 {
+    const Company company(format);
     bench::SilentServices services;
     const ui::ServicesScope scope({.messageBoxes = &services, .sound = &services, .pointer = &services});
-    db::Database database = db::Database::open(company().file);
+    db::Database database = db::Database::open(company.file);
     double total = 0;
     Value lastListBefore;
     for (auto _ : state) {
@@ -314,7 +423,7 @@ void ImportSalesIntoLists(benchmark::State& state)
             database.openRecordset(QStringLiteral("SELECT Max([List Counter]) FROM [List Headers]")).value(0);
         const auto start = std::chrono::steady_clock::now();
         const posimport::ImportPosSalesResult result =
-            posimport::ImportPOSSales(database, {.intSetupNumber = company().setupNumber}, progress);
+            posimport::ImportPOSSales(database, {.intSetupNumber = company.setupNumber}, progress);
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (result.listsCreated != Days) {
             const std::string told = services.lastMessage.toStdString();
@@ -333,24 +442,40 @@ void ImportSalesIntoLists(benchmark::State& state)
         programLists.push_back(made.value(0).toLong());
     database.close();
     // The rows the program's last run stored, kept for comparing: the raw runs store theirs anew.
-    const QString programRows = QDir(company().dir.path()).filePath(QStringLiteral("program.mdb"));
+    const QString programRows = QDir(company.dir.path()).filePath(QStringLiteral("program.mdb"));
     QFile::remove(programRows);
-    QFile::copy(company().file, programRows);
-    const double raw = rawMilliseconds();
+    QFile::copy(company.file, programRows);
+    const double raw = rawMilliseconds(company);
     state.counters["raw_ms"] = raw;
     state.counters["ratio"] = total / double(state.iterations()) / raw;
     // The rows stored, and each list beside the raw side's list of the same day from its first run (a
     // list's ID is the register type followed by its serial number).
-    bool same = bench::sameRows("POS Import Data", programRows, {}, company().file, {}) &&
+    bool same = bench::sameRows("POS Import Data", programRows, {}, company.file, {}) &&
                 programLists.size() == std::size_t(Days);
     for (std::size_t day = 0; day < programLists.size(); ++day)
-        same =
-            bench::sameList(company().file, "SS", programLists[day], rawSerial(1, int(day)), {"ID"}) && same;
+        same = bench::sameList(company.file, "SS", programLists[day], rawSerial(1, int(day)), {"ID"}) && same;
     state.counters["same_result"] = same;
     if (!same)
         state.SkipWithError("the program and the raw import wrote different lists");
 }
+
+void ImportSalesIntoLists(benchmark::State& state)
+{
+    importSales(state, vkpos);
+}
 BENCHMARK(ImportSalesIntoLists)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void ImportUniversalFile(benchmark::State& state)
+{
+    importSales(state, universal);
+}
+BENCHMARK(ImportUniversalFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void ImportSableFile(benchmark::State& state)
+{
+    importSales(state, sable);
+}
+BENCHMARK(ImportSableFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

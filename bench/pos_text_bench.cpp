@@ -1,8 +1,10 @@
 // Reading point-of-sale text files through the universal file's reader: a file of 1,000,000 sales, and a
 // file of two sales with 320,000 lines of NUL bytes between them (a file written when the computer
-// stopped), each into a sink that keeps the rows, beside a raw reading of the same file: read whole,
-// split at its line ends, lines of nothing but blanks and NUL bytes passed over, and the record number,
-// quantity and value of each other line taken from their columns.
+// stopped), each into a sink that keeps the rows, beside a raw reading in plain Qt doing the reader's
+// whole work: the file read whole and decoded to text, its NUL bytes dropped, split into a list of its
+// lines (CR LF, CR or LF ending each), lines of nothing but blanks passed over, and every field of each
+// other line taken from its columns: the date, register, record type and record number as texts without
+// their blanks, the quantity and the value as numbers (a blank one 0), the value as money.
 // Run: build/bench/pos_text_bench --benchmark_filter=Universal (and =NulLines), one benchmark a process:
 // peak_kb is the process's peak memory after the reader's runs, before the raw side runs. same_result
 // says whether both sides read the same rows, every one compared: sides that differ end the run with an
@@ -16,6 +18,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtGlobal>
 
 #include "BenchSize.h"
 #include "PeakMemory.h"
@@ -27,11 +30,16 @@ namespace {
 
 using namespace vesk;
 
-// A row as both sides compare it.
+// A row as both sides compare it: every field the reader gives, and its line.
 struct Row {
+    QString date;
+    QString posNumber;
+    QString recordType;
     QString recordNumber;
     double quantity = 0;
-    double value = 0;
+    qint64 price = 0;
+    qint64 value = 0;
+    qsizetype line = 0;
 
     bool operator==(const Row&) const = default;
 };
@@ -41,7 +49,14 @@ public:
     void setMatchingFlags(const posimport::MatchingFlags&) override {}
     void append(const posimport::PosImportRow& row) override
     {
-        rows.push_back({row.recordNumber, row.quantity.toDouble(), row.value.toDouble()});
+        rows.push_back({.date = row.date,
+                        .posNumber = row.posNumber,
+                        .recordType = row.recordType,
+                        .recordNumber = row.recordNumber,
+                        .quantity = row.quantity.toDouble(),
+                        .price = row.price.toCurrency().raw(),
+                        .value = row.value.toCurrency().raw(),
+                        .line = row.place.number});
     }
     void passOver(const QString&, qsizetype) override {}
     void readWithoutLineEnd(const QString&, qsizetype) override {}
@@ -127,26 +142,45 @@ std::vector<Row> readerRows(const QString& extension)
     return std::move(sink.rows);
 }
 
-// The raw side: the file split at its line ends (CR LF, CR or LF), blank lines passed over.
+// A figure of a line's columns as money, in ten-thousandths, as the reader keeps it.
+qint64 money(double amount)
+{
+    return qRound64(amount * 10000);
+}
+
+// The raw side, in plain Qt: the file read and decoded, its NUL bytes dropped, split into its lines
+// (CR LF, CR or LF), blank lines passed over, and every field of each other line taken from its columns.
 std::vector<Row> rawRows(const QString& extension)
 {
     QFile file(files().folder + QStringLiteral("UnivFile.") + extension);
     if (!file.open(QIODevice::ReadOnly))
         std::abort();
-    const QByteArray bytes = file.readAll();
+    QString text = QString::fromLatin1(file.readAll());
+    text.remove(QChar(u'\0'));
+    QStringList lines;
+    qsizetype begin = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] != u'\r' && text[at] != u'\n')
+            continue;
+        lines.append(text.mid(begin, at - begin));
+        if (text[at] == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n')
+            ++at;
+        begin = at + 1;
+    }
+    lines.append(text.mid(begin));
     std::vector<Row> rows;
-    qsizetype at = 0;
-    while (at < bytes.size()) {
-        qsizetype end = at;
-        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
-            ++end;
-        const QByteArrayView line = QByteArrayView(bytes).sliced(at, end - at);
-        const bool blank = std::ranges::all_of(line, [](char c) { return c == ' ' || c == '\0'; });
-        if (!blank)
-            rows.push_back({QString::fromLatin1(line.sliced(55, 10).trimmed()),
-                            line.sliced(105, 10).trimmed().toDouble(),
-                            line.sliced(116, 10).trimmed().toDouble()});
-        at = end + (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
+    for (qsizetype at = 0; at < lines.size(); ++at) {
+        const QString& line = lines[at];
+        if (line.trimmed().isEmpty())
+            continue;
+        rows.push_back({.date = line.mid(16, 5) + u'/' + line.mid(11, 4),
+                        .posNumber = line.mid(32, 4).trimmed(),
+                        .recordType = line.mid(44, 10).trimmed(),
+                        .recordNumber = line.mid(55, 10).trimmed(),
+                        .quantity = line.mid(105, 10).trimmed().toDouble(),
+                        .price = 0,
+                        .value = money(line.mid(116, 10).trimmed().toDouble()),
+                        .line = at + 1});
     }
     return rows;
 }
@@ -154,8 +188,11 @@ std::vector<Row> rawRows(const QString& extension)
 void readFile(benchmark::State& state, const QString& extension)
 {
     std::vector<Row> rows;
-    for (auto _ : state)
+    for (auto _ : state) {
+        // The rows of the reading before are let go first, so that the peak is one reading's.
+        std::vector<Row>().swap(rows);
         rows = readerRows(extension);
+    }
     state.counters["peak_kb"] = double(peakKilobytes());
     double raw = 1e300;
     std::vector<Row> raws;

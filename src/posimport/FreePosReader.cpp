@@ -1,5 +1,7 @@
 #include "posimport/FreePosReader.h"
 
+#include <algorithm>
+
 #include <QMap>
 
 #include "platform/runtime/Conversions.h"
@@ -38,7 +40,8 @@ NotFoundText ReadFreePOSSales(const ReaderInput& input, RowSink& sink)
     const DateTime first = settingDate(input.link, 1);
     const DateTime last = settingDate(input.link, 2);
     ShowImportingFile(input.progress, files.front());
-    const QStringList lines = textLines(ReadSalesText(input, files.front(), sink));
+    const QString text = ReadSalesText(input, files.front(), sink);
+    const QStringList lines = textLines(text);
     // Codes compare without regard to case, and are listed in that order.
     QMap<QString, CodeSum> sums;
     DateTime latest = *DateTime::fromParts(2000, 1, 1);
@@ -64,7 +67,8 @@ NotFoundText ReadFreePOSSales(const ReaderInput& input, RowSink& sink)
         const DateTime day = sold->datePart();
         if (day < first || last < day)
             continue;
-        const QString code = lines[at + 11].left(10);
+        // A copy of the code: the sums and the rows they give keep it beyond the file's text.
+        const QString code = lines[at + 11].first(std::min<qsizetype>(lines[at + 11].size(), 10));
         const double quantity = saleFigure(
             lines[at + 9], place, [&] { return QStringLiteral("its quantity on line %1").arg(at + 10); });
         CodeSum& sum = sums[code.toCaseFolded()];

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include <QSet>
-
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
@@ -102,13 +100,11 @@ std::optional<db::Recordset> chosenLinks(db::Database& company, qint32 setupNumb
 
 // Rows whose date is no date take the substitute date of the options, when the user agrees and the
 // substitute is a date itself; false when the run ends here.
-bool repairBadDates(db::Database& company, StoredImportRows& rows, const PosImportOptions& options,
+bool repairBadDates(db::Database& company, ImportedRows& rows, const PosImportOptions& options,
                     Progress& progress)
 {
     // The rows share a few dates: each is judged once.
-    QSet<QString> dates;
-    for (const StoredImportRow& stored : rows)
-        dates.insert(stored.row.date);
+    const std::vector<QString> dates = rows.datesHeld();
     if (std::all_of(dates.cbegin(), dates.cend(),
                     [](const QString& date) { return vb::IsDate(Value(date)); }))
         return true;
@@ -215,15 +211,15 @@ ImportPosSalesResult runImport(db::Database& company, const ImportPosSalesReques
                               : !repairBadDates(company, reading.imported, options, progress))
         return ended();
 
-    const std::vector<SalesRow> rows = SortedSalesRows(company, std::move(reading.imported));
+    const std::unique_ptr<SalesRows> rows = SortedSalesRows(company, std::move(reading.imported));
     if (options.printImportListing && request.listings)
-        request.listings->PrintImportRecordListing(rows);
+        request.listings->PrintImportRecordListing(*rows);
     if (!options.makeLists)
         return {};
 
     SalesListRun lists{
         .company = company, .options = options, .progress = progress, .files = std::move(reading.files)};
-    const SalesListsEnd end = MakeSalesLists(lists, rows);
+    const SalesListsEnd end = MakeSalesLists(lists, *rows);
     progress.end();
     if (end == SalesListsEnd::Done && lists.linksMade == 0 && lists.linksFailed > 0) {
         // Every link's lists failed after its files were read: no success to tell, as when every link's

@@ -22,7 +22,7 @@ public:
     // The items' point-of-sale links, before anything is read.
     virtual void PrintItemLinkListing() = 0;
     // The imported rows in the order the lists are made from them.
-    virtual void PrintImportRecordListing(const std::vector<SalesRow>& rows) = 0;
+    virtual void PrintImportRecordListing(const SalesRows& rows) = 0;
 };
 
 struct ImportPosSalesRequest {

@@ -173,7 +173,8 @@ ImportText readImportTextFile(const QString& path)
 
 QStringList textLines(const QString& text)
 {
-    // Split without a copy of the whole text, the list made as long as the lines are many.
+    // Split without a copy of the text, the list made as long as the lines are many, each line the text's
+    // own characters.
     QStringList lines;
     qsizetype count = 1;
     for (qsizetype at = 0; at < text.size(); ++at)
@@ -183,13 +184,13 @@ QStringList textLines(const QString& text)
     for (qsizetype at = 0; at < text.size(); ++at) {
         if (!isLineBreak(text[at]))
             continue;
-        lines.append(text.mid(begin, at - begin));
+        lines.append(QString::fromRawData(text.constData() + begin, at - begin));
         if (text[at] == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n')
             ++at;
         begin = at + 1;
     }
     if (begin < text.size())
-        lines.append(text.mid(begin));
+        lines.append(QString::fromRawData(text.constData() + begin, text.size() - begin));
     if (lines.size() == 1 && lines.front().isEmpty())
         return {};
     return lines;

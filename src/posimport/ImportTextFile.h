@@ -61,8 +61,12 @@ bool isBlankLine(QStringView line);
 ImportText readImportTextFile(const QString& path);
 
 // The lines of a text, for the formats of fixed columns: every line break ends a line, and the break
-// at the end of the last line makes no line of its own.
+// at the end of the last line makes no line of its own. Each line is the text's own characters, not a
+// copy of them (a file of a million lines is not held twice): the text must outlive its lines, and a
+// line, or a part of it, kept beyond the text is copied first (QString::first and sliced copy; left,
+// mid and trimmed may give the line itself).
 QStringList textLines(const QString& text);
+QStringList textLines(QString&& text) = delete;
 
 // Whether the text's last line has no line break after it. A file written whole ends its last line, so
 // a last line without one, shorter than its record, is one the file was cut inside (copied while it was

@@ -1,6 +1,7 @@
 #include "posimport/PosImportTable.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include <QHash>
 
@@ -20,46 +21,15 @@ int compareText(const QString& a, const QString& b)
     return QString::compare(a, b, Qt::CaseInsensitive);
 }
 
-// What the order of the rows compares.
-struct OrderKey {
-    const QString& posType;
-    const QString& posNumber;
-    const QString& date;
-    const std::optional<DateTime>& dateValue;
-    bool linked;
-    const QString& recordType;
-    const QString& recordNumber;
-};
-
-OrderKey keyOf(const SalesRow& row)
-{
-    return {row.posType,    row.posNumber,   row.date, row.dateValue, row.itemRecordNumber > 0,
-            row.recordType, row.recordNumber};
-}
-
 // Dates first, in date order; texts that are no date after them, in text order.
-int compareDates(const OrderKey& a, const OrderKey& b)
+int compareDates(const QString& aText, const std::optional<DateTime>& a, const QString& bText,
+                 const std::optional<DateTime>& b)
 {
-    if (a.dateValue && b.dateValue)
-        return *a.dateValue < *b.dateValue ? -1 : (*b.dateValue < *a.dateValue ? 1 : 0);
-    if (a.dateValue.has_value() != b.dateValue.has_value())
-        return a.dateValue ? -1 : 1;
-    return compareText(a.date, b.date);
-}
-
-bool salesOrder(const OrderKey& a, const OrderKey& b)
-{
-    if (const int c = compareText(a.posType, b.posType))
-        return c < 0;
-    if (const int c = compareText(a.posNumber, b.posNumber))
-        return c < 0;
-    if (const int c = compareDates(a, b))
-        return c < 0;
-    if (a.linked != b.linked)
-        return a.linked;
-    if (const int c = compareText(a.recordType, b.recordType))
-        return c < 0;
-    return compareText(a.recordNumber, b.recordNumber) < 0;
+    if (a && b)
+        return *a < *b ? -1 : (*b < *a ? 1 : 0);
+    if (a.has_value() != b.has_value())
+        return a ? -1 : 1;
+    return compareText(aText, bText);
 }
 
 struct ItemOfRow {
@@ -110,8 +80,8 @@ void EmptyPosImportData(db::Database& company)
 }
 
 ImportRowWriter::ImportRowWriter(db::Database& company, const QString& posType, const LinkedItems& items,
-                                 MatchingFlags& flags, SaleFiles& files)
-    : m_company(company), m_posType(posType), m_items(items), m_flags(flags), m_files(files)
+                                 MatchingFlags& flags, SaleFiles& files, ImportedRows& rows)
+    : m_company(company), m_posType(posType), m_items(items), m_flags(flags), m_files(files), m_rows(rows)
 {
 }
 
@@ -163,16 +133,16 @@ void ImportRowWriter::append(const PosImportRow& read)
             throw;
         refuseLongCode(row, error);
     }
-    m_rows.push_back({.posType = m_posType,
-                      .row = {.date = std::move(row.date),
-                              .posNumber = std::move(row.posNumber),
-                              .recordType = std::move(row.recordType),
-                              .recordNumber = std::move(row.recordNumber),
-                              .quantity = std::move(row.quantity),
-                              .price = matched.price,
-                              .value = std::move(row.value),
-                              .place = m_files.placeOf(row.place)},
-                      .itemRecordNumber = matched.itemRecordNumber});
+    m_rows.append(m_posType,
+                  {.date = row.date,
+                   .posNumber = row.posNumber,
+                   .recordType = row.recordType,
+                   .recordNumber = row.recordNumber,
+                   .quantity = row.quantity,
+                   .price = matched.price,
+                   .value = row.value,
+                   .place = m_files.placeOf(row.place)},
+                  matched.itemRecordNumber);
 }
 
 void ImportRowWriter::passOver(const QString& file, qsizetype line)
@@ -190,84 +160,127 @@ void ImportRowWriter::tellTextNotes(const QString& file, const TextFileNotes& no
     m_passedOver.addTextNotes(vb::Trim(m_posType), file, notes);
 }
 
-void SubstituteBadDates(db::Database& company, StoredImportRows& rows, const QString& substitute)
+void SubstituteBadDates(db::Database& company, ImportedRows& rows, const QString& substitute)
 {
     company.execute(QStringLiteral("UPDATE [POS Import Data] SET [Date] = ? WHERE IsDate([Date]) = False"),
                     {Value(substitute)}, db::OnRowError::Fail);
-    QHash<QString, bool> isDate;
-    for (StoredImportRow& stored : rows) {
-        auto known = isDate.constFind(stored.row.date);
-        if (known == isDate.constEnd())
-            known = isDate.insert(stored.row.date, vb::IsDate(Value(stored.row.date)));
-        if (!*known)
-            stored.row.date = substitute;
-    }
+    rows.substituteDates([](const QString& date) { return !vb::IsDate(Value(date)); }, substitute);
 }
 
-std::vector<SalesRow> SortedSalesRows(db::Database& company, StoredImportRows stored)
+namespace {
+
+// The rank of each of `count` things in the order `compare` (a three-way comparison of their numbers)
+// gives them, things that compare equal ranking alike.
+template <class Compare> std::vector<quint32> ranksBy(std::size_t count, const Compare& compare)
+{
+    std::vector<quint32> numbers(count);
+    for (quint32 number = 0; number < count; ++number)
+        numbers[number] = number;
+    std::sort(numbers.begin(), numbers.end(), [&](quint32 a, quint32 b) { return compare(a, b) < 0; });
+    std::vector<quint32> ranks(count);
+    quint32 rank = 0;
+    for (std::size_t at = 0; at < count; ++at) {
+        if (at > 0 && compare(numbers[at - 1], numbers[at]) != 0)
+            ++rank;
+        ranks[numbers[at]] = rank;
+    }
+    return ranks;
+}
+
+// The rank of each of a field's texts, without regard to case.
+std::vector<quint32> textRanks(const HeldTexts& texts)
+{
+    return ranksBy(texts.size(),
+                   [&](quint32 a, quint32 b) { return compareText(texts.text(a), texts.text(b)); });
+}
+
+// The rows of a run in list order, held as stored, each made whole with its link's report class and
+// its item's fields when it is asked for.
+class SortedImportRows final : public SalesRows {
+public:
+    SortedImportRows(db::Database& company, ImportedRows stored);
+
+    std::size_t size() const override { return m_order.size(); }
+    SalesRow operator[](std::size_t at) const override;
+
+private:
+    ImportedRows m_rows;
+    // The rows' positions in m_rows, in list order.
+    std::vector<quint32> m_order;
+    // The date each date text stands for, by the text's number.
+    std::vector<std::optional<DateTime>> m_dateValues;
+    // The report class description of each POS type, by the type's number.
+    std::vector<QString> m_reportClasses;
+    QHash<qint32, ItemOfRow> m_items;
+};
+
+SortedImportRows::SortedImportRows(db::Database& company, ImportedRows stored)
+    : m_rows(std::move(stored)), m_items(itemsOfRows(company))
 {
     const QHash<QString, QString> reportClasses = reportClassesOfLinks(company);
-    const QHash<qint32, ItemOfRow> items = itemsOfRows(company);
-    // A run's rows share a few dates: each text is read as a date once.
-    QHash<QString, std::optional<DateTime>> dates;
-    auto dateOf = [&](const QString& text) {
-        auto date = dates.constFind(text);
-        if (date == dates.constEnd()) {
-            const std::optional<DateTime> parsed = vb::parseDate(text);
-            date = dates.insert(text, parsed ? std::optional<DateTime>(parsed->datePart()) : std::nullopt);
-        }
-        return *date;
-    };
-    // The rows are ordered by their places and made in that order, each once: a run holds hundreds of
-    // thousands of them.
-    std::vector<std::optional<DateTime>> dateValues;
-    dateValues.reserve(stored.size());
-    for (const StoredImportRow& row : stored)
-        dateValues.push_back(dateOf(row.row.date));
-    auto keyAt = [&](std::size_t at) {
-        const StoredImportRow& row = stored[at];
-        return OrderKey{row.posType,         row.row.posNumber,        row.row.date,
-                        dateValues[at],      row.itemRecordNumber > 0, row.row.recordType,
-                        row.row.recordNumber};
-    };
-    std::vector<std::size_t> order(stored.size());
-    for (std::size_t at = 0; at < order.size(); ++at)
-        order[at] = at;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return salesOrder(keyAt(a), keyAt(b)); });
-
-    std::vector<SalesRow> sorted;
-    sorted.reserve(stored.size());
-    for (const std::size_t at : order) {
-        StoredImportRow& from = stored[at];
-        SaleRecord<RowPlace>& read = from.row;
-        SalesRow row{.posType = std::move(from.posType),
-                     .posNumber = std::move(read.posNumber),
-                     .date = std::move(read.date),
-                     .dateValue = dateValues[at],
-                     .recordType = std::move(read.recordType),
-                     .recordNumber = std::move(read.recordNumber),
-                     .quantity = std::move(read.quantity),
-                     .price = std::move(read.price),
-                     .value = std::move(read.value),
-                     .itemRecordNumber = from.itemRecordNumber};
-        row.place = read.place;
-        row.reportClassDescription = reportClasses.value(row.posType.toCaseFolded());
-        if (const auto item = items.constFind(row.itemRecordNumber); item != items.constEnd()) {
-            row.itemName = item->itemName;
-            row.newFileType = item->newFileType;
-            row.memberType = item->memberType;
-            row.salesUnit = item->salesUnit;
-        }
-        sorted.push_back(std::move(row));
+    for (quint32 type = 0; type < m_rows.posTypes().size(); ++type)
+        m_reportClasses.push_back(reportClasses.value(m_rows.posTypes().text(type).toCaseFolded()));
+    const HeldTexts& dates = m_rows.dates();
+    for (quint32 date = 0; date < dates.size(); ++date) {
+        const std::optional<DateTime> parsed = vb::parseDate(dates.text(date));
+        m_dateValues.push_back(parsed ? std::optional<DateTime>(parsed->datePart()) : std::nullopt);
     }
-    return sorted;
+    // The order compares each field's rank, worked out once for each of its few texts: the dates in date
+    // order, the texts that are no date after them.
+    const std::vector<quint32> posTypes = textRanks(m_rows.posTypes());
+    const std::vector<quint32> posNumbers = textRanks(m_rows.posNumbers());
+    const std::vector<quint32> recordTypes = textRanks(m_rows.recordTypes());
+    const std::vector<quint32> recordNumbers = textRanks(m_rows.recordNumbers());
+    const std::vector<quint32> dateRanks = ranksBy(dates.size(), [&](quint32 a, quint32 b) {
+        return compareDates(dates.text(a), m_dateValues[a], dates.text(b), m_dateValues[b]);
+    });
+    const auto key = [&](const HeldRow& row) {
+        return std::tuple(posTypes[row.posType], posNumbers[row.posNumber], dateRanks[row.date],
+                          row.itemRecordNumber <= 0, recordTypes[row.recordType],
+                          recordNumbers[row.recordNumber]);
+    };
+    m_order.resize(m_rows.size());
+    for (quint32 at = 0; at < m_order.size(); ++at)
+        m_order[at] = at;
+    std::stable_sort(m_order.begin(), m_order.end(),
+                     [&](quint32 a, quint32 b) { return key(m_rows[a]) < key(m_rows[b]); });
+}
+
+SalesRow SortedImportRows::operator[](std::size_t at) const
+{
+    const HeldRow& held = m_rows[m_order[at]];
+    SalesRow row{.posType = m_rows.posTypes().text(held.posType),
+                 .posNumber = m_rows.posNumbers().text(held.posNumber),
+                 .date = m_rows.dates().text(held.date),
+                 .dateValue = m_dateValues[held.date],
+                 .recordType = m_rows.recordTypes().text(held.recordType),
+                 .recordNumber = m_rows.recordNumbers().text(held.recordNumber),
+                 .quantity = m_rows.quantity(held),
+                 .price = m_rows.price(held),
+                 .value = m_rows.value(held),
+                 .itemRecordNumber = held.itemRecordNumber,
+                 .reportClassDescription = m_reportClasses[held.posType]};
+    row.place = held.place;
+    if (const auto item = m_items.constFind(held.itemRecordNumber); item != m_items.constEnd()) {
+        row.itemName = item->itemName;
+        row.newFileType = item->newFileType;
+        row.memberType = item->memberType;
+        row.salesUnit = item->salesUnit;
+    }
+    return row;
+}
+
+} // namespace
+
+std::unique_ptr<SalesRows> SortedSalesRows(db::Database& company, ImportedRows stored)
+{
+    return std::make_unique<SortedImportRows>(company, std::move(stored));
 }
 
 bool sameSalesList(const SalesRow& a, const SalesRow& b, bool ignoreDates)
 {
     return compareText(a.posType, b.posType) == 0 && compareText(a.posNumber, b.posNumber) == 0 &&
-           (ignoreDates || compareDates(keyOf(a), keyOf(b)) == 0);
+           (ignoreDates || compareDates(a.date, a.dateValue, b.date, b.dateValue) == 0);
 }
 
 } // namespace vesk::posimport

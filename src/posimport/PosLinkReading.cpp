@@ -86,9 +86,11 @@ AfterLink ReadPosLink(LinkReadingRun& run, const PosLink& link, const QString& i
 
     std::optional<QString> failure;
     NotFoundText notFound;
+    // A link that fails keeps none of its rows.
+    const std::size_t rowsBefore = run.imported.size();
     try {
         db::Transaction transaction(run.company);
-        ImportRowWriter writer(run.company, type, items, run.flags, run.files);
+        ImportRowWriter writer(run.company, type, items, run.flags, run.files, run.imported);
         const ReaderInput input{.link = link,
                                 .folder = readersFolder(folder),
                                 .options = run.options,
@@ -97,15 +99,10 @@ AfterLink ReadPosLink(LinkReadingRun& run, const PosLink& link, const QString& i
         notFound = reader(input, writer);
         transaction.commit();
         run.passedOver.append(writer.linesPassedOver());
-        StoredImportRows& stored = writer.rowsWritten();
-        if (!stored.empty())
+        if (run.imported.size() > rowsBefore)
             run.anyRowImported = true;
-        if (run.imported.empty())
-            run.imported = std::move(stored);
-        else
-            run.imported.insert(run.imported.end(), std::make_move_iterator(stored.begin()),
-                                std::make_move_iterator(stored.end()));
     } catch (const RuntimeError& error) {
+        run.imported.truncate(rowsBefore);
         failure = error.description();
     }
     if (failure) {

@@ -26,7 +26,7 @@ struct LinkReadingRun {
     // At least one row was read and matched in this run.
     bool anyRowImported = false;
     // The rows stored so far, and the files they were read from.
-    StoredImportRows imported{};
+    ImportedRows imported{};
     SaleFiles files{};
     // The lines of the links read that their format passed over as no sales lines.
     PassedOverLines passedOver{};

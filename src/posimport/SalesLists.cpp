@@ -41,18 +41,20 @@ QString listDateOf(const SalesRow& first, const PosImportOptions& options)
 }
 
 // The rows of one list: from `begin` to the first row of another list.
-std::size_t endOfList(const std::vector<SalesRow>& rows, std::size_t begin, bool ignoreDates)
+std::size_t endOfList(const SalesRows& rows, std::size_t begin, bool ignoreDates)
 {
+    const SalesRow first = rows[begin];
     std::size_t end = begin + 1;
-    while (end < rows.size() && sameSalesList(rows[begin], rows[end], ignoreDates))
+    while (end < rows.size() && sameSalesList(first, rows[end], ignoreDates))
         ++end;
     return end;
 }
 
-std::size_t endOfLink(const std::vector<SalesRow>& rows, std::size_t begin)
+std::size_t endOfLink(const SalesRows& rows, std::size_t begin)
 {
+    const QString posType = rows[begin].posType;
     std::size_t end = begin + 1;
-    while (end < rows.size() && rows[end].posType.compare(rows[begin].posType, Qt::CaseInsensitive) == 0)
+    while (end < rows.size() && rows[end].posType.compare(posType, Qt::CaseInsensitive) == 0)
         ++end;
     return end;
 }
@@ -137,33 +139,36 @@ Currency addToListTotal(const SaleFiles& files, Currency total, const SalesRow& 
 // "the line posting makes of the sales of record number 103 on lines 1 and 2 of the file 'vkpos1.txt'
 // (lines 10000 and 20000 of the list) cannot be posted: ...".
 [[noreturn]] void refusePosting(const SaleFiles& files, const posting::ListPostingResult& posted,
-                                const std::vector<SalesRow>& rows, const std::vector<std::size_t>& lineRows,
+                                const SalesRows& rows, const std::vector<std::size_t>& lineRows,
                                 const QString& listDate, const SalesRow& first)
 {
     if (posted.overflowLine <= 0)
         throw RuntimeError(posted.errorNumber, posted.failure);
-    std::vector<const SalesRow*> sales;
+    std::vector<SalesRow> sales;
     QStringList numbers;
     QStringList recordNumbers;
     for (const qint32 line : posted.overflowListLines) {
         const std::size_t at = std::size_t(line / 10000);
         if (line % 10000 != 0 || at == 0 || at > lineRows.size())
             throw RuntimeError(posted.errorNumber, listRefused(listDate, first) + posted.failure);
-        sales.push_back(&rows[lineRows[at - 1]]);
+        sales.push_back(rows[lineRows[at - 1]]);
         numbers << QString::number(line);
-        if (!recordNumbers.contains(sales.back()->recordNumber))
-            recordNumbers << sales.back()->recordNumber;
+        if (!recordNumbers.contains(sales.back().recordNumber))
+            recordNumbers << sales.back().recordNumber;
     }
     if (sales.empty())
         throw RuntimeError(posted.errorNumber, listRefused(listDate, first) + posted.failure);
+    std::vector<const SalesRow*> salesRows;
+    for (const SalesRow& sale : sales)
+        salesRows.push_back(&sale);
     const QString what =
         sales.size() == 1
-            ? saleWords(files, *sales.front()) + QStringLiteral(" (line %1 of the list)").arg(numbers.front())
+            ? saleWords(files, sales.front()) + QStringLiteral(" (line %1 of the list)").arg(numbers.front())
             : QStringLiteral("the line posting makes of the sales of record number%1 %2 %3 (lines %4 of the "
                              "list)")
                   .arg(recordNumbers.size() > 1 ? QStringLiteral("s") : QString(), andList(recordNumbers),
-                       placeWords(files, sales), andList(numbers));
-    throw RuntimeError(posted.errorNumber, listRefused(listDate, *sales.front()) + what +
+                       placeWords(files, salesRows), andList(numbers));
+    throw RuntimeError(posted.errorNumber, listRefused(listDate, sales.front()) + what +
                                                QStringLiteral(" cannot be posted: ") + posted.overflowReason);
 }
 
@@ -171,10 +176,10 @@ enum class ListEnd { Made, Stopped };
 
 // One list, whole: its header, its lines and, when asked, its posting, in a transaction of its own
 // inside the link's, so that a posting the user stops takes its list back with it.
-ListEnd makeOneList(SalesListRun& run, const std::vector<SalesRow>& rows, std::size_t begin, std::size_t end)
+ListEnd makeOneList(SalesListRun& run, const SalesRows& rows, std::size_t begin, std::size_t end)
 {
     db::Transaction transaction(run.company);
-    const SalesRow& first = rows[begin];
+    const SalesRow first = rows[begin];
     const QString listDate = listDateOf(first, run.options);
     const lists::NewList list =
         lists::CreateListHeader(run.company, {.importance = salesListImportance,
@@ -188,13 +193,14 @@ ListEnd makeOneList(SalesListRun& run, const std::vector<SalesRow>& rows, std::s
     // The row of each line, in line order.
     std::vector<std::size_t> lineRows;
     for (std::size_t at = begin; at < end; ++at) {
-        if (!rowGetsLine(rows[at], run.options, list.typeCode)) {
-            if (!salesLineRefusal(rows[at]).isEmpty())
-                run.matchedWithoutLine.push_back(rows[at]);
+        const SalesRow row = rows[at];
+        if (!rowGetsLine(row, run.options, list.typeCode)) {
+            if (!salesLineRefusal(row).isEmpty())
+                run.matchedWithoutLine.push_back(row);
             continue;
         }
-        total = addToListTotal(run.files, total, rows[at], listDate);
-        AppendSalesLine(run, rows[at], list, lineCount);
+        total = addToListTotal(run.files, total, row, listDate);
+        AppendSalesLine(run, row, list, lineCount);
         lineRows.push_back(at);
         ++lineCount;
     }
@@ -311,6 +317,11 @@ void AppendSalesLine(SalesListRun& run, const SalesRow& row, const lists::NewLis
 }
 
 SalesListsEnd MakeSalesLists(SalesListRun& run, const std::vector<SalesRow>& rows)
+{
+    return MakeSalesLists(run, SalesRowList(rows));
+}
+
+SalesListsEnd MakeSalesLists(SalesListRun& run, const SalesRows& rows)
 {
     const bool ignoreDates = run.options.oneListPerRegister;
     for (std::size_t link = 0; link < rows.size();) {

@@ -42,6 +42,8 @@ enum class SalesListsEnd {
     Ended    // the user ended the run after an error
 };
 
+SalesListsEnd MakeSalesLists(SalesListRun& run, const SalesRows& rows);
+// The same for rows a caller made whole.
 SalesListsEnd MakeSalesLists(SalesListRun& run, const std::vector<SalesRow>& rows);
 
 // Whether a row gets a line of its list: an unlinked row only when unlinked lines are asked for; a

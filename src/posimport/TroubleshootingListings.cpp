@@ -184,7 +184,7 @@ ListingEnd PrintItemPOSLinkListing(db::Database& company, const ListingFormat& f
     return tellListed(listed, stopped, QStringLiteral("item links"), QStringLiteral("Link Listing"));
 }
 
-ListingEnd PrintPOSImportRecordListing(db::Database& company, const std::vector<SalesRow>& rows,
+ListingEnd PrintPOSImportRecordListing(db::Database& company, const SalesRows& rows,
                                        const ListingFormat& format, Progress& progress)
 {
     ListingPages pages(company, format.linesPerPage, 2, [](int page) {
@@ -198,7 +198,8 @@ ListingEnd PrintPOSImportRecordListing(db::Database& company, const std::vector<
     });
     int listed = 0;
     bool stopped = false;
-    for (const SalesRow& row : rows) {
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        const SalesRow row = rows[at];
         if (!nextRecord(progress, row.posType + u' ' + row.posNumber + u' ' + row.date)) {
             stopped = true;
             break;

@@ -38,7 +38,7 @@ ListingEnd PrintItemPOSLinkListing(db::Database& company, const ListingFormat& f
 
 // The imported rows in the order given (the order the lists are made in), each with its item or
 // "(no linked item)".
-ListingEnd PrintPOSImportRecordListing(db::Database& company, const std::vector<SalesRow>& rows,
+ListingEnd PrintPOSImportRecordListing(db::Database& company, const SalesRows& rows,
                                        const ListingFormat& format, Progress& progress);
 
 } // namespace vesk::posimport

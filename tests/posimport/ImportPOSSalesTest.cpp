@@ -229,6 +229,21 @@ TEST_F(ImportPOSSalesTest, ALinkThatFailsKeepsNoneOfItsRows)
     EXPECT_EQ(salesLists()[0].lines.at(0).item, 151);
 }
 
+TEST_F(ImportPOSSalesTest, ABadDateOfALinkThatFailedAsksNothing)
+{
+    addNextLink("3/5/2012,,,101,2,11,22\n");
+    setItem(151, QStringLiteral("[POS Register Type] = 'NEXT'"));
+    // The link whose file is refused read a row with a bad date before the refused one.
+    writeSales("13/45/2012,,,102,4,13,52\n3/5/2012,,,12345678901,1,1,1\n");
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+    runImport();
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("POS Import Error"));
+    EXPECT_EQ(ui.messages()[1].title, QStringLiteral("POS Import Process Complete"));
+    EXPECT_EQ(salesLists().size(), 1u);
+}
+
 TEST_F(ImportPOSSalesTest, CodesWithApostrophesAreMatchedLikeAnyOther)
 {
     setItem(151, QStringLiteral("[POS Record Number] = 'O''B', [POS Record Type] = 'P''L', "

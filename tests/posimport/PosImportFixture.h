@@ -76,7 +76,7 @@ void writeDbf(const QString& path, const std::vector<DbfField>& fields,
 class RecordedListings : public vesk::posimport::PosImportListings {
 public:
     void PrintItemLinkListing() override { ++linkListings; }
-    void PrintImportRecordListing(const std::vector<vesk::posimport::SalesRow>& rows) override
+    void PrintImportRecordListing(const vesk::posimport::SalesRows& rows) override
     {
         importListingRows.push_back(int(rows.size()));
     }

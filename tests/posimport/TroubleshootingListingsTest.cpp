@@ -109,7 +109,8 @@ TEST_F(TroubleshootingListingsTest, ImportRecordsAreListedWithTheirItems)
 {
     SilentProgress progress;
     ui.answerMessage(ui::Answer::OK);
-    EXPECT_EQ(posimport::PrintPOSImportRecordListing(company(), importRows(), format, progress),
+    EXPECT_EQ(posimport::PrintPOSImportRecordListing(company(), posimport::SalesRowList(importRows()), format,
+                                                     progress),
               ListingEnd::Listed);
     const QStringList lines = reportLines();
     ASSERT_EQ(lines.size(), 9);
@@ -138,7 +139,7 @@ TEST_F(TroubleshootingListingsTest, ImportRecordsAreListedWithTheirItems)
     batch[0].newFileType = 3;
     batch.resize(1);
     ui.answerMessage(ui::Answer::OK);
-    posimport::PrintPOSImportRecordListing(company(), batch, format, progress);
+    posimport::PrintPOSImportRecordListing(company(), posimport::SalesRowList(batch), format, progress);
     EXPECT_EQ(reportLines().value(6),
               QStringLiteral("    151 Classic Cheeseburger  no sales list line: a batch"));
 }
@@ -166,7 +167,7 @@ TEST_P(ListingPagination, FillsShortPagesAndBeginsTheNext)
     format.linesPerPage = GetParam().linesPerPage;
     SilentProgress progress;
     ui.answerMessage(ui::Answer::OK);
-    posimport::PrintPOSImportRecordListing(company(), rows, format, progress);
+    posimport::PrintPOSImportRecordListing(company(), posimport::SalesRowList(rows), format, progress);
     QString shape;
     for (const QString& line : reportLines())
         shape += line.startsWith(QStringLiteral("UNIV")) || line.startsWith(QStringLiteral("    151"))
@@ -186,7 +187,8 @@ TEST_F(TroubleshootingListingsTest, AStoppedListingSaysItWasInterrupted)
 {
     StopOnReading progress(2);
     ui.answerMessage(ui::Answer::OK);
-    EXPECT_EQ(posimport::PrintPOSImportRecordListing(company(), importRows(), format, progress),
+    EXPECT_EQ(posimport::PrintPOSImportRecordListing(company(), posimport::SalesRowList(importRows()), format,
+                                                     progress),
               ListingEnd::Stopped);
     EXPECT_EQ(reportLines().size(), 7);
     EXPECT_EQ(messageTexts().back(),

@@ -26,7 +26,7 @@ public:
             return PrintItemPOSLinkListing(m_company, format, progress);
         });
     }
-    void PrintImportRecordListing(const std::vector<SalesRow>& rows) override
+    void PrintImportRecordListing(const SalesRows& rows) override
     {
         show([&](const ListingFormat& format, Progress& progress) {
             return PrintPOSImportRecordListing(m_company, rows, format, progress);
