@@ -145,23 +145,34 @@ TextFileNotes cleanText(QString& text, const QString& fileName)
                                                 "written, copy it again once it is whole, then import again")
                                : QStringLiteral("a NUL byte (character 0), which is no text: the file is "
                                                 "damaged or is no export of sales"));
+            // Before the text: marks and page controls dropped, other blanks made blanks.
             bool markBefore = false;
-            bool markAfter = false;
-            for (qsizetype i = begin; i < at; ++i) {
+            for (qsizetype i = begin; i < firstText; ++i) {
                 const QChar c = data[i];
-                if (i > firstText && i < lastText) {
-                    if (c == endOfFileMark)
-                        refuseLine(line, fileName,
-                                   QStringLiteral("an end-of-file mark (Ctrl+Z) inside its text, where two "
-                                                  "files were put together without a line end between "
-                                                  "them: put a line end in the mark's place, then import "
-                                                  "again"));
+                if (isDroppedAroundText(c))
+                    markBefore = markBefore || c == endOfFileMark;
+                else
+                    data[kept++] = c != u'\t' && c.isSpace() ? QChar(u' ') : c;
+            }
+            // The text, moved as it stands; a mark inside it is refused.
+            if (marks > 0 &&
+                std::find(data + firstText, data + lastText, QChar(endOfFileMark)) != data + lastText)
+                refuseLine(
+                    line, fileName,
+                    QStringLiteral("an end-of-file mark (Ctrl+Z) inside its text, where two files were "
+                                   "put together without a line end between them: put a line end in "
+                                   "the mark's place, then import again"));
+            if (kept != firstText)
+                std::copy(data + firstText, data + lastText + 1, data + kept);
+            kept += lastText + 1 - firstText;
+            // After the text: marks and page controls dropped.
+            bool markAfter = false;
+            for (qsizetype i = lastText + 1; i < at; ++i) {
+                const QChar c = data[i];
+                if (isDroppedAroundText(c))
+                    markAfter = markAfter || c == endOfFileMark;
+                else
                     data[kept++] = c;
-                } else if (isDroppedAroundText(c)) {
-                    (i < firstText ? markBefore : markAfter) |= c == endOfFileMark;
-                } else {
-                    data[kept++] = i < firstText && c != u'\t' && c.isSpace() ? QChar(u' ') : c;
-                }
             }
             if (markBefore) {
                 notes.linesAfterLastMark = {};
