@@ -8,8 +8,8 @@
 
 // Reading the comma-delimited text files of the point-of-sale systems, field by field: fields end at a
 // comma or a line break, a field may stand in double quotes (which are not part of it and may hold
-// commas), blanks around an unquoted field are dropped, and a record is a fixed number of fields, so a
-// line that is short takes its missing fields from the next line. The files are Windows-1252 text, or
+// commas), blank characters around an unquoted field are dropped, and a record is a fixed number of fields,
+// so a line that is short takes its missing fields from the next line. The files are Windows-1252 text, or
 // UTF-8 when they begin with its byte-order mark.
 namespace vesk::posimport {
 
