@@ -164,11 +164,12 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// Whether a text is digits after blanks at most; `digitNeeded` false also takes blanks alone, or nothing.
+// Whether a text is digits after blank characters at most (isBlankCharacter: a tab or a no-break space in
+// a column is a blank there); `digitNeeded` false also takes blanks alone, or nothing.
 bool digitsAfterBlanks(QStringView text, bool digitNeeded)
 {
     qsizetype at = 0;
-    while (at < text.size() && text[at] == u' ')
+    while (at < text.size() && isBlankCharacter(text[at]))
         ++at;
     if (at == text.size())
         return !digitNeeded;

@@ -242,6 +242,15 @@ bool isBlankLine(QStringView line)
     return std::ranges::all_of(line, isBlankCharacter);
 }
 
+QStringView withoutBlanks(QStringView text)
+{
+    while (!text.isEmpty() && isBlankCharacter(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isBlankCharacter(text.back()))
+        text.chop(1);
+    return text;
+}
+
 ImportText readImportTextFile(const QString& path)
 {
     QFile file(path);

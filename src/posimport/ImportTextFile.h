@@ -52,6 +52,8 @@ struct ImportText {
 bool isBlankCharacter(QChar c);
 // Whether a line holds nothing but blank characters.
 bool isBlankLine(QStringView line);
+// A field's or a code's text without the blank characters before and after it, which are no part of it.
+QStringView withoutBlanks(QStringView text);
 
 // The whole text of a file, decoded: UTF-8 after a UTF-8 byte-order mark (the mark dropped), else
 // Windows-1252. A file that cannot be read raises "File not found" (53) or "Permission denied" (70).

@@ -415,13 +415,38 @@ TEST_P(CutLastRecords, EndOfFileMarksEndNothing)
     EXPECT_EQ(companyContent(), before);
 }
 
+// The last record of the case `c` with the blank characters `before` and `after` around its item code:
+// in the code's field, inside its quotes where fields are comma-delimited, and on its line for FreePOS; in
+// place of the blank or zero before and after the code where columns are fixed, so that every column
+// stays where it is (the one before only where text stands before it: a form feed or a vertical tab
+// before a line's text takes no column).
+QByteArray codeBetweenBlanks(const CutFile& c, char before, char after)
+{
+    qsizetype at = c.last.indexOf("102");
+    if (at < 0)
+        at = c.last.indexOf("103");
+    const QByteArray code = c.last.mid(at, 3);
+    QByteArray last = c.last;
+    if (c.rule == LastRecord::RefusedWhenShort || c.rule == LastRecord::ToldInsideItsValue) {
+        EXPECT_TRUE(QByteArray(" 0").contains(last[at - 1]) && last[at + 3] == ' ') << c.name;
+        if (!last.left(at - 1).trimmed().isEmpty())
+            last[at - 1] = before;
+        last[at + 3] = after;
+        return last;
+    }
+    const bool quoted = c.rule != LastRecord::RefusedBeforeItsLastLine && last[at - 1] != '"';
+    const QByteArray quote = quoted ? "\"" : "";
+    return last.replace(at, 3, quote + before + code + after + quote);
+}
+
 // What stands between two sales or after them that no reader may take a sale fewer or another code
 // for: two days joined without a line end between them, a form feed, a vertical tab or a no-break space
 // before a sale's text, and a sale after the file's last end-of-file mark. Every sale is read, with the
 // codes it has without them, or the file is refused naming itself and a line, leaving the company as it
 // was. Two days joined are refused by every reader; a no-break space, a blank in its column, moves a
 // line of fixed columns out of place, which is refused; a line between two FreePOS records is a field
-// out of place. A sale after the last mark is read and told.
+// out of place. A sale after the last mark is read and told. Blank characters around a sale's code, in
+// its field or its columns, are no part of it: the code is read as the one it is.
 TEST_P(CutLastRecords, JoinedDaysAndBlankCharactersLoseNoSale)
 {
     const CutFile& c = GetParam();
@@ -446,6 +471,10 @@ TEST_P(CutLastRecords, JoinedDaysAndBlankCharactersLoseNoSale)
         {"APageEndedBeforeASale", c.before + "\f\r\n" + c.last + "\r\n", day, linesAreFields},
         {"ANoBreakSpaceBeforeASale", c.before + "\xA0" + c.last + "\r\n", day, fixedColumns},
         {"ASaleAfterTheLastMark", c.before + "\x1a" + c.last + "\r\n", day, false, afterLastMark(file, c)},
+        {"TabsAroundACode", c.before + codeBetweenBlanks(c, '\t', '\t') + "\r\n", day, false},
+        {"NoBreakSpacesAroundACode", c.before + codeBetweenBlanks(c, '\xA0', '\xA0') + "\r\n", day, false},
+        {"AFormFeedAndAVerticalTabAroundACode", c.before + codeBetweenBlanks(c, '\f', '\v') + "\r\n", day,
+         false},
     };
     for (const Hazard& hazard : hazards) {
         SCOPED_TRACE(hazard.name);
