@@ -3,6 +3,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/RuntimeError.h"
+#include "posimport/ImportTextFile.h"
 #include "posimport/PosFileFinders.h"
 #include "posimport/SaleFigures.h"
 #include "posimport/XlsSheet.h"
@@ -58,8 +59,9 @@ NotFoundText ReadDigitalDiningWorkbook(const ReaderInput& input, RowSink& sink)
     // The rows carry no record type and no register number, and their price is the file's.
     sink.setMatchingFlags({.useRecordType = false, .useRegisterNumber = false, .keepFilePrice = true});
     for (int row = firstSalesRow; row <= sheet.rowCount(); ++row) {
-        const QString item = cellText(sheet.cell(row, itemColumn)).left(4);
-        // A sales row's item number: its first four characters are a figure, read as the figures are.
+        // A sales row's item number: the first four characters of its text, blank characters before it
+        // aside (" 1203 Burger" is 1203, not 120), are a figure, read as the figures are.
+        const QString item = withoutBlanks(cellText(sheet.cell(row, itemColumn))).left(4).toString();
         if (!isFigure(item))
             continue;
         const SalePlace place{.file = files.first(), .unit = "Row", .number = row};

@@ -140,16 +140,36 @@ void readOrRefuseShortLastLine(const QString& line, qsizetype length, Columns va
     sink.readWithoutLineEnd(place.file, place.number);
 }
 
+// A line holding text past its record's last column (`length`): two lines put together without a line
+// end between them, where a day's file whose last line has none was joined to the next, whose first sale
+// would be lost past the columns read. `holds` says what the line holds ("text past column 126").
+[[noreturn]] void refuseJoinedLine(const QString& holds, const SalePlace& place)
+{
+    refuseSale(place, QStringLiteral("it holds ") + holds +
+                          QStringLiteral(", as two lines put together without a line end between them do "
+                                         "(days joined into one file where a day's last line has none): "
+                                         "put a line end where the second line begins, then import again"));
+}
+
+// Refuses a line with text past its record's last column, `length`; blanks after it are no part of the
+// line.
+void refuseTextPastTheRecord(const QString& line, qsizetype length, const SalePlace& place)
+{
+    if (line.size() > length && !isBlankLine(QStringView(line).sliced(length)))
+        refuseJoinedLine(QStringLiteral("text past column %1, the last of a sales line").arg(length), place);
+}
+
 bool isDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
 }
 
-// Whether a text is digits after blanks at most; `digitNeeded` false also takes blanks alone, or nothing.
+// Whether a text is digits after blank characters at most (isBlankCharacter: a tab or a no-break space in
+// a column is a blank there); `digitNeeded` false also takes blanks alone, or nothing.
 bool digitsAfterBlanks(QStringView text, bool digitNeeded)
 {
     qsizetype at = 0;
-    while (at < text.size() && text[at] == u' ')
+    while (at < text.size() && isBlankCharacter(text[at]))
         ++at;
     if (at == text.size())
         return !digitNeeded;
@@ -179,7 +199,8 @@ NotFoundText ReadKorvaneUniversalFile(const ReaderInput& input, RowSink& sink)
     // Blank lines are passed over; every other line is a sale with its record number, and a quantity and
     // a value that are numbers or blank (0). A sales line is 126 characters, its value ending at column
     // 126; a shorter last line the file ends inside is read when it reaches its value, and told, and
-    // refused when it ends before (readOrRefuseShortLastLine).
+    // refused when it ends before (readOrRefuseShortLastLine). A line with text past column 126 is two
+    // put together, and refused once its own columns are found to be a sale's.
     constexpr qsizetype salesLineLength = 126;
     constexpr Columns value{117, 10};
     forEachLine(input, sink, files, [&](const QString& line, const SalePlace& place, LineEnd end) {
@@ -187,13 +208,15 @@ NotFoundText ReadKorvaneUniversalFile(const ReaderInput& input, RowSink& sink)
             readOrRefuseShortLastLine(line, salesLineLength, value, place, sink);
         const QString recordNumber = recordNumberAt(line, {56, 10}, place);
         const double quantity = figureAt(line, {106, 10}, place, "quantity");
+        const double amount = figureAt(line, value, place, "value");
+        refuseTextPastTheRecord(line, salesLineLength, place);
         sink.append({.date = columns(line, 17, 5) + u'/' + columns(line, 12, 4),
                      .posNumber = columns(line, 33, 4).trimmed(),
                      .recordType = columns(line, 45, 10).trimmed(),
                      .recordNumber = recordNumber,
                      .quantity = Value(quantity),
                      .price = Value(Currency()),
-                     .value = Value(Currency::fromDouble(figureAt(line, value, place, "value"))),
+                     .value = Value(Currency::fromDouble(amount)),
                      .place = place});
     });
     return std::nullopt;
@@ -215,12 +238,26 @@ NotFoundText ReadSableDetail(const ReaderInput& input, RowSink& sink)
     // it), through the item number when it has a line end, wherever it stands. Every other line (a
     // heading, a total or a trailer, also one that begins with a number or is padded with blanks: "2022
     // DAILY SALES DETAIL", "0099 TOTAL LINES 2") is passed over, and told. A trailer has words where a
-    // sale has its digits.
+    // sale has its digits. A longer line that begins or ends with a sales line is two lines put together
+    // (a day's last line without a line end and the next day's first), and fails the link rather than
+    // losing the sale.
     constexpr qsizetype salesLineLength = 55;
     forEachLine(input, sink, files, [&](const QString& whole, const SalePlace& place, LineEnd end) {
-        const QString line = whole.size() > salesLineLength && whole.mid(salesLineLength).trimmed().isEmpty()
-                                 ? whole.left(salesLineLength)
-                                 : whole;
+        const QString line =
+            whole.size() > salesLineLength && isBlankLine(QStringView(whole).sliced(salesLineLength))
+                ? whole.left(salesLineLength)
+                : whole;
+        if (line.size() > salesLineLength) {
+            QStringView text(line);
+            while (isBlankCharacter(text.back()))
+                text.chop(1);
+            if (sableSaleColumns(line.left(salesLineLength), false) ||
+                sableSaleColumns(text.last(salesLineLength).toString(), false))
+                refuseJoinedLine(QStringLiteral("%1 characters, a sales line of %2 and more text")
+                                     .arg(text.size())
+                                     .arg(salesLineLength),
+                                 place);
+        }
         if (line.size() < salesLineLength) {
             if (end == LineEnd::LastUnended && sableSaleColumns(line, true))
                 refuseCutLine(line, salesLineLength, place);
@@ -279,7 +316,8 @@ NotFoundText ReadPRNCustomFile(const ReaderInput& input, RowSink& sink)
     // number instead of becoming sales. A sales line ends with amount A (column 55) when it is not
     // priced, with amount B (column 64) when it is, its value either way: a shorter last line the file
     // ends inside is read when it reaches its value, and told, and refused when it ends before
-    // (readOrRefuseShortLastLine).
+    // (readOrRefuseShortLastLine). Amount B's columns belong to every line, read or not: a line with text
+    // past column 64 is two put together, and refused.
     for (const Day& day : days) {
         forEachLine(input, sink, {day.file}, [&](const QString& line, const SalePlace& place, LineEnd end) {
             const bool priced = columns(line, 39, 1).trimmed() != u"0";
@@ -293,6 +331,7 @@ NotFoundText ReadPRNCustomFile(const ReaderInput& input, RowSink& sink)
             const Value amountB =
                 priced ? Value(Currency::fromDouble(requiredFigureAt(line, {56, 9}, place, "value")))
                        : Value(Currency());
+            refuseTextPastTheRecord(line, 64, place);
             sink.append({.date = day.date,
                          .posNumber = day.registerNumber,
                          .recordType = columns(line, 31, 9).trimmed(),

@@ -67,8 +67,10 @@ NotFoundText ReadFreePOSSales(const ReaderInput& input, RowSink& sink)
         const DateTime day = sold->datePart();
         if (day < first || last < day)
             continue;
-        // A copy of the code: the sums and the rows they give keep it beyond the file's text.
-        const QString code = lines[at + 11].first(std::min<qsizetype>(lines[at + 11].size(), 10));
+        // The code's first 10 characters, the length of a record number, without the blank characters
+        // around it: a blank before the code would make another code of it, summed apart, and cut it short.
+        // A copy: the sums and the rows they give keep it beyond the file's text.
+        const QString code = withoutBlanks(withoutBlanks(lines[at + 11]).left(10)).toString();
         const double quantity = saleFigure(
             lines[at + 9], place, [&] { return QStringLiteral("its quantity on line %1").arg(at + 10); });
         CodeSum& sum = sums[code.toCaseFolded()];

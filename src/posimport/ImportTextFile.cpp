@@ -1,6 +1,7 @@
 #include "posimport/ImportTextFile.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,9 +27,22 @@ bool isLineBreak(QChar c)
     return c == u'\r' || c == u'\n';
 }
 
-bool isBlank(QChar c)
+// A form feed or a vertical tab moves to a new page or line, and takes no column of a line.
+bool isPageControl(QChar c)
 {
-    return c == u' ' || c == u'\t';
+    return c == u'\f' || c == u'\v';
+}
+
+// What a line holds before and after its text that is dropped: end-of-file marks and page controls.
+bool isDroppedAroundText(QChar c)
+{
+    return c == endOfFileMark || isPageControl(c);
+}
+
+// A blank character that ends no field and no line: blanks around a field are no part of it.
+bool isFieldBlank(QChar c)
+{
+    return isBlankCharacter(c) && !isLineBreak(c);
 }
 
 [[noreturn]] void refuseLine(qsizetype line, const QString& fileName, const QString& why)
@@ -37,24 +51,61 @@ bool isBlank(QChar c)
                        QStringLiteral("Line %1 of the file '%2' holds ").arg(line).arg(fileName) + why);
 }
 
+// Whether bytes are UTF-16 text without its byte-order mark: a NUL byte beside each of the letters of
+// the Latin alphabet's part of it, after (little-endian) or before (big-endian) each. The first bytes are
+// enough: no Windows-1252 or UTF-8 text holds a NUL byte in every other byte, and a file of NUL bytes
+// alone holds no letter.
+bool isUtf16WithoutMark(const QByteArray& bytes)
+{
+    const qsizetype looked = std::min<qsizetype>(bytes.size(), 256) & ~qsizetype(1);
+    if (looked < 4)
+        return false;
+    const auto isUtf16 = [&](qsizetype nul, qsizetype letter) {
+        bool alphanumeric = false;
+        for (qsizetype at = 0; at < looked; at += 2) {
+            const auto code = static_cast<unsigned char>(bytes[at + letter]);
+            if (bytes[at + nul] != '\0' || code == 0)
+                return false;
+            alphanumeric = alphanumeric || std::isalnum(code);
+        }
+        return alphanumeric;
+    };
+    return isUtf16(1, 0) || isUtf16(0, 1);
+}
+
 // A file saved as UTF-16 text holds a NUL byte in every other byte of its Latin letters: it is told as
-// what it is, with what the user can do.
+// what it is, with what the user can do, with its byte-order mark or without it.
 void refuseUtf16(const QByteArray& bytes, const QString& fileName)
 {
-    if (!bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF"))
+    const bool marked = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    if (!marked && !isUtf16WithoutMark(bytes))
         return;
     throw RuntimeError(errors::TypeMismatch,
-                       QStringLiteral("The file '%1' is UTF-16 text (it begins with UTF-16's byte-order "
-                                      "mark), which the import does not read: open it in a text editor, "
-                                      "save it as ANSI (Windows-1252) or UTF-8 text under the same name, "
-                                      "then import again")
-                           .arg(fileName));
+                       QStringLiteral("The file '%1' is UTF-16 text (%2), which the import does not read: "
+                                      "open it in a text editor, save it as ANSI (Windows-1252) or UTF-8 "
+                                      "text under the same name, then import again")
+                           .arg(fileName, marked ? QStringLiteral("it begins with UTF-16's byte-order mark")
+                                                 : QStringLiteral("a NUL byte stands beside each of its "
+                                                                  "letters, without UTF-16's byte-order "
+                                                                  "mark")));
+}
+
+// The blanks (spaces) a last line of no text and no line end holds after its last end-of-file mark or
+// page control, which may be the beginning of a line cut short; 0 when it holds any other character,
+// or ends in a mark.
+qsizetype tailBlanksOf(const QChar* begin, const QChar* end)
+{
+    const QChar* from = end;
+    while (from > begin && from[-1] == u' ')
+        --from;
+    return from == begin || isDroppedAroundText(from[-1]) ? end - from : 0;
 }
 
 // Cleans a file's decoded text in place, in one pass over it, line by line: in a line that holds text,
-// the end-of-file marks before and after the text are dropped, and a mark inside it or a NUL byte
-// anywhere in it is refused; in a line of no text, marks and NUL bytes are dropped, and a line that
-// held NUL bytes is noted. Line breaks are counted as the readers count them: CR LF, CR or LF.
+// the end-of-file marks and page controls before and after the text are dropped, other blank characters
+// before it become spaces, and a mark inside it or a NUL byte anywhere in it is refused; in a line of no
+// text, marks and NUL bytes are dropped, and a line that held NUL bytes is noted. Line breaks are
+// counted as the readers count them: CR LF, CR or LF.
 TextFileNotes cleanText(QString& text, const QString& fileName)
 {
     TextFileNotes notes;
@@ -62,17 +113,21 @@ TextFileNotes cleanText(QString& text, const QString& fileName)
     const qsizetype size = text.size();
     qsizetype kept = 0;
     qsizetype nulsSinceText = 0;
+    // Whether a mark was met, after which every line that holds text is noted until the next one.
+    bool marked = false;
     for (qsizetype at = 0, line = 1;; ++line) {
         const qsizetype begin = at;
         qsizetype firstText = -1;
         qsizetype lastText = -1;
+        qsizetype firstNul = -1;
         qsizetype nuls = 0;
         qsizetype marks = 0;
         for (; at < size && !isLineBreak(data[at]); ++at) {
             const QChar c = data[at];
-            if (c == u'\0')
-                ++nuls;
-            else if (c == endOfFileMark)
+            if (c == u'\0') {
+                if (nuls++ == 0)
+                    firstNul = at;
+            } else if (c == endOfFileMark)
                 ++marks;
             else if (!c.isSpace()) {
                 if (firstText < 0)
@@ -82,23 +137,62 @@ TextFileNotes cleanText(QString& text, const QString& fileName)
         }
         if (firstText >= 0) {
             if (nuls > 0)
+                refuseLine(line, fileName,
+                           firstNul > lastText
+                               ? QStringLiteral("NUL bytes (character 0) after its text, where the rest of "
+                                                "the line was lost: the file was cut while it was being "
+                                                "written. If it was copied while it was still being "
+                                                "written, copy it again once it is whole, then import again")
+                               : QStringLiteral("a NUL byte (character 0), which is no text: the file is "
+                                                "damaged or is no export of sales"));
+            // Before the text: marks and page controls dropped, other blanks made blanks.
+            bool markBefore = false;
+            for (qsizetype i = begin; i < firstText; ++i) {
+                const QChar c = data[i];
+                if (isDroppedAroundText(c))
+                    markBefore = markBefore || c == endOfFileMark;
+                else
+                    data[kept++] = c != u'\t' && c.isSpace() ? QChar(u' ') : c;
+            }
+            // The text, moved as it stands; a mark inside it is refused.
+            if (marks > 0 &&
+                std::find(data + firstText, data + lastText, QChar(endOfFileMark)) != data + lastText)
                 refuseLine(
                     line, fileName,
-                    QStringLiteral("a NUL byte (character 0), which is no text: the file is damaged or "
-                                   "is no export of sales"));
-            for (qsizetype i = begin; i < at; ++i) {
-                if (data[i] != endOfFileMark)
-                    data[kept++] = data[i];
-                else if (i > firstText && i < lastText)
-                    refuseLine(line, fileName,
-                               QStringLiteral("an end-of-file mark (Ctrl+Z) inside its text, where two files "
-                                              "were put together without a line end between them: put a "
-                                              "line end in the mark's place, then import again"));
+                    QStringLiteral("an end-of-file mark (Ctrl+Z) inside its text, where two files were "
+                                   "put together without a line end between them: put a line end in "
+                                   "the mark's place, then import again"));
+            if (kept != firstText)
+                std::copy(data + firstText, data + lastText + 1, data + kept);
+            kept += lastText + 1 - firstText;
+            // After the text: marks and page controls dropped.
+            bool markAfter = false;
+            for (qsizetype i = lastText + 1; i < at; ++i) {
+                const QChar c = data[i];
+                if (isDroppedAroundText(c))
+                    markAfter = markAfter || c == endOfFileMark;
+                else
+                    data[kept++] = c;
+            }
+            if (markBefore) {
+                notes.linesAfterLastMark = {};
+                marked = true;
+            }
+            if (marked)
+                notes.linesAfterLastMark.add(line);
+            if (markAfter) {
+                notes.linesAfterLastMark = {};
+                marked = true;
             }
             notes.lastTextLine = line;
             nulsSinceText = 0;
         } else {
-            const bool endsInMark = at > begin && data[at - 1] == endOfFileMark;
+            if (at == size && nuls == 0)
+                notes.tailBlanks = tailBlanksOf(data + begin, data + at);
+            if (marks > 0) {
+                notes.linesAfterLastMark = {};
+                marked = true;
+            }
             const qsizetype lineKept = kept;
             for (qsizetype i = begin; i < at; ++i)
                 if (data[i] != u'\0' && data[i] != endOfFileMark)
@@ -111,8 +205,6 @@ TextFileNotes cleanText(QString& text, const QString& fileName)
                 notes.nulLines.add(line);
                 nulsSinceText += nuls;
             }
-            if (at == size && nuls == 0 && !endsInMark)
-                notes.tailBlanks = at - begin - marks;
         }
         if (at == size)
             break;
@@ -148,6 +240,15 @@ bool isBlankCharacter(QChar c)
 bool isBlankLine(QStringView line)
 {
     return std::ranges::all_of(line, isBlankCharacter);
+}
+
+QStringView withoutBlanks(QStringView text)
+{
+    while (!text.isEmpty() && isBlankCharacter(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isBlankCharacter(text.back()))
+        text.chop(1);
+    return text;
 }
 
 ImportText readImportTextFile(const QString& path)
@@ -227,7 +328,7 @@ bool InputFieldReader::atEnd()
 
 bool InputFieldReader::fieldLeft()
 {
-    while (m_at < m_text.size() && isBlank(m_text[m_at]))
+    while (m_at < m_text.size() && isFieldBlank(m_text[m_at]))
         ++m_at;
     return m_at < m_text.size();
 }
@@ -280,7 +381,7 @@ QString InputFieldReader::nextField()
         while (m_at < m_text.size() && m_text[m_at] != u',' && !isLineBreak(m_text[m_at]))
             ++m_at;
         field = m_text.mid(start, m_at - start);
-        while (!field.isEmpty() && isBlank(field.back()))
+        while (!field.isEmpty() && isFieldBlank(field.back()))
             field.chop(1);
     }
     // A quoted field whose closing quote stands in the text is whole, wherever the text ends.

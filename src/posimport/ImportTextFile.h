@@ -8,8 +8,8 @@
 
 // Reading the comma-delimited text files of the point-of-sale systems, field by field: fields end at a
 // comma or a line break, a field may stand in double quotes (which are not part of it and may hold
-// commas), blanks around an unquoted field are dropped, and a record is a fixed number of fields, so a
-// line that is short takes its missing fields from the next line. The files are Windows-1252 text, or
+// commas), blank characters around an unquoted field are dropped, and a record is a fixed number of fields,
+// so a line that is short takes its missing fields from the next line. The files are Windows-1252 text, or
 // UTF-8 when they begin with its byte-order mark.
 namespace vesk::posimport {
 
@@ -27,10 +27,16 @@ struct TextFileNotes {
     qsizetype lastTextLine = 0;
     // The NUL bytes after that line, where the file's last lines were lost.
     qsizetype tailNuls = 0;
-    // The blanks of a last line without a line end after that line (no end-of-file mark after them):
-    // the universal and PRN lines begin with blanks, so a file copied while it was being written may
-    // end inside them.
+    // The blanks (spaces) of a last line without a line end after that line, after an end-of-file mark,
+    // a form feed or a vertical tab at most: the lines and fields of the formats begin with blanks where
+    // they begin with any (a universal line with 11, a PRN line with 22), so a file copied while it was
+    // being written may end inside them. A tail that holds a tab, a no-break space or another blank
+    // character is what an editor or a report's last page leaves, and begins no sale.
     qsizetype tailBlanks = 0;
+    // The lines that hold text after the file's last end-of-file mark (Ctrl+Z). A mark ends a file's
+    // text: what stands after the last one is another day put after it without its own mark, or what an
+    // earlier, longer file left there, whose sales would be counted twice.
+    LineRanges linesAfterLastMark{};
 };
 
 // A file's text, decoded, with its notes.
@@ -41,10 +47,13 @@ struct ImportText {
 
 // Whether a character is blank: a blank, a tab, a form feed, a no-break space or any other space that is
 // no line break, an end-of-file mark (Ctrl+Z) or a NUL byte (character 0). A line of nothing but such
-// characters holds no sale wherever it stands, by one rule in every reader.
+// characters holds no sale wherever it stands, by one rule in every reader, and such characters around a
+// field are no part of it.
 bool isBlankCharacter(QChar c);
 // Whether a line holds nothing but blank characters.
 bool isBlankLine(QStringView line);
+// A field's or a code's text without the blank characters before and after it, which are no part of it.
+QStringView withoutBlanks(QStringView text);
 
 // The whole text of a file, decoded: UTF-8 after a UTF-8 byte-order mark (the mark dropped), else
 // Windows-1252. A file that cannot be read raises "File not found" (53) or "Permission denied" (70).
@@ -52,12 +61,18 @@ bool isBlankLine(QStringView line);
 // text and saying how to save it as the reader reads it.
 //
 // An end-of-file mark (Ctrl+Z) holds no sale and ends nothing: files put together (two days copied
-// into one, each ending in its mark) are read whole. A mark before or after a line's text, or in a line
-// of no text, is dropped, so that the columns after a mark at a line's beginning stand where they
-// belong; a mark inside a line's text raises "Type mismatch" naming the file and the line, rather than
-// joining two sales into one line. A NUL byte is no text: in a line of no text it is dropped, and the
-// file's notes tell the line; a NUL byte in a line that holds text raises "Type mismatch" naming the file
-// and the line, rather than becoming part of a code. The text is cleaned in place, in one pass.
+// into one, each ending in its mark) are read whole, and the notes name the lines after the last mark.
+// A mark before or after a line's text, or in a line of no text, is dropped, so that the columns after a
+// mark at a line's beginning stand where they belong; a mark inside a line's text raises "Type mismatch"
+// naming the file and the line, rather than joining two sales into one line. Form feeds and vertical
+// tabs, which move to a new page or line and take no column, are dropped before and after a line's text
+// alike; any other blank character before a line's text (a no-break space) is a blank (a space) in its
+// column, so that every reader finds a line's text where its blanks end. A NUL byte is no text: in a
+// line of no text it is dropped, and the file's notes tell the line; a NUL byte in a line that holds text
+// raises "Type mismatch" naming the file and the line, rather than becoming part of a code: NUL bytes
+// after a line's text as a line cut where the file was written or copied, others as a damaged file. A
+// file of UTF-16 text without its byte-order mark (a NUL byte beside each of its letters) raises "Type
+// mismatch" as one with the mark does. The text is cleaned in place, in one pass.
 ImportText readImportTextFile(const QString& path);
 
 // The lines of a text, for the formats of fixed columns: every line break ends a line, and the break
@@ -99,7 +114,7 @@ public:
     [[noreturn]] void endsInsideRecord();
 
 private:
-    // Skips blanks; false at the end of the text.
+    // Skips blank characters (isBlankCharacter) up to a line break; false at the end of the text.
     bool fieldLeft();
     // The line of a position, counted as the reading moves forward.
     qsizetype lineAt(qsizetype position);

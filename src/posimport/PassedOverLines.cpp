@@ -69,6 +69,9 @@ void PassedOverLines::addTextNotes(const QString& posType, const QString& file, 
     if (notes.tailBlanks > 0)
         m_kinds[BlankTail].push_back(
             {.posType = posType, .file = file, .line = notes.lastTextLine, .count = notes.tailBlanks});
+    if (!notes.linesAfterLastMark.empty())
+        m_kinds[AfterLastMark].push_back(
+            {.posType = posType, .file = file, .lines = notes.linesAfterLastMark});
 }
 
 void PassedOverLines::append(const PassedOverLines& other)
@@ -136,6 +139,13 @@ QString PassedOverLines::entryText(Kind kind, const Entry& entry, qsizetype most
                    .arg(entry.posType, entry.file, blanks, QString::number(entry.line)) +
                why;
     }
+    case AfterLastMark:
+        return QStringLiteral("In %1, %2 %3 its last end-of-file mark (Ctrl+Z), where a file's text ends: "
+                              "%4 read as the file's other lines are, and %5 sales counted twice if an "
+                              "earlier, longer file left %6 there rather than a day put after it.")
+                   .arg(file, lines, plural(count, "follows", "follow"), plural(count, "it was", "they were"),
+                        plural(count, "holds", "hold"), plural(count, "it", "them")) +
+               more;
     case KindCount:
         break;
     }
@@ -179,6 +189,13 @@ QString PassedOverLines::summaryText(Kind kind, const std::vector<Entry>& entrie
                    "are the beginning of a sale cut short where a file was copied while it was "
                    "still being written.")
                    .arg(files, namedFiles(entries)) +
+               detailsListEveryFileAndLine;
+    case AfterLastMark:
+        return QStringLiteral("%1 lines of %2 POS files follow their last end-of-file marks (Ctrl+Z), where "
+                              "a file's text ends: those of %3. They were read as the files' other lines "
+                              "are, and hold sales counted twice where an earlier, longer file left them "
+                              "there rather than a day put after it.")
+                   .arg(QString::number(lines), files, namedFiles(entries)) +
                detailsListEveryFileAndLine;
     case KindCount:
         break;

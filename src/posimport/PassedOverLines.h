@@ -12,8 +12,9 @@
 // The lines of a run's files that the closing message tells, so that no sale goes without a word: those
 // their format passes over as no sales lines (headings, totals); last lines without a line end that were
 // read as they stand, where the format cannot tell a whole last sale from one the file was cut inside;
-// and what a file holds where lines were (TextFileNotes): lines of NUL bytes, NUL bytes after its last
-// line, blanks without a line end after its last line.
+// what a file holds where lines were (TextFileNotes): lines of NUL bytes, NUL bytes after its last line,
+// blanks without a line end after its last line; and the lines read after a file's last end-of-file
+// mark.
 //
 // A run may read a year of daily files: the closing box tells each kind of notice once, and lists every
 // file and line in its details, which the user scrolls through and copies, so that the box never grows
@@ -42,7 +43,9 @@ public:
     // 'univfile.txt', line 33 is NUL bytes (character 0), which hold no sale: its text was lost if the
     // computer stopped while the file was being written." NUL bytes at the end: "The 'UNIV' POS file
     // 'univfile.txt' ends in 4096 NUL bytes after line 64: ...". Blanks at the end: "The 'UNIV' POS file
-    // 'univfile.txt' ends in 5 blanks without a line end after line 2: ...". A kind that concerns more
+    // 'univfile.txt' ends in 5 blanks without a line end after line 2: ...". Lines after the last
+    // end-of-file mark: "In the 'UNIV' POS file 'vkpos1.txt', lines 3 and 4 follow its last end-of-file
+    // mark (Ctrl+Z), where a file's text ends: ...". A kind that concerns more
     // files is told in one line with the number of its lines and files, the first three files named: "12
     // lines of 4 POS files hold no sale and were passed over: those of the 'UNIV' POS files 'A.OUT',
     // 'B.OUT', 'C.OUT' and 1 more file. The details list every file and line."
@@ -52,7 +55,7 @@ public:
     QString details() const;
 
 private:
-    enum Kind { PassedOver, Unended, NulLines, NulTail, BlankTail, KindCount };
+    enum Kind { PassedOver, Unended, NulLines, NulTail, BlankTail, AfterLastMark, KindCount };
     struct Entry {
         QString posType;
         QString file;

@@ -11,6 +11,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Text.h"
 #include "posimport/FieldText.h"
+#include "posimport/ImportTextFile.h"
 
 namespace vesk::posimport {
 
@@ -116,9 +117,16 @@ void ImportRowWriter::refuseLongCode(const PosImportRow& row, const db::DbError&
 void ImportRowWriter::append(const PosImportRow& read)
 {
     PosImportRow row = read;
-    row.posNumber = vb::Trim(row.posNumber);
-    row.recordType = vb::Trim(row.recordType);
-    row.recordNumber = vb::Trim(row.recordNumber);
+    // The blank characters around a code (blanks, tabs, no-break spaces and the like) are no part of it, as
+    // around any field a reader reads: a code read with them would be another code, and no item's.
+    const auto dropBlanks = [](QString& code) {
+        const QStringView kept = withoutBlanks(code);
+        if (kept.size() != code.size())
+            code = kept.toString();
+    };
+    dropBlanks(row.posNumber);
+    dropBlanks(row.recordType);
+    dropBlanks(row.recordNumber);
     const MatchedRow matched = MatchImportRow(m_items, row, m_flags);
     try {
         m_company.execute(QStringLiteral("INSERT INTO [POS Import Data] ([Date], [POS Type], [POS Number], "

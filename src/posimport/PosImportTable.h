@@ -26,11 +26,11 @@ namespace vesk::posimport {
 void EmptyPosImportData(db::Database& company);
 
 // Stores a link's rows: each row matched to the link's items by the run's flags, which its reader
-// states, and written once, with its codes trimmed. A code longer than its column (4 characters for the
-// POS type, 10 for the others and the date) is refused with the database's "field is too small", the file
-// and the code named ("... A sale of the file 'x.txt' has the Record Number '12345678901', longer than
-// the 10 characters of its column."). The rows stored are kept in `rows`, so that the lists are made
-// from them without reading the table again.
+// states, and written once, its codes without the blank characters around them (isBlankCharacter). A
+// code longer than its column (4 characters for the POS type, 10 for the others and the date) is refused
+// with the database's "field is too small", the file and the code named ("... A sale of the file 'x.txt'
+// has the Record Number '12345678901', longer than the 10 characters of its column."). The rows stored
+// are kept in `rows`, so that the lists are made from them without reading the table again.
 class ImportRowWriter final : public RowSink {
 public:
     // `files` names the files of the rows' places.

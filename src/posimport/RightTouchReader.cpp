@@ -16,7 +16,7 @@ NotFoundText ReadRightTouchPolling(const ReaderInput& input, RowSink& sink)
                      .posNumber = {},
                      .recordType = {},
                      // The item code's first 10 characters, the length of a record number.
-                     .recordNumber = fields[1].trimmed().left(10).trimmed(),
+                     .recordNumber = withoutBlanks(withoutBlanks(fields[1]).left(10)).toString(),
                      .quantity = Value(recordFigure(fields, 9, place, "quantity")),
                      .price = recordAmount(fields, 8, place, "price"),
                      .value = recordAmount(fields, 10, place, "value"),

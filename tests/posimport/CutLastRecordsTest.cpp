@@ -289,11 +289,16 @@ TEST_P(CutLastRecords, StrayTailsHoldNoSale)
         QByteArray bytes;
         QString told;
     };
+    // Blanks that may begin a line cut short are told; a tab, a page's form feed or a no-break space
+    // begins none.
     const Tail tails[] = {{" ", oneBlank},
                           {"  ", twoBlanks},
-                          {"\t", oneBlank},
-                          {"\f", oneBlank},
-                          {"\xA0", oneBlank},
+                          {"\t", {}},
+                          {"\f", {}},
+                          {"\v", {}},
+                          {"\xA0", {}},
+                          {" \t", {}},
+                          {"\f  ", twoBlanks},
                           {"\f\r\n", {}},
                           {"\xA0\r\n", {}},
                           {" \x1a", {}},
@@ -339,6 +344,34 @@ TEST_P(CutLastRecords, StrayTailsHoldNoSale)
     }
 }
 
+// The notice of the last record's lines of the case `c`, which follow the file's last end-of-file mark
+// when a mark stands before that record alone.
+QString afterLastMark(const QString& file, const CutFile& c)
+{
+    QStringList lines;
+    int line = lineAfter(c.before);
+    for (const QByteArray& text : c.last.split('\n'))
+        if (!text.trimmed().isEmpty())
+            lines << QString::number(line++);
+        else
+            ++line;
+    const QString named = lines.size() == 1 ? QStringLiteral("line ") + lines.front()
+                          : lines.size() == 2
+                              ? QStringLiteral("lines %1 and %2").arg(lines.front(), lines.back())
+                              : QStringLiteral("lines %1 to %2").arg(lines.front(), lines.back());
+    return lines.size() == 1
+               ? QStringLiteral("In the 'UNIV' POS file '%1', %2 follows its last end-of-file mark (Ctrl+Z), "
+                                "where a file's text ends: it was read as the file's other lines are, and "
+                                "holds sales counted twice if an earlier, longer file left it there rather "
+                                "than a day put after it.")
+                     .arg(file, named)
+               : QStringLiteral("In the 'UNIV' POS file '%1', %2 follow its last end-of-file mark (Ctrl+Z), "
+                                "where a file's text ends: they were read as the file's other lines are, and "
+                                "hold sales counted twice if an earlier, longer file left them there rather "
+                                "than a day put after it.")
+                     .arg(file, named);
+}
+
 // An end-of-file mark (Ctrl+Z) holds no sale and ends nothing: days put together into one file, each
 // ending in its mark (as copying files together keeps them), are read as the days put together without
 // their marks, and so is a mark at the beginning of a line. A mark inside a line's text (two files put
@@ -359,9 +392,10 @@ TEST_P(CutLastRecords, EndOfFileMarksEndNothing)
     const Imported marked = import(file, day + "\x1a" + day + "\x1a");
     EXPECT_EQ(marked.rows, twoDays.rows);
     EXPECT_EQ(marked.closing, twoDays.closing);
+    // The lines after the file's last mark are read, and told.
     const Imported markBeforeTheLast = import(file, c.before + "\x1a" + c.last + "\r\n");
     EXPECT_EQ(markBeforeTheLast.rows, oneDay.rows);
-    EXPECT_EQ(markBeforeTheLast.closing, oneDay.closing);
+    EXPECT_EQ(markBeforeTheLast.closing, withNotice(oneDay.closing, afterLastMark(file, c)));
 
     const QByteArray unended = c.before + c.last;
     writeExportFile(file, unended + "\x1a" + day);
@@ -379,6 +413,94 @@ TEST_P(CutLastRecords, EndOfFileMarksEndNothing)
             .arg(file)))
         << first.toStdString();
     EXPECT_EQ(companyContent(), before);
+}
+
+// The last record of the case `c` with the blank characters `before` and `after` around its item code:
+// in the code's field, inside its quotes where fields are comma-delimited, and on its line for FreePOS; in
+// place of the blank or zero before and after the code where columns are fixed, so that every column
+// stays where it is (the one before only where text stands before it: a form feed or a vertical tab
+// before a line's text takes no column).
+QByteArray codeBetweenBlanks(const CutFile& c, char before, char after)
+{
+    qsizetype at = c.last.indexOf("102");
+    if (at < 0)
+        at = c.last.indexOf("103");
+    const QByteArray code = c.last.mid(at, 3);
+    QByteArray last = c.last;
+    if (c.rule == LastRecord::RefusedWhenShort || c.rule == LastRecord::ToldInsideItsValue) {
+        EXPECT_TRUE(QByteArray(" 0").contains(last[at - 1]) && last[at + 3] == ' ') << c.name;
+        if (!last.left(at - 1).trimmed().isEmpty())
+            last[at - 1] = before;
+        last[at + 3] = after;
+        return last;
+    }
+    const bool quoted = c.rule != LastRecord::RefusedBeforeItsLastLine && last[at - 1] != '"';
+    const QByteArray quote = quoted ? "\"" : "";
+    return last.replace(at, 3, quote + before + code + after + quote);
+}
+
+// What stands between two sales or after them that no reader may take a sale fewer or another code
+// for: two days joined without a line end between them, a form feed, a vertical tab or a no-break space
+// before a sale's text, and a sale after the file's last end-of-file mark. Every sale is read, with the
+// codes it has without them, or the file is refused naming itself and a line, leaving the company as it
+// was. Two days joined are refused by every reader; a no-break space, a blank in its column, moves a
+// line of fixed columns out of place, which is refused; a line between two FreePOS records is a field
+// out of place. A sale after the last mark is read and told. Blank characters around a sale's code, in
+// its field or its columns, are no part of it: the code is read as the one it is.
+TEST_P(CutLastRecords, JoinedDaysAndBlankCharactersLoseNoSale)
+{
+    const CutFile& c = GetParam();
+    setLinkWithSettings(c.module, c.setting1, c.setting2);
+    const QString file = QString::fromUtf8(c.file);
+    const QByteArray day = c.before + c.last + "\r\n";
+    const bool fixedColumns =
+        c.rule == LastRecord::RefusedWhenShort || c.rule == LastRecord::ToldInsideItsValue;
+    const bool linesAreFields = c.rule == LastRecord::RefusedBeforeItsLastLine;
+    struct Hazard {
+        const char* name;
+        QByteArray content;
+        // The same sales without the hazard.
+        QByteArray sales;
+        bool refused;
+        QString told{};
+    };
+    const Hazard hazards[] = {
+        {"DaysJoinedWithoutALineEnd", c.before + c.last + day, day + day, true},
+        {"AFormFeedBeforeASale", c.before + "\f" + c.last + "\r\n", day, false},
+        {"AVerticalTabBeforeASale", c.before + "\v" + c.last + "\r\n", day, false},
+        {"APageEndedBeforeASale", c.before + "\f\r\n" + c.last + "\r\n", day, linesAreFields},
+        {"ANoBreakSpaceBeforeASale", c.before + "\xA0" + c.last + "\r\n", day, fixedColumns},
+        {"ASaleAfterTheLastMark", c.before + "\x1a" + c.last + "\r\n", day, false, afterLastMark(file, c)},
+        {"TabsAroundACode", c.before + codeBetweenBlanks(c, '\t', '\t') + "\r\n", day, false},
+        {"NoBreakSpacesAroundACode", c.before + codeBetweenBlanks(c, '\xA0', '\xA0') + "\r\n", day, false},
+        {"AFormFeedAndAVerticalTabAroundACode", c.before + codeBetweenBlanks(c, '\f', '\v') + "\r\n", day,
+         false},
+    };
+    for (const Hazard& hazard : hazards) {
+        SCOPED_TRACE(hazard.name);
+        const Imported expected = import(file, hazard.sales);
+        ASSERT_TRUE(expected.closing.startsWith(QStringLiteral("POS Import Process Complete | ")));
+        writeExportFile(file, hazard.content);
+        company().execute(QStringLiteral("DELETE FROM [POS Import Data]"));
+        const QString before = companyContent();
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        if (hazard.refused)
+            ui.answerMessage(Answer::OK);
+        runImport();
+        const QString first = messageTexts().value(0);
+        if (!hazard.refused) {
+            EXPECT_EQ(importedRows(), expected.rows);
+            EXPECT_EQ(first,
+                      hazard.told.isEmpty() ? expected.closing : withNotice(expected.closing, hazard.told));
+            continue;
+        }
+        EXPECT_TRUE(first.startsWith(QStringLiteral("POS Import Error | '"))) << first.toStdString();
+        EXPECT_TRUE(first.contains(u'\'' + file + u'\'')) << first.toStdString();
+        EXPECT_TRUE(first.contains(QRegularExpression(QStringLiteral("[Ll]ines? [0-9]+"))))
+            << first.toStdString();
+        EXPECT_EQ(companyContent(), before);
+    }
 }
 
 // A file saved as UTF-16 text is named as such, with what the user can do, and leaves the company as it

@@ -92,6 +92,19 @@ TEST_F(DigitalDiningReaderTest, RowsWhoseItemIsNoFigureAreNoSales)
     EXPECT_EQ(importedRows(), QStringList{QStringLiteral("10/05/2012|||1203|3|4.5|13.5|151")});
 }
 
+// Blank characters before an item number (a blank, a tab, a no-break space) are no part of it: the first
+// four characters are the number's own, and one of three digits is no code with the blank after it.
+TEST_F(DigitalDiningReaderTest, BlankCharactersAroundAnItemNumberAreNoPartOfIt)
+{
+    useWorkbook(QStringLiteral("orcost-item-blanks"));
+    ui.answerMessage(Answer::OK);
+    runImport();
+    EXPECT_EQ(importedRows(), (QStringList{QStringLiteral("10/05/2012|||1203|3|4.5|13.5|151"),
+                                           QStringLiteral("10/05/2012|||1204|2|5|10|152"),
+                                           QStringLiteral("10/05/2012|||1204|1|5|5|152"),
+                                           QStringLiteral("10/05/2012|||999|1|2.25|2.25|0")}));
+}
+
 struct RefusedCase {
     const char* name;
     const char* folder;

@@ -88,7 +88,8 @@ TEST_F(FixedColumnReadersTest, UniversalFileBlankAndJunkLines)
 
 // A Sable sales line is 55 characters long and holds digits in its record prefix, date and item number
 // columns; every other line (a heading, a total or a trailer, also one that begins with a number or is
-// padded with blanks) is passed over, and the closing message tells how many lines of each file were,
+// padded with blanks, or longer than a sales line) is passed over, and the closing message tells how many
+// lines of each file were,
 // with the first of them (more than three files in one line, every file in the details). Blanks after a
 // line are no part of it. A last line cut short is refused
 // (HostileSaleFilesTest.cpp, CutLastRecordsTest.cpp).
@@ -133,10 +134,11 @@ TEST_F(FixedColumnReadersTest, SablePassesOverLinesThatHoldNoSaleAndTellsThem)
          "POS Import Process Complete | 1 lists were created.\n\n2 lines of the 'UNIV' POS file "
          "'SABLEDET.OUT' hold no sale and were passed over: lines 1 and 4."},
         {"EveryKindOfLineThatHoldsNoSale",
-         {{"SABLEDET.OUT", "2022 DAILY SALES DETAIL\r\nSABLE DETAIL FILE\r\n" +
-                               fixedColumnLine({{1, "ABCD"}, {55, "0"}}) + "\r\n" + sale +
-                               "\r\n\r\n0042 SUBTOTAL\r\n" + sale + "   \r\n" + sale +
-                               "7\r\n0099 TOTAL LINES 2\r\n   5 ITEMS SOLD\r\n"},
+         {{"SABLEDET.OUT",
+           "2022 DAILY SALES DETAIL\r\nSABLE DETAIL FILE\r\n" + fixedColumnLine({{1, "ABCD"}, {55, "0"}}) +
+               "\r\n" + sale + "\r\n\r\n0042 SUBTOTAL\r\n" + sale +
+               "   \r\n0001 SALES OF STORE 12, REGISTER 3, WITH ALL ITS TERMINALS TOGETHER\r\n"
+               "0099 TOTAL LINES 2\r\n   5 ITEMS SOLD\r\n"},
           {"SABLEDET.TWO", "SALES\r\n" + sale}},
          {saleRow, saleRow, saleRow},
          "POS Import Process Complete | 1 lists were created.\n\n7 lines of the 'UNIV' POS file "

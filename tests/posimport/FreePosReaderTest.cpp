@@ -30,6 +30,21 @@ TEST_F(FreePosReaderTest, RecordsInRangeAreSummedPerCodeAndDatedByTheLatestDay)
                                            QStringLiteral("3/31/2012|||ABCDEFGHIJ|3|Null|Null|0")}));
 }
 
+// Blank characters around an item code (blanks, tabs, no-break spaces) are no part of it: the code is the
+// item's, summed with the same code's records, and its first 10 characters are those of the code itself.
+TEST_F(FreePosReaderTest, BlankCharactersAroundACodeAreNoPartOfIt)
+{
+    writeExportFile(QStringLiteral("SALES.MAS"), freePosRecord("3/5/2012", "1", "101") +
+                                                     freePosRecord("3/5/2012", "2", " 101") +
+                                                     freePosRecord("3/5/2012", "4", "\t101\xA0") +
+                                                     freePosRecord("3/5/2012", "8", "101 \t") +
+                                                     freePosRecord("3/5/2012", "1", "  ABCDEFGHIJK"));
+    ui.answerMessage(Answer::OK);
+    runImport();
+    EXPECT_EQ(importedRows(), (QStringList{QStringLiteral("3/5/2012|||101|15|Null|Null|151"),
+                                           QStringLiteral("3/5/2012|||ABCDEFGHIJ|1|Null|Null|0")}));
+}
+
 TEST_F(FreePosReaderTest, OlderSalesAreDatedFromTheYear2000)
 {
     company().execute(QStringLiteral(

@@ -75,6 +75,15 @@ const std::vector<DbfField> exportFields{
     {"DATE", 'D', 8},         {"POS_NUMBER", 'C', 10}, {"RECORD_TYP", 'C', 10}, {"RECORD_NUM", 'C', 10},
     {"QUANTITY", 'N', 10, 2}, {"PRICE", 'N', 10, 2},   {"VALUE", 'N', 10, 2}};
 
+// The refusal of a line that holds two put together without a line end between them: `place` "Line 2 of
+// the file 'univfile.txt'", `holds` what the line holds.
+std::string joinedLines(const char* place, const char* holds)
+{
+    return std::string(place) + " is no sale: it holds " + holds +
+           ", as two lines put together without a line end between them do (days joined into one file where "
+           "a day's last line has none): put a line end where the second line begins, then import again";
+}
+
 std::vector<HostileFile> hostileFiles()
 {
     // 1E+308 written out in digits, as the files write a figure; an exponent is no part of one.
@@ -319,6 +328,39 @@ std::vector<HostileFile> hostileFiles()
                  sableSale + "\r\n" + sableSale.left(54) + "\r\n" + sableSale + "\r\n",
                  "Line 2 of the file 'SABLEDET.OUT' is no sale: it has 54 of the 55 characters of a sales "
                  "line, cut short"),
+        // Two lines put together without a line end between them (a day whose last line has none joined
+        // to the next): the second line's sale stands past the columns of the first, and is no sale lost.
+        textFile(
+            "UniversalDaysJoined", "Korvane Universal File", "TXT", "", "univfile.txt",
+            universalSale + "\r\n" + universalSale + universalSale + "\r\n",
+            joinedLines("Line 2 of the file 'univfile.txt'", "text past column 126, the last of a sales line")
+                .c_str()),
+        textFile(
+            "UniversalLineWithoutItsBlanksJoined", "Korvane Universal File", "TXT", "", "univfile.txt",
+            fixedColumnLine({{12, "2012"}, {17, "03/15"}, {56, "101"}, {106, "2"}, {117, "172.25"}}) +
+                universalSale + "\r\n",
+            joinedLines("Line 1 of the file 'univfile.txt'", "text past column 126, the last of a sales line")
+                .c_str()),
+        textFile(
+            "PrnDaysJoined", "008 PRN Custom Import Format", "*", "", "1201152.PRN",
+            prnPriced + prnPriced + "\r\n",
+            joinedLines("Line 1 of the file '1201152.PRN'", "text past column 64, the last of a sales line")
+                .c_str()),
+        textFile(
+            "PrnUnpricedDaysJoined", "008 PRN Custom Import Format", "*", "", "1201152.PRN",
+            prnPriced + "\r\n" + prnUnpriced + prnPriced + "\r\n",
+            joinedLines("Line 2 of the file '1201152.PRN'", "text past column 64, the last of a sales line")
+                .c_str()),
+        textFile("SableDaysJoined", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
+                 sableSale + "\r\n" + sableSale + sableSale + "\r\n",
+                 joinedLines("Line 2 of the file 'SABLEDET.OUT'",
+                             "110 characters, a sales line of 55 and more text")
+                     .c_str()),
+        textFile("SableSaleAfterATrailerWithoutALineEnd", "Sable V. 3.0+", "OUT", "", "SABLEDET.OUT",
+                 sableSale + "\r\n0099 TOTAL LINES 1" + sableSale + "   \r\n",
+                 joinedLines("Line 2 of the file 'SABLEDET.OUT'",
+                             "73 characters, a sales line of 55 and more text")
+                     .c_str()),
         textFile("InfoGenesisItemNumberAWord", "InfoGenesis PMX Export File Layout 5", "001", "",
                  "ZXPACPMX.001", "10/05/2012,2,x,y,abc,2.50,3,7.50,z\r\n",
                  "Line 1 of the file 'ZXPACPMX.001' is no sale: its item number in field 5 is no number"),

@@ -60,7 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "a,b\r\n\f\r\n\u00a0\t\r\nc,d\r\n\f",
                    2,
                    {{"a", "b"}, {"c", "d"}}},
-        RecordCase{"TextAfterTheClosingQuoteDropped", "\"a\"x,b\n", 2, {{"a", "b"}}}),
+        RecordCase{"TextAfterTheClosingQuoteDropped", "\"a\"x,b\n", 2, {{"a", "b"}}},
+        // Every blank character around a field is no part of it, as a line of them holds no record.
+        RecordCase{"OtherBlanksAroundAFieldDropped",
+                   "\f\u00a0a\v,\u00a0b\f\r\n\vPLU\u2003,\fc\r\n",
+                   2,
+                   {{"a", "b"}, {"PLU", "c"}}}),
     [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
 
 TEST(InputFieldReader, AFileEndingInsideARecordIsAnErrorNamingTheFileAndTheLine)
@@ -92,6 +97,7 @@ struct TextFileCase {
     qsizetype tailNuls = 0;
     qsizetype tailBlanks = 0;
     const char* refused = nullptr;
+    std::vector<qsizetype> linesAfterLastMark{};
 };
 
 void PrintTo(const TextFileCase& c, std::ostream* stream)
@@ -129,6 +135,10 @@ TEST_P(TextFileReading, ReadsTheTextAndNotesWhatStandsWhereLinesWere)
     EXPECT_EQ(read.notes.lastTextLine, c.lastTextLine);
     EXPECT_EQ(read.notes.tailNuls, c.tailNuls);
     EXPECT_EQ(read.notes.tailBlanks, c.tailBlanks);
+    posimport::LineRanges afterMark;
+    for (const qsizetype line : c.linesAfterLastMark)
+        afterMark.add(line);
+    EXPECT_EQ(read.notes.linesAfterLastMark.text(), afterMark.text());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,8 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "a,b\r\nc,d\r\n",
                      {},
                      2},
-        TextFileCase{"AMarkAfterALinesTextIsDropped", "a,b\x1a\r\nc", "a,b\r\nc", {}, 2},
-        TextFileCase{"ALineOfMarksIsBlank", "a\r\n\x1a\x1a\r\nb\n", "a\r\n\r\nb\n", {}, 3},
+        TextFileCase{"AMarkAfterALinesTextIsDropped", "a,b\x1a\r\nc", "a,b\r\nc", {}, 2, 0, 0, nullptr, {2}},
+        TextFileCase{
+            "ALineOfMarksIsBlank", "a\r\n\x1a\x1a\r\nb\n", "a\r\n\r\nb\n", {}, 3, 0, 0, nullptr, {3}},
         TextFileCase{"NulLinesBetweenLinesAreNoted",
                      QByteArray("a\r\n\0\0\r\nb\r\n\0 \0\r\n\0\nc", 18),
                      "a\r\n\r\nb\r\n \r\n\nc",
@@ -151,8 +162,47 @@ INSTANTIATE_TEST_SUITE_P(
         TextFileCase{
             "NulBytesAfterTheLastLine", "a\r\nb\r\n" + QByteArray(4096, '\0'), "a\r\nb\r\n", {}, 2, 4096},
         TextFileCase{"NothingButNulBytes", QByteArray("\0\r\n\0", 4), "\r\n", {}, 0, 2},
-        TextFileCase{
-            "BlanksWithoutALineEndAfterTheLastLine", "a\r\n \t\xA0", "a\r\n \t\xC2\xA0", {}, 1, 0, 3},
+        TextFileCase{"BlanksWithoutALineEndAfterTheLastLine", "a\r\n   ", "a\r\n   ", {}, 1, 0, 3},
+        // A tab, a no-break space or a page's form feed begins no line: the tail is no line cut short.
+        TextFileCase{"OtherBlanksAfterTheLastLineBeginNoLine", "a\r\n \t\xA0", "a\r\n \t\xC2\xA0", {}, 1},
+        TextFileCase{"AFormFeedAfterTheLastLine", "a\r\n\f", "a\r\n\f", {}, 1},
+        TextFileCase{"BlanksAfterAFormFeed", "a\r\n\f  ", "a\r\n\f  ", {}, 1, 0, 2},
+        // Page controls before and after a line's text take no column; other blanks before it are blanks.
+        TextFileCase{"PageControlsAroundALinesTextAreDropped", "\f  a,b\v\r\n\v\fc\f", "  a,b\r\nc", {}, 2},
+        TextFileCase{"ANoBreakSpaceBeforeALinesTextIsABlank",
+                     "\xA0\xA0"
+                     "a\xA0"
+                     "b\xA0\r\n",
+                     "  a\xC2\xA0"
+                     "b\xC2\xA0\r\n",
+                     {},
+                     1},
+        TextFileCase{"LinesAfterTheLastMarkAreNoted",
+                     "a\r\n\x1a"
+                     "b\r\n\r\nc\r\nd\r\n",
+                     "a\r\nb\r\n\r\nc\r\nd\r\n",
+                     {},
+                     5,
+                     0,
+                     0,
+                     nullptr,
+                     {2, 4, 5}},
+        TextFileCase{"ALineAfterAMarkAtItsEnd",
+                     "a\r\nb\x1a\r\nc\x1a\r\nd",
+                     "a\r\nb\r\nc\r\nd",
+                     {},
+                     4,
+                     0,
+                     0,
+                     nullptr,
+                     {4}},
+        TextFileCase{"NoLineAfterTheLastMark",
+                     "\x1a"
+                     "a\r\n\x1a"
+                     "b\r\n\x1a\r\n   \r\n",
+                     "a\r\nb\r\n\r\n   \r\n",
+                     {},
+                     2},
         TextFileCase{"BlanksAfterAMarkWithoutALineEnd", "a\r\n\x1a  ", "a\r\n  ", {}, 1, 0, 2},
         TextFileCase{"BlanksBeforeAClosingMark", "a\r\n  \x1a", "a\r\n  ", {}, 1},
         TextFileCase{"BlanksAfterTheLastLinesTextAreItsOwn", "a  ", "a  ", {}, 1},
@@ -164,6 +214,26 @@ INSTANTIATE_TEST_SUITE_P(
                      0,
                      0,
                      "Line 2 of the file 'sales.txt' holds a NUL byte (character 0), which is no text: the "
+                     "file is damaged or is no export of sales"},
+        TextFileCase{"NulBytesAfterALinesText",
+                     QByteArray("a\r\nb,c\0\0\0", 9),
+                     "",
+                     {},
+                     0,
+                     0,
+                     0,
+                     "Line 2 of the file 'sales.txt' holds NUL bytes (character 0) after its text, where the "
+                     "rest of the line was lost: the file was cut while it was being written. If it was "
+                     "copied while it was still being written, copy it again once it is whole, then import "
+                     "again"},
+        TextFileCase{"ANulByteBeforeALinesText",
+                     QByteArray("\0a\r\n", 4),
+                     "",
+                     {},
+                     0,
+                     0,
+                     0,
+                     "Line 1 of the file 'sales.txt' holds a NUL byte (character 0), which is no text: the "
                      "file is damaged or is no export of sales"},
         TextFileCase{"AMarkInsideALinesText",
                      "a\r\nb\x1a"
@@ -187,7 +257,35 @@ INSTANTIATE_TEST_SUITE_P(
                      0,
                      "The file 'sales.txt' is UTF-16 text (it begins with UTF-16's byte-order mark), which "
                      "the import does not read: open it in a text editor, save it as ANSI (Windows-1252) or "
-                     "UTF-8 text under the same name, then import again"}),
+                     "UTF-8 text under the same name, then import again"},
+        TextFileCase{"Utf16TextWithoutItsMark",
+                     QByteArray("3\0/\0"
+                                "5\0,\0\r\0\n\0",
+                                12),
+                     "",
+                     {},
+                     0,
+                     0,
+                     0,
+                     "The file 'sales.txt' is UTF-16 text (a NUL byte stands beside each of its letters, "
+                     "without UTF-16's byte-order mark), which the import does not read: open it in a text "
+                     "editor, save it as ANSI (Windows-1252) or UTF-8 text under the same name, then import "
+                     "again"},
+        TextFileCase{"BigEndianUtf16TextWithoutItsMark",
+                     QByteArray("\0"
+                                "1\0"
+                                "0\0"
+                                "1\0,",
+                                8),
+                     "",
+                     {},
+                     0,
+                     0,
+                     0,
+                     "The file 'sales.txt' is UTF-16 text (a NUL byte stands beside each of its letters, "
+                     "without UTF-16's byte-order mark), which the import does not read: open it in a text "
+                     "editor, save it as ANSI (Windows-1252) or UTF-8 text under the same name, then import "
+                     "again"}),
     [](const testing::TestParamInfo<TextFileCase>& info) { return std::string(info.param.name); });
 
 TEST(Windows1252, HighCharactersDecodeToTheirLetters)

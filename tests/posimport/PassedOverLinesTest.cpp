@@ -105,6 +105,50 @@ INSTANTIATE_TEST_SUITE_P(
             "it was still being written.",
             ""},
         NoticeCase{
+            "LinesAfterTheLastMark",
+            [](PassedOverLines& lines) {
+                TextFileNotes one;
+                one.linesAfterLastMark.add(9);
+                lines.addTextNotes(QStringLiteral("UNIV"), QStringLiteral("a.txt"), one);
+                TextFileNotes many;
+                for (const qsizetype line : {3, 4, 5, 7})
+                    many.linesAfterLastMark.add(line);
+                lines.addTextNotes(QStringLiteral("UNIV"), QStringLiteral("b.txt"), many);
+            },
+            "In the 'UNIV' POS file 'a.txt', line 9 follows its last end-of-file mark (Ctrl+Z), where a "
+            "file's text ends: it was read as the file's other lines are, and holds sales counted twice if "
+            "an earlier, longer file left it there rather than a day put after it.\nIn the 'UNIV' POS file "
+            "'b.txt', lines 3 to 5 and 7 follow its last end-of-file mark (Ctrl+Z), where a file's text "
+            "ends: they were read as the file's other lines are, and hold sales counted twice if an "
+            "earlier, longer file left them there rather than a day put after it.",
+            ""},
+        NoticeCase{
+            "FourFilesWithLinesAfterTheirLastMarksAreToldInOneLine",
+            [](PassedOverLines& lines) {
+                for (const char* file : {"d1.txt", "d2.txt", "d3.txt", "d4.txt"}) {
+                    TextFileNotes notes;
+                    notes.linesAfterLastMark.add(5);
+                    notes.linesAfterLastMark.add(6);
+                    lines.addTextNotes(QStringLiteral("UNIV"), QString::fromUtf8(file), notes);
+                }
+            },
+            "8 lines of 4 POS files follow their last end-of-file marks (Ctrl+Z), where a file's text ends: "
+            "those of the 'UNIV' POS files 'd1.txt', 'd2.txt', 'd3.txt' and 1 more file. They were read as "
+            "the files' other lines are, and hold sales counted twice where an earlier, longer file left "
+            "them there rather than a day put after it. The details list every file and line.",
+            "In the 'UNIV' POS file 'd1.txt', lines 5 and 6 follow its last end-of-file mark (Ctrl+Z), "
+            "where a file's text ends: they were read as the file's other lines are, and hold sales counted "
+            "twice if an earlier, longer file left them there rather than a day put after it.\nIn the "
+            "'UNIV' POS file 'd2.txt', lines 5 and 6 follow its last end-of-file mark (Ctrl+Z), where a "
+            "file's text ends: they were read as the file's other lines are, and hold sales counted twice "
+            "if an earlier, longer file left them there rather than a day put after it.\nIn the 'UNIV' POS "
+            "file 'd3.txt', lines 5 and 6 follow its last end-of-file mark (Ctrl+Z), where a file's text "
+            "ends: they were read as the file's other lines are, and hold sales counted twice if an "
+            "earlier, longer file left them there rather than a day put after it.\nIn the 'UNIV' POS file "
+            "'d4.txt', lines 5 and 6 follow its last end-of-file mark (Ctrl+Z), where a file's text ends: "
+            "they were read as the file's other lines are, and hold sales counted twice if an earlier, "
+            "longer file left them there rather than a day put after it."},
+        NoticeCase{
             "FourFilesOfATailAreToldInOneLine",
             [](PassedOverLines& lines) {
                 for (const char* file : {"d1.txt", "d2.txt", "d3.txt", "d4.txt"}) {

@@ -26,7 +26,19 @@ using ui::testing::control;
 
 constexpr int ProcessSetupsTab = 3;
 
-class ImportFromPOSRunTest : public PosImportWindowTest {};
+class ImportFromPOSRunTest : public PosImportWindowTest {
+protected:
+    // A setup of the import that makes lists, printing no listing; its number.
+    qint32 addImportSetup()
+    {
+        company().execute(QStringLiteral("INSERT INTO [General Setups] ([Type], [Process], N1, N10) VALUES "
+                                         "('Process', 28, -1, 0)"));
+        return company()
+            .openRecordset(QStringLiteral("SELECT Max([Number]) FROM [General Setups]"))
+            .value(0)
+            .toLong();
+    }
+};
 
 TEST_F(ImportFromPOSRunTest, ASavedSetupImportsTheLinksSalesIntoLists)
 {
@@ -78,12 +90,7 @@ struct ShownBox {
 // the box tells them in one line and lists them in its details, and stays within the screen's height.
 TEST_F(ImportFromPOSRunTest, TheClosingBoxOfManyFilesFitsTheScreen)
 {
-    company().execute(QStringLiteral("INSERT INTO [General Setups] ([Type], [Process], N1, N10) VALUES "
-                                     "('Process', 28, -1, 0)"));
-    const qint32 setup = company()
-                             .openRecordset(QStringLiteral("SELECT Max([Number]) FROM [General Setups]"))
-                             .value(0)
-                             .toLong();
+    const qint32 setup = addImportSetup();
     company().execute(QStringLiteral("INSERT INTO [Selections] ([Group], [Selection]) VALUES (?, 'UNIV')"),
                       {Value(QStringLiteral("POSImport %1").arg(setup))});
     for (const int files : {31, 365}) {
@@ -128,6 +135,85 @@ TEST_F(ImportFromPOSRunTest, TheClosingBoxOfManyFilesFitsTheScreen)
         EXPECT_GT(shown.height, 0);
         EXPECT_LE(shown.height, shown.screenHeight);
     }
+}
+
+// Two links whose files give every kind of notice, each of three files, and matched sales that get no
+// line: the closing box's text is taller than the screen, and the box stays inside it, its OK button on
+// the screen and its text whole.
+TEST_F(ImportFromPOSRunTest, TheClosingBoxOfEveryKindOfNoticeStaysInsideTheScreen)
+{
+    const qint32 setup = addImportSetup();
+    // Item 152, matched by the record number 102, is a proxy item, which sales lists take no line of.
+    company().execute(QStringLiteral("UPDATE Items SET [New File Type] = 2, [Member Type] = 'Proxy' WHERE "
+                                     "[Record Number] = 152"));
+    const auto write = [](const QString& path, const QByteArray& content) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    };
+    // The program's text files: a line of NUL bytes, a sale after the last end-of-file mark, a last line
+    // without a line end; NUL bytes after the last line.
+    const QString texts = path(QStringLiteral("texts")) + u'/';
+    QDir().mkpath(texts);
+    for (int file = 1; file <= 3; ++file) {
+        write(texts + QStringLiteral("vkpos%1.txt").arg(file),
+              "3/5/2012,,,101,4,11,44\r\n" + QByteArray(2, '\0') + "\r\n3/5/2012,,,102,2,13,26\r\n\x1a" +
+                  "3/5/2012,,,101,1,11,11");
+        write(texts + QStringLiteral("vkpos%1.txt").arg(file + 3),
+              "3/5/2012,,,101,4,11,44\r\n" + QByteArray(512, '\0'));
+    }
+    // Sable's detail files: a heading passed over, blanks without a line end after the last line; item 153
+    // is linked to their sales.
+    const QString sable = path(QStringLiteral("sable")) + u'/';
+    QDir().mkpath(sable);
+    for (int file = 1; file <= 3; ++file)
+        write(sable + QStringLiteral("SABLEDET.D0%1").arg(file),
+              "2022 DAILY SALES DETAIL\r\n" + QByteArray("0001").leftJustified(14) + "0315120101" +
+                  QByteArray().leftJustified(17) + "00000002500003\r\n     ");
+    company().execute(
+        QStringLiteral("UPDATE [POS Register Types] SET [Module] = 'Vesk Text (.txt) Import Format', "
+                       "[Input Path 32] = ?, [Setting 1] = '*' WHERE [Register Type] = 'UNIV'"),
+        {Value(texts)});
+    company().execute(
+        QStringLiteral("INSERT INTO [POS Register Types] ([Register Type], [Module], [Input Path "
+                       "32], [Setting 1], [Report Class]) VALUES ('SABL', 'Sable V. 3.0+', ?, "
+                       "'*', 'Not Set')"),
+        {Value(sable)});
+    company().execute(QStringLiteral("UPDATE Items SET [POS Register Type] = 'SABL', [POS Record Number] = "
+                                     "'101' WHERE [Record Number] = 153"));
+    for (const char* link : {"UNIV", "SABL"})
+        company().execute(QStringLiteral("INSERT INTO [Selections] ([Group], [Selection]) VALUES (?, ?)"),
+                          {Value(QStringLiteral("POSImport %1").arg(setup)), Value(QString::fromUtf8(link))});
+
+    QString text;
+    QRect frame;
+    QRect screen;
+    bool okOnScreen = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        text = box->text();
+        frame = box->frameGeometry();
+        screen = box->screen()->availableGeometry();
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        okOnScreen = ok->isVisible() && screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()));
+        ok->click();
+    });
+    closer.start(10);
+    ui::QtServices qt;
+    const ui::ServicesScope scope({.messageBoxes = &qt, .sound = &ui, .pointer = &ui});
+    SilentProgress progress;
+    EXPECT_EQ(posimport::ImportPOSSales(company(), {.intSetupNumber = setup}, progress).listsCreated, 2);
+    closer.stop();
+
+    for (const char* notice :
+         {"got no sales list line", "holds no sale and was passed over", "had no line end", "is NUL bytes",
+          "ends in 512 NUL bytes", "ends in 5 blanks", "follows its last end-of-file mark"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(notice))) << notice << "\n" << text.toStdString();
+    EXPECT_TRUE(screen.contains(frame)) << frame.height() << " of " << screen.height();
+    EXPECT_TRUE(okOnScreen);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QUrl>
 
 #include "platform/ui/FileFilter.h"
+#include "platform/ui/ScreenBoundMessageBox.h"
 #include "platform/ui/SendKeys.h"
 
 namespace vesk::ui {
@@ -140,8 +141,8 @@ QWidget* keyTarget()
 
 Answer QtServices::showMessage(const Message& message)
 {
-    QMessageBox box(qtIcon(message.icon), shownTitle(message.title), message.text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    ScreenBoundMessageBox box(qtIcon(message.icon), shownTitle(message.title), message.text,
+                              QMessageBox::NoButton, QApplication::activeWindow());
     std::vector<std::pair<QAbstractButton*, Answer>> buttons;
     for (Answer answer : answersOf(message.buttons))
         buttons.emplace_back(box.addButton(qtButton(answer)), answer);
@@ -154,9 +155,10 @@ Answer QtServices::showMessage(const Message& message)
         if (escape == answer)
             box.setEscapeButton(button);
 
-    keepTitleWhole(box);
+    // The details lay the box out anew, so the title's room is kept after them.
     if (!message.details.isEmpty())
         box.setDetailedText(message.details);
+    keepTitleWhole(box);
 
     NormalPointerWhileAsking pointer;
     box.exec();

@@ -5,8 +5,11 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 
@@ -216,6 +219,83 @@ TEST(QtMessageBoxes, AreWideEnoughForTheirTitle)
     qt.showMessage(
         {QStringLiteral("List Posting Complete"), QStringLiteral("1 lists posted."), Icon::Information});
     EXPECT_GE(boxWidth, titleWidth + 100);
+}
+
+// A box whose text is taller than its screen keeps its buttons on the screen: the text, whole, scrolls in
+// a frame of its own, and the box stays inside the screen with its details shown too. A box that fits is
+// shown as it is.
+TEST(QtMessageBoxes, StayInsideTheirScreen)
+{
+    struct Seen {
+        QRect frame;
+        QRect screen;
+        QString scrolledText;
+        bool okOnScreen = false;
+    };
+    const auto look = [](QMessageBox& box) {
+        const auto* scrolled = box.findChild<QScrollArea*>();
+        const auto* text = scrolled ? qobject_cast<QLabel*>(scrolled->widget()) : nullptr;
+        const QRect screen = box.screen()->availableGeometry();
+        const QAbstractButton* ok = box.button(QMessageBox::Ok);
+        return Seen{.frame = box.frameGeometry(),
+                    .screen = screen,
+                    .scrolledText = text ? text->text() : QString(),
+                    .okOnScreen = ok && ok->isVisible() &&
+                                  screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()))};
+    };
+    QStringList lines;
+    for (int line = 1; line <= 120; ++line)
+        lines << QStringLiteral("In the 'UNIV' POS file 'vkpos%1.txt', line 2 follows its last end-of-file "
+                                "mark, and was read.")
+                     .arg(line);
+    const QString tall = lines.join(u'\n');
+    QtServices qt;
+    for (const bool details : {false, true}) {
+        SCOPED_TRACE(details ? "with details" : "without details");
+        Seen shown;
+        Seen withDetails;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shown = look(*box);
+            if (details) {
+                for (QAbstractButton* button : box->buttons())
+                    if (box->buttonRole(button) == QMessageBox::ActionRole)
+                        button->click();
+                QApplication::processEvents();
+                withDetails = look(*box);
+            }
+            box->button(QMessageBox::Ok)->click();
+        });
+        qt.showMessage({.title = QStringLiteral("POS Import Process Complete"),
+                        .text = tall,
+                        .icon = Icon::Information,
+                        .details = details ? tall : QString()});
+        EXPECT_EQ(shown.scrolledText, tall);
+        EXPECT_TRUE(shown.screen.contains(shown.frame))
+            << shown.frame.y() << "+" << shown.frame.height() << " in " << shown.screen.y() << "+"
+            << shown.screen.height();
+        EXPECT_TRUE(shown.okOnScreen);
+        if (details) {
+            EXPECT_TRUE(withDetails.screen.contains(withDetails.frame))
+                << withDetails.frame.y() << "+" << withDetails.frame.height() << " in "
+                << withDetails.screen.y() << "+" << withDetails.screen.height();
+            EXPECT_TRUE(withDetails.okOnScreen);
+        }
+    }
+
+    Seen shortBox;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shortBox = look(*box);
+        box->button(QMessageBox::Ok)->click();
+    });
+    qt.showMessage({.title = QStringLiteral("POS Import Process Complete"),
+                    .text = QStringLiteral("2 lists were created."),
+                    .icon = Icon::Information});
+    EXPECT_TRUE(shortBox.scrolledText.isEmpty());
+    EXPECT_TRUE(shortBox.okOnScreen);
 }
 
 TEST(ButtonSets, ListTheAnswersInTheOrderShown)

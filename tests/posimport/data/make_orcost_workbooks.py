@@ -88,3 +88,11 @@ workbook("orcost-item-texts", "10/05/2012", [
     (38, {"A": "- 12 Burger", "E": 1, "F": 1, "G": 1}),
     (39, {"A": "1203 Classic Burger", "E": 3, "F": 4.5, "G": 13.5}),
 ])
+
+# Item numbers after blank characters, and a short one before them: the blanks are no part of the code.
+workbook("orcost-item-blanks", "10/05/2012", [
+    (34, {"A": " 1203 Classic Burger", "E": 3, "F": 4.5, "G": 13.5}),
+    (35, {"A": "\t1204 Fries", "E": 2, "F": 5, "G": 10}),
+    (36, {"A": "\u00a01204 Shake", "E": 1, "F": 5, "G": 5}),
+    (37, {"A": "999\u00a0Special", "E": 1, "F": 2.25, "G": 2.25}),
+])
