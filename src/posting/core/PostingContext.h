@@ -58,6 +58,20 @@ struct ActivityFields {
     int specialData = 0;
 };
 
+// What a line was posted at: its record's value, and what it moved the item's balances by (a sale
+// moves them by what left the shelf at cost, not by what it sold for).
+struct PostedLine {
+    Currency value;
+    Currency moved;
+
+    PostedLine& operator+=(const PostedLine& other)
+    {
+        value = value + other.value;
+        moved = moved + other.moved;
+        return *this;
+    }
+};
+
 // The state of one posting run and the tables it works on. Every step of the engine (and the
 // posting computations it calls: count adjustments, depletions, the period rollover) reads and
 // writes it; a run makes its own, so a run started inside another (the lists that a group
@@ -119,10 +133,10 @@ struct PostingContext {
     // What the lines of each consolidated line were, by the temporary line's number: what the costed
     // ones are worth, the quantity at no cost and how many lines there were (`TakenLines`).
     TakenLinesByLine takenLines;
-    // What each line of the run was posted at, by its number and item (`PostedLineKey`; a line worth
-    // nothing and passed over at 0): a group master's line, posted after its members', is what they add
-    // up to.
-    std::unordered_map<qint64, Currency> lineValues;
+    // What each line of the run was posted at and what it moved its item's balances by, by its number
+    // and item (`PostedLineKey`; a line worth nothing and passed over at 0): a group master's line,
+    // posted after its members', is what they add up to.
+    std::unordered_map<qint64, PostedLine> lineValues;
 
     double dblPostQuantity = 0; // the last line's quantity in purchase units
     Currency curPostValue;      // the last line's value
