@@ -126,8 +126,12 @@ public:
           m_itemCost{context, m_record.postingDateTime, m_record.transactionNumber}
     {
         const auto taken = context.takenLines.find(m_record.transactionNumber);
-        if (taken != context.takenLines.end())
-            m_taken = &taken->second;
+        if (taken != context.takenLines.end()) {
+            if (taken->second.groupCount)
+                m_countedMembers = &taken->second.memberLines;
+            else
+                m_taken = &taken->second;
+        }
     }
 
     void run()
@@ -259,7 +263,9 @@ private:
             m_takenQuantityAtNoCost = m_taken->quantityAtNoCost * purchasePerUnit;
 
         if (m_listType == u"OH") {
-            if (const std::optional<double> tare = containerTare(m_context))
+            if (m_countedMembers)
+                takeOffMembersContainers();
+            else if (const std::optional<double> tare = containerTare(m_context))
                 takeOffContainers(*tare, purchasePerUnit);
         }
     }
@@ -277,8 +283,10 @@ private:
     void takeOffContainers(double tare, double purchasePerUnit)
     {
         if (!m_taken) {
-            if (m_quantity >= tare)
+            if (m_quantity >= tare) {
                 m_quantity = RoundToDecimals(m_quantity - tare, 6);
+                keepContainersTakenOff({tare, tare * m_purchaseUnitCost});
+            }
             return;
         }
         int containers = 0;
@@ -293,6 +301,35 @@ private:
             unitCosts = recipes::ApplyDiscountSurcharge(unitCosts, m_items);
         m_quantity = RoundToDecimals(m_quantity - containers * tare, 6);
         m_takenWorth -= tare * unitCosts / purchasePerUnit;
+        if (containers > 0)
+            keepContainersTakenOff({containers * tare, tare * unitCosts / purchasePerUnit});
+    }
+
+    void keepContainersTakenOff(const ContainersTakenOff& off)
+    {
+        m_context.containersTakenOff[PostedLineKey(m_record.transactionNumber, m_record.itemRecordNumber)] =
+            off;
+    }
+
+    // A group's count is what its members hold: the containers its member lines weighed come off it (each
+    // line one container, as the line took off its own member), at what they were worth, and not one of
+    // its own. Its quantity and cost came from the member lines as weighed.
+    void takeOffMembersContainers()
+    {
+        ContainersTakenOff off;
+        for (const qint64 member : *m_countedMembers) {
+            const auto taken = m_context.containersTakenOff.find(member);
+            if (taken != m_context.containersTakenOff.end()) {
+                off.quantity += taken->second.quantity;
+                off.worth += taken->second.worth;
+            }
+        }
+        if (off.quantity == 0)
+            return;
+        const double worth = m_quantity * m_purchaseUnitCost - off.worth;
+        m_quantity = RoundToDecimals(m_quantity - off.quantity, 6);
+        if (m_quantity != 0)
+            m_purchaseUnitCost = worth / m_quantity;
     }
 
     // The record's quantity and its cost and price columns; on an activity settings list, the setting
@@ -551,11 +588,12 @@ private:
     CostLookup m_itemCost;
 
     QString m_unitType;
-    double m_quantity = 0;                  // in purchase units, once read
-    double m_purchaseUnitCost = 0;          // the line's unit cost per purchase unit
-    std::optional<double> m_lastPrice;      // the price last paid, in the line's unit: the item's last cost
-    bool m_grossCosts = false;              // the line's costs are before the item's discount and surcharge
-    const TakenLines* m_taken = nullptr;    // the lines this one takes together, for a consolidated line
+    double m_quantity = 0;               // in purchase units, once read
+    double m_purchaseUnitCost = 0;       // the line's unit cost per purchase unit
+    std::optional<double> m_lastPrice;   // the price last paid, in the line's unit: the item's last cost
+    bool m_grossCosts = false;           // the line's costs are before the item's discount and surcharge
+    const TakenLines* m_taken = nullptr; // the lines this one takes together, for a consolidated line
+    const std::vector<qint64>* m_countedMembers = nullptr; // a group's count: its members' lines
     double m_takenWorth = 0;                // what its costed lines are worth, net where the costs are gross
     double m_takenQuantityAtNoCost = 0;     // the part of its quantity at no cost, in purchase units
     Balances m_oldBalances;                 // the record's balances before it was written (or rewritten)

@@ -72,6 +72,13 @@ struct PostedLine {
     }
 };
 
+// The empty containers a weighed count's line took off: their quantity in purchase units and what they
+// were worth at the line's cost.
+struct ContainersTakenOff {
+    double quantity = 0;
+    double worth = 0;
+};
+
 // The state of one posting run and the tables it works on. Every step of the engine (and the
 // posting computations it calls: count adjustments, depletions, the period rollover) reads and
 // writes it; a run makes its own, so a run started inside another (the lists that a group
@@ -137,6 +144,9 @@ struct PostingContext {
     // and item (`PostedLineKey`; a line worth nothing and passed over at 0): a group master's line,
     // posted after its members', is what they add up to.
     std::unordered_map<qint64, PostedLine> lineValues;
+    // The containers each line of a weighed count took off, by its number and item: a group's count,
+    // posted after its members' lines, takes theirs off.
+    std::unordered_map<qint64, ContainersTakenOff> containersTakenOff;
 
     double dblPostQuantity = 0; // the last line's quantity in purchase units
     Currency curPostValue;      // the last line's value
