@@ -95,14 +95,17 @@ TEST_F(GroupCountValue, AWeighedCountOfMembersTakesEachMemberLinesContainerOffTh
         bool weighedMaster;
         double costB;
         double countA, countB;  // the member lines, weighed
+        double correctedA;      // A's line corrected after the count was posted, B's left alone; 0 none
         double quantity, value; // of the master's count
     };
     const Case cases[] = {
-        {"5 and 5", true, 4, 5, 5, 9.75, 39},
-        {"5 and 2", true, 4, 5, 2, 6.75, 27},
-        {"5 and an empty shelf", true, 4, 5, 0, 4.875, 19.5},
-        {"5 and 5 of a master not weighed", false, 4, 5, 5, 9.75, 39},
-        {"5 at 4.00 and 5 at 8.00", true, 8, 5, 5, 9.75, 58.5},
+        {"5 and 5", true, 4, 5, 5, 0, 9.75, 39},
+        {"5 and 2", true, 4, 5, 2, 0, 6.75, 27},
+        {"5 and an empty shelf", true, 4, 5, 0, 0, 4.875, 19.5},
+        {"5 and 5 of a master not weighed", false, 4, 5, 5, 0, 9.75, 39},
+        {"5 at 4.00 and 5 at 8.00", true, 8, 5, 5, 0, 9.75, 58.5},
+        // B's line, not posted again, keeps its container off the group's count: 2.875 and 4.875 cases.
+        {"5 and 5, A corrected to 3", true, 4, 5, 5, 3, 7.75, 31},
     };
     const auto weighed = [&] {
         return addItem({{QStringLiteral("File Type"), Value(QStringLiteral("2"))},
@@ -123,9 +126,15 @@ TEST_F(GroupCountValue, AWeighedCountOfMembersTakesEachMemberLinesContainerOffTh
             ++day;
             post(addList(QStringLiteral("RE"), at(2012, 3, day), {lineOf(a, 5, 4), lineOf(b, 5, c.costB)}),
                  at(2012, 3, day, 9));
-            post(addList(QStringLiteral("OH"), at(2012, 3, day),
-                         {lineOf(a, c.countA, 4), lineOf(b, c.countB, c.costB)}),
-                 at(2012, 3, day, 10));
+            const ListRef counted = addList(QStringLiteral("OH"), at(2012, 3, day),
+                                            {lineOf(a, c.countA, 4), lineOf(b, c.countB, c.costB)});
+            post(counted, at(2012, 3, day, 10));
+            if (c.correctedA != 0) {
+                setLineField(counted, 10000, QStringLiteral("Quantity"), Value(c.correctedA));
+                setLineField(counted, 10000, QStringLiteral("Repost Status"), Value(QStringLiteral("Y")));
+                setHeaderField(counted, QStringLiteral("Posted Status"), Value(qint16(2)));
+                post(counted, at(2012, 3, day, 10));
+            }
 
             const ActivityRow count = onlyRow(master, QStringLiteral("OH"));
             EXPECT_DOUBLE_EQ(count.quantity, c.quantity);

@@ -319,10 +319,11 @@ private:
         ContainersTakenOff off;
         for (const qint64 member : *m_countedMembers) {
             const auto taken = m_context.containersTakenOff.find(member);
-            if (taken != m_context.containersTakenOff.end()) {
-                off.quantity += taken->second.quantity;
-                off.worth += taken->second.worth;
-            }
+            const ContainersTakenOff line = taken != m_context.containersTakenOff.end() ? taken->second
+                                            : m_context.blnCorrectionMode ? containersOnFile(member)
+                                                                          : ContainersTakenOff();
+            off.quantity += line.quantity;
+            off.worth += line.worth;
         }
         if (off.quantity == 0)
             return;
@@ -330,6 +331,40 @@ private:
         m_quantity = RoundToDecimals(m_quantity - off.quantity, 6);
         if (m_quantity != 0)
             m_purchaseUnitCost = worth / m_quantity;
+    }
+
+    // The containers a member line of a group's count took off when a correction leaves it alone: what
+    // the line weighed, in purchase units as the group's count takes it, less what the member's record
+    // on file counts, at the record's cost.
+    ContainersTakenOff containersOnFile(qint64 member)
+    {
+        const qint32 lineNumber = qint32(member >> 32);
+        ActivityRecord key;
+        key.itemRecordNumber = qint32(quint32(member));
+        key.postingDateTime = m_record.postingDateTime;
+        key.transactionNumber = lineNumber;
+        key.type = m_activityType;
+        db::Recordset line = m_context.dbCompany.openRecordset(
+            QStringLiteral("SELECT [Quantity], [Unit Type] FROM [List Bodies] WHERE [Type] = ? AND [Serial "
+                           "Number] = ? AND [Line Number] = ? AND [Item Record Number] = ?"),
+            db::RecordsetType::Snapshot,
+            {Value(m_listType), Value(m_context.lngPostSerialNumber), Value(lineNumber),
+             Value(key.itemRecordNumber)});
+        if (line.eof() || !FindActivityRecord(m_context, key))
+            return {};
+        PreparedLine weighed;
+        weighed.quantity = numberOf(line.value(u"Quantity"));
+        double stockPerPurchase = numberOf(m_items.value(u"Stk To Pur Conv"));
+        if (stockPerPurchase == 0)
+            stockPerPurchase = 1;
+        double quantity =
+            QuantityInUnitOf(m_unitType, TextOf(line.value(u"Unit Type")), weighed, stockPerPurchase);
+        toPurchaseUnits(m_context, CountedUnitType(m_itemType, m_unitType), quantity);
+        const ActivityRecord& onFile = m_context.udtActivityOnFile;
+        const double off = RoundToDecimals(quantity - onFile.quantity, 6);
+        if (off <= 0)
+            return {};
+        return {off, off * onFile.costOrPrice1};
     }
 
     // The record's quantity and its cost and price columns; on an activity settings list, the setting
