@@ -204,9 +204,9 @@ public:
             AddGroupTransferLines(line, m_header.transferSourceId, sending);
             AddGroupTransferLines(handedOver(line, membersSent(line), sending.postingDateTime),
                                   m_header.transferTargetId, mirrorList(ReceivingLog, 1));
-        }
             lngListsMade = 2;
             break;
+        }
         default:
             break;
         }
@@ -445,8 +445,8 @@ private:
             db::OnRowError::Fail);
     }
 
-    void addLine(const ListKey& key, PreparedLine line, const Value& actualLineNumber,
-                 const GroupMember& member, bool changed)
+    void addLine(const ListKey& key, PreparedLine line, const Value& actualLineNumber, const GroupMember& member,
+                 bool changed)
     {
         line.item = member.item;
         line.itemName = member.itemName;
