@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -253,8 +254,7 @@ TEST_F(GroupTransfers, ATransferLogIsMirroredByAPostedReceivingLogOfTheMembersAt
     EXPECT_EQ(progress.opened.front(), QStringLiteral("Creating:  ") + receiving.combo);
     // One line per member the receiving log moves, each the bar line's own with its share of the
     // quantity and amount (the 10 cases arrive once), numbered as it is.
-    EXPECT_EQ(linesOf(receiving),
-              (std::vector<std::pair<qint32, double>>{{normal, 5}, {receivingOnly, 5}}));
+    EXPECT_EQ(linesOf(receiving), (std::vector<std::pair<qint32, double>>{{normal, 5}, {receivingOnly, 5}}));
     EXPECT_EQ(lineField(receiving, 20000, QStringLiteral("Extended Amt")).toCurrency(), money(12.5));
     EXPECT_EQ(lineField(receiving, 20000, QStringLiteral("Unit Cost")).toDouble(), 2.5);
     EXPECT_EQ(lineField(receiving, 20000, QStringLiteral("Actual Line Number")).toLong(), 2);
@@ -517,6 +517,115 @@ TEST_F(GroupTransfers, ARequisitionAtNoCostMovesItsQuantityOnceAtWhatLeftWasWort
         const ActivityRow groupAfter = activityOf(stout).back();
         EXPECT_EQ(groupAfter.perpetualQty, groupBefore.perpetualQty);
         EXPECT_NEAR(groupAfter.perpetualVal.toDouble(), groupBefore.perpetualVal.toDouble(), 1e-9);
+    }
+}
+
+// A transfer corrected to no cost after it was posted: the sending side takes its stock out at its worth
+// as the same line posted fresh (the averages without the transfer's own record), and the receiving side
+// takes in that worth, not the worth the first posting left. The bar's beer, 12 bottles a case, 10 cases
+// bought at 36.00; 5 cases sent at 60.00 a case (or 60 bottles at 5.00) left 5 cases worth 60.00 (12.00 a
+// case by the averages). Corrected to no cost, the 5 cases leave at 36.00 by every method, 180.00, and
+// the two cellar members receive 90.00 each; the group's stock stays 10 cases worth 360.00.
+TEST_F(GroupTransfers, ATransferCorrectedToNoCostHandsOnWhatTheSendingSidePosts)
+{
+    struct Case {
+        const char* name;
+        qint16 costMethod;
+        const char* unit;
+        double quantity, unitCost;
+    };
+    const Case cases[] = {
+        {"in cases, by the last cost", 0, "P", 5, 60},
+        {"in cases, by the periodic average", 1, "P", 5, 60},
+        {"in cases, by the perpetual average", 2, "P", 5, 60},
+        {"in cases, by the average purchase", 3, "P", 5, 60},
+        {"in bottles, by the last cost", 0, "I", 60, 5},
+        {"in bottles, by the periodic average", 1, "I", 60, 5},
+        {"in bottles, by the perpetual average", 2, "I", 60, 5},
+        {"in bottles, by the average purchase", 3, "I", 60, 5},
+    };
+    qint32 serial = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setCompanyCostMethod(c.costMethod);
+        const auto beerAt = [&](const char* location) {
+            return addItem({{QStringLiteral("Location"), Value(QString::fromLatin1(location))}}, 12);
+        };
+        const qint32 group = beerAt("Cellar");
+        const qint32 bar = beerAt("Bar");
+        const qint32 cellar = beerAt("Cellar");
+        const qint32 delivered = beerAt("Cellar");
+        addGroup(group, {{bar, "Normal Member"}, {cellar, "Normal Member"}, {delivered, "Receiving-Only"}});
+        post(addList(QStringLiteral("RE"), at(2012, 5, 6), {lineOf(bar, 10, 36)}, ++serial),
+             at(2012, 5, 6, 9));
+
+        ListLine sent = lineOf(bar, c.quantity, c.unitCost, c.unit);
+        sent.extendedAmt = money(c.quantity * c.unitCost);
+        const ListRef list = movement(QStringLiteral("TS"), {sent}, ++serial);
+        post(list, at(2012, 5, 7, 9));
+        setLineField(list, 10000, QStringLiteral("Unit Cost"), Value(0.0));
+        setLineField(list, 10000, QStringLiteral("Extended Amt"), Value(money(0)));
+        setLineField(list, 10000, QStringLiteral("Repost Status"), Value(QStringLiteral("Y")));
+        setHeaderField(list, QStringLiteral("Posted Status"), Value(qint16(2)));
+        post(list, at(2012, 5, 7, 9));
+
+        // Bottles come to cases by a factor kept to 6 decimals (0.083333 a bottle): 60 bottles leave as
+        // 4.99998 cases, worth 179.9993.
+        const double tolerance = c.unit == std::string_view("I") ? 0.001 : 0;
+        EXPECT_NEAR(onlyRow(bar, QStringLiteral("TS")).value.toDouble(), 180, tolerance);
+        EXPECT_NEAR(onlyRow(cellar, QStringLiteral("RE")).value.toDouble(), 90, tolerance);
+        EXPECT_NEAR(onlyRow(delivered, QStringLiteral("RE")).value.toDouble(), 90, tolerance);
+        EXPECT_NEAR(activityOf(group).back().perpetualQty, 10, tolerance);
+        EXPECT_NEAR(activityOf(group).back().perpetualVal.toDouble(), 360, tolerance);
+    }
+}
+
+// A line shared by three members: 5 cases at 2.00, 10.00, are 1.666667, 1.666667 and 1.666666 cases
+// worth 3.3333, 3.3333 and 3.3334, so that 5 cases worth 10.00 leave one location and reach the other
+// (a third each made 5.000001 cases, each share at the line's cost 9.9999).
+TEST_F(GroupTransfers, ALineSharedByThreeMembersAddsUpToTheLine)
+{
+    struct Case {
+        const char* name;
+        const char* type;
+        int senders, receivers; // members at the bar and in the cellar
+    };
+    const Case cases[] = {
+        {"a requisition from three members to one", "RQ", 3, 1},
+        {"a transfer log from one member to three", "TS", 1, 3},
+    };
+    qint32 serial = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint32 group = addItemAt(QStringLiteral("Cellar"));
+        std::vector<Member> members;
+        std::vector<qint32> senders, receivers;
+        for (int i = 0; i < c.senders; ++i)
+            members.push_back({senders.emplace_back(addItemAt(QStringLiteral("Bar"))), "Normal Member"});
+        for (int i = 0; i < c.receivers; ++i)
+            members.push_back({receivers.emplace_back(addItemAt(QStringLiteral("Cellar"))), "Normal Member"});
+        addGroup(group, members);
+        ListLine line = lineOf(senders.front(), 5, 2);
+        line.extendedAmt = money(10);
+        const ListRef list = movement(QString::fromLatin1(c.type), {line}, ++serial);
+        post(list, at(2012, 5, 7, 9));
+
+        const std::vector<ListRef> made = listsMadeFrom(list);
+        ASSERT_FALSE(made.empty());
+        const ListRef& shared = c.senders == 3 ? made.front() : made.back();
+        EXPECT_EQ(headerField(shared, QStringLiteral("Total Quantity")).toDouble(), 5);
+        EXPECT_EQ(headerField(shared, QStringLiteral("Total Value")).toCurrency(), money(10));
+        const std::vector<qint32>& three = c.senders == 3 ? senders : receivers;
+        const QString type = c.senders == 3 ? QStringLiteral("TS") : QStringLiteral("RE");
+        const double quantities[] = {1.666667, 1.666667, 1.666666};
+        const double values[] = {3.3333, 3.3333, 3.3334};
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(onlyRow(three[i], type).quantity, quantities[i]);
+            EXPECT_EQ(onlyRow(three[i], type).value, money(values[i]));
+        }
+        const qint32 one = c.senders == 3 ? receivers.front() : senders.front();
+        EXPECT_EQ(onlyRow(one, c.senders == 3 ? QStringLiteral("RE") : QStringLiteral("TS")).value,
+                  money(10));
     }
 }
 

@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "GroupFixture.h"
@@ -78,6 +80,70 @@ TEST_F(GroupCountValue, TheMastersCountIsWorthWhatItsMemberLinesAddUpToInAnyOrde
         EXPECT_EQ(usages[0].value, money(c.usageValue));
         EXPECT_EQ(usages[1].quantity, 0);
         EXPECT_EQ(usages[1].value, money(c.nextUsageValue));
+    }
+}
+
+// A weighed count of members: each member line that weighs at least a container (2 ounces of a 16-ounce
+// case, 0.125) has it taken off its member, and the group's count is what its members hold, each line's
+// container off it at that line's cost, none of the master's own. A and B received 5 cases each, A at
+// 4.00 and B at 4.00 or 8.00; the master, weighed like them or not weighed, holds 10 cases. Taking one
+// container off the master's line counted 5 and 5 as 9.875 worth 39.50 (10.00 for an unweighed master).
+TEST_F(GroupCountValue, AWeighedCountOfMembersTakesEachMemberLinesContainerOffTheMaster)
+{
+    struct Case {
+        const char* name;
+        bool weighedMaster;
+        double costB;
+        double countA, countB;  // the member lines, weighed
+        double correctedA;      // A's line corrected after the count was posted, B's left alone; 0 none
+        double quantity, value; // of the master's count
+    };
+    const Case cases[] = {
+        {"5 and 5", true, 4, 5, 5, 0, 9.75, 39},
+        {"5 and 2", true, 4, 5, 2, 0, 6.75, 27},
+        {"5 and an empty shelf", true, 4, 5, 0, 0, 4.875, 19.5},
+        {"5 and 5 of a master not weighed", false, 4, 5, 5, 0, 9.75, 39},
+        {"5 at 4.00 and 5 at 8.00", true, 8, 5, 5, 0, 9.75, 58.5},
+        // B's line, not posted again, keeps its container off the group's count: 2.875 and 4.875 cases.
+        {"5 and 5, A corrected to 3", true, 4, 5, 5, 3, 7.75, 31},
+    };
+    const auto weighed = [&] {
+        return addItem({{QStringLiteral("File Type"), Value(QStringLiteral("2"))},
+                        {QStringLiteral("Use Measure WVU Type"), Value(QStringLiteral("W"))},
+                        {QStringLiteral("Container Wts Unit"), Value(QStringLiteral("Ounce"))},
+                        {QStringLiteral("Empty Container Wt Qty"), Value(2.0)},
+                        {QStringLiteral("Use LCD Conv"), Value(16.0)}});
+    };
+    int day = 0;
+    for (const Case& c : cases) {
+        for (const qint16 costMethod : {0, 1, 2, 3}) {
+            SCOPED_TRACE(std::string(c.name) + ", cost method " + std::to_string(costMethod));
+            setCompanyCostMethod(costMethod);
+            const qint32 master = c.weighedMaster ? weighed() : addItem();
+            const qint32 a = weighed();
+            const qint32 b = weighed();
+            addGroup(master, {{a, "Normal Member"}, {b, "Normal Member"}});
+            ++day;
+            post(addList(QStringLiteral("RE"), at(2012, 3, day), {lineOf(a, 5, 4), lineOf(b, 5, c.costB)}),
+                 at(2012, 3, day, 9));
+            const ListRef counted = addList(QStringLiteral("OH"), at(2012, 3, day),
+                                            {lineOf(a, c.countA, 4), lineOf(b, c.countB, c.costB)});
+            post(counted, at(2012, 3, day, 10));
+            if (c.correctedA != 0) {
+                setLineField(counted, 10000, QStringLiteral("Quantity"), Value(c.correctedA));
+                setLineField(counted, 10000, QStringLiteral("Repost Status"), Value(QStringLiteral("Y")));
+                setHeaderField(counted, QStringLiteral("Posted Status"), Value(qint16(2)));
+                post(counted, at(2012, 3, day, 10));
+            }
+
+            const ActivityRow count = onlyRow(master, QStringLiteral("OH"));
+            EXPECT_DOUBLE_EQ(count.quantity, c.quantity);
+            EXPECT_EQ(count.value, money(c.value));
+            const ActivityRow countA = onlyRow(a, QStringLiteral("OH"));
+            const ActivityRow countB = onlyRow(b, QStringLiteral("OH"));
+            EXPECT_DOUBLE_EQ(countA.quantity + countB.quantity, c.quantity);
+            EXPECT_EQ(countA.value + countB.value, money(c.value));
+        }
     }
 }
 

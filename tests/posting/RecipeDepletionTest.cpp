@@ -337,6 +337,61 @@ TEST_F(RecipeDepletion, AGroupMembersDepletionIsCountedAgainOnItsGroupsProxy)
     EXPECT_EQ(itemField(proxy, QStringLiteral("Pur Unit Cost Ppt")).toDouble(), 28.0 / 14);
 }
 
+// A proxy's depletion leaves its stock as its members' left theirs: a tart of 2 ounces of A (2.00 an
+// ounce) and 1 of B (6.00), and the proxy's own ounce (4.00) in a pie. One tart sold takes 3 ounces worth
+// 10.00 off the proxy, as off its members (at its own cost 12.00); a tart and a pie after it, whose line
+// the members' depletions join on the proxy's own ounce, 14.00; a repost of 2 tarts for 1 adds 10.00.
+TEST_F(RecipeDepletion, AProxysDepletionIsWhatItsMembersDepletionsAreWorth)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<bool, double>> sold; // tarts (true) or pies, and how many
+        double tartsCorrectedTo;                   // the first line's quantity on a repost; 0 for none
+        double proxyQuantity, proxyValue;          // its DE record
+    };
+    const Case cases[] = {
+        {"a tart", {{true, 1}}, 0, 3, 10},
+        {"a tart and a pie", {{true, 1}, {false, 1}}, 0, 4, 14},
+        {"a tart corrected to two", {{true, 1}}, 2, 6, 20},
+    };
+    int day = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto costing = [&](double cost) {
+            F fields = byTheOunce;
+            fields.emplace_back(QStringLiteral("Pur Unit Cost"), Value(cost));
+            return ingredient(fields);
+        };
+        const qint32 proxy = costing(4);
+        const qint32 a = costing(2);
+        const qint32 b = costing(6);
+        addGroup(day + 1, proxy, {a, b});
+        const qint32 tart = recipeItem(MenuItem);
+        const qint32 pie = recipeItem(MenuItem);
+        addRecipe(tart, {{a, 2}, {b, 1}});
+        addRecipe(pie, {{proxy, 1}});
+        std::vector<ListLine> lines;
+        for (const auto& [isTart, quantity] : c.sold)
+            lines.push_back(lineOf(isTart ? tart : pie, quantity));
+        ++day;
+        const ListRef list = addList(QStringLiteral("SS"), at(2012, 3, day), lines);
+        post(list, at(2012, 3, day, 10));
+        if (c.tartsCorrectedTo != 0) {
+            setLineField(list, 10000, QStringLiteral("Quantity"), Value(c.tartsCorrectedTo));
+            markChanged(list, {10000});
+            post(list, at(2012, 3, day, 10));
+        }
+        const std::vector<ActivityRow> depleted = depletionsOf(proxy);
+        ASSERT_EQ(depleted.size(), 1u);
+        EXPECT_EQ(depleted[0].quantity, c.proxyQuantity);
+        EXPECT_EQ(depleted[0].value, money(c.proxyValue));
+        EXPECT_EQ(depleted[0].perpetualVal, money(-c.proxyValue));
+        EXPECT_EQ(onlyRow(a, QStringLiteral("DE")).value + onlyRow(b, QStringLiteral("DE")).value +
+                      money(c.proxyQuantity == 4 ? 4 : 0),
+                  money(c.proxyValue));
+    }
+}
+
 TEST_F(RecipeDepletion, ARepostDepletesTheChangeOfItsLinesOntoTheRecordsOnFile)
 {
     const qint32 flour = ingredient(byTheOunce);

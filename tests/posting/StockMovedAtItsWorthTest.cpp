@@ -378,4 +378,66 @@ INSTANTIATE_TEST_SUITE_P(CorrectionsByCostMethod, ACorrectedList,
                          testing::Combine(testing::ValuesIn(corrections), testing::ValuesIn(costMethods)),
                          correctionName);
 
+// A transfer at no cost reposted unchanged stands as the same list posted fresh, also where the item's
+// averages do not come from the history before it: flour bought 2 cases at 12.00 and 2 at 20.00 and
+// counted 3 cases at 18.00 after the transfer, whose balances start afresh (the transfer leaves at
+// what the item holds after the count: 20.00 by its last cost and the average purchase, 18.00 by its
+// averages); and flour with no stock before the transfer (its last cost 5.00 set by hand), which has
+// no average: it leaves at its last cost 5.00 by every method.
+struct Unchanged {
+    const char* name;
+    std::vector<ListLine> bought; // a receipt before the transfer
+    bool countedAfter;            // 3 cases at 18.00 the day after it
+    double worth[4];              // of the case the transfer takes out, by cost method
+};
+
+const Unchanged unchangedReposts[] = {
+    {"WithACountAfterIt", {lineOf(0, 2, 12), lineOf(0, 2, 20)}, true, {20, 18, 18, 20}},
+    {"WithNothingBeforeIt", {}, false, {5, 5, 5, 5}},
+};
+
+void PrintTo(const Unchanged& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ATransferRepostedUnchanged : public PostingHistoryTest,
+                                   public testing::WithParamInterface<std::tuple<Unchanged, CostMethod>> {};
+
+TEST_P(ATransferRepostedUnchanged, StandsAsTheSameListPostedFresh)
+{
+    const auto& [c, method] = GetParam();
+    setCompanyCostMethod(method.method);
+    const qint32 flour = addFlourAndDough().flour;
+    setItemField(flour, QStringLiteral("Pur Unit Cost"), Value(5.0));
+    if (!c.bought.empty()) {
+        std::vector<ListLine> lines = c.bought;
+        for (ListLine& line : lines)
+            line.item = flour;
+        post(addList(QStringLiteral("RE"), at(2012, 3, 1), lines), at(2012, 3, 1, 9));
+    }
+    const ListRef transfer = addList(QStringLiteral("TS"), at(2012, 3, 2), {lineOf(flour, 1, 0)});
+    const ListRef count = addList(QStringLiteral("OH"), at(2012, 3, 3), {lineOf(flour, 3, 18)});
+    keepCompany();
+
+    post(transfer, at(2012, 3, 2, 9));
+    if (c.countedAfter)
+        post(count, at(2012, 3, 3, 9));
+    markChanged(transfer, {10000});
+    post(transfer, at(2012, 3, 2, 9));
+    EXPECT_NEAR(onlyRow(flour, QStringLiteral("TS")).value.toDouble(), c.worth[method.method], 1e-9);
+    const State reposted = state();
+
+    restoreCompany();
+    if (c.countedAfter)
+        post(count, at(2012, 3, 3, 9));
+    post(transfer, at(2012, 3, 2, 9));
+    expectSameState(state(), reposted);
+}
+
+INSTANTIATE_TEST_SUITE_P(RepostsByCostMethod, ATransferRepostedUnchanged,
+                         testing::Combine(testing::ValuesIn(unchangedReposts),
+                                          testing::ValuesIn(costMethods)),
+                         CaseByMethodName<Unchanged>);
+
 } // namespace

@@ -36,6 +36,7 @@ GroupListHeader readHeaderView(db::Database& dbCompany, const QString& strComboN
     header.groupCosts = yesNo(view.value(u"Group Costs"));
     header.groupTransfers = yesNo(view.value(u"Group Transfers"));
     header.postedStatus = view.value(u"Posted Status").orIfNull(Value(qint16(0))).toInteger();
+    header.postingDateTime = view.value(u"Posting Date & Time");
     header.costSource = TextOf(view.value(u"Cost Source"));
     header.netCost = yesNo(view.value(u"Net Cost"));
     header.importance = view.value(u"Importance");

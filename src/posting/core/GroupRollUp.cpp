@@ -62,6 +62,8 @@ private:
         MasterLine master{LinesTakenTogether(member.line, m_bottleCount), false, std::nullopt, {}};
         if (m_moved)
             master.taken = takenOf(member.line, member.line, 1);
+        else
+            countMemberLine(master, member);
         PreparedLine& line = master.together.line;
         line.lineNumber = m_numbers.take();
         line.item = member.masterRecord;
@@ -88,6 +90,8 @@ private:
         const double c = m_conversions.of(line.item);
         if (m_moved)
             addTaken(master.taken, takenOf(line, member.line, c));
+        else
+            countMemberLine(master, member);
         if (member.line.changedSincePosting())
             line.repostStatus = member.line.repostStatus;
         if (m_countUsage && master.blnMasterHasBalance) {
@@ -107,6 +111,13 @@ private:
             master.together.add(member.line, QuantityInUnitOf(line, member.line, c),
                                 UnitCostInUnitOf(line, member.line, c));
         }
+    }
+
+    // A group's count keeps its members' lines, whose containers weighed come off it.
+    static void countMemberLine(MasterLine& master, const GroupMemberLine& member)
+    {
+        master.taken.groupCount = true;
+        master.taken.memberLines.push_back(PostedLineKey(qint32(member.line.lineNumber), member.line.item));
     }
 
     // What a member's line takes together, in the unit of the master line `into`: the lines of a
@@ -200,8 +211,7 @@ void RollUpGroupLines(db::Database& dbCompany, const ListKey& key, const Value& 
         rollUp.RollUpGroupMemberLine(member);
     }
     for (const MasterLine& master : rollUp.masters())
-        temporaryLines.add(key, master.together, CarriedMarks::Line,
-                           moved && !master.counted ? &master.taken : nullptr);
+        temporaryLines.add(key, master.together, CarriedMarks::Line, &master.taken);
 }
 
 } // namespace vesk::posting

@@ -95,12 +95,15 @@ GroupListsOutcome runList(db::Database& dbCompany, PostingMode mode, const Value
 struct MirrorList {
     qint16 importance = 0;
     NewList list;
-    bool earlier = false; // made by an earlier posting of the list: its lines are corrected
+    bool earlier = false;  // made by an earlier posting of the list: its lines are corrected
+    Value postingDateTime; // when it was made by an earlier posting, the time it was posted at
 };
 
 // What one unit of a line's unit is worth, of the items the sending side of a line at no cost takes out:
-// each item's stock worth as the posting that takes it out looks it up (`CostLookup::stockWorth`), at
-// the time the group's lists are posted, after the line. The tables are opened when first needed.
+// each item's stock worth as the posting that takes it out looks it up (`CostLookup::stockWorth`), after
+// the line. A sending list posted before and corrected now values its line as the same line posted
+// fresh, with the item's average costs as they stand without the record it posted
+// (`AveragesWithoutRecordOnFile`), and so does this worth. The tables are opened when first needed.
 class SendingWorth {
 public:
     SendingWorth(db::Database& dbCompany, const DateTime& postingTime)
@@ -115,8 +118,9 @@ public:
             CloseRunTables(m_context);
     }
 
-    // The worth of one unit of the line's unit of the item; 0 for an item that is gone.
-    double of(qint32 item, const PreparedLine& line)
+    // The worth of one unit of the line's unit of the item; 0 for an item that is gone. `postedAt`: the
+    // time the sending list was posted at, when it is posted again.
+    double of(qint32 item, const PreparedLine& line, const Value& postedAt)
     {
         if (!m_open) {
             OpenRunTables(m_context);
@@ -137,10 +141,36 @@ public:
                             TextOf(line.unitType));
         if (unit.isEmpty())
             unit = QStringLiteral("P");
-        return CostLookup{m_context, Value(m_postingTime), qint32(line.lineNumber)}.stockWorth(unit);
+        const bool posted = vb::IsDate(postedAt);
+        CostLookup lookup{m_context, posted ? postedAt : Value(m_postingTime), qint32(line.lineNumber)};
+        if (posted)
+            lookup.averages = averagesWithoutTransferOf(item, postedAt);
+        return lookup.stockWorth(unit);
     }
 
 private:
+    // The item's average costs without the transfer record the sending list posted for it at `postedAt`
+    // (under its line's number, or its consolidated line's).
+    std::optional<AverageCosts> averagesWithoutTransferOf(qint32 item, const Value& postedAt)
+    {
+        db::Recordset& activity = m_context.rsActivity;
+        const ActivityFields& f = m_context.activityFields;
+        UseIndex(activity, QStringLiteral("Item"));
+        activity.seek(u">=", {Value(item), postedAt, Value(qint32(0))});
+        if (activity.noMatch())
+            return std::nullopt;
+        for (; !activity.eof() && LongOf(activity.value(f.item)) == item &&
+               activity.value(f.postingDateTime).toDate() == postedAt.toDate();
+             activity.moveNext()) {
+            if (TextOf(activity.value(f.type)) != u"TS")
+                continue;
+            ActivityRecord sent;
+            ReadActivityRecord(m_context, sent);
+            return AveragesWithoutRecordOnFile(m_context, sent);
+        }
+        return std::nullopt;
+    }
+
     SilentProgress m_quiet;
     PostingContext m_context;
     DateTime m_postingTime;
@@ -161,20 +191,22 @@ public:
     {
         switch (postedImportance) {
         case TransferLog:
-            AddGroupTransferLines(handedOver(line, {line.line.item}), m_header.transferTargetId,
-                                  mirrorList(ReceivingLog, 0));
+            AddGroupTransferLines(handedOver(line, {line.line.item}, postedAt(m_header)),
+                                  m_header.transferTargetId, mirrorList(ReceivingLog, 0));
             lngListsMade = 1;
             break;
         case ReceivingLog:
             AddGroupTransferLines(line, m_header.transferSourceId, mirrorList(TransferLog, 0));
             lngListsMade = 1;
             break;
-        case Requisition:
-            AddGroupTransferLines(line, m_header.transferSourceId, mirrorList(TransferLog, 0));
-            AddGroupTransferLines(handedOver(line, membersSent(line)), m_header.transferTargetId,
-                                  mirrorList(ReceivingLog, 1));
+        case Requisition: {
+            MirrorList& sending = mirrorList(TransferLog, 0);
+            AddGroupTransferLines(line, m_header.transferSourceId, sending);
+            AddGroupTransferLines(handedOver(line, membersSent(line), sending.postingDateTime),
+                                  m_header.transferTargetId, mirrorList(ReceivingLog, 1));
             lngListsMade = 2;
             break;
+        }
         default:
             break;
         }
@@ -205,6 +237,24 @@ private:
         return *DateTime::fromSecondsSinceZero(day.secondsSinceZero() + DateTime::now().secondOfDay());
     }
 
+    // The time the list was posted at, when it is posted again; none on its first posting.
+    static Value postedAt(const GroupListHeader& header)
+    {
+        return header.postedStatus > 0 ? header.postingDateTime : Value();
+    }
+
+    // The time a list made by an earlier posting was posted at.
+    Value postingTimeOf(const NewList& list)
+    {
+        db::Recordset header = m_db.openRecordset(
+            QStringLiteral("SELECT [Posted Status], [Posting Date & Time] FROM [List Headers] WHERE [List "
+                           "Counter] = ?"),
+            db::RecordsetType::Snapshot, {Value(list.listCounter)});
+        if (header.eof() || header.value(u"Posted Status").orIfNull(Value(qint16(0))).toInteger() <= 0)
+            return Value();
+        return header.value(u"Posting Date & Time");
+    }
+
     // The items a requisition's line takes out at its source: the members there its transfer log moves,
     // whichever item the line names.
     std::vector<qint32> membersSent(const GroupLine& line)
@@ -218,22 +268,24 @@ private:
     // The line as the receiving side takes it. Stock moved at no cost leaves at its worth by the company's
     // cost method (posting values the transfer so), and the receiving side takes in what the sending side
     // took out: at $0 the value would leave one location and reach none, and at the worth of the item the
-    // line names (on a requisition, the receiving side's own) it would be made or lost on the way. A unit
-    // received is worth what a unit sent was worth on average over the `sent` items, each sending an
-    // equal share of the line's quantity: on a transfer log the line's own item, on a requisition the
-    // members its transfer log takes out. With nothing sent nothing is handed on. A line at a cost of its
-    // own hands that on.
-    GroupLine handedOver(const GroupLine& source, const std::vector<qint32>& sent)
+    // line names (on a requisition, the receiving side's own) it would be made or lost on the way. The
+    // line is worth what the `sent` items' records are posted at, each sending its share of the line's
+    // quantity (`sharesOf`): on a transfer log the line's own item, on a requisition the members its
+    // transfer log takes out. A unit received is worth the line's worth over its quantity. With nothing
+    // sent nothing is handed on. A line at a cost of its own hands that on. `postedAt`: the time the
+    // sending list was posted at, when it is posted again.
+    GroupLine handedOver(const GroupLine& source, const std::vector<qint32>& sent, const Value& postedAt)
     {
         if (source.line.unitCost != 0 || source.line.quantity == 0 || sent.empty())
             return source;
-        double worth = 0;
-        for (const qint32 item : sent)
-            worth += m_sendingWorth.of(item, source.line);
+        const std::vector<PreparedLine> shares = sharesOf(source.line, sent.size());
+        Currency worth;
+        for (std::size_t i = 0; i < sent.size(); ++i)
+            worth = worth + Currency::fromDouble(recipes::RoundToDecimals(
+                                shares[i].quantity * m_sendingWorth.of(sent[i], shares[i], postedAt), 4));
         GroupLine handed = source;
-        handed.line.unitCost = recipes::RoundToDecimals(worth / double(sent.size()), 6);
-        handed.line.extendedAmt =
-            Currency::fromDouble(recipes::RoundToDecimals(handed.line.quantity * handed.line.unitCost, 4));
+        handed.line.unitCost = worth.toDouble() / handed.line.quantity;
+        handed.line.extendedAmt = worth;
         return handed;
     }
 
@@ -251,6 +303,7 @@ private:
             if (!earlier.empty()) {
                 mirror.list = earlier.front();
                 mirror.earlier = true;
+                mirror.postingDateTime = postingTimeOf(mirror.list);
                 m_db.execute(
                     QStringLiteral("UPDATE [List Headers] SET [Posted Status] = 2 WHERE [List Counter] "
                                    "= ? AND [Posted Status] = 1"),
@@ -333,24 +386,34 @@ private:
 
     // The line shared equally by `members`: each takes its part of the quantity and the amount, the
     // last what the others leave of them, so that the shares add up to the line to the last decimal
-    // a record and an amount keep.
+    // a record and an amount keep. A line at a cost is worth its quantity times its cost, at the
+    // amount's 4 decimals, and each share is posted at its quantity times its cost: the last share's
+    // cost is what makes it worth what the others leave of the line's worth (three shares of 5 cases
+    // at 2.00 post 3.3333, 3.3333 and 3.3334, not 9.9999).
     static std::vector<PreparedLine> sharesOf(const PreparedLine& line, std::size_t members)
     {
         std::vector<PreparedLine> shares(members, line);
         if (members < 2)
             return shares;
+        const auto worthOf = [](double quantity, double unitCost) {
+            return Currency::fromDouble(recipes::RoundToDecimals(quantity * unitCost, 4));
+        };
         const double quantity = recipes::RoundToDecimals(line.quantity / double(members), 6);
         const Currency amount =
             Currency::fromDouble(recipes::RoundToDecimals(line.extendedAmt.toDouble() / double(members), 4));
         Currency amountLeft = line.extendedAmt;
+        Currency worthLeft = worthOf(line.quantity, line.unitCost);
         for (std::size_t i = 0; i + 1 < members; ++i) {
             shares[i].quantity = quantity;
             shares[i].extendedAmt = amount;
             amountLeft = amountLeft - amount;
+            worthLeft = worthLeft - worthOf(quantity, line.unitCost);
         }
-        shares.back().quantity =
-            recipes::RoundToDecimals(line.quantity - quantity * double(members - 1), 6);
-        shares.back().extendedAmt = amountLeft;
+        PreparedLine& last = shares.back();
+        last.quantity = recipes::RoundToDecimals(line.quantity - quantity * double(members - 1), 6);
+        last.extendedAmt = amountLeft;
+        if (line.unitCost != 0 && last.quantity != 0)
+            last.unitCost = worthLeft.toDouble() / last.quantity;
         return shares;
     }
 

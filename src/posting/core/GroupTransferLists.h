@@ -28,7 +28,8 @@ struct GroupListHeader {
     bool groupCosts = false;
     bool groupTransfers = false;
     qint16 postedStatus = 0;
-    QString costSource; // "L" or "G" the costs, "P" the prices are rolled down
+    Value postingDateTime; // the time it was posted at, when it was
+    QString costSource;    // "L" or "G" the costs, "P" the prices are rolled down
     bool netCost = false;
     Value importance; // of its type; Null when the type has no row
     QString rcDescription;

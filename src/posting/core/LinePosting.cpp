@@ -126,8 +126,12 @@ public:
           m_itemCost{context, m_record.postingDateTime, m_record.transactionNumber}
     {
         const auto taken = context.takenLines.find(m_record.transactionNumber);
-        if (taken != context.takenLines.end())
-            m_taken = &taken->second;
+        if (taken != context.takenLines.end()) {
+            if (taken->second.groupCount)
+                m_countedMembers = &taken->second.memberLines;
+            else
+                m_taken = &taken->second;
+        }
     }
 
     void run()
@@ -141,7 +145,10 @@ public:
         valueBySource();
         valueWhatMovesAtNoCost();
         valueAsItsMembers();
-        const Balances prior = setBalances(factors, balanceValue());
+        const Currency moved = balanceValue();
+        m_context.lineValues[PostedLineKey(m_record.transactionNumber, m_record.itemRecordNumber)] = {
+            m_context.curPostValue, moved};
+        const Balances prior = setBalances(factors, moved);
         if (m_kind == kind::Count) {
             const double costOrPrice1 = m_record.costOrPrice1;
             PostCountAdjustments(m_context, prior.perpetualQty, prior.perpetualVal);
@@ -255,7 +262,9 @@ private:
             m_takenQuantityAtNoCost = m_taken->quantityAtNoCost * m_purchasePerUnit;
 
         if (m_listType == u"OH") {
-            if (const std::optional<double> tare = containerTare(m_context))
+            if (m_countedMembers)
+                takeOffMembersContainers();
+            else if (const std::optional<double> tare = containerTare(m_context))
                 takeOffContainers(*tare, m_purchasePerUnit);
         }
     }
@@ -287,8 +296,10 @@ private:
     void takeOffContainers(double tare, double purchasePerUnit)
     {
         if (!m_taken) {
-            if (m_quantity >= tare)
+            if (m_quantity >= tare) {
                 m_quantity = RoundToDecimals(m_quantity - tare, 6);
+                keepContainersTakenOff({tare, tare * m_purchaseUnitCost});
+            }
             return;
         }
         int containers = 0;
@@ -303,6 +314,70 @@ private:
             unitCosts = recipes::ApplyDiscountSurcharge(unitCosts, m_items);
         m_quantity = RoundToDecimals(m_quantity - containers * tare, 6);
         m_takenWorth -= tare * unitCosts / purchasePerUnit;
+        if (containers > 0)
+            keepContainersTakenOff({containers * tare, tare * unitCosts / purchasePerUnit});
+    }
+
+    void keepContainersTakenOff(const ContainersTakenOff& off)
+    {
+        m_context.containersTakenOff[PostedLineKey(m_record.transactionNumber, m_record.itemRecordNumber)] =
+            off;
+    }
+
+    // A group's count is what its members hold: the containers its member lines weighed come off it (each
+    // line one container, as the line took off its own member), at what they were worth, and not one of
+    // its own. Its quantity and cost came from the member lines as weighed.
+    void takeOffMembersContainers()
+    {
+        ContainersTakenOff off;
+        for (const qint64 member : *m_countedMembers) {
+            const auto taken = m_context.containersTakenOff.find(member);
+            const ContainersTakenOff line = taken != m_context.containersTakenOff.end() ? taken->second
+                                            : m_context.blnCorrectionMode ? containersOnFile(member)
+                                                                          : ContainersTakenOff();
+            off.quantity += line.quantity;
+            off.worth += line.worth;
+        }
+        if (off.quantity == 0)
+            return;
+        const double worth = m_quantity * m_purchaseUnitCost - off.worth;
+        m_quantity = RoundToDecimals(m_quantity - off.quantity, 6);
+        if (m_quantity != 0)
+            m_purchaseUnitCost = worth / m_quantity;
+    }
+
+    // The containers a member line of a group's count took off when a correction leaves it alone: what
+    // the line weighed, in purchase units as the group's count takes it, less what the member's record
+    // on file counts, at the record's cost.
+    ContainersTakenOff containersOnFile(qint64 member)
+    {
+        const qint32 lineNumber = qint32(member >> 32);
+        ActivityRecord key;
+        key.itemRecordNumber = qint32(quint32(member));
+        key.postingDateTime = m_record.postingDateTime;
+        key.transactionNumber = lineNumber;
+        key.type = m_activityType;
+        db::Recordset line = m_context.dbCompany.openRecordset(
+            QStringLiteral("SELECT [Quantity], [Unit Type] FROM [List Bodies] WHERE [Type] = ? AND [Serial "
+                           "Number] = ? AND [Line Number] = ? AND [Item Record Number] = ?"),
+            db::RecordsetType::Snapshot,
+            {Value(m_listType), Value(m_context.lngPostSerialNumber), Value(lineNumber),
+             Value(key.itemRecordNumber)});
+        if (line.eof() || !FindActivityRecord(m_context, key))
+            return {};
+        PreparedLine weighed;
+        weighed.quantity = numberOf(line.value(u"Quantity"));
+        double stockPerPurchase = numberOf(m_items.value(u"Stk To Pur Conv"));
+        if (stockPerPurchase == 0)
+            stockPerPurchase = 1;
+        double quantity =
+            QuantityInUnitOf(m_unitType, TextOf(line.value(u"Unit Type")), weighed, stockPerPurchase);
+        toPurchaseUnits(m_context, CountedUnitType(m_itemType, m_unitType), quantity);
+        const ActivityRecord& onFile = m_context.udtActivityOnFile;
+        const double off = RoundToDecimals(quantity - onFile.quantity, 6);
+        if (off <= 0)
+            return {};
+        return {off, off * onFile.costOrPrice1};
     }
 
     // The record's quantity and its cost and price columns; on an activity settings list, the setting
@@ -413,39 +488,70 @@ private:
     }
 
     // A group master's line is worth what its members' lines were posted at, each valued by its own
-    // rules (a member at no cost at the member's own worth): the master's stock stays what its
-    // members' adds up to. Where a member's line was not posted with it (a correction that leaves that
-    // line alone), the master's line stays valued as an item's lines taken together are. Every line's
-    // value is kept for the master lines after it.
+    // rules (a member at no cost at the member's own worth), and moves the master's balances by what
+    // they moved their own (a sale by what left their shelves at cost), on every list: the master's
+    // stock stays what its members' adds up to. A member's line that a correction leaves alone is what
+    // its record on file holds.
     void valueAsItsMembers()
     {
-        if (m_taken && !m_taken->memberLines.empty() && m_settings.valueSource == u"2") {
-            Currency members;
-            bool allPosted = true;
-            for (const qint64 member : m_taken->memberLines) {
-                const auto posted = m_context.lineValues.find(member);
-                allPosted = allPosted && posted != m_context.lineValues.end();
-                if (!allPosted)
-                    break;
-                members = members + posted->second;
-            }
-            if (allPosted) {
-                m_context.curPostValue = members;
-                if (m_context.dblPostQuantity != 0 &&
-                    m_context.intCostSource != recipes::costcode::SellingPrice)
-                    m_record.costOrPrice1 =
-                        RoundToDecimals(members.toDouble() / m_context.dblPostQuantity, 6);
-            }
+        if (!m_taken || m_taken->memberLines.empty())
+            return;
+        const std::optional<PostedLine> members = membersPosted();
+        if (!members)
+            return;
+        m_membersMoved = members->moved;
+        m_context.curPostValue = members->value;
+        if (m_context.dblPostQuantity != 0 && m_context.intCostSource != recipes::costcode::SellingPrice)
+            m_record.costOrPrice1 = RoundToDecimals(members->value.toDouble() / m_context.dblPostQuantity, 6);
+    }
+
+    // What the master line's members were posted at, added up: a line of this run as it was posted (one
+    // passed over at 0 as nothing), on a correction a line it leaves alone as its record on file holds
+    // it (nothing without one). None when a line of a first posting was not posted at all.
+    std::optional<PostedLine> membersPosted()
+    {
+        PostedLine total;
+        for (const qint64 member : m_taken->memberLines) {
+            const auto posted = m_context.lineValues.find(member);
+            if (posted != m_context.lineValues.end())
+                total += posted->second;
+            else if (m_context.blnCorrectionMode)
+                total += postedOnFile(qint32(member >> 32), qint32(quint32(member)));
+            else
+                return std::nullopt;
         }
-        m_context.lineValues[PostedLineKey(m_record.transactionNumber, m_record.itemRecordNumber)] =
-            m_context.curPostValue;
+        return total;
+    }
+
+    // What the record a line of the list (`line`, of the item) posted holds: its value, and what it
+    // moved the item's balances by, which a sale's value is not (its balances went down by what left
+    // the shelf at cost).
+    PostedLine postedOnFile(qint32 line, qint32 item)
+    {
+        ActivityRecord key;
+        key.itemRecordNumber = item;
+        key.postingDateTime = m_record.postingDateTime;
+        key.transactionNumber = line;
+        db::Recordset& activity = m_context.rsActivity;
+        UseIndex(activity, QStringLiteral("Item"));
+        activity.seek(u"=", ItemKeyOf(key));
+        if (activity.noMatch())
+            return {};
+        ActivityRecord onFile;
+        ReadActivityRecord(m_context, onFile);
+        if (onFile.type != u"SS")
+            return {onFile.value, onFile.value};
+        GetPriorBalances(m_context, key);
+        return {onFile.value, key.perpetualValOnHnd - onFile.perpetualValOnHnd};
     }
 
     // What the line moves the balances by: its value, but a sale moves them by what left the shelf at
-    // cost, not by what it sold for. A financial item's cost is a share of the value, not a cost per
-    // unit.
+    // cost, not by what it sold for (a group master's, by what left its members' shelves). A financial
+    // item's cost is a share of the value, not a cost per unit.
     Currency balanceValue()
     {
+        if (m_membersMoved)
+            return *m_membersMoved;
         if (m_activityType != u"SS")
             return m_context.curPostValue;
         const double cost = costByCompanyMethod();
@@ -537,9 +643,11 @@ private:
     std::optional<double> m_lastPrice;   // the price last paid, in the line's unit: the item's last cost
     bool m_grossCosts = false;           // the line's costs are before the item's discount and surcharge
     const TakenLines* m_taken = nullptr; // the lines this one takes together, for a consolidated line
-    double m_takenWorth = 0;             // what its costed lines are worth, net where the costs are gross
-    double m_takenQuantityAtNoCost = 0;  // the part of its quantity at no cost, in purchase units
-    Balances m_oldBalances;              // the record's balances before it was written (or rewritten)
+    const std::vector<qint64>* m_countedMembers = nullptr; // a group's count: its members' lines
+    double m_takenWorth = 0;                // what its costed lines are worth, net where the costs are gross
+    double m_takenQuantityAtNoCost = 0;     // the part of its quantity at no cost, in purchase units
+    Balances m_oldBalances;                 // the record's balances before it was written (or rewritten)
+    std::optional<Currency> m_membersMoved; // a group master's: what its members' lines moved theirs by
 };
 
 } // namespace

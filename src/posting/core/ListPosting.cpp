@@ -94,7 +94,7 @@ void PostListLines(PostingContext& context, bool& blnPosted)
         if (context.rsItems.noMatch())
             continue;
         if (isZeroLine(context, activityType)) {
-            context.lineValues.emplace(PostedLineKey(walk.lineNumber().toLong(), item), Currency());
+            context.lineValues.emplace(PostedLineKey(walk.lineNumber().toLong(), item), PostedLine());
             continue;
         }
         if (context.strPostListType == u"AL" && !takesLocalSetting(context, item, alRecipeNumber))

@@ -58,6 +58,27 @@ struct ActivityFields {
     int specialData = 0;
 };
 
+// What a line was posted at: its record's value, and what it moved the item's balances by (a sale
+// moves them by what left the shelf at cost, not by what it sold for).
+struct PostedLine {
+    Currency value;
+    Currency moved;
+
+    PostedLine& operator+=(const PostedLine& other)
+    {
+        value = value + other.value;
+        moved = moved + other.moved;
+        return *this;
+    }
+};
+
+// The empty containers a weighed count's line took off: their quantity in purchase units and what they
+// were worth at the line's cost.
+struct ContainersTakenOff {
+    double quantity = 0;
+    double worth = 0;
+};
+
 // The state of one posting run and the tables it works on. Every step of the engine (and the
 // posting computations it calls: count adjustments, depletions, the period rollover) reads and
 // writes it; a run makes its own, so a run started inside another (the lists that a group
@@ -119,10 +140,13 @@ struct PostingContext {
     // What the lines of each consolidated line were, by the temporary line's number: what the costed
     // ones are worth, the quantity at no cost and how many lines there were (`TakenLines`).
     TakenLinesByLine takenLines;
-    // What each line of the run was posted at, by its number and item (`PostedLineKey`; a line worth
-    // nothing and passed over at 0): a group master's line, posted after its members', is what they add
-    // up to.
-    std::unordered_map<qint64, Currency> lineValues;
+    // What each line of the run was posted at and what it moved its item's balances by, by its number
+    // and item (`PostedLineKey`; a line worth nothing and passed over at 0): a group master's line,
+    // posted after its members', is what they add up to.
+    std::unordered_map<qint64, PostedLine> lineValues;
+    // The containers each line of a weighed count took off, by its number and item: a group's count,
+    // posted after its members' lines, takes theirs off.
+    std::unordered_map<qint64, ContainersTakenOff> containersTakenOff;
 
     // What the line being posted bought, when it takes lines together at their own costs: the quantity
     // in purchase units and the worth (net of discount and surcharge as its value is) of its lines that

@@ -83,7 +83,9 @@ struct Bought {
 // - `lines`: how many lines there were, and `linesAtNoCost` how many of them came at no cost;
 // - `each`: the lines one by one (none on a bottle count): on a weighed count each line is one
 //   container weighed, taken off at the line's cost when the line weighs at least a container;
-// - `memberLines`: of a group master's line, its members' lines (`PostedLineKey`), each posted before it.
+// - `memberLines`: of a group master's line, its members' lines (`PostedLineKey`), each posted before it;
+// - `groupCount`: the line is a group's count, which is no sum of lines: it carries its members' lines
+//   alone, whose containers weighed come off it.
 struct TakenLines {
     double worth = 0;
     double quantityAtNoCost = 0;
@@ -91,6 +93,7 @@ struct TakenLines {
     int linesAtNoCost = 0;
     std::vector<TakenLine> each;
     std::vector<qint64> memberLines;
+    bool groupCount = false;
 
     bool allAtNoCost() const { return linesAtNoCost == lines; }
     // The lines of `each` that paid a price (`PaysAPrice`) added up: what was bought, without the lines

@@ -192,7 +192,8 @@ void rollUpToProxies(PostingContext& context)
             proxy = proxyOfGroup.emplace(group, rows.eof() ? 0 : LongOf(rows.value(0))).first;
         }
         if (proxy->second != 0 && proxy->second != member.item)
-            queue.addRollUp(proxy->second, context.udtPostActivity.transactionNumber, member.quantity);
+            queue.addRollUp(proxy->second, context.udtPostActivity.transactionNumber, member.item,
+                            member.quantity);
     }
 }
 
@@ -248,7 +249,20 @@ bool findDepletionOnFile(PostingContext& context, ActivityRecord& record, bool r
     return true;
 }
 
-void postDepletion(PostingContext& context, const Depletion& depletion)
+// The values of the depletions posted so far, by item.
+using PostedDepletions = std::unordered_map<qint32, Currency>;
+
+// A quantity of the item the `Items` table stands on in its use units, in purchase units.
+double inPurchaseUnits(PostingContext& context, const Depletion& depletion, double quantity)
+{
+    double factor = 1;
+    QString purchase = QStringLiteral("P");
+    recipes::GetUnitConversionFactor(depletion.item, recipes::ItemPositioned, context.rsItems,
+                                     QStringLiteral("U"), purchase, quantity, factor);
+    return quantity;
+}
+
+void postDepletion(PostingContext& context, const Depletion& depletion, PostedDepletions& posted)
 {
     ActivityRecord record;
     record.itemRecordNumber = depletion.item;
@@ -261,11 +275,7 @@ void postDepletion(PostingContext& context, const Depletion& depletion)
     if (context.rsItems.noMatch())
         return;
 
-    double quantity = depletion.quantity;
-    double factor = 1;
-    QString purchase = QStringLiteral("P");
-    recipes::GetUnitConversionFactor(depletion.item, recipes::ItemPositioned, context.rsItems,
-                                     QStringLiteral("U"), purchase, quantity, factor);
+    const double quantity = inPurchaseUnits(context, depletion, depletion.quantity);
     double unitCost = 0;
     {
         QString unit = QStringLiteral("P");
@@ -274,7 +284,18 @@ void postDepletion(PostingContext& context, const Depletion& depletion)
         recipes::GetItemUnitCost(record, recipes::ItemPositioned, context.rsItems, context.rsActivity,
                                  recipes::costcode::LastCost, unit, date, transaction, unitCost);
     }
-    const Currency value = Currency::fromDouble(quantity * unitCost);
+    // A proxy leaves its stock as its members left theirs: what their records are worth, its own
+    // depletion beside them at its last cost. At its own cost it would keep a value its members lost.
+    Currency value = Currency::fromDouble(quantity * unitCost);
+    if (!depletion.members.empty()) {
+        value = Currency::fromDouble(
+            inPurchaseUnits(context, depletion, depletion.quantity - depletion.membersQuantity) * unitCost);
+        for (const qint32 member : depletion.members)
+            value = value + posted[member];
+        if (quantity != 0)
+            unitCost = recipes::RoundToDecimals(value.toDouble() / quantity, 6);
+    }
+    posted[depletion.item] = value;
 
     if (context.blnCorrectionMode && findDepletionOnFile(context, record, depletion.rollUp)) {
         UpdateItemStats(context, record, false, 0, record.type, record.postingDateTime, quantity, value);
@@ -331,7 +352,7 @@ void DepletionQueue::add(qint32 item, qint32 transactionNumber, double quantity)
     addLineQuantity(m_records[place->second], transactionNumber, quantity);
 }
 
-void DepletionQueue::addRollUp(qint32 proxy, qint32 transactionNumber, double quantity)
+void DepletionQueue::addRollUp(qint32 proxy, qint32 transactionNumber, qint32 member, double quantity)
 {
     auto same = std::find_if(m_records.begin(), m_records.end(), [&](const Depletion& record) {
         return record.item == proxy && record.transactionNumber == transactionNumber;
@@ -341,6 +362,8 @@ void DepletionQueue::addRollUp(qint32 proxy, qint32 transactionNumber, double qu
         same = m_records.end() - 1;
     }
     addLineQuantity(*same, transactionNumber, quantity);
+    same->members.push_back(member);
+    same->membersQuantity += quantity;
 }
 
 void DepletionQueue::clear()
@@ -374,10 +397,16 @@ void ExplodeRecipe(PostingContext& context, const recipes::ActivityRecord& udtAc
 void PostDepletions(PostingContext& context)
 {
     rollUpToProxies(context);
-    const std::vector<Depletion> records = context.depletions.records();
+    // A proxy's roll-up after its members, whose records it is worth.
+    std::vector<Depletion> records;
+    for (const bool rolledUp : {false, true})
+        for (const Depletion& depletion : context.depletions.records())
+            if (depletion.members.empty() != rolledUp)
+                records.push_back(depletion);
+    PostedDepletions posted;
     for (const Depletion& depletion : records) {
         try {
-            postDepletion(context, depletion);
+            postDepletion(context, depletion, posted);
         } catch (const RuntimeError& error) {
             // An amount beyond the currency range names the ingredient and the line that uses up most of
             // it.

@@ -23,6 +23,10 @@ struct Depletion {
     qint32 transactionNumber = 0; // the `Line Number` of the line whose explosion first queued it
     double quantity = 0;          // in the ingredient's use units, summed over the lines that use it
     bool rollUp = false;          // the depletions of a group's members, counted again on its proxy
+    // On a proxy's record, the members whose depletions were added to it, and how much of its quantity
+    // they are: it is worth what their records are worth.
+    std::vector<qint32> members{};
+    double membersQuantity = 0;
     // The line that uses up most of it (the greatest quantity either way), which a depletion worth more
     // than an amount can hold names; and the line that added to it last, summed as it is exploded.
     LineDepletion most{};
@@ -41,7 +45,7 @@ public:
     // Adds a group member's depletion to its group's proxy under the line number given: onto the
     // proxy's record of that line number when there is one (the proxy's own depletion, or an earlier
     // roll-up), otherwise as a new record. The proxy's own depletion of another line keeps its record.
-    void addRollUp(qint32 proxy, qint32 transactionNumber, double quantity);
+    void addRollUp(qint32 proxy, qint32 transactionNumber, qint32 member, double quantity);
     bool empty() const { return m_records.empty(); }
     const std::vector<Depletion>& records() const { return m_records; }
     void clear();
@@ -70,8 +74,9 @@ void ExplodeRecipe(PostingContext& context, const recipes::ActivityRecord& udtAc
 // Writes the queued depletions as DE records of their ingredients at the list's posting time, after
 // rolling the depletions of group members up to their group's proxy (a member keeps its own); called
 // when the queue holds any. Each is converted to purchase units and valued at the ingredient's last
-// cost; the ingredient's perpetual balances go down by it and the change is carried through its later
-// records. In a repost a depletion goes onto the list's DE record of its item when there is one: the
+// cost, a proxy's roll-up at what its members' records are worth (its own depletion beside them at its
+// last cost); the ingredient's perpetual balances go down by it and the change is carried through its
+// later records. In a repost a depletion goes onto the list's DE record of its item when there is one: the
 // item's first at the list's posting time, or for a roll-up the proxy's last. An amount beyond the
 // currency range raises PostingOverflow naming the ingredient and the line that uses up most of it.
 void PostDepletions(PostingContext& context);

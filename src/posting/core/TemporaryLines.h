@@ -19,9 +19,10 @@ struct TemporaryLines {
     TakenLinesByLine& takenLines; // the consolidated lines' first, then the master lines' of moved stock
 
     // Writes the lines taken together as a temporary line of the list and keeps their last price
-    // under its number, and what its lines were when given (`taken`; none for a group's count, which
-    // is no sum of lines).
-    void add(const ListKey& key, const LinesTakenTogether& lines, CarriedMarks marks, const TakenLines* taken);
+    // under its number, and what its lines were when given (`taken`; of a group's count, which is no
+    // sum of lines, its members' lines alone).
+    void add(const ListKey& key, const LinesTakenTogether& lines, CarriedMarks marks,
+             const TakenLines* taken);
 };
 
 } // namespace vesk::posting
