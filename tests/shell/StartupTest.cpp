@@ -590,6 +590,8 @@ TEST_F(StartupTest, AHalfMadeChangeThatCannotBeUndoneIsNamedAndTheFileKeptWithIt
         addActiveCompany(QStringLiteral("Harbor Grill"), folder);
         const QByteArray before = fileBytes(file);
         const QByteArray journalBefore = fileBytes(journal);
+        // Only the file or its folder is protected: the user may write the journal.
+        QFile::setPermissions(journal, writeprotection::readWrite);
         if (!startedOnTheDemoCompany(place, folder, file))
             GTEST_SKIP() << "this user may write anything, and the file system has no immutable flag";
         const QString why =
