@@ -66,15 +66,29 @@ void removeWithItsLogs(const QString& file)
         QFile::remove(file + QLatin1String(suffix));
 }
 
+// Whether this run may write `place` (a file or a folder), by the rights it acts with (its effective
+// user) and the file system's flags (a file or folder nobody may change, a medium that is read only).
+bool mayWrite(const QString& place)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(place).constData(), W_OK, AT_EACCESS) == 0;
+}
+
 // Every connection writes through a write-ahead log synced at each commit (synchronous FULL): a
 // committed transaction survives a power loss, and a commit costs one sync of the log where a
 // rollback journal needs several (measured: 200 us a commit against 800 us; NORMAL would take 35 us
 // but may lose the last commits). Adding rows in bulk costs about a tenth more, as each page is
 // written to the log and later into the file. False when the folder refuses the log's file: then no
-// journal can be made there either, and the database cannot be written.
+// journal can be made there either, and the database cannot be written. A file not yet in that mode is
+// not switched where its folder may not be written: the switch writes the file through a journal, and
+// would leave a journal kept beside it in persistent mode holding the switch, half made.
 bool setWriteMode(Connection& connection)
 {
     if (!sqlite3_db_readonly(connection.handle(), "main")) {
+        if (!mayWrite(QFileInfo(connection.path()).absolutePath())) {
+            Statement mode(connection, QStringLiteral("PRAGMA main.journal_mode"));
+            if (!mode.step() || mode.column(0).toText().compare(u"wal", Qt::CaseInsensitive) != 0)
+                return false;
+        }
         try {
             connection.run(QStringLiteral("PRAGMA journal_mode = WAL"));
         } catch (const DbError& error) {
@@ -335,13 +349,6 @@ void requireFile(const QString& path)
     const QFileInfo file(path);
     if (!file.exists() || file.isDir())
         throw DbError(dberr::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
-}
-
-// Whether this run may write `place` (a file or a folder), by the rights it acts with (its effective
-// user) and the file system's flags (a file or folder nobody may change, a medium that is read only).
-bool mayWrite(const QString& place)
-{
-    return ::faccessat(AT_FDCWD, QFile::encodeName(place).constData(), W_OK, AT_EACCESS) == 0;
 }
 
 bool mayWriteFileAndFolder(const QString& path)
