@@ -114,7 +114,7 @@ QString journalOf(const QString& path)
 }
 
 DbError openError(const DbError& error, const QString& path);
-DbError halfMadeChange(const QString& path, bool reading);
+DbError halfMadeChangeInAFileOnlyRead(const QString& path);
 
 // Whether a connection, of this program or another, holds the file's reserved lock: it is writing the
 // file now. Asked of SQLite's own file layer, which knows the locks this program's connections hold and
@@ -251,7 +251,7 @@ std::shared_ptr<Connection> readingConnection(const QString& path, bool asItIs =
         // A journal to be undone, which a connection that only reads cannot.
         if ((error.number() == dberr::ReadOnly || error.number() == dberr::FileNotFound) &&
             journalIsHot(path))
-            throw halfMadeChange(path, true);
+            throw halfMadeChangeInAFileOnlyRead(path);
         const bool noLogIndex = error.number() == dberr::FileNotFound ||
                                 (error.number() == dberr::ReadOnly && !logHoldsTransactions(path));
         if (!noLogIndex)
@@ -351,6 +351,7 @@ void requireFile(const QString& path)
         throw DbError(dberr::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
 }
 
+// Whether this run may write the file and in its folder.
 bool mayWriteFileAndFolder(const QString& path)
 {
     const QFileInfo file(path);
@@ -372,7 +373,7 @@ QString changeLeftHalfMade(const QString& path)
 }
 
 // The change cannot be undone where it must be written: the words name what Vesk may not write and what
-// to allow. The file keeps its data path: nothing in it is lost.
+// to allow, under 3027, the refusal of a file Vesk can only read, never of a damaged one.
 DbError halfMadeChange(const QString& path, UndoRefused refused)
 {
     QString what;
@@ -396,16 +397,14 @@ DbError halfMadeChange(const QString& path, UndoRefused refused)
                 .arg(what, allow));
 }
 
-// A file that SQLite would read only once the change a kill left half made in it is undone from its
-// journal (see undoHalfMadeChange). `reading`: the file is opened only to be read, and stays as it is.
-DbError halfMadeChange(const QString& path, bool reading)
+// A file opened only to be read, which SQLite would read only once the change a kill left half made in
+// it is undone from its journal (see undoHalfMadeChange): it stays as it is.
+DbError halfMadeChangeInAFileOnlyRead(const QString& path)
 {
-    if (reading)
-        return DbError(dberr::ReadOnly,
-                       changeLeftHalfMade(path) +
-                           QStringLiteral("which Vesk does not do in a file it only "
-                                          "reads.  Keep the file and its journal together."));
-    return halfMadeChange(path, UndoRefused{true, false});
+    return DbError(dberr::ReadOnly,
+                   changeLeftHalfMade(path) +
+                       QStringLiteral("which Vesk does not do in a file it only reads.  Keep "
+                                      "the file and its journal together."));
 }
 
 } // namespace
