@@ -3,7 +3,8 @@
 // file), for a backup written by a backup run (no log beside it) and for one kept with a log that holds
 // commits (a company copied with its files); beside raw SQLite doing the same work (the backup's
 // integrity check, VACUUM INTO beside the target and a rename), read where the backup stands, and the
-// ratio. The counters say how much room the restore took in the temporary folder at most (sampled).
+// ratio. The counters say how much room the restore took in the temporary folder at most (sampled), and
+// the size of the restored file beside that of a compaction of it.
 // Run: build/bench/restore_bench [--records N]
 
 #include <atomic>
@@ -162,6 +163,14 @@ void runRestores(benchmark::State& state, const QString& backupFolder)
         if (count != records)
             state.SkipWithError("the restored company lacks records");
         state.counters["records"] = double(count);
+        // The restored file beside a compaction of it, which it is to be no larger than.
+        restored.checkpoint();
+        const QString compacted = folders().targetFolder + QStringLiteral("compacted.mdb");
+        restored.compactInto(compacted);
+        state.counters["restored_MB"] =
+            double(QFileInfo(folders().targetFolder + QStringLiteral("vesk.mdb")).size()) / 1e6;
+        state.counters["compacted_MB"] = double(QFileInfo(compacted).size()) / 1e6;
+        QFile::remove(compacted);
     }
     // The raw side reads the backup where it stands; one kept with a log is read with it, beside it.
     const QString raw = QDir(folders().dir.path()).filePath(QStringLiteral("Raw"));

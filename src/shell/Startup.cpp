@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/ScratchFiles.h"
@@ -359,7 +360,7 @@ private:
             // (which names the table, field and names to change). A journal that holds a change left
             // half made goes wherever the file goes: the file alone lacks what undoes the change.
             const QString journal = file + QStringLiteral("-journal");
-            const QString moved = QFileInfo(journal).size() > 0
+            const QString moved = db::journalHoldsHalfMadeChange(file)
                                       ? QStringLiteral("the file together with its journal '%1'")
                                             .arg(QDir::toNativeSeparators(journal))
                                       : QStringLiteral("the file");

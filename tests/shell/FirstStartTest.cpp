@@ -21,10 +21,12 @@
 #include "shell/core/ProgramFolder.h"
 #include "shell/core/Session.h"
 #include "support/CompanyFixture.h"
+#include "support/HalfMadeChange.h"
 #include "support/KillSwitch.h"
 #include "support/PlainUser.h"
 #include "support/SmallDisk.h"
 #include "support/SqliteFiles.h"
+#include "support/WriteProtection.h"
 
 namespace {
 
@@ -247,7 +249,7 @@ TEST(FirstStart, TheNextStartRemovesWhatKilledRunsLeftAndWorks)
 // file stays as it is.
 TEST(FirstStart, ASampleCompanyThatCannotBeOpenedIsNamedByItsCause)
 {
-    enum class Cause { FullDisk, ReadOnlyFile, NoRenewal };
+    enum class Cause { FullDisk, ReadOnlyFile, NoRenewal, JournalNotWritable };
     struct Case {
         const char* name;
         Cause cause;
@@ -269,7 +271,18 @@ TEST(FirstStart, ASampleCompanyThatCannotBeOpenedIsNamedByItsCause)
                "where each may be there only once.  Vesk reads the file but does not write it until all "
                "but one of them are changed.  Once Vesk may write the file, start Vesk again, or move the "
                "file out of the folder to have Vesk install the demo company again at its next start.  "
-               "Vesk will now terminate."}}) {
+               "Vesk will now terminate."},
+          Case{
+              "a change left half made whose journal may not be written", Cause::JournalNotWritable,
+              "The Vesk.mdb file for the demo company in '%2' can only be read, so Vesk cannot work on it; "
+              "the file stays as it is.  A change to '%1' was left half made (Vesk or another program was "
+              "stopped while writing it); its journal '%1-journal' holds what undoes the change, and Vesk "
+              "cannot undo it without writing to its journal, which it may not.  Allow Vesk to write the "
+              "journal, and it undoes the change when it next opens the file; keep the file and its journal "
+              "together.  Once Vesk may write the file, start Vesk again, or move the file together with its "
+              "journal '%1-journal' out of the folder to have Vesk install the demo company again at its "
+              "next "
+              "start.  Vesk will now terminate."}}) {
         SCOPED_TRACE(c.name);
         QTemporaryDir root;
         const QString folder = root.filePath(QStringLiteral("Vesk"));
@@ -290,6 +303,8 @@ TEST(FirstStart, ASampleCompanyThatCannotBeOpenedIsNamedByItsCause)
             sqlitefiles::runPlainSqlite(sample, "REINDEX NOCASE; INSERT INTO [Report Classes] (Name, "
                                                 "Description) VALUES ('CRÈME', 'Cream');");
         }
+        if (c.cause == Cause::JournalNotWritable)
+            halfmade::leaveHalfMadeChange(sample);
         const QByteArray before = sqlitefiles::fileBytes(sample);
 
         Session session;
@@ -313,6 +328,11 @@ TEST(FirstStart, ASampleCompanyThatCannotBeOpenedIsNamedByItsCause)
             QFile::setPermissions(systemDatabaseFile(folder), everyone);
             QFile::setPermissions(sample, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
             const plainuser::AsPlainUser user;
+            outcome = RunStartup(folder, display, installImage);
+        } else if (c.cause == Cause::JournalNotWritable) {
+            const WriteProtection protection(sample + QStringLiteral("-journal"));
+            if (!protection.holds())
+                continue; // this user may write anything, and the file system has no immutable flag
             outcome = RunStartup(folder, display, installImage);
         } else {
             outcome = RunStartup(folder, display, installImage);

@@ -590,6 +590,8 @@ TEST_F(StartupTest, AHalfMadeChangeThatCannotBeUndoneIsNamedAndTheFileKeptWithIt
         addActiveCompany(QStringLiteral("Harbor Grill"), folder);
         const QByteArray before = fileBytes(file);
         const QByteArray journalBefore = fileBytes(journal);
+        // Only the file or its folder is protected: the user may write the journal.
+        QFile::setPermissions(journal, writeprotection::readWrite);
         if (!startedOnTheDemoCompany(place, folder, file))
             GTEST_SKIP() << "this user may write anything, and the file system has no immutable flag";
         const QString why =
@@ -605,6 +607,44 @@ TEST_F(StartupTest, AHalfMadeChangeThatCannotBeUndoneIsNamedAndTheFileKeptWithIt
         EXPECT_EQ(fileBytes(file), before);
         EXPECT_EQ(fileBytes(journal), journalBefore);
     }
+}
+
+// A change left half made whose journal Vesk may not write (another user's, or one nobody may change),
+// beside a company file and in a folder it may write, is no damage: the company is put aside in words
+// that name the journal and what to allow, it keeps its data path, and the file and journal their bytes.
+TEST_F(StartupTest, AHalfMadeChangeWhoseJournalMayNotBeWrittenKeepsTheCompanysDataPath)
+{
+    const QString folder = companyFolder(false);
+    const QString file = folder + QStringLiteral("vesk.mdb");
+    const QString journal = file + QStringLiteral("-journal");
+    shell::removeDatabaseFile(file);
+    buildSampleCompany(file).close();
+    halfmade::leaveHalfMadeChange(file);
+    onSystem(QStringLiteral("DELETE FROM [User's Companies] WHERE [Company Name] = 'Harbor Grill'"));
+    addActiveCompany(QStringLiteral("Harbor Grill"), folder);
+    const QByteArray before = fileBytes(file);
+    const QByteArray journalBefore = fileBytes(journal);
+    {
+        const WriteProtection protection(journal);
+        if (!protection.holds())
+            GTEST_SKIP() << "this user may write anything, and the file system has no immutable flag";
+        answers = 1;
+        EXPECT_EQ(start(), StartupOutcome::Started);
+        CloseCompanyDatabase();
+    }
+    const QString why =
+        QStringLiteral(
+            "A change to '%1' was left half made (Vesk or another program was stopped while writing "
+            "it); its journal '%2' holds what undoes the change, and Vesk cannot undo it without "
+            "writing to its journal, which it may not.  Allow Vesk to write the journal, and it undoes "
+            "the change when it next opens the file; keep the file and its journal together.")
+            .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(journal));
+    ASSERT_EQ(messageTexts().size(), 1) << messageTexts().join(u'\n').toStdString();
+    EXPECT_EQ(ui.messages()[0].text.toStdString(), putAsideText(folder, why).toStdString());
+    EXPECT_EQ(companyRows(), QStringList({QStringLiteral("Harbor Grill | %1 | -").arg(folder),
+                                          QStringLiteral("Vesk Demo Company |  | active")}));
+    EXPECT_EQ(fileBytes(file), before);
+    EXPECT_EQ(fileBytes(journal), journalBefore);
 }
 
 // A company of the layout before the program's text order had a name of its own, whose report classes

@@ -42,6 +42,13 @@ QString kindName(BackupFileType type)
     return QStringLiteral("system");
 }
 
+// The words of a file that could not be read: the disk or the medium failed, or it was cut short.
+QString couldNotRead(const QString& file, const RuntimeError& error)
+{
+    return QStringLiteral("Vesk could not read the file '%1': %2")
+        .arg(QDir::toNativeSeparators(file), error.description());
+}
+
 } // namespace
 
 QString backupBaseName(BackupFileType type)
@@ -91,15 +98,34 @@ std::function<void(db::Database& reading)> admissionFor(BackupFileType type)
 
 void admitRestoredFile(BackupFileType type, BackupReading& backup, const QString& file)
 {
+    // An empty file holds no database at all (SQLite would read it as one without tables, and the
+    // admission as another program's); one whose log holds the whole database is no such file.
+    if (QFileInfo(file).size() == 0 && QFileInfo(file + QStringLiteral("-wal")).size() == 0)
+        throw db::DbError(db::dberr::UnrecognizedFormat,
+                          QStringLiteral("The file '%1' is empty (0 bytes): it holds no Vesk %2 database")
+                              .arg(QDir::toNativeSeparators(file), kindName(type)));
     db::OpenOptions reading;
     reading.admit = admissionFor(type);
-    db::Database database = backup.open(reading);
+    // The disk or the medium failed, or the file was cut short while it was read.
+    const auto unread = [&](const db::DbError& error) {
+        return db::DbError(error.number(), couldNotRead(file, error));
+    };
+    db::Database database;
+    try {
+        database = backup.open(reading);
+    } catch (const db::DbError& error) {
+        if (error.number() == db::dberr::DiskReadError)
+            throw unread(error);
+        throw;
+    }
     // A file with every table in place may still be damaged inside, where its copy would fail: the
     // engine reads every page first.
     QString finding;
     try {
         finding = database.integrityCheck();
     } catch (const db::DbError& error) {
+        if (error.number() == db::dberr::DiskReadError)
+            throw unread(error);
         if (error.number() != db::dberr::DatabaseDamaged && error.number() != db::dberr::UnrecognizedFormat)
             throw;
         finding = error.description();
@@ -178,6 +204,10 @@ void KeptTargets::keep(std::size_t file, const QString& target, const QString& k
             if (open) {
                 copyDatabaseInto(target, keeping, open);
             } else {
+                // A change a kill left half made in the target is undone first, as its opening undoes
+                // it, so that the copy kept has every committed row; where it cannot be, the words say
+                // why and what to allow.
+                db::undoHalfMadeChange(target);
                 // A file with neither log nor journal beside it is open nowhere (a connection keeps the
                 // log of a file written through one): it is read as it is, writing nothing beside it (no
                 // log, no log index), which a kill would leave there.
@@ -302,6 +332,15 @@ void tellWriteFailure(const RuntimeError& error, const QString& file)
     else if (error.number() == shell::ReplaceRefused)
         warnUser(QStringLiteral("%1 was not copied.  %2").arg(file, error.description()),
                  QStringLiteral("File Not Replaced"));
+    // A file that may not be written, or a change left half made in it that cannot be undone: its words
+    // name the file and what to allow.
+    else if (error.number() == db::dberr::ReadOnly)
+        warnUser(QStringLiteral("%1 was not copied.  %2").arg(file, error.description()),
+                 QStringLiteral("File Not Copied"));
+    // The disk or the medium failed, or the file was cut short while it was read.
+    else if (error.number() == db::dberr::DiskReadError)
+        warnUser(QStringLiteral("%1 was not copied.  %2").arg(file, couldNotRead(file, error)),
+                 QStringLiteral("Disk Read Error"));
     else
         warnUser(
             QStringLiteral("The folder name is bad or some other problem and %1 cannot be copied.").arg(file),

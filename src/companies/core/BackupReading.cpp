@@ -15,7 +15,6 @@ namespace vesk::companies {
 namespace {
 
 const QString WriteAheadLog = QStringLiteral("-wal");
-const QString Journal = QStringLiteral("-journal");
 
 bool holdsTransactions(const QString& log)
 {
@@ -80,7 +79,7 @@ db::Database BackupReading::open(db::OpenOptions options)
     const QString file = readable();
     options.readOnly = true;
     // A journal to be undone is SQLite's to take in or refuse: the file is then not read as it is.
-    options.asItIs = file == m_backup && !holdsTransactions(m_backup + Journal);
+    options.asItIs = file == m_backup && !db::journalHoldsHalfMadeChange(m_backup);
     if (file == m_backup)
         return db::Database::open(file, options);
     try {

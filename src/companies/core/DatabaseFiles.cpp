@@ -5,6 +5,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/ScratchFiles.h"
 #include "shell/core/DatabaseFiles.h"
 
 namespace vesk::companies {
@@ -32,17 +33,35 @@ void takeWriteAheadLog(const QString& file)
     }
 }
 
+namespace {
+
+// The compacted copy of `database` into the scratch file `into` ("vesk.mdb.copying"). A connection that
+// only reads copies the file's pages first under the compaction's scratch name of the same target
+// ("vesk.mdb.compacting", which the next start sweeps should a kill leave it), beside `into`: no room
+// is taken in the temporary folder.
+void compactInto(db::Database& database, const QString& into)
+{
+    const QFileInfo scratch(into);
+    const QString pages = scratch::fileFor(scratch.absolutePath() + u'/' + scratch.completeBaseName(),
+                                           scratch::Work::Compacting);
+    // What a killed run left under that name goes first.
+    shell::removeDatabaseFile(pages);
+    database.compactInto(into, pages);
+}
+
+} // namespace
+
 void copyDatabaseInto(const QString& source, const QString& into, db::Database* open)
 {
     if (open && open->isOpen()) {
-        open->compactInto(into);
+        compactInto(*open, into);
         return;
     }
     // The source is only read: a backup restored from stays as it was, to the byte.
     db::OpenOptions readOnly;
     readOnly.readOnly = true;
     db::Database reading = db::Database::open(source, readOnly);
-    reading.compactInto(into);
+    compactInto(reading, into);
     reading.close();
 }
 

@@ -23,8 +23,10 @@ namespace vesk::companies {
 void copyDatabaseFile(const QString& source, const QString& target, db::Database* open = nullptr,
                       const QString& keptCopy = {});
 
-// The engine's copy of `source` written into the new file `into` (a scratch file of the caller's), as
-// copyDatabaseFile makes it; `open` as there.
+// The engine's copy of `source` written into the new file `into` (a scratch file of the caller's, named
+// by the scratch rule: "vesk.mdb.copying"), as copyDatabaseFile makes it; `open` as there. A source read
+// by a connection that only reads has its pages copied first beside `into`, under the compaction's
+// scratch name of the same target ("vesk.mdb.compacting"), removed afterwards.
 void copyDatabaseInto(const QString& source, const QString& into, db::Database* open = nullptr);
 
 // Gives the new database file `file` (a scratch file of the caller's) the write-ahead log that every

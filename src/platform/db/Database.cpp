@@ -47,15 +47,48 @@ std::shared_ptr<Connection> openConnection(const QString& path, int flags, const
     return connection;
 }
 
+// SQLite's backup: every page of `source`'s file, with what its log holds, into `target`'s.
+void copyEveryPage(Connection& source, Connection& target)
+{
+    sqlite3_backup* backup = sqlite3_backup_init(target.handle(), "main", source.handle(), "main");
+    if (!backup)
+        target.raise(sqlite3_errcode(target.handle()), QString());
+    sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (finished != SQLITE_OK)
+        target.raise(finished, QString());
+}
+
+// A database file and the journal, log and log index beside it.
+void removeWithItsLogs(const QString& file)
+{
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(file + QLatin1String(suffix));
+}
+
+// Whether this run may write `place` (a file or a folder), by the rights it acts with (its effective
+// user) and the file system's flags (a file or folder nobody may change, a medium that is read only).
+bool mayWrite(const QString& place)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(place).constData(), W_OK, AT_EACCESS) == 0;
+}
+
 // Every connection writes through a write-ahead log synced at each commit (synchronous FULL): a
 // committed transaction survives a power loss, and a commit costs one sync of the log where a
 // rollback journal needs several (measured: 200 us a commit against 800 us; NORMAL would take 35 us
 // but may lose the last commits). Adding rows in bulk costs about a tenth more, as each page is
 // written to the log and later into the file. False when the folder refuses the log's file: then no
-// journal can be made there either, and the database cannot be written.
+// journal can be made there either, and the database cannot be written. A file not yet in that mode is
+// not switched where its folder may not be written: the switch writes the file through a journal, and
+// would leave a journal kept beside it in persistent mode holding the switch, half made.
 bool setWriteMode(Connection& connection)
 {
     if (!sqlite3_db_readonly(connection.handle(), "main")) {
+        if (!mayWrite(QFileInfo(connection.path()).absolutePath())) {
+            Statement mode(connection, QStringLiteral("PRAGMA main.journal_mode"));
+            if (!mode.step() || mode.column(0).toText().compare(u"wal", Qt::CaseInsensitive) != 0)
+                return false;
+        }
         try {
             connection.run(QStringLiteral("PRAGMA journal_mode = WAL"));
         } catch (const DbError& error) {
@@ -81,7 +114,45 @@ QString journalOf(const QString& path)
 }
 
 DbError openError(const DbError& error, const QString& path);
-DbError halfMadeChange(const QString& path, bool reading);
+DbError halfMadeChangeInAFileOnlyRead(const QString& path);
+
+// Whether a connection, of this program or another, holds the file's reserved lock: it is writing the
+// file now. Asked of SQLite's own file layer, which knows the locks this program's connections hold and
+// keeps open a descriptor whose closing would drop them; a file it cannot open is taken as unlocked.
+bool writerHoldsFile(const QString& path)
+{
+    sqlite3* handle = nullptr;
+    const int opened = sqlite3_open_v2(QFile::encodeName(QFileInfo(path).absoluteFilePath()).constData(),
+                                       &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    int held = 0;
+    sqlite3_file* file = nullptr;
+    if (opened == SQLITE_OK &&
+        sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file &&
+        file->pMethods && file->pMethods->xCheckReservedLock(file, &held) != SQLITE_OK)
+        held = 0;
+    sqlite3_close_v2(handle);
+    return held != 0;
+}
+
+// SQLite's rule for a rollback journal left "hot" by a write that a kill or a power cut stopped, whose
+// change must be undone before the file is read: the journal is there, its first byte is not zero (an
+// empty journal holds nothing, and one kept in persistent journal mode has its header zeroed once its
+// change is committed; one that cannot be read is taken as hot, as SQLite takes it), the file is not
+// empty, and no connection holds the file's reserved lock (one that does is writing now, and its
+// journal is live, not left).
+bool journalIsHot(const QString& path)
+{
+    const QString journal = journalOf(path);
+    if (!QFileInfo::exists(journal) || QFileInfo(path).size() == 0)
+        return false;
+    QFile header(journal);
+    if (header.open(QIODevice::ReadOnly)) {
+        char first = 0;
+        if (header.read(&first, 1) != 1 || first == 0)
+            return false;
+    }
+    return !writerHoldsFile(path);
+}
 
 QString folderOf(const QString& path)
 {
@@ -107,12 +178,10 @@ QString fileRefusesWriting(const QString& path)
 // transactions in the log, or one to be undone from the journal. Empty when neither holds any.
 QString logHoldingTransactions(const QString& path)
 {
-    for (const char* suffix : {"-wal", "-journal"}) {
-        const QString log = path + QLatin1String(suffix);
-        if (QFileInfo(log).size() > 0)
-            return log;
-    }
-    return QString();
+    const QString log = path + QStringLiteral("-wal");
+    if (QFileInfo(log).size() > 0)
+        return log;
+    return journalIsHot(path) ? journalOf(path) : QString();
 }
 
 bool logHoldsTransactions(const QString& path)
@@ -180,8 +249,9 @@ std::shared_ptr<Connection> readingConnection(const QString& path, bool asItIs =
         return connection;
     } catch (const DbError& error) {
         // A journal to be undone, which a connection that only reads cannot.
-        if (error.number() == dberr::ReadOnly && QFileInfo(journalOf(path)).size() > 0)
-            throw halfMadeChange(path, true);
+        if ((error.number() == dberr::ReadOnly || error.number() == dberr::FileNotFound) &&
+            journalIsHot(path))
+            throw halfMadeChangeInAFileOnlyRead(path);
         const bool noLogIndex = error.number() == dberr::FileNotFound ||
                                 (error.number() == dberr::ReadOnly && !logHoldsTransactions(path));
         if (!noLogIndex)
@@ -285,65 +355,105 @@ void requireFile(const QString& path)
         throw DbError(dberr::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
 }
 
-// Whether this run may write the file and in its folder, by the rights it acts with (its effective
-// user) and the file system's flags (a file or folder nobody may change, a medium that is read only).
+// Whether this run may write the file and in its folder.
 bool mayWriteFileAndFolder(const QString& path)
 {
     const QFileInfo file(path);
-    for (const QString& place : {file.absoluteFilePath(), file.absolutePath()}) {
-        if (::faccessat(AT_FDCWD, QFile::encodeName(place).constData(), W_OK, AT_EACCESS) != 0)
-            return false;
-    }
-    return true;
+    return mayWrite(file.absoluteFilePath()) && mayWrite(file.absolutePath());
 }
 
-// A file that SQLite would read only once the change a kill left half made in it is undone from its
-// journal (see undoHalfMadeChange). `reading`: the file is opened only to be read, and stays as it is.
-DbError halfMadeChange(const QString& path, bool reading)
+// What undoing a change left half made needs to write and may not: the file or its folder, the journal.
+struct UndoRefused {
+    bool fileOrFolder = false;
+    bool journal = false;
+};
+
+// The words that open every refusal of a file left with a change half made in it.
+QString changeLeftHalfMade(const QString& path)
 {
-    const QString left =
-        QStringLiteral(
-            "A change to '%1' was left half made (Vesk or another program was stopped while writing "
-            "it); its journal '%2' holds what undoes the change, ")
-            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(journalOf(path)));
-    if (reading)
-        return DbError(dberr::ReadOnly,
-                       left + QStringLiteral("which Vesk does not do in a file it only reads.  "
-                                             "Keep the file and its journal together."));
+    return QStringLiteral("A change to '%1' was left half made (Vesk or another program was stopped while "
+                          "writing it); its journal '%2' holds what undoes the change, ")
+        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(journalOf(path)));
+}
+
+// The change cannot be undone where it must be written: the words name what Vesk may not write and what
+// to allow, under 3027, the refusal of a file Vesk can only read, never of a damaged one.
+DbError halfMadeChange(const QString& path, UndoRefused refused)
+{
+    QString what;
+    QString allow;
+    if (refused.fileOrFolder && refused.journal) {
+        what = QStringLiteral("the file, its journal and in the folder '%1'").arg(folderOf(path));
+        allow = QStringLiteral("the file, its journal and in that folder");
+    } else if (refused.journal) {
+        what = QStringLiteral("its journal");
+        allow = QStringLiteral("the journal");
+    } else {
+        what = QStringLiteral("the file and in the folder '%1'").arg(folderOf(path));
+        allow = QStringLiteral("the file and in that folder");
+    }
+    return DbError(
+        dberr::ReadOnly,
+        changeLeftHalfMade(path) +
+            QStringLiteral("and Vesk cannot undo it without writing to %1, which it may not.  Allow "
+                           "Vesk to write %2, and it undoes the change when it next opens the "
+                           "file; keep the file and its journal together.")
+                .arg(what, allow));
+}
+
+// A file opened only to be read, which SQLite would read only once the change a kill left half made in
+// it is undone from its journal (see undoHalfMadeChange): it stays as it is.
+DbError halfMadeChangeInAFileOnlyRead(const QString& path)
+{
     return DbError(dberr::ReadOnly,
-                   left +
-                       QStringLiteral("and Vesk cannot undo it without writing to the file and in the folder "
-                                      "'%1', which it may not.  Allow Vesk to write the file and in that "
-                                      "folder, and it undoes the change when it next opens the file; keep "
-                                      "the file and its journal together.")
-                           .arg(folderOf(path)));
+                   changeLeftHalfMade(path) +
+                       QStringLiteral("which Vesk does not do in a file it only reads.  Keep "
+                                      "the file and its journal together."));
+}
+
+} // namespace
+
+bool journalHoldsHalfMadeChange(const QString& path)
+{
+    return journalIsHot(path);
 }
 
 // A write in rollback-journal mode that a kill or a power cut stopped (a copy made by VACUUM INTO is
 // in that mode until its first opening) leaves its journal beside the file, and the file half
-// changed. A connection that only reads cannot undo it and refuses the file, so where the file and its
-// folder may be written a connection that writes has SQLite undo it first, and the file is read with
-// every committed row; where they may not, the file is refused saying so. Without a journal beside
-// the file this is one look at the folder.
+// changed. A connection that only reads cannot undo it and refuses the file, so where the file, its
+// folder and the journal may be written a connection that writes has SQLite undo it first, and the
+// file is read with every committed row; where they may not, the file is refused saying so. A journal
+// that is not hot holds no change and is left to SQLite. Without a journal beside the file this is one
+// look at the folder.
 void undoHalfMadeChange(const QString& path)
 {
-    const QString journal = journalOf(path);
-    if (!QFileInfo::exists(journal))
+    if (!journalIsHot(path))
         return;
-    if (!mayWriteFileAndFolder(path)) {
-        if (QFileInfo(journal).size() > 0)
-            throw halfMadeChange(path, false);
-        return;
-    }
+    const UndoRefused refused{!mayWriteFileAndFolder(path), !mayWrite(journalOf(path))};
+    if (refused.fileOrFolder || refused.journal)
+        throw halfMadeChange(path, refused);
     auto connection = openConnection(path, SQLITE_OPEN_READWRITE);
     sqlite3_busy_timeout(connection->handle(), OpenBusyTimeoutMs);
     try {
         readSchema(*connection);
     } catch (const DbError& error) {
+        connection->close();
+        // The engine could not undo it after all (it could not open the journal to write, or the file):
+        // the change is still there to undo, and the file is no more damaged than it was.
+        if ((error.number() == dberr::FileNotFound || error.number() == dberr::ReadOnly) &&
+            journalIsHot(path))
+            throw DbError(
+                dberr::ReadOnly,
+                changeLeftHalfMade(path) +
+                    QStringLiteral("and Vesk could not undo it (%1).  Keep the file and its journal "
+                                   "together; Vesk tries again when it next opens the file.")
+                        .arg(error.description()));
         throw openError(error, path);
     }
     connection->close();
 }
+
+namespace {
 
 // The admission (OpenOptions::admit) on a connection that only reads, and the connection itself for a
 // file kept for reading. Empty where the file is to be admitted on the connection that holds it alone
@@ -527,20 +637,13 @@ Database Database::createFromImage(const QString& path, const QByteArray& image)
     }
     std::shared_ptr<Connection> connection = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     try {
-        sqlite3_backup* backup = sqlite3_backup_init(connection->handle(), "main", source->handle(), "main");
-        if (!backup)
-            connection->raise(sqlite3_errcode(connection->handle()), QString());
-        sqlite3_backup_step(backup, -1);
-        const int finished = sqlite3_backup_finish(backup);
-        if (finished != SQLITE_OK)
-            connection->raise(finished, QString());
+        copyEveryPage(*source, *connection);
         sqlite3_busy_timeout(connection->handle(), BusyTimeoutMs);
         setWriteMode(*connection);
     } catch (...) {
         // The journal of the failed copy goes with the file.
         connection->close();
-        for (const char* suffix : {"", "-journal", "-wal", "-shm"})
-            QFile::remove(path + QLatin1String(suffix));
+        removeWithItsLogs(path);
         throw;
     }
     return Database(connection);
@@ -806,9 +909,42 @@ private:
     qint64 m_before = 0;
 };
 
-// Work that reads a whole file (its check, its compacted copy) reads it through a memory map rather than
-// in a system call for each 4 KB page, which took as much time as the engine's own work.
+// The check of a whole file reads it through a memory map rather than in a system call for each 4 KB
+// page, where the connection holds the file alone (measured at 1,000,000 records: 2.1-2.2 s against
+// 3.0-3.3 s). A file others may change or cut short (a backup, a file on a medium that fails) is never
+// mapped: reading a mapped page the file no longer has ends the process, where a read of it by a system
+// call is a read error, told in words. The compacted copy gains nothing from a map and reads by calls.
 constexpr qint64 WholeFileMapBytes = qint64(1) << 30;
+
+// Whether the connection holds its file alone: it may write the file and keeps its lock (exclusive
+// locking), so no connection that keeps to the locks changes the file while it is read. A connection
+// that reads a file as it is also answers "exclusive", taking no lock at all.
+bool holdsFileAlone(Connection& connection)
+{
+    if (sqlite3_db_readonly(connection.handle(), "main") != 0)
+        return false;
+    Statement statement(connection, QStringLiteral("PRAGMA main.locking_mode"));
+    return statement.step() && statement.column(0).toText().compare(u"exclusive", Qt::CaseInsensitive) == 0;
+}
+
+qint64 pragmaNumber(Connection& connection, const char* pragma)
+{
+    Statement statement(connection, QStringLiteral("PRAGMA main.") + QLatin1String(pragma));
+    return statement.step() ? statement.columnInteger(0) : 0;
+}
+
+// A file cut short while it was read (a backup overwritten in place, a medium that failed) reads as
+// pages of zeros beyond its end, which SQLite takes for no error: work that read the whole file counts
+// only while the file still holds every page it has. Pages a log beside it holds are not in the file.
+void requireEveryPage(Connection& connection)
+{
+    const QString file = connection.path();
+    if (QFileInfo(file + QStringLiteral("-wal")).size() > 0)
+        return;
+    if (QFileInfo(file).size() <
+        pragmaNumber(connection, "page_count") * pragmaNumber(connection, "page_size"))
+        throw DbError::of(dberr::DiskReadError);
+}
 
 } // namespace
 
@@ -817,18 +953,51 @@ void Database::compactInto(const QString& path)
     Connection& connection = checkedConnection();
     if (QFileInfo::exists(path))
         throw DbError::of(dberr::DatabaseExists);
-    const PragmaForTheWork mapped(connection, "mmap_size", WholeFileMapBytes);
     Statement statement(connection, QStringLiteral("VACUUM INTO ?"));
     statement.bind(1, Value(QFileInfo(path).absoluteFilePath()));
     statement.run();
 }
 
+void Database::compactInto(const QString& path, const QString& pages)
+{
+    Connection& connection = checkedConnection();
+    if (!sqlite3_db_readonly(connection.handle(), "main")) {
+        compactInto(path);
+        return;
+    }
+    if (QFileInfo::exists(path) || QFileInfo::exists(pages))
+        throw DbError::of(dberr::DatabaseExists);
+    std::shared_ptr<Connection> copy = openConnection(pages, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    try {
+        // A scratch file, which nothing needs after a kill or a power cut: no journal, no sync.
+        copy->run(QStringLiteral("PRAGMA journal_mode = OFF"));
+        copy->run(QStringLiteral("PRAGMA synchronous = OFF"));
+        copyEveryPage(connection, *copy);
+        requireEveryPage(connection);
+        layout::readInItsOrder(*copy);
+        Statement statement(*copy, QStringLiteral("VACUUM INTO ?"));
+        statement.bind(1, Value(QFileInfo(path).absoluteFilePath()));
+        statement.run();
+    } catch (...) {
+        copy->close();
+        removeWithItsLogs(pages);
+        throw;
+    }
+    copy->close();
+    removeWithItsLogs(pages);
+}
+
 QString Database::integrityCheck()
 {
     Connection& connection = checkedConnection();
-    const PragmaForTheWork mapped(connection, "mmap_size", WholeFileMapBytes);
+    std::optional<PragmaForTheWork> mapped;
+    if (holdsFileAlone(connection))
+        mapped.emplace(connection, "mmap_size", WholeFileMapBytes);
     Statement statement(connection, QStringLiteral("PRAGMA integrity_check(1)"));
-    return statement.step() ? statement.column(0).toText() : QString();
+    const QString finding = statement.step() ? statement.column(0).toText() : QString();
+    statement.reset();
+    requireEveryPage(connection);
+    return finding;
 }
 
 void Database::reindex()

@@ -133,6 +133,14 @@ public:
 
     // A compacted copy of the whole database in a new file.
     void compactInto(const QString& path);
+    // The same, quickly also from a connection that only reads. SQLite leaves out a table's CHECK rules
+    // where it may not write the file, and VACUUM INTO from such a connection then cannot move a table's
+    // rows and index entries in bulk into a copy that has them: it rebuilds every index row by row (ten
+    // times the time, and a looser file). So the file's pages (with what its log holds) are first copied
+    // as they are into the new file `pages` (SQLite's backup), compacted from there by a connection that
+    // writes it, and `pages` is removed, also when the work fails. The source is never written. From a
+    // connection that writes this is compactInto(path).
+    void compactInto(const QString& path, const QString& pages);
     // The engine's check of the whole file: "ok", or the first problem it found.
     QString integrityCheck();
     // Builds every index again from its table's rows.
@@ -159,6 +167,16 @@ private:
 // Why a file cannot be written where its folder may not be written, in the words whyReadOnly() gives:
 // "Vesk cannot write in the folder '...' that holds '...'.".
 QString folderRefusesWriting(const QString& path);
+
+// Whether the rollback journal beside the file `path` holds a change left half made (SQLite's "hot"
+// journal: a write stopped by a kill or a power cut, to be undone before the file is read). A journal
+// whose header is zeroed, an empty one and one a writer is using now hold none.
+bool journalHoldsHalfMadeChange(const QString& path);
+
+// Undoes the change left half made in the file `path` (see journalHoldsHalfMadeChange), as opening it
+// does; nothing where there is none. Where Vesk may not write the file, its folder or the journal it
+// raises 3027, naming the journal and what to allow: the file and its journal stay together as they are.
+void undoHalfMadeChange(const QString& path);
 
 // A table, field or index name as SQL names it, in brackets ("Item Name" -> "[Item Name]"), whatever
 // characters it holds. Every name put into an SQL text goes through here; values are bound.

@@ -1,17 +1,21 @@
 // How a file is opened: what is written into it, and when; who else may use it meanwhile.
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "DbFixture.h"
 #include "platform/db/DbError.h"
+#include "support/HalfMadeChange.h"
 #include "support/SmallDisk.h"
 #include "support/SqliteFiles.h"
+#include "support/WriteProtection.h"
 
 namespace {
 
@@ -27,6 +31,18 @@ protected:
     {
         const QString file = path(QStringLiteral("recipes.db"));
         sqlitefiles::writeOtherProgramsDatabase(file);
+        return file;
+    }
+
+    // A file of the layer's with one row, in the folder `name` of the test's folder.
+    QString fileInFolder(const QString& name)
+    {
+        const QString folder = m_dir.filePath(name);
+        QDir().mkpath(folder);
+        const QString file = folder + QStringLiteral("/layer.mdb");
+        Database made = Database::create(file);
+        made.createTable({QStringLiteral("T"), {field(QStringLiteral("A"), FieldType::Long)}, {}, {}});
+        made.execute(QStringLiteral("INSERT INTO T (A) VALUES (1)"), OnRowError::Fail);
         return file;
     }
 
@@ -162,3 +178,115 @@ TEST_F(OpeningTest, AFullOrFailingDiskIsNamedAsTheCause)
 }
 
 } // namespace
+
+namespace {
+
+// A journal beside `file` kept in persistent journal mode after its change was committed: there, with
+// its header zeroed.
+void leaveCommittedPersistentJournal(const QString& file)
+{
+    sqlitefiles::runPlainSqlite(file, "PRAGMA journal_mode = PERSIST; INSERT INTO T (A) VALUES (7);");
+    ASSERT_GT(QFileInfo(file + QStringLiteral("-journal")).size(), 0);
+    ASSERT_EQ(fileBytes(file + QStringLiteral("-journal")).at(0), '\0');
+}
+
+} // namespace
+
+// SQLite's rule for a journal that holds a change left half made: there, not empty, its header not
+// zeroed, and no writer at work on the file; only then is it "hot".
+TEST_F(OpeningTest, OnlyAHotJournalHoldsAChangeLeftHalfMade)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString& file)> leave;
+        bool hot;
+    };
+    sqlite3* writer = nullptr;
+    for (const Case& c :
+         {Case{"no journal", [](const QString&) {}, false},
+          Case{"an empty journal",
+               [](const QString& file) {
+                   QFile(file + QStringLiteral("-journal")).open(QIODevice::WriteOnly);
+               },
+               false},
+          Case{"a journal whose header is zeroed", leaveCommittedPersistentJournal, false},
+          Case{"a journal a write stopped by a kill left", halfmade::leaveHalfMadeChange, true},
+          Case{"the journal of a write under way",
+               [&](const QString& file) {
+                   ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &writer), SQLITE_OK);
+                   // More pages than its cache holds: the journal is synced, its header written.
+                   ASSERT_EQ(sqlite3_exec(writer,
+                                          "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 10; BEGIN; "
+                                          "CREATE TABLE Filler (F BLOB); WITH RECURSIVE n(i) AS (SELECT 1 "
+                                          "UNION ALL SELECT i + 1 FROM n WHERE i < 100) INSERT INTO Filler "
+                                          "SELECT zeroblob(3000) FROM n;",
+                                          nullptr, nullptr, nullptr),
+                             SQLITE_OK);
+                   ASSERT_NE(fileBytes(file + QStringLiteral("-journal")).left(1), QByteArray(1, '\0'));
+               },
+               false}}) {
+        SCOPED_TRACE(c.name);
+        const QString file = fileInFolder(QString::fromLatin1(c.name));
+        c.leave(file);
+        EXPECT_EQ(journalHoldsHalfMadeChange(file), c.hot);
+        if (writer) {
+            sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(writer);
+            writer = nullptr;
+        }
+    }
+}
+
+// A journal whose header is zeroed holds no change: beside a file in a folder nobody may change (a
+// read-only medium) the file is read, as SQLite reads it, and said to be one Vesk may not write, never
+// refused as left half made.
+TEST_F(OpeningTest, AJournalWithItsHeaderZeroedBesideAFileThatCanOnlyBeReadIsNoHalfMadeChange)
+{
+    const QString file = fileInFolder(QStringLiteral("Medium"));
+    leaveCommittedPersistentJournal(file);
+    const QByteArray before = fileBytes(file);
+    const QByteArray journal = fileBytes(file + QStringLiteral("-journal"));
+    const WriteProtection medium(QFileInfo(file).absolutePath());
+    if (!medium.holds())
+        GTEST_SKIP() << "this user may write anything, and the file system has no immutable flag";
+    Database read = Database::open(file);
+    EXPECT_EQ(read.whyReadOnly(), folderRefusesWriting(file));
+    EXPECT_EQ(read.openRecordset(QStringLiteral("SELECT Count(*) FROM T")).value(0).toLong(), 2);
+    read.close();
+    EXPECT_EQ(fileBytes(file), before);
+    EXPECT_EQ(fileBytes(file + QStringLiteral("-journal")), journal);
+}
+
+// A change left half made whose journal Vesk may not write, beside a file and in a folder it may write,
+// cannot be undone: the file is refused as one it can only read, naming the journal and what to allow,
+// never as damaged; the file and its journal keep every byte.
+TEST_F(OpeningTest, AHalfMadeChangeWhoseJournalMayNotBeWrittenNamesTheJournal)
+{
+    const QString file = fileInFolder(QStringLiteral("Company"));
+    halfmade::leaveHalfMadeChange(file);
+    const QString journal = file + QStringLiteral("-journal");
+    const QByteArray before = fileBytes(file);
+    const QByteArray journalBefore = fileBytes(journal);
+    {
+        const WriteProtection protection(journal);
+        if (!protection.holds())
+            GTEST_SKIP() << "this user may write anything, and the file system has no immutable flag";
+        try {
+            Database::open(file);
+            ADD_FAILURE() << "opened";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.number(), dberr::ReadOnly);
+            EXPECT_EQ(
+                error.description().toStdString(),
+                QStringLiteral("A change to '%1' was left half made (Vesk or another program was stopped "
+                               "while writing it); its journal '%2' holds what undoes the change, and "
+                               "Vesk cannot undo it without writing to its journal, which it may not.  "
+                               "Allow Vesk to write the journal, and it undoes the change when it next "
+                               "opens the file; keep the file and its journal together.")
+                    .arg(file, journal)
+                    .toStdString());
+        }
+    }
+    EXPECT_EQ(fileBytes(file), before);
+    EXPECT_EQ(fileBytes(journal), journalBefore);
+}
