@@ -140,8 +140,11 @@ TEST(HelpPages, NoPageOrNoteSaysAWorkingPartIsMissing)
     static const QRegularExpression missing(
         QStringLiteral("not available|not part of this version|not in this version"),
         QRegularExpression::CaseInsensitiveOption);
-    // What really is missing: the engine refuses this row format before it runs.
-    const QStringList trueEntries{QStringLiteral("\"Comparison to Average\" are not available")};
+    // What really is refused: the engine refuses a row format it has no lines for before it runs, and
+    // the stock on hand logs in summary rows, under that title.
+    const QStringList trueEntries{QStringLiteral("\"Comparison to Average\" are not available"),
+                                  QStringLiteral("\"Summary Totals\" are not available"),
+                                  QStringLiteral("(title \"Report Not Available\")")};
     const QDir root(QStringLiteral(VESK_TESTS_DIR "/.."));
     QStringList files{QStringLiteral("README.md")};
     for (const QString& page :
