@@ -58,6 +58,19 @@ protected:
         return folder;
     }
 
+    // "Harbor Grill", the active company, in a folder of its own whose file holds a change left half
+    // made in its journal. Gives the file's path.
+    QString harborGrillLeftHalfMade(const QString& folder)
+    {
+        const QString file = folder + QStringLiteral("vesk.mdb");
+        shell::removeDatabaseFile(file);
+        buildSampleCompany(file).close();
+        halfmade::leaveHalfMadeChange(file);
+        onSystem(QStringLiteral("DELETE FROM [User's Companies] WHERE [Company Name] = 'Harbor Grill'"));
+        addActiveCompany(QStringLiteral("Harbor Grill"), folder);
+        return file;
+    }
+
     void useCompany(const QString& name, const QString& folder)
     {
         setActiveCompany(QStringLiteral("[Company Name] = '%1', [Data Path] = '%2'").arg(name, folder));
@@ -581,13 +594,8 @@ TEST_F(StartupTest, AHalfMadeChangeThatCannotBeUndoneIsNamedAndTheFileKeptWithIt
         SCOPED_TRACE(place.name);
         ui.clearCalls();
         const QString folder = companyFolder(false);
-        const QString file = folder + QStringLiteral("vesk.mdb");
+        const QString file = harborGrillLeftHalfMade(folder);
         const QString journal = file + QStringLiteral("-journal");
-        shell::removeDatabaseFile(file);
-        buildSampleCompany(file).close();
-        halfmade::leaveHalfMadeChange(file);
-        onSystem(QStringLiteral("DELETE FROM [User's Companies] WHERE [Company Name] = 'Harbor Grill'"));
-        addActiveCompany(QStringLiteral("Harbor Grill"), folder);
         const QByteArray before = fileBytes(file);
         const QByteArray journalBefore = fileBytes(journal);
         // Only the file or its folder is protected: the user may write the journal.
@@ -615,13 +623,8 @@ TEST_F(StartupTest, AHalfMadeChangeThatCannotBeUndoneIsNamedAndTheFileKeptWithIt
 TEST_F(StartupTest, AHalfMadeChangeWhoseJournalMayNotBeWrittenKeepsTheCompanysDataPath)
 {
     const QString folder = companyFolder(false);
-    const QString file = folder + QStringLiteral("vesk.mdb");
+    const QString file = harborGrillLeftHalfMade(folder);
     const QString journal = file + QStringLiteral("-journal");
-    shell::removeDatabaseFile(file);
-    buildSampleCompany(file).close();
-    halfmade::leaveHalfMadeChange(file);
-    onSystem(QStringLiteral("DELETE FROM [User's Companies] WHERE [Company Name] = 'Harbor Grill'"));
-    addActiveCompany(QStringLiteral("Harbor Grill"), folder);
     const QByteArray before = fileBytes(file);
     const QByteArray journalBefore = fileBytes(journal);
     {
