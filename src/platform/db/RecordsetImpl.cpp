@@ -267,7 +267,7 @@ Value RecordsetImpl::value(int position)
     checkOpen();
     fieldInfo(position);
     if (m_editMode != EditMode::None)
-        return m_buffer[position];
+        return m_rowHeld && !m_dirty[position] ? heldValue(position) : m_buffer[position];
     return currentValue(position);
 }
 
@@ -286,6 +286,7 @@ void RecordsetImpl::setValue(int position, const Value& value)
 void RecordsetImpl::leaveRow()
 {
     m_editMode = EditMode::None;
+    m_rowHeld = false;
     m_buffer.clear();
     m_dirty.clear();
 }
@@ -307,7 +308,12 @@ void RecordsetImpl::edit()
     if (!updatable())
         throw DbError::of(dberr::ReadOnly);
     leaveRow();
-    m_buffer = currentRow(true);
+    if (holdRowForEdit()) {
+        m_buffer.resize(m_fields.size());
+        m_rowHeld = true;
+    } else {
+        m_buffer = currentRow(true);
+    }
     m_dirty.assign(m_fields.size(), false);
     m_editMode = EditMode::Edit;
 }

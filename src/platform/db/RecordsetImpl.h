@@ -119,6 +119,12 @@ protected:
     virtual const std::vector<Value>& currentRow(bool fresh) = 0;
     // One value of the current row, with the same errors.
     virtual Value currentValue(int position) { return currentRow(false)[position]; }
+    // Makes the current row as the database holds it and keeps it as it is for an edit, so that
+    // heldValue() gives its values as they stood when the edit began, each made only when it is read:
+    // an edit of one field of a row of a hundred does not copy the hundred. False where a kind copies
+    // the row into the edit buffer instead (with the same errors as currentRow).
+    virtual bool holdRowForEdit() { return false; }
+    virtual Value heldValue(int position) { return m_buffer[position]; }
     // The values a new row starts with (defaults, numbers of auto-increment fields).
     virtual std::vector<Value> newRowValues() = 0;
     virtual void writeEdit(const std::vector<Value>& buffer, const std::vector<bool>& dirty) = 0;
@@ -146,8 +152,9 @@ private:
     bool m_noMatch = false;
     QByteArray m_lastModified;
     EditMode m_editMode = EditMode::None;
-    std::vector<Value> m_buffer;
+    std::vector<Value> m_buffer; // an edit's values: the fields set, or all when the row is not held
     std::vector<bool> m_dirty;
+    bool m_rowHeld = false; // the fields not set are read from the row that holdRowForEdit() kept
 };
 
 // Encodes row numbers as a bookmark.
