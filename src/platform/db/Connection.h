@@ -22,6 +22,7 @@ namespace vesk::db {
 class Connection;
 class Statement;
 class ConnectionSchema;
+struct SnapshotColumns;
 
 // A statement of a connection's cache that a cursor runs again and again without keeping it alive:
 // closing the connection finalizes it (so the file closes at once), and a use after the cache let it
@@ -98,6 +99,8 @@ public:
     struct SnapshotShape {
         QString identitySql;
         int identityWidth = 0;
+        // The columns its statement gives, described at its first run.
+        std::shared_ptr<const SnapshotColumns> columns;
     };
     const SnapshotShape* snapshotShape(const QString& jetSql) const;
     void rememberSnapshotShape(const QString& jetSql, SnapshotShape shape);

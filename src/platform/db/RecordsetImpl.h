@@ -49,6 +49,21 @@ private:
 // A kind supplies navigation, reading the current row and writing a buffer back.
 class RecordsetImpl {
 public:
+    // How the fields are found by name: each name in lower case (also "table.field"), and as the
+    // fields give it, which code names a field by and finds without making a lower-case copy of it.
+    // The same fields have the same names: a snapshot run again shares them.
+    struct FieldNames {
+        struct NameHash {
+            using is_transparent = void;
+            std::size_t operator()(std::u16string_view name) const
+            {
+                return std::hash<std::u16string_view>()(name);
+            }
+        };
+        QHash<QString, int> positions;
+        std::unordered_map<std::u16string, int, NameHash, std::equal_to<>> named;
+    };
+
     static std::shared_ptr<RecordsetImpl> open(const std::shared_ptr<Connection>& connection,
                                                const QString& source, RecordsetType type,
                                                const std::vector<Value>& parameters);
@@ -104,6 +119,9 @@ protected:
     RecordsetImpl(std::shared_ptr<Connection> connection, QString name, RecordsetType type);
 
     void setFields(std::vector<FieldInfo> fields);
+    // The same with the names of fields named alike, set before.
+    void setFields(std::vector<FieldInfo> fields, std::shared_ptr<const FieldNames> names);
+    const std::shared_ptr<const FieldNames>& fieldNames() const { return m_names; }
     void checkOpen() const;
     // "INSERT INTO table (columns) VALUES (?, ...)" with the values bound in the order of `columns`,
     // or the insert of a row of defaults when there are none.
@@ -138,17 +156,7 @@ private:
     QString m_name;
     RecordsetType m_type;
     bool m_open = true;
-    QHash<QString, int> m_fieldPositions; // lower-case names, also "table.field"
-    // The same positions under the names as the fields give them: code names a field as it is
-    // written, and finds it here without making a lower-case copy of the name each time.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::u16string_view name) const
-        {
-            return std::hash<std::u16string_view>()(name);
-        }
-    };
-    std::unordered_map<std::u16string, int, NameHash, std::equal_to<>> m_namedPositions;
+    std::shared_ptr<const FieldNames> m_names;
     bool m_noMatch = false;
     QByteArray m_lastModified;
     EditMode m_editMode = EditMode::None;

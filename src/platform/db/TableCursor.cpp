@@ -545,6 +545,7 @@ void TableCursor::setIndex(const QString& indexName)
     m_keyFields = std::move(keyFields);
     m_index = name;
     m_indexReads.clear();
+    m_seeks.clear();
     m_ahead.clear();
     moveFirst();
 }
@@ -566,25 +567,46 @@ void TableCursor::seek(QStringView comparison, const std::vector<Value>& keys)
     const QStringView op = comparison.trimmed();
     Direction direction = Direction::Forward;
     bool inclusive = true;
-    if (op == u"=" || op == u">=") {
+    quint32 comparisonCode = 0;
+    if (op == u"=") {
+    } else if (op == u">=") {
+        comparisonCode = 1;
     } else if (op == u">") {
         inclusive = false;
+        comparisonCode = 2;
     } else if (op == u"<=") {
         direction = Direction::Backward;
+        comparisonCode = 3;
     } else if (op == u"<") {
         direction = Direction::Backward;
         inclusive = false;
+        comparisonCode = 4;
     } else {
         throw DbError::of(dberr::InvalidArgument);
+    }
+
+    // The rows that follow the one a range seek finds are the rows a walk from it steps to: it reads
+    // those that the last walk from a seek of its shape took.
+    const quint32 walkShape = op == u"=" ? 0
+                                         : 1u << 31 | quint32(direction == Direction::Forward) << 30 |
+                                               quint32(inclusive) << 29 | quint32(count);
+    startWalk(walkShape, direction);
+
+    const Version before = version();
+    const quint32 seekShape = comparisonCode << 16 | quint32(count);
+    for (const SeekResult& result : m_seeks) {
+        if (result.shape == seekShape && result.version == before && result.key == key) {
+            // The table is as it was when this seek was made: it finds the same rows.
+            land(result, direction);
+            return;
+        }
     }
 
     std::vector<Value> bindings;
     QString condition;
     bool ranged = false;
     std::shared_ptr<Statement> indexed;
-    quint32 shape = 0;
     if (op == u"=") {
-        startWalk();
         indexed = indexRead(Read::Equal, direction, true, count, 1, [&] {
             QStringList equal;
             for (int part = 0; part < count; ++part)
@@ -595,12 +617,7 @@ void TableCursor::seek(QStringView comparison, const std::vector<Value>& keys)
         for (int part = 0; part < count; ++part)
             indexed->bind(part + 1, key[part]);
     } else {
-        // The rows that follow the one a range seek finds are the rows a walk from it steps to: it
-        // reads those that the last walk from a seek of its shape took.
-        shape = 1u << 31 | quint32(direction == Direction::Forward) << 30 | quint32(inclusive) << 29 |
-                quint32(count);
-        startWalk(shape, direction);
-        const auto walked = m_walkLengths.find(shape);
+        const auto walked = m_walkLengths.find(walkShape);
         const int ahead = walked == m_walkLengths.end() ? 0 : std::min(walked->second, ReadAhead);
         indexed = rangeStatement(direction, key, inclusive, count, 1 + ahead);
         if (!indexed) {
@@ -614,27 +631,35 @@ void TableCursor::seek(QStringView comparison, const std::vector<Value>& keys)
                             .arg(m_selectList, quoteIdentifier(m_table), where, orderBy(direction)),
                         values);
     };
-    m_ahead.clear();
-    std::optional<Row> found;
+    SeekResult result{seekShape, key, before, std::nullopt, {}};
     if (indexed) {
-        readAll(*indexed, m_ahead);
-        if (!m_ahead.empty()) {
-            found = std::move(m_ahead.front());
-            m_ahead.pop_front();
+        readAll(*indexed, result.ahead);
+        if (!result.ahead.empty()) {
+            result.found = std::move(result.ahead.front());
+            result.ahead.pop_front();
         }
     } else {
-        found = findOne(condition, bindings);
-        if (!found && direction == Direction::Backward && ranged)
-            found = findOne(firstKeyIsNull(), {});
+        result.found = findOne(condition, bindings);
+        if (!result.found && direction == Direction::Backward && ranged)
+            result.found = findOne(firstKeyIsNull(), {});
     }
+    // Results of an earlier state of the table never serve again.
+    std::erase_if(m_seeks, [&](const SeekResult& kept) { return kept.version != before; });
+    if (m_seeks.size() == SeeksKept)
+        m_seeks.pop_front();
+    m_seeks.push_back(result);
+    land(result, direction);
+}
 
-    setNoMatch(!found);
-    const Version now = version();
-    if (found) {
-        landOn(std::move(*found), now);
+void TableCursor::land(const SeekResult& result, Direction direction)
+{
+    setNoMatch(!result.found);
+    m_ahead = result.ahead;
+    if (result.found) {
+        landOn(*result.found, result.version);
         if (!m_ahead.empty()) {
             m_aheadDirection = direction;
-            m_aheadVersion = now;
+            m_aheadVersion = result.version;
             m_readAhead = int(m_ahead.size());
             m_walking = true;
         }

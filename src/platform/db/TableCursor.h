@@ -97,6 +97,9 @@ private:
     std::shared_ptr<Statement> indexRead(Read read, Direction direction, bool inclusive, int keyCount,
                                          int limit, const Sql& sql);
     QString selectFrom() const;
+    struct SeekResult;
+    // Puts the cursor where a seek in `direction` found its rows.
+    void land(const SeekResult& result, Direction direction);
     // Makes `row`, read at the change count `version`, the current row.
     void landOn(Row row, const Version& version);
     // Fetches up to `limit` rows beyond the current one (or from an end) in a direction.
@@ -147,6 +150,18 @@ private:
     // last walk from a seek of its shape stepped through, in one statement instead of one per read
     // ahead. By shape (direction, inclusion, key parts): the steps of the last walk from it.
     std::unordered_map<quint32, int> m_walkLengths;
+    // The last seeks' results, each while the table stands where it stood at the seek: a seek of
+    // one of them again (posting asks for the record before a line's key twice, for its cost and its
+    // balances) lands on the rows it found without reading them again.
+    struct SeekResult {
+        quint32 shape = 0; // the comparison and the key parts
+        std::vector<Value> key;
+        Version version;
+        std::optional<Row> found;
+        std::deque<Row> ahead;
+    };
+    std::deque<SeekResult> m_seeks;
+    static constexpr std::size_t SeeksKept = 4;
     quint32 m_walkShape = 0; // the shape of the seek that began this walk, 0 for another start
     Direction m_walkDirection = Direction::Forward;
     int m_walkSteps = 0; // the steps in its direction since
