@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <QHash>
 #include <QString>
@@ -113,6 +115,11 @@ public:
     QHash<QString, QString> baseTableUpdates;
 
     int transactionDepth = 0;
+    // The catalogue's version as each open transaction level began.
+    std::vector<qint64> catalogueAtLevel;
+    // The schema's versions, of the file and of the temporary database: a rollback that moves either
+    // took a change of the schema back.
+    std::pair<qint64, qint64> schemaVersions();
     // Why the file can only be read, when it was opened for writing (Database::whyReadOnly): a write
     // refused raises 3027 with these words beside the engine's.
     QString whyReadOnly;

@@ -1252,6 +1252,48 @@ TEST_F(HerbsTest, SnapshotFindsOutliveARollback)
     EXPECT_EQ(items.value(u"Item Name").toText(), QStringLiteral("Basil"));
 }
 
+// A rollback that took a change of the schema back leaves no trace of it: the table is read with the
+// columns it has again, whichever way it was changed; one that undid rows alone shows the rows as they
+// are again.
+TEST_F(ActivityTest, ARollbackTakesTheSchemaBackWithItsRows)
+{
+    sqlite3* handle = db.connection()->handle();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a field added by the layer",
+         [&] {
+             db.addField(QStringLiteral("Activity"), field(QStringLiteral("Note"), FieldType::Text, 10));
+         }},
+        {"a column added by a statement of its own",
+         [&] {
+             ASSERT_EQ(
+                 sqlite3_exec(handle, "ALTER TABLE Activity ADD COLUMN Note TEXT", nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+         }},
+        {"rows alone", [&] { db.execute(QStringLiteral("UPDATE Activity SET Type = 'ZZ'")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recordset before =
+            db.openRecordset(QStringLiteral("SELECT * FROM Activity"), RecordsetType::Snapshot);
+        db.beginTrans();
+        c.change();
+        Recordset during =
+            db.openRecordset(QStringLiteral("SELECT * FROM Activity"), RecordsetType::Snapshot);
+        table.seek(u"=", {qint32(7), day(9), qint32(20)});
+        type();
+        db.rollback();
+        Recordset after = db.openRecordset(QStringLiteral("SELECT * FROM Activity"), RecordsetType::Snapshot);
+        EXPECT_EQ(after.fieldCount(), before.fieldCount());
+        Recordset reopened = db.openRecordset(QStringLiteral("Activity"), RecordsetType::Table);
+        EXPECT_EQ(reopened.fieldCount(), before.fieldCount());
+        EXPECT_EQ(type(), QStringLiteral("SS"));
+    }
+}
+
 } // namespace
 
 namespace {
