@@ -383,8 +383,11 @@ void TableCursor::step(Direction direction)
 
 void TableCursor::startWalk(quint32 seekShape, Direction direction)
 {
-    if (m_walkShape != 0)
-        m_walkLengths[m_walkShape] = m_walkSteps;
+    if (m_walkShape != 0) {
+        WalkLengths& lengths = m_walkLengths[m_walkShape];
+        lengths.steps[lengths.next] = m_walkSteps;
+        lengths.next = (lengths.next + 1) % lengths.steps.size();
+    }
     m_walkShape = seekShape;
     m_walkDirection = direction;
     m_walkSteps = 0;
@@ -591,13 +594,19 @@ void TableCursor::seek(QStringView comparison, const std::vector<Value>& keys)
                                          : 1u << 31 | quint32(direction == Direction::Forward) << 30 |
                                                quint32(inclusive) << 29 | quint32(count);
     startWalk(walkShape, direction);
+    int ahead = 0;
+    int firstReadAhead = FirstReadAhead;
+    if (const auto walked = m_walkLengths.find(walkShape); walkShape != 0 && walked != m_walkLengths.end()) {
+        ahead = std::min(walked->second.shortest(), ReadAhead);
+        firstReadAhead = std::clamp(walked->second.longest(), FirstReadAhead, ReadAhead);
+    }
 
     const Version before = version();
     const quint32 seekShape = comparisonCode << 16 | quint32(count);
     for (const SeekResult& result : m_seeks) {
         if (result.shape == seekShape && result.version == before && result.key == key) {
             // The table is as it was when this seek was made: it finds the same rows.
-            land(result, direction);
+            land(result, direction, firstReadAhead);
             return;
         }
     }
@@ -617,8 +626,6 @@ void TableCursor::seek(QStringView comparison, const std::vector<Value>& keys)
         for (int part = 0; part < count; ++part)
             indexed->bind(part + 1, key[part]);
     } else {
-        const auto walked = m_walkLengths.find(walkShape);
-        const int ahead = walked == m_walkLengths.end() ? 0 : std::min(walked->second, ReadAhead);
         indexed = rangeStatement(direction, key, inclusive, count, 1 + ahead);
         if (!indexed) {
             condition = beyond(direction, key, inclusive, count, bindings);
@@ -648,13 +655,14 @@ void TableCursor::seek(QStringView comparison, const std::vector<Value>& keys)
     if (m_seeks.size() == SeeksKept)
         m_seeks.pop_front();
     m_seeks.push_back(result);
-    land(result, direction);
+    land(result, direction, firstReadAhead);
 }
 
-void TableCursor::land(const SeekResult& result, Direction direction)
+void TableCursor::land(const SeekResult& result, Direction direction, int firstReadAhead)
 {
     setNoMatch(!result.found);
     m_ahead = result.ahead;
+    m_readAhead = firstReadAhead;
     if (result.found) {
         landOn(*result.found, result.version);
         if (!m_ahead.empty()) {

@@ -4,6 +4,8 @@
 #error "a private header of the database layer: outside it include Database.h, Recordset.h or DbError.h"
 #endif
 
+#include <algorithm>
+#include <array>
 #include <deque>
 #include <optional>
 #include <unordered_map>
@@ -99,7 +101,9 @@ private:
     QString selectFrom() const;
     struct SeekResult;
     // Puts the cursor where a seek in `direction` found its rows.
-    void land(const SeekResult& result, Direction direction);
+    // Puts the cursor where a seek in `direction` found its rows; a walk on from there reads at first
+    // `firstReadAhead` rows, unless the seek read ahead itself.
+    void land(const SeekResult& result, Direction direction, int firstReadAhead);
     // Makes `row`, read at the change count `version`, the current row.
     void landOn(Row row, const Version& version);
     // Fetches up to `limit` rows beyond the current one (or from an end) in a direction.
@@ -146,10 +150,20 @@ private:
     int m_readAhead = FirstReadAhead; // the rows the next read ahead asks for
     bool m_walking = false;           // the cursor has read ahead since it was last put in a place
     // A walk through an item's later records follows a seek of the same shape every time, and takes
-    // about as many steps each time (to the item's next count): a seek reads at once the rows that the
-    // last walk from a seek of its shape stepped through, in one statement instead of one per read
-    // ahead. By shape (direction, inclusion, key parts): the steps of the last walk from it.
-    std::unordered_map<quint32, int> m_walkLengths;
+    // about as many steps each time (to the item's next count): a seek reads at once the rows that
+    // each of the last walks from a seek of its shape stepped through, in one statement instead of one
+    // per read ahead. Seeks of one shape that only look at a row take turns with one that walks (the
+    // record before a line's key, for its cost, then for the usage back to the last count): they read
+    // no more than their row, and the first read ahead of a walk from one asks for as many rows as the
+    // longest of the last walks took. By shape (direction, inclusion, key parts): the steps of the
+    // last walks from it.
+    struct WalkLengths {
+        std::array<int, 4> steps{};
+        std::size_t next = 0;
+        int shortest() const { return *std::min_element(steps.begin(), steps.end()); }
+        int longest() const { return *std::max_element(steps.begin(), steps.end()); }
+    };
+    std::unordered_map<quint32, WalkLengths> m_walkLengths;
     // The last seeks' results, each while the table stands where it stood at the seek: a seek of
     // one of them again (posting asks for the record before a line's key twice, for its cost and its
     // balances) lands on the rows it found without reading them again.
