@@ -658,7 +658,12 @@ void Database::rollback()
         connection.catalogueAtLevel.empty() ? -1 : connection.catalogueAtLevel.back();
     if (!connection.catalogueAtLevel.empty())
         connection.catalogueAtLevel.pop_back();
-    const std::pair<qint64, qint64> schemaBefore = connection.schemaVersions();
+    // Unread, the schema counts as changed: whatever stops the reading, the rollback goes on.
+    std::optional<std::pair<qint64, qint64>> schemaBefore;
+    try {
+        schemaBefore = connection.schemaVersions();
+    } catch (const DbError&) {
+    }
     if (connection.transactionDepth == 0) {
         connection.run(QStringLiteral("ROLLBACK"));
     } else {
@@ -670,10 +675,16 @@ void Database::rollback()
     // went back too (the file's, the temporary one's, or the catalogue's tables written in the
     // transaction): most rollbacks undo rows alone, and the next run of the procedure finds its
     // statements prepared.
-    if (catalogueAtBegin != connection.catalogueVersion() || connection.schemaVersions() != schemaBefore)
-        connection.forgetCatalogue();
-    else
+    bool schemaKept = schemaBefore && catalogueAtBegin == connection.catalogueVersion();
+    try {
+        schemaKept = schemaKept && connection.schemaVersions() == *schemaBefore;
+    } catch (const DbError&) {
+        schemaKept = false;
+    }
+    if (schemaKept)
         connection.noteInvisibleChange();
+    else
+        connection.forgetCatalogue();
 }
 
 int Database::transactionDepth() const
