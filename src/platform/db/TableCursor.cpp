@@ -535,6 +535,7 @@ void TableCursor::setIndex(const QString& indexName)
     leaveRow();
     std::vector<int> keyFields;
     QString name;
+    bool unique = false;
     if (!indexName.isEmpty()) {
         const TableInfo& info = table();
         const IndexDef* index = info.index(indexName);
@@ -544,8 +545,10 @@ void TableCursor::setIndex(const QString& indexName)
         for (const QString& field : index->fields)
             keyFields.push_back(fieldPosition(field));
         name = index->name;
+        unique = (index->unique || index->primary) && index->condition.isEmpty();
     }
     m_keyFields = std::move(keyFields);
+    m_uniqueKey = unique;
     m_index = name;
     m_indexReads.clear();
     m_seeks.clear();
@@ -602,6 +605,11 @@ void TableCursor::seek(QStringView comparison, const std::vector<Value>& keys)
     }
 
     const Version before = version();
+    if (op == u"=" && standsOnKey(key, before)) {
+        setNoMatch(false);
+        m_ahead.clear();
+        return;
+    }
     const quint32 seekShape = comparisonCode << 16 | quint32(count);
     for (const SeekResult& result : m_seeks) {
         if (result.shape == seekShape && result.version == before && result.key == key) {
@@ -658,6 +666,19 @@ void TableCursor::seek(QStringView comparison, const std::vector<Value>& keys)
     land(result, direction, firstReadAhead);
 }
 
+// The row of a unique key is the only row a seek of that key can find: when the cursor stands on it and
+// only this cursor wrote the table since it was read, it is that row as the table holds it.
+bool TableCursor::standsOnKey(const std::vector<Value>& key, const Version& now) const
+{
+    if (!m_uniqueKey || key.size() != m_keyFields.size() || m_place != Place::OnRow || m_toReread ||
+        m_rowVersion != now)
+        return false;
+    for (std::size_t part = 0; part < key.size(); ++part)
+        if (key[part].isNull() || fieldValue(m_keyFields[part]) != key[part])
+            return false;
+    return true;
+}
+
 void TableCursor::land(const SeekResult& result, Direction direction, int firstReadAhead)
 {
     setNoMatch(!result.found);
@@ -688,6 +709,7 @@ std::shared_ptr<RecordsetImpl> TableCursor::clone()
     checkOpen();
     auto copy = std::make_shared<TableCursor>(connection(), name(), m_table);
     copy->m_keyFields = m_keyFields;
+    copy->m_uniqueKey = m_uniqueKey;
     copy->m_index = m_index;
     copy->m_place = Place::BeforeFirst;
     copy->m_ahead.clear();

@@ -100,6 +100,8 @@ private:
                                          int limit, const Sql& sql);
     QString selectFrom() const;
     struct SeekResult;
+    // Whether the cursor stands on the row of `key` in a unique index, as the table holds it now.
+    bool standsOnKey(const std::vector<Value>& key, const Version& now) const;
     // Puts the cursor where a seek in `direction` found its rows.
     // Puts the cursor where a seek in `direction` found its rows; a walk on from there reads at first
     // `firstReadAhead` rows, unless the seek read ahead itself.
@@ -129,6 +131,7 @@ private:
     const qint64* m_writes = nullptr; // the connection's count of rows written to the table
     QString m_index;
     std::vector<int> m_keyFields;
+    bool m_uniqueKey = false; // no two rows of the table have the current index's key
     QString m_selectList;
     Place m_place = Place::BeforeFirst;
     bool m_empty = false; // the last move from an end found no row at all

@@ -493,6 +493,29 @@ TEST_F(ActivityTest, ASeekMadeAgainFindsWhatTheTableHoldsNow)
     }
 }
 
+// A seek of the key of the row a table stands on, in a unique index, finds the row as the table holds
+// it: as the table wrote it, or as another wrote it since.
+TEST_F(DbTest, ASeekOfTheRowStoodOnFindsItAsTheTableHoldsIt)
+{
+    createSampleTables();
+    const qint32 basil = addItem(QStringLiteral("Basil"), 1);
+    Recordset items = db.openRecordset(QStringLiteral("Items"), RecordsetType::Table);
+    items.setIndex(QStringLiteral("PrimaryKey"));
+    items.seek(u"=", {Value(basil)});
+    items.edit();
+    items.setValue(u"Cost", Value(Currency::fromDouble(2)));
+    items.update();
+    items.seek(u"=", {Value(basil)});
+    EXPECT_FALSE(items.noMatch());
+    EXPECT_EQ(items.value(u"Cost").toDouble(), 2);
+    db.execute(QStringLiteral("UPDATE Items SET Cost = 3"));
+    items.seek(u"=", {Value(basil)});
+    EXPECT_EQ(items.value(u"Cost").toDouble(), 3);
+    db.execute(QStringLiteral("DELETE FROM Items"));
+    items.seek(u"=", {Value(basil)});
+    EXPECT_TRUE(items.noMatch());
+}
+
 TEST_F(DbTest, AnEmptyRecordsetIsAtBothEnds)
 {
     createSampleTables();
