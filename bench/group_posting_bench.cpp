@@ -9,14 +9,16 @@
 // (each group's last line sets them).
 // Each run is rolled back, so every run meets the same company.
 //
-// Run: build/bench/group_posting_bench (each beside raw SQLite making the same reads and writes with
-// prepared statements on its own copy: the raw_ms and ratio columns; same_result says whether both
-// made the same lines, unit costs and item costs).
+// Run: build/bench/group_posting_bench [--records=N]  (--records sets the history's size, 240,000
+// unless given; a larger history runs on for more lists after the count's date. Each beside raw SQLite
+// making the same reads and writes with prepared statements on its own copy: the raw_ms and ratio
+// columns; same_result says whether both made the same lines, unit costs and item costs).
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -51,8 +53,8 @@ using bench::stepDone;
 const int Groups = bench::sized<int>(200, 10);
 constexpr int GroupSize = 5;
 const int Members = Groups * GroupSize;
-const int Items = Members + Groups; // the masters follow the members
-const int Rounds = bench::sized<int>(200, 20);
+const int Items = Members + Groups;      // the masters follow the members
+int Rounds = bench::sized<int>(200, 20); // --records=N sets it to N / Items
 constexpr int CountEvery = 20;
 const int CountLines = bench::sized<int>(500, 20);
 const int TwiceLines = bench::sized<int>(50, 4);
@@ -641,6 +643,15 @@ BENCHMARK(RollDownGroupCosts)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.rfind("--records=", 0) == 0)
+            Rounds = std::max(CountEvery * 8, int(std::stoll(argument.substr(10)) / Items));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
     benchmark::Initialize(&argc, argv);
     groupCompany();
     benchmark::RunSpecifiedBenchmarks();

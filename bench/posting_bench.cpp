@@ -8,19 +8,23 @@
 // log at no cost, each line leaving at its worth by the company's cost method (the last cost). The year
 // 2011 is the flagged year to date, so the records also reach the items' statistics.
 //
-// Run: build/bench/posting_bench  (each posting beside raw SQLite doing the same reads and writes with
-// prepared statements on its own copy of the company, the posting in a savepoint inside its transaction
-// as the program nests them: the raw_ms and ratio columns; raw_journal_ms is
-// the raw posting once more with a rollback journal in place of the write-ahead log; same_result says
-// whether the two copies hold the same rows afterwards, every column of every table compared: records,
-// balances, item costs and totals, statistics, periods, lists. Copies that differ end the run with an
-// error that names the columns).
+// Run: build/bench/posting_bench [--records=N]  (--records sets the history's size, 1,000,000 unless
+// given; a larger history runs on for more years after the lists' dates, each item's records more and
+// the index deeper. Each posting beside raw SQLite doing the same reads and writes with prepared
+// statements on its own copy of the company, the posting in a savepoint inside its transaction as the
+// program nests them: the raw_ms and ratio columns; raw_journal_ms is the raw posting once more with a
+// rollback journal in place of the write-ahead log; same_result says whether the two copies hold the
+// same rows afterwards, every column of every table compared: records, balances, item costs and
+// totals, statistics, periods, lists. Copies that differ end the run with an error that names the
+// columns).
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -55,7 +59,7 @@ using bench::prepare;
 using bench::stepDone;
 
 const int Items = bench::sized<int>(2000, 20);
-const int RecordsPerItem = bench::sized<int>(500, 5);
+int RecordsPerItem = bench::sized<int>(500, 5); // --records=N sets it to N / Items
 const int ListLines = bench::sized<int>(500, 10);
 // The recipes: base batches of four ingredients; batches of a base batch and three ingredients; menu
 // items of a batch and two ingredients. Their items follow the stock items.
@@ -1030,6 +1034,15 @@ BENCHMARK(PostTransferAtNoCost)->UseManualTime()->Unit(benchmark::kMillisecond)-
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.rfind("--records=", 0) == 0)
+            RecordsPerItem = std::max(1, int(std::stoll(argument.substr(10)) / Items));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
     benchmark::Initialize(&argc, argv);
     history();
     benchmark::RunSpecifiedBenchmarks();

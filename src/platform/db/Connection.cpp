@@ -271,7 +271,8 @@ void Connection::raise(int resultCode, const QString& statement)
             throw DbError::of(dberr::DiskReadError, statement);
         // A write that found no room: growing the log's index on a full disk is reported as an I/O
         // error, with the system's own "no space left" beside it.
-        if (m_handle && (sqlite3_system_errno(m_handle) == ENOSPC || sqlite3_system_errno(m_handle) == EDQUOT))
+        if (m_handle &&
+            (sqlite3_system_errno(m_handle) == ENOSPC || sqlite3_system_errno(m_handle) == EDQUOT))
             throw DbError::of(dberr::DiskFull, statement);
         throw DbError::of(dberr::DiskWriteError, statement);
     case SQLITE_CONSTRAINT:
@@ -328,6 +329,19 @@ const TableInfo* Connection::table(QStringView name)
         found = m_tables.insert(key, catalogue::loadTable(*this, name));
     m_tablesAsNamed.insert(std::move(spelled), *found);
     return found->get();
+}
+
+std::pair<qint64, qint64> Connection::schemaVersions()
+{
+    std::pair<qint64, qint64> versions;
+    for (const bool temporary : {false, true}) {
+        const auto statement = cached(temporary ? QStringLiteral("PRAGMA temp.schema_version")
+                                                : QStringLiteral("PRAGMA main.schema_version"));
+        statement->step();
+        (temporary ? versions.second : versions.first) = statement->columnInteger(0);
+        statement->reset();
+    }
+    return versions;
 }
 
 void Connection::forgetCatalogue()

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <QHash>
 #include <QString>
@@ -22,6 +24,7 @@ namespace vesk::db {
 class Connection;
 class Statement;
 class ConnectionSchema;
+struct SnapshotColumns;
 
 // A statement of a connection's cache that a cursor runs again and again without keeping it alive:
 // closing the connection finalizes it (so the file closes at once), and a use after the cache let it
@@ -98,6 +101,8 @@ public:
     struct SnapshotShape {
         QString identitySql;
         int identityWidth = 0;
+        // The columns its statement gives, described at its first run.
+        std::shared_ptr<const SnapshotColumns> columns;
     };
     const SnapshotShape* snapshotShape(const QString& jetSql) const;
     void rememberSnapshotShape(const QString& jetSql, SnapshotShape shape);
@@ -110,6 +115,11 @@ public:
     QHash<QString, QString> baseTableUpdates;
 
     int transactionDepth = 0;
+    // The catalogue's version as each open transaction level began.
+    std::vector<qint64> catalogueAtLevel;
+    // The schema's versions, of the file and of the temporary database: a rollback that moves either
+    // took a change of the schema back.
+    std::pair<qint64, qint64> schemaVersions();
     // Why the file can only be read, when it was opened for writing (Database::whyReadOnly): a write
     // refused raises 3027 with these words beside the engine's.
     QString whyReadOnly;

@@ -738,6 +738,7 @@ void Database::beginTrans()
     else
         connection.run(QStringLiteral("SAVEPOINT level_%1").arg(connection.transactionDepth));
     ++connection.transactionDepth;
+    connection.catalogueAtLevel.push_back(connection.catalogueVersion());
 }
 
 void Database::commitTrans()
@@ -746,6 +747,8 @@ void Database::commitTrans()
     if (connection.transactionDepth == 0)
         throw DbError(dberr::InvalidOperation, QStringLiteral("Commit or Rollback without BeginTrans."));
     --connection.transactionDepth;
+    if (!connection.catalogueAtLevel.empty())
+        connection.catalogueAtLevel.pop_back();
     if (connection.transactionDepth == 0)
         connection.run(QStringLiteral("COMMIT"));
     else
@@ -758,14 +761,37 @@ void Database::rollback()
     if (connection.transactionDepth == 0)
         throw DbError(dberr::InvalidOperation, QStringLiteral("Commit or Rollback without BeginTrans."));
     --connection.transactionDepth;
+    const qint64 catalogueAtBegin =
+        connection.catalogueAtLevel.empty() ? -1 : connection.catalogueAtLevel.back();
+    if (!connection.catalogueAtLevel.empty())
+        connection.catalogueAtLevel.pop_back();
+    // Unread, the schema counts as changed: whatever stops the reading, the rollback goes on.
+    std::optional<std::pair<qint64, qint64>> schemaBefore;
+    try {
+        schemaBefore = connection.schemaVersions();
+    } catch (const DbError&) {
+    }
     if (connection.transactionDepth == 0) {
         connection.run(QStringLiteral("ROLLBACK"));
     } else {
         connection.run(QStringLiteral("ROLLBACK TO level_%1").arg(connection.transactionDepth));
         connection.run(QStringLiteral("RELEASE level_%1").arg(connection.transactionDepth));
     }
-    // The rows may have changed back; recordsets must not trust what they read before.
-    connection.forgetCatalogue();
+    // The rows may have changed back: recordsets do not trust what they read before. What the
+    // connection knows of the tables and the statements it keeps are forgotten only when the schema
+    // went back too (the file's, the temporary one's, or the catalogue's tables written in the
+    // transaction): most rollbacks undo rows alone, and the next run of the procedure finds its
+    // statements prepared.
+    bool schemaKept = schemaBefore && catalogueAtBegin == connection.catalogueVersion();
+    try {
+        schemaKept = schemaKept && connection.schemaVersions() == *schemaBefore;
+    } catch (const DbError&) {
+        schemaKept = false;
+    }
+    if (schemaKept)
+        connection.noteInvisibleChange();
+    else
+        connection.forgetCatalogue();
 }
 
 int Database::transactionDepth() const

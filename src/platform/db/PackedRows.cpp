@@ -104,16 +104,19 @@ void PackedRows::append(sqlite3_stmt* statement, const std::vector<std::optional
     };
     for (int column = 0; column < m_columns; ++column) {
         unsigned char* out = room(16);
-        switch (sqlite3_column_type(statement, column)) {
+        // The value itself is asked once for the column; reading it costs less than asking the
+        // statement for each of its kind, number and bytes.
+        sqlite3_value* value = sqlite3_column_value(statement, column);
+        switch (sqlite3_value_type(value)) {
         case SQLITE_NULL:
             out[0] = NullTag;
             used += 1;
             break;
         case SQLITE_INTEGER:
-            used += putNumber(out, IntegerTag, zigzag(sqlite3_column_int64(statement, column)));
+            used += putNumber(out, IntegerTag, zigzag(sqlite3_value_int64(value)));
             break;
         case SQLITE_FLOAT: {
-            const double real = sqlite3_column_double(statement, column);
+            const double real = sqlite3_value_double(value);
             // Whole numbers (counts, amounts without cents) take a byte or three instead of nine.
             if (real == std::trunc(real) && std::fabs(real) < 9007199254740992.0 &&
                 !(real == 0 && std::signbit(real))) {
@@ -126,8 +129,8 @@ void PackedRows::append(sqlite3_stmt* statement, const std::vector<std::optional
             break;
         }
         default: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-            const int bytes = sqlite3_column_bytes(statement, column);
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            const int bytes = sqlite3_value_bytes(value);
             if (types[column] == FieldType::Date) {
                 if (const auto date = storage::storedDate(text, bytes)) {
                     used += putNumber(out, DateTag, zigzag(date->secondsSinceZero()));

@@ -210,8 +210,7 @@ std::vector<Value> NewRowValues::values(Connection& connection, const TableInfo&
 void RecordsetImpl::setFields(std::vector<FieldInfo> fields)
 {
     m_fields = std::move(fields);
-    m_fieldPositions.clear();
-    m_namedPositions.clear();
+    auto made = std::make_shared<FieldNames>();
     // Each name as given and in lower case, the table-qualified after the plain.
     std::vector<std::pair<QString, QString>> names;
     names.reserve(m_fields.size());
@@ -226,11 +225,18 @@ void RecordsetImpl::setFields(std::vector<FieldInfo> fields)
         // A name given twice (two tables' columns of one name) answers the first; the table-qualified
         // name reaches either.
         if (!m_fields[i].sourceTable.isEmpty())
-            m_fieldPositions.insert(names[at--].second, i);
-        m_fieldPositions.insert(names[at--].second, i);
+            made->positions.insert(names[at--].second, i);
+        made->positions.insert(names[at--].second, i);
     }
     for (const auto& [name, lower] : names)
-        m_namedPositions.emplace(name.toStdU16String(), m_fieldPositions.value(lower));
+        made->named.emplace(name.toStdU16String(), made->positions.value(lower));
+    m_names = std::move(made);
+}
+
+void RecordsetImpl::setFields(std::vector<FieldInfo> fields, std::shared_ptr<const FieldNames> names)
+{
+    m_fields = std::move(fields);
+    m_names = std::move(names);
 }
 
 const FieldInfo& RecordsetImpl::fieldInfo(int position) const
@@ -242,14 +248,14 @@ const FieldInfo& RecordsetImpl::fieldInfo(int position) const
 
 int RecordsetImpl::fieldPosition(QStringView name) const
 {
-    const auto named = m_namedPositions.find(
+    const auto named = m_names->named.find(
         std::u16string_view(reinterpret_cast<const char16_t*>(name.utf16()), name.size()));
-    if (named != m_namedPositions.end())
+    if (named != m_names->named.end())
         return named->second;
     QString key = name.toString().toLower();
     if (key.startsWith(u'[') && key.endsWith(u']'))
         key = key.mid(1, key.size() - 2);
-    const int position = m_fieldPositions.value(key, -1);
+    const int position = m_names->positions.value(key, -1);
     if (position < 0)
         throw DbError::of(dberr::ItemNotFound);
     return position;
@@ -257,9 +263,9 @@ int RecordsetImpl::fieldPosition(QStringView name) const
 
 bool RecordsetImpl::hasField(QStringView name) const
 {
-    return m_namedPositions.contains(
+    return m_names->named.contains(
                std::u16string_view(reinterpret_cast<const char16_t*>(name.utf16()), name.size())) ||
-           m_fieldPositions.contains(name.toString().toLower());
+           m_names->positions.contains(name.toString().toLower());
 }
 
 Value RecordsetImpl::value(int position)
@@ -267,7 +273,7 @@ Value RecordsetImpl::value(int position)
     checkOpen();
     fieldInfo(position);
     if (m_editMode != EditMode::None)
-        return m_buffer[position];
+        return m_rowHeld && !m_dirty[position] ? heldValue(position) : m_buffer[position];
     return currentValue(position);
 }
 
@@ -286,6 +292,7 @@ void RecordsetImpl::setValue(int position, const Value& value)
 void RecordsetImpl::leaveRow()
 {
     m_editMode = EditMode::None;
+    m_rowHeld = false;
     m_buffer.clear();
     m_dirty.clear();
 }
@@ -307,7 +314,12 @@ void RecordsetImpl::edit()
     if (!updatable())
         throw DbError::of(dberr::ReadOnly);
     leaveRow();
-    m_buffer = currentRow(true);
+    if (holdRowForEdit()) {
+        m_buffer.resize(m_fields.size());
+        m_rowHeld = true;
+    } else {
+        m_buffer = currentRow(true);
+    }
     m_dirty.assign(m_fields.size(), false);
     m_editMode = EditMode::Edit;
 }

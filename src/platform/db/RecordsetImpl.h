@@ -49,6 +49,21 @@ private:
 // A kind supplies navigation, reading the current row and writing a buffer back.
 class RecordsetImpl {
 public:
+    // How the fields are found by name: each name in lower case (also "table.field"), and as the
+    // fields give it, which code names a field by and finds without making a lower-case copy of it.
+    // The same fields have the same names: a snapshot run again shares them.
+    struct FieldNames {
+        struct NameHash {
+            using is_transparent = void;
+            std::size_t operator()(std::u16string_view name) const
+            {
+                return std::hash<std::u16string_view>()(name);
+            }
+        };
+        QHash<QString, int> positions;
+        std::unordered_map<std::u16string, int, NameHash, std::equal_to<>> named;
+    };
+
     static std::shared_ptr<RecordsetImpl> open(const std::shared_ptr<Connection>& connection,
                                                const QString& source, RecordsetType type,
                                                const std::vector<Value>& parameters);
@@ -104,6 +119,9 @@ protected:
     RecordsetImpl(std::shared_ptr<Connection> connection, QString name, RecordsetType type);
 
     void setFields(std::vector<FieldInfo> fields);
+    // The same with the names of fields named alike, set before.
+    void setFields(std::vector<FieldInfo> fields, std::shared_ptr<const FieldNames> names);
+    const std::shared_ptr<const FieldNames>& fieldNames() const { return m_names; }
     void checkOpen() const;
     // "INSERT INTO table (columns) VALUES (?, ...)" with the values bound in the order of `columns`,
     // or the insert of a row of defaults when there are none.
@@ -119,6 +137,12 @@ protected:
     virtual const std::vector<Value>& currentRow(bool fresh) = 0;
     // One value of the current row, with the same errors.
     virtual Value currentValue(int position) { return currentRow(false)[position]; }
+    // Makes the current row as the database holds it and keeps it as it is for an edit, so that
+    // heldValue() gives its values as they stood when the edit began, each made only when it is read:
+    // an edit of one field of a row of a hundred does not copy the hundred. False where a kind copies
+    // the row into the edit buffer instead (with the same errors as currentRow).
+    virtual bool holdRowForEdit() { return false; }
+    virtual Value heldValue(int position) { return m_buffer[position]; }
     // The values a new row starts with (defaults, numbers of auto-increment fields).
     virtual std::vector<Value> newRowValues() = 0;
     virtual void writeEdit(const std::vector<Value>& buffer, const std::vector<bool>& dirty) = 0;
@@ -132,22 +156,13 @@ private:
     QString m_name;
     RecordsetType m_type;
     bool m_open = true;
-    QHash<QString, int> m_fieldPositions; // lower-case names, also "table.field"
-    // The same positions under the names as the fields give them: code names a field as it is
-    // written, and finds it here without making a lower-case copy of the name each time.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::u16string_view name) const
-        {
-            return std::hash<std::u16string_view>()(name);
-        }
-    };
-    std::unordered_map<std::u16string, int, NameHash, std::equal_to<>> m_namedPositions;
+    std::shared_ptr<const FieldNames> m_names;
     bool m_noMatch = false;
     QByteArray m_lastModified;
     EditMode m_editMode = EditMode::None;
-    std::vector<Value> m_buffer;
+    std::vector<Value> m_buffer; // an edit's values: the fields set, or all when the row is not held
     std::vector<bool> m_dirty;
+    bool m_rowHeld = false; // the fields not set are read from the row that holdRowForEdit() kept
 };
 
 // Encodes row numbers as a bookmark.

@@ -99,7 +99,8 @@ struct SnapshotCursor::Rows {
 
 SnapshotCursor::SnapshotCursor(std::shared_ptr<Connection> connection, QString name, QString jetSql,
                                std::vector<Value> parameters, RecordsetType type)
-    : PositionalCursor(std::move(connection), std::move(name), type), m_parameters(std::move(parameters))
+    : PositionalCursor(std::move(connection), std::move(name), type), m_jetSql(jetSql),
+      m_parameters(std::move(parameters))
 {
     Connection& database = *this->connection();
     jet::TranslatedStatement translated = database.translate(jetSql);
@@ -108,6 +109,8 @@ SnapshotCursor::SnapshotCursor(std::shared_ptr<Connection> connection, QString n
     if (const Connection::SnapshotShape* shape = database.snapshotShape(jetSql)) {
         m_identitySql = shape->identitySql;
         m_identityWidth = shape->identityWidth;
+        m_described = shape->columns;
+        m_describedAt = database.catalogueVersion();
     } else {
         const Statement plain(database, m_sql);
         int width = 0;
@@ -122,7 +125,7 @@ SnapshotCursor::SnapshotCursor(std::shared_ptr<Connection> connection, QString n
                 // The query's own text works (it prepared above): its rows are read without identity.
             }
         }
-        database.rememberSnapshotShape(jetSql, {m_identitySql, m_identityWidth});
+        database.rememberSnapshotShape(jetSql, {m_identitySql, m_identityWidth, nullptr});
     }
     run();
 }
@@ -140,15 +143,24 @@ void SnapshotCursor::run()
     } resetWhenDone{statement};
     statement.bindAll(m_parameters);
     const int columns = statement.columnCount() - m_identityWidth;
-    std::vector<FieldInfo> fields;
-    std::vector<std::optional<FieldType>> types;
-    for (int i = 0; i < columns; ++i) {
-        const QString declared = statement.columnDeclaredType(i);
-        const std::optional<FieldType> type = columnType(statement.columnName(i), declared);
-        types.push_back(type);
-        fields.push_back({statement.columnName(i), type.value_or(FieldType::Memo), storage::sizeOf(declared),
-                          statement.columnTable(i), statement.columnOrigin(i), false});
+    if (m_describedAt != connection()->catalogueVersion())
+        m_described.reset();
+    if (!m_described) {
+        m_describedAt = connection()->catalogueVersion();
+        auto described = std::make_shared<SnapshotColumns>();
+        for (int i = 0; i < columns; ++i) {
+            const QString declared = statement.columnDeclaredType(i);
+            const std::optional<FieldType> type = columnType(statement.columnName(i), declared);
+            described->types.push_back(type);
+            described->fields.push_back({statement.columnName(i), type.value_or(FieldType::Memo),
+                                         storage::sizeOf(declared), statement.columnTable(i),
+                                         statement.columnOrigin(i), false});
+        }
+        m_described = std::move(described);
+        connection()->rememberSnapshotShape(m_jetSql, {m_identitySql, m_identityWidth, m_described});
     }
+    std::vector<FieldInfo> fields = m_described->fields;
+    std::vector<std::optional<FieldType>> types = m_described->types;
     auto rows = std::make_shared<Rows>(connection(), columns + m_identityWidth, columns, m_identityWidth);
     std::vector<std::optional<FieldType>> packedTypes = types;
     packedTypes.resize(columns + m_identityWidth);
@@ -177,7 +189,15 @@ void SnapshotCursor::run()
             break;
         }
     }
-    setFields(std::move(fields));
+    if (m_described->names) {
+        setFields(std::move(fields), m_described->names);
+    } else {
+        setFields(std::move(fields));
+        auto described = std::make_shared<SnapshotColumns>(*m_described);
+        described->names = fieldNames();
+        m_described = std::move(described);
+        connection()->rememberSnapshotShape(m_jetSql, {m_identitySql, m_identityWidth, m_described});
+    }
     m_types = std::move(types);
     m_rows = std::move(rows);
     m_locatedRows = nullptr;

@@ -12,6 +12,14 @@
 
 namespace vesk::db {
 
+// The columns of a snapshot's statement as its first run described them, which every run of the same
+// statement gives alike: their fields, their types and the names to find them by.
+struct SnapshotColumns {
+    std::vector<FieldInfo> fields;
+    std::vector<std::optional<FieldType>> types;
+    std::shared_ptr<const RecordsetImpl::FieldNames> names;
+};
+
 // The rows of a query as they were when it ran; read-only. The rows are kept packed and their values
 // made when read.
 //
@@ -48,7 +56,10 @@ private:
     const std::vector<const unsigned char*>& located();
     std::vector<qint64> identityAt(qint64 place);
 
+    QString m_jetSql;
     QString m_sql;
+    std::shared_ptr<const SnapshotColumns> m_described; // while the catalogue stays at m_describedAt
+    qint64 m_describedAt = -1;
     std::vector<jet::ColumnType> m_columns; // the types the translation gives the select's columns
     QString m_identitySql; // the query with the row numbers of its tables after its fields; empty without
     int m_identityWidth = 0;

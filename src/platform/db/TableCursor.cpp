@@ -1,6 +1,7 @@
 #include "platform/db/TableCursor.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <sqlite3.h>
 
@@ -10,6 +11,34 @@
 #include "platform/db/Storage.h"
 
 namespace vesk::db {
+
+namespace {
+
+// Whether a value written into a field reads back as itself, so that the cursor may keep it as the
+// field's value without reading the row again. Every value does but a number SQLite stores otherwise
+// (NaN as Null, -0 as 0), an amount beyond the integers a double holds exactly, and a text with a lone
+// surrogate, which UTF-8 cannot carry.
+bool readsBackAsWritten(const Value& value)
+{
+    switch (value.type()) {
+    case ValueType::Single:
+    case ValueType::Double: {
+        const double number = value.toDouble();
+        return !std::isnan(number) && !(number == 0 && std::signbit(number));
+    }
+    case ValueType::Currency: {
+        const qint64 raw = value.toCurrency().raw();
+        constexpr qint64 exact = qint64(1) << 53;
+        return raw > -exact && raw < exact;
+    }
+    case ValueType::Text:
+        return QStringView(value.toText()).isValidUtf16();
+    default:
+        return true;
+    }
+}
+
+} // namespace
 
 TableCursor::TableCursor(std::shared_ptr<Connection> connection, QString name, QString table)
     : RecordsetImpl(std::move(connection), std::move(name), RecordsetType::Table), m_table(std::move(table))
@@ -53,8 +82,8 @@ bool TableCursor::eof() const
 qint64 TableCursor::recordCount()
 {
     checkOpen();
-    const auto statement =
-        connection()->cached(QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdentifier(m_table)));
+    const auto statement = kept(
+        m_count, [&] { return QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdentifier(m_table)); });
     statement->step();
     const qint64 count = statement->columnInteger(0);
     statement->reset();
@@ -166,9 +195,8 @@ std::shared_ptr<Statement> TableCursor::rangeStatement(Direction direction, cons
             return nullptr;
     const bool forward = direction == Direction::Forward;
     const int fieldParts = std::min(keyCount, int(m_keyFields.size()));
-    const QByteArray shape = QByteArray::number(int(forward)) + QByteArray::number(int(inclusive)) + ' ' +
-                             QByteArray::number(keyCount) + ' ' + QByteArray::number(limit);
-    const auto statement = patternStatement(m_ranges, shape, [&] {
+    // The rows asked for are bound, so that one statement serves every read ahead of a walk.
+    const auto statement = indexRead(Read::Beyond, direction, inclusive, keyCount, 0, [&] {
         auto column = [&](int part) {
             return part < int(m_keyFields.size()) ? quoteIdentifier(m_fields[m_keyFields[part]].name)
                                                   : QStringLiteral("rowid");
@@ -196,7 +224,7 @@ std::shared_ptr<Statement> TableCursor::rangeStatement(Direction direction, cons
             selects << select + terms.join(QStringLiteral(" AND "));
         }
         return selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ") +
-               orderBy(direction) + QStringLiteral(" LIMIT %1").arg(limit);
+               orderBy(direction) + QStringLiteral(" LIMIT ?");
     });
     int place = 0;
     for (int part = 0; part < keyCount; ++part)
@@ -204,6 +232,7 @@ std::shared_ptr<Statement> TableCursor::rangeStatement(Direction direction, cons
     for (int nullPart = forward ? -1 : fieldParts - 1; nullPart >= 0; --nullPart)
         for (int part = 0; part < nullPart; ++part)
             statement->bind(++place, key[part]);
+    statement->bindInteger(++place, limit);
     return statement;
 }
 
@@ -239,8 +268,7 @@ std::optional<TableCursor::Row> TableCursor::firstRow(Statement& statement) cons
 
 std::optional<TableCursor::Row> TableCursor::rowById(qint64 rowid) const
 {
-    const auto statement = connection()->cached(
-        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(m_selectList, quoteIdentifier(m_table)));
+    const auto statement = kept(m_byId, [&] { return selectFrom() + QStringLiteral(" WHERE rowid = ?"); });
     statement->bindInteger(1, rowid);
     std::optional<Row> row;
     std::shared_ptr<PackedRows> rows;
@@ -266,7 +294,8 @@ void TableCursor::landOn(Row row, const Version& version)
     m_row = std::move(row);
     m_row.rows->locate(m_row.at, m_located);
     m_valuesRead = false;
-    m_fieldsWritten.clear();
+    m_fieldStates.clear();
+    m_toReread = false;
     m_rowVersion = version;
     m_place = Place::OnRow;
     m_empty = false;
@@ -278,16 +307,10 @@ void TableCursor::fetch(Direction direction, bool fromEnd, int limit)
     m_aheadDirection = direction;
     m_aheadVersion = version();
 
-    auto readAll = [&](Statement& statement) {
-        std::shared_ptr<PackedRows> rows;
-        while (statement.step())
-            m_ahead.push_back(readRow(statement, rows));
-        statement.reset();
-    };
     auto read = [&](const QString& sql, const std::vector<Value>& bindings) {
         const auto statement = connection()->cached(sql);
         statement->bindAll(bindings);
-        readAll(*statement);
+        readAll(*statement, m_ahead);
     };
     auto run = [&](const QString& condition, const std::vector<Value>& bindings, int rows) {
         read(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT %5")
@@ -299,12 +322,18 @@ void TableCursor::fetch(Direction direction, bool fromEnd, int limit)
     };
 
     if (fromEnd) {
-        run(QString(), {}, limit);
+        readAll(
+            *indexRead(Read::FromEnd, direction, false, 0, limit,
+                       [&] {
+                           return selectFrom() +
+                                  QStringLiteral(" ORDER BY %1 LIMIT %2").arg(orderBy(direction)).arg(limit);
+                       }),
+            m_ahead);
         return;
     }
     const std::vector<Value> key = keyOf(m_row);
     if (const auto statement = rangeStatement(direction, key, false, int(key.size()), limit)) {
-        readAll(*statement);
+        readAll(*statement, m_ahead);
         return;
     }
     std::vector<Value> bindings;
@@ -315,8 +344,23 @@ void TableCursor::fetch(Direction direction, bool fromEnd, int limit)
         run(firstKeyIsNull(), {}, limit - int(m_ahead.size()));
 }
 
+void TableCursor::readAll(Statement& statement, std::deque<Row>& rows) const
+{
+    std::shared_ptr<PackedRows> packed;
+    try {
+        while (statement.step())
+            rows.push_back(readRow(statement, packed));
+    } catch (...) {
+        statement.reset();
+        throw;
+    }
+    statement.reset();
+}
+
 void TableCursor::step(Direction direction)
 {
+    if (m_walkShape != 0 && direction == m_walkDirection)
+        ++m_walkSteps;
     const bool fromEnd = (direction == Direction::Forward && m_place == Place::BeforeFirst) ||
                          (direction == Direction::Backward && m_place == Place::AfterLast);
     if (fromEnd || m_ahead.empty() || m_aheadDirection != direction || m_aheadVersion != version()) {
@@ -337,8 +381,16 @@ void TableCursor::step(Direction direction)
     m_ahead.pop_front();
 }
 
-void TableCursor::startWalk()
+void TableCursor::startWalk(quint32 seekShape, Direction direction)
 {
+    if (m_walkShape != 0) {
+        WalkLengths& lengths = m_walkLengths[m_walkShape];
+        lengths.steps[lengths.next] = m_walkSteps;
+        lengths.next = (lengths.next + 1) % lengths.steps.size();
+    }
+    m_walkShape = seekShape;
+    m_walkDirection = direction;
+    m_walkSteps = 0;
     m_readAhead = FirstReadAhead;
     m_walking = false;
 }
@@ -390,7 +442,9 @@ void TableCursor::refresh(int position)
         throw DbError::of(dberr::RecordDeleted);
     if (m_place != Place::OnRow)
         throw DbError::of(dberr::NoCurrentRecord);
-    const bool written = !m_fieldsWritten.empty() && (position < 0 || m_fieldsWritten[std::size_t(position)]);
+    const bool written =
+        position < 0 ? m_toReread
+                     : !m_fieldStates.empty() && m_fieldStates[std::size_t(position)] == FieldState::ToReread;
     if (written || m_rowVersion != version()) {
         std::optional<Row> row = rowById(m_row.rowid);
         if (!row) {
@@ -408,18 +462,38 @@ const std::vector<Value>& TableCursor::currentRow(bool)
         m_values.clear();
         m_values.reserve(m_fields.size());
         for (std::size_t i = 0; i < m_fields.size(); ++i)
-            m_values.push_back(PackedRows::read(m_located[i + 1], m_fields[i].type));
+            m_values.push_back(fieldValue(int(i)));
         m_valuesRead = true;
     }
     return m_values;
 }
 
+Value TableCursor::fieldValue(int position) const
+{
+    const auto at = std::size_t(position);
+    if (m_valuesRead)
+        return m_values[at];
+    if (!m_fieldStates.empty() && m_fieldStates[at] == FieldState::Written)
+        return m_written[at];
+    return PackedRows::read(m_located[at + 1], m_fields[at].type);
+}
+
 Value TableCursor::currentValue(int position)
 {
     refresh(position);
-    if (m_valuesRead)
-        return m_values[std::size_t(position)];
-    return PackedRows::read(m_located[std::size_t(position) + 1], m_fields[std::size_t(position)].type);
+    return fieldValue(position);
+}
+
+// The row stays as refresh() leaves it while the edit lasts: every move ends the edit first.
+bool TableCursor::holdRowForEdit()
+{
+    refresh();
+    return true;
+}
+
+Value TableCursor::heldValue(int position)
+{
+    return fieldValue(position);
 }
 
 void TableCursor::positionOn(qint64 rowid)
@@ -461,6 +535,7 @@ void TableCursor::setIndex(const QString& indexName)
     leaveRow();
     std::vector<int> keyFields;
     QString name;
+    bool unique = false;
     if (!indexName.isEmpty()) {
         const TableInfo& info = table();
         const IndexDef* index = info.index(indexName);
@@ -470,10 +545,13 @@ void TableCursor::setIndex(const QString& indexName)
         for (const QString& field : index->fields)
             keyFields.push_back(fieldPosition(field));
         name = index->name;
+        unique = (index->unique || index->primary) && index->condition.isEmpty();
     }
     m_keyFields = std::move(keyFields);
+    m_uniqueKey = unique;
     m_index = name;
-    m_ranges.clear();
+    m_indexReads.clear();
+    m_seeks.clear();
     m_ahead.clear();
     moveFirst();
 }
@@ -492,19 +570,53 @@ void TableCursor::seek(QStringView comparison, const std::vector<Value>& keys)
         key.push_back(storage::toFieldValue(keys[i], m_fields[m_keyFields[i]].type));
     const int count = int(key.size());
 
-    const QString op = comparison.trimmed().toString();
+    const QStringView op = comparison.trimmed();
     Direction direction = Direction::Forward;
     bool inclusive = true;
-    if (op == u"=" || op == u">=") {
+    quint32 comparisonCode = 0;
+    if (op == u"=") {
+    } else if (op == u">=") {
+        comparisonCode = 1;
     } else if (op == u">") {
         inclusive = false;
+        comparisonCode = 2;
     } else if (op == u"<=") {
         direction = Direction::Backward;
+        comparisonCode = 3;
     } else if (op == u"<") {
         direction = Direction::Backward;
         inclusive = false;
+        comparisonCode = 4;
     } else {
         throw DbError::of(dberr::InvalidArgument);
+    }
+
+    // The rows that follow the one a range seek finds are the rows a walk from it steps to: it reads
+    // those that the last walk from a seek of its shape took.
+    const quint32 walkShape = op == u"=" ? 0
+                                         : 1u << 31 | quint32(direction == Direction::Forward) << 30 |
+                                               quint32(inclusive) << 29 | quint32(count);
+    startWalk(walkShape, direction);
+    int ahead = 0;
+    int firstReadAhead = FirstReadAhead;
+    if (const auto walked = m_walkLengths.find(walkShape); walkShape != 0 && walked != m_walkLengths.end()) {
+        ahead = std::min(walked->second.shortest(), ReadAhead);
+        firstReadAhead = std::clamp(walked->second.longest(), FirstReadAhead, ReadAhead);
+    }
+
+    const Version before = version();
+    if (op == u"=" && standsOnKey(key, before)) {
+        setNoMatch(false);
+        m_ahead.clear();
+        return;
+    }
+    const quint32 seekShape = comparisonCode << 16 | quint32(count);
+    for (const SeekResult& result : m_seeks) {
+        if (result.shape == seekShape && result.version == before && result.key == key) {
+            // The table is as it was when this seek was made: it finds the same rows.
+            land(result, direction, firstReadAhead);
+            return;
+        }
     }
 
     std::vector<Value> bindings;
@@ -512,14 +624,17 @@ void TableCursor::seek(QStringView comparison, const std::vector<Value>& keys)
     bool ranged = false;
     std::shared_ptr<Statement> indexed;
     if (op == u"=") {
-        QStringList equal;
-        for (int part = 0; part < count; ++part) {
-            equal << quoteIdentifier(m_fields[m_keyFields[part]].name) + QStringLiteral(" = ?");
-            bindings.push_back(key[part]);
-        }
-        condition = equal.join(QStringLiteral(" AND "));
+        indexed = indexRead(Read::Equal, direction, true, count, 1, [&] {
+            QStringList equal;
+            for (int part = 0; part < count; ++part)
+                equal << quoteIdentifier(m_fields[m_keyFields[part]].name) + QStringLiteral(" = ?");
+            return selectFrom() + QStringLiteral(" WHERE %1 ORDER BY %2 LIMIT 1")
+                                      .arg(equal.join(QStringLiteral(" AND ")), orderBy(direction));
+        });
+        for (int part = 0; part < count; ++part)
+            indexed->bind(part + 1, key[part]);
     } else {
-        indexed = rangeStatement(direction, key, inclusive, count, 1);
+        indexed = rangeStatement(direction, key, inclusive, count, 1 + ahead);
         if (!indexed) {
             condition = beyond(direction, key, inclusive, count, bindings);
             ranged = addLeadingRange(direction, key[0], condition, bindings);
@@ -531,16 +646,54 @@ void TableCursor::seek(QStringView comparison, const std::vector<Value>& keys)
                             .arg(m_selectList, quoteIdentifier(m_table), where, orderBy(direction)),
                         values);
     };
-    std::optional<Row> found = indexed ? firstRow(*indexed) : findOne(condition, bindings);
-    if (!found && direction == Direction::Backward && ranged)
-        found = findOne(firstKeyIsNull(), {});
-
-    setNoMatch(!found);
-    m_ahead.clear();
-    startWalk();
-    if (found) {
-        landOn(std::move(*found), version());
+    SeekResult result{seekShape, key, before, std::nullopt, {}};
+    if (indexed) {
+        readAll(*indexed, result.ahead);
+        if (!result.ahead.empty()) {
+            result.found = std::move(result.ahead.front());
+            result.ahead.pop_front();
+        }
     } else {
+        result.found = findOne(condition, bindings);
+        if (!result.found && direction == Direction::Backward && ranged)
+            result.found = findOne(firstKeyIsNull(), {});
+    }
+    // Results of an earlier state of the table never serve again.
+    std::erase_if(m_seeks, [&](const SeekResult& kept) { return kept.version != before; });
+    if (m_seeks.size() == SeeksKept)
+        m_seeks.pop_front();
+    m_seeks.push_back(result);
+    land(result, direction, firstReadAhead);
+}
+
+// The row of a unique key is the only row a seek of that key can find: when the cursor stands on it and
+// only this cursor wrote the table since it was read, it is that row as the table holds it.
+bool TableCursor::standsOnKey(const std::vector<Value>& key, const Version& now) const
+{
+    if (!m_uniqueKey || key.size() != m_keyFields.size() || m_place != Place::OnRow || m_toReread ||
+        m_rowVersion != now)
+        return false;
+    for (std::size_t part = 0; part < key.size(); ++part)
+        if (key[part].isNull() || fieldValue(m_keyFields[part]) != key[part])
+            return false;
+    return true;
+}
+
+void TableCursor::land(const SeekResult& result, Direction direction, int firstReadAhead)
+{
+    setNoMatch(!result.found);
+    m_ahead = result.ahead;
+    m_readAhead = firstReadAhead;
+    if (result.found) {
+        landOn(*result.found, result.version);
+        if (!m_ahead.empty()) {
+            m_aheadDirection = direction;
+            m_aheadVersion = result.version;
+            m_readAhead = int(m_ahead.size());
+            m_walking = true;
+        }
+    } else {
+        m_ahead.clear();
         m_place = direction == Direction::Forward ? Place::AfterLast : Place::BeforeFirst;
     }
 }
@@ -556,6 +709,7 @@ std::shared_ptr<RecordsetImpl> TableCursor::clone()
     checkOpen();
     auto copy = std::make_shared<TableCursor>(connection(), name(), m_table);
     copy->m_keyFields = m_keyFields;
+    copy->m_uniqueKey = m_uniqueKey;
     copy->m_index = m_index;
     copy->m_place = Place::BeforeFirst;
     copy->m_ahead.clear();
@@ -567,31 +721,42 @@ std::vector<Value> TableCursor::newRowValues()
     return m_newRows.values(*connection(), table(), true);
 }
 
-std::shared_ptr<Statement> TableCursor::patternStatement(QHash<QByteArray, CachedStatement>& statements,
-                                                         const QByteArray& pattern,
-                                                         const std::function<QString()>& sql)
+template <class Sql>
+std::shared_ptr<Statement> TableCursor::kept(CachedStatement& statement, const Sql& sql) const
 {
-    CachedStatement& statement = statements[pattern];
     if (statement.isNull())
         statement = CachedStatement(sql());
     return statement.get(*connection());
 }
 
+template <class Sql>
+std::shared_ptr<Statement> TableCursor::indexRead(Read read, Direction direction, bool inclusive,
+                                                  int keyCount, int limit, const Sql& sql)
+{
+    // Key parts and rows asked for are few: an index has at most ten fields, a read ahead 64 rows.
+    const quint32 shape = quint32(read) << 28 | quint32(direction == Direction::Forward) << 27 |
+                          quint32(inclusive) << 26 | quint32(keyCount) << 16 | quint32(limit);
+    return kept(m_indexReads[shape], sql);
+}
+
+QString TableCursor::selectFrom() const
+{
+    return QStringLiteral("SELECT %1 FROM %2").arg(m_selectList, quoteIdentifier(m_table));
+}
+
 void TableCursor::writeEdit(const std::vector<Value>& buffer, const std::vector<bool>& dirty)
 {
-    QByteArray pattern(qsizetype(m_fields.size()), '0');
-    std::vector<Value> bindings;
+    int written = 0;
     bool keyWritten = false;
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         if (!dirty[i])
             continue;
-        pattern[qsizetype(i)] = '1';
-        bindings.push_back(buffer[i]);
+        ++written;
         keyWritten =
             keyWritten || std::find(m_keyFields.begin(), m_keyFields.end(), int(i)) != m_keyFields.end();
     }
-    if (!bindings.empty()) {
-        const auto statement = patternStatement(m_updates, pattern, [&] {
+    if (written > 0) {
+        const auto statement = kept(m_updates[dirty], [&] {
             QStringList assignments;
             for (std::size_t i = 0; i < m_fields.size(); ++i)
                 if (dirty[i])
@@ -600,9 +765,11 @@ void TableCursor::writeEdit(const std::vector<Value>& buffer, const std::vector<
                 .arg(quoteIdentifier(m_table), assignments.join(QStringLiteral(", ")));
         });
         const Version before = version();
-        for (std::size_t i = 0; i < bindings.size(); ++i)
-            statement->bind(int(i) + 1, bindings[i]);
-        statement->bindInteger(int(bindings.size()) + 1, m_row.rowid);
+        int place = 0;
+        for (std::size_t i = 0; i < m_fields.size(); ++i)
+            if (dirty[i])
+                statement->bind(++place, buffer[i]);
+        statement->bindInteger(place + 1, m_row.rowid);
         try {
             statement->run();
         } catch (...) {
@@ -614,13 +781,27 @@ void TableCursor::writeEdit(const std::vector<Value>& buffer, const std::vector<
         if (!keyWritten && onlyOwnWriteSince(m_aheadVersion, before))
             m_aheadVersion = version();
         if (rowAsRead) {
-            // Only the fields written changed: the others are still as read.
-            if (m_fieldsWritten.empty())
-                m_fieldsWritten.assign(m_fields.size(), false);
-            for (std::size_t i = 0; i < m_fields.size(); ++i)
-                if (dirty[i])
-                    m_fieldsWritten[i] = true;
-            m_valuesRead = false;
+            // Only the fields written changed, to the values written (a trigger that changed one
+            // would have written a second row): the row is not read again for them, but for a value
+            // that SQLite stores otherwise than it was given.
+            if (m_fieldStates.empty()) {
+                m_fieldStates.assign(m_fields.size(), FieldState::AsRead);
+                m_written.resize(m_fields.size());
+            }
+            for (std::size_t i = 0; i < m_fields.size(); ++i) {
+                if (!dirty[i])
+                    continue;
+                if (readsBackAsWritten(buffer[i])) {
+                    m_fieldStates[i] = FieldState::Written;
+                    m_written[i] = buffer[i];
+                    if (m_valuesRead)
+                        m_values[i] = buffer[i];
+                } else {
+                    m_fieldStates[i] = FieldState::ToReread;
+                    m_toReread = true;
+                    m_valuesRead = false;
+                }
+            }
             m_rowVersion = version();
         } else {
             m_rowVersion = Version{};
@@ -636,18 +817,18 @@ void TableCursor::writeEdit(const std::vector<Value>& buffer, const std::vector<
 void TableCursor::writeAddNew(const std::vector<Value>& buffer, const std::vector<bool>& dirty)
 {
     const TableInfo& info = table();
-    QByteArray pattern(qsizetype(m_fields.size()), '0');
+    std::vector<bool> pattern = dirty;
     std::vector<Value> bindings;
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         if (!dirty[i] && int(i) != info.autoIncrementField)
             continue;
-        pattern[qsizetype(i)] = '1';
+        pattern[i] = true;
         bindings.push_back(buffer[i]);
     }
-    const auto statement = patternStatement(m_inserts, pattern, [&] {
+    const auto statement = kept(m_inserts[pattern], [&] {
         QStringList columns;
         for (std::size_t i = 0; i < m_fields.size(); ++i)
-            if (pattern[qsizetype(i)] == '1')
+            if (pattern[i])
                 columns << m_fields[i].name;
         return insertSql(m_table, columns);
     });
@@ -663,8 +844,9 @@ void TableCursor::writeAddNew(const std::vector<Value>& buffer, const std::vecto
 
 void TableCursor::writeDelete()
 {
-    const auto statement =
-        connection()->cached(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdentifier(m_table)));
+    const auto statement = kept(m_delete, [&] {
+        return QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdentifier(m_table));
+    });
     const Version before = version();
     statement->bindInteger(1, m_row.rowid);
     try {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include <sqlite3.h>
@@ -391,6 +392,128 @@ TEST_F(ActivityTest, ARowWrittenReadsAsStoredWithWhatItsTriggersWrote)
         EXPECT_EQ(table.value(u"Transaction Number").toLong(), 20);
         EXPECT_EQ(table.value(u"Quantity"), Value(quantity));
     }
+}
+
+// A field a table wrote itself reads as the table stores it: a value SQLite keeps otherwise than it
+// was given reads as kept, never as it was written.
+TEST_F(ActivityTest, FieldsWrittenReadAsTheTableStoresThem)
+{
+    const QString loneSurrogate = QStringLiteral("A") + QChar(char16_t(0xD800));
+    struct Case {
+        const char* name;
+        const char16_t* field;
+        Value written;
+    };
+    const Case cases[] = {
+        {"a number", u"Quantity", Value(2.5)},
+        {"not a number, kept as Null", u"Quantity", Value(std::nan(""))},
+        {"minus zero, kept as zero", u"Quantity", Value(-0.0)},
+        {"a text", u"Type", Value(QStringLiteral("WS"))},
+        {"a text UTF-8 cannot carry", u"Type", Value(loneSurrogate)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table.seek(u"=", {qint32(7), day(9), qint32(20)});
+        table.edit();
+        table.setValue(c.field, c.written);
+        table.update();
+        Recordset fresh = db.openRecordset(QStringLiteral("Activity"), RecordsetType::Table);
+        fresh.setIndex(QStringLiteral("Item"));
+        fresh.seek(u"=", {qint32(7), day(9), qint32(20)});
+        const Value stored = fresh.value(c.field);
+        const Value read = table.value(c.field);
+        EXPECT_EQ(read, stored);
+        if (read.type() == ValueType::Double) {
+            EXPECT_EQ(std::signbit(read.toDouble()), std::signbit(stored.toDouble()));
+        }
+    }
+}
+
+// An edit gives the row as it was when the edit began, whatever is written to it meanwhile, and stores
+// only the fields it set.
+TEST_F(ActivityTest, AnEditHoldsItsRowAndStoresTheFieldsItSet)
+{
+    table.seek(u"=", {qint32(7), day(9), qint32(20)});
+    table.edit();
+    db.execute(QStringLiteral("UPDATE Activity SET Type = 'XX', Quantity = 9 WHERE Type = 'SS'"));
+    EXPECT_EQ(table.value(u"Type").toText(), QStringLiteral("SS"));
+    EXPECT_TRUE(table.value(u"Quantity").isNull());
+    table.setValue(u"Quantity", Value(3.0));
+    EXPECT_EQ(table.value(u"Quantity").toDouble(), 3.0);
+    table.update();
+    EXPECT_EQ(type(), QStringLiteral("XX"));
+    EXPECT_EQ(table.value(u"Quantity").toDouble(), 3.0);
+}
+
+// A seek made again finds what the table holds now: the rows an earlier seek of the same key found, and
+// read ahead for a walk, serve only while nothing wrote the table.
+TEST_F(ActivityTest, ASeekMadeAgainFindsWhatTheTableHoldsNow)
+{
+    struct Case {
+        const char* name;
+        const char* comparison;
+        std::function<void()> change; // between the two seeks
+        const char* walked;           // the types met by the second seek and a walk on from it
+    };
+    const auto execute = [&](const char* sql) { return [&, sql] { db.execute(QString::fromUtf8(sql)); }; };
+    const Case cases[] = {
+        {"nothing written", ">", [] {}, "SS RE"},
+        {"another table written", ">", execute("INSERT INTO Groups ([Item Record Number]) VALUES (7)"),
+         "SS RE"},
+        {"a row added where the seek lands", ">",
+         execute("INSERT INTO Activity ([Item Record Number], [Posting Date], [Transaction Number], Type) "
+                 "VALUES (7, #1/6/2013#, 5, 'WS')"),
+         "WS SS RE"},
+        {"a row added where the walk goes", ">",
+         execute("INSERT INTO Activity ([Item Record Number], [Posting Date], [Transaction Number], Type) "
+                 "VALUES (7, #1/10/2013#, 5, 'TR')"),
+         "SS TR RE"},
+        {"a row read ahead rewritten", ">", execute("UPDATE Activity SET Type = 'XX' WHERE Type = 'SS'"),
+         "XX RE"},
+        {"the row found deleted", "<=", execute("DELETE FROM Activity WHERE Type = 'OH'"), "US SA RE RE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transaction undone(db);
+        const std::vector<Value> key{qint32(7), day(5), qint32(0)};
+        const bool forwards = std::string(c.comparison) == ">";
+        // The first walk from the seek goes to the end: the second seek of its shape reads ahead.
+        for (int seek = 0; seek < 2; ++seek) {
+            table.seek(QString::fromUtf8(c.comparison), key);
+            if (seek == 0) {
+                while (!table.eof() && !table.bof())
+                    forwards ? table.moveNext() : table.movePrevious();
+                c.change();
+            }
+        }
+        QStringList walked;
+        for (; !table.eof() && !table.bof(); forwards ? table.moveNext() : table.movePrevious())
+            walked << type();
+        EXPECT_EQ(walked.join(u' '), QString::fromUtf8(c.walked));
+    }
+}
+
+// A seek of the key of the row a table stands on, in a unique index, finds the row as the table holds
+// it: as the table wrote it, or as another wrote it since.
+TEST_F(DbTest, ASeekOfTheRowStoodOnFindsItAsTheTableHoldsIt)
+{
+    createSampleTables();
+    const qint32 basil = addItem(QStringLiteral("Basil"), 1);
+    Recordset items = db.openRecordset(QStringLiteral("Items"), RecordsetType::Table);
+    items.setIndex(QStringLiteral("PrimaryKey"));
+    items.seek(u"=", {Value(basil)});
+    items.edit();
+    items.setValue(u"Cost", Value(Currency::fromDouble(2)));
+    items.update();
+    items.seek(u"=", {Value(basil)});
+    EXPECT_FALSE(items.noMatch());
+    EXPECT_EQ(items.value(u"Cost").toDouble(), 2);
+    db.execute(QStringLiteral("UPDATE Items SET Cost = 3"));
+    items.seek(u"=", {Value(basil)});
+    EXPECT_EQ(items.value(u"Cost").toDouble(), 3);
+    db.execute(QStringLiteral("DELETE FROM Items"));
+    items.seek(u"=", {Value(basil)});
+    EXPECT_TRUE(items.noMatch());
 }
 
 TEST_F(DbTest, AnEmptyRecordsetIsAtBothEnds)
@@ -1150,6 +1273,48 @@ TEST_F(HerbsTest, SnapshotFindsOutliveARollback)
     EXPECT_EQ(items.value(u"Item Name").toText(), QStringLiteral("Sage"));
     items.findPrevious(QStringLiteral("Cost < 3"));
     EXPECT_EQ(items.value(u"Item Name").toText(), QStringLiteral("Basil"));
+}
+
+// A rollback that took a change of the schema back leaves no trace of it: the table is read with the
+// columns it has again, whichever way it was changed; one that undid rows alone shows the rows as they
+// are again.
+TEST_F(ActivityTest, ARollbackTakesTheSchemaBackWithItsRows)
+{
+    sqlite3* handle = db.connection()->handle();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a field added by the layer",
+         [&] {
+             db.addField(QStringLiteral("Activity"), field(QStringLiteral("Note"), FieldType::Text, 10));
+         }},
+        {"a column added by a statement of its own",
+         [&] {
+             ASSERT_EQ(
+                 sqlite3_exec(handle, "ALTER TABLE Activity ADD COLUMN Note TEXT", nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+         }},
+        {"rows alone", [&] { db.execute(QStringLiteral("UPDATE Activity SET Type = 'ZZ'")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recordset before =
+            db.openRecordset(QStringLiteral("SELECT * FROM Activity"), RecordsetType::Snapshot);
+        db.beginTrans();
+        c.change();
+        Recordset during =
+            db.openRecordset(QStringLiteral("SELECT * FROM Activity"), RecordsetType::Snapshot);
+        table.seek(u"=", {qint32(7), day(9), qint32(20)});
+        type();
+        db.rollback();
+        Recordset after = db.openRecordset(QStringLiteral("SELECT * FROM Activity"), RecordsetType::Snapshot);
+        EXPECT_EQ(after.fieldCount(), before.fieldCount());
+        Recordset reopened = db.openRecordset(QStringLiteral("Activity"), RecordsetType::Table);
+        EXPECT_EQ(reopened.fieldCount(), before.fieldCount());
+        EXPECT_EQ(type(), QStringLiteral("SS"));
+    }
 }
 
 } // namespace
