@@ -215,6 +215,26 @@ TEST_F(RecipeDepletion, AnIngredientHasOneRecordPerListUnderTheFirstLineThatDepl
     EXPECT_DOUBLE_EQ(records[0].quantity, 3 + 8 - 16.0);
 }
 
+// What an explosion read of an item holds for one list: the next list of the run reads the item again.
+TEST_F(RecipeDepletion, TheNextListReadsTheItemsItExplodesAgain)
+{
+    const qint32 flour = ingredient();
+    const qint32 bread = recipeItem(MenuItem);
+    addRecipe(bread, {{flour, 4}});
+    OpenContext open(company);
+    open.context.udtPostActivity.itemRecordNumber = bread;
+    open.context.udtPostActivity.transactionNumber = 10000;
+    posting::ExplodeRecipe(open.context, open.context.udtPostActivity, 1, 0);
+    EXPECT_DOUBLE_EQ(depleted(open.context.depletions.records(), flour), 4);
+
+    open.context.depletions.clear();
+    setItemField(flour, QStringLiteral("Ing LCD-2-Use Conv"), Value(2.0));
+    setItemField(bread, QStringLiteral("New File Type"), Value(NonStockBatch));
+    setItemField(bread, QStringLiteral("Recipe Total Wgt LCD"), Value(8.0));
+    posting::ExplodeRecipe(open.context, open.context.udtPostActivity, 4, 0);
+    EXPECT_DOUBLE_EQ(depleted(open.context.depletions.records(), flour), 4 / 8.0 * 4 / 2);
+}
+
 TEST_F(RecipeDepletion, AnExplosionStoppedByAnErrorLeavesNoRecipeMarkedInProgress)
 {
     const qint32 flour = ingredient();

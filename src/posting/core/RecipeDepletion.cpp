@@ -105,58 +105,77 @@ private:
 const char16_t* const LcdToStockFields[3] = {u"Wgt LCD To Stk Conv", u"Vol LCD To Stk Conv",
                                              u"Unit LCD To Stk Conv"};
 
-// Explodes the recipe the `Items` table stands on for a quantity of it.
-void explode(PostingContext& context, qint32 recipe, double quantity, ExplosionPath& path)
+// What an explosion reads of the item the `Items` table stands on.
+ExplodedItem readExplodedItem(const db::Recordset& items)
 {
-    db::Recordset& items = context.rsItems;
-    const qint16 type = itemTypeOf(items);
-    double divisor = 1;
-    if (type != ForStockBatch && type != ForSaleMenuItem) {
+    ExplodedItem item;
+    item.onFile = true;
+    item.type = itemTypeOf(items);
+    item.measure = measurePositionOf(items) - 1;
+    item.lcdToUse = conversionValue(items.value(u"Ing LCD-2-Use Conv"));
+    if (item.lcdToUse == 0)
+        item.lcdToUse = 1;
+    for (std::size_t measure = 0; measure < 3; ++measure)
+        item.lcdToStock[measure] = conversionValue(items.value(LcdToStockFields[measure]));
+    if (item.type != ForStockBatch && item.type != ForSaleMenuItem) {
         const char16_t* const totals[3] = {u"Recipe Total Wgt LCD", u"Recipe Total Vol LCD",
                                            u"Recipe Servings"};
-        divisor = conversionValue(items.value(totals[measurePositionOf(items) - 1]));
+        item.divisor = conversionValue(items.value(totals[item.measure]));
     }
-    double yieldFactor = 1;
-    if (type == NonStockBatch) {
+    if (item.type == NonStockBatch) {
         const Value yieldField = items.value(u"Prod Yield Percent");
         const float yield = yieldField.isNull() ? 0 : yieldField.toSingle();
         if (yield != 0 && yield != 100)
-            yieldFactor = RoundToDecimals(double(100 / yield), 6);
+            item.yieldFactor = RoundToDecimals(double(100 / yield), 6);
     }
-    if (divisor == 0)
-        divisor = 1;
-    const double batches = quantity / divisor * yieldFactor;
+    if (item.divisor == 0)
+        item.divisor = 1;
+    return item;
+}
+
+// What an explosion reads of an item, read from `Items` the first time the list's explosions meet it.
+const ExplodedItem& explodedItem(PostingContext& context, qint32 number)
+{
+    auto& known = context.depletions.explodedItems();
+    const auto found = known.find(number);
+    if (found != known.end())
+        return found->second;
+    ActivityRecord key;
+    key.itemRecordNumber = number;
+    SeekItem(context, key);
+    const ExplodedItem item = context.rsItems.noMatch() ? ExplodedItem() : readExplodedItem(context.rsItems);
+    return known.emplace(number, item).first->second;
+}
+
+// Explodes a recipe for a quantity of it.
+void explode(PostingContext& context, qint32 recipe, const ExplodedItem& recipeItem, double quantity,
+             ExplosionPath& path)
+{
+    const double batches = quantity / recipeItem.divisor * recipeItem.yieldFactor;
     if (batches == 0 || path.contains(recipe))
         return;
     const ExplosionPath::Entry entry(path, recipe);
 
-    ActivityRecord ingredientKey;
     for (const RecipeLine& line : activeLinesOf(context, recipe)) {
-        ingredientKey.itemRecordNumber = line.ingredient;
-        SeekItem(context, ingredientKey);
-        if (items.noMatch())
+        // The reference stays valid while the map grows: an unordered_map moves no element.
+        const ExplodedItem& ingredient = explodedItem(context, line.ingredient);
+        if (!ingredient.onFile)
             continue;
-        const int measure = measurePositionOf(items) - 1;
-        double lcdToUse = conversionValue(items.value(u"Ing LCD-2-Use Conv"));
-        if (lcdToUse == 0)
-            lcdToUse = 1;
-        const double lcdQuantity = line.lcdQuantity[std::size_t(measure)];
-        const qint16 ingredientType = itemTypeOf(items);
-        if ((ingredientType == ForSaleMenuItem || ingredientType == NonStockBatch) &&
+        const double lcdQuantity = line.lcdQuantity[std::size_t(ingredient.measure)];
+        if ((ingredient.type == ForSaleMenuItem || ingredient.type == NonStockBatch) &&
             HasRecipeLines(context, line.ingredient)) {
-            explode(context, line.ingredient, lcdQuantity * batches, path);
+            explode(context, line.ingredient, ingredient, lcdQuantity * batches, path);
             continue;
         }
-        double useQuantity = lcdQuantity / lcdToUse;
+        double useQuantity = lcdQuantity / ingredient.lcdToUse;
         if (lcdQuantity == 0) {
             // A line written in another measure than the ingredient's is converted through stock units.
             useQuantity = 0;
             for (std::size_t other = 0; other < 3; ++other) {
-                const double through = conversionValue(items.value(LcdToStockFields[other])) * lcdToUse;
+                const double through = ingredient.lcdToStock[other] * ingredient.lcdToUse;
                 if (line.lcdQuantity[other] != 0 && through != 0) {
                     useQuantity = line.lcdQuantity[other] *
-                                  conversionValue(items.value(LcdToStockFields[std::size_t(measure)])) /
-                                  through;
+                                  ingredient.lcdToStock[std::size_t(ingredient.measure)] / through;
                     break;
                 }
             }
@@ -370,6 +389,7 @@ void DepletionQueue::clear()
 {
     m_records.clear();
     m_byItem.clear();
+    m_explodedItems.clear();
 }
 
 bool HasRecipeLines(PostingContext& context, qint32 item)
@@ -387,11 +407,11 @@ bool HasRecipeLines(PostingContext& context, const recipes::ActivityRecord& udtA
 void ExplodeRecipe(PostingContext& context, const recipes::ActivityRecord& udtActivity, double dblQuantity,
                    int /*intMeasurePosition*/)
 {
-    SeekItem(context, udtActivity);
-    if (context.rsItems.noMatch())
+    const ExplodedItem& recipe = explodedItem(context, udtActivity.itemRecordNumber);
+    if (!recipe.onFile)
         return;
     ExplosionPath path;
-    explode(context, udtActivity.itemRecordNumber, dblQuantity, path);
+    explode(context, udtActivity.itemRecordNumber, recipe, dblQuantity, path);
 }
 
 void PostDepletions(PostingContext& context)

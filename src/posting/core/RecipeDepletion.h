@@ -33,6 +33,22 @@ struct Depletion {
     LineDepletion latest{};
 };
 
+// What an explosion reads of an item of `Items`: the fields a posting never writes, so that they are
+// read once a list however many of its recipes use the item.
+struct ExplodedItem {
+    bool onFile = false;
+    qint16 type = 0;
+    // The position of its use measure in "WVU" less one: 0 weight, 1 volume, 2 count.
+    int measure = 2;
+    // Its `Ing LCD-2-Use Conv`, 1 for 0.
+    double lcdToUse = 1;
+    // Its `Wgt`, `Vol` and `Unit LCD To Stk Conv`.
+    double lcdToStock[3] = {0, 0, 0};
+    // As a recipe: the total its quantity is divided by (1 for 0), and its production yield factor.
+    double divisor = 1;
+    double yieldFactor = 1;
+};
+
 // The ingredient depletions of one list, kept in memory for the list's posting: one record per
 // ingredient, in the order the ingredients were first met. Unlike a work file beside the program it
 // needs no writable folder and leaves nothing behind when a run fails, and it has no limit on the
@@ -48,11 +64,14 @@ public:
     void addRollUp(qint32 proxy, qint32 transactionNumber, qint32 member, double quantity);
     bool empty() const { return m_records.empty(); }
     const std::vector<Depletion>& records() const { return m_records; }
+    // What the list's explosions have read of their items, by item.
+    std::unordered_map<qint32, ExplodedItem>& explodedItems() { return m_explodedItems; }
     void clear();
 
 private:
     std::vector<Depletion> m_records;
     std::unordered_map<qint32, std::size_t> m_byItem;
+    std::unordered_map<qint32, ExplodedItem> m_explodedItems;
 };
 
 // Whether the item is a recipe with lines: the `Recipes` table on its "Ingredient" index, sought at
@@ -60,14 +79,15 @@ private:
 bool HasRecipeLines(PostingContext& context, qint32 item);
 bool HasRecipeLines(PostingContext& context, const recipes::ActivityRecord& udtActivity);
 
-// Queues the depletion of the ingredients of the record's recipe item (the run's `Items` table stands
-// on it) for a quantity of it, under the record's line number, through its sub-recipes: a for-sale menu
-// item or non-stock batch (types 2 and 3) with lines is exploded in turn, every other ingredient is
-// depleted in its use units. The quantity goes through the recipe's divisor (its total weight, volume
-// or servings by its use measure; 1 for types 2 and 4, and for a total of 0) and, for a non-stock batch,
-// its production yield. Only lines whose `Local Active Status` is Null or begins with "1" or "A" count;
-// an ingredient missing from `Items` is passed over. A recipe met again inside its own explosion adds
-// nothing there. `intMeasurePosition` is not used.
+// Queues the depletion of the ingredients of the record's recipe item for a quantity of it, under the
+// record's line number, through its sub-recipes: a for-sale menu item or non-stock batch (types 2 and 3) with
+// lines is exploded in turn, every other ingredient is depleted in its use units. The quantity goes through
+// the recipe's divisor (its total weight, volume or servings by its use measure; 1 for types 2 and 4, and for
+// a total of 0) and, for a non-stock batch, its production yield. Only lines whose `Local Active Status` is
+// Null or begins with "1" or "A" count; an ingredient missing from `Items` is passed over. A recipe met again
+// inside its own explosion adds nothing there. `intMeasurePosition` is not used. What it reads of an item in
+// `Items` (its type, measure, conversions, recipe totals and yield) is read once a list; the `Items` table
+// may be left anywhere.
 void ExplodeRecipe(PostingContext& context, const recipes::ActivityRecord& udtActivity, double dblQuantity,
                    int intMeasurePosition);
 
