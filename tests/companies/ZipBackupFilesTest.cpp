@@ -19,6 +19,7 @@
 #include "companies/core/ZippedBackup.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/Replacement.h"
 #include "platform/runtime/ScratchFiles.h"
 #include "shell/core/DatabaseFiles.h"
 #include "shell/core/ProgramFolder.h"
@@ -94,6 +95,29 @@ TEST_F(ZipBackupFilesTest, AZippedCompanyIsUnzippedAsItWasAndOlderFilesAreKeptUn
     EXPECT_EQ(itemName(), QStringLiteral("Onions Zipped"));
     db::Database kept = db::Database::open(path(QStringLiteral("vesk.001")));
     EXPECT_EQ(itemNameIn(kept), QStringLiteral("Onions Changed"));
+}
+
+// An unzipped company takes the write-ahead log before it takes the company's place, so that its first
+// opening there writes no rollback journal (bytes 18 and 19 of a database's header: 1 for a rollback
+// journal, 2 for a write-ahead log; an archive holds the engine's copy, of the first kind).
+TEST_F(ZipBackupFilesTest, AnUnzippedCompanyTakesTheWriteAheadLogBeforeItsPlace)
+{
+    ui.answerMessage(Answer::OK); // zipped
+    companies::BackupRun backup = workFileRun(BackupFunction::Backup);
+    ASSERT_EQ(companies::ZipOrUnzipFiles(backup), 1);
+    const QString unzipped = scratch::fileFor(path(QStringLiteral("vesk.mdb")), scratch::Work::Unzipping);
+    int atTheSwitch = 0;
+    replacement::setStepHook([&] {
+        if (QFileInfo::exists(unzipped))
+            atTheSwitch = int(sqlitefiles::fileBytes(unzipped).at(18));
+    });
+    ui.answerMessage(Answer::OK); // keep the work file
+    ui.answerMessage(Answer::OK); // unzipped
+    companies::BackupRun restore = workFileRun(BackupFunction::Restore);
+    const int restored = companies::ZipOrUnzipFiles(restore);
+    replacement::setStepHook({});
+    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(atTheSwitch, 2);
 }
 
 TEST_F(ZipBackupFilesTest, AMissingOrDamagedArchiveRestoresNothingAndTheWorkFileStays)
