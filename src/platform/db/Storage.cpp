@@ -168,8 +168,9 @@ void bind(sqlite3_stmt* statement, int position, const Value& value)
         return;
     }
     case ValueType::Date: {
-        const QByteArray text = value.toDate().toIso().toUtf8();
-        sqlite3_bind_text(statement, position, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        char text[DateTime::IsoLength];
+        value.toDate().writeIso(text);
+        sqlite3_bind_text(statement, position, text, DateTime::IsoLength, SQLITE_TRANSIENT);
         return;
     }
     case ValueType::Text:

@@ -600,7 +600,7 @@ void TableCursor::seek(QStringView comparison, const std::vector<Value>& keys)
     int ahead = 0;
     int firstReadAhead = FirstReadAhead;
     if (const auto walked = m_walkLengths.find(walkShape); walkShape != 0 && walked != m_walkLengths.end()) {
-        ahead = std::min(walked->second.shortest(), ReadAhead);
+        ahead = std::min(walked->second.longest(), FirstReadAhead);
         firstReadAhead = std::clamp(walked->second.longest(), FirstReadAhead, ReadAhead);
     }
 

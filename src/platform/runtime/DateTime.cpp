@@ -1,7 +1,6 @@
 #include "platform/runtime/DateTime.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include <QDateTime>
 
@@ -147,13 +146,35 @@ std::optional<DateTime> DateTime::fromIso(QStringView text)
 
 QString DateTime::toIso() const
 {
+    char buffer[IsoLength];
+    writeIso(buffer);
+    return QString::fromLatin1(buffer, IsoLength);
+}
+
+// "YYYY-MM-DD HH:MM:SS": the year has four digits from 100 to 9999, every other part two.
+void DateTime::writeIso(char* out) const
+{
     int y, m, d;
     civil(y, m, d);
     const int s = secondOfDay();
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, s / 3600, s / 60 % 60,
-                  s % 60);
-    return QString::fromLatin1(buffer);
+    auto put = [&out](int number, int digits) {
+        for (int place = digits - 1; place >= 0; --place) {
+            out[place] = char('0' + number % 10);
+            number /= 10;
+        }
+        out += digits;
+    };
+    put(y, 4);
+    *out++ = '-';
+    put(m, 2);
+    *out++ = '-';
+    put(d, 2);
+    *out++ = ' ';
+    put(s / 3600, 2);
+    *out++ = ':';
+    put(s / 60 % 60, 2);
+    *out++ = ':';
+    put(s % 60, 2);
 }
 
 DateTime DateTime::emptyDate()

@@ -32,6 +32,9 @@ public:
     // The stored form "YYYY-MM-DD HH:MM:SS"; a date alone ("YYYY-MM-DD") is read as midnight.
     static std::optional<DateTime> fromIso(QStringView text);
     QString toIso() const;
+    // The stored form written into `out` (IsoLength characters, no terminating zero).
+    static constexpr int IsoLength = 19;
+    void writeIso(char* out) const;
 
     // The empty date 1/1/100 that the program stores for "no date".
     static DateTime emptyDate();

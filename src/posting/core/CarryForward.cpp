@@ -55,7 +55,7 @@ void deriveAverageCosts(PostingContext& context, qint32 item)
     items.setValue(u"Pur Unit Cost Ppt", Value(averages.perpetual));
     items.update();
     // A recipe item's average costs are also what costing its recipe writes: it is costed again.
-    context.strRecipesCosted.clear();
+    context.recipesCosted.clear();
 }
 
 // Adds the SA or US record that a count posted before every count kept both lacks, holding the change

@@ -115,7 +115,7 @@ void UpdateItemCostFromLine(PostingContext& context, double dblUnitCost, const Q
     }
     items.update();
     // What recipes are costed from may have changed: they are costed again.
-    context.strRecipesCosted.clear();
+    context.recipesCosted.clear();
 }
 
 } // namespace vesk::posting

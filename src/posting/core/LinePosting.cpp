@@ -176,7 +176,7 @@ private:
             recipes::collectRecipeCostingProblems(m_context.recipeCostingProblems,
                                                   recipes::CostRecipe(m_context.dbCompany,
                                                                       m_record.itemRecordNumber,
-                                                                      m_context.strRecipesCosted)
+                                                                      m_context.recipesCosted)
                                                       .problems);
     }
 

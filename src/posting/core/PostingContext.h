@@ -122,8 +122,8 @@ struct PostingContext {
     qint16 intCompanyCostMethod = 0;
 
     // The recipes the lines have costed (with their sub-recipes) since the run last wrote an item's
-    // costs, each followed by ";": costing one again would give what it holds.
-    QString strRecipesCosted;
+    // costs: costing one again would give what it holds.
+    recipes::VisitedRecipes recipesCosted;
     // The recipes the lines could not cost as they should (each once): they were posted at the costs
     // they held, and the list's completion names them.
     std::vector<recipes::RecipeCostingProblem> recipeCostingProblems;

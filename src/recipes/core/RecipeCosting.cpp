@@ -8,8 +8,16 @@ namespace vesk::recipes {
 
 RecipeCostingResult CostRecipe(db::Database& database, qint32 lngRecipeItemNumber, QString& strVisited)
 {
+    VisitedRecipes visited(strVisited);
+    RecipeCostingResult result = CostRecipe(database, lngRecipeItemNumber, visited);
+    strVisited = visited.text();
+    return result;
+}
+
+RecipeCostingResult CostRecipe(db::Database& database, qint32 lngRecipeItemNumber, VisitedRecipes& visited)
+{
     db::Transaction transaction(database);
-    RecipeCostingRun run(database, strVisited);
+    RecipeCostingRun run(database, visited);
     run.cost(lngRecipeItemNumber);
     transaction.commit();
     return std::move(run.result());
@@ -22,7 +30,7 @@ RecipeCostingResult CostAllRecipes(db::Database& database, Progress& progress)
     bool shown = false;
     try {
         db::Transaction transaction(database);
-        QString visited;
+        VisitedRecipes visited;
         RecipeCostingRun run(database, visited);
         run.preloadAll();
         const std::vector<qint32>& recipes = run.preloadedRecipes();

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "platform/runtime/Progress.h"
+#include "recipes/core/VisitedRecipes.h"
 
 namespace vesk::db {
 class Database;
@@ -54,6 +55,8 @@ struct RecipeCostingResult {
 // costed. The writes are one transaction (nested in the caller's, when there is one); an error
 // outside the costing of a recipe, such as the commit, is raised.
 RecipeCostingResult CostRecipe(db::Database& database, qint32 lngRecipeItemNumber, QString& strVisited);
+// The same with the recipes met kept as a set, for a caller that costs many recipes in a row.
+RecipeCostingResult CostRecipe(db::Database& database, qint32 lngRecipeItemNumber, VisitedRecipes& visited);
 
 // Costs every recipe item (types 2 to 4) of the file in record-number order, each once and every
 // sub-recipe before the recipes that use it: the same as costing them one after the other with one

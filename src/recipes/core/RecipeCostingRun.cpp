@@ -48,15 +48,9 @@ const char16_t* const RecipeTotalFields[] = {u"Recipe Ttl Last Cost", u"Recipe T
 
 } // namespace
 
-RecipeCostingRun::RecipeCostingRun(db::Database database, QString& strVisited)
-    : m_database(std::move(database)), m_visitedText(strVisited)
+RecipeCostingRun::RecipeCostingRun(db::Database database, VisitedRecipes& visited)
+    : m_database(std::move(database)), m_visited(visited)
 {
-    for (const QString& entry : strVisited.split(u';', Qt::SkipEmptyParts)) {
-        bool number = false;
-        const qint32 recipe = entry.toInt(&number);
-        if (number)
-            m_visited.insert(recipe);
-    }
 }
 
 void RecipeCostingRun::preloadAll()
@@ -218,8 +212,7 @@ std::shared_ptr<const RecipeCostingRun::Recipe> RecipeCostingRun::load(qint32 re
 
 void RecipeCostingRun::visit(qint32 recipe)
 {
-    m_visited.insert(recipe);
-    m_visitedText += QString::number(recipe) + u';';
+    m_visited.add(recipe);
 }
 
 void RecipeCostingRun::open(qint32 recipe)

@@ -15,6 +15,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Value.h"
 #include "recipes/core/RecipeCosting.h"
+#include "recipes/core/VisitedRecipes.h"
 
 namespace vesk::recipes {
 
@@ -25,7 +26,7 @@ namespace vesk::recipes {
 // database. Runs inside the caller's transaction.
 class RecipeCostingRun {
 public:
-    RecipeCostingRun(db::Database database, QString& strVisited);
+    RecipeCostingRun(db::Database database, VisitedRecipes& visited);
 
     // Reads every item and every recipe line, in two statements, and keeps the costs to write until
     // writePending: written in record-number order through one cursor, they cost a fraction of
@@ -117,8 +118,7 @@ private:
     static RecipeCostingProblem failureOf(qint32 recipe, const RuntimeError& error);
 
     db::Database m_database;
-    QString& m_visitedText;
-    QSet<qint32> m_visited;
+    VisitedRecipes& m_visited;
     std::vector<Frame> m_path;
     // Costs per use unit that this run wrote (or left as they were) for the recipes it costed.
     std::unordered_map<qint32, BaseFields> m_written;
