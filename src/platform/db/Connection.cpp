@@ -165,6 +165,11 @@ const qint64* Connection::tableWrites(const QString& table)
     return &m_tableWrites[lowerAscii(table.toUtf8().constData())];
 }
 
+std::vector<bool>& Connection::fieldsRead(const QString& table)
+{
+    return m_fieldsRead[lowerAscii(table.toUtf8().constData())];
+}
+
 Connection::TableVersion Connection::tableVersion(const qint64* tableWrites) const
 {
     // SQLite counts a statement's rows when it ends and reports each as it goes; between statements

@@ -145,6 +145,9 @@ public:
     // The count of rows written to a table, kept for the connection's life: a cursor asks once.
     const qint64* tableWrites(const QString& table);
     TableVersion tableVersion(const qint64* tableWrites) const;
+    // The fields of a table that its cursors on the connection have read one by one, by position:
+    // a cursor on a wide table reads those alone, and adds a field when it is first asked for.
+    std::vector<bool>& fieldsRead(const QString& table);
 
 private:
     sqlite3* m_handle;
@@ -162,6 +165,7 @@ private:
     // found again without a lookup.
     static void rowWritten(void* connection, int, const char*, const char* table, long long);
     std::unordered_map<std::string, qint64> m_tableWrites;
+    std::unordered_map<std::string, std::vector<bool>> m_fieldsRead; // by lower-case name
     std::string m_lastTableWritten;
     qint64* m_lastTableWrites = nullptr;
     qint64 m_rowsReported = 0;

@@ -45,19 +45,75 @@ TableCursor::TableCursor(std::shared_ptr<Connection> connection, QString name, Q
 {
     const TableInfo& info = this->table();
     std::vector<FieldInfo> fields;
-    QStringList columns{QStringLiteral("rowid")};
-    for (const FieldDef& field : info.def.fields) {
+    for (const FieldDef& field : info.def.fields)
         fields.push_back(
             {field.name, field.type, field.size, info.def.name, field.name, !field.autoIncrement});
-        columns << quoteIdentifier(field.name);
-    }
     setFields(std::move(fields));
-    m_selectList = columns.join(QStringLiteral(", "));
-    m_columnTypes.push_back(std::nullopt);
-    for (const FieldInfo& field : m_fields)
-        m_columnTypes.push_back(field.type);
+    std::vector<bool> wanted(m_fields.size(), true);
+    if (m_fields.size() > ReadAllFieldsUpTo) {
+        std::vector<bool>& read = this->connection()->fieldsRead(m_table);
+        read.resize(m_fields.size());
+        wanted = read;
+    }
+    selectFields(wanted);
     m_writes = this->connection()->tableWrites(m_table);
     moveFirst();
+}
+
+void TableCursor::selectFields(const std::vector<bool>& wanted)
+{
+    QStringList columns{QStringLiteral("rowid")};
+    m_columnTypes.assign(1, std::nullopt);
+    m_columnOf.assign(m_fields.size(), -1);
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        if (!wanted[i])
+            continue;
+        m_columnOf[i] = int(m_columnTypes.size());
+        columns << quoteIdentifier(m_fields[i].name);
+        m_columnTypes.push_back(m_fields[i].type);
+    }
+    m_selectList = columns.join(QStringLiteral(", "));
+    // The statements kept read the old select list, and the rows kept are in its layout.
+    m_indexReads.clear();
+    m_byId = CachedStatement();
+    m_seeks.clear();
+    m_ahead.clear();
+}
+
+void TableCursor::addFields(const std::vector<int>& positions, bool learned)
+{
+    std::vector<bool> wanted(m_fields.size());
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        wanted[i] = m_columnOf[i] >= 0;
+    bool added = false;
+    for (int position : positions) {
+        added = added || !wanted[std::size_t(position)];
+        wanted[std::size_t(position)] = true;
+    }
+    if (!added)
+        return;
+    if (learned && m_fields.size() > ReadAllFieldsUpTo) {
+        std::vector<bool>& read = connection()->fieldsRead(m_table);
+        read.resize(m_fields.size());
+        for (int position : positions)
+            read[std::size_t(position)] = true;
+    }
+    selectFields(wanted);
+    if (m_place != Place::OnRow)
+        return;
+    std::optional<Row> row = rowById(m_row.rowid);
+    if (!row) {
+        m_place = Place::Deleted;
+        throw DbError::of(dberr::RecordDeleted);
+    }
+    landOn(std::move(*row), version());
+}
+
+bool TableCursor::holdsField(int position) const
+{
+    const auto at = std::size_t(position);
+    return m_valuesRead || m_columnOf[at] >= 0 ||
+           (!m_fieldStates.empty() && m_fieldStates[at] == FieldState::Written);
 }
 
 const TableInfo& TableCursor::table() const
@@ -96,7 +152,7 @@ std::vector<Value> TableCursor::keyOf(const Row& row) const
     row.rows->locate(row.at, values);
     std::vector<Value> key;
     for (int field : m_keyFields)
-        key.push_back(PackedRows::read(values[field + 1], m_fields[field].type));
+        key.push_back(PackedRows::read(values[std::size_t(m_columnOf[std::size_t(field)])], m_fields[field].type));
     key.push_back(Value(double(row.rowid)));
     return key;
 }
@@ -459,6 +515,14 @@ const std::vector<Value>& TableCursor::currentRow(bool)
 {
     refresh();
     if (!m_valuesRead) {
+        // The whole row, for this cursor alone: the fields its callers read one by one are the ones
+        // worth reading with every row.
+        std::vector<int> missing;
+        for (std::size_t i = 0; i < m_fields.size(); ++i)
+            if (!holdsField(int(i)))
+                missing.push_back(int(i));
+        if (!missing.empty())
+            addFields(missing, false);
         m_values.clear();
         m_values.reserve(m_fields.size());
         for (std::size_t i = 0; i < m_fields.size(); ++i)
@@ -475,12 +539,14 @@ Value TableCursor::fieldValue(int position) const
         return m_values[at];
     if (!m_fieldStates.empty() && m_fieldStates[at] == FieldState::Written)
         return m_written[at];
-    return PackedRows::read(m_located[at + 1], m_fields[at].type);
+    return PackedRows::read(m_located[std::size_t(m_columnOf[at])], m_fields[at].type);
 }
 
 Value TableCursor::currentValue(int position)
 {
     refresh(position);
+    if (!holdsField(position))
+        addFields({position}, true);
     return fieldValue(position);
 }
 
@@ -493,6 +559,8 @@ bool TableCursor::holdRowForEdit()
 
 Value TableCursor::heldValue(int position)
 {
+    if (!holdsField(position))
+        addFields({position}, true);
     return fieldValue(position);
 }
 
@@ -553,6 +621,9 @@ void TableCursor::setIndex(const QString& indexName)
     m_indexReads.clear();
     m_seeks.clear();
     m_ahead.clear();
+    // The walks and seeks read the key of the rows they stand on.
+    m_place = Place::BeforeFirst;
+    addFields(m_keyFields, true);
     moveFirst();
 }
 
@@ -712,6 +783,7 @@ std::shared_ptr<RecordsetImpl> TableCursor::clone()
     copy->m_uniqueKey = m_uniqueKey;
     copy->m_index = m_index;
     copy->m_place = Place::BeforeFirst;
+    copy->addFields(m_keyFields, false);
     copy->m_ahead.clear();
     return copy;
 }

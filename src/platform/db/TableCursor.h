@@ -75,6 +75,14 @@ private:
     enum class Read : quint32 { Beyond, Equal, FromEnd };
 
     const TableInfo& table() const;
+    // Reads rows with the fields marked in `wanted` from now on (every field of a narrow table); rows
+    // read ahead or kept from seeks in the old layout are dropped, and the current row is left as read.
+    void selectFields(const std::vector<bool>& wanted);
+    // Adds fields to those the rows are read with, and to those the connection's cursors on the table
+    // read when `learned`; the current row is read again with them when the cursor stands on one.
+    void addFields(const std::vector<int>& positions, bool learned);
+    // Whether the current row's field at `position` is known without reading the row again.
+    bool holdsField(int position) const;
     // The statement's current row, packed into `rows` (made when empty) beside the rows read before it.
     Row readRow(const Statement& statement, std::shared_ptr<PackedRows>& rows) const;
     // Makes sure the current row (or the field at `position`) is as the table holds it, reading the row
@@ -133,6 +141,12 @@ private:
     std::vector<int> m_keyFields;
     bool m_uniqueKey = false; // no two rows of the table have the current index's key
     QString m_selectList;
+    // A row of a table of more than ReadAllFieldsUpTo fields is read with the fields its cursors have
+    // read (and the current index's), not with all of its hundred: a posting reads a few of an item's
+    // fields, and SQLite's work for a row grows with the columns asked for. Each field's place in the
+    // select list (the rowid first), -1 for one not read.
+    static constexpr std::size_t ReadAllFieldsUpTo = 32;
+    std::vector<int> m_columnOf;
     Place m_place = Place::BeforeFirst;
     bool m_empty = false; // the last move from an end found no row at all
     Row m_row;
