@@ -55,9 +55,13 @@ public:
     struct FieldNames {
         struct NameHash {
             using is_transparent = void;
+            // FNV-1a over the name's UTF-16 units: a field is looked up by its name at every read.
             std::size_t operator()(std::u16string_view name) const
             {
-                return std::hash<std::u16string_view>()(name);
+                std::size_t hash = 14695981039346656037ull;
+                for (const char16_t unit : name)
+                    hash = (hash ^ unit) * 1099511628211ull;
+                return hash;
             }
         };
         QHash<QString, int> positions;

@@ -818,29 +818,28 @@ QString TableCursor::selectFrom() const
 
 void TableCursor::writeEdit(const std::vector<Value>& buffer, const std::vector<bool>& dirty)
 {
-    int written = 0;
+    // The fields written, in field order: an edit sets a few fields of a row of up to a hundred.
+    std::vector<std::size_t> fields;
     bool keyWritten = false;
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         if (!dirty[i])
             continue;
-        ++written;
+        fields.push_back(i);
         keyWritten =
             keyWritten || std::find(m_keyFields.begin(), m_keyFields.end(), int(i)) != m_keyFields.end();
     }
-    if (written > 0) {
+    if (!fields.empty()) {
         const auto statement = kept(m_updates[dirty], [&] {
             QStringList assignments;
-            for (std::size_t i = 0; i < m_fields.size(); ++i)
-                if (dirty[i])
-                    assignments << quoteIdentifier(m_fields[i].name) + QStringLiteral(" = ?");
+            for (const std::size_t i : fields)
+                assignments << quoteIdentifier(m_fields[i].name) + QStringLiteral(" = ?");
             return QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                 .arg(quoteIdentifier(m_table), assignments.join(QStringLiteral(", ")));
         });
         const Version before = version();
         int place = 0;
-        for (std::size_t i = 0; i < m_fields.size(); ++i)
-            if (dirty[i])
-                statement->bind(++place, buffer[i]);
+        for (const std::size_t i : fields)
+            statement->bind(++place, buffer[i]);
         statement->bindInteger(place + 1, m_row.rowid);
         try {
             statement->run();
@@ -860,9 +859,7 @@ void TableCursor::writeEdit(const std::vector<Value>& buffer, const std::vector<
                 m_fieldStates.assign(m_fields.size(), FieldState::AsRead);
                 m_written.resize(m_fields.size());
             }
-            for (std::size_t i = 0; i < m_fields.size(); ++i) {
-                if (!dirty[i])
-                    continue;
+            for (const std::size_t i : fields) {
                 if (readsBackAsWritten(buffer[i])) {
                     m_fieldStates[i] = FieldState::Written;
                     m_written[i] = buffer[i];

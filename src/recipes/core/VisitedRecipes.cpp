@@ -22,6 +22,9 @@ void VisitedRecipes::add(qint32 recipe)
 
 void VisitedRecipes::clear()
 {
+    // Clearing a set clears its buckets, as many as it once held numbers: an empty one is left as is.
+    if (m_order.empty())
+        return;
     m_met.clear();
     m_order.clear();
 }
