@@ -221,7 +221,7 @@ inline std::string firstDifference(sqlite3* handle, const std::string& table, co
                 shown += (shown.empty() ? ": [" : "; [") + columns[column] + "] program " +
                          textOf(rowA, column) + ", raw " + textOf(rowB, column);
     if (hasA && hasB && shown.empty())
-        shown = ": the program made it " + textOf(rowA, int(columns.size())) + " times, the raw side " +
+        shown = ": [" + TimesColumn + "] program " + textOf(rowA, int(columns.size())) + ", raw " +
                 textOf(rowB, int(columns.size()));
     sqlite3_finalize(rowA);
     sqlite3_finalize(rowB);
