@@ -12,7 +12,11 @@
 // Run: build/bench/group_posting_bench [--records=N]  (--records sets the history's size, 240,000
 // unless given; a larger history runs on for more lists after the count's date. Each beside raw SQLite
 // making the same reads and writes with prepared statements on its own copy: the raw_ms and ratio
-// columns; same_result says whether both made the same lines, unit costs and item costs).
+// columns). In every run, before both sides roll back, the rows each made or changed are compared,
+// every column, with their counts, each side's read on its own connection inside its transaction: the
+// count's lines (the temporary ones with their line numbers, and the Duplicated flags), and after the
+// roll-down the items, list headers and lines. same_result is 1 when every run's rows matched; a
+// difference ends the benchmark with an error naming the run, the table, the row and the columns.
 
 #include <algorithm>
 #include <chrono>
