@@ -12,7 +12,11 @@
 // Run: build/bench/group_posting_bench [--records=N]  (--records sets the history's size, 240,000
 // unless given; a larger history runs on for more lists after the count's date. Each beside raw SQLite
 // making the same reads and writes with prepared statements on its own copy: the raw_ms and ratio
-// columns; same_result says whether both made the same lines, unit costs and item costs).
+// columns). In every run, before both sides roll back, the rows each made or changed are compared,
+// every column, with their counts, each side's read on its own connection inside its transaction: the
+// count's lines (the temporary ones with their line numbers, and the Duplicated flags), and after the
+// roll-down the items, list headers and lines. same_result is 1 when every run's rows matched; a
+// difference ends the benchmark with an error naming the run, the table, the row and the columns.
 
 #include <algorithm>
 #include <chrono>
@@ -32,6 +36,8 @@
 #include "BenchProgramFolder.h"
 #include "BenchSize.h"
 #include "RawSqlite.h"
+#include "SameRows.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Progress.h"
@@ -189,25 +195,12 @@ Company& groupCompany()
     return made;
 }
 
-// What a run leaves, summed: equal sums say both sides made the same lines and costs.
-double resultOf(sqlite3* handle)
-{
-    sqlite3_stmt* sum =
-        prepare(handle, "SELECT (SELECT total([Quantity]) + total([Extended Amt]) + total([Unit Cost]) + "
-                        "count(*) FROM [List Bodies] WHERE [Actual Line Number] = -1) + (SELECT "
-                        "total([Pur Unit Cost]) + total([Ing LCD Cost]) FROM Items)");
-    sqlite3_step(sum);
-    const double result = sqlite3_column_double(sum, 0);
-    sqlite3_finalize(sum);
-    return result;
-}
-
-// The layer's side: the procedure on a copy, each run in a transaction rolled back.
+// The layer's side: the procedure on a copy, each run in a transaction rolled back once its rows are
+// compared.
 struct LayerSide {
     QString file;
     shell::Session session;
     db::Database database;
-    double result = 0;
 
     explicit LayerSide(const QString& name) : file(groupCompany().copyAs(name))
     {
@@ -217,28 +210,18 @@ struct LayerSide {
         session.dbCompany = database;
     }
 
+    // Begins the run's transaction and runs the procedure in it: the procedure's time.
     double run(const std::function<void()>& procedure)
     {
         shell::SessionScope scope(session);
-        db::Transaction transaction(database);
+        database.beginTrans();
         const auto start = std::chrono::steady_clock::now();
         procedure();
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        db::Recordset lines = database.openRecordset(
-            QStringLiteral(
-                "SELECT Sum([Quantity]) AS Q, Sum([Extended Amt]) AS A, Sum([Unit Cost]) AS U, Count(*) AS "
-                "N FROM [List Bodies] WHERE [Actual Line Number] = -1"),
-            db::RecordsetType::Snapshot);
-        db::Recordset costs = database.openRecordset(
-            QStringLiteral("SELECT Sum([Pur Unit Cost]) AS P, Sum([Ing LCD Cost]) AS L FROM Items"),
-            db::RecordsetType::Snapshot);
-        result = 0;
-        for (const Value& v : {lines.value(u"Q"), lines.value(u"A"), lines.value(u"U"), lines.value(u"N"),
-                               costs.value(u"P"), costs.value(u"L")})
-            result += v.isNull() ? 0 : v.toDouble();
-        return ms;
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
+
+    sqlite3* handle() const { return database.connection()->handle(); }
+    void rollback() { database.rollback(); }
 };
 
 // The raw side: the same reads and writes with prepared statements, in a transaction rolled back.
@@ -311,17 +294,17 @@ public:
         sqlite3_close(m_db);
     }
 
+    // Begins the run's transaction and runs the procedure in it: the procedure's time.
     double run(const std::function<void()>& procedure)
     {
         exec(m_db, "BEGIN");
         const auto start = std::chrono::steady_clock::now();
         procedure();
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        result = resultOf(m_db);
-        exec(m_db, "ROLLBACK");
-        return ms;
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
+
+    sqlite3* handle() const { return m_db; }
+    void rollback() { exec(m_db, "ROLLBACK"); }
 
     struct Line {
         double lineNumber = 0;
@@ -329,7 +312,7 @@ public:
         double quantity = 0;
         QString unit;
         double unitCost = 0;
-        double amount = 0;
+        sqlite3_int64 amount = 0; // money, in ten-thousandths
     };
 
     // A line's quantity and unit cost in the unit of the line it is taken into.
@@ -423,7 +406,8 @@ public:
                     const double usage = usageOf(member, memberType, group, c);
                     const double unit = member.unit == u"I" ? c : 1;
                     made.line.quantity = (priorQty - usage) * unit;
-                    made.line.amount = priorValue - member.unitCost * usage * unit;
+                    made.line.amount = bench::tenThousandthsOf(priorValue) -
+                                       bench::tenThousandthsOf(member.unitCost * usage * unit);
                 }
                 byMaster.emplace(master, masters.size());
                 masters.push_back(made);
@@ -435,7 +419,8 @@ public:
                 if (m.hasBalance) {
                     const double usage = usageOf(member, memberType, group, c);
                     m.line.quantity -= usage * (m.line.unit == u"I" ? c : 1);
-                    m.line.amount -= member.unitCost * usage * (member.unit == u"I" ? c : 1);
+                    m.line.amount -=
+                        bench::tenThousandthsOf(member.unitCost * usage * (member.unit == u"I" ? c : 1));
                 } else {
                     m.line.quantity += quantity;
                     m.line.amount += member.amount;
@@ -500,14 +485,12 @@ public:
         }
     }
 
-    double result = 0;
-
 private:
     static Line lineOf(sqlite3_stmt* row)
     {
         return {sqlite3_column_double(row, 0), sqlite3_column_int(row, 1),
                 sqlite3_column_double(row, 2), textOf(row, 3),
-                sqlite3_column_double(row, 4), sqlite3_column_double(row, 5)};
+                sqlite3_column_double(row, 4), bench::tenThousandthsOf(sqlite3_column_double(row, 5))};
     }
 
     double conversionOf(int item)
@@ -528,7 +511,7 @@ private:
         sqlite3_bind_double(m_addLine, 5, line.quantity);
         bindText(m_addLine, 6, line.unit);
         sqlite3_bind_double(m_addLine, 7, line.unitCost);
-        sqlite3_bind_double(m_addLine, 8, line.amount);
+        bench::bindCurrency(m_addLine, 8, line.amount);
         sqlite3_bind_text(m_addLine, 9, "N", 1, SQLITE_STATIC);
         stepDone(m_addLine);
     }
@@ -593,23 +576,47 @@ private:
         *m_setCosts;
 };
 
+// The rows a run made or changed: a table, the rows taken (all when empty) and the columns that name a row.
+struct Compared {
+    std::string table;
+    std::string where;
+    std::vector<std::string> key;
+};
+
+// Each run on both sides, its rows compared, every column, before both roll back: a difference ends the
+// benchmark naming the run, the table, the row and the columns.
 void compare(benchmark::State& state, const QString& name, const std::function<void(LayerSide&)>& layerRun,
-             const std::function<void(RawSide&)>& rawRun)
+             const std::function<void(RawSide&)>& rawRun, const std::vector<Compared>& compared)
 {
     LayerSide layer(name + QStringLiteral("-layer.mdb"));
     RawSide raw(name + QStringLiteral("-raw.mdb"));
     double layerMs = 0, rawMs = 0;
+    bool same = true;
+    int run = 0;
     for (auto _ : state) {
         const double ms = layer.run([&] { layerRun(layer); });
         layerMs += ms;
         state.SetIterationTime(ms / 1000);
         rawMs += raw.run([&] { rawRun(raw); });
+        ++run;
+        std::string difference;
+        for (const Compared& c : compared)
+            if (difference.empty())
+                difference = bench::differentRows(layer.handle(), raw.handle(), c.table, c.where, c.key);
+        layer.rollback();
+        raw.rollback();
+        if (!difference.empty()) {
+            same = false;
+            const std::string error = "the program and the raw side made different rows in run " +
+                                      std::to_string(run) + ": " + difference;
+            state.SkipWithError(error.c_str());
+            break;
+        }
     }
-    const double n = double(state.iterations());
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["raw_ms"] = rawMs / n;
     state.counters["ratio"] = layerMs / rawMs;
-    state.counters["same_result"] =
-        std::abs(layer.result - raw.result) < 1e-6 * std::max(1.0, std::abs(raw.result));
+    state.counters["same_result"] = same;
 }
 
 void PrepareGroupCount(benchmark::State& state)
@@ -620,7 +627,8 @@ void PrepareGroupCount(benchmark::State& state)
             posting::PrepareListLinesForPosting(layer.database, QStringLiteral("OH00000001"),
                                                 Value(CountTime));
         },
-        [](RawSide& raw) { raw.prepareCount(); });
+        [](RawSide& raw) { raw.prepareCount(); },
+        {{"List Bodies", "[Type] = 'OH' AND [Serial Number] = 1", {"Type", "Serial Number", "Line Number"}}});
 }
 BENCHMARK(PrepareGroupCount)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 
@@ -634,7 +642,10 @@ void RollDownGroupCosts(benchmark::State& state)
             posting::ApplyGroupCostsAndTransfers(layer.database, QStringLiteral("RE00000001"), listsMade,
                                                  progress);
         },
-        [](RawSide& raw) { raw.rollDownCosts(); });
+        [](RawSide& raw) { raw.rollDownCosts(); },
+        {{"Items", "", {"Record Number"}},
+         {"List Headers", "", {"Type", "Serial Number"}},
+         {"List Bodies", "", {"Type", "Serial Number", "Line Number"}}});
 }
 BENCHMARK(RollDownGroupCosts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 
