@@ -93,6 +93,9 @@ void TableCursor::addFields(const std::vector<int>& positions, bool learned)
     }
     if (!added)
         return;
+    // A row found deleted is no longer there to read a field from (an edit holds it past the delete).
+    if (m_place == Place::Deleted)
+        throw DbError::of(dberr::RecordDeleted);
     if (learned && m_fields.size() > ReadAllFieldsUpTo) {
         std::vector<bool>& read = connection()->fieldsRead(m_table);
         read.resize(m_fields.size());

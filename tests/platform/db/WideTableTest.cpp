@@ -395,25 +395,35 @@ TEST_F(WideTableTest, PlacesFoundAfterFieldsWereAddedReadAsStored)
 }
 
 // A row deleted by another before a field of it is first read says so as a read of a deleted row does,
-// and a walk goes on from it to the next row of the index.
+// also in an edit begun before the delete (every field it has not read), and a walk goes on from it
+// to the next row of the index.
 TEST_F(WideTableTest, ARowDeletedBeforeAFieldIsFirstReadIsReportedDeleted)
 {
     std::vector<int> late = order(QStringLiteral("Late"));
-    for (const bool otherConnection : {false, true}) {
-        SCOPED_TRACE(otherConnection ? "deleted through another connection"
-                                     : "deleted through the same connection");
-        reopen();
-        Recordset table = openWide(QStringLiteral("Late"));
-        table.moveNext();
-        ASSERT_EQ(number(table), late[1]);
-        Database writer = otherConnection ? Database::open(path(QStringLiteral("test.mdb"))) : db;
-        writer.execute(QStringLiteral("DELETE FROM Wide WHERE Number = %1").arg(late[1]));
-        EXPECT_EQ(errorNumberOf([&] { read(table, 28); }), dberr::RecordDeleted);
-        EXPECT_EQ(errorNumberOf([&] { table.deleteRecord(); }), dberr::RecordDeleted);
-        table.moveNext();
-        EXPECT_EQ(number(table), late[2]);
-        expectRowAsStored(table, {28, LateKey, 29});
-        late.erase(late.begin() + 1);
+    for (const bool inEdit : {false, true}) {
+        for (const bool otherConnection : {false, true}) {
+            SCOPED_TRACE(std::string(inEdit ? "in an edit, " : "") +
+                         (otherConnection ? "deleted through another connection"
+                                          : "deleted through the same connection"));
+            reopen();
+            Recordset table = openWide(QStringLiteral("Late"));
+            table.moveNext();
+            ASSERT_EQ(number(table), late[1]);
+            if (inEdit)
+                table.edit();
+            Database writer = otherConnection ? Database::open(path(QStringLiteral("test.mdb"))) : db;
+            writer.execute(QStringLiteral("DELETE FROM Wide WHERE Number = %1").arg(late[1]));
+            EXPECT_EQ(errorNumberOf([&] { read(table, 28); }), dberr::RecordDeleted);
+            if (inEdit) {
+                EXPECT_EQ(errorNumberOf([&] { read(table, 27); }), dberr::RecordDeleted);
+                table.cancelUpdate();
+            }
+            EXPECT_EQ(errorNumberOf([&] { table.deleteRecord(); }), dberr::RecordDeleted);
+            table.moveNext();
+            EXPECT_EQ(number(table), late[2]);
+            expectRowAsStored(table, {28, LateKey, 27});
+            late.erase(late.begin() + 1);
+        }
     }
 }
 
