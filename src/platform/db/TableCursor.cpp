@@ -85,6 +85,7 @@ void TableCursor::addFields(const std::vector<int>& positions, bool learned)
     std::vector<bool> wanted(m_fields.size());
     for (std::size_t i = 0; i < m_fields.size(); ++i)
         wanted[i] = m_columnOf[i] >= 0;
+    const std::vector<bool> asRead = wanted;
     bool added = false;
     for (int position : positions) {
         added = added || !wanted[std::size_t(position)];
@@ -92,6 +93,9 @@ void TableCursor::addFields(const std::vector<int>& positions, bool learned)
     }
     if (!added)
         return;
+    // A row found deleted is no longer there to read a field from (an edit holds it past the delete).
+    if (m_place == Place::Deleted)
+        throw DbError::of(dberr::RecordDeleted);
     if (learned && m_fields.size() > ReadAllFieldsUpTo) {
         std::vector<bool>& read = connection()->fieldsRead(m_table);
         read.resize(m_fields.size());
@@ -103,6 +107,8 @@ void TableCursor::addFields(const std::vector<int>& positions, bool learned)
         return;
     std::optional<Row> row = rowById(m_row.rowid);
     if (!row) {
+        // The row stays in the layout it was read in: a move on from it reads its key there.
+        selectFields(asRead);
         m_place = Place::Deleted;
         throw DbError::of(dberr::RecordDeleted);
     }
@@ -152,7 +158,8 @@ std::vector<Value> TableCursor::keyOf(const Row& row) const
     row.rows->locate(row.at, values);
     std::vector<Value> key;
     for (int field : m_keyFields)
-        key.push_back(PackedRows::read(values[std::size_t(m_columnOf[std::size_t(field)])], m_fields[field].type));
+        key.push_back(
+            PackedRows::read(values[std::size_t(m_columnOf[std::size_t(field)])], m_fields[field].type));
     key.push_back(Value(double(row.rowid)));
     return key;
 }
@@ -516,12 +523,17 @@ const std::vector<Value>& TableCursor::currentRow(bool)
     refresh();
     if (!m_valuesRead) {
         // The whole row, for this cursor alone: the fields its callers read one by one are the ones
-        // worth reading with every row.
+        // worth reading with every row. A row read again is read with every field, those this cursor
+        // wrote too, as reading it again forgets the values written.
         std::vector<int> missing;
-        for (std::size_t i = 0; i < m_fields.size(); ++i)
-            if (!holdsField(int(i)))
-                missing.push_back(int(i));
-        if (!missing.empty())
+        bool reread = false;
+        for (std::size_t i = 0; i < m_fields.size(); ++i) {
+            if (m_columnOf[i] >= 0)
+                continue;
+            missing.push_back(int(i));
+            reread = reread || !holdsField(int(i));
+        }
+        if (reread)
             addFields(missing, false);
         m_values.clear();
         m_values.reserve(m_fields.size());
