@@ -299,6 +299,93 @@ std::shared_ptr<Statement> TableCursor::rangeStatement(Direction direction, cons
     return statement;
 }
 
+// Backwards, the rows before a key without Nulls among those that share its leading key parts but the
+// last field part, as one range on the index: those parts at or below the key's, the rows with all of
+// them equal to the key's kept where the last field part is Null or the rest of the key lies below the
+// key's. It gives the rows rangeStatement() gives as long as none of them leaves the key's first field
+// part: the rows with a Null in an earlier part sort before all of those (readRange() checks). Nothing
+// for a key of one field part, whose range could not be read from the index.
+std::shared_ptr<Statement> TableCursor::nearStatement(const std::vector<Value>& key, bool inclusive,
+                                                      int keyCount, int limit)
+{
+    if (m_keyFields.empty())
+        return nullptr;
+    for (int part = 0; part < keyCount; ++part)
+        if (key[part].isNull())
+            return nullptr;
+    const int nullPart = std::min(keyCount, int(m_keyFields.size())) - 1;
+    if (nullPart < 1)
+        return nullptr;
+    const auto statement = indexRead(Read::Near, Direction::Backward, inclusive, keyCount, 0, [&] {
+        auto column = [&](int part) {
+            return part < int(m_keyFields.size()) ? quoteIdentifier(m_fields[m_keyFields[part]].name)
+                                                  : QStringLiteral("rowid");
+        };
+        QStringList leading;
+        QStringList marks;
+        QStringList apart;
+        for (int part = 0; part < nullPart; ++part) {
+            leading << column(part);
+            marks << QStringLiteral("?");
+            apart << column(part) + QStringLiteral(" <> ?");
+        }
+        QStringList rest;
+        QStringList restMarks;
+        for (int part = nullPart; part < keyCount; ++part) {
+            rest << column(part);
+            restMarks << QStringLiteral("?");
+        }
+        apart << column(nullPart) + QStringLiteral(" IS NULL");
+        apart << QStringLiteral("(%1) %2 (%3)")
+                     .arg(rest.join(QStringLiteral(", ")), inclusive ? QStringLiteral("<=") : QStringLiteral("<"),
+                          restMarks.join(QStringLiteral(", ")));
+        return QStringLiteral("SELECT %1 FROM %2 WHERE (%3) <= (%4) AND (%5) ORDER BY %6 LIMIT ?")
+            .arg(m_selectList, quoteIdentifier(m_table), leading.join(QStringLiteral(", ")),
+                 marks.join(QStringLiteral(", ")), apart.join(QStringLiteral(" OR ")),
+                 orderBy(Direction::Backward));
+    });
+    int place = 0;
+    for (int part = 0; part < nullPart; ++part)
+        statement->bind(++place, key[part]);
+    for (int part = 0; part < nullPart; ++part)
+        statement->bind(++place, key[part]);
+    for (int part = nullPart; part < keyCount; ++part)
+        statement->bind(++place, key[part]);
+    statement->bindInteger(++place, limit);
+    return statement;
+}
+
+bool TableCursor::readRange(Direction direction, const std::vector<Value>& key, bool inclusive, int keyCount,
+                            int limit, std::deque<Row>& rows)
+{
+    // Backwards the rows with a Null in a key part after the first are read by a range of their own
+    // (rangeStatement), where a posting walks back from a key through the records of one item: they
+    // are needed only when the rows read leave that item, or are fewer than asked for.
+    if (direction == Direction::Backward) {
+        if (const auto near = nearStatement(key, inclusive, keyCount, limit)) {
+            readAll(*near, rows);
+            // The rows with a Null in field part j sort after every row that shares the key's first j
+            // parts: the last row read sharing the parts before the last field part's, none lies among
+            // the rows read.
+            const int shared = std::min(keyCount, int(m_keyFields.size())) - 2;
+            bool before = int(rows.size()) == limit;
+            if (before && shared > 0) {
+                const std::vector<Value> last = keyOf(rows.back());
+                for (int part = 0; part < shared && before; ++part)
+                    before = last[std::size_t(part)] == key[std::size_t(part)];
+            }
+            if (before)
+                return true;
+            rows.clear();
+        }
+    }
+    const auto statement = rangeStatement(direction, key, inclusive, keyCount, limit);
+    if (!statement)
+        return false;
+    readAll(*statement, rows);
+    return true;
+}
+
 TableCursor::Row TableCursor::readRow(const Statement& statement, std::shared_ptr<PackedRows>& rows) const
 {
     if (!rows)
@@ -395,10 +482,8 @@ void TableCursor::fetch(Direction direction, bool fromEnd, int limit)
         return;
     }
     const std::vector<Value> key = keyOf(m_row);
-    if (const auto statement = rangeStatement(direction, key, false, int(key.size()), limit)) {
-        readAll(*statement, m_ahead);
+    if (readRange(direction, key, false, int(key.size()), limit, m_ahead))
         return;
-    }
     std::vector<Value> bindings;
     QString condition = beyond(direction, key, false, int(key.size()), bindings);
     const bool ranged = addLeadingRange(direction, key[0], condition, bindings);
@@ -706,6 +791,8 @@ void TableCursor::seek(QStringView comparison, const std::vector<Value>& keys)
     QString condition;
     bool ranged = false;
     std::shared_ptr<Statement> indexed;
+    SeekResult result{seekShape, key, before, std::nullopt, {}};
+    bool read = false;
     if (op == u"=") {
         indexed = indexRead(Read::Equal, direction, true, count, 1, [&] {
             QStringList equal;
@@ -717,8 +804,8 @@ void TableCursor::seek(QStringView comparison, const std::vector<Value>& keys)
         for (int part = 0; part < count; ++part)
             indexed->bind(part + 1, key[part]);
     } else {
-        indexed = rangeStatement(direction, key, inclusive, count, 1 + ahead);
-        if (!indexed) {
+        read = readRange(direction, key, inclusive, count, 1 + ahead, result.ahead);
+        if (!read) {
             condition = beyond(direction, key, inclusive, count, bindings);
             ranged = addLeadingRange(direction, key[0], condition, bindings);
         }
@@ -729,9 +816,9 @@ void TableCursor::seek(QStringView comparison, const std::vector<Value>& keys)
                             .arg(m_selectList, quoteIdentifier(m_table), where, orderBy(direction)),
                         values);
     };
-    SeekResult result{seekShape, key, before, std::nullopt, {}};
-    if (indexed) {
+    if (indexed)
         readAll(*indexed, result.ahead);
+    if (indexed || read) {
         if (!result.ahead.empty()) {
             result.found = std::move(result.ahead.front());
             result.ahead.pop_front();

@@ -72,7 +72,7 @@ private:
     // what the table holds), or to be read again (a value that SQLite stores otherwise).
     enum class FieldState : unsigned char { AsRead, Written, ToReread };
     // The reads of the current index a cursor runs, found by their shape without making their text.
-    enum class Read : quint32 { Beyond, Equal, FromEnd };
+    enum class Read : quint32 { Beyond, Equal, FromEnd, Near };
 
     const TableInfo& table() const;
     // Reads rows with the fields marked in `wanted` from now on (every field of a narrow table); rows
@@ -133,6 +133,12 @@ private:
     QString firstKeyIsNull() const;
     std::shared_ptr<Statement> rangeStatement(Direction direction, const std::vector<Value>& key,
                                               bool inclusive, int keyCount, int limit);
+    std::shared_ptr<Statement> nearStatement(const std::vector<Value>& key, bool inclusive, int keyCount,
+                                             int limit);
+    // Reads into `rows` up to `limit` rows beyond `key` in index order, as rangeStatement() gives
+    // them; false, reading nothing, where it gives no statement.
+    bool readRange(Direction direction, const std::vector<Value>& key, bool inclusive, int keyCount, int limit,
+                   std::deque<Row>& rows);
     void positionOn(qint64 rowid);
 
     QString m_table;
