@@ -305,6 +305,18 @@ qint64 Connection::run(const QString& sqliteSql)
     return sqlite3_changes64(m_handle);
 }
 
+void Connection::runKept(const QString& sqliteSql)
+{
+    const std::shared_ptr<Statement> statement = cached(sqliteSql);
+    try {
+        statement->run();
+    } catch (...) {
+        statement->reset();
+        throw;
+    }
+    statement->reset();
+}
+
 void Connection::beginWriting()
 {
     run(m_handle && sqlite3_db_readonly(m_handle, "main") == 0 ? QStringLiteral("BEGIN IMMEDIATE")

@@ -72,6 +72,9 @@ public:
 
     // Runs SQLite SQL without rows; answers the rows changed.
     qint64 run(const QString& sqliteSql);
+    // Runs a statement the connection keeps prepared: a savepoint taken and released around each
+    // costing and posting step is not prepared again each time.
+    void runKept(const QString& sqliteSql);
     // Begins a transaction that holds the file's write lock from its start, waiting for another
     // writer's commit as long as the busy timeout allows: a transaction that read first and then
     // wanted to write would fail at once if another connection had written in between. A file kept

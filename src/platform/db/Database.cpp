@@ -736,7 +736,7 @@ void Database::beginTrans()
     if (connection.transactionDepth == 0)
         connection.beginWriting();
     else
-        connection.run(QStringLiteral("SAVEPOINT level_%1").arg(connection.transactionDepth));
+        connection.runKept(QStringLiteral("SAVEPOINT level_%1").arg(connection.transactionDepth));
     ++connection.transactionDepth;
     connection.catalogueAtLevel.push_back(connection.catalogueVersion());
 }
@@ -752,7 +752,7 @@ void Database::commitTrans()
     if (connection.transactionDepth == 0)
         connection.run(QStringLiteral("COMMIT"));
     else
-        connection.run(QStringLiteral("RELEASE level_%1").arg(connection.transactionDepth));
+        connection.runKept(QStringLiteral("RELEASE level_%1").arg(connection.transactionDepth));
 }
 
 void Database::rollback()
