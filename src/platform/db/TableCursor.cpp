@@ -760,7 +760,8 @@ void TableCursor::seek(QStringView comparison, const std::vector<Value>& keys)
     }
 
     // The rows that follow the one a range seek finds are the rows a walk from it steps to: it reads
-    // those that the last walk from a seek of its shape took.
+    // those that every one of the last walks from a seek of its shape took, and at least the few that
+    // the longest of them took.
     const quint32 walkShape = op == u"=" ? 0
                                          : 1u << 31 | quint32(direction == Direction::Forward) << 30 |
                                                quint32(inclusive) << 29 | quint32(count);
@@ -768,7 +769,8 @@ void TableCursor::seek(QStringView comparison, const std::vector<Value>& keys)
     int ahead = 0;
     int firstReadAhead = FirstReadAhead;
     if (const auto walked = m_walkLengths.find(walkShape); walkShape != 0 && walked != m_walkLengths.end()) {
-        ahead = std::min(walked->second.longest(), FirstReadAhead);
+        ahead = std::max(std::min(walked->second.shortest(), ReadAhead),
+                         std::min(walked->second.longest(), FirstReadAhead));
         firstReadAhead = std::clamp(walked->second.longest(), FirstReadAhead, ReadAhead);
     }
 

@@ -176,10 +176,11 @@ private:
     // about as many steps each time (to the item's next count): a seek reads at once the rows that
     // each of the last walks from a seek of its shape stepped through, in one statement instead of one
     // per read ahead. Seeks of one shape that only look at a row take turns with one that walks (the
-    // record before a line's key, for its cost, then for the usage back to the last count): they read
-    // no more than their row, and the first read ahead of a walk from one asks for as many rows as the
-    // longest of the last walks took. By shape (direction, inclusion, key parts): the steps of the
-    // last walks from it.
+    // record before a line's key, for its cost, then for the usage back to the last count): each reads
+    // its row and as many as the longest of the last walks took, up to FirstReadAhead, so that a short
+    // walk (a member's usage back to its count) needs no read of its own, and the first read ahead of a
+    // longer walk asks for as many rows as the longest of the last walks took. By shape (direction,
+    // inclusion, key parts): the steps of the last walks from it.
     struct WalkLengths {
         std::array<int, 4> steps{};
         std::size_t next = 0;
