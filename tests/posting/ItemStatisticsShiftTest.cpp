@@ -113,4 +113,36 @@ TEST_F(ItemStatisticsShift, EmptyReferenceFieldsReadZeroAfterAShiftAndFilledOnes
     EXPECT_EQ(statsField(item, QStringLiteral("Last Prodctn Cost")), Value(0.0));
 }
 
+// A file the program did not write may hold two statistics rows for an item: the first, in the order
+// of the item's index, takes the shift, the other stays as it was, as do the items around it.
+TEST_F(ItemStatisticsShift, AnItemWithTwoStatisticsRowsShiftsTheFirstOfThem)
+{
+    const qint32 before = addItemOfType("Weekly");
+    const qint32 doubled = addItemOfType("Weekly");
+    const qint32 after = addItemOfType("Weekly");
+    for (const qint32 item : {before, doubled, after})
+        giveTotals(item);
+    company.execute(QStringLiteral("INSERT INTO [Item Stats] ([Stat Record Number], [Item Record Number], "
+                                   "[Sales Qty Curr], [Sales Qty Last]) VALUES (90, ?, 11, 13)"),
+                    {Value(doubled)});
+
+    shift(9, "Weekly");
+
+    auto salesOf = [&](qint32 statRow) {
+        db::Recordset row = company.openRecordset(
+            QStringLiteral("SELECT [Sales Qty Curr], [Sales Qty Last] FROM [Item Stats] WHERE "
+                           "[Stat Record Number] = ?"),
+            db::RecordsetType::Snapshot, {Value(statRow)});
+        return std::vector<double>{row.value(0).toDouble(), row.value(1).toDouble()};
+    };
+    db::Recordset first = company.openRecordset(
+        QStringLiteral("SELECT [Stat Record Number] FROM [Item Stats] WHERE [Item Record Number] = ? AND "
+                       "[Stat Record Number] <> 90"),
+        db::RecordsetType::Snapshot, {Value(doubled)});
+    EXPECT_EQ(salesOf(first.value(0).toLong()), (std::vector<double>{0, 5}));
+    EXPECT_EQ(salesOf(90), (std::vector<double>{11, 13}));
+    for (const qint32 item : {before, after})
+        EXPECT_EQ(totals(item), shifted::Rolled);
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <optional>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Value.h"
@@ -88,7 +90,7 @@ QStringList currentTotalsInItems()
 class Shift {
 public:
     Shift(qint16 mask, db::Database& database, const db::Recordset& items)
-        : m_mask(mask), m_items(items),
+        : m_mask(mask), m_database(database), m_items(items),
           m_stats(database.openRecordset(QStringLiteral("Item Stats"), db::RecordsetType::Table))
     {
         m_stats.setIndex(QStringLiteral("Record Number"));
@@ -103,12 +105,27 @@ public:
         for (std::size_t i = 0; i < ZeroFilledFields.size(); ++i)
             m_zeroFilled[i] = m_stats.fieldPosition(ZeroFilledFields[i]);
         m_itemNumber = m_items.fieldPosition(u"Record Number");
+        planUpdate();
+        findItemsWithSeveralRows();
     }
 
     // The item the `items` snapshot stands on; its current totals kept in `Items` are those it read.
+    // Its row is shifted in place by one statement, as the edit below shifts it; an item without a
+    // row, or with more than one, takes the edit.
     void item()
     {
         const Value item = m_items.value(m_itemNumber);
+        const qint32 number = LongOf(item);
+        if (!m_severalRows.contains(number)) {
+            std::vector<Value> parameters;
+            parameters.reserve(m_parameters.size() + 1);
+            for (const Parameter& parameter : m_parameters)
+                parameters.push_back(parameter.itemsField >= 0 ? m_items.value(parameter.itemsField)
+                                                               : parameter.constant);
+            parameters.push_back(item);
+            if (m_database.execute(m_update, parameters, db::OnRowError::Fail) > 0)
+                return;
+        }
         m_stats.seek(u"=", {item});
         if (m_stats.noMatch())
             addStatsRow(item);
@@ -133,6 +150,68 @@ public:
     }
 
 private:
+    // A value the statement of an item's shift is given: a field of the `items` snapshot, else a
+    // constant.
+    struct Parameter {
+        int itemsField = -1;
+        Value constant;
+    };
+
+    // The statement that shifts an item's row in place: each field set as the edit sets it, its last
+    // value (a prior total cleared after it took the current one is cleared), the current and prior
+    // values on its right read as they were before the statement.
+    void planUpdate()
+    {
+        QStringList assignments;
+        auto name = [&](int position) { return db::quoteIdentifier(m_stats.fieldInfo(position).name); };
+        auto setTo = [&](int position, Parameter parameter) {
+            assignments << name(position) + QStringLiteral(" = ?");
+            m_parameters.push_back(std::move(parameter));
+        };
+        const Value zeroQuantity(0.0);
+        const Value zeroValue{Currency()};
+        for (const CategoryFields& fields : m_fields) {
+            for (const bool quantity : {true, false}) {
+                const int last = quantity ? fields.last.quantity : fields.last.value;
+                const int current = quantity ? fields.current.quantity : fields.current.value;
+                const int yearToDate = quantity ? fields.yearToDate.quantity : fields.yearToDate.value;
+                const Value& zero = quantity ? zeroQuantity : zeroValue;
+                if (m_mask & shift::NewPrior)
+                    setTo(last, {-1, zero});
+                else if ((m_mask & shift::CurrentRolled) && fields.currentInItems)
+                    setTo(last, {current, Value()});
+                else if (m_mask & shift::CurrentRolled)
+                    assignments << name(last) + QStringLiteral(" = ") + name(current);
+                if ((m_mask & shift::NewCurrent) && !fields.currentInItems)
+                    setTo(current, {-1, zero});
+                if (m_mask & shift::NewYearToDate)
+                    setTo(yearToDate, {-1, zero});
+            }
+        }
+        for (const int position : m_zeroFilled) {
+            const bool numeric = isNumeric(m_stats.fieldInfo(position).type);
+            assignments << name(position) +
+                               (numeric ? QStringLiteral(" = IIf(%1 Is Null, ?, %1)")
+                                        : QStringLiteral(" = IIf(%1 Is Null Or %1 = '', ?, %1)"))
+                                   .arg(name(position));
+            m_parameters.push_back({-1, numeric ? Value(0.0) : Value(QStringLiteral("0"))});
+        }
+        m_update = QStringLiteral("UPDATE [Item Stats] SET %1 WHERE [Item Record Number] = ?")
+                       .arg(assignments.join(QStringLiteral(", ")));
+    }
+
+    // The items with more than one statistics row (a file the program did not write): the edit shifts
+    // the first of them, as the index orders them.
+    void findItemsWithSeveralRows()
+    {
+        db::Recordset several = m_database.openRecordset(
+            QStringLiteral("SELECT [Item Record Number] FROM [Item Stats] GROUP BY [Item Record Number] "
+                           "HAVING Count(*) > 1"),
+            db::RecordsetType::Snapshot);
+        for (; !several.eof(); several.moveNext())
+            m_severalRows.insert(LongOf(several.value(0)));
+    }
+
     static void clear(db::Recordset& table, const Pair& pair)
     {
         table.setValue(pair.quantity, Value(0.0));
@@ -162,8 +241,12 @@ private:
     }
 
     qint16 m_mask;
+    db::Database& m_database;
     const db::Recordset& m_items; // a snapshot of the items chosen, with their current totals
     db::Recordset m_stats;
+    QString m_update;
+    std::vector<Parameter> m_parameters; // of m_update, but the item's number last
+    std::unordered_set<qint32> m_severalRows;
     std::array<CategoryFields, Categories.size()> m_fields;
     std::array<int, ZeroFilledFields.size()> m_zeroFilled{};
     int m_itemNumber = 0;
