@@ -308,13 +308,7 @@ qint64 Connection::run(const QString& sqliteSql)
 void Connection::runKept(const QString& sqliteSql)
 {
     const std::shared_ptr<Statement> statement = cached(sqliteSql);
-    try {
-        statement->run();
-    } catch (...) {
-        statement->reset();
-        throw;
-    }
-    statement->reset();
+    statement->runAndReset();
 }
 
 void Connection::beginWriting()

@@ -937,13 +937,7 @@ void KeysetCursor::writeEdit(const std::vector<Value>& buffer, const std::vector
             for (std::size_t i = 0; i < values.size(); ++i)
                 statement->bind(int(i) + 1, values[i]);
             statement->bindInteger(int(values.size()) + 1, key[instance]);
-            try {
-                statement->run();
-            } catch (...) {
-                statement->reset();
-                throw;
-            }
-            statement->reset();
+            statement->runAndReset();
             ++updates;
         }
         written[instance] = key[instance];
@@ -1028,13 +1022,7 @@ void KeysetCursor::writeDelete()
             QStringLiteral("DELETE FROM %1 WHERE rowid = ?")
                 .arg(quoteIdentifier(definition.instances[definition.deleteInstance].table)));
         statement->bindInteger(1, rowid);
-        try {
-            statement->run();
-        } catch (...) {
-            statement->reset();
-            throw;
-        }
-        statement->reset();
+        statement->runAndReset();
     }
     m_keys->deleted[at] = 1;
     if (definition.width() == 1 && m_chunkVersion == before && connection()->changeCount() == before + 1)

@@ -74,9 +74,8 @@ void Statement::reset()
     sqlite3_clear_bindings(m_statement);
 }
 
-void Statement::execute(const std::vector<Value>& values)
+void Statement::runAndReset()
 {
-    bindAll(values);
     try {
         run();
     } catch (...) {
@@ -84,6 +83,12 @@ void Statement::execute(const std::vector<Value>& values)
         throw;
     }
     reset();
+}
+
+void Statement::execute(const std::vector<Value>& values)
+{
+    bindAll(values);
+    runAndReset();
 }
 
 int Statement::columnCount() const

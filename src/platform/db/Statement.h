@@ -38,8 +38,10 @@ public:
     // Runs to the end, for statements without rows.
     void run();
     void reset();
-    // Binds the values, runs to the end and resets, also when running fails: a cached statement is
+    // Runs to the end with the values bound and resets, also when running fails: a cached statement is
     // left ready for its next use.
+    void runAndReset();
+    // Binds the values, then runs and resets as runAndReset().
     void execute(const std::vector<Value>& values);
 
     int columnCount() const;

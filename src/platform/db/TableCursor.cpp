@@ -942,13 +942,7 @@ void TableCursor::writeEdit(const std::vector<Value>& buffer, const std::vector<
         for (const std::size_t i : fields)
             statement->bind(++place, buffer[i]);
         statement->bindInteger(place + 1, m_row.rowid);
-        try {
-            statement->run();
-        } catch (...) {
-            statement->reset();
-            throw;
-        }
-        statement->reset();
+        statement->runAndReset();
         const bool rowAsRead = !keyWritten && onlyOwnWriteSince(m_rowVersion, before);
         if (!keyWritten && onlyOwnWriteSince(m_aheadVersion, before))
             m_aheadVersion = version();
@@ -1019,13 +1013,7 @@ void TableCursor::writeDelete()
     });
     const Version before = version();
     statement->bindInteger(1, m_row.rowid);
-    try {
-        statement->run();
-    } catch (...) {
-        statement->reset();
-        throw;
-    }
-    statement->reset();
+    statement->runAndReset();
     if (onlyOwnWriteSince(m_aheadVersion, before))
         m_aheadVersion = version();
     m_place = Place::Deleted;
