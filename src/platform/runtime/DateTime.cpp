@@ -20,7 +20,7 @@ qint64 floorDiv(qint64 a, qint64 b)
 }
 
 // Days from 1/1/1970 of a proleptic Gregorian date (H. Hinnant's algorithm).
-qint64 unixDaysFromCivil(qint64 y, unsigned m, unsigned d)
+constexpr qint64 unixDaysFromCivil(qint64 y, unsigned m, unsigned d)
 {
     y -= m <= 2;
     const qint64 era = (y >= 0 ? y : y - 399) / 400;
@@ -46,9 +46,12 @@ void civilFromUnixDays(qint64 z, int& year, int& month, int& day)
     day = static_cast<int>(d);
 }
 
-const qint64 MinSeconds = DateTime::daysFromCivil(DateTime::MinYear, 1, 1) * DateTime::SecondsPerDay;
-const qint64 MaxSeconds =
-    (DateTime::daysFromCivil(DateTime::MaxYear, 12, 31) + 1) * DateTime::SecondsPerDay - 1;
+// Constants, so that a date made while the program starts (a constant of another file) meets the same
+// limits as any other.
+constexpr qint64 MinSeconds =
+    (unixDaysFromCivil(DateTime::MinYear, 1, 1) + UnixEpochDay) * DateTime::SecondsPerDay;
+constexpr qint64 MaxSeconds =
+    (unixDaysFromCivil(DateTime::MaxYear, 12, 31) + UnixEpochDay + 1) * DateTime::SecondsPerDay - 1;
 
 int twoDigits(QStringView text, qsizetype at, bool& ok)
 {

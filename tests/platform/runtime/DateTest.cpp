@@ -21,6 +21,13 @@ std::string iso(const std::optional<DateTime>& date)
     return date ? date->toIso().toStdString() : std::string("none");
 }
 
+// Made while the program starts, before or after the date code's own constants: a day and a week on.
+const std::optional<DateTime> StartDay = DateTime::fromParts(2010, 1, 4, 10);
+const std::optional<DateTime> WeekOn =
+    StartDay ? DateTime::fromSecondsSinceZero(StartDay->secondsSinceZero() + 7 * DateTime::SecondsPerDay)
+             : std::nullopt;
+const std::optional<DateTime> DayNumbered = DateTime::fromDayNumber(40182, 3600);
+
 TEST(DateTime, HoldsTheProgramsSpecialDates)
 {
     EXPECT_EQ(DateTime::emptyDate().toIso(), QStringLiteral("0100-01-01 00:00:00"));
@@ -32,6 +39,12 @@ TEST(DateTime, HoldsTheProgramsSpecialDates)
     EXPECT_FALSE(DateTime::fromParts(10000, 1, 1));
     EXPECT_LT(DateTime::emptyDate(), at(1899, 12, 30));
     EXPECT_LT(at(2013, 1, 5, 23, 59, 59), DateTime::sentinel());
+}
+
+TEST(DateTime, DatesMadeWhileTheProgramStartsAreWhole)
+{
+    EXPECT_EQ(iso(WeekOn), "2010-01-11 10:00:00");
+    EXPECT_EQ(iso(DayNumbered), "2010-01-04 01:00:00");
 }
 
 TEST(DateTime, SerialsCountDaysFromTheLastDayOf1899)
