@@ -244,8 +244,10 @@ public:
                           "Number] = ?");
         m_conversion = prepare(m_db, "SELECT [Stk To Pur Conv] FROM Items WHERE [Record Number] = ?");
         m_flag = prepare(
-            m_db, "UPDATE [List Bodies] SET [Duplicated] = -1 WHERE [Type] = ? AND [Serial Number] = ? "
-                  "AND [Item Record Number] = ?");
+            m_db, "UPDATE [List Bodies] SET [Duplicated] = -1 WHERE [Type] = ?1 AND [Serial Number] = ?2 AND "
+                  "[Item Record Number] IN (SELECT [Item Record Number] FROM [List Bodies] WHERE [Type] = ?1 "
+                  "AND [Serial Number] = ?2 AND [Item Record Number] > 0 GROUP BY [Item Record Number] "
+                  "HAVING count(*) > 1)");
         m_addLine =
             prepare(m_db, "INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], [Item Record "
                           "Number], [Quantity], [Unit Type], [Unit Cost], [Extended Amt], [Repost Status], "
@@ -349,6 +351,9 @@ public:
 
         std::stable_sort(lines.begin(), lines.end(),
                          [](const Line& a, const Line& b) { return a.item < b.item; });
+        // The lines of an item that stands on the list more than once, taken together; every line of
+        // such an item is flagged in one statement before the totals are added.
+        std::vector<Line> totals;
         for (auto run = lines.begin(); run != lines.end();) {
             const auto end =
                 std::find_if(run, lines.end(), [&](const Line& l) { return l.item != run->item; });
@@ -366,14 +371,17 @@ public:
                     total.unitCost = total.quantity != 0 ? worth / total.quantity : unitCost;
                     total.amount += later->amount;
                 }
-                bindText(m_flag, 1, type);
-                sqlite3_bind_int(m_flag, 2, 1);
-                sqlite3_bind_int(m_flag, 3, total.item);
-                stepDone(m_flag);
-                addLine(type, total);
+                totals.push_back(total);
             }
             run = end;
         }
+        if (!totals.empty()) {
+            bindText(m_flag, 1, type);
+            sqlite3_bind_int(m_flag, 2, 1);
+            stepDone(m_flag);
+        }
+        for (const Line& total : totals)
+            addLine(type, total);
 
         // A master's line, and its member lines taken together in its unit: what a unit of it is worth.
         struct Master {
