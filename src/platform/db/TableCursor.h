@@ -148,10 +148,11 @@ private:
     bool m_uniqueKey = false; // no two rows of the table have the current index's key
     QString m_selectList;
     // A row of a table of more than ReadAllFieldsUpTo fields is read with the fields its cursors have
-    // read (and the current index's), not with all of its hundred: a posting reads a few of an item's
-    // fields, and SQLite's work for a row grows with the columns asked for. Each field's place in the
-    // select list (the rowid first), -1 for one not read.
-    static constexpr std::size_t ReadAllFieldsUpTo = 32;
+    // read (and the current index's), not with all of them: a posting reads a few of an item's hundred
+    // fields and 8 of a history record's 13, and SQLite's work for a row, and the copy of it, grow
+    // with the columns asked for. Each field's place in the select list (the rowid first), -1 for one
+    // not read.
+    static constexpr std::size_t ReadAllFieldsUpTo = 8;
     std::vector<int> m_columnOf;
     Place m_place = Place::BeforeFirst;
     bool m_empty = false; // the last move from an end found no row at all

@@ -7,13 +7,15 @@
 namespace vesk::posting {
 
 CountUsage::CountUsage(db::Database& dbCompany, const DateTime& postingTime)
-    : m_context(dbCompany, m_quiet), m_postingTime(postingTime)
+    : m_context(dbCompany, m_quiet), m_masters(dbCompany, m_quiet), m_postingTime(postingTime)
 {
     OpenRunTables(m_context);
+    OpenRunTables(m_masters);
 }
 
 CountUsage::~CountUsage()
 {
+    CloseRunTables(m_masters);
     CloseRunTables(m_context);
 }
 
@@ -29,7 +31,7 @@ ActivityRecord CountUsage::keyBeforeCount(qint32 item) const
 
 bool CountUsage::seekLastRecordBeforeCount(qint32 item)
 {
-    return SeekPriorRecord(m_context, keyBeforeCount(item));
+    return SeekPriorRecord(m_masters, keyBeforeCount(item));
 }
 
 MasterPriorBalance CountUsage::GetMasterPriorBalance(qint32 lngMasterItem)
@@ -37,10 +39,10 @@ MasterPriorBalance CountUsage::GetMasterPriorBalance(qint32 lngMasterItem)
     MasterPriorBalance prior;
     if (!seekLastRecordBeforeCount(lngMasterItem))
         return prior;
-    const db::Recordset& table = m_context.rsActivity;
+    const db::Recordset& table = m_masters.rsActivity;
     prior.blnMasterHasBalance = true;
-    prior.dblPriorQty = table.value(m_context.activityFields.periodicQtyOnHand).toDouble();
-    prior.curPriorValue = table.value(m_context.activityFields.periodicValOnHand).toCurrency();
+    prior.dblPriorQty = table.value(m_masters.activityFields.periodicQtyOnHand).toDouble();
+    prior.curPriorValue = table.value(m_masters.activityFields.periodicValOnHand).toCurrency();
     return prior;
 }
 

@@ -61,7 +61,11 @@ private:
     double receivingOnlyReceipts(qint32 group, const DateTime& since);
 
     SilentProgress m_quiet;
+    // The members' walks back to their counts, and the masters' balances, each on a cursor of its
+    // own: a master's balance is one record, a member's walk several, and a cursor reads ahead of a
+    // seek what its own last walks took.
     PostingContext m_context;
+    PostingContext m_masters;
     DateTime m_postingTime;
 };
 
