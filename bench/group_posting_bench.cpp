@@ -69,9 +69,11 @@ constexpr qint64 SecondsBetweenLists = 2 * DateTime::SecondsPerDay + 7 * 3600;
 const char* const MemberTypes[GroupSize] = {"Normal Member", "Normal Member", "Non-Receiving",
                                             "Receiving-Only", "Normal Member"};
 
+// A text column's value; a null QString for Null.
 QString textOf(sqlite3_stmt* statement, int column)
 {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? QString::fromUtf8(text) : QString();
 }
 
 DateTime roundTime(int round)
@@ -167,8 +169,9 @@ struct Company : bench::ProgramFolder {
         sqlite3_stmt* line =
             prepare(handle, "INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], "
                             "[Item Record Number], [Quantity], [Unit Type], [Unit Cost], "
-                            "[Extended Amt], [Repost Status], [Actual Line Number], "
-                            "[Duplicated]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'N', ?, 0)");
+                            "[Extended Amt], [Repost Status], [Actual Line Number], [Duplicated], "
+                            "[Item Name], [Unit Name], [Extended Desc], [Logical Field], [Mark Status]) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'N', ?, 0, ?, ?, ?, ?, ?)");
         const int lines = QString::fromLatin1(type) == u"OH" ? CountLines + TwiceLines : CountLines;
         for (int n = 0; n < lines; ++n) {
             const int member = n < CountLines ? (n % 2 ? CountLines / 2 : 0) + n / 2 + 1 : n - CountLines + 1;
@@ -183,7 +186,18 @@ struct Company : bench::ProgramFolder {
             sqlite3_bind_double(line, 7, unitCost);
             sqlite3_bind_double(line, 8, (15 + n % 7) * unitCost);
             sqlite3_bind_int(line, 9, n + 1);
+            // The texts a line carries into the lines made from it: every line its item's name and a
+            // unit name, some a description and marks.
+            bindText(line, 10, QStringLiteral("Stock %1").arg(member - 1));
+            sqlite3_bind_text(line, 11, n % 5 == 0 ? "each" : "case", 4, SQLITE_STATIC);
+            if (n % 3 == 0)
+                bindText(line, 12, QStringLiteral("shelf %1").arg(n % 9));
+            if (n % 4 != 3)
+                sqlite3_bind_text(line, 13, n % 2 ? "Y" : "N", 1, SQLITE_STATIC);
+            if (n % 6 == 1)
+                sqlite3_bind_text(line, 14, "*", 1, SQLITE_STATIC);
             stepDone(line);
+            sqlite3_clear_bindings(line);
         }
         sqlite3_finalize(line);
     }
@@ -237,8 +251,9 @@ public:
                           "Number] = ?");
         m_lines =
             prepare(m_db, "SELECT [Line Number], [Item Record Number], [Quantity], [Unit Type], [Unit Cost], "
-                          "[Extended Amt], [Repost Status] FROM [List Bodies] WHERE [Type] = ? AND [Serial "
-                          "Number] = ? AND [Item Record Number] > 0 ORDER BY [Line Number]");
+                          "[Extended Amt], [Item Name], [Unit Name], [Extended Desc], [Logical Field], "
+                          "[Mark Status] FROM [List Bodies] WHERE [Type] = ? AND [Serial Number] = ? AND "
+                          "[Item Record Number] > 0 ORDER BY [Line Number]");
         m_lastLine =
             prepare(m_db, "SELECT max([Line Number]) FROM [List Bodies] WHERE [Type] = ? AND [Serial "
                           "Number] = ?");
@@ -251,11 +266,14 @@ public:
         m_addLine =
             prepare(m_db, "INSERT INTO [List Bodies] ([Type], [Serial Number], [Line Number], [Item Record "
                           "Number], [Quantity], [Unit Type], [Unit Cost], [Extended Amt], [Repost Status], "
-                          "[Actual Line Number], [Duplicated]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, -1, 0)");
+                          "[Item Name], [Unit Name], [Extended Desc], [Logical Field], [Mark Status], "
+                          "[Actual Line Number], [Duplicated]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                          "?, -1, 0)");
         m_groupLines = prepare(
             m_db,
             "SELECT b.[Line Number], b.[Item Record Number], b.[Quantity], b.[Unit Type], b.[Unit Cost], "
-            "b.[Extended Amt], g.[List Number], m.[Item Record Number], g.[Member Type] FROM [List Bodies] b "
+            "b.[Extended Amt], b.[Item Name], b.[Unit Name], b.[Extended Desc], b.[Logical Field], "
+            "b.[Mark Status], g.[List Number], m.[Item Record Number], g.[Member Type] FROM [List Bodies] b "
             "LEFT JOIN [Item Groups] g ON b.[Item Record Number] = g.[Item Record Number] LEFT JOIN [Item "
             "Groups] m ON m.[List Number] = g.[List Number] AND m.[Status] = 'M' WHERE b.[Type] = ? AND "
             "b.[Serial Number] = ? AND b.[Duplicated] = 0 ORDER BY b.[Line Number], g.[List Number]");
@@ -315,6 +333,9 @@ public:
         QString unit;
         double unitCost = 0;
         sqlite3_int64 amount = 0; // money, in ten-thousandths
+        // Carried into the lines made from this one (Null when a null QString); the marks only into
+        // a group's line.
+        QString itemName, unitName, extendedDesc, logicalField, markStatus;
     };
 
     // A line's quantity and unit cost in the unit of the line it is taken into.
@@ -359,6 +380,7 @@ public:
                 std::find_if(run, lines.end(), [&](const Line& l) { return l.item != run->item; });
             if (end - run > 1) {
                 Line total = *run;
+                total.logicalField = total.markStatus = QString();
                 total.lineNumber = next;
                 next += 10000;
                 double worth = total.quantity * total.unitCost;
@@ -395,12 +417,12 @@ public:
         bindText(m_groupLines, 1, type);
         sqlite3_bind_int(m_groupLines, 2, 1);
         while (sqlite3_step(m_groupLines) == SQLITE_ROW) {
-            const int master = sqlite3_column_int(m_groupLines, 7);
+            const int master = sqlite3_column_int(m_groupLines, 12);
             if (master <= 0)
                 continue;
             const Line member = lineOf(m_groupLines);
-            const int group = sqlite3_column_int(m_groupLines, 6);
-            const QString memberType = textOf(m_groupLines, 8);
+            const int group = sqlite3_column_int(m_groupLines, 11);
+            const QString memberType = textOf(m_groupLines, 13);
             const auto found = byMaster.find(master);
             if (found == byMaster.end()) {
                 Master made{member, false, member.quantity, member.quantity * member.unitCost};
@@ -496,9 +518,25 @@ public:
 private:
     static Line lineOf(sqlite3_stmt* row)
     {
-        return {sqlite3_column_double(row, 0), sqlite3_column_int(row, 1),
-                sqlite3_column_double(row, 2), textOf(row, 3),
-                sqlite3_column_double(row, 4), bench::tenThousandthsOf(sqlite3_column_double(row, 5))};
+        return {sqlite3_column_double(row, 0),
+                sqlite3_column_int(row, 1),
+                sqlite3_column_double(row, 2),
+                textOf(row, 3),
+                sqlite3_column_double(row, 4),
+                bench::tenThousandthsOf(sqlite3_column_double(row, 5)),
+                textOf(row, 6),
+                textOf(row, 7),
+                textOf(row, 8),
+                textOf(row, 9),
+                textOf(row, 10)};
+    }
+
+    static void bindTextOrNull(sqlite3_stmt* statement, int place, const QString& text)
+    {
+        if (text.isNull())
+            sqlite3_bind_null(statement, place);
+        else
+            bindText(statement, place, text);
     }
 
     double conversionOf(int item)
@@ -521,6 +559,11 @@ private:
         sqlite3_bind_double(m_addLine, 7, line.unitCost);
         bench::bindCurrency(m_addLine, 8, line.amount);
         sqlite3_bind_text(m_addLine, 9, "N", 1, SQLITE_STATIC);
+        bindTextOrNull(m_addLine, 10, line.itemName);
+        bindTextOrNull(m_addLine, 11, line.unitName);
+        bindTextOrNull(m_addLine, 12, line.extendedDesc);
+        bindTextOrNull(m_addLine, 13, line.logicalField);
+        bindTextOrNull(m_addLine, 14, line.markStatus);
         stepDone(m_addLine);
     }
 
