@@ -13,8 +13,42 @@ namespace vesk::db {
 
 namespace {
 
+bool isPlainAscii(const unsigned char* text, int bytes)
+{
+    for (int i = 0; i < bytes; ++i) {
+        const unsigned char c = text[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+            return false;
+    }
+    return true;
+}
+
+// Two texts of ASCII letters and digits alone (most codes: types, statuses, units) compare in the
+// root order at secondary strength as their bytes do with the letters folded to one case: digits
+// before letters, a text before the longer texts it begins. Anything else (a space, a hyphen, an
+// accent) is ICU's to weigh.
+int comparePlainAscii(const unsigned char* left, int leftBytes, const unsigned char* right, int rightBytes)
+{
+    const int common = leftBytes < rightBytes ? leftBytes : rightBytes;
+    for (int i = 0; i < common; ++i) {
+        unsigned char l = left[i];
+        unsigned char r = right[i];
+        if (l >= 'A' && l <= 'Z')
+            l += 'a' - 'A';
+        if (r >= 'A' && r <= 'Z')
+            r += 'a' - 'A';
+        if (l != r)
+            return l < r ? -1 : 1;
+    }
+    return leftBytes == rightBytes ? 0 : (leftBytes < rightBytes ? -1 : 1);
+}
+
 int compare(void* collator, int leftBytes, const void* left, int rightBytes, const void* right)
 {
+    const auto* leftText = static_cast<const unsigned char*>(left);
+    const auto* rightText = static_cast<const unsigned char*>(right);
+    if (isPlainAscii(leftText, leftBytes) && isPlainAscii(rightText, rightBytes))
+        return comparePlainAscii(leftText, leftBytes, rightText, rightBytes);
     UErrorCode status = U_ZERO_ERROR;
     const UCollationResult result =
         ucol_strcollUTF8(static_cast<const UCollator*>(collator), static_cast<const char*>(left), leftBytes,
