@@ -299,12 +299,13 @@ std::shared_ptr<Statement> TableCursor::rangeStatement(Direction direction, cons
     return statement;
 }
 
-// Backwards, the rows before a key without Nulls among those that share its leading key parts but the
-// last field part, as one range on the index: those parts at or below the key's, the rows with all of
-// them equal to the key's kept where the last field part is Null or the rest of the key lies below the
-// key's. It gives the rows rangeStatement() gives as long as none of them leaves the key's first field
-// part: the rows with a Null in an earlier part sort before all of those (readRange() checks). Nothing
-// for a key of one field part, whose range could not be read from the index.
+// Backwards, the rows before a key without Nulls that share its field parts but the last two, as one
+// range on the index: those parts equal to the key's, the next to last at or below the key's, and
+// where it equals the key's, the last field part Null or the rest of the key below the key's. Each key
+// part is bound once. Its rows are the first rows rangeStatement() gives as long as there are as many
+// as asked for: the rows left out (a Null in the next to last part, or other values in the parts held
+// equal) all come after them (readRange() checks). Nothing for a key of one field part, whose range
+// could not be read from the index.
 std::shared_ptr<Statement> TableCursor::nearStatement(const std::vector<Value>& key, bool inclusive,
                                                       int keyCount, int limit)
 {
@@ -321,37 +322,29 @@ std::shared_ptr<Statement> TableCursor::nearStatement(const std::vector<Value>& 
             return part < int(m_keyFields.size()) ? quoteIdentifier(m_fields[m_keyFields[part]].name)
                                                   : QStringLiteral("rowid");
         };
-        QStringList leading;
-        QStringList marks;
-        QStringList apart;
-        for (int part = 0; part < nullPart; ++part) {
-            leading << column(part);
-            marks << QStringLiteral("?");
-            apart << column(part) + QStringLiteral(" <> ?");
-        }
+        auto mark = [](int part) { return QStringLiteral("?%1").arg(part + 1); };
+        QStringList terms;
+        for (int part = 0; part + 1 < nullPart; ++part)
+            terms << column(part) + QStringLiteral(" = ") + mark(part);
+        const QString nextToLast = column(nullPart - 1);
+        terms << nextToLast + QStringLiteral(" <= ") + mark(nullPart - 1);
         QStringList rest;
         QStringList restMarks;
         for (int part = nullPart; part < keyCount; ++part) {
             rest << column(part);
-            restMarks << QStringLiteral("?");
+            restMarks << mark(part);
         }
-        apart << column(nullPart) + QStringLiteral(" IS NULL");
-        apart << QStringLiteral("(%1) %2 (%3)")
-                     .arg(rest.join(QStringLiteral(", ")), inclusive ? QStringLiteral("<=") : QStringLiteral("<"),
+        terms << QStringLiteral("(%1 <> %2 OR %3 IS NULL OR (%4) %5 (%6))")
+                     .arg(nextToLast, mark(nullPart - 1), column(nullPart), rest.join(QStringLiteral(", ")),
+                          inclusive ? QStringLiteral("<=") : QStringLiteral("<"),
                           restMarks.join(QStringLiteral(", ")));
-        return QStringLiteral("SELECT %1 FROM %2 WHERE (%3) <= (%4) AND (%5) ORDER BY %6 LIMIT ?")
-            .arg(m_selectList, quoteIdentifier(m_table), leading.join(QStringLiteral(", ")),
-                 marks.join(QStringLiteral(", ")), apart.join(QStringLiteral(" OR ")),
-                 orderBy(Direction::Backward));
+        return QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT %5")
+            .arg(m_selectList, quoteIdentifier(m_table), terms.join(QStringLiteral(" AND ")),
+                 orderBy(Direction::Backward), mark(keyCount));
     });
-    int place = 0;
-    for (int part = 0; part < nullPart; ++part)
-        statement->bind(++place, key[part]);
-    for (int part = 0; part < nullPart; ++part)
-        statement->bind(++place, key[part]);
-    for (int part = nullPart; part < keyCount; ++part)
-        statement->bind(++place, key[part]);
-    statement->bindInteger(++place, limit);
+    for (int part = 0; part < keyCount; ++part)
+        statement->bind(part + 1, key[part]);
+    statement->bindInteger(keyCount + 1, limit);
     return statement;
 }
 
@@ -360,21 +353,11 @@ bool TableCursor::readRange(Direction direction, const std::vector<Value>& key, 
 {
     // Backwards the rows with a Null in a key part after the first are read by a range of their own
     // (rangeStatement), where a posting walks back from a key through the records of one item: they
-    // are needed only when the rows read leave that item, or are fewer than asked for.
+    // are needed only when the item's records before the key are fewer than asked for.
     if (direction == Direction::Backward) {
         if (const auto near = nearStatement(key, inclusive, keyCount, limit)) {
             readAll(*near, rows);
-            // The rows with a Null in field part j sort after every row that shares the key's first j
-            // parts: the last row read sharing the parts before the last field part's, none lies among
-            // the rows read.
-            const int shared = std::min(keyCount, int(m_keyFields.size())) - 2;
-            bool before = int(rows.size()) == limit;
-            if (before && shared > 0) {
-                const std::vector<Value> last = keyOf(rows.back());
-                for (int part = 0; part < shared && before; ++part)
-                    before = last[std::size_t(part)] == key[std::size_t(part)];
-            }
-            if (before)
+            if (int(rows.size()) == limit)
                 return true;
             rows.clear();
         }
