@@ -3,10 +3,11 @@
 // five (two normal members, a non-receiving and a receiving-only one, another normal one) under 200
 // master items, with a list of every item about every other day and a count every twentieth list.
 //
-// The count has 550 lines: 500 members, 50 of them twice. Preparing it consolidates those 50, then
-// makes 100 master lines from each master's balance before the count and each member's usage since
-// its last count. The receipt has 500 lines of members whose costs go to all six items of their group
-// (each group's last line sets them).
+// The count has 550 lines: 500 members, 50 of them twice, each line with its item's name and a unit
+// name, some with a description and marks, which the lines made from it carry. Preparing it
+// consolidates those 50, then makes 100 master lines from each master's balance before the count and
+// each member's usage since its last count, four lists before. The receipt has 500 lines of members
+// whose costs go to all six items of their group (each group's last line sets them).
 // Each run is rolled back, so every run meets the same company.
 //
 // Run: build/bench/group_posting_bench [--records=N]  (--records sets the history's size, 240,000
