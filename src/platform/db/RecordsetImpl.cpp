@@ -231,12 +231,14 @@ void RecordsetImpl::setFields(std::vector<FieldInfo> fields)
     for (const auto& [name, lower] : names)
         made->named.emplace(name.toStdU16String(), made->positions.value(lower));
     m_names = std::move(made);
+    m_nameSlots = {};
 }
 
 void RecordsetImpl::setFields(std::vector<FieldInfo> fields, std::shared_ptr<const FieldNames> names)
 {
     m_fields = std::move(fields);
     m_names = std::move(names);
+    m_nameSlots = {};
 }
 
 const FieldInfo& RecordsetImpl::fieldInfo(int position) const
@@ -248,10 +250,15 @@ const FieldInfo& RecordsetImpl::fieldInfo(int position) const
 
 int RecordsetImpl::fieldPosition(QStringView name) const
 {
-    const auto named = m_names->named.find(
-        std::u16string_view(reinterpret_cast<const char16_t*>(name.utf16()), name.size()));
-    if (named != m_names->named.end())
+    const std::u16string_view text(reinterpret_cast<const char16_t*>(name.utf16()), std::size_t(name.size()));
+    NameSlot& slot = m_nameSlots[(quintptr(text.data()) >> 4) % m_nameSlots.size()];
+    if (slot.text == text.data() && *slot.name == text)
+        return slot.position;
+    const auto named = m_names->named.find(text);
+    if (named != m_names->named.end()) {
+        slot = {text.data(), &named->first, named->second};
         return named->second;
+    }
     QString key = name.toString().toLower();
     if (key.startsWith(u'[') && key.endsWith(u']'))
         key = key.mid(1, key.size() - 2);

@@ -4,6 +4,7 @@
 #error "a private header of the database layer: outside it include Database.h, Recordset.h or DbError.h"
 #endif
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -161,6 +162,15 @@ private:
     RecordsetType m_type;
     bool m_open = true;
     std::shared_ptr<const FieldNames> m_names;
+    // The fields found lately by a name as the fields give it, by where the name's text lies: code
+    // names a field by a literal, the same text at the same place at every read, and such a name is
+    // found by comparing it with the one found there last instead of looking it up again.
+    struct NameSlot {
+        const char16_t* text = nullptr;
+        const std::u16string* name = nullptr; // the name found, held by m_names
+        int position = -1;
+    };
+    mutable std::array<NameSlot, 16> m_nameSlots;
     bool m_noMatch = false;
     QByteArray m_lastModified;
     EditMode m_editMode = EditMode::None;
