@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -725,6 +726,29 @@ TEST_F(DbTest, FieldsAreNamedInAnyCaseAndASharedNameAnswersTheFirstColumn)
     EXPECT_TRUE(row.hasField(u"Item Name"));
     EXPECT_TRUE(row.hasField(u"items.cost"));
     EXPECT_FALSE(row.hasField(u"Price"));
+}
+
+// A name read from the same place each time finds the field its text names there now: text written
+// over in one buffer (of the same length, or shorter) finds each field in turn, then a name no field has.
+TEST_F(DbTest, ANameWrittenOverInPlaceFindsTheFieldItNamesNow)
+{
+    createSampleTables();
+    addItem(QStringLiteral("Basil"), 2);
+    Recordset row = db.openRecordset(QStringLiteral("Items"), RecordsetType::Table);
+    std::array<char16_t, 32> buffer{};
+    auto named = [&](std::u16string_view name) {
+        std::copy(name.begin(), name.end(), buffer.begin());
+        return QStringView(buffer.data(), qsizetype(name.size()));
+    };
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(row.value(named(u"Item Name")).toText(), u"Basil");
+        EXPECT_EQ(row.value(named(u"Cost")).toDouble(), 2);
+        EXPECT_EQ(row.fieldPosition(named(u"Rank")), 3);
+        EXPECT_EQ(row.fieldPosition(named(u"Cost")), 2);
+        EXPECT_EQ(row.value(named(u"Location")).toText(), u"Not Set");
+        EXPECT_EQ(row.value(named(u"Item NAME")).toText(), u"Basil");
+        EXPECT_EQ(errorNumberOf([&] { row.fieldPosition(named(u"Ranks")); }), dberr::ItemNotFound);
+    }
 }
 
 // A name with letters beyond ASCII is found in any case too, an ASCII capital before them included.
