@@ -1,5 +1,7 @@
 #include "platform/db/RecordsetImpl.h"
 
+#include <cstring>
+
 #include <QtEndian>
 
 #include "platform/db/Catalogue.h"
@@ -251,8 +253,9 @@ const FieldInfo& RecordsetImpl::fieldInfo(int position) const
 int RecordsetImpl::fieldPosition(QStringView name) const
 {
     const std::u16string_view text(reinterpret_cast<const char16_t*>(name.utf16()), std::size_t(name.size()));
-    NameSlot& slot = m_nameSlots[(quintptr(text.data()) >> 4) % m_nameSlots.size()];
-    if (slot.text == text.data() && *slot.name == text)
+    NameSlot& slot = m_nameSlots[(quint64(quintptr(text.data())) * 0x9E3779B97F4A7C15ull) >> 59];
+    if (slot.text == text.data() && slot.name->size() == text.size() &&
+        std::memcmp(slot.name->data(), text.data(), text.size() * sizeof(char16_t)) == 0)
         return slot.position;
     const auto named = m_names->named.find(text);
     if (named != m_names->named.end()) {

@@ -170,7 +170,7 @@ private:
         const std::u16string* name = nullptr; // the name found, held by m_names
         int position = -1;
     };
-    mutable std::array<NameSlot, 16> m_nameSlots;
+    mutable std::array<NameSlot, 32> m_nameSlots; // by a hash of where the text lies
     bool m_noMatch = false;
     QByteArray m_lastModified;
     EditMode m_editMode = EditMode::None;
