@@ -212,6 +212,19 @@ TEST_F(CrashSafetyTest, WhatAKilledBackupLeavesGoesAtTheNextStartAndTheNextRun)
     }
 }
 
+// A run killed after it made its replacement's lock file and before it wrote itself into it leaves the
+// file empty: the next start waits a moment for an owner to be written, and then takes it over.
+TEST_F(CrashSafetyTest, AnEmptyLockOfARunKilledWhileMakingItGoesAtTheNextStart)
+{
+    ASSERT_EQ(shell::prepareProgramFolder(m_folder), std::nullopt);
+    const QStringList before = filesIn(m_folder);
+    QFile lock(m_folder + QStringLiteral("vesk.zip.replacing.lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    ASSERT_EQ(shell::prepareProgramFolder(m_folder), std::nullopt);
+    EXPECT_EQ(named(filesIn(m_folder)), named(before));
+}
+
 // A zipped backup killed at any moment, in SQLite's copy or while the zip library writes the archive,
 // leaves only files of the scratch rule and the lock of its replacement beside its archive, which the
 // next start removes.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include <QDir>
@@ -32,6 +33,8 @@ const char* const LogSuffixes[] = {"-wal", "-shm", "-journal"};
 // How long a run waits for another that holds a replacement: long enough for its last steps (renames),
 // not for a copy, which the user is told to try again after.
 constexpr std::chrono::milliseconds WaitForAnotherRun{3000};
+// Longer than a run takes between making a lock file and writing its owner into it, under any load.
+constexpr std::chrono::milliseconds OwnerBeingWritten{250};
 
 std::function<void()>& stepHook()
 {
@@ -90,13 +93,18 @@ bool takeLock(QLockFile& lock, Hold::Wait wait)
 {
     // A lock file no process holds the system's lock on is left over: by a killed run, or by one that
     // could not remove it as it ended (its folder turned read-only meanwhile), this run included. One
-    // whose owner cannot be read yet is being written, and is left to the lock's own age.
+    // whose owner cannot be read is being made, or was left half made by a run killed while it made it:
+    // a run takes the system's lock on it and writes its owner at once after making it, so one still
+    // without an owner a moment later is left over. Removing either takes the system's lock first,
+    // which a live owner holds.
     qint64 owner = 0;
     QString host;
     QString program;
-    if (!lock.tryLock(std::chrono::milliseconds(0)) && lock.error() == QLockFile::LockFailedError &&
-        lock.getLockInfo(&owner, &host, &program))
+    if (!lock.tryLock(std::chrono::milliseconds(0)) && lock.error() == QLockFile::LockFailedError) {
+        if (!lock.getLockInfo(&owner, &host, &program))
+            std::this_thread::sleep_for(OwnerBeingWritten);
         lock.removeStaleLockFile();
+    }
     if (lock.isLocked() ||
         lock.tryLock(wait == Hold::Wait::AMoment ? WaitForAnotherRun : std::chrono::milliseconds(0))) {
         QFile::setPermissions(lock.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
