@@ -149,7 +149,7 @@ private:
     QString m_selectList;
     // A row of a table of more than ReadAllFieldsUpTo fields is read with the fields its cursors have
     // read (and the current index's), not with all of them: a posting reads a few of an item's hundred
-    // fields and 8 of a history record's 13, and SQLite's work for a row, and the copy of it, grow
+    // fields and 9 of a history record's 13, and SQLite's work for a row, and the copy of it, grow
     // with the columns asked for. Each field's place in the select list (the rowid first), -1 for one
     // not read.
     static constexpr std::size_t ReadAllFieldsUpTo = 8;
