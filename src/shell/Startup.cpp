@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 
+#include <optional>
 #include <set>
 
 #include <QDir>
@@ -148,11 +149,10 @@ private:
     StartupOutcome steps()
     {
         Session& s = session();
-        m_step = 4;
-        UpgradeSystemDatabase(QStringLiteral("LinesPerPage"), m_programFolder);
-
-        m_step = 5;
-        db::Database system = db::Database::open(s.strSystemDbFile);
+        std::optional<db::Database> opened = openSystemDatabase();
+        if (!opened)
+            return StartupOutcome::EndProgram;
+        db::Database system = std::move(*opened);
         // The start-up and the program write the companies' rows: a system database that can only be
         // read (it could not be brought up to date) ends the program, saying why.
         if (const QString why = system.whyReadOnly(); !why.isEmpty()) {
@@ -309,6 +309,26 @@ private:
         m_step = 16;
         m_display.showSupportLine(helpLine());
         return StartupOutcome::Started;
+    }
+
+    // The system database, brought up to date (step 4) and opened (step 5). Nothing where the file refuses
+    // to be opened (a change left half made in it that Vesk may not undo, another run putting a file in
+    // its place): the user is told what it is, and the program ends.
+    std::optional<db::Database> openSystemDatabase()
+    {
+        try {
+            m_step = 4;
+            UpgradeSystemDatabase(QStringLiteral("LinesPerPage"), m_programFolder);
+            m_step = 5;
+            return db::Database::open(session().strSystemDbFile);
+        } catch (const db::DbError& refusal) {
+            if (refusal.number() != db::dberr::ReadOnly && refusal.number() != db::dberr::ExclusiveUse)
+                throw;
+            ui::beep();
+            warn(QStringLiteral("Vesk System Database Error"),
+                 refusal.description() + QStringLiteral("  Vesk will now terminate."));
+            return std::nullopt;
+        }
     }
 
     // A missing sample company is installed when it is the active company's database (a first run, or

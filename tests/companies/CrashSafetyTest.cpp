@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -212,17 +213,36 @@ TEST_F(CrashSafetyTest, WhatAKilledBackupLeavesGoesAtTheNextStartAndTheNextRun)
     }
 }
 
-// A run killed after it made its replacement's lock file and before it wrote itself into it leaves the
-// file empty: the next start waits a moment for an owner to be written, and then takes it over.
-TEST_F(CrashSafetyTest, AnEmptyLockOfARunKilledWhileMakingItGoesAtTheNextStart)
+// What a run killed in the middle of taking a replacement's lock leaves goes at the next start: a lock it
+// made and had not yet written itself into (empty: the start waits a moment for an owner to be written,
+// then takes it over), and the file an earlier version made while it took a lock over (".rmlock"),
+// beside the lock it was taking over or alone.
+TEST_F(CrashSafetyTest, WhatARunKilledWhileTakingALockLeavesGoesAtTheNextStart)
 {
     ASSERT_EQ(shell::prepareProgramFolder(m_folder), std::nullopt);
     const QStringList before = filesIn(m_folder);
-    QFile lock(m_folder + QStringLiteral("vesk.zip.replacing.lock"));
-    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-    lock.close();
-    ASSERT_EQ(shell::prepareProgramFolder(m_folder), std::nullopt);
-    EXPECT_EQ(named(filesIn(m_folder)), named(before));
+    const QString lock = QStringLiteral("vesk.zip.replacing.lock");
+    const QString takeover = lock + QStringLiteral(".rmlock");
+    const QByteArray leftOwner = "999999999\nvesk\n" + QSysInfo::machineHostName().toUtf8() + '\n';
+    struct Case {
+        const char* name;
+        std::vector<std::pair<QString, QByteArray>> left;
+    };
+    const Case cases[] = {
+        {"an empty lock", {{lock, {}}}},
+        {"a lock being taken over", {{lock, leftOwner}, {takeover, leftOwner}}},
+        {"the file of a takeover alone", {{takeover, leftOwner}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [name, owner] : c.left) {
+            QFile file(m_folder + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(owner);
+        }
+        ASSERT_EQ(shell::prepareProgramFolder(m_folder), std::nullopt);
+        EXPECT_EQ(named(filesIn(m_folder)), named(before));
+    }
 }
 
 // A zipped backup killed at any moment, in SQLite's copy or while the zip library writes the archive,

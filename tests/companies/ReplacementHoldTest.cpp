@@ -280,4 +280,58 @@ TEST_F(ReplacementHoldTest, ASecondRunReplacingTheSameTargetIsRefusedAndTheFirst
     }
 }
 
+// A replacement begun by itself while another run holds its target (a run that would replace it without
+// holding it first) is refused as the target in use, and moves nothing: no mark written, the target's log
+// where it was.
+TEST_F(ReplacementHoldTest, AReplacementBegunWhileAnotherRunHoldsItsTargetMovesNothing)
+{
+    prepare();
+    const pid_t child = startHeld([&] {
+        const replacement::Hold hold(work());
+        holdHere();
+        return hold.held();
+    });
+    const QString newFile = scratch::fileFor(work(), scratch::Work::Copying);
+    ASSERT_TRUE(QFile::copy(backup(), newFile));
+    const QStringList before = files();
+    {
+        replacement::Replacement steps(work(), newFile, QString());
+        std::error_code error;
+        EXPECT_FALSE(steps.begin(error));
+        EXPECT_EQ(error, std::errc::device_or_resource_busy);
+        EXPECT_EQ(steps.refusal(), QStringLiteral("Vesk cannot replace the file '%1': another run of Vesk is "
+                                                  "putting a file in its place now; it stays as it was.")
+                                       .arg(work()));
+    }
+    EXPECT_EQ(files(), before);
+    EXPECT_TRUE(QFileInfo::exists(work() + QStringLiteral("-wal")));
+    EXPECT_TRUE(letGo(child));
+}
+
+// An opening waits a moment for another run that holds its target, whose last steps may be just ending:
+// once that run lets go, the file opens with its rows.
+TEST_F(ReplacementHoldTest, AnOpeningWaitsAMomentForARunThatHoldsItsTarget)
+{
+    prepare();
+    QFile::remove(m_held);
+    const pid_t child = fork();
+    if (child == 0) {
+        {
+            const replacement::Hold hold(work());
+            QFile held(m_held);
+            if (!hold.held() || !held.open(QIODevice::WriteOnly))
+                _exit(2);
+            held.close();
+            ::usleep(700000);
+        }
+        _exit(0);
+    }
+    for (int wait = 0; wait < 6000 && !QFileInfo::exists(m_held); ++wait)
+        ::usleep(10000);
+    ASSERT_TRUE(QFileInfo::exists(m_held));
+    EXPECT_EQ(refusalOfOpening(work()), QString());
+    EXPECT_EQ(exitOf(child), 0);
+    EXPECT_EQ(rowNow(), InTheLog);
+}
+
 } // namespace

@@ -100,6 +100,72 @@ TEST_F(ReplacementSettlingTest, ANewFileRemovedAfterAKillBeforeTheSwitchLosesNoR
     }
 }
 
+// A whole mark tells the target by the stamps it gives (size and time): where the old and the new file had
+// the same stamp neither is told from the target, where the new file is there with another stamp than
+// the mark gives it is not the file that was to replace the target, and a mark whose new file's stamp
+// cannot be read is not obeyed at all. Each time the log aside is put back, or the opening is refused
+// naming it, and no committed row is lost.
+TEST_F(ReplacementSettlingTest, ATargetIsToldOnlyByTheStampsItsMarkGives)
+{
+    // The stamp of a file as a mark gives it: its size and the time it was last written, in the file
+    // clock's ticks.
+    const auto stamp = [](const QString& file) {
+        const std::filesystem::path place(file.toStdString());
+        return QStringLiteral("%1 %2")
+            .arg(qint64(std::filesystem::file_size(place)))
+            .arg(qint64(std::filesystem::last_write_time(place).time_since_epoch().count()));
+    };
+    const auto moveBack = [](const QString& file, std::chrono::hours hours) {
+        const std::filesystem::path place(file.toStdString());
+        std::filesystem::last_write_time(place, std::filesystem::last_write_time(place) - hours);
+    };
+    enum class Mark { Alike, NewFileChanged, NewStampUnread };
+    struct Case {
+        const char* name;
+        Mark mark;
+        bool putBack; // else the opening is refused naming the log aside
+    };
+    const Case cases[] = {
+        {"the old and the new file alike, the target one of them", Mark::Alike, true},
+        {"the new file there with another stamp, the target written since", Mark::NewFileChanged, false},
+        {"a new file's stamp that cannot be read, the target as it was", Mark::NewStampUnread, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prepare();
+        ASSERT_TRUE(QFile::rename(log(), replacement::asideFor(log())));
+        const QString target = stamp(work());
+        QString mark;
+        if (c.mark == Mark::Alike) {
+            ASSERT_TRUE(QFile::copy(work(), newFile()));
+            std::filesystem::last_write_time(newFile().toStdString(),
+                                             std::filesystem::last_write_time(work().toStdString()));
+            ASSERT_EQ(stamp(newFile()), target);
+            mark = QStringLiteral("new vesk.mdb.copying %1\nold %1\n").arg(target);
+        } else if (c.mark == Mark::NewFileChanged) {
+            ASSERT_TRUE(QFile::copy(backup(), newFile()));
+            mark = QStringLiteral("new vesk.mdb.copying %1\nold %2\n").arg(stamp(newFile()), target);
+            moveBack(newFile(), std::chrono::hours(2));
+            moveBack(work(), std::chrono::hours(1));
+        } else {
+            mark = QStringLiteral("new vesk.mdb.copying 4096 soon\nold %1\n").arg(target);
+        }
+        write(replacement::markFor(work()),
+              (QStringLiteral("Vesk replacement\n") + mark + QStringLiteral("log vesk.mdb-wal\nend\n"))
+                  .toUtf8());
+        if (c.putBack) {
+            EXPECT_EQ(rowNow(), InTheLog);
+            EXPECT_FALSE(QFileInfo::exists(replacement::asideFor(log())));
+            continue;
+        }
+        const QString refusal = refusalOfOpening();
+        EXPECT_TRUE(refusal.contains(QStringLiteral("'%1'").arg(replacement::asideFor(log()))))
+            << refusal.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(replacement::asideFor(log())));
+        EXPECT_FALSE(QFileInfo::exists(log()));
+    }
+}
+
 // One run restores, held between moving the log aside and the switch; another opens the company and
 // sweeps its folder meanwhile: it is told the file is in use and undoes nothing, and once the first run
 // has finished the company opens restored, whole, with nothing left beside it.
@@ -231,10 +297,18 @@ TEST_F(ReplacementSettlingTest, AKeptCopyIsTheUsersOnceNamed)
             ASSERT_TRUE(protection.holds());
             const QString second = path("Vesk.002");
             ASSERT_TRUE(QFile::copy(backup(), scratch::fileFor(second, scratch::Work::Keeping)));
+            // Its own mark cannot be written where the old one stands: the words give the system's reason.
+            const std::error_code refused(geteuid() == 0 ? EPERM : EACCES, std::generic_category());
             try {
                 companies::copyDatabaseFile(backup(), work(), nullptr, second);
-            } catch (const RuntimeError&) {
-                // Its own mark cannot be written where the old one stands.
+                ADD_FAILURE() << "replaced without its mark";
+            } catch (const RuntimeError& refusal) {
+                EXPECT_EQ(
+                    refusal.description(),
+                    QStringLiteral("Vesk cannot replace the file '%1': it cannot write '%2' beside it (%3); "
+                                   "it stays as it was.")
+                        .arg(work(), replacement::markFor(work()),
+                             QString::fromStdString(refused.message())));
             }
             EXPECT_EQ(sqlitefiles::fileBytes(kept()), keptBytes);
         }

@@ -75,9 +75,10 @@ protected:
 };
 
 // A backup cut short while the restore reads it (overwritten in place, a medium that fails), while its
-// check reads it and while its copy does: the run says so in words, naming the backup, the process goes
-// on (no signal ends it), and the company it would have replaced stays as it was, with no numbered copy
-// and no scratch file left. The restore runs in a child process, which a signal would end.
+// check reads it and while its copy does, and one written over while its copy reads it: the run says so
+// in words, naming the backup, the process goes on (no signal ends it), and the company it would have
+// replaced stays as it was, with no numbered copy and no scratch file left. The restore runs in a child
+// process, which a signal would end.
 TEST_F(RestoreReadingTest, ABackupCutShortWhileItIsReadIsToldInWordsAndReplacesNothing)
 {
     backUpTheCompany(QStringLiteral("Onions Restored"));
@@ -85,18 +86,25 @@ TEST_F(RestoreReadingTest, ABackupCutShortWhileItIsReadIsToldInWordsAndReplacesN
     const qint64 size = QFileInfo(backup()).size();
     const long pages = long(size / 4096);
     ASSERT_GT(pages, 100);
+    using Change = sqlitefiles::CutFile::Change;
     struct Case {
         const char* name;
         int opening; // the check reads the backup on its first opening, the copy on its second
+        Change change;
         const char* title;
         const char* text; // %1 the backup
     };
     for (const Case& c :
-         {Case{"cut while the check reads it", 1, "Restore Refused",
+         {Case{"cut while the check reads it", 1, Change::Cut, "Restore Refused",
                "Vesk could not read the file '%1': Disk I/O error during read.  The Main File (vesk.bak) was "
                "not restored; nothing was replaced."},
-          Case{"cut while the copy reads it", 2, "Disk Read Error",
-               "%1 was not copied.  Vesk could not read the file '%1': Disk I/O error during read."}}) {
+          Case{"cut while the copy reads it", 2, Change::Cut, "Disk Read Error",
+               "%1 was not copied.  Vesk could not read the file '%1': Disk I/O error during read."},
+          Case{
+              "written over while the copy reads it", 2, Change::WrittenOver, "File Not Copied",
+              "%1 was not copied.  What Vesk read of the file '%1' is no whole database: it was written over "
+              "while Vesk copied it, or it is damaged.  Copy it again once nothing else writes it; if it "
+              "still fails, the file is damaged."}}) {
         SCOPED_TRACE(c.name);
         const QString cutCopy = m_dir.path() + QStringLiteral("/cut.bak");
         QFile::remove(cutCopy);
@@ -112,7 +120,8 @@ TEST_F(RestoreReadingTest, ABackupCutShortWhileItIsReadIsToldInWordsAndReplacesN
             companies::BackupRun restore = restoreIntoTheOther();
             int ran = 0;
             {
-                const sqlitefiles::CutFile cut(QStringLiteral("vesk.bak"), c.opening, pages / 2, size / 4);
+                const sqlitefiles::CutFile cut(QStringLiteral("vesk.bak"), c.opening, pages / 2, size / 4,
+                                               c.change);
                 ran = companies::CopyBackupFiles(restore);
                 if (!sqlitefiles::CutFile::cut())
                     _exit(3);

@@ -4,11 +4,14 @@
 #include <optional>
 
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/runtime/Replacement.h"
 #include "shell/core/CompanyDatabase.h"
 #include "shell/core/DatabaseBuilder.h"
 #include "shell/core/DatabaseFiles.h"
@@ -110,6 +113,17 @@ protected:
         for (const ui::Message& message : ui.messages())
             texts << message.title + QStringLiteral(" | ") + message.text;
         return texts;
+    }
+
+    // Starts, and expects the program to end after the one message the start-up gives, under "Vesk
+    // System Database Error".
+    void expectEndingOnTheSystemDatabase(const QString& text)
+    {
+        answers = 1;
+        EXPECT_EQ(start(), StartupOutcome::EndProgram);
+        ASSERT_EQ(messageTexts().size(), 1) << messageTexts().join(u'\n').toStdString();
+        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Vesk System Database Error"));
+        EXPECT_EQ(ui.messages()[0].text.toStdString(), text.toStdString());
     }
 
     // Starts once while the company file in `folder` is protected as `place` says: the demo company
@@ -712,19 +726,13 @@ TEST_F(StartupTest, ASystemDatabaseThatCannotBeRenewedEndsTheProgramSayingWhy)
                    "REINDEX NOCASE; INSERT INTO [Btrieve Table Structures] (BtrieveFileName, FieldName) "
                    "VALUES ('Crème', 'Prix'), ('CRÈME', 'PRIX');");
     const QByteArray before = fileBytes(system);
-    answers = 1;
-    EXPECT_EQ(start(), StartupOutcome::EndProgram);
-    ASSERT_EQ(messageTexts().size(), 1) << messageTexts().join(u'\n').toStdString();
-    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Vesk System Database Error"));
-    EXPECT_EQ(
-        ui.messages()[0].text.toStdString(),
+    expectEndingOnTheSystemDatabase(
         QStringLiteral("The file '%1' cannot be brought up to date: its table 'Btrieve Table Structures' "
                        "holds ('Crème', 'Prix') and ('CRÈME', 'PRIX') in the fields 'BtrieveFileName', "
                        "'FieldName', which are the same text to Vesk where each may be there only once.  "
                        "Vesk reads the file but does not write it until all but one of them are "
                        "changed.  Vesk will now terminate.")
-            .arg(QDir::toNativeSeparators(system))
-            .toStdString());
+            .arg(QDir::toNativeSeparators(system)));
     EXPECT_EQ(fileBytes(system), before);
 }
 
@@ -818,6 +826,58 @@ TEST_F(StartupTest, AMissingSampleInUseIsInstalledThroughTheProgramsBuilder)
     EXPECT_EQ(display.company, QStringLiteral("Vesk Demo Company"));
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_EQ(session.strCompanyDbFile, path(QStringLiteral("vesk.mdb")));
+}
+
+// A system database that refuses to be opened ends the program saying what it is, never as an untrapped
+// error: a change left half made in it whose journal Vesk may not write, and another run putting a file
+// in its place (a restore of it); the file keeps every byte.
+TEST_F(StartupTest, ASystemDatabaseThatRefusesToOpenEndsTheProgramSayingWhy)
+{
+    const QString system = path(QStringLiteral("vesksys.mdb"));
+    const QString journal = system + QStringLiteral("-journal");
+    {
+        SCOPED_TRACE("a change left half made, its journal one Vesk may not write");
+        halfmade::leaveHalfMadeChange(system);
+        const QByteArray before = fileBytes(system);
+        const WriteProtection protection(journal);
+        if (!protection.holds())
+            GTEST_SKIP() << "this user may write anything, and the file system has no immutable flag";
+        expectEndingOnTheSystemDatabase(
+            QStringLiteral("A change to '%1' was left half made (Vesk or another program was stopped "
+                           "while writing it); its journal '%2' holds what undoes the change, and Vesk "
+                           "cannot undo it without writing to its journal, which it may not.  Allow Vesk "
+                           "to write the journal, and it undoes the change when it next opens the file; "
+                           "keep the file and its journal together.  Vesk will now terminate.")
+                .arg(QDir::toNativeSeparators(system), QDir::toNativeSeparators(journal)));
+        EXPECT_EQ(fileBytes(system), before);
+    }
+    {
+        SCOPED_TRACE("another run putting a file in its place");
+        ui.clearCalls();
+        db::Database::open(system).close(); // the change undone
+        const QString held = path(QStringLiteral("held"));
+        const QString go = path(QStringLiteral("go"));
+        QFile(go).open(QIODevice::WriteOnly);
+        const pid_t restoring = fork();
+        if (restoring == 0) {
+            const replacement::Hold hold(system);
+            QFile(held).open(QIODevice::WriteOnly);
+            for (int wait = 0; wait < 6000 && QFileInfo::exists(go); ++wait)
+                ::usleep(10000);
+            _exit(hold.held() ? 0 : 1);
+        }
+        for (int wait = 0; wait < 6000 && !QFileInfo::exists(held); ++wait)
+            ::usleep(10000);
+        expectEndingOnTheSystemDatabase(
+            QStringLiteral("Another run of Vesk is putting a file in the place of '%1' now, so Vesk leaves "
+                           "it alone until that run has finished.  Try again in a moment.  Vesk will now "
+                           "terminate.")
+                .arg(QDir::toNativeSeparators(system)));
+        QFile::remove(go);
+        int status = 0;
+        EXPECT_EQ(::waitpid(restoring, &status, 0), restoring);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
 }
 
 TEST_F(StartupTest, AnUnusableSettingEndsThroughTheUntrappedErrorReport)

@@ -3,12 +3,15 @@
 // A file cut short while SQLite reads it (a backup overwritten in place, a removable or network medium
 // that fails): while a CutFile lives, the reads of each opening of the database file named `fileName` are
 // counted (a read by a system call or a page of a memory map alike), and at the read numbered `cutAt` of
-// its opening numbered `opening` (1 for the first) the file is cut to `keptBytes`. Unlike the other
+// its opening numbered `opening` (1 for the first) the file is cut to `keptBytes`, or, with
+// Change::WrittenOver, written over from there to its end with bytes that are no database. Unlike the other
 // layers, a memory map is passed through to the real file where SQLite asks for one, so that reading a
 // mapped page the file no longer has is what it is there. Link SQLite (PkgConfig::SQLITE3).
 
+#include <algorithm>
 #include <set>
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -22,9 +25,12 @@ namespace sqlitefiles {
 
 class CutFile {
 public:
-    CutFile(const QString& fileName, int opening, long cutAt, qint64 keptBytes)
+    enum class Change { Cut, WrittenOver };
+
+    CutFile(const QString& fileName, int opening, long cutAt, qint64 keptBytes, Change change = Change::Cut)
     {
         state() = State{};
+        state().change = change;
         state().fileName = QFile::encodeName(fileName);
         state().opening = opening;
         state().cutAt = cutAt;
@@ -47,6 +53,7 @@ private:
         int opening = 1;
         long cutAt = 0;
         qint64 keptBytes = 0;
+        Change change = Change::Cut;
         int openings = 0;
         long reads = 0;
         bool cut = false;
@@ -62,9 +69,22 @@ private:
     {
         if (state().cut || !state().watched.count(file))
             return;
-        if (++state().reads == state().cutAt) {
+        if (++state().reads != state().cutAt)
+            return;
+        if (state().change == Change::Cut) {
             state().cut = ::truncate(state().path.constData(), state().keptBytes) == 0;
+            return;
         }
+        const int out = ::open(state().path.constData(), O_WRONLY);
+        const off_t end = out < 0 ? 0 : ::lseek(out, 0, SEEK_END);
+        const QByteArray noDatabase(4096, '\xa5');
+        bool written = out >= 0;
+        for (off_t at = state().keptBytes; written && at < end; at += noDatabase.size())
+            written = ::pwrite(out, noDatabase.constData(),
+                               size_t(std::min<off_t>(noDatabase.size(), end - at)), at) > 0;
+        if (out >= 0)
+            ::close(out);
+        state().cut = written;
     }
 
     static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)

@@ -341,6 +341,15 @@ void tellWriteFailure(const RuntimeError& error, const QString& file)
     else if (error.number() == db::dberr::DiskReadError)
         warnUser(QStringLiteral("%1 was not copied.  %2").arg(file, couldNotRead(file, error)),
                  QStringLiteral("Disk Read Error"));
+    // What was read of the file makes no whole database: it was written over while it was copied (another
+    // program, another run of Vesk), or it is damaged.
+    else if (error.number() == db::dberr::DatabaseDamaged || error.number() == db::dberr::UnrecognizedFormat)
+        warnUser(
+            QStringLiteral("%1 was not copied.  What Vesk read of the file '%1' is no whole database: it "
+                           "was written over while Vesk copied it, or it is damaged.  Copy it again once "
+                           "nothing else writes it; if it still fails, the file is damaged.")
+                .arg(file),
+            QStringLiteral("File Not Copied"));
     else
         warnUser(
             QStringLiteral("The folder name is bad or some other problem and %1 cannot be copied.").arg(file),

@@ -170,7 +170,7 @@ std::vector<bool>& Connection::fieldsRead(const QString& table)
     return m_fieldsRead[lowerAscii(table.toUtf8().constData())];
 }
 
-Connection::TableVersion Connection::tableVersion(const qint64* tableWrites) const
+Connection::TableVersion Connection::tableVersion(const qint64* tableWrites, bool lookAtFile)
 {
     // SQLite counts a statement's rows when it ends and reports each as it goes; between statements
     // the two agree, but for the rows of a table emptied at once (counted, not reported) and of a
@@ -180,7 +180,28 @@ Connection::TableVersion Connection::tableVersion(const qint64* tableWrites) con
         m_unreportedSeen = unreported;
         ++m_unreportedMoves;
     }
-    return {*tableWrites, m_unreportedMoves + m_invisibleChanges};
+    return {*tableWrites, m_unreportedMoves + m_invisibleChanges,
+            lookAtFile ? fileVersion() : m_fileVersionSeen};
+}
+
+qint64 Connection::fileVersion()
+{
+    if (m_heldAlone || !m_handle)
+        return 0;
+    // Outside a transaction the file may have changed since this connection last read it: a statement
+    // that reads has SQLite look (within one, it reads the file as it looked when the transaction began).
+    // Its own commits move the number too, which only makes a row be read again.
+    if (sqlite3_txn_state(m_handle, "main") == SQLITE_TXN_NONE) {
+        try {
+            m_lookAtFile.get(*this)->runAndReset();
+        } catch (const DbError&) {
+            ++m_unseenFileVersions;
+        }
+    }
+    unsigned int version = 0;
+    sqlite3_file_control(m_handle, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+    m_fileVersionSeen = qint64(version) + (m_unseenFileVersions << 32);
+    return m_fileVersionSeen;
 }
 
 void Connection::raise(int resultCode, const QString& statement)

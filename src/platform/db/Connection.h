@@ -137,17 +137,31 @@ public:
     void noteInvisibleChange() { ++m_invisibleChanges; }
 
     // Where a table's rows stand: rows of the table written (by any statement, trigger or cursor of
-    // the connection), and the changes that no single table is known to have taken (a rollback, a
-    // change of the schema, a table emptied at once). A row of the table read at one version is as
-    // the database holds it while the version stays: writes to other tables leave it so.
+    // the connection), the changes that no single table is known to have taken (a rollback, a change of
+    // the schema, a table emptied at once), and the file's changes by other connections (fileVersion).
+    // A row of the table read at one version is as the database holds it while the version stays:
+    // writes to other tables leave it so.
     struct TableVersion {
         qint64 rows = -1;
         qint64 others = -1;
+        qint64 file = -1;
         bool operator==(const TableVersion&) const = default;
     };
     // The count of rows written to a table, kept for the connection's life: a cursor asks once.
     const qint64* tableWrites(const QString& table);
-    TableVersion tableVersion(const qint64* tableWrites) const;
+    // With `lookAtFile` false the file's version is the one last looked at, which costs nothing.
+    TableVersion tableVersion(const qint64* tableWrites, bool lookAtFile = true);
+    // Whether no other connection, of this program or another, can change the file while this one is
+    // open: it holds the file alone (exclusive locking: its lock taken at its first read and kept to
+    // its close), as the program holds its company.
+    bool heldAlone() const { return m_heldAlone; }
+    void setHeldAlone(bool alone) { m_heldAlone = alone; }
+    // A number that moves whenever another connection has committed a change to the file that this one
+    // has not yet looked at: SQLite's data version of the file, which it brings up to date as a
+    // transaction of this connection begins to read (within a transaction, the file stands as it was
+    // then). Between transactions it is brought up to date by a statement that reads. Always 0 on a
+    // connection that holds its file alone.
+    qint64 fileVersion();
     // The fields of a table that its cursors on the connection have read one by one, by position:
     // a cursor on a wide table reads those alone, and adds a field when it is first asked for.
     std::vector<bool>& fieldsRead(const QString& table);
@@ -178,6 +192,11 @@ private:
     mutable qint64 m_unreportedMoves = 0;
     qint64 m_catalogueVersion = 0;
     int m_scratchNumbers = 0;
+    bool m_heldAlone = false;
+    // Looks that failed, each counted as a change.
+    qint64 m_unseenFileVersions = 0;
+    qint64 m_fileVersionSeen = 0;
+    CachedStatement m_lookAtFile{QStringLiteral("PRAGMA main.data_version")};
 };
 
 } // namespace vesk::db

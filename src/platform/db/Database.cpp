@@ -115,6 +115,7 @@ QString journalOf(const QString& path)
 
 DbError openError(const DbError& error, const QString& path);
 DbError halfMadeChangeInAFileOnlyRead(const QString& path);
+bool holdsFileAlone(Connection& connection);
 
 // Whether a connection, of this program or another, holds the file's reserved lock: it is writing the
 // file now. Asked of SQLite's own file layer, which knows the locks this program's connections hold and
@@ -598,7 +599,10 @@ Database Database::open(const QString& path, const OpenOptions& options)
     knowBeforeWriting(writing.connection, path, options, admitWhenHeld);
     layout::readInItsOrder(*writing.connection);
     takeWriteMode(writing, path);
-    return renewedOrRead(std::move(writing), path, options);
+    Database opened = renewedOrRead(std::move(writing), path, options);
+    // Only a connection that holds its file alone may take the file to change by its own writes alone.
+    opened.m_connection->setHeldAlone(options.exclusive && holdsFileAlone(*opened.m_connection));
+    return opened;
 }
 
 QString Database::whyReadOnly() const

@@ -1,6 +1,7 @@
 #include "platform/db/Storage.h"
 
 #include <cmath>
+#include <limits>
 
 #include <sqlite3.h>
 
@@ -139,7 +140,25 @@ void bindText(sqlite3_stmt* statement, int position, QStringView text)
     sqlite3_bind_text(statement, position, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+// A money amount with a fraction as it is stored: the nearest double to its value.
+double moneyStoredAsDouble(qint64 raw)
+{
+    return double(raw) / double(Currency::Scale);
+}
+
 } // namespace
+
+std::optional<Currency> moneyAsStored(Currency amount)
+{
+    // Read back as typed() reads a money field: a whole amount exactly, any other as its double scaled
+    // and rounded.
+    if (amount.raw() % Currency::Scale == 0)
+        return amount;
+    const double stored = moneyStoredAsDouble(amount.raw());
+    if (!Currency::holds(stored))
+        return std::nullopt;
+    return Currency::fromDouble(stored);
+}
 
 void bind(sqlite3_stmt* statement, int position, const Value& value)
 {
@@ -164,7 +183,7 @@ void bind(sqlite3_stmt* statement, int position, const Value& value)
         if (raw % Currency::Scale == 0)
             sqlite3_bind_int64(statement, position, raw / Currency::Scale);
         else
-            sqlite3_bind_double(statement, position, double(raw) / double(Currency::Scale));
+            sqlite3_bind_double(statement, position, moneyStoredAsDouble(raw));
         return;
     }
     case ValueType::Date: {
@@ -251,8 +270,13 @@ Value typed(const StoredValue& stored, FieldType type)
             return Value(qint32(number));
         return byKind(stored);
     }
-    case FieldType::Currency:
+    case FieldType::Currency: {
+        // A whole amount is stored as its whole units (bind), read exactly; any other as the number it is.
+        constexpr qint64 wholeLimit = std::numeric_limits<qint64>::max() / Currency::Scale;
+        if (stored.kind == SQLITE_INTEGER && stored.integer >= -wholeLimit && stored.integer <= wholeLimit)
+            return Value(Currency::fromRaw(stored.integer * Currency::Scale));
         return Value(Currency::fromDouble(numberOf(stored)));
+    }
     case FieldType::Single:
         return Value(float(numberOf(stored)));
     case FieldType::Double:

@@ -4,6 +4,8 @@
 #error "a private header of the database layer: outside it include Database.h, Recordset.h or DbError.h"
 #endif
 
+#include <optional>
+
 #include <QString>
 
 #include "platform/db/TableDef.h"
@@ -32,6 +34,12 @@ Value toFieldValue(const Value& value, FieldType type);
 // Binds a value in its stored form: dates as "YYYY-MM-DD HH:MM:SS", Yes/No as -1/0, money as a
 // number rounded to four decimals, Empty and Null as NULL.
 void bind(sqlite3_stmt* statement, int position, const Value& value);
+
+// The amount a money value reads back as once it is stored (bind) and read: itself, but where the number
+// it is stored as cannot carry it (an amount with a fraction is stored as the nearest double, which past
+// 274,877,906,944, some 2^51 ten-thousandths, may lie a ten-thousandth or more away; a whole amount is
+// stored and read exactly); nothing where it would read back beyond the type's range.
+std::optional<Currency> moneyAsStored(Currency amount);
 
 // One value as SQLite holds it: its kind (SQLITE_NULL, SQLITE_INTEGER, SQLITE_FLOAT or SQLITE_TEXT)
 // and its content. The text is UTF-8, not terminated, and belongs to whoever filled the struct.

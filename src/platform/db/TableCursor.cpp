@@ -16,8 +16,9 @@ namespace {
 
 // Whether a value written into a field reads back as itself, so that the cursor may keep it as the
 // field's value without reading the row again. Every value does but a number SQLite stores otherwise
-// (NaN as Null, -0 as 0), an amount beyond the integers a double holds exactly, and a text with a lone
-// surrogate, which UTF-8 cannot carry.
+// (NaN as Null, -0 as 0), an amount the number it is stored as cannot carry (storage::moneyAsStored: one
+// with a fraction past 274,877,906,944, some 2^51 ten-thousandths), and a text with a lone surrogate,
+// which UTF-8 cannot carry.
 bool readsBackAsWritten(const Value& value)
 {
     switch (value.type()) {
@@ -27,9 +28,8 @@ bool readsBackAsWritten(const Value& value)
         return !std::isnan(number) && !(number == 0 && std::signbit(number));
     }
     case ValueType::Currency: {
-        const qint64 raw = value.toCurrency().raw();
-        constexpr qint64 exact = qint64(1) << 53;
-        return raw > -exact && raw < exact;
+        const std::optional<Currency> stored = storage::moneyAsStored(value.toCurrency());
+        return stored && *stored == value.toCurrency();
     }
     case ValueType::Text:
         return QStringView(value.toText()).isValidUtf16();
@@ -414,12 +414,13 @@ std::optional<TableCursor::Row> TableCursor::rowById(qint64 rowid) const
 bool TableCursor::onlyOwnWriteSince(const Version& version, const Version& before) const
 {
     const Version now = this->version();
-    return version == before && now.rows == before.rows + 1 && now.others == before.others;
+    return version == before && now.rows == before.rows + 1 && now.others == before.others &&
+           now.file == before.file;
 }
 
-TableCursor::Version TableCursor::version() const
+TableCursor::Version TableCursor::version(bool lookAtFile) const
 {
-    return connection()->tableVersion(m_writes);
+    return connection()->tableVersion(m_writes, lookAtFile);
 }
 
 void TableCursor::landOn(Row row, const Version& version)
@@ -576,13 +577,13 @@ void TableCursor::refresh(int position)
     const bool written =
         position < 0 ? m_toReread
                      : !m_fieldStates.empty() && m_fieldStates[std::size_t(position)] == FieldState::ToReread;
-    if (written || m_rowVersion != version()) {
+    if (written || m_rowVersion != version(false)) {
         std::optional<Row> row = rowById(m_row.rowid);
         if (!row) {
             m_place = Place::Deleted;
             throw DbError::of(dberr::RecordDeleted);
         }
-        landOn(std::move(*row), version());
+        landOn(std::move(*row), version(false));
     }
 }
 
@@ -822,7 +823,8 @@ void TableCursor::seek(QStringView comparison, const std::vector<Value>& keys)
 }
 
 // The row of a unique key is the only row a seek of that key can find: when the cursor stands on it and
-// only this cursor wrote the table since it was read, it is that row as the table holds it.
+// only this cursor wrote the table since it was read (no other connection wrote the file either), it is
+// that row as the table holds it.
 bool TableCursor::standsOnKey(const std::vector<Value>& key, const Version& now) const
 {
     if (!m_uniqueKey || key.size() != m_keyFields.size() || m_place != Place::OnRow || m_toReread ||

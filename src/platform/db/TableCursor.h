@@ -87,7 +87,8 @@ private:
     Row readRow(const Statement& statement, std::shared_ptr<PackedRows>& rows) const;
     // Makes sure the current row (or the field at `position`) is as the table holds it, reading the row
     // again when the table was written by another since it was read, or when this cursor wrote a value
-    // that the table does not hold as written.
+    // that the table does not hold as written. The row stood on reads as this connection last saw the
+    // file: another connection's change is read by the next move or seek.
     void refresh(int position = -1);
     // A field of the current row as it stands: read from the row, or as this cursor wrote it.
     Value fieldValue(int position) const;
@@ -98,8 +99,9 @@ private:
     // After this cursor wrote one row: whether rows read at `version` are still as read, the count of
     // changes having stood at `before` when the write began.
     bool onlyOwnWriteSince(const Version& version, const Version& before) const;
-    // Where the table's rows stand now: rows read at an earlier version may be stale.
-    Version version() const;
+    // Where the table's rows stand now: rows read at an earlier version may be stale. Without
+    // `lookAtFile` the changes of other connections count as this connection last looked at them.
+    Version version(bool lookAtFile = true) const;
     // The statement kept in `statement`, made from the text `sql()` gives the first time.
     template <class Sql> std::shared_ptr<Statement> kept(CachedStatement& statement, const Sql& sql) const;
     // The read of the current index of a shape, made by `sql` the first time.
@@ -137,8 +139,8 @@ private:
                                              int limit);
     // Reads into `rows` up to `limit` rows beyond `key` in index order, as rangeStatement() gives
     // them; false, reading nothing, where it gives no statement.
-    bool readRange(Direction direction, const std::vector<Value>& key, bool inclusive, int keyCount, int limit,
-                   std::deque<Row>& rows);
+    bool readRange(Direction direction, const std::vector<Value>& key, bool inclusive, int keyCount,
+                   int limit, std::deque<Row>& rows);
     void positionOn(qint64 rowid);
 
     QString m_table;

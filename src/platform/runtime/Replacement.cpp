@@ -1,6 +1,7 @@
 #include "platform/runtime/Replacement.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -10,17 +11,15 @@
 #include <thread>
 #include <utility>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 
+#include "platform/runtime/RunLock.h"
 #include "platform/runtime/ScratchFiles.h"
-
-#if defined(Q_OS_UNIX)
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace vesk::replacement {
 
@@ -33,8 +32,8 @@ const char* const LogSuffixes[] = {"-wal", "-shm", "-journal"};
 // How long a run waits for another that holds a replacement: long enough for its last steps (renames),
 // not for a copy, which the user is told to try again after.
 constexpr std::chrono::milliseconds WaitForAnotherRun{3000};
-// Longer than a run takes between making a lock file and writing its owner into it, under any load.
-constexpr std::chrono::milliseconds OwnerBeingWritten{250};
+// How often a run that waits for another looks at the lock again.
+constexpr std::chrono::milliseconds LookAgainEvery{100};
 
 std::function<void()>& stepHook()
 {
@@ -65,6 +64,30 @@ Stamp stampOf(const QString& path)
     return {qint64(size), qint64(time.time_since_epoch().count())};
 }
 
+// Writes `bytes` as the whole file `path`, to the disk; the system's reason where it cannot (a file or a
+// folder that may not be written, a full disk). `made`: the file was opened, and may be left part written.
+std::error_code writeToDisk(const QString& path, const QByteArray& bytes, bool& made)
+{
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    made = descriptor >= 0;
+    if (!made)
+        return {errno, std::generic_category()};
+    std::error_code error;
+    for (qsizetype written = 0; written < bytes.size() && !error;) {
+        const ssize_t wrote =
+            ::write(descriptor, bytes.constData() + written, size_t(bytes.size() - written));
+        if (wrote > 0)
+            written += wrote;
+        else if (wrote == 0 || errno != EINTR)
+            error = {wrote == 0 ? EIO : errno, std::generic_category()};
+    }
+    if (!error && ::fsync(descriptor) != 0)
+        error = {errno, std::generic_category()};
+    ::close(descriptor);
+    return error;
+}
+
 QString stampText(const Stamp& stamp)
 {
     return QStringLiteral("%1 %2").arg(stamp.size).arg(stamp.time);
@@ -86,39 +109,10 @@ std::optional<Stamp> readStamp(const QString& text)
     return stamp;
 }
 
-// Takes `lock`, waiting as `wait` says for another run that holds it; false only when another run holds
-// it (a folder where no lock can be made is left to the steps to tell). A lock taken may be written by
-// every user, so that a run of another user takes it over once the run that took it is gone.
-bool takeLock(QLockFile& lock, Hold::Wait wait)
-{
-    // A lock file no process holds the system's lock on is left over: by a killed run, or by one that
-    // could not remove it as it ended (its folder turned read-only meanwhile), this run included. One
-    // whose owner cannot be read is being made, or was left half made by a run killed while it made it:
-    // a run takes the system's lock on it and writes its owner at once after making it, so one still
-    // without an owner a moment later is left over. Removing either takes the system's lock first,
-    // which a live owner holds.
-    qint64 owner = 0;
-    QString host;
-    QString program;
-    if (!lock.tryLock(std::chrono::milliseconds(0)) && lock.error() == QLockFile::LockFailedError) {
-        if (!lock.getLockInfo(&owner, &host, &program))
-            std::this_thread::sleep_for(OwnerBeingWritten);
-        lock.removeStaleLockFile();
-    }
-    if (lock.isLocked() ||
-        lock.tryLock(wait == Hold::Wait::AMoment ? WaitForAnotherRun : std::chrono::milliseconds(0))) {
-        QFile::setPermissions(lock.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                   QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                                   QFileDevice::ReadOther | QFileDevice::WriteOther);
-        return true;
-    }
-    return lock.error() != QLockFile::LockFailedError;
-}
-
 // The replacements this run holds, by their targets as keyOf gives them: each one's lock, and how many
 // holds share it.
 struct HeldTarget {
-    std::unique_ptr<QLockFile> lock;
+    std::unique_ptr<runlock::RunLock> lock; // none where no lock can be made: the steps tell
     int holds = 0;
 };
 
@@ -311,7 +305,7 @@ void setStepHook(std::function<void()> hook)
     stepHook() = std::move(hook);
 }
 
-Hold::Hold(const QString& target, Wait wait)
+Hold::Hold(const QString& target, Wait wait) : m_target(target)
 {
     const QString key = keyOf(target);
     const std::lock_guard guard(heldTargetsGuard());
@@ -321,11 +315,28 @@ Hold::Hold(const QString& target, Wait wait)
         m_key = key;
         return;
     }
-    auto lock = std::make_unique<QLockFile>(lockFor(target));
-    if (!takeLock(*lock, wait))
+    // Another run that holds it is waited for as `wait` says; a lock no run holds is nothing to wait for.
+    const auto until = std::chrono::steady_clock::now() +
+                       (wait == Wait::AMoment ? WaitForAnotherRun : std::chrono::milliseconds(0));
+    runlock::Attempt attempt = runlock::RunLock::take(lockFor(target));
+    while (attempt.outcome == runlock::Attempt::Outcome::InUse && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(LookAgainEvery);
+        attempt = runlock::RunLock::take(lockFor(target));
+    }
+    switch (attempt.outcome) {
+    case runlock::Attempt::Outcome::Taken:
+    case runlock::Attempt::Outcome::NotMade:
+        held[key] = {std::move(attempt.lock), 1};
+        m_key = key;
         return;
-    held[key] = {std::move(lock), 1};
-    m_key = key;
+    case runlock::Attempt::Outcome::InUse:
+        m_inUse = true;
+        m_otherComputer = attempt.otherComputer;
+        return;
+    case runlock::Attempt::Outcome::LeftOver:
+        m_lockError = attempt.error;
+        return;
+    }
 }
 
 Hold::~Hold()
@@ -338,7 +349,63 @@ Hold::~Hold()
         held.erase(shared);
 }
 
-Hold::Hold(Hold&& other) noexcept : m_key(std::exchange(other.m_key, QString())) {}
+Hold::Hold(Hold&& other) noexcept
+    : m_key(std::exchange(other.m_key, QString())), m_target(other.m_target), m_inUse(other.m_inUse),
+      m_otherComputer(other.m_otherComputer), m_lockError(other.m_lockError)
+{
+}
+
+QString Hold::refusal() const
+{
+    if (held())
+        return QString();
+    if (m_inUse && m_otherComputer.isEmpty())
+        return QStringLiteral(
+                   "Vesk cannot replace the file '%1': another run of Vesk is putting a file in its "
+                   "place now; it stays as it was.")
+            .arg(shown(m_target));
+    if (m_inUse)
+        return QStringLiteral("Vesk cannot replace the file '%1': a run of Vesk on the computer '%2' is "
+                              "putting a file in its place now, by its lock '%3'; it stays as it was.  %4")
+            .arg(shown(m_target), m_otherComputer, shown(lockFor(m_target)), lockOfAnotherComputer());
+    return QStringLiteral("Vesk cannot replace the file '%1': the lock '%2' beside it, which a run of Vesk "
+                          "left as it ended and no run holds, can neither be removed nor taken by Vesk (%3); "
+                          "the file stays as it was.  %4")
+        .arg(shown(m_target), shown(lockFor(m_target)), QString::fromStdString(m_lockError.message()),
+             leftOverLockAdvice());
+}
+
+QString Hold::inUseWords() const
+{
+    if (m_otherComputer.isEmpty())
+        return QStringLiteral(
+                   "Another run of Vesk is putting a file in the place of '%1' now, so Vesk leaves "
+                   "it alone until that run has finished.  Try again in a moment.")
+            .arg(shown(m_target));
+    return QStringLiteral("A run of Vesk on the computer '%1' is putting a file in the place of '%2' now, by "
+                          "its lock '%3', so Vesk leaves it alone until that run has finished.  Try again in "
+                          "a moment.  %4")
+        .arg(m_otherComputer, shown(m_target), shown(lockFor(m_target)), lockOfAnotherComputer());
+}
+
+QString Hold::lockOfAnotherComputer()
+{
+    return QStringLiteral("A run there renews its lock while it works: should it have been stopped, the lock "
+                          "is taken over once it is %1 minutes old.")
+        .arg(runlock::RunLock::OldestLive.count());
+}
+
+QString Hold::leftOverLockAdvice() const
+{
+    const QString folder = folderOf(m_target);
+    if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK, AT_EACCESS) != 0)
+        return QStringLiteral("Once Vesk may write in the folder '%1', it takes the lock over itself.")
+            .arg(shown(folder));
+    const QString owner = QFileInfo(lockFor(m_target)).owner();
+    return QStringLiteral(
+               "Have the user '%1', whose file it is, or an administrator remove it, then try again.")
+        .arg(owner);
+}
 
 bool heldByThisRun(const QString& target)
 {
@@ -358,6 +425,7 @@ bool Replacement::begin(std::error_code& error)
     // Held from here to the last step, so that no other run settles the mark as a kill's meanwhile.
     m_hold.emplace(m_target);
     if (!m_hold->held()) {
+        m_refusal = m_hold->refusal();
         m_hold.reset();
         error = std::make_error_code(std::errc::device_or_resource_busy);
         return false;
@@ -382,18 +450,15 @@ bool Replacement::begin(std::error_code& error)
         text += QStringLiteral("kept %1 %2\n").arg(QFileInfo(m_kept).fileName()).arg(m_keptSize);
     text += LastLine + u'\n';
     step();
-    QFile mark(markFor(m_target));
-    const QByteArray bytes = text.toUtf8();
-    if (!mark.open(QIODevice::WriteOnly | QIODevice::Truncate) || mark.write(bytes) != bytes.size() ||
-        !mark.flush()) {
-        error = std::make_error_code(std::errc::io_error);
-        mark.close();
-        QFile::remove(markFor(m_target));
+    bool made = false;
+    error = writeToDisk(markFor(m_target), text.toUtf8(), made);
+    if (error) {
+        // A mark this run began to write goes; one it could not open is not its own.
+        if (made)
+            QFile::remove(markFor(m_target));
         m_hold.reset();
         return false;
     }
-    mark.close();
-    syncToDisk(markFor(m_target));
     syncToDisk(folderOf(m_target));
     m_marked = true;
     return true;
@@ -511,14 +576,12 @@ Settling Settler::settle(const QString& target)
     const QString markName = markFor(target);
     if (!QFileInfo::exists(markName) && !QFileInfo::exists(lockFor(target)))
         return {};
-    // A mark whose run still holds it is that run's: the replacement is under way, not stopped.
+    // A mark whose run still holds it is that run's: the replacement is under way, not stopped. A lock no
+    // run holds is no run's, also where this run can neither remove nor take it: the mark is settled all
+    // the same.
     const Hold hold(target);
-    if (!hold.held())
-        return {
-            QStringLiteral("Another run of Vesk is putting a file in the place of '%1' now, so Vesk leaves "
-                           "it alone until that run has finished.  Try again in a moment.")
-                .arg(shown(target)),
-            true};
+    if (hold.inUse())
+        return {hold.inUseWords(), true};
     QFile markFile(markName);
     if (!markFile.exists())
         return {};
@@ -612,10 +675,14 @@ QStringList targetsMarkedIn(const QString& folder)
 {
     const QString mark = QStringLiteral(".replacing");
     const QString lock = mark + QStringLiteral(".lock");
+    // What an earlier version made while it took a lock over, which a kill may have left alone.
+    const QString takeover = lock + QStringLiteral(".rmlock");
     QStringList targetNames;
     for (const QString& name : QDir(folder).entryList(
-             {QStringLiteral("*") + mark, QStringLiteral("*") + lock}, QDir::Files | QDir::Hidden)) {
-        const QString targetName = name.chopped(int((name.endsWith(lock) ? lock : mark).size()));
+             {QStringLiteral("*") + mark, QStringLiteral("*") + lock, QStringLiteral("*") + takeover},
+             QDir::Files | QDir::Hidden)) {
+        const QString& ending = name.endsWith(takeover) ? takeover : name.endsWith(lock) ? lock : mark;
+        const QString targetName = name.chopped(int(ending.size()));
         // Only a mark of a replacement of one of the program's files is the program's.
         if (scratch::isProgramFileName(targetName) && !targetNames.contains(targetName))
             targetNames << targetName;

@@ -53,13 +53,16 @@ struct Stamp {
     bool operator==(const Stamp&) const = default;
 };
 
-// A run's hold on the replacement of a file (its target): the lock "<target>.replacing.lock", taken before
-// the run first writes the target's scratch file (platform/runtime/ScratchFiles.h) and kept until the
-// target is replaced or the attempt is undone and cleaned up, so that no other run settles, sweeps or
-// replaces meanwhile what this one is making. Holds of one run on one target nest: the first takes the
-// lock, the others share it, and the lock goes with the last. A lock a killed run left (its process gone,
-// or no process holding the system's lock on its file) is taken over; one that cannot be made (a folder
-// that may not be written) is left to the steps to tell.
+// A run's hold on the replacement of a file (its target): the lock "<target>.replacing.lock"
+// (platform/runtime/RunLock.h), taken before the run first writes the target's scratch file
+// (platform/runtime/ScratchFiles.h) and kept until the target is replaced or the attempt is undone and
+// cleaned up, so that no other run settles, sweeps or replaces meanwhile what this one is making. Holds of
+// one run on one target nest: the first takes the lock, the others share it, and the lock goes with the
+// last. A lock no run holds (its run killed) is taken over. Where no lock can be made (a folder that may
+// not be written) the hold is taken without one, and the steps tell what they cannot do; where a lock no
+// run holds can neither be removed nor written (a folder turned read-only, another user's lock in a
+// folder that lets only a file's owner remove it) the hold is not taken, yet no run holds the target:
+// reading, opening and settling it go on, and only a run that must hold it is refused (refusal()).
 class Hold {
 public:
     enum class Wait {
@@ -73,11 +76,29 @@ public:
     Hold& operator=(const Hold&) = delete;
     Hold& operator=(Hold&&) = delete;
 
-    // False when another run holds it.
+    // Whether this run holds it.
     bool held() const { return !m_key.isEmpty(); }
+    // Whether another run holds it: a run of this computer, or of another computer that shares the folder.
+    bool inUse() const { return m_inUse; }
+    // Why a run that must hold it to replace the target is refused, in words that name the target and,
+    // for a lock no run holds, the lock and what to do with it; empty when held. The refusal of a run of
+    // this computer that holds it: "Vesk cannot replace the file '...': another run of Vesk is putting a
+    // file in its place now; it stays as it was."
+    QString refusal() const;
+    // Why an opening or a settling leaves the target alone while another run holds it: "Another run of
+    // Vesk is putting a file in the place of '...' now, so Vesk leaves it alone until that run has
+    // finished.  Try again in a moment." (a run of another computer is named, with its lock).
+    QString inUseWords() const;
 
 private:
+    static QString lockOfAnotherComputer();
+    QString leftOverLockAdvice() const;
+
     QString m_key; // the target as this run's holds know it; empty when not held
+    QString m_target;
+    bool m_inUse = false;
+    QString m_otherComputer;     // the computer whose run holds it; empty for this computer
+    std::error_code m_lockError; // why a lock no run holds can be neither removed nor written
 };
 
 // Whether this run holds the replacement of `target`.
@@ -95,10 +116,13 @@ public:
 
     // Holds the replacement (the caller's hold, when it took one, is shared), then writes the mark
     // (whole, to the disk) naming the target's logs that are there now, when there is anything to mark (a
-    // log beside the target or a kept copy to name). False (with `error`) when another run holds the
-    // replacement (std::errc::device_or_resource_busy, after a moment's wait) or the mark cannot be
-    // written; nothing moved then, and no mark is left.
+    // log beside the target or a kept copy to name). False (with `error`) when the replacement cannot be
+    // held (std::errc::device_or_resource_busy: another run holds it, after a moment's wait, or a lock no
+    // run holds is in the way; refusal() says which) or the mark cannot be written (the system's reason);
+    // nothing moved then, and no mark is left.
     bool begin(std::error_code& error);
+    // Why begin() could not hold the replacement (Hold::refusal()).
+    const QString& refusal() const { return m_refusal; }
     // Moves the next log aside; false with `error` when it cannot be moved (the caller undoes).
     // `failedLog` names it then.
     bool moveLogsAside(std::error_code& error, QString& failedLog);
@@ -130,6 +154,7 @@ private:
     bool m_marked = false;  // the mark was written
     bool m_undoing = false; // the mark says "undo"
     std::optional<Hold> m_hold;
+    QString m_refusal;
 };
 
 // The mark of a replacement of `target`: its path + ".replacing".
@@ -158,8 +183,9 @@ Settling settle(const QString& target);
 // new file that a mark still there relies on (empty when none): that file stays.
 QString settleForNewFile(const QString& target);
 
-// The bare names of the targets of the marks and locks in `folder` ("vesk.mdb" for "vesk.mdb.replacing"
-// or "vesk.mdb.replacing.lock") that are of the program's own files.
+// The bare names of the targets of the marks and locks in `folder` ("vesk.mdb" for "vesk.mdb.replacing",
+// "vesk.mdb.replacing.lock" or the file an earlier version made while it took a lock over,
+// "vesk.mdb.replacing.lock.rmlock") that are of the program's own files.
 QStringList targetsMarkedIn(const QString& folder);
 
 // Writes the file or folder `path` to the disk: the data reaches it before the file takes another's

@@ -125,7 +125,7 @@ void removeLeftIn(const QString& folder)
         if (replacement::heldByThisRun(targetPath))
             continue;
         const replacement::Hold hold(targetPath, replacement::Hold::Wait::No);
-        if (!hold.held())
+        if (hold.inUse())
             continue;
         // A replacement a kill stopped is settled first: whether its new file, a scratch file, is still
         // there tells how far it went. One that stays unsettled keeps that file, and the files beside it.

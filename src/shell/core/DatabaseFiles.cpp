@@ -32,14 +32,6 @@ QString reason(const std::error_code& error)
     return QString::fromStdString(error.message());
 }
 
-[[noreturn]] void refuseInUse(const QString& target)
-{
-    throw RuntimeError(ReplaceRefused,
-                       QStringLiteral("Vesk cannot replace the file '%1': another run of Vesk is "
-                                      "putting a file in its place now; it stays as it was.")
-                           .arg(shown(target)));
-}
-
 } // namespace
 
 void removeDatabaseFile(const QString& file)
@@ -65,7 +57,7 @@ void replaceDatabaseFile(const QString& scratch, const QString& target, const QS
     std::error_code error;
     if (!steps.begin(error)) {
         if (error == std::errc::device_or_resource_busy)
-            refuseInUse(target);
+            throw RuntimeError(ReplaceRefused, steps.refusal());
         throw RuntimeError(ReplaceRefused,
                            QStringLiteral("Vesk cannot replace the file '%1': it cannot write '%2' beside it "
                                           "(%3); it stays as it was.")
@@ -97,7 +89,7 @@ replacement::Hold holdReplacementOf(const QString& target)
 {
     replacement::Hold hold(target);
     if (!hold.held())
-        refuseInUse(target);
+        throw RuntimeError(ReplaceRefused, hold.refusal());
     return hold;
 }
 
@@ -105,7 +97,7 @@ void removeScratchFile(const QString& scratch, const QString& target)
 {
     // Another run's scratch file while it holds the target's replacement.
     const replacement::Hold hold(target, replacement::Hold::Wait::No);
-    if (hold.held() && replacement::settleForNewFile(target) != QFileInfo(scratch).fileName())
+    if (!hold.inUse() && replacement::settleForNewFile(target) != QFileInfo(scratch).fileName())
         removeDatabaseFile(scratch);
 }
 

@@ -238,23 +238,46 @@ TEST_F(OpeningTest, OnlyAHotJournalHoldsAChangeLeftHalfMade)
 }
 
 // A journal whose header is zeroed holds no change: beside a file in a folder nobody may change (a
-// read-only medium) the file is read, as SQLite reads it, and said to be one Vesk may not write, never
-// refused as left half made.
+// read-only medium) the file is read, as SQLite reads it, and said to be one Vesk may not write (opened
+// to be written), never refused as left half made: a file kept with that journal, and a file written
+// through the log beside an old such journal, which a connection that only reads cannot open there
+// without reading it as it is.
 TEST_F(OpeningTest, AJournalWithItsHeaderZeroedBesideAFileThatCanOnlyBeReadIsNoHalfMadeChange)
 {
-    const QString file = fileInFolder(QStringLiteral("Medium"));
-    leaveCommittedPersistentJournal(file);
-    const QByteArray before = fileBytes(file);
-    const QByteArray journal = fileBytes(file + QStringLiteral("-journal"));
-    const WriteProtection medium(QFileInfo(file).absolutePath());
-    if (!medium.holds())
-        GTEST_SKIP() << "this user may write anything, and the file system has no immutable flag";
-    Database read = Database::open(file);
-    EXPECT_EQ(read.whyReadOnly(), folderRefusesWriting(file));
-    EXPECT_EQ(read.openRecordset(QStringLiteral("SELECT Count(*) FROM T")).value(0).toLong(), 2);
-    read.close();
-    EXPECT_EQ(fileBytes(file), before);
-    EXPECT_EQ(fileBytes(file + QStringLiteral("-journal")), journal);
+    struct Case {
+        const char* name;
+        bool writeAhead; // the file written through the log, the journal an old one
+        bool readOnly;   // opened only to be read
+        qint32 rows;
+    };
+    for (const Case& c : {Case{"kept with the journal", false, false, 2},
+                          Case{"kept with the journal, opened to be read", false, true, 2},
+                          Case{"written through the log", true, false, 1},
+                          Case{"written through the log, opened to be read", true, true, 1}}) {
+        SCOPED_TRACE(c.name);
+        const QString file = fileInFolder(QString::fromLatin1(c.name));
+        const QString journal = file + QStringLiteral("-journal");
+        if (c.writeAhead) {
+            const QString old = fileInFolder(QString::fromLatin1(c.name) + QStringLiteral(", old"));
+            leaveCommittedPersistentJournal(old);
+            ASSERT_TRUE(QFile::copy(old + QStringLiteral("-journal"), journal));
+        } else {
+            leaveCommittedPersistentJournal(file);
+        }
+        const QByteArray before = fileBytes(file);
+        const QByteArray journalBefore = fileBytes(journal);
+        const WriteProtection medium(QFileInfo(file).absolutePath());
+        if (!medium.holds())
+            GTEST_SKIP() << "this user may write anything, and the file system has no immutable flag";
+        OpenOptions options;
+        options.readOnly = c.readOnly;
+        Database read = Database::open(file, options);
+        EXPECT_EQ(read.whyReadOnly(), c.readOnly ? QString() : folderRefusesWriting(file));
+        EXPECT_EQ(read.openRecordset(QStringLiteral("SELECT Count(*) FROM T")).value(0).toLong(), c.rows);
+        read.close();
+        EXPECT_EQ(fileBytes(file), before);
+        EXPECT_EQ(fileBytes(journal), journalBefore);
+    }
 }
 
 // A change left half made whose journal Vesk may not write, beside a file and in a folder it may write,

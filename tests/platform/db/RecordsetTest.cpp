@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -25,7 +26,14 @@ protected:
     {
         DbTest::SetUp();
         createSampleTables();
-        // Item 7 on 1/5 at 23:59 holds three records under one key: SA, US and OH, written in that order.
+        addRows();
+        table = db.openRecordset(QStringLiteral("Activity"), RecordsetType::Table);
+        table.setIndex(QStringLiteral("Item"));
+    }
+
+    // Item 7 on 1/5 at 23:59 holds three records under one key: SA, US and OH, written in that order.
+    void addRows()
+    {
         const struct {
             qint32 item;
             int date;
@@ -42,8 +50,6 @@ protected:
             activity.setValue(u"Type", Value(row.type));
             activity.update();
         }
-        table = db.openRecordset(QStringLiteral("Activity"), RecordsetType::Table);
-        table.setIndex(QStringLiteral("Item"));
     }
 
     QString type()
@@ -384,6 +390,7 @@ TEST_F(ActivityTest, ARowWrittenReadsAsStoredWithWhatItsTriggersWrote)
                      "BEGIN UPDATE Activity SET Type = 'OF' WHERE rowid = NEW.rowid; END",
                      nullptr, nullptr, nullptr),
         SQLITE_OK);
+    Transaction writing(db);
     table.seek(u"=", {qint32(7), day(9), qint32(20)});
     for (const double quantity : {2.0, 200.0}) {
         table.edit();
@@ -414,6 +421,8 @@ TEST_F(ActivityTest, FieldsWrittenReadAsTheTableStoresThem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Within a transaction, as posting writes: nothing but the recordset's own write moves the table.
+        Transaction writing(db);
         table.seek(u"=", {qint32(7), day(9), qint32(20)});
         table.edit();
         table.setValue(c.field, c.written);
@@ -447,7 +456,8 @@ TEST_F(ActivityTest, AnEditHoldsItsRowAndStoresTheFieldsItSet)
 }
 
 // A seek made again finds what the table holds now: the rows an earlier seek of the same key found, and
-// read ahead for a walk, serve only while nothing wrote the table.
+// read ahead for a walk, serve only while nothing wrote the table, through the recordset's connection or
+// through another (of this program or another, on a file not held alone).
 TEST_F(ActivityTest, ASeekMadeAgainFindsWhatTheTableHoldsNow)
 {
     struct Case {
@@ -456,7 +466,10 @@ TEST_F(ActivityTest, ASeekMadeAgainFindsWhatTheTableHoldsNow)
         std::function<void()> change; // between the two seeks
         const char* walked;           // the types met by the second seek and a walk on from it
     };
-    const auto execute = [&](const char* sql) { return [&, sql] { db.execute(QString::fromUtf8(sql)); }; };
+    Database writer;
+    const auto execute = [&](const char* sql) {
+        return [&, sql] { writer.execute(QString::fromUtf8(sql)); };
+    };
     const Case cases[] = {
         {"nothing written", ">", [] {}, "SS RE"},
         {"another table written", ">", execute("INSERT INTO Groups ([Item Record Number]) VALUES (7)"),
@@ -473,48 +486,106 @@ TEST_F(ActivityTest, ASeekMadeAgainFindsWhatTheTableHoldsNow)
          "XX RE"},
         {"the row found deleted", "<=", execute("DELETE FROM Activity WHERE Type = 'OH'"), "US SA RE RE"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Transaction undone(db);
-        const std::vector<Value> key{qint32(7), day(5), qint32(0)};
-        const bool forwards = std::string(c.comparison) == ">";
-        // The first walk from the seek goes to the end: the second seek of its shape reads ahead.
-        for (int seek = 0; seek < 2; ++seek) {
-            table.seek(QString::fromUtf8(c.comparison), key);
-            if (seek == 0) {
-                while (!table.eof() && !table.bof())
-                    forwards ? table.moveNext() : table.movePrevious();
-                c.change();
+    for (const bool throughAnother : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(throughAnother ? "written through another connection" : "written through its own");
+            // Another connection commits its change, which is then taken out; the recordset's own is undone.
+            std::optional<Transaction> undone;
+            if (throughAnother) {
+                writer = Database::open(path(QStringLiteral("test.mdb")));
+            } else {
+                writer = db;
+                undone.emplace(db);
+            }
+            const std::vector<Value> key{qint32(7), day(5), qint32(0)};
+            const bool forwards = std::string(c.comparison) == ">";
+            // The first walk from the seek goes to the end: the second seek of its shape reads ahead.
+            for (int seek = 0; seek < 2; ++seek) {
+                table.seek(QString::fromUtf8(c.comparison), key);
+                if (seek == 0) {
+                    while (!table.eof() && !table.bof())
+                        forwards ? table.moveNext() : table.movePrevious();
+                    c.change();
+                }
+            }
+            QStringList walked;
+            for (; !table.eof() && !table.bof(); forwards ? table.moveNext() : table.movePrevious())
+                walked << type();
+            EXPECT_EQ(walked.join(u' '), QString::fromUtf8(c.walked));
+            if (throughAnother) {
+                writer.close();
+                db.execute(QStringLiteral("DELETE FROM Activity"));
+                db.execute(QStringLiteral("DELETE FROM Groups"));
+                addRows();
             }
         }
-        QStringList walked;
-        for (; !table.eof() && !table.bof(); forwards ? table.moveNext() : table.movePrevious())
-            walked << type();
-        EXPECT_EQ(walked.join(u' '), QString::fromUtf8(c.walked));
     }
 }
 
 // A seek of the key of the row a table stands on, in a unique index, finds the row as the table holds
-// it: as the table wrote it, or as another wrote it since.
+// it: as the table wrote it, or as another wrote it since, through the same connection or another.
 TEST_F(DbTest, ASeekOfTheRowStoodOnFindsItAsTheTableHoldsIt)
+{
+    createSampleTables();
+    for (const bool throughAnother : {false, true}) {
+        SCOPED_TRACE(throughAnother ? "written through another connection" : "written through its own");
+        db.execute(QStringLiteral("DELETE FROM Items"));
+        const qint32 basil = addItem(QStringLiteral("Basil"), 1);
+        Database writer = throughAnother ? Database::open(path(QStringLiteral("test.mdb"))) : db;
+        Recordset items = db.openRecordset(QStringLiteral("Items"), RecordsetType::Table);
+        items.setIndex(QStringLiteral("PrimaryKey"));
+        items.seek(u"=", {Value(basil)});
+        items.edit();
+        items.setValue(u"Cost", Value(Currency::fromDouble(2)));
+        items.update();
+        items.seek(u"=", {Value(basil)});
+        EXPECT_FALSE(items.noMatch());
+        EXPECT_EQ(items.value(u"Cost").toDouble(), 2);
+        writer.execute(QStringLiteral("UPDATE Items SET Cost = 3"));
+        items.seek(u"=", {Value(basil)});
+        EXPECT_EQ(items.value(u"Cost").toDouble(), 3);
+        writer.execute(QStringLiteral("DELETE FROM Items"));
+        items.seek(u"=", {Value(basil)});
+        EXPECT_TRUE(items.noMatch());
+    }
+}
+
+// An amount a table wrote itself reads as the table stores it, however large: one with a fraction is
+// stored as the nearest double, which past about 2^50 ten-thousandths may lie a ten-thousandth or more
+// away; a whole one is stored and read exactly.
+TEST_F(DbTest, AnAmountWrittenReadsAsTheTableStoresIt)
 {
     createSampleTables();
     const qint32 basil = addItem(QStringLiteral("Basil"), 1);
     Recordset items = db.openRecordset(QStringLiteral("Items"), RecordsetType::Table);
     items.setIndex(QStringLiteral("PrimaryKey"));
-    items.seek(u"=", {Value(basil)});
-    items.edit();
-    items.setValue(u"Cost", Value(Currency::fromDouble(2)));
-    items.update();
-    items.seek(u"=", {Value(basil)});
-    EXPECT_FALSE(items.noMatch());
-    EXPECT_EQ(items.value(u"Cost").toDouble(), 2);
-    db.execute(QStringLiteral("UPDATE Items SET Cost = 3"));
-    items.seek(u"=", {Value(basil)});
-    EXPECT_EQ(items.value(u"Cost").toDouble(), 3);
-    db.execute(QStringLiteral("DELETE FROM Items"));
-    items.seek(u"=", {Value(basil)});
-    EXPECT_TRUE(items.noMatch());
+    struct Case {
+        const char* name;
+        qint64 written; // in ten-thousandths
+        qint64 stored;
+    };
+    const Case cases[] = {
+        {"cents", 123456789, 123456789},
+        {"a fraction below 2^50", 1125899906842623, 1125899906842623},
+        {"a fraction past 2^51, stored a ten-thousandth below", 3000000000000007, 3000000000000006},
+        {"a fraction past 2^53", 9007199254740993, 9007199254740992},
+        {"a whole amount past 2^59", 1000000000000010000, 1000000000000010000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Within a transaction, as posting writes: nothing but the recordset's own write moves the table.
+        Transaction writing(db);
+        items.seek(u"=", {Value(basil)});
+        items.edit();
+        items.setValue(u"Cost", Value(Currency::fromRaw(c.written)));
+        items.update();
+        const Value stored = Value(Currency::fromRaw(c.stored));
+        EXPECT_EQ(items.value(u"Cost"), stored);
+        Recordset fresh = db.openRecordset(QStringLiteral("SELECT Cost FROM Items"), RecordsetType::Snapshot);
+        EXPECT_EQ(fresh.value(u"Cost"), stored);
+        writing.commit();
+    }
 }
 
 TEST_F(DbTest, AnEmptyRecordsetIsAtBothEnds)

@@ -108,6 +108,11 @@ TEST_F(TextOrder, TextsWithOtherCharactersCompareAsTheCollatorComparesThem)
         {"Ab", "A\x01" "b"},
         {"A1", "A-1"},
         {"\xff", "a"},
+        // Punctuation and symbols of ASCII come before digits and letters, which their bytes do not.
+        {"A:1", "A01"},
+        {"@home", "1home"},
+        {"Pack{6}", "Pack6"},
+        {"Lime~", "LimeA"},
     };
     for (const auto& [left, right] : pairs) {
         expectSameOrder(left, right);

@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <functional>
 
+#include <sqlite3.h>
+
 #include "DbFixture.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 
 // A table recordset on a table of many fields reads with each row the fields its connection's
@@ -241,6 +244,41 @@ TEST_F(WideTableTest, RecordsetsOnOneConnectionAndOnAnotherReadTheSameValues)
     }
     EXPECT_EQ(number(first), 3);
     EXPECT_EQ(read(first, 30), stored(3, 30));
+}
+
+// A field a recordset reads one by one is learned by its connection, whether read on a row reached by a
+// move or while an edit holds it: a recordset opened on the table afterwards reads it with its rows, so
+// that a walk reading it at every row asks for the table's rows no more often than a walk that does not.
+TEST_F(WideTableTest, AFieldReadAloneIsReadWithTheRowsOfRecordsetsOpenedAfter)
+{
+    // The statements that read the table's rows.
+    int reads = 0;
+    sqlite3_trace_v2(
+        db.connection()->handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* count, void* statement, void*) {
+            if (QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement))).contains(u"[Wide]"))
+                ++*static_cast<int*>(count);
+            return 0;
+        },
+        &reads);
+    const auto readsOfAWalk = [&](const std::vector<int>& positions) {
+        Recordset table = openWide(QStringLiteral("Number"));
+        reads = 0;
+        for (; !table.eof(); table.moveNext())
+            expectRowAsStored(table, positions);
+        return reads;
+    };
+    const int keyAlone = readsOfAWalk({});
+    {
+        Recordset first = openWide(QStringLiteral("Late"));
+        EXPECT_EQ(read(first, 22), stored(number(first), 22));
+        first.moveNext();
+        first.edit();
+        EXPECT_EQ(read(first, 23), stored(number(first), 23));
+        first.cancelUpdate();
+    }
+    EXPECT_EQ(readsOfAWalk({22, 23}), keyAlone);
+    sqlite3_trace_v2(db.connection()->handle(), 0, nullptr, nullptr);
 }
 
 // An edit reads a field it has not read as stored (before it sets it or while it sets others), keeps

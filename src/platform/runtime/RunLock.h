@@ -1,0 +1,76 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <system_error>
+
+#include <QString>
+
+// A lock file that tells every run of the program, of any user and on any computer that shares its
+// folder, that one run holds what the file stands for. It holds the run's process number, program,
+// computer name and machine id, a line each:
+//
+//   4711
+//   vesk
+//   kitchen-pc
+//   3f2a...
+//
+// and the run holds the system's lock on it (flock and a POSIX record lock, which a shared folder's
+// file system may carry to other computers) from the moment it makes it. Who finds the file decides
+// whose it is:
+// - a lock on which a process holds the system's lock is that process's run's;
+// - a lock that names another computer is that computer's run's while its time is no older than a live
+//   run's lock may be (RunLock::OldestLive): the run renews its lock's time every RunLock::RenewEvery
+//   while it holds it, and the system's lock of another computer may not reach this one;
+// - any other lock is left over (a run killed, or one that could not remove it as it ended), whether or
+//   not this run may remove it: it is removed and made anew, or, where it cannot be removed but may be
+//   written, taken as it stands (this run's owner written into it; it is emptied when let go). A lock
+//   without an owner (a run killed between making it and writing itself into it) is looked at again a
+//   quarter of a second later.
+// The file is never removed without the system's lock on it, which a live owner holds, and only once
+// it is known to be the file found (a run may have made it anew meanwhile). Its permissions let every
+// user write it, so that a run of another user may take it over.
+namespace vesk::runlock {
+
+class RunLock;
+
+// What trying to take a lock came to.
+struct Attempt {
+    enum class Outcome {
+        Taken,    // this run holds it (`lock`)
+        InUse,    // another run holds it
+        LeftOver, // no run holds it, but this run can neither remove it nor write it (`error` says why)
+        NotMade,  // there is none, and none can be made there (a folder that may not be written: `error`)
+    };
+    Outcome outcome = Outcome::NotMade;
+    std::unique_ptr<RunLock> lock;
+    // With InUse: the other computer whose run holds it, by its name; empty for a run of this computer.
+    QString otherComputer;
+    std::error_code error;
+};
+
+// A lock this run holds; it goes (removed, or emptied where it may not be removed) with the object.
+class RunLock {
+public:
+    // How often a run renews the time of the locks it holds.
+    static constexpr std::chrono::seconds RenewEvery{30};
+    // The age past which a lock of another computer is no live run's: its run renews it ten times meanwhile,
+    // and the computers' clocks may differ by a minute or two.
+    static constexpr std::chrono::minutes OldestLive{5};
+
+    // Tries once to take the lock `path`, taking over one that is left over.
+    static Attempt take(const QString& path);
+
+    ~RunLock();
+    RunLock(const RunLock&) = delete;
+    RunLock& operator=(const RunLock&) = delete;
+
+private:
+    RunLock(QString path, int descriptor, bool adopted);
+
+    QString m_path;
+    int m_descriptor;
+    bool m_adopted; // taken as it stood: it could not be removed
+};
+
+} // namespace vesk::runlock
