@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "ReplacementFixture.h"
+#include "companies/core/NewCompanyDatabase.h"
 #include "platform/db/DbError.h"
 #include "platform/runtime/RunLock.h"
 #include "support/PlainUser.h"
@@ -70,8 +71,8 @@ protected:
 // A lock a killed run left in a folder that has turned read-only, or in a folder that lets only a file's
 // owner remove it (another user's lock): opening the company, reading it and sweeping its folder go on,
 // and so does a restore from a backup beside such a lock. A run that must take the lock and may not write it
-// (another user's, which only its owner may change) is refused in words that name it and what to do; one that
-// may write it takes it as it stands and goes on.
+// (another user's, which only its owner may change: a restore, a new company) is refused in words that
+// name it and what to do; one that may write it takes it as it stands and goes on.
 TEST_F(ReplacementLockTest, ALockNoRunHoldsNeverKeepsACompanyClosed)
 {
     if (geteuid() != 0)
@@ -114,14 +115,18 @@ TEST_F(ReplacementLockTest, ALockNoRunHoldsNeverKeepsACompanyClosed)
             scratch::removeLeftIn(m_dir.path());
             EXPECT_FALSE(QFileInfo::exists(leftNewFile));
             EXPECT_EQ(rowNow(), InTheLog);
-            EXPECT_EQ(
-                refusalOfRestore(),
-                QStringLiteral("Vesk cannot replace the file '%1': the lock '%2' beside it, which a run "
-                               "of Vesk left as it ended and no run holds, can neither be removed nor "
-                               "taken by Vesk (Operation not permitted); the file stays as it was.  Have "
-                               "the user 'root', whose file it is, or an administrator remove it, then "
-                               "try again.")
-                    .arg(work(), replacement::lockFor(work())));
+            const QString refused =
+                QStringLiteral(
+                    "Vesk cannot replace the file '%1': the lock '%2' beside it, which a run of Vesk "
+                    "left as it ended and no run holds, can neither be removed nor taken by Vesk "
+                    "(Operation not permitted); the file stays as it was.  Have the user 'root', "
+                    "whose file it is, or an administrator remove it, then try again.")
+                    .arg(work(), replacement::lockFor(work()));
+            EXPECT_EQ(refusalOfRestore(), refused);
+            const companies::CreationOutcome made =
+                companies::buildCompanyDatabase(backup(), m_dir.path() + u'/', companies::ExampleData::Keep);
+            EXPECT_EQ(made.failure, companies::CreationFailure::TargetFailed);
+            EXPECT_EQ(made.text, refused);
         }
         EXPECT_EQ(sqlitefiles::fileBytes(work()), before);
     }

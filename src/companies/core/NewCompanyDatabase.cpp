@@ -1,7 +1,5 @@
 #include "companies/core/NewCompanyDatabase.h"
 
-#include <optional>
-
 #include <QFile>
 #include <QFileInfo>
 
@@ -154,14 +152,12 @@ CreationOutcome buildCompanyDatabase(const QString& sampleFile, const QString& f
 {
     const QString scratch = scratchCompanyFile(folder);
     const QString target = folder + CompanyFile;
-    // Held from before the new file is first written to the end of its clean-up.
-    std::optional<replacement::Hold> hold;
-    try {
-        hold.emplace(shell::holdReplacementOf(target));
-    } catch (const RuntimeError& error) {
-        // Another run is putting a file in the target's place now.
-        return failed(CreationFailure::TargetInUse, error);
-    }
+    // Held from before the new file is first written to the end of its clean-up. Not held: another run is
+    // putting a file in the target's place now, or a lock no run holds is in the way, which its words name.
+    const replacement::Hold hold(target);
+    if (!hold.held())
+        return failed(hold.inUse() ? CreationFailure::TargetInUse : CreationFailure::TargetFailed,
+                      RuntimeError(shell::ReplaceRefused, hold.refusal()));
     // A scratch file left by a run that was cut short would stop the copy.
     shell::removeScratchFile(scratch, target);
     if (QFileInfo::exists(scratch))

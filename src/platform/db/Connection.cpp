@@ -180,11 +180,10 @@ Connection::TableVersion Connection::tableVersion(const qint64* tableWrites, boo
         m_unreportedSeen = unreported;
         ++m_unreportedMoves;
     }
-    return {*tableWrites, m_unreportedMoves + m_invisibleChanges,
-            lookAtFile ? fileVersion() : m_fileVersionSeen};
+    return {*tableWrites, m_unreportedMoves + m_invisibleChanges, fileVersion(lookAtFile)};
 }
 
-qint64 Connection::fileVersion()
+qint64 Connection::fileVersion(bool lookAtFile)
 {
     if (m_heldAlone || !m_handle)
         return 0;
@@ -192,6 +191,8 @@ qint64 Connection::fileVersion()
     // that reads has SQLite look (within one, it reads the file as it looked when the transaction began).
     // Its own commits move the number too, which only makes a row be read again.
     if (sqlite3_txn_state(m_handle, "main") == SQLITE_TXN_NONE) {
+        if (!lookAtFile)
+            return m_fileVersionSeen;
         try {
             m_lookAtFile.get(*this)->runAndReset();
         } catch (const DbError&) {

@@ -149,19 +149,20 @@ public:
     };
     // The count of rows written to a table, kept for the connection's life: a cursor asks once.
     const qint64* tableWrites(const QString& table);
-    // With `lookAtFile` false the file's version is the one last looked at, which costs nothing.
+    // With `lookAtFile` false, outside a transaction, the file's version is the one last looked at.
     TableVersion tableVersion(const qint64* tableWrites, bool lookAtFile = true);
     // Whether no other connection, of this program or another, can change the file while this one is
     // open: it holds the file alone (exclusive locking: its lock taken at its first read and kept to
     // its close), as the program holds its company.
     bool heldAlone() const { return m_heldAlone; }
     void setHeldAlone(bool alone) { m_heldAlone = alone; }
-    // A number that moves whenever another connection has committed a change to the file that this one
-    // has not yet looked at: SQLite's data version of the file, which it brings up to date as a
-    // transaction of this connection begins to read (within a transaction, the file stands as it was
-    // then). Between transactions it is brought up to date by a statement that reads. Always 0 on a
-    // connection that holds its file alone.
-    qint64 fileVersion();
+    // A number that moves whenever another connection has committed a change to the file: SQLite's data
+    // version of the file, which it brings up to date as a transaction of this connection begins to read
+    // (within a transaction, the file stands as it was then, and asking costs nothing). Between
+    // transactions a statement that reads has SQLite look at the file first (a few microseconds), unless
+    // `lookAtFile` is false: then the version last looked at. Always 0 on a connection that holds its
+    // file alone.
+    qint64 fileVersion(bool lookAtFile = true);
     // The fields of a table that its cursors on the connection have read one by one, by position:
     // a cursor on a wide table reads those alone, and adds a field when it is first asked for.
     std::vector<bool>& fieldsRead(const QString& table);

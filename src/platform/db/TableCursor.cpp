@@ -112,7 +112,7 @@ void TableCursor::addFields(const std::vector<int>& positions, bool learned)
         m_place = Place::Deleted;
         throw DbError::of(dberr::RecordDeleted);
     }
-    landOn(std::move(*row), version());
+    landOn(std::move(*row), version(false));
 }
 
 bool TableCursor::holdsField(int position) const
@@ -439,7 +439,7 @@ void TableCursor::fetch(Direction direction, bool fromEnd, int limit)
 {
     m_ahead.clear();
     m_aheadDirection = direction;
-    m_aheadVersion = version();
+    m_aheadVersion = version(false);
 
     auto read = [&](const QString& sql, const std::vector<Value>& bindings) {
         const auto statement = connection()->cached(sql);
@@ -495,7 +495,7 @@ void TableCursor::step(Direction direction)
         ++m_walkSteps;
     const bool fromEnd = (direction == Direction::Forward && m_place == Place::BeforeFirst) ||
                          (direction == Direction::Backward && m_place == Place::AfterLast);
-    if (fromEnd || m_ahead.empty() || m_aheadDirection != direction || m_aheadVersion != version()) {
+    if (fromEnd || m_ahead.empty() || m_aheadDirection != direction || m_aheadVersion != version(false)) {
         // Rows read ahead and dropped unread (the walk turned, or another writer came in between, as
         // between the lines of a posting) ask for fewer next time; rows used up, for more.
         if (!m_ahead.empty())
@@ -650,7 +650,7 @@ void TableCursor::positionOn(qint64 rowid)
     std::optional<Row> row = rowById(rowid);
     if (!row)
         throw DbError::of(dberr::InvalidBookmark);
-    landOn(std::move(*row), version());
+    landOn(std::move(*row), version(false));
     m_ahead.clear();
     startWalk();
 }
@@ -758,19 +758,35 @@ void TableCursor::seek(QStringView comparison, const std::vector<Value>& keys)
         firstReadAhead = std::clamp(walked->second.longest(), FirstReadAhead, ReadAhead);
     }
 
-    const Version before = version();
-    if (op == u"=" && standsOnKey(key, before)) {
+    // A seek lands without a read on the row stood on, or on the rows a kept seek of the same key found
+    // while the table stands as it stood then. Only then is the file looked at for another connection's
+    // write (outside a transaction a statement of its own): a seek that reads finds what the file holds.
+    const quint32 seekShape = comparisonCode << 16 | quint32(count);
+    const auto keptResult = [&](const Version& at) -> const SeekResult* {
+        for (const SeekResult& result : m_seeks)
+            if (result.shape == seekShape && result.version == at && result.key == key)
+                return &result;
+        return nullptr;
+    };
+    Version before = version(false);
+    bool onKey = op == u"=" && standsOnKey(key, before);
+    const SeekResult* kept = onKey ? nullptr : keptResult(before);
+    if (onKey || kept) {
+        if (const Version looked = version(); looked != before) {
+            before = looked;
+            onKey = false;
+            kept = nullptr;
+        }
+    }
+    if (onKey) {
         setNoMatch(false);
         m_ahead.clear();
         return;
     }
-    const quint32 seekShape = comparisonCode << 16 | quint32(count);
-    for (const SeekResult& result : m_seeks) {
-        if (result.shape == seekShape && result.version == before && result.key == key) {
-            // The table is as it was when this seek was made: it finds the same rows.
-            land(result, direction, firstReadAhead);
-            return;
-        }
+    if (kept) {
+        // The table is as it was when this seek was made: it finds the same rows.
+        land(*kept, direction, firstReadAhead);
+        return;
     }
 
     std::vector<Value> bindings;

@@ -88,7 +88,7 @@ private:
     // Makes sure the current row (or the field at `position`) is as the table holds it, reading the row
     // again when the table was written by another since it was read, or when this cursor wrote a value
     // that the table does not hold as written. The row stood on reads as this connection last saw the
-    // file: another connection's change is read by the next move or seek.
+    // file (version(false)).
     void refresh(int position = -1);
     // A field of the current row as it stands: read from the row, or as this cursor wrote it.
     Value fieldValue(int position) const;
@@ -100,7 +100,10 @@ private:
     // changes having stood at `before` when the write began.
     bool onlyOwnWriteSince(const Version& version, const Version& before) const;
     // Where the table's rows stand now: rows read at an earlier version may be stale. Without
-    // `lookAtFile` the changes of other connections count as this connection last looked at them.
+    // `lookAtFile`, outside a transaction, the changes of other connections count as this connection
+    // last looked at them: a seek that could land without a read and a write look at the file, a move
+    // through the rows read ahead and a read of the row stood on do not (another connection's change
+    // shows at the next seek, write or read ahead).
     Version version(bool lookAtFile = true) const;
     // The statement kept in `statement`, made from the text `sql()` gives the first time.
     template <class Sql> std::shared_ptr<Statement> kept(CachedStatement& statement, const Sql& sql) const;

@@ -29,11 +29,11 @@ void removeDatabaseFile(const QString& file);
 // files are moved aside (as "<log>.aside": beside the new file they would be read as its own), `keptCopy`,
 // when given, takes its name from its keeping scratch name ("Vesk.001.keeping" to "Vesk.001"), and the rename
 // is the one step that switches; then the logs aside and the mark go. A replacement a kill stopped is settled
-// first (settleReplacementOf). Raises ReplaceRefused, naming the target and why, when another run holds the
-// replacement (it is replacing the target now), the mark cannot be written, a log cannot be moved aside, the
-// kept copy cannot be named or the rename fails (the target may not be replaced: the file system's immutable
-// flag, a folder turned read-only); the logs are then put back, the kept copy goes, and the target is as it
-// was, with every commit its log holds.
+// first (settleReplacementOf). Raises ReplaceRefused, naming the target and why, when the replacement cannot
+// be held (holdReplacementOf's words), the mark cannot be written (the system's reason), a log cannot be
+// moved aside, the kept copy cannot be named or the rename fails (the target may not be replaced: the file
+// system's immutable flag, a folder turned read-only); the logs are then put back, the kept copy goes, and
+// the target is as it was, with every commit its log holds.
 void replaceDatabaseFile(const QString& scratch, const QString& target, const QString& keptCopy = {});
 
 // Finishes or undoes a replacement of `target` that a kill or a power cut stopped on its way, by its mark
@@ -44,9 +44,10 @@ void settleReplacementOf(const QString& target);
 
 // This run's hold on the replacement of `target` (platform/runtime/Replacement.h), which a work that
 // puts a file in the target's place takes before it first writes the target's scratch file and keeps to
-// the end of its clean-up. Raises ReplaceRefused when another run holds it (after a moment's wait):
-// "Vesk cannot replace the file '...': another run of Vesk is putting a file in its place now; it stays
-// as it was."
+// the end of its clean-up. Raises ReplaceRefused when it cannot be held (replacement::Hold::refusal):
+// another run holds it, after a moment's wait ("Vesk cannot replace the file '...': another run of Vesk
+// is putting a file in its place now; it stays as it was."; a run of another computer is named), or a
+// lock no run holds can be neither removed nor taken (the words name the lock and what to do with it).
 replacement::Hold holdReplacementOf(const QString& target);
 
 // Removes the scratch file `scratch` of `target` with the files beside it, once the replacement of the
