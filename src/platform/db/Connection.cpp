@@ -105,8 +105,20 @@ Connection::Connection(sqlite3* handle, QString path)
                     context, static_cast<Connection*>(sqlite3_user_data(context))->skipRowErrors ? 1 : 0);
             },
             nullptr, nullptr, nullptr);
-    if (m_handle)
+    if (m_handle) {
         sqlite3_update_hook(m_handle, &Connection::rowWritten, this);
+        // A write transaction that ends lets other connections write the file again.
+        sqlite3_commit_hook(
+            m_handle,
+            [](void* connection) {
+                static_cast<Connection*>(connection)->m_fileVersionKept = false;
+                return 0;
+            },
+            this);
+        sqlite3_rollback_hook(
+            m_handle,
+            [](void* connection) { static_cast<Connection*>(connection)->m_fileVersionKept = false; }, this);
+    }
 }
 
 Connection::~Connection()
@@ -187,10 +199,14 @@ qint64 Connection::fileVersion(bool lookAtFile)
 {
     if (m_heldAlone || !m_handle)
         return 0;
+    // While this connection writes, no other can: the version asked once serves to the commit or rollback.
+    if (m_fileVersionKept)
+        return m_fileVersionSeen;
     // Outside a transaction the file may have changed since this connection last read it: a statement
     // that reads has SQLite look (within one, it reads the file as it looked when the transaction began).
     // Its own commits move the number too, which only makes a row be read again.
-    if (sqlite3_txn_state(m_handle, "main") == SQLITE_TXN_NONE) {
+    const int transaction = sqlite3_txn_state(m_handle, "main");
+    if (transaction == SQLITE_TXN_NONE) {
         if (!lookAtFile)
             return m_fileVersionSeen;
         try {
@@ -202,6 +218,7 @@ qint64 Connection::fileVersion(bool lookAtFile)
     unsigned int version = 0;
     sqlite3_file_control(m_handle, "main", SQLITE_FCNTL_DATA_VERSION, &version);
     m_fileVersionSeen = qint64(version) + (m_unseenFileVersions << 32);
+    m_fileVersionKept = transaction == SQLITE_TXN_WRITE;
     return m_fileVersionSeen;
 }
 

@@ -158,7 +158,8 @@ public:
     void setHeldAlone(bool alone) { m_heldAlone = alone; }
     // A number that moves whenever another connection has committed a change to the file: SQLite's data
     // version of the file, which it brings up to date as a transaction of this connection begins to read
-    // (within a transaction, the file stands as it was then, and asking costs nothing). Between
+    // (within a transaction, the file stands as it was then, and asking costs nothing: within a write
+    // transaction, which keeps every other connection from writing, it is asked once). Between
     // transactions a statement that reads has SQLite look at the file first (a few microseconds), unless
     // `lookAtFile` is false: then the version last looked at. Always 0 on a connection that holds its
     // file alone.
@@ -197,6 +198,7 @@ private:
     // Looks that failed, each counted as a change.
     qint64 m_unseenFileVersions = 0;
     qint64 m_fileVersionSeen = 0;
+    bool m_fileVersionKept = false; // asked within the write transaction under way
     CachedStatement m_lookAtFile{QStringLiteral("PRAGMA main.data_version")};
 };
 

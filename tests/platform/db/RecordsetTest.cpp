@@ -535,6 +535,8 @@ TEST_F(DbTest, ASeekOfTheRowStoodOnFindsItAsTheTableHoldsIt)
         Database writer = throughAnother ? Database::open(path(QStringLiteral("test.mdb"))) : db;
         Recordset items = db.openRecordset(QStringLiteral("Items"), RecordsetType::Table);
         items.setIndex(QStringLiteral("PrimaryKey"));
+        // Written in a transaction, which keeps every other connection out only until it commits.
+        Transaction writing(db);
         items.seek(u"=", {Value(basil)});
         items.edit();
         items.setValue(u"Cost", Value(Currency::fromDouble(2)));
@@ -542,6 +544,7 @@ TEST_F(DbTest, ASeekOfTheRowStoodOnFindsItAsTheTableHoldsIt)
         items.seek(u"=", {Value(basil)});
         EXPECT_FALSE(items.noMatch());
         EXPECT_EQ(items.value(u"Cost").toDouble(), 2);
+        writing.commit();
         writer.execute(QStringLiteral("UPDATE Items SET Cost = 3"));
         items.seek(u"=", {Value(basil)});
         EXPECT_EQ(items.value(u"Cost").toDouble(), 3);
