@@ -515,6 +515,56 @@ TEST_F(ActivityReportRunTest, AnItemWithoutAUseConversionReportsZeroAndTheReport
     EXPECT_EQ(reportLines().filter(QStringLiteral("Yellow Onions")).size(), 1);
 }
 
+// A history written before its quantities were kept to 6 places holds a count's adjustment of -2.2e-16
+// where the count equalled the book, and a balance of 2.2e-16 where depletions emptied the shelf. Such a
+// quantity is nothing: its unit cost is $0.00 under every format, where its value over it printed
+// unit costs of fifteen digits, and the stock on hand formats ended in an "Overflow" error box.
+TEST_F(ActivityReportRunTest, AQuantityThatRoundsToNothingHasNoUnitCost)
+{
+    struct Case {
+        const char* name;
+        double quantity;
+    } cases[] = {
+        {"a remainder below nothing", -2.220446049250313e-16},
+        {"a remainder above nothing", 2.220446049250313e-16},
+        {"just under half a millionth", 4.9e-7},
+    };
+    // The cost methods that divide by a quantity, on the three formats of unit cost and stock on hand,
+    // and the price that does, on "5.1 Unit Price, Quantity And Revenue".
+    struct Setting {
+        qint32 format;
+        const char* method;
+        const char* pricing = "Historic Price";
+    } settings[] = {{0, "Historic Average"},      {1, "Historic Average"},
+                    {2, "Historic Average"},      {0, "Historic Periodic WA"},
+                    {2, "Historic Perpetual WA"}, {10, "Historic Cost", "Historic Average Price"}};
+    for (const Case& c : cases) {
+        for (const auto& [format, method, pricing] : settings) {
+            SCOPED_TRACE(std::string(c.name) + ", format " + std::to_string(format) + ", " + method);
+            company().execute(QStringLiteral("DELETE FROM [Activity File] WHERE [Posting Date & Time] >= ?"),
+                              {Value(*DateTime::fromParts(2013, 3, 1))});
+            record(garlic, 3, 1, 1, "SA", c.quantity, 0.22, 0, c.quantity, 0.22);
+            const qint32 setup = addReportSetup({{"N13", Value(format)}});
+            addSet(QStringLiteral("ActTypeNorm %1").arg(setup), {QStringLiteral("SA")});
+            addSet(QStringLiteral("ActivitySel %1 0 0").arg(setup), {QStringLiteral("000000085")});
+            ActivityReportRequest request =
+                requestFor(setup, "Log Records", method,
+                           QStringLiteral("AND [Posting Date & Time] >= #3/1/2013# AND [Posting Date & "
+                                          "Time] <= #3/31/2013 23:59:59#"));
+            request.allItems = false;
+            request.pricingMethod = QString::fromLatin1(pricing);
+            ASSERT_EQ(run(request).end, ActivityReportEnd::Complete);
+            const QStringList lines = reportLines().filter(QStringLiteral(" SA "));
+            ASSERT_FALSE(lines.isEmpty());
+            for (const QString& line : lines) {
+                EXPECT_TRUE(line.contains(QStringLiteral(" $0.00"))) << line.toStdString();
+                EXPECT_FALSE(line.contains(QRegularExpression(QStringLiteral("\\d{1,3}(,\\d{3}){2,}"))))
+                    << line.toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(ActivityReportRunTest, RecordsOutsideTheExceptionRangesAreNeitherPrintedNorCounted)
 {
     // Quantities of at least 5 only.
