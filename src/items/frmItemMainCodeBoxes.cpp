@@ -60,7 +60,7 @@ CodeBoxWords refusalWords(const QString& boxName, const QString& typed)
                     .arg(typed)};
     return {QStringLiteral("Unknown Vendor"),
             QStringLiteral("No vendor has the ID '%1' or a company name beginning with it.  Type a vendor's "
-                           "ID or the beginning of its company name (Items > Supporting > Vendors and "
+                           "ID or the beginning of its company name (Items > Supporting > Vendors And "
                            "Customers lists them), or choose one in the pick list.  The item's vendor stays "
                            "as it was.")
                 .arg(typed)};
@@ -149,6 +149,13 @@ frmItemMain::CodeBoxLeft frmItemMain::leaveCodeBox(QWidget* field)
     if (named)
         return CodeBoxLeft::Taken;
     finders::giveBackCode(*datToolBarItem, *box->code, m_codeOnEntry.code);
+    // The finder stands on the row the item keeps again, not on the one the typing passed.
+    try {
+        rows.findFirst(db::quoteIdentifier(box->fields.key) + QStringLiteral(" = ") +
+                       finders::QuoteSQLText(Value(m_codeOnEntry.code.text)));
+        fraPickListGrid->datPickList().repositioned();
+    } catch (const RuntimeError&) {
+    }
     const CodeBoxWords words = refusalWords(field->objectName(), typed);
     ui::beep();
     ui::msgBox(words.text, ui::Buttons::OK, ui::Icon::Exclamation, words.title);

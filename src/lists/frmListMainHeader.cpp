@@ -430,7 +430,7 @@ void frmListMain::refuseTypedHeaderText(int index)
     }
     ui::msgBox(
         QStringLiteral("No vendor or customer has the ID '%1' or a company name beginning with it.  Type "
-                       "an ID or the beginning of a company name (Items > Supporting > Vendors and "
+                       "an ID or the beginning of a company name (Items > Supporting > Vendors And "
                        "Customers lists them), or choose one in the pick list.  The list's vendor or "
                        "customer stays as it was.")
             .arg(typed),

@@ -124,7 +124,7 @@ TEST_F(ItemMainCodeBoxesTest, TheRefusalsSayWhatToType)
          "shows the locations of the item's report class.  The item's location stays as it was."},
         {"txtVendorVendor", "HF", "Unknown Vendor",
          "No vendor has the ID 'HF' or a company name beginning with it.  Type a vendor's ID or the "
-         "beginning of its company name (Items > Supporting > Vendors and Customers lists them), or choose "
+         "beginning of its company name (Items > Supporting > Vendors And Customers lists them), or choose "
          "one in the pick list.  The item's vendor stays as it was."},
     };
     // A for-sale item shows every one of these boxes.
@@ -165,6 +165,7 @@ TEST_F(ItemMainCodeBoxesTest, TheVendorPanelShowsTheVendorTheItemWillStore)
     EXPECT_EQ(text(QStringLiteral("txtVendorVendor")), QStringLiteral("Green Vx"));
     EXPECT_TRUE(text(QStringLiteral("fraVendorInfo")).contains(QStringLiteral("Harbor Foods Distributing")));
     EXPECT_EQ(text(QStringLiteral("txtVendor")), QStringLiteral("HARBOR"));
+    EXPECT_EQ(pickListValue(QStringLiteral("ID")), QStringLiteral("HARBOR")) << "the finder back on it";
 
     chooseItem(85);
     EXPECT_EQ(stored(avocados, QStringLiteral("Vendor ID")), Value(QStringLiteral("HARBOR")));
