@@ -139,10 +139,11 @@ ListReportDetails::Lines ListReportDetails::linesOf(const db::Recordset& line)
         lines.texts << (QStringLiteral("   Bin #: ") + leftIn(10, textOf(item.value(u"Bin Number"))));
     if (m_options.vendor) {
         const QString product = trimmed(item, u"Vendor Item Part No");
+        // The product number takes the 16 characters the line leaves it: a code is cut to its column.
         lines.texts << (QStringLiteral("   Vendor: ") +
                         leftIn(35, describe(Vendor, item.value(u"Vendor ID"))) +
                         QStringLiteral("  Product #: ") +
-                        leftIn(20, product.isEmpty() ? QStringLiteral("(none)") : product));
+                        leftIn(16, product.isEmpty() ? QStringLiteral("(none)") : product));
     }
     if (m_options.package && (fileType == 0 || fileType == 1)) {
         const QString stockUnit = trimmed(item, u"Stock Unit");
