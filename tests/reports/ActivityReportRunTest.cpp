@@ -61,16 +61,22 @@ protected:
                           {Value(*DateTime::fromParts(2013, 3, 1))});
     }
     // The lines of a report of garlic alone over March, in the column and row formats given, at its
-    // historic cost.
-    QStringList marchGarlicReport(qint32 columnFormat, const char* rowFormat)
+    // historic cost and price unless others are given, of the setup's activity types and `moreTypes`.
+    QStringList marchGarlicReport(qint32 columnFormat, const char* rowFormat,
+                                  const char* costMethod = "Historic Cost",
+                                  const char* pricingMethod = "Historic Price",
+                                  const QStringList& moreTypes = {})
     {
         const qint32 setup = addReportSetup({{"N13", Value(columnFormat)}});
         addSet(QStringLiteral("ActivitySel %1 0 0").arg(setup), {QStringLiteral("000000085")});
+        if (!moreTypes.isEmpty())
+            addSet(QStringLiteral("ActTypeNorm %1").arg(setup), moreTypes);
         ActivityReportRequest request = requestFor(
-            setup, rowFormat, "Historic Cost",
+            setup, rowFormat, costMethod,
             QStringLiteral("AND [Posting Date & Time] >= #3/1/2013# AND [Posting Date & Time] <= #3/31/2013 "
                            "23:59:59#"));
         request.allItems = false;
+        request.pricingMethod = QString::fromLatin1(pricingMethod);
         EXPECT_EQ(run(request).end, ActivityReportEnd::Complete);
         return reportLines();
     }
@@ -638,20 +644,11 @@ TEST_F(ActivityReportRunTest, AQuantityThatRoundsToNothingHasNoUnitCost)
     for (const Case& c : cases) {
         for (const auto& [format, method, pricing] : settings) {
             SCOPED_TRACE(std::string(c.name) + ", format " + std::to_string(format) + ", " + method);
-            company().execute(QStringLiteral("DELETE FROM [Activity File] WHERE [Posting Date & Time] >= ?"),
-                              {Value(*DateTime::fromParts(2013, 3, 1))});
+            clearMarch();
             record(garlic, 3, 1, 1, "SA", c.quantity, 0.22, 0, c.quantity, 0.22);
-            const qint32 setup = addReportSetup({{"N13", Value(format)}});
-            addSet(QStringLiteral("ActTypeNorm %1").arg(setup), {QStringLiteral("SA")});
-            addSet(QStringLiteral("ActivitySel %1 0 0").arg(setup), {QStringLiteral("000000085")});
-            ActivityReportRequest request =
-                requestFor(setup, "Log Records", method,
-                           QStringLiteral("AND [Posting Date & Time] >= #3/1/2013# AND [Posting Date & "
-                                          "Time] <= #3/31/2013 23:59:59#"));
-            request.allItems = false;
-            request.pricingMethod = QString::fromLatin1(pricing);
-            ASSERT_EQ(run(request).end, ActivityReportEnd::Complete);
-            const QStringList lines = reportLines().filter(QStringLiteral(" SA "));
+            const QStringList lines =
+                marchGarlicReport(format, "Log Records", method, pricing, {QStringLiteral("SA")})
+                    .filter(QStringLiteral(" SA "));
             ASSERT_FALSE(lines.isEmpty());
             for (const QString& line : lines) {
                 EXPECT_TRUE(line.contains(QStringLiteral(" $0.00"))) << line.toStdString();
