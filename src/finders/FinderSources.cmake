@@ -10,4 +10,5 @@ set(VESK_FINDER_SOURCES
   PickListFind.cpp PickListFind.h
   PickListSortCombo.cpp PickListSortCombo.h
   PickListSorts.cpp PickListSorts.h
-  TablePickList.cpp TablePickList.h)
+  TablePickList.cpp TablePickList.h
+  TypedCode.cpp TypedCode.h)

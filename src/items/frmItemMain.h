@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "finders/TypedCode.h"
 #include "items/PickListHandling.h"
 #include "items/core/ItemFinderLayouts.h"
 #include "items/core/UseMeasures.h"
@@ -173,12 +174,26 @@ private:
     void txtNameName_GotFocus();
     void lookupField_GotFocus(QWidget* field);
     void plainField_GotFocus(QWidget* field);
-    // The Classes tab's lookup fields as the user types and leaves them; the vendor panel.
+    // The Classes tab's lookup fields as the user types and leaves them; the vendor panel
+    // (frmItemMainCodeBoxes.cpp). A code box shows a description or company name, and its hidden bound
+    // box keeps the code.
+    struct CodeBox {
+        ui::TextBox* shown;
+        ui::TextBox* code;
+        finders::CodeBoxFields fields;
+    };
+    enum class CodeBoxLeft { NotServed, Kept, Taken, Refused };
+    std::optional<CodeBox> codeBoxOf(const QWidget* field) const;
+    void holdCodeOnEntry(const QWidget* field);
+    CodeBoxLeft leaveCodeBox(QWidget* field);
     void classesField_KeyUp(QWidget* field);
     void classesField_LostFocus(QWidget* field);
     void txtVendorVendor_LostFocus();
     void txtClassesNotes_DblClick();
+    // The vendor of the vendor code box: its name in the box, its contact block and notes in the panel.
     void ShowVendorInfo();
+    // The contact block and notes; answers the company name (empty for no vendor).
+    QString showVendorContact();
     // The vendor's contact block from the item's related names, its lines broken for the panel.
     static QString vendorContactText(const db::Recordset& relations);
     void cmdVendorInfo_Click();
@@ -440,9 +455,16 @@ private:
     // that kept it.
     QString strTemp;
     const QWidget* m_keptEntry = nullptr;
+    // The item, the code box's text and its code as the user entered the box.
+    struct CodeOnEntry {
+        qint32 item = 0;
+        QString shown;
+        finders::HeldCode code;
+    };
+    CodeOnEntry m_codeOnEntry;
     db::Recordset rsItemRelations;
-    // The item a class, location or preference finder was laid out for: leaving such a field takes
-    // the finder's row only while the item is still that one.
+    // The item a class, location or preference finder was laid out for: leaving the preference field
+    // takes the finder's row only while the item is still that one.
     qint32 lngPickListItem = 0;
     UnitNameFinder m_unitNameFinder;
     qint32 lngGroupNumber = 0;

@@ -1,5 +1,5 @@
 // The item main window's finder (pick list) as it serves the item name and the lookup fields, the
-// fields that get the focus, the Classes tab's lookup fields and the vendor panel.
+// fields that get the focus and the vendor panel's button.
 
 #include <QLabel>
 #include <QPushButton>
@@ -448,6 +448,7 @@ void frmItemMain::txtNameName_GotFocus()
 void frmItemMain::lookupField_GotFocus(QWidget* field)
 {
     const QString context = field->objectName();
+    holdCodeOnEntry(field);
     if (keepsItsText(context)) {
         strTemp = entryText(field);
         m_keptEntry = field;
@@ -483,82 +484,10 @@ void frmItemMain::plainField_GotFocus(QWidget* field)
     ShowFieldHelp(field->objectName());
 }
 
-void frmItemMain::classesField_KeyUp(QWidget* field)
-{
-    const QString text = entryText(field);
-    if (text.isEmpty())
-        return;
-    // A typed location or report class is checked against the other when the item is stored.
-    if (field == txtLocReport || field == txtLocLocation)
-        blnLocationCheckPending = true;
-    // The finder serves the field while it has the focus; typed into otherwise, nothing is searched.
-    if (shell::session().strPickListContext != field->objectName())
-        return;
-    struct Lookup {
-        const char* searched;
-        const char* codeField;
-        ui::TextBox* code;
-    };
-    const Lookup lookup = field == txtClassesStock     ? Lookup{"[Description]", "Name", txtStockClass}
-                          : field == txtClassesProduct ? Lookup{"[Description]", "Name", txtProductClass}
-                          : field == txtClassesPeriod  ? Lookup{"[Name]", nullptr, nullptr}
-                          : field == txtLocReport      ? Lookup{"[Description]", "Name", txtReportClass}
-                          : field == txtLocLocation    ? Lookup{"[Description]", "Location", txtLocation}
-                                                       : Lookup{"[Company Name]", "ID", txtVendor};
-    ui::DataControl& data = fraPickListGrid->datPickList();
-    db::Recordset& rows = data.recordset();
-    if (!rows.isOpen())
-        return;
-    rows.findFirst(QString::fromLatin1(lookup.searched) + QStringLiteral(" Like ") +
-                   finders::QuoteSQLLike(text));
-    if (!rows.noMatch()) {
-        if (lookup.code)
-            lookup.code->setText(rowText(rows, QString::fromLatin1(lookup.codeField)));
-    } else {
-        // The finder goes back to the item's code, which stays as it was.
-        ui::beep();
-        if (lookup.code)
-            rows.findFirst(QStringLiteral("[") + QString::fromLatin1(lookup.codeField) +
-                           QStringLiteral("] Like ") + finders::QuoteSQLLike(lookup.code->text()));
-    }
-    data.repositioned();
-}
-
-void frmItemMain::classesField_LostFocus(QWidget* field)
-{
-    // Only while the item is the one the finder was laid out for: the finder's row is its class.
-    if (!hasCurrentItem() || itemValue(u"Record Number").toLong() != lngPickListItem ||
-        shell::session().strPickListContext != field->objectName())
-        return;
-    const db::Recordset& rows = fraPickListGrid->datPickList().recordset();
-    if (!standsOnRow(rows) || !rows.hasField(u"Description"))
-        return;
-    static_cast<ui::TextBox*>(field)->setText(textOf(rows.value(u"Description")));
-}
-
-void frmItemMain::txtVendorVendor_LostFocus()
-{
-    ShowVendorInfo();
-}
-
 void frmItemMain::txtClassesNotes_DblClick()
 {
     txtClassesNotes->setText(vb::Format(Value(DateTime::today()), QStringLiteral("mm-dd-yyyy")) +
                              QStringLiteral(": ") + txtClassesNotes->text());
-}
-
-void frmItemMain::ShowVendorInfo()
-{
-    if (!hasCurrentItem())
-        return;
-    // The vendor stored with the item: a vendor typed but not yet stored shows once the item is.
-    rsItemRelations = shell::session().dbCompany.openRecordset(
-        QStringLiteral("SELECT * FROM [ItemMainRelations] WHERE [Record Number] = ?"),
-        db::RecordsetType::Snapshot, {itemValue(u"Record Number")});
-    const bool found = standsOnRow(rsItemRelations);
-    txtVendorVendor->setText(found ? textOf(rsItemRelations.value(u"Company Name")) : QString());
-    fraVendorInfo->setText(found ? vendorContactText(rsItemRelations) : QString());
-    txtVendorNotes->setText(found ? textOf(rsItemRelations.value(u"Notes")) : QString());
 }
 
 void frmItemMain::cmdVendorInfo_Click()

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "finders/TypedCode.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Value.h"
 #include "platform/ui/ControlArray.h"
@@ -132,8 +133,7 @@ private:
     void txtList_GotFocus(int index);
     void txtList_KeyUp(int index, int& keyCode, int shift);
     void txtList_LostFocus(int index);
-    // Moves the pick list to the row a location or vendor box's text names; false when it names none.
-    bool findTypedHeaderRow(int index);
+    // A location or vendor box's text that names none: the box's code given back, and the user told.
     void refuseTypedHeaderText(int index);
     // A header field that takes its code through the pick list: its context, sort choices and the
     // remembered sort.
@@ -405,11 +405,7 @@ private:
     qint32 lngPickListHeaderCounter = 0;
     // The codes the source, target and vendor boxes stood for when they got the focus: a text that names
     // none when it is left gives its box's code back (the search may have written another while typing).
-    struct HeaderCode {
-        QString text;
-        bool changed = false; // to be stored with the header
-    };
-    HeaderCode m_headerCodesOnEntry[3];
+    finders::HeldCode m_headerCodesOnEntry[3];
     qint32 lngLineCount = 0;
     // Block marking: the Actual Line Number of an open block's first line (0 when none is open),
     // whether a mark click opens or closes a block, and the mark the last click gave.

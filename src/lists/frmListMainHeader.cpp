@@ -12,6 +12,7 @@
 #include "finders/CriteriaQuoting.h"
 #include "finders/FinderPanel.h"
 #include "finders/PickListSortCombo.h"
+#include "finders/TypedCode.h"
 #include "lists/core/ListHeaderRules.h"
 #include "lists/core/ListLines.h"
 #include "lists/core/ListRetrieval.h"
@@ -51,15 +52,10 @@ QString textOf(const Value& value)
 
 // A location box shows the location's description and stores its name (its code); the vendor box shows
 // the company name and stores the ID.
-struct HeaderBoxFields {
-    QString shown;
-    QString key;
-};
-
-HeaderBoxFields headerBoxFields(int index)
+finders::CodeBoxFields headerBoxFields(int index)
 {
-    return index < 2 ? HeaderBoxFields{QStringLiteral("Description"), QStringLiteral("Location")}
-                     : HeaderBoxFields{QStringLiteral("Company Name"), QStringLiteral("ID")};
+    return index < 2 ? finders::CodeBoxFields{QStringLiteral("Description"), QStringLiteral("Location")}
+                     : finders::CodeBoxFields{QStringLiteral("Company Name"), QStringLiteral("ID")};
 }
 
 } // namespace
@@ -352,8 +348,7 @@ void frmListMain::txtListReportClass_GotFocus()
 void frmListMain::txtList_GotFocus(int index)
 {
     if (index >= 0 && index <= 2)
-        m_headerCodesOnEntry[index] = {txtList(index + 3)->text(),
-                                       datListHeaders->dataChanged(txtList(index + 3))};
+        m_headerCodesOnEntry[index] = finders::holdCode(*datListHeaders, *txtList(index + 3));
     const QStringList locationSorts{QStringLiteral("Location"), QStringLiteral("Report Class, Location")};
     if (index == 0)
         serveHeaderField(QStringLiteral("txtTransferSource"), locationSorts);
@@ -380,51 +375,14 @@ void frmListMain::txtListReportClass_KeyUp(int&, int)
     finder->datPickList().repositioned();
 }
 
-bool frmListMain::findTypedHeaderRow(int index)
-{
-    db::Recordset& rows = finder->datPickList().recordset();
-    const auto [shownField, keyField] = headerBoxFields(index);
-    const QString shown = db::quoteIdentifier(shownField);
-    const QString key = db::quoteIdentifier(keyField);
-    const QString typed = txtList(index)->text();
-    const QString exactly = finders::QuoteSQLText(Value(typed));
-    const QString beginning = finders::QuoteSQLLike(typed);
-    // The row the list holds while the text still names it (two rows may share a description); then a
-    // row named or described by the whole text, then the first description and the first name that
-    // begin with it. So "Bar" finds the location named Bar before one described "Bar and lounge".
-    const QString criteria[] = {
-        key + QStringLiteral(" = ") + finders::QuoteSQLText(Value(txtList(index + 3)->text())) +
-            QStringLiteral(" AND (") + shown + QStringLiteral(" = ") + exactly + QStringLiteral(" OR ") +
-            key + QStringLiteral(" = ") + exactly + u')',
-        shown + QStringLiteral(" = ") + exactly,
-        key + QStringLiteral(" = ") + exactly,
-        shown + QStringLiteral(" Like ") + beginning,
-        key + QStringLiteral(" Like ") + beginning,
-    };
-    for (const QString& criterion : criteria) {
-        rows.findFirst(criterion);
-        if (!rows.noMatch())
-            return true;
-    }
-    return false;
-}
-
 void frmListMain::txtList_KeyUp(int index, int&, int)
 {
     if (index > 2 || txtList(index)->text().isEmpty())
         return;
     // The search passes every error over: the pick list may serve something else just now.
     try {
-        db::Recordset& rows = finder->datPickList().recordset();
-        const QString key = headerBoxFields(index).key;
-        ui::TextBox* code = txtList(index + 3);
-        if (findTypedHeaderRow(index)) {
-            code->setText(rows.value(key).toText());
-        } else {
-            ui::beep();
-            rows.findFirst(db::quoteIdentifier(key) + QStringLiteral(" Like ") +
-                           finders::QuoteSQLLike(code->text()));
-        }
+        finders::followTypedCode(finder->datPickList().recordset(), headerBoxFields(index),
+                                 txtList(index)->text(), *txtList(index + 3));
         finder->datPickList().repositioned();
     } catch (const RuntimeError&) {
     }
@@ -447,13 +405,8 @@ void frmListMain::txtList_LostFocus(int index)
     try {
         if (currentListCounter() != lngPickListHeaderCounter)
             return;
-        db::Recordset& rows = finder->datPickList().recordset();
-        named = findTypedHeaderRow(index);
-        if (named) {
-            const auto [shown, key] = headerBoxFields(index);
-            txtList(index + 3)->setText(rows.value(key).toText());
-            txtList(index)->setText(textOf(rows.value(shown)));
-        }
+        named = finders::takeTypedCode(finder->datPickList().recordset(), headerBoxFields(index),
+                                       *txtList(index), *txtList(index + 3));
     } catch (const RuntimeError&) {
     }
     // A text that names nothing stays as typed, for the user to mend; the list keeps its code.
@@ -464,9 +417,7 @@ void frmListMain::txtList_LostFocus(int index)
 void frmListMain::refuseTypedHeaderText(int index)
 {
     const QString typed = vb::Trim(txtList(index)->text());
-    const HeaderCode& held = m_headerCodesOnEntry[index];
-    txtList(index + 3)->setText(held.text);
-    datListHeaders->setDataChanged(txtList(index + 3), held.changed);
+    finders::giveBackCode(*datListHeaders, *txtList(index + 3), m_headerCodesOnEntry[index]);
     ui::beep();
     if (index < 2) {
         ui::msgBox(QStringLiteral("No location is named '%1' or has a description beginning with it.  Type a "
@@ -479,7 +430,7 @@ void frmListMain::refuseTypedHeaderText(int index)
     }
     ui::msgBox(
         QStringLiteral("No vendor or customer has the ID '%1' or a company name beginning with it.  Type "
-                       "an ID or the beginning of a company name (Items > Supporting > Vendors and "
+                       "an ID or the beginning of a company name (Items > Supporting > Vendors And "
                        "Customers lists them), or choose one in the pick list.  The list's vendor or "
                        "customer stays as it was.")
             .arg(typed),

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
+#include "platform/runtime/WordLists.h"
 #include "platform/ui/core/Services.h"
 #include "posimport/FieldText.h"
 #include "posimport/PosImportOptions.h"
@@ -227,7 +228,9 @@ ImportPosSalesResult runImport(db::Database& company, const ImportPosSalesReques
         return noLinkProcessed(reading.passedOver);
     }
     const QString made = withParagraph(
-        withParagraph(QString::number(lists.listsCreated) + QStringLiteral(" lists were created."),
+        withParagraph(countOf(lists.listsCreated, QStringLiteral("list"), QStringLiteral("lists")) +
+                          (lists.listsCreated == 1 ? QStringLiteral(" was created.")
+                                                   : QStringLiteral(" were created.")),
                       withoutLineText(lists.matchedWithoutLine)),
         reading.passedOver.text());
     switch (end) {

@@ -9,6 +9,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/RunOnLine.h"
 #include "platform/ui/core/Services.h"
 #include "posimport/FieldText.h"
 #include "posimport/SalesLists.h"
@@ -34,17 +35,20 @@ QString spaced(const QString& text)
     return text + u' ';
 }
 
-// An amount in the money format, right-aligned in `width`. The whole figure is shown, using the
-// column's blanks; one too wide for the column shows as "#" marks rather than losing digits.
+// A figure right-aligned in `width`, with a blank after it where `trailingBlank` says so. The whole
+// figure is shown: one wider than its column pushes the rest of the line to the right, and a line with
+// no room runs on (ListingPages).
+QString figureColumn(const QString& figure, int width, bool trailingBlank)
+{
+    return (figure + (trailingBlank ? QStringLiteral(" ") : QString())).rightJustified(width, u' ');
+}
+
+// An amount in the money format, right-aligned in `width`; Null shows as blanks.
 QString moneyColumn(const Value& amount, const QString& moneyFormat, int width, bool trailingBlank)
 {
     if (amount.isNull())
         return QString(width, u' ');
-    const QString text = vb::Format(amount, moneyFormat) + (trailingBlank ? QStringLiteral(" ") : QString());
-    if (text.size() > width)
-        return QString(width - (trailingBlank ? 1 : 0), u'#') +
-               (trailingBlank ? QStringLiteral(" ") : QString());
-    return text.rightJustified(width, u' ');
+    return figureColumn(vb::Format(amount, moneyFormat), width, trailingBlank);
 }
 
 // Today as the page titles show it: MM-DD-YYYY.
@@ -59,7 +63,8 @@ QString pageDate()
 
 // The pages of a listing in `Report Text`: a header on each page, records of a fixed number of lines,
 // and a short page filled with blank lines; when the last record fills its page, a page with only its
-// header follows.
+// header follows. A line wider than the listing runs on to further rows (runOnRows): a record whose rows
+// do not fit where its lines would begins the next page, and its rows count on the page.
 class ListingPages {
 public:
     using Header = std::function<QStringList(int page)>;
@@ -74,8 +79,20 @@ public:
 
     void writeRecord(const QStringList& lines)
     {
+        QStringList rows;
         for (const QString& line : lines)
-            write(line);
+            rows += runOnRows(line, lineWidth);
+        // The page counts the record's lines already; the rows it runs on to besides need room too.
+        const int more = int(rows.size() - lines.size());
+        if (more > 0 && m_lines + more > m_pageLength) {
+            for (m_lines -= m_recordLines; m_lines < m_pageLength; ++m_lines)
+                write(QStringLiteral(" "));
+            ++m_page;
+            startPage();
+        }
+        m_lines += more;
+        for (const QString& row : rows)
+            write(row);
         if (m_pageLength - m_lines < m_recordLines) {
             for (; m_lines < m_pageLength; ++m_lines)
                 write(QStringLiteral(" "));
@@ -97,8 +114,8 @@ private:
 
     void write(const QString& line)
     {
-        m_company.execute(QStringLiteral("INSERT INTO [Report Text] ([Line]) VALUES (?)"),
-                          {Value(line.left(lineWidth))}, db::OnRowError::Fail);
+        m_company.execute(QStringLiteral("INSERT INTO [Report Text] ([Line]) VALUES (?)"), {Value(line)},
+                          db::OnRowError::Fail);
     }
 
     db::Database& m_company;
@@ -178,7 +195,8 @@ ListingEnd PrintItemPOSLinkListing(db::Database& company, const ListingFormat& f
                            column(spaced(name), 21, 21, Align::Left) +
                            column(vb::Str(items.value(5)), 7, 7, Align::Right) +
                            column(u' ' + fieldText(items.value(6)), 9, 9, Align::Left) +
-                           column(spaced(fieldText(items.value(7))), 14, 14, Align::Left)});
+                           // The member type takes what the line leaves: a text is cut to its column.
+                           column(spaced(fieldText(items.value(7))), 13, 13, Align::Left)});
         ++listed;
     }
     return tellListed(listed, stopped, QStringLiteral("item links"), QStringLiteral("Link Listing"));
@@ -215,7 +233,7 @@ ListingEnd PrintPOSImportRecordListing(db::Database& company, const SalesRows& r
                  column(spaced(row.date), 10, 12, Align::Right) +
                  column(spaced(row.recordType), 10, 12, Align::Right) +
                  column(spaced(row.recordNumber), 10, 12, Align::Left) +
-                 column(row.quantity.isNull() ? QString() : spaced(quantity), 10, 12, Align::Right) +
+                 (row.quantity.isNull() ? QString(12, u' ') : figureColumn(quantity, 12, true)) +
                  moneyColumn(row.price, format.moneyFormat, 12, true) +
                  moneyColumn(row.value, format.moneyFormat, 14, false),
              column(vb::Str(double(row.itemRecordNumber)), 7, 7, Align::Right) + u' ' + item});

@@ -205,6 +205,9 @@ private:
     // The line of the grid's current row in rsRecipeLines, by its ingredient (an ingredient stands on a
     // recipe once); false when the grid stands on no line.
     bool findCurrentLine();
+    // The caption below the grid: the current line's number among the lines, " 2 of 5"; "0 of 0" for
+    // a recipe without lines.
+    void showLineCaption();
     QString gridItemNumber() const;
     bool inAddOrInsertMode() const;
 

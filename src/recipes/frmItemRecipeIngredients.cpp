@@ -80,6 +80,15 @@ QString frmItemRecipe::gridItemNumber() const
     }
 }
 
+void frmItemRecipe::showLineCaption()
+{
+    if (lngRecipeLineCount == 0)
+        fraRecipeLines->setText(QStringLiteral("0 of 0"));
+    else if (findCurrentLine())
+        fraRecipeLines->setText(vb::Str(rsRecipeLines.value(u"Actual Line Number")) + QStringLiteral(" of") +
+                                vb::Str(double(lngRecipeLineCount)));
+}
+
 bool frmItemRecipe::findCurrentLine()
 {
     bool number = false;
@@ -210,6 +219,7 @@ void frmItemRecipe::AddIngredient(QString& strMode)
         datRecipe->recordset().moveLast();
         grdRecipe->followRecordset();
     }
+    showLineCaption();
 }
 
 void frmItemRecipe::grdRecipe_AfterColUpdate(int ColIndex)
@@ -259,10 +269,7 @@ void frmItemRecipe::grdRecipe_RowColChange()
 {
     if (m_refreshingLines || !hasCurrentItem())
         return;
-    const QString item = gridItemNumber();
-    if (!item.isEmpty() && lngRecipeLineCount > 0 && findCurrentLine())
-        fraRecipeLines->setText(vb::Str(rsRecipeLines.value(u"Actual Line Number")) + QStringLiteral(" of") +
-                                vb::Str(double(lngRecipeLineCount)));
+    showLineCaption();
     const int column = grdRecipe->currentColumn();
     showColumnHelp(column);
     if ((column == 0 || column == 1) && inAddOrInsertMode()) {

@@ -128,14 +128,9 @@ void frmItemRecipe::DeleteIngredientLine()
     // A recipe left without lines is recalculated as well: its totals and costs become 0.
     RecalculateRecipe();
     // The grid stands on a line that is there: the one after the deleted line, or the new last line.
-    if (lngRecipeLineCount > 0) {
+    if (lngRecipeLineCount > 0)
         grdRecipe->setCurrentRow(std::min(row, int(lngRecipeLineCount) - 1));
-        if (findCurrentLine())
-            fraRecipeLines->setText(vb::Str(rsRecipeLines.value(u"Actual Line Number")) +
-                                    QStringLiteral(" of") + vb::Str(double(lngRecipeLineCount)));
-    } else {
-        fraRecipeLines->setText(QStringLiteral("0 of 0"));
-    }
+    showLineCaption();
 }
 
 void frmItemRecipe::cmdRecipeUp_Click()

@@ -354,6 +354,8 @@ void frmItemRecipe::grdPickList_DblClick()
             throw;
         }
         s.strPickListContext = context;
+        // The next name typed into the search box replaces the one just taken.
+        fraPickListGrid->txtPickListFind().selectAll();
     } else if (context == u"txtRecipeProductBatch" || context == u"txtPricingSaleUnit") {
         txtRecipeProductBatch->setText(unitName());
         txtPricingSaleUnit->setText(unitName());

@@ -161,8 +161,9 @@ void frmItemSupportingFiles::buildVendorForm()
     form->setRowStretch(3, 1);
 }
 
-// The navigator shows the vendor number, not the row's place: 12 of 30. The Generic vendor's ID is
-// fixed.
+// The navigator shows the row's place among the vendors and their count, as the other tabs do: 3 of 12
+// (a vendor's number is no place: numbers of deleted vendors are never given again, and the Generic
+// vendor's is 8). The Generic vendor's ID is fixed.
 void frmItemSupportingFiles::datToolBar_Reposition()
 {
     const db::Recordset& vendors = datToolBar->recordset();
@@ -171,7 +172,8 @@ void frmItemSupportingFiles::datToolBar_Reposition()
         return;
     }
     const Value number = vendors.value(u"Vendor Number");
-    datToolBar->setCaption(number.toText() + QStringLiteral(" of ") + QString::number(vendors.recordCount()));
+    datToolBar->setCaption(QString::number(vendors.absolutePosition() + 1) + QStringLiteral(" of ") +
+                           QString::number(vendors.recordCount()));
     txtVendorID->setEnabled(!isRequiredRow(VendorCustomer, number));
 }
 

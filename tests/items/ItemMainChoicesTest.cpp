@@ -262,15 +262,18 @@ TEST_F(ItemMainChoicesTest, ALocationOfAnotherReportClassIsWarnedAboutOnceWhenTh
                       .arg(QString::fromLatin1(c.location), QString::fromLatin1(c.reportClass)));
         frmItemMain& opened = openOn(84);
         ui.clearCalls();
-        // Typing in the report class field, even without a match, has the location checked.
+        // Typing in the report class field, even a text that names no class (refused as the field is
+        // left), has the location checked.
         typeText(find<ui::TextBox>(QStringLiteral("txtLocReport")), QStringLiteral("x"));
+        ui.answerMessage(ui::Answer::OK);
         if (c.warns)
             ui.answerMessage(ui::Answer::OK);
         chooseItem(85);
         EXPECT_EQ(shownItem(), c.warns ? QStringLiteral("84") : QStringLiteral("85"));
-        EXPECT_EQ(ui.messages().size(), c.warns ? 1u : 0u);
+        ASSERT_EQ(ui.messages().size(), c.warns ? 2u : 1u);
+        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Unknown Report Class"));
         if (c.warns) {
-            EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Report Class Changed- New Location Needed"));
+            EXPECT_EQ(ui.messages()[1].title, QStringLiteral("Report Class Changed- New Location Needed"));
             // The second attempt leaves.
             chooseItem(85);
             EXPECT_EQ(shownItem(), QStringLiteral("85"));

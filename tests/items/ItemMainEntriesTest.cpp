@@ -16,15 +16,7 @@ using namespace vesk;
 using namespace vesk::ui::testing;
 using vesk::items::frmItemMain;
 
-class ItemMainEntriesTest : public ItemMainTest {
-protected:
-    // Types into the field, then leaves it for the item name.
-    void typeAndLeave(const QString& field, const QString& typed)
-    {
-        replaceText(find(field), typed);
-        enter(QStringLiteral("txtNameName"));
-    }
-};
+class ItemMainEntriesTest : public ItemMainTest {};
 
 TEST_F(ItemMainEntriesTest, NumberFieldsTakeDigitsAndAPointAloneAndOnlyTheYieldBeeps)
 {

@@ -344,13 +344,16 @@ TEST_F(ItemMainFinderTest, TypingAClassDescriptionTakesItsCodeAndANonMatchKeepsT
     chooseItem(85);
     EXPECT_EQ(stored(84, QStringLiteral("Stock Class")), Value(QStringLiteral("Frozen")));
 
+    // A text nothing begins with beeps at each key; left, it stays for the user to mend, and is told.
     ui.clearCalls();
     enter(QStringLiteral("txtClassesStock"));
     replaceText(find<ui::TextBox>(QStringLiteral("txtClassesStock")), QStringLiteral("zz"));
     EXPECT_EQ(beeps(), 2);
     EXPECT_EQ(text(QStringLiteral("txtStockClass")), QStringLiteral("Produce"));
+    ui.answerMessage(ui::Answer::OK);
     enter(QStringLiteral("txtLocBinNumber"));
-    EXPECT_EQ(text(QStringLiteral("txtClassesStock")), QStringLiteral("Fresh Produce"));
+    EXPECT_EQ(text(QStringLiteral("txtClassesStock")), QStringLiteral("zz"));
+    EXPECT_EQ(ui.messages().size(), 1u);
 
     // The location field finds the locations of the item's report class only.
     ui.clearCalls();

@@ -71,6 +71,12 @@ void ItemMainTest::chooseItem(qint32 item)
     letEventsRun();
 }
 
+void ItemMainTest::typeAndLeave(const QString& field, const QString& typed)
+{
+    replaceText(find(field), typed);
+    enter(QStringLiteral("txtNameName"));
+}
+
 void ItemMainTest::putText(const QString& name, const QString& text)
 {
     QWidget& field = findControl(window(), name);

@@ -46,6 +46,8 @@ protected:
     // The user enters a field (the focus moves there from wherever it was), or a field of an array.
     void enter(const QString& name);
     void enter(const QString& name, int index);
+    // Types into the field, then leaves it for the item name.
+    void typeAndLeave(const QString& field, const QString& typed);
     // The finder's rows and the row it stands on.
     vesk::db::Recordset& pickListRows();
     QString pickListValue(const QString& field);

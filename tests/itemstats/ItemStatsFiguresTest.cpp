@@ -254,7 +254,7 @@ TEST(OrderPage, AnItemWithoutStatisticsShowsNoRecordAndZeros)
     EXPECT_EQ(page.placedCaption, QStringLiteral("Placed on (No Record):"));
     EXPECT_EQ(page.placedQuantity, QStringLiteral("0.0"));
     EXPECT_EQ(page.placedDollars, QStringLiteral("$0.00"));
-    EXPECT_EQ(page.pageCaption, QStringLiteral("All Quantities in (No Qty Units)s"));
+    EXPECT_EQ(page.pageCaption, QStringLiteral("All Quantities in (No Qty Units)"));
 }
 
 // A statistics row written before the item was ever received holds the empty date (1/1/100) as its

@@ -123,3 +123,37 @@ TEST_F(ItemStatsTest, AUseUnitIsTheFirstMeasureItsNameBegins)
 }
 
 } // namespace
+
+namespace {
+
+// A unit's plural reads as a word does ("Boxes"); a financial item has no quantity unit, and an item
+// without a period type has no periods: each page says so in words.
+TEST_F(ItemStatsTest, TheCaptionsReadAsWordsForEveryUnitAndPeriodType)
+{
+    run(QStringLiteral("UPDATE Items SET [Purchase Unit] = 'Box' WHERE [Record Number] = 146"));
+    run(QStringLiteral(
+        "UPDATE Items SET [New File Type] = 5, [Period Type] = Null WHERE [Record Number] = 147"));
+    openOn(146);
+    EXPECT_EQ(find<QGroupBox>(QStringLiteral("fraOrder")).title(), QStringLiteral("All Quantities in Boxes"));
+    showTab(frmItemStats::PurchaseTab);
+    EXPECT_EQ(text(QStringLiteral("lblPurchaseUnits")),
+              QStringLiteral("All quantities and unit costs are in Boxes."));
+    EXPECT_EQ(text(QStringLiteral("lblPeriodTypes")),
+              QStringLiteral("Current and prior periods are Weekly periods."));
+
+    chooseItem(147);
+    EXPECT_EQ(text(QStringLiteral("lblPurchaseUnits")),
+              QStringLiteral("All quantities and unit costs are in (No Qty Units)."));
+    const QString noPeriods =
+        QStringLiteral("The item has no period type: its current and prior periods are not set.");
+    EXPECT_EQ(text(QStringLiteral("lblPeriodTypes")), noPeriods);
+    showTab(frmItemStats::SalesTab);
+    EXPECT_EQ(text(QStringLiteral("lblSalesPeriodTypes")), noPeriods);
+    showTab(frmItemStats::ProductionTab);
+    EXPECT_EQ(text(QStringLiteral("lblProductionPeriodTypes")), noPeriods);
+    showTab(frmItemStats::OrderTab);
+    EXPECT_EQ(find<QGroupBox>(QStringLiteral("fraOrder")).title(),
+              QStringLiteral("All Quantities in (No Qty Units)"));
+}
+
+} // namespace

@@ -567,6 +567,9 @@ TEST(PreparationTextTest, Wrapping)
     }
 }
 
+// A block that does not fit begins a new page. A line wider than the report runs on to a row of its own,
+// at its right end, rather than lose a character; a block written by writeBlock counts those rows when its
+// page is chosen, and so moves to the next page whole where they do not fit.
 TEST_F(RecipePrintoutTest, APageBreakFillsThePageAndCountsTheHeadingAndTheBlock)
 {
     struct Case {
@@ -574,22 +577,34 @@ TEST_F(RecipePrintoutTest, APageBreakFillsThePageAndCountsTheHeadingAndTheBlock)
         qint64 used, toAdd, needed;
         bool broken;
         qint64 countAfter;
+        QStringList block{}; // written by writeBlock, in rows of 20 characters
+        QStringList rows{};
     };
+    const QStringList block{QStringLiteral("Extension:"), QStringLiteral("Beef, ground $1,000,000.00")};
+    const QStringList rows{QStringLiteral("Extension:"), QStringLiteral("Beef, ground"),
+                           QString(7, u' ') + QStringLiteral("$1,000,000.00")};
     const std::vector<Case> cases{
         {"does not fit", 57, 4, 4, true, 3 + 4},
         {"just fits", 56, 4, 4, false, 60},
         {"needs more room than it counts", 57, 3, 4, true, 3 + 3},
+        {"a line that runs on fits where its rows are left", 57, 2, 2, false, 60, block, rows},
+        {"a line that runs on moves where only its lines would fit", 58, 2, 2, true, 3 + 3, block, rows},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TextReport report(company, 75, [](qint64 page) {
+        TextReport report(company, 20, [](qint64 page) {
             return QStringList{"", QStringLiteral("Page %1").arg(page), ""};
         });
         report.setPageLength(60);
         report.setLineCount(c.used);
-        EXPECT_EQ(report.checkPageBreak(c.toAdd, c.needed), c.broken);
+        EXPECT_EQ(c.block.isEmpty() ? report.checkPageBreak(c.toAdd, c.needed)
+                                    : report.writeBlock(c.block, c.toAdd, c.needed),
+                  c.broken);
+        report.finish();
         EXPECT_EQ(report.lineCount(), c.countAfter);
-        EXPECT_EQ(reportLines().size(), c.broken ? 3 + 3 : 0);
+        const QStringList lines = reportLines();
+        EXPECT_EQ(lines.size(), (c.broken ? 60 - c.used + 3 : 0) + c.rows.size());
+        EXPECT_EQ(lines.mid(lines.size() - c.rows.size()), c.rows);
         EXPECT_EQ(report.pageNumber(), c.broken ? 2 : 1);
     }
 }
@@ -608,9 +623,8 @@ TEST_F(RecipePrintoutTest, AReportKeepsEveryLineInTheOrderWritten)
             company, 8, [](qint64) { return QStringList{}; }, storing);
         QStringList written;
         for (int line = 0; line < count; ++line) {
-            // Cut to the report's width of 8.
             written << QStringLiteral("%1 and").arg(line, 4, 10, QLatin1Char('0'));
-            report.writeLine(written.back() + QStringLiteral(" more"));
+            report.writeLine(written.back());
         }
         if (storing == TextReport::Storing::EachLine) {
             EXPECT_EQ(reportLines(), written) << "each line stored when it is written";

@@ -501,9 +501,10 @@ TEST_F(ListHeaderPanelTest, LocationsAndVendorsAreTakenByNameOrDescription)
         int box;
         const char* before; // the code the list holds
         const char* typed;
-        const char* stored;  // the code the header holds afterwards ("Null": none)
-        const char* shown;   // the box's text once left
-        const char* refusal; // the message's title; nullptr when the text is taken
+        const char* stored;               // the code the header holds afterwards ("Null": none)
+        const char* shown;                // the box's text once left
+        const char* refusal;              // the message's title; nullptr when the text is taken
+        const char* takenFirst = nullptr; // a text taken in the box before, the box left and entered again
     };
     const Case cases[] = {
         {0, "", "walkin", "WALKIN", "Walk-in Cooler", nullptr},
@@ -511,9 +512,14 @@ TEST_F(ListHeaderPanelTest, LocationsAndVendorsAreTakenByNameOrDescription)
         {0, "", "main k", "KITCHEN", "Main kitchen", nullptr},
         {1, "", "line", "LINE", "Kitchen Line", nullptr},
         {1, "", "Dry", "DRY", "Dry Storage", nullptr},
+        // The name alone begins with the text ("Wine Rack", "Green Valley Produce Co." do not).
+        {0, "", "winer", "WINERACK", "Wine Rack", nullptr},
+        {2, "", "greenv", "GREENVAL", "Green Valley Produce Co.", nullptr},
         // "Kic" begins "Kitchen Line": the code the search took on the way is given back.
         {1, "", "Kichen", "Null", "Kichen", "Unknown Location"},
         {0, "WALKIN", "Kichen", "WALKIN", "Kichen", "Unknown Location"},
+        // The location taken on the first visit is kept, not the one "Kic" passed on the second.
+        {0, "WALKIN", "Kichen", "FREEZER", "Kichen", "Unknown Location", "fre"},
         {2, "", "primecut", "PRIMECUT", "Prime Cut Meat Purveyors", nullptr},
         {2, "", "meadow", "MEADOWBRK", "Meadowbrook Dairy Supply", nullptr},
         {2, "GREENVAL", "Acme", "GREENVAL", "Acme", "Unknown Vendor or Customer"},
@@ -530,12 +536,19 @@ TEST_F(ListHeaderPanelTest, LocationsAndVendorsAreTakenByNameOrDescription)
                                        .customer = c.box == 2 ? before : QString()});
         frmListMain& window = openListWindow(combo);
         ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdListView")));
+        if (c.takenFirst) {
+            ui::testing::replaceText(box(window, "txtList", c.box), QString::fromLatin1(c.takenFirst));
+            leaveField(window);
+        }
         ui.clearCalls();
         if (c.refusal)
             ui.answerMessage(Answer::OK);
         ui::testing::replaceText(box(window, "txtList", c.box), QString::fromLatin1(c.typed));
         leaveField(window);
         EXPECT_EQ(box(window, "txtList", c.box).text(), QString::fromLatin1(c.shown));
+        // The hidden code box holds what the list keeps, whatever the typing passed on the way.
+        const QString stored = QString::fromLatin1(c.stored);
+        EXPECT_EQ(box(window, "txtList", c.box + 3).text(), stored == u"Null" ? QString() : stored);
         if (c.refusal) {
             ASSERT_EQ(ui.messages().size(), 1u);
             EXPECT_EQ(ui.messages()[0].title, QString::fromLatin1(c.refusal));

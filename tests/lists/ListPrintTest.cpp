@@ -274,6 +274,54 @@ TEST_F(ListPrintTest, PagesAreFilledToTheirLengthAndANewPageLineBreaksOnlyWhenTo
     }
 }
 
+// A line wider than the report's 75 characters runs on rather than lose a figure: the extension of
+// $1,000,000.00 goes to the right end of the next row, and so does a standard order of 10,000.00 on the
+// stock line. Each item's block then takes five rows for its three lines, which it keeps together on its
+// page: a text line before the items brings the tenth block to where its three lines would fit on the
+// first page and its rows do not. The pages still break at their length.
+TEST_F(ListPrintTest, AFigureWithoutRoomRunsOnAndItsItemKeepsItsRowsOnItsPage)
+{
+    company().execute(QStringLiteral("UPDATE Items SET [Stock On Hand Qty] = 10000, [Standard Order] = 10000 "
+                                     "WHERE [Record Number] = ?"),
+                      {Value(tomatoes)});
+    ListSpec list{.type = QStringLiteral("OH"), .serial = 500, .reportClass = QStringLiteral("Not Set")};
+    list.lines.push_back({.name = QStringLiteral("-- Produce --")});
+    for (int line = 0; line < 30; ++line)
+        list.lines.push_back({.item = tomatoes,
+                              .name = QStringLiteral("Line %1").arg(line + 1),
+                              .quantity = 1000,
+                              .unitCost = 1000,
+                              .value = 1000000});
+    const QString combo = addList(list);
+    company().execute(QStringLiteral("UPDATE [List Headers] SET [Total Quantity] = 30000, [Total Value] = "
+                                     "30000000 WHERE [Combo Number] = ?"),
+                      {Value(combo)});
+    run(addPrintSetup({{"N2", 1}, {"N9", -1}, {"N12", -1}}), combo, 57);
+    const QStringList lines = reportLines();
+    int items = 0;
+    for (int index = 0; index < lines.size(); ++index) {
+        EXPECT_LE(lines[index].size(), 75) << lines[index].toStdString();
+        if (!lines[index].startsWith(QStringLiteral("Line ")))
+            continue;
+        ++items;
+        EXPECT_TRUE(lines[index].endsWith(QStringLiteral(" 1,000.00 Case       $1,000.00")))
+            << lines[index].toStdString();
+        EXPECT_EQ(lines.value(index + 1), QString(62, u' ') + QStringLiteral("$1,000,000.00"));
+        EXPECT_TRUE(lines.value(index + 2).startsWith(QStringLiteral("   Lst Stk: 10,000.00 Est Stk: ")))
+            << lines.value(index + 2).toStdString();
+        EXPECT_EQ(lines.value(index + 3), QString(66, u' ') + QStringLiteral("10,000.00"));
+        EXPECT_EQ(index / 57, (index + 4) / 57) << lines[index].toStdString();
+    }
+    EXPECT_EQ(items, 30);
+    const QList<int> starts = pageStarts(lines);
+    ASSERT_GE(starts.size(), 2);
+    EXPECT_EQ(starts[1], 57);
+    EXPECT_EQ(lines.mid(lines.size() - 4),
+              (QStringList{QString::fromLatin1(rule),
+                           QStringLiteral("Totals:") + QString(26, u' ') + QStringLiteral("30,000.00"),
+                           QString(61, u' ') + QStringLiteral("$30,000,000.00"), QString::fromLatin1(rule)}));
+}
+
 TEST_F(ListPrintTest, AnItemKeepsItsDetailLinesOnItsPage)
 {
     const QString combo = addLongList(300, 40);

@@ -298,6 +298,8 @@ TEST_P(CutLastRecords, StrayTailsHoldNoSale)
                           {"\v", {}},
                           {"\xA0", {}},
                           {" \t", {}},
+                          {"\t  ", {}},
+                          {"\xA0 ", {}},
                           {"\f  ", twoBlanks},
                           {"\f\r\n", {}},
                           {"\xA0\r\n", {}},
@@ -466,6 +468,8 @@ TEST_P(CutLastRecords, JoinedDaysAndBlankCharactersLoseNoSale)
     };
     const Hazard hazards[] = {
         {"DaysJoinedWithoutALineEnd", c.before + c.last + day, day + day, true},
+        // Blanks past a line's last column, or after its last field, are no text joined to it.
+        {"BlanksAfterASale", c.before + c.last + "      \t      \r\n", day, false},
         {"AFormFeedBeforeASale", c.before + "\f" + c.last + "\r\n", day, false},
         {"AVerticalTabBeforeASale", c.before + "\v" + c.last + "\r\n", day, false},
         {"APageEndedBeforeASale", c.before + "\f\r\n" + c.last + "\r\n", day, linesAreFields},

@@ -131,7 +131,7 @@ TEST_F(FixedColumnReadersTest, SablePassesOverLinesThatHoldNoSaleAndTellsThem)
          {{"SABLEDET.OUT",
            "2022 DAILY SALES DETAIL\r\n" + sale + "\r\n" + sale + "\r\n0099 TOTAL LINES 2\r\n"}},
          {saleRow, saleRow},
-         "POS Import Process Complete | 1 lists were created.\n\n2 lines of the 'UNIV' POS file "
+         "POS Import Process Complete | 1 list was created.\n\n2 lines of the 'UNIV' POS file "
          "'SABLEDET.OUT' hold no sale and were passed over: lines 1 and 4."},
         {"EveryKindOfLineThatHoldsNoSale",
          {{"SABLEDET.OUT",
@@ -141,47 +141,47 @@ TEST_F(FixedColumnReadersTest, SablePassesOverLinesThatHoldNoSaleAndTellsThem)
                "0099 TOTAL LINES 2\r\n   5 ITEMS SOLD\r\n"},
           {"SABLEDET.TWO", "SALES\r\n" + sale}},
          {saleRow, saleRow, saleRow},
-         "POS Import Process Complete | 1 lists were created.\n\n7 lines of the 'UNIV' POS file "
+         "POS Import Process Complete | 1 list was created.\n\n7 lines of the 'UNIV' POS file "
          "'SABLEDET.OUT' hold no sale and were passed over: lines 1 to 3, 6 and 8 to 10.\n1 line of "
          "the 'UNIV' POS file 'SABLEDET.TWO' holds no sale and was passed over: line 1."},
         {"AHeadingPaddedWithBlanksBeforeASale",
          {{"SABLEDET.OUT", padded("2022 DAILY SALES DETAIL", 80) + "\r\n" + sale + "\r\n"}},
          {saleRow},
-         "POS Import Process Complete | 1 lists were created.\n\n1 line of the 'UNIV' POS file "
+         "POS Import Process Complete | 1 list was created.\n\n1 line of the 'UNIV' POS file "
          "'SABLEDET.OUT' holds no sale and was passed over: line 1."},
         {"ATrailerPaddedWithBlanksAfterSales",
          {{"SABLEDET.OUT", sale + "\r\n" + sale + "\r\n" + padded("0099 TOTAL LINES 2", 80) + "\r\n"}},
          {saleRow, saleRow},
-         "POS Import Process Complete | 1 lists were created.\n\n1 line of the 'UNIV' POS file "
+         "POS Import Process Complete | 1 list was created.\n\n1 line of the 'UNIV' POS file "
          "'SABLEDET.OUT' holds no sale and was passed over: line 3."},
         {"ATotalsLineOf55CharactersWithFigures",
          {{"SABLEDET.OUT", totals + "\r\n" + sale + "\r\n" + totals + "\r\n"}},
          {saleRow},
-         "POS Import Process Complete | 1 lists were created.\n\n2 lines of the 'UNIV' POS file "
+         "POS Import Process Complete | 1 list was created.\n\n2 lines of the 'UNIV' POS file "
          "'SABLEDET.OUT' hold no sale and were passed over: lines 1 and 3."},
         {"PaddedLinesBeforeAndAfterSalesTheLastWithoutALineEnd",
          {{"SABLEDET.OUT", padded("2022 DAILY SALES DETAIL", 55) + "\r\n" +
                                padded("0001 STORE 12 REGISTER 3", 80) + "\r\n" + sale + "\r\n" + totals +
                                "\r\n" + padded("0099 TOTAL LINES 1", 80)}},
          {saleRow},
-         "POS Import Process Complete | 1 lists were created.\n\n4 lines of the 'UNIV' POS file "
+         "POS Import Process Complete | 1 list was created.\n\n4 lines of the 'UNIV' POS file "
          "'SABLEDET.OUT' hold no sale and were passed over: lines 1, 2, 4 and 5."},
         {"ItemNumbersThatAreNoDigits",
          {{"SABLEDET.OUT", withItem("101x") + "\r\n" + withItem("abc") + "\r\n" + withItem(" 1e2") + "\r\n" +
                                withItem(" 1D2") + "\r\n" + withItem("102.") + "\r\n" + withItem("12.5") +
                                "\r\n" + withItem("  -3") + "\r\n" + sale + "\r\n"}},
          {saleRow},
-         "POS Import Process Complete | 1 lists were created.\n\n7 lines of the 'UNIV' POS file "
+         "POS Import Process Complete | 1 list was created.\n\n7 lines of the 'UNIV' POS file "
          "'SABLEDET.OUT' hold no sale and were passed over: lines 1 to 7."},
         {"SalesColumnsWithoutARecordPrefix",
          {{"SABLEDET.OUT", withPrefix("ABCD") + "\r\n" + withPrefix("    ") + "\r\n" + sale + "\r\n"}},
          {saleRow},
-         "POS Import Process Complete | 1 lists were created.\n\n2 lines of the 'UNIV' POS file "
+         "POS Import Process Complete | 1 list was created.\n\n2 lines of the 'UNIV' POS file "
          "'SABLEDET.OUT' hold no sale and were passed over: lines 1 and 2."},
         {"ATrailerWithACountWhereTheItemNumberStands",
          {{"SABLEDET.OUT", sale + "\r\n" + datedTrailer + "\r\n"}},
          {saleRow},
-         "POS Import Process Complete | 1 lists were created.\n\n1 line of the 'UNIV' POS file "
+         "POS Import Process Complete | 1 list was created.\n\n1 line of the 'UNIV' POS file "
          "'SABLEDET.OUT' holds no sale and was passed over: line 2."},
         {"AHeadingPaddedWithBlanksAlone",
          {{"SABLEDET.OUT", padded("2022 DAILY SALES DETAIL", 80) + "\r\n"}},
@@ -194,7 +194,7 @@ TEST_F(FixedColumnReadersTest, SablePassesOverLinesThatHoldNoSaleAndTellsThem)
           {"SABLEDET.D03", "2022 DAILY SALES DETAIL\r\n" + sale + "\r\n"},
           {"SABLEDET.D04", "2022 DAILY SALES DETAIL\r\nSABLE DETAIL FILE\r\n" + sale + "\r\n"}},
          {saleRow, saleRow, saleRow, saleRow},
-         "POS Import Process Complete | 1 lists were created.\n\n5 lines of 4 POS files hold no sale and "
+         "POS Import Process Complete | 1 list was created.\n\n5 lines of 4 POS files hold no sale and "
          "were "
          "passed over: those of the 'UNIV' POS files 'SABLEDET.D01', 'SABLEDET.D02', 'SABLEDET.D03' and 1 "
          "more file. The details list every file and line.",

@@ -1069,7 +1069,7 @@ TEST_F(SaleTextFilesTest, AShortLastLineThatReachesItsValueIsReadAndTold)
         ui.answerMessage(Answer::OK);
         runImport();
         EXPECT_EQ(importedRows(), c.rows);
-        const QString made = QStringLiteral("POS Import Process Complete | 1 lists were created.");
+        const QString made = QStringLiteral("POS Import Process Complete | 1 list was created.");
         const QString file = QString::fromUtf8(c.format.file);
         const QString told =
             c.told == Case::Unended

@@ -129,8 +129,8 @@ TEST_P(LinkProblems, OkSkipsTheLink)
     ui.answerMessage(Answer::OK);
     EXPECT_EQ(runImport().listsCreated, 1);
     EXPECT_EQ(messageTexts(),
-              (QStringList{expectedText(), QStringLiteral("POS Import Process Complete | 1 lists "
-                                                          "were created.")}));
+              (QStringList{expectedText(), QStringLiteral("POS Import Process Complete | 1 list "
+                                                          "was created.")}));
 }
 
 TEST_P(LinkProblems, CancelEndsTheRun)
@@ -201,7 +201,7 @@ TEST_F(ImportPOSSalesTest, ManyFilesWithoutALastLineEndAreToldOnceAndListedInThe
         ui.messages()[0],
         (ui::Message{.title = QStringLiteral("POS Import Process Complete"),
                      .text = QStringLiteral(
-                         "1 lists were created.\n\nThe last lines of 40 POS files had no line end: those "
+                         "1 list was created.\n\nThe last lines of 40 POS files had no line end: those "
                          "of the 'UNIV' POS files 'vkpos01.txt', 'vkpos02.txt', 'vkpos03.txt' and 37 "
                          "more files. Their sales were read as they stand, and are cut short where a "
                          "file was copied while it was still being written. The details list every "
@@ -388,7 +388,7 @@ TEST_F(ImportPOSSalesTest, AStopBeforeAListKeepsTheListsMadeSoFar)
     const posimport::ImportPosSalesResult result = runImport(progress);
     EXPECT_EQ(result.outcome, ProcessOutcome::Stopped);
     EXPECT_EQ(messageTexts(),
-              QStringList{QStringLiteral("POS Import Process Interupted | 1 lists were created.")});
+              QStringList{QStringLiteral("POS Import Process Interupted | 1 list was created.")});
     ASSERT_EQ(salesLists().size(), 1u);
     EXPECT_EQ(salesLists()[0].lines.size(), 1u);
     EXPECT_FALSE(progress.isOpen());

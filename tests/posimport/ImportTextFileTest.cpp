@@ -165,6 +165,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextFileCase{"BlanksWithoutALineEndAfterTheLastLine", "a\r\n   ", "a\r\n   ", {}, 1, 0, 3},
         // A tab, a no-break space or a page's form feed begins no line: the tail is no line cut short.
         TextFileCase{"OtherBlanksAfterTheLastLineBeginNoLine", "a\r\n \t\xA0", "a\r\n \t\xC2\xA0", {}, 1},
+        // Spaces after a tab or a no-break space are no line's beginning either.
+        TextFileCase{"SpacesAfterATabAfterTheLastLine", "a\r\n\t  ", "a\r\n\t  ", {}, 1},
+        TextFileCase{"SpacesAfterANoBreakSpaceAfterTheLastLine", "a\r\n\xA0 ", "a\r\n\xC2\xA0 ", {}, 1},
         TextFileCase{"AFormFeedAfterTheLastLine", "a\r\n\f", "a\r\n\f", {}, 1},
         TextFileCase{"BlanksAfterAFormFeed", "a\r\n\f  ", "a\r\n\f  ", {}, 1, 0, 2},
         // Page controls before and after a line's text take no column; other blanks before it are blanks.

@@ -160,7 +160,7 @@ TEST_F(SalesListsTest, MatchedRowsWithoutALineAreCountedInTheClosingMessage)
             EXPECT_EQ(salesLists()[0].lines.size(), 1u) << c.name;
             EXPECT_EQ(
                 messageTexts(),
-                QStringList{QStringLiteral("POS Import Process Complete | 1 lists were created.\n\n2 matched "
+                QStringList{QStringLiteral("POS Import Process Complete | 1 list was created.\n\n2 matched "
                                            "records (quantity 22, value $90.00) got no sales list line, as "
                                            "sales lists take no batches, proxy, receiving-only or "
                                            "not-for-sale items: ") +
@@ -168,7 +168,7 @@ TEST_F(SalesListsTest, MatchedRowsWithoutALineAreCountedInTheClosingMessage)
                 << c.name;
         } else {
             EXPECT_EQ(salesLists()[0].lines.size(), 3u) << c.name;
-            EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("POS Import Process Complete | 1 lists were "
+            EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("POS Import Process Complete | 1 list was "
                                                                  "created.")});
         }
     }
@@ -211,7 +211,7 @@ TEST_F(SalesListsTest, AListWhoseTotalGoesBeyondTheCurrencyRangeFailsItsLink)
                                     "file 'vkpos1.txt' its total value is 1.8E+15, beyond what a sales list "
                                     "can hold' error reported for the 'UNIV' POS.  Click 'OK' to skip "
                                     "this POS and continue."),
-                     QStringLiteral("POS Import Process Complete | 1 lists were created.")}));
+                     QStringLiteral("POS Import Process Complete | 1 list was created.")}));
     EXPECT_EQ(importedRows(), QStringList{QStringLiteral("3/5/2012|||102|2|13|26|152")});
     ASSERT_EQ(salesLists().size(), 1u);
     EXPECT_EQ(salesLists()[0].lines.at(0).item, 152);

@@ -57,7 +57,7 @@ TEST_F(TroubleshootingListingsTest, ItemLinksAreListedInTheirColumns)
               QStringLiteral("-POS---POS Num----Rec Type---Rec Num--------Item Name---------Item #--Type---"
                              "--Mem Type--"));
     EXPECT_EQ(lines[3], QString(90, u'-'));
-    // Empty fields give blanks; "Receiving-Only" loses its last letter to the width of the line.
+    // Empty fields give blanks; "Receiving-Only" is cut to the 13 characters the line leaves its column.
     EXPECT_EQ(lines[4], QStringLiteral("UNIV                        102         Bacon Chee"
                                        "seburger       152 Menu    Proxy        "));
     EXPECT_EQ(lines[5], QStringLiteral("UNIV          7        MENU 101         Classic Ch"
@@ -99,7 +99,7 @@ std::vector<posimport::SalesRow> importRows()
     rows[1] = {.posType = QStringLiteral("UNIV"),
                .date = QStringLiteral("3/5/2012"),
                .recordNumber = QStringLiteral("999"),
-               .quantity = Value(1.0),
+               .quantity = Value(12345678.25),
                .price = Value::null(),
                .value = Value(Currency::fromDouble(123456789.1))};
     return rows;
@@ -113,7 +113,7 @@ TEST_F(TroubleshootingListingsTest, ImportRecordsAreListedWithTheirItems)
                                                      progress),
               ListingEnd::Listed);
     const QStringList lines = reportLines();
-    ASSERT_EQ(lines.size(), 9);
+    ASSERT_EQ(lines.size(), 10);
     EXPECT_EQ(lines.mid(0, 5),
               (QStringList{
                   QString(), QStringLiteral("POS Import Record Listing Page 1 Date: ") + pageDate(),
@@ -125,11 +125,11 @@ TEST_F(TroubleshootingListingsTest, ImportRecordsAreListedWithTheirItems)
               QStringLiteral("UNIV          2   10/05/2012        PLU 415                 2.5       $4.50 "
                              "   $123,456.78"));
     EXPECT_EQ(lines[6], QStringLiteral("    151 Classic Cheeseburger "));
-    // An empty price is blank; a value too wide for its column shows as marks, not as a cut figure.
-    EXPECT_EQ(lines[7],
-              QStringLiteral("UNIV               3/5/2012             999                   1             "
-                             "##############"));
-    EXPECT_EQ(lines[8], QStringLiteral("      0 (no linked item)"));
+    // An empty price is blank; a quantity that fills its column keeps every digit, and a value too wide
+    // for the line runs on to the next row, at its right end.
+    EXPECT_EQ(lines[7], QStringLiteral("UNIV               3/5/2012             999         12345678.25"));
+    EXPECT_EQ(lines[8], QString(75, u' ') + QStringLiteral("$123,456,789.10"));
+    EXPECT_EQ(lines[9], QStringLiteral("      0 (no linked item)"));
 
     EXPECT_EQ(messageTexts().back(),
               QStringLiteral(
@@ -150,6 +150,8 @@ struct PageCase {
     int records;
     // Each line of the report: 'h' a header line, 'r' a record line, 'b' a blank filler.
     const char* shape;
+    // Each record's value too wide for its line: its first line runs on to a second row.
+    bool wide = false;
 };
 
 void PrintTo(const PageCase& c, std::ostream* stream)
@@ -162,15 +164,20 @@ class ListingPagination : public TroubleshootingListingsTest, public testing::Wi
 TEST_P(ListingPagination, FillsShortPagesAndBeginsTheNext)
 {
     std::vector<posimport::SalesRow> rows;
-    for (int at = 0; at < GetParam().records; ++at)
+    const QString wideValue = QStringLiteral("$123,456,789.10");
+    for (int at = 0; at < GetParam().records; ++at) {
         rows.push_back(importRows()[0]);
+        if (GetParam().wide)
+            rows.back().value = Value(Currency::fromDouble(123456789.1));
+    }
     format.linesPerPage = GetParam().linesPerPage;
     SilentProgress progress;
     ui.answerMessage(ui::Answer::OK);
     posimport::PrintPOSImportRecordListing(company(), posimport::SalesRowList(rows), format, progress);
     QString shape;
     for (const QString& line : reportLines())
-        shape += line.startsWith(QStringLiteral("UNIV")) || line.startsWith(QStringLiteral("    151"))
+        shape += line.startsWith(QStringLiteral("UNIV")) || line.startsWith(QStringLiteral("    151")) ||
+                         line == QString(75, u' ') + wideValue
                      ? u'r'
                      : (line == u" " ? u'b' : u'h');
     EXPECT_EQ(shape, QString::fromUtf8(GetParam().shape));
@@ -180,7 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ListingPagination,
     testing::Values(PageCase{"RecordsFitTheirPage", 12, 2, "hhhhhrrrr"},
                     PageCase{"ShortPageFilledWithBlanks", 10, 3, "hhhhhrrrrbhhhhhrr"},
-                    PageCase{"LastRecordEndingAPageGivesAHeaderPage", 9, 2, "hhhhhrrrrhhhhh"}),
+                    PageCase{"LastRecordEndingAPageGivesAHeaderPage", 9, 2, "hhhhhrrrrhhhhh"},
+                    // A record that runs on takes its three rows to the next page where two are left.
+                    PageCase{"ARecordThatRunsOnCountsItsRows", 10, 2, "hhhhhrrrbbhhhhhrrr", true}),
     [](const testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TroubleshootingListingsTest, AStoppedListingSaysItWasInterrupted)

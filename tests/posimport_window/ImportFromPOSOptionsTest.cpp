@@ -267,7 +267,7 @@ TEST_F(ImportFromPOSOptionsTest, AUserSetsUpTheUniversalFileRunsItAndGetsTheReco
     ASSERT_EQ(ui.messages().size(), 2u);
     EXPECT_EQ(ui.messages()[0].title, QStringLiteral("POS Import Record Listing Printing Completed"));
     EXPECT_EQ(ui.messages()[1].title, QStringLiteral("POS Import Process Complete"));
-    EXPECT_EQ(ui.messages()[1].text, QStringLiteral("1 lists were created."));
+    EXPECT_EQ(ui.messages()[1].text, QStringLiteral("1 list was created."));
     EXPECT_EQ(value(QStringLiteral("SELECT Count(*) FROM [List Headers] WHERE [Type] = 'SS'")).toLong(), 1);
     const QStringList report = column(QStringLiteral("SELECT [Line] FROM [Report Text]"));
     ASSERT_GE(report.size(), 7);

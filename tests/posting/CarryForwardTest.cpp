@@ -165,4 +165,31 @@ TEST_F(CarryForward, AQuantityOfZeroOnHandGivesAnAverageCostOfZero)
     EXPECT_EQ(itemField(m_item, QStringLiteral("Pur Unit Cost Ppt")).toDouble(), 1);
 }
 
+// The balances, adjustment and usage a change moves keep the 6 places of every quantity: 1.1 received
+// before 0.6 received, 0.3 sold and a count of 0.5 makes the sale's balances 1.7 and 1.4, the count's
+// adjustment -0.9 and its usage 1.2, not 1.7000000000000002, 1.4000000000000001, -0.9000000000000001 and
+// 1.2000000000000002.
+TEST_F(CarryForward, TheFiguresACarryMovesKeepSixPlaces)
+{
+    m_item = addItem({{QStringLiteral("Pur Unit Cost"), 10.0}});
+    for (const ActivityRow& r : {row(at(2012, 3, 1, 10), 10000, "RE", 0.6, 6, 0.6, 6, 0.6, 6),
+                                 row(at(2012, 3, 5, 10), 10000, "SS", 0.3, 6, 0.6, 6, 0.3, 3),
+                                 row(at(2012, 3, 10, 23, 59), 10000, "SA", 0.2, 2, 0.5, 5, 0.5, 5),
+                                 row(at(2012, 3, 10, 23, 59), 10000, "US", 0.1, 1, 0.5, 5, 0.5, 5),
+                                 row(at(2012, 3, 10, 23, 59), 10000, "OH", 0.5, 5, 0.5, 5, 0.5, 5)})
+        addActivity(r);
+    postLine("RE", 1.1, 10, at(2012, 3, 3));
+    const std::vector<ActivityRow> after = activityOf(m_item);
+    const ActivityRow sale = rowOn(after, at(2012, 3, 5, 10), "SS");
+    EXPECT_EQ(sale.periodicQty, 1.7);
+    EXPECT_EQ(sale.perpetualQty, 1.4);
+    EXPECT_EQ(sale.perpetualVal, money(14));
+    const ActivityRow adjustment = rowOn(after, at(2012, 3, 10, 23, 59), "SA");
+    EXPECT_EQ(adjustment.quantity, -0.9);
+    EXPECT_EQ(adjustment.value, money(-9));
+    const ActivityRow usage = rowOn(after, at(2012, 3, 10, 23, 59), "US");
+    EXPECT_EQ(usage.quantity, 1.2);
+    EXPECT_EQ(usage.value, money(12));
+}
+
 } // namespace

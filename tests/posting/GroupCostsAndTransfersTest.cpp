@@ -525,7 +525,8 @@ TEST_F(GroupTransfers, ARequisitionAtNoCostMovesItsQuantityOnceAtWhatLeftWasWort
 // takes in that worth, not the worth the first posting left. The bar's beer, 12 bottles a case, 10 cases
 // bought at 36.00; 5 cases sent at 60.00 a case (or 60 bottles at 5.00) left 5 cases worth 60.00 (12.00 a
 // case by the averages). Corrected to no cost, the 5 cases leave at 36.00 by every method, 180.00, and
-// the two cellar members receive 90.00 each; the group's stock stays 10 cases worth 360.00.
+// the two cellar members receive 90.00 each; the group's stock stays 10 cases worth 360.00. A requisition
+// corrected so is mirrored by a transfer log and a receiving log that hand on the same.
 TEST_F(GroupTransfers, ATransferCorrectedToNoCostHandsOnWhatTheSendingSidePosts)
 {
     struct Case {
@@ -533,6 +534,7 @@ TEST_F(GroupTransfers, ATransferCorrectedToNoCostHandsOnWhatTheSendingSidePosts)
         qint16 costMethod;
         const char* unit;
         double quantity, unitCost;
+        const char* type = "TS";
     };
     const Case cases[] = {
         {"in cases, by the last cost", 0, "P", 5, 60},
@@ -543,6 +545,10 @@ TEST_F(GroupTransfers, ATransferCorrectedToNoCostHandsOnWhatTheSendingSidePosts)
         {"in bottles, by the periodic average", 1, "I", 60, 5},
         {"in bottles, by the perpetual average", 2, "I", 60, 5},
         {"in bottles, by the average purchase", 3, "I", 60, 5},
+        {"a requisition, by the last cost", 0, "P", 5, 60, "RQ"},
+        {"a requisition, by the periodic average", 1, "P", 5, 60, "RQ"},
+        {"a requisition, by the perpetual average", 2, "P", 5, 60, "RQ"},
+        {"a requisition, by the average purchase", 3, "P", 5, 60, "RQ"},
     };
     qint32 serial = 100;
     for (const Case& c : cases) {
@@ -561,7 +567,7 @@ TEST_F(GroupTransfers, ATransferCorrectedToNoCostHandsOnWhatTheSendingSidePosts)
 
         ListLine sent = lineOf(bar, c.quantity, c.unitCost, c.unit);
         sent.extendedAmt = money(c.quantity * c.unitCost);
-        const ListRef list = movement(QStringLiteral("TS"), {sent}, ++serial);
+        const ListRef list = movement(QString::fromLatin1(c.type), {sent}, ++serial);
         post(list, at(2012, 5, 7, 9));
         setLineField(list, 10000, QStringLiteral("Unit Cost"), Value(0.0));
         setLineField(list, 10000, QStringLiteral("Extended Amt"), Value(money(0)));

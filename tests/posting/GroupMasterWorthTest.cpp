@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include "CostMethods.h"
@@ -226,7 +229,20 @@ TEST_P(GroupMasterWorth, IsWhatItsMembersLinesMovedAtTheirOwnWorth)
     ASSERT_EQ(records.size(), 1u);
     EXPECT_NEAR(records[0].value.toDouble(), c.recordValue[method.method], 1e-9);
 
-    const ActivityRow lastRecord = activityOf(master).back();
+    const std::vector<ActivityRow> history = activityOf(master);
+    if (last.type == u"SS" && records[0].quantity != 0) {
+        // A sale's cost column is what left the members' shelves for each case the master sold, the
+        // amount its stock went down by (A bought at 2.00 and B at 6.00, one case of each sold: 4.00 a
+        // case, where the master's own last cost is 2.00).
+        const auto sale = std::find_if(history.begin(), history.end(), [&](const ActivityRow& row) {
+            return row.time == time && row.type == u"SS";
+        });
+        ASSERT_NE(sale, history.begin());
+        const double leftTheShelves = (std::prev(sale)->perpetualVal - sale->perpetualVal).toDouble();
+        EXPECT_NEAR(sale->costOrPrice1 * sale->quantity, leftTheShelves, 0.00005 * sale->quantity);
+    }
+
+    const ActivityRow lastRecord = history.back();
     EXPECT_NEAR(lastRecord.perpetualQty, c.onHand, 1e-9);
     EXPECT_NEAR(lastRecord.perpetualVal.toDouble(), c.dollars[method.method], 1e-9);
     double membersQuantity = 0;

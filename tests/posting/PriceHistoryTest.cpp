@@ -8,9 +8,10 @@
 
 // What an item's statistics keep of the prices it was bought and made at, when a list's lines of the
 // item come to no quantity (an exchange of a case for a case, a batch made and unmade on one log) or
-// take stock out (a return): such a record is no purchase and no batch made at a price, so the
-// purchase and production cost histories keep what was paid. Lists posted as a user posts them,
-// under each cost method, then unposted and posted again.
+// take stock out (a return, credits beyond what a delivery brings): what was bought at a price is a
+// purchase at that price, whatever is credited beside it, and a return alone or a batch made and
+// unmade is none, so the purchase and production cost histories keep what was paid. Lists posted as a
+// user posts them, under each cost method, then unposted and posted again.
 namespace {
 
 using namespace vesk;
@@ -23,13 +24,14 @@ constexpr CostMethod costMethods[] = {
     {"LastCost", 0}, {"PeriodicAverage", 1}, {"PerpetualAverage", 2}, {"AveragePurchase", 3}};
 
 // The sample's lager: a case at 31.20 (its regular price) and at 43.20 (a dearer delivery); its vodka,
-// bought by the case at 288.00 less a discount of 2% (282.24); dough is a batch of 16 ounces of flour,
-// 8.00 as its recipe costs it.
-enum class Stock { Lager, Vodka, Dough };
+// bought by the case at 288.00 less a discount of 2% (282.24); wine by the case of 4 bottles at 40.00;
+// dough is a batch of 16 ounces of flour, 8.00 as its recipe costs it.
+enum class Stock { Lager, Vodka, Wine, Dough };
 
 struct Line {
     double quantity;
     double unitCost;
+    const char* unitType = "P";
 };
 
 struct Posted {
@@ -67,12 +69,12 @@ struct Case {
 // case runs under every method all the same, as a user's company may use any.
 const Case cases[] = {
     // 2 cases bought at 31.20, then one delivered at 31.20 and one sent back at 43.20: no quantity and
-    // a credit of 12.00, no purchase at 0.00.
+    // a credit of 12.00, and a case bought at 31.20 (not one at 0.00).
     {"AnExchangeOnOneDelivery",
      Stock::Lager,
      {{"RE", {{2, 31.20}}}, {"RE", {{1, 31.20}, {-1, 43.20}}}},
+     {2, 31.20},
      {1, 31.20},
-     {0, 0},
      {0, 0},
      {1, 31.20},
      {1, 31.20},
@@ -81,13 +83,14 @@ const Case cases[] = {
      0,
      -12,
      2,
-     50.40},
+     50.40,
+     true},
     {"AnExchangeAfterTwoPurchases",
      Stock::Lager,
      {{"RE", {{2, 31.20}}}, {"RE", {{1, 43.20}}}, {"RE", {{1, 31.20}, {-1, 43.20}}}},
+     {3, 31.20},
      {2, 43.20},
      {1, 31.20},
-     {0, 0},
      {2, 43.20},
      {1, 31.20},
      1,
@@ -95,7 +98,8 @@ const Case cases[] = {
      0,
      -12,
      3,
-     93.60},
+     93.60,
+     true},
     // A case sent back alone: its price is what was credited, not paid.
     {"AReturnAlone",
      Stock::Lager,
@@ -161,6 +165,40 @@ const Case cases[] = {
      43.20,
      4,
      105.60,
+     true},
+    // A delivery whose credits take out more than it brings: a case bought at 24.00 beside two credited
+    // at 36.00 is a purchase at 24.00, though the record takes a case out.
+    {"APurchaseBesideCreditsBeyondIt",
+     Stock::Lager,
+     {{"RE", {{2, 31.20}}}, {"RE", {{1, 24}, {-2, 36}}}},
+     {2, 24},
+     {1, 31.20},
+     {0, 0},
+     {1, 31.20},
+     {2, 24},
+     1,
+     2,
+     -1,
+     -48,
+     1,
+     14.40,
+     true},
+    // 8 bottles of wine bought at 10.00 beside a case credited at 44.00: 2 cases at 40.00 (80.00 / 2),
+    // not 8 at 10.00.
+    {"BottlesBoughtBesideACredit",
+     Stock::Wine,
+     {{"RE", {{2, 40}}}, {"RE", {{8, 10, "I"}, {-1, 44}}}},
+     {2, 40},
+     {1, 40},
+     {0, 0},
+     {1, 40},
+     {1, 40},
+     1,
+     2,
+     1,
+     36,
+     3,
+     116,
      true},
     {"AFreeCaseAlone",
      Stock::Lager,
@@ -261,7 +299,13 @@ TEST_P(PriceHistory, KeepsWhatWasPaidThroughPostingUnpostingAndPostingAgain)
                                   {QStringLiteral("Pur Unit Cost"), Value(288.0)},
                                   {QStringLiteral("Discount Percent"), Value(2.0f)}},
                                  6);
-    const qint32 item = c.stock == Stock::Lager ? lager : c.stock == Stock::Vodka ? vodka : made.dough;
+    const qint32 wine = addItem({{QStringLiteral("Period Type"), Value(QStringLiteral("Monthly"))},
+                                 {QStringLiteral("Pur Unit Cost"), Value(40.0)}},
+                                4);
+    const qint32 item = c.stock == Stock::Lager   ? lager
+                        : c.stock == Stock::Vodka ? vodka
+                        : c.stock == Stock::Wine  ? wine
+                                                  : made.dough;
 
     int day = 0;
     ListRef last;
@@ -269,7 +313,7 @@ TEST_P(PriceHistory, KeepsWhatWasPaidThroughPostingUnpostingAndPostingAgain)
     for (const Posted& posted : c.postings) {
         std::vector<ListLine> lines;
         for (const Line& line : posted.lines)
-            lines.push_back(lineOf(item, line.quantity, line.unitCost));
+            lines.push_back(lineOf(item, line.quantity, line.unitCost, line.unitType));
         ++day;
         before = state();
         last = addList(QString::fromLatin1(posted.type), at(2012, 3, day), lines);

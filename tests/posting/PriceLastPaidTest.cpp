@@ -38,6 +38,8 @@ const Case cases[] = {
     // A case sent back at 30.00 and one given free: 2 cases worth 18.00, and no price paid on either
     // line, the first no more than the second.
     {"AReturnThenAFreeCase", {{-1, 30}, {1, 0}}, 24, 1.5, {6, 13.5, 13.5, 6}},
+    // The same, the free case first: it sets no price either.
+    {"AFreeCaseThenAReturn", {{1, 0}, {-1, 30}}, 24, 1.5, {6, 13.5, 13.5, 6}},
 };
 
 using Param = std::tuple<Case, CostMethod>;

@@ -4,6 +4,7 @@
 
 #include "PostingHistoryFixture.h"
 #include "platform/runtime/RuntimeError.h"
+#include "recipes/core/CostArithmetic.h"
 
 // Sold, wasted, transferred and produced recipe items deplete their ingredients: the recipe exploded
 // through its sub-recipes into ingredient quantities, queued per list, and posted as DE records.
@@ -541,3 +542,44 @@ TEST_F(RecipeDepletion, ALocalActivitySettingsListSwitchesARecipeLineOffAndOnAga
 }
 
 } // namespace
+
+// Depletions and counts keep the ingredient's quantities to the 6 places of every quantity. Breads of a
+// tenth of a pound out of 0.4 pound (the first sale, of one, reposted at three: its record 0.3 and the
+// balance after it 0.1, not 0.30000000000000004 and 0.09999999999999998) leave nothing, not -2.8e-17,
+// so a count of 0 adjusts by nothing and the item's averages are not its value over a remainder (0.0001
+// over -2.8e-17 made a cost of -3.6e12); a count of 0.2 after 0.7 received adjusts by -0.5 and uses 0.5,
+// not 0.49999999999999994, in its records and in the statistics' totals.
+TEST_F(RecipeDepletion, DepletionsAndCountsLeaveNoRemainder)
+{
+    addMarchPeriods();
+    const qint32 flour = ingredient({{QStringLiteral("Pur Unit Cost"), Value(2.3333)},
+                                     {QStringLiteral("Period Type"), Value(QStringLiteral("Monthly"))}});
+    const qint32 bread = recipeItem(MenuItem);
+    addRecipe(bread, {{flour, 1.6}});
+    post(addList(QStringLiteral("RE"), at(2012, 3, 1), {lineOf(flour, 0.4, 2.3333)}), at(2012, 3, 1, 9));
+    const ListRef firstSale = addList(QStringLiteral("SS"), at(2012, 3, 2), {lineOf(bread, 1, 5)});
+    post(firstSale, at(2012, 3, 2, 9));
+    setLineField(firstSale, 10000, QStringLiteral("Quantity"), Value(3.0));
+    markChanged(firstSale, {10000});
+    post(firstSale, at(2012, 3, 2, 9));
+    post(addList(QStringLiteral("SS"), at(2012, 3, 3), {lineOf(bread, 1, 5)}), at(2012, 3, 3, 9));
+    EXPECT_EQ(depletionsOf(flour).front().quantity, 0.3);
+    EXPECT_EQ(depletionsOf(flour).front().perpetualQty, 0.1);
+    EXPECT_EQ(depletionsOf(flour).back().perpetualQty, 0);
+    EXPECT_EQ(itemField(flour, QStringLiteral("Pur Unit Cost Ppt")).toDouble(), 0);
+
+    post(addList(QStringLiteral("OH"), at(2012, 3, 5), {lineOf(flour, 0, 2.3333)}), at(2012, 3, 5, 9));
+    EXPECT_EQ(onlyRow(flour, QStringLiteral("SA")).quantity, 0);
+    post(addList(QStringLiteral("RE"), at(2012, 3, 6), {lineOf(flour, 0.7, 2.3333)}), at(2012, 3, 6, 9));
+    post(addList(QStringLiteral("OH"), at(2012, 3, 7), {lineOf(flour, 0.2, 2.3333)}), at(2012, 3, 7, 9));
+    EXPECT_EQ(activityOf(flour).back().perpetualQty, 0.2);
+    // The two counts' adjustments, 0 and -0.5, and their usage, 0.4 and 0.5.
+    EXPECT_EQ(statsField(flour, QStringLiteral("Stock Adj Qty YTD")).toDouble(), -0.5);
+    EXPECT_EQ(statsField(flour, QStringLiteral("Usage Qty YTD")).toDouble(), 0.9);
+    for (const ActivityRow& row : activityOf(flour)) {
+        SCOPED_TRACE(row.type.toStdString());
+        EXPECT_EQ(row.quantity, recipes::RoundToDecimals(row.quantity, 6));
+        EXPECT_EQ(row.periodicQty, recipes::RoundToDecimals(row.periodicQty, 6));
+        EXPECT_EQ(row.perpetualQty, recipes::RoundToDecimals(row.perpetualQty, 6));
+    }
+}

@@ -3,6 +3,8 @@
 // The sample company as the first run installs it, built once for the tests of a run (by the first
 // test that asks for it), and read with SQLite itself.
 
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -74,6 +76,21 @@ public:
         return result;
     }
     double number(const QString& sql) const { return rows(sql).value(0).toDouble(); }
+
+    // The first column of every row of the query as the double SQLite holds.
+    std::vector<double> doubles(const QString& sql) const
+    {
+        std::vector<double> result;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << sqlite3_errmsg(m_db) << " in " << sql.toStdString();
+            return result;
+        }
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            result.push_back(sqlite3_column_double(statement, 0));
+        sqlite3_finalize(statement);
+        return result;
+    }
 
 private:
     sqlite3* m_db = nullptr;

@@ -4,6 +4,8 @@
 
 #include "posting/core/SampleCompanyHistory.h"
 
+#include <iomanip>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -17,6 +19,7 @@
 #include "platform/db/DbError.h"
 #include "platform/runtime/RuntimeError.h"
 #include "posting/core/PostingRun.h"
+#include "recipes/core/CostArithmetic.h"
 #include "sample/SampleCompanyImage.h"
 #include "sample/SampleCompanySetups.h"
 #include "shell/core/DatabaseBuilder.h"
@@ -109,6 +112,25 @@ TEST_F(SampleCompanyHistory, TheActivityFilesIndexesAreSmallerThanItsTable)
                        "type = 'index' AND tbl_name = 'Activity File')"));
     ASSERT_GT(table, 0);
     EXPECT_LE(indexes / table, 0.85) << indexes << " bytes of indexes, " << table << " of records";
+}
+
+// Every quantity of the history and every quantity balance is a figure of 6 places, as the lines'
+// quantities are: a depletion leaves no binary remainder in a balance (a tenth of a pound three times
+// out of 0.3 pound is 0, not -2.8e-17), and a count that equals the book adjusts it by 0.
+TEST_F(SampleCompanyHistory, EveryQuantityAndBalanceIsAFigureOfSixPlaces)
+{
+    const RawFile file = company();
+    for (const char* field : {"Quantity", "Periodic Qty On Hand", "Perpetual Qty On Hnd"}) {
+        SCOPED_TRACE(field);
+        const std::vector<double> figures =
+            file.doubles(QStringLiteral("SELECT [%1] FROM [Activity File]").arg(QString::fromLatin1(field)));
+        ASSERT_GT(figures.size(), 1000u);
+        std::vector<double> unrounded;
+        for (const double figure : figures)
+            if (figure != recipes::RoundToDecimals(figure, 6) && unrounded.size() < 5)
+                unrounded.push_back(figure);
+        EXPECT_EQ(unrounded, std::vector<double>()) << std::setprecision(17) << unrounded.front();
+    }
 }
 
 TEST_F(SampleCompanyHistory, EveryListIsPostedOnADayOfItsKind)

@@ -22,6 +22,13 @@ enum class Weighed {
     // By the bottle, full 40 ounces and empty 14 ounces, with no weight per bottle on its conversions:
     // what part of a bottle 14 ounces are cannot be told. 2 bottles received at 20.00.
     WithoutAWeightPerStockUnit,
+    // By the bottle, set up as the item window stores it: 26 ounces to the bottle, used by the ounce
+    // (one ounce to the use unit), full 40 and empty 14 ounces: a container is 14/26 = 0.538462 bottle.
+    // 2 bottles received at 20.00.
+    ByTheBottleUsedByTheOunce,
+    // Bought by the case of 4 bottles, stocked by the bottle, 26 ounces to the bottle used by the ounce,
+    // empty 13 ounces: half a bottle, an eighth of a case. 2 cases received at 80.00.
+    ByTheCaseOfFourBottles,
 };
 
 struct Case {
@@ -54,6 +61,18 @@ const Case cases[] = {
      10},
     // One line, -13 bottles worth -260.00 before.
     {"ABottleWithoutAWeightPerBottle", Weighed::WithoutAWeightPerStockUnit, {1}, 1, 20, 1, 20},
+    // 1 - 0.538462 on the first line; the half bottle (13 ounces) is lighter than its container and
+    // counts as it stands: 0.961538 bottle worth 19.2308. Brought from ounces to bottles twice, the
+    // container came off as 0.020710 bottle a line: 1.45858 bottles worth 29.17.
+    {"ABottleAndAHalfUsedByTheOunce",
+     Weighed::ByTheBottleUsedByTheOunce,
+     {1, 0.5},
+     0.961538,
+     19.2308,
+     1.038462,
+     20.7692},
+    // A case less half a bottle, 0.875 case at 80.00.
+    {"ACaseOfBottlesUsedByTheOunce", Weighed::ByTheCaseOfFourBottles, {1}, 0.875, 70, 1.125, 90},
 };
 
 using Param = std::tuple<Case, qint16>;
@@ -67,6 +86,24 @@ class WeighedCount : public PostingTest, public testing::WithParamInterface<Para
 protected:
     qint32 addWeighed(Weighed weighed)
     {
+        if (weighed == Weighed::ByTheBottleUsedByTheOunce || weighed == Weighed::ByTheCaseOfFourBottles) {
+            const bool byTheCase = weighed == Weighed::ByTheCaseOfFourBottles;
+            return addItem({{QStringLiteral("Item Name"), Value(QStringLiteral("Vodka"))},
+                            {QStringLiteral("File Type"), Value(QStringLiteral("2"))},
+                            {QStringLiteral("Purchase Unit"),
+                             Value(byTheCase ? QStringLiteral("Case") : QStringLiteral("Bottle"))},
+                            {QStringLiteral("Stock Unit"), Value(QStringLiteral("Bottle"))},
+                            {QStringLiteral("Use Unit"), Value(QStringLiteral("Ounce"))},
+                            {QStringLiteral("Ing Use Abbr"), Value(QStringLiteral("Oz"))},
+                            {QStringLiteral("Ing LCD-2-Use Conv"), Value(1.0)},
+                            {QStringLiteral("Use Measure WVU Type"), Value(QStringLiteral("W"))},
+                            {QStringLiteral("Wgt LCD To Stk Conv"), Value(26.0)},
+                            {QStringLiteral("Use LCD Conv"), Value(26.0)},
+                            {QStringLiteral("Container Wts Unit"), Value(QStringLiteral("Ounce"))},
+                            {QStringLiteral("Full Container Wt Qty"), Value(40.0)},
+                            {QStringLiteral("Empty Container Wt Qty"), Value(byTheCase ? 13.0 : 14.0)}},
+                           byTheCase ? 4 : 1);
+        }
         if (weighed == Weighed::In2OzContainers)
             return addItem({{QStringLiteral("Item Name"), Value(QStringLiteral("Gin"))},
                             {QStringLiteral("File Type"), Value(QStringLiteral("2"))},
@@ -90,8 +127,11 @@ TEST_P(WeighedCount, TakesAContainerOffALineThatWeighsOneAndNeverCountsBelowNoth
     setCompanyCostMethod(costMethod);
     const qint32 item = addWeighed(c.item);
     const bool unweighed = c.item == Weighed::WithoutAWeightPerStockUnit;
-    const double cost = unweighed ? 20 : 4;
-    post(addList(QStringLiteral("RE"), at(2012, 3, 1), {lineOf(item, unweighed ? 2 : 5, cost)}),
+    const double cost = c.item == Weighed::In2OzContainers          ? 4
+                        : c.item == Weighed::ByTheCaseOfFourBottles ? 80
+                                                                    : 20;
+    post(addList(QStringLiteral("RE"), at(2012, 3, 1),
+                 {lineOf(item, c.item == Weighed::In2OzContainers ? 5 : 2, cost)}),
          at(2012, 3, 1, 9));
 
     std::vector<ListLine> lines;

@@ -8,10 +8,12 @@ namespace {
 
 using namespace vesk::recipes;
 
-// Weights in ounces: Oz 1 and Lb 16 by weight, FlOz 1 and Cup 8 by volume, Unit 1.
+// Weights in ounces: Oz 1 and Lb 16 by weight, FlOz 1, FlUK 0.96 and Cup 8 by volume, Unit 1. The name
+// "Fluid Oz UK" begins with the whole name "Fluid Oz", listed before it.
 const Measures measures{{QStringLiteral("Ounce"), QStringLiteral("Oz"), QStringLiteral("W"), 1},
                         {QStringLiteral("Pound"), QStringLiteral("Lb"), QStringLiteral("W"), 16},
                         {QStringLiteral("Fluid Oz"), QStringLiteral("FlOz"), QStringLiteral("V"), 1},
+                        {QStringLiteral("Fluid Oz UK"), QStringLiteral("FlUK"), QStringLiteral("V"), 0.96},
                         {QStringLiteral("Cup"), QStringLiteral("Cup"), QStringLiteral("V"), 8},
                         {QStringLiteral("Unit"), QStringLiteral("Unit"), QStringLiteral("U"), 1}};
 
@@ -59,6 +61,9 @@ TEST(PortionParser, ReadsPairsOfNumberAndMeasure)
           Case{"5 Pound", &byWeight, {80, 0, 0}, 0}, Case{"5 pound (Raw)", &byWeight, {80, 0, 0}, 0},
           Case{"1 Pound 4 Ounce", &byWeight, {20, 0, 0}, 0}, Case{"2 Fluid Oz", &byWeight, {0, 2, 0}, 0},
           Case{"1 Cup 2 Fluid Oz 1 Lb", &byWeight, {16, 10, 0}, 0}, Case{"2 Fluid", &byWeight, {32, 0, 0}, 9},
+          // The longest name that fits is read: "Fluid Oz UK", not the "Fluid Oz" listed before it.
+          Case{"2 Fluid Oz UK", &byWeight, {0, 1.92, 0}, 0},
+          Case{"2 Fluid Oz UK 1 Lb", &byWeight, {16, 1.92, 0}, 0},
           // More than one: the name or the abbreviation with an "s".
           Case{"5 Pounds", &byWeight, {80, 0, 0}, 0}, Case{"6 Ounces (Frozen)", &byWeight, {6, 0, 0}, 0},
           Case{"5 Lbs 2 ozs", &byWeight, {82, 0, 0}, 0}, Case{"2 Cups 1 Fluid Ozs", &byWeight, {0, 17, 0}, 0},

@@ -588,6 +588,38 @@ TEST_F(RecipeIngredients, AddAndInsertPutTheKeysInTheFinder)
     }
 }
 
+// Add mode on a recipe without lines: each name typed and Return adds a line, the next name typed
+// replaces the one before in the search box, and the caption below the grid counts the lines.
+TEST_F(RecipeIngredients, AddModeTakesOneNameAfterAnother)
+{
+    constexpr qint32 tomatoes = 87;
+    constexpr qint32 onions = 84;
+    session.dbCompany.execute(QStringLiteral("DELETE FROM Recipes WHERE [List Number] = 151"),
+                              db::OnRowError::Fail);
+    for (const qint32 item : {cheeseburger, tomatoes, onions})
+        store(item, QStringLiteral("[Report Class] = 'Food', [Activity Status] = '1'"));
+    openOn(cheeseburger);
+    EXPECT_EQ(text(QStringLiteral("fraRecipeLines")), QStringLiteral("0 of 0"));
+    click(find<QPushButton>(QStringLiteral("cmdRecipeAdd")));
+    letEventsRun();
+    int lines = 0;
+    for (const qint32 ingredient : {tomatoes, onions}) {
+        const QString name = stored(ingredient, QStringLiteral("Item Name")).toText().trimmed();
+        SCOPED_TRACE(name.toStdString());
+        QTest::keyClicks(QApplication::focusWidget(), name);
+        letEventsRun();
+        EXPECT_EQ(find<ui::TextBox>(QStringLiteral("txtPickListFind")).text(), name);
+        EXPECT_EQ(pickList().value(u"Record Number").toLong(), ingredient);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        letEventsRun();
+        ++lines;
+        EXPECT_EQ(storedLines(cheeseburger).size(), lines);
+        EXPECT_NE(lineField(cheeseburger, ingredient, "Line Number"), QStringLiteral("<none>"));
+        EXPECT_EQ(text(QStringLiteral("fraRecipeLines")), QStringLiteral(" %1 of %2").arg(lines).arg(lines));
+    }
+    EXPECT_TRUE(ui.messages().empty());
+}
+
 // A control character pasted into the finder's search box (a NUL, a tab, a line break) finds nothing, as
 // any text no name begins with: a beep, and the finder stays on the last match, without an error.
 TEST_F(RecipeIngredients, APastedControlCharacterFindsNothingWithoutAnError)

@@ -54,6 +54,33 @@ protected:
         return run(requestFor(setup, rowFormat, costMethod, dates), progress);
     }
 
+    // Takes garlic's records of March off, so that a test writes its own.
+    void clearMarch()
+    {
+        company().execute(QStringLiteral("DELETE FROM [Activity File] WHERE [Posting Date & Time] >= ?"),
+                          {Value(*DateTime::fromParts(2013, 3, 1))});
+    }
+    // The lines of a report of garlic alone over March, in the column and row formats given, at its
+    // historic cost and price unless others are given, of the setup's activity types and `moreTypes`.
+    QStringList marchGarlicReport(qint32 columnFormat, const char* rowFormat,
+                                  const char* costMethod = "Historic Cost",
+                                  const char* pricingMethod = "Historic Price",
+                                  const QStringList& moreTypes = {})
+    {
+        const qint32 setup = addReportSetup({{"N13", Value(columnFormat)}});
+        addSet(QStringLiteral("ActivitySel %1 0 0").arg(setup), {QStringLiteral("000000085")});
+        if (!moreTypes.isEmpty())
+            addSet(QStringLiteral("ActTypeNorm %1").arg(setup), moreTypes);
+        ActivityReportRequest request = requestFor(
+            setup, rowFormat, costMethod,
+            QStringLiteral("AND [Posting Date & Time] >= #3/1/2013# AND [Posting Date & Time] <= #3/31/2013 "
+                           "23:59:59#"));
+        request.allItems = false;
+        request.pricingMethod = QString::fromLatin1(pricingMethod);
+        EXPECT_EQ(run(request).end, ActivityReportEnd::Complete);
+        return reportLines();
+    }
+
     ReportFormats formats;
 };
 
@@ -426,21 +453,13 @@ TEST_F(ActivityReportRunTest, AFigureIsRoundedToItsPlacesAndNeverRunsIntoTheNext
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        company().execute(QStringLiteral("DELETE FROM [Activity File] WHERE [Posting Date & Time] >= ?"),
-                          {Value(*DateTime::fromParts(2013, 3, 1))});
+        clearMarch();
         record(garlic, 3, 1, 1, "RE", c.quantity, c.value, c.value / c.quantity, c.quantity, c.value);
         record(garlic, 3, 2, 1, "RE", 0, -12, 43.20, c.quantity, c.value - 12);
-        const qint32 setup = addReportSetup({{"N13", Value(0)}});
-        addSet(QStringLiteral("ActivitySel %1 0 0").arg(setup), {QStringLiteral("000000085")});
-        ActivityReportRequest request = requestFor(
-            setup, "Summary Totals", "Historic Cost",
-            QStringLiteral("AND [Posting Date & Time] >= #3/1/2013# AND [Posting Date & Time] <= #3/31/2013 "
-                           "23:59:59#"));
-        request.allItems = false;
         formats.quantityFormat = c.companyPatterns ? QStringLiteral("#,##0.00") : QString();
         formats.moneyFormat = c.companyPatterns ? QStringLiteral("$#,##0.00") : QString();
-        ASSERT_EQ(run(request).end, ActivityReportEnd::Complete);
-        EXPECT_EQ(reportLines().filter(QStringLiteral("Garlic")), QStringList{QString::fromLatin1(c.line)});
+        EXPECT_EQ(marchGarlicReport(0, "Summary Totals").filter(QStringLiteral("Garlic")),
+                  QStringList{QString::fromLatin1(c.line)});
     }
 }
 
@@ -484,22 +503,106 @@ TEST_F(ActivityReportRunTest, AFigureThatFillsItsColumnLosesNoDigitWhereTheLineH
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        company().execute(QStringLiteral("DELETE FROM [Activity File] WHERE [Posting Date & Time] >= ?"),
-                          {Value(*DateTime::fromParts(2013, 3, 1))});
+        clearMarch();
         record(garlic, 3, 1, 1, "RE", 10000, 10000 * c.cost, c.cost, 10000, 10000 * c.cost);
-        const qint32 setup = addReportSetup({{"N13", Value(c.format)}});
-        addSet(QStringLiteral("ActivitySel %1 0 0").arg(setup), {QStringLiteral("000000085")});
-        ActivityReportRequest request = requestFor(
-            setup, c.rowFormat, "Historic Cost",
-            QStringLiteral("AND [Posting Date & Time] >= #3/1/2013# AND [Posting Date & Time] <= #3/31/2013 "
-                           "23:59:59#"));
-        request.allItems = false;
-        ASSERT_EQ(run(request).end, ActivityReportEnd::Complete);
-        const QStringList lines = reportLines();
+        const QStringList lines = marchGarlicReport(c.format, c.rowFormat);
         QStringList body = lines.mid(lines.indexOf(rule) + 1);
         body.removeAll(rule);
         EXPECT_EQ(body, c.lines);
     }
+}
+
+// Every character of a row, blanks aside: what the report shows of its figures.
+QString withoutBlanks(const QStringList& rows)
+{
+    return rows.join(QString()).remove(u' ');
+}
+
+// A line that has no room for its figures within 90 characters runs on rather than cut one: it breaks
+// before the figure that crosses the 90th character, and that figure, with what follows it, stands at
+// the right end of the next row. 10,000 jars of garlic received at $100.00 (a value of $1,000,000.00
+// in a stock on hand log's columns of 11, which printed "$1,000," at column 90); one jar at a unit cost
+// of fifteen digits; and a profit log whose percentage columns find no room after an extended profit of
+// $100,000,000.00.
+TEST_F(ActivityReportRunTest, AFigureWithoutRoomOnItsLineRunsOnToTheNextRowAndLosesNoDigit)
+{
+    struct Case {
+        const char* name;
+        qint32 format;
+        const char* rowFormat;
+        double quantity, cost;
+        QStringList lines; // the item's rows below the page heading, and the grand totals
+    } cases[] = {
+        {"a dated periodic stock on hand log",
+         37,
+         "Log Records",
+         10000,
+         100,
+         {"Garlic, Peeled           85 Jar     ",
+          "  3/1/13 RE   10,000.00   10,000.00   10,000.00   $100.00 $1,000,000.00 $1,000,000.00",
+          QString(77, u' ') + "$1,000,000.00", ""}},
+        {"a unit cost of fifteen digits",
+         0,
+         "Summary Totals",
+         1,
+         1234567890123.45,
+         {"Garlic, Peeled           85 Jar              1.00 $1,234,567,890,123.45",
+          QString(69, u' ') + "$1,234,567,890,123.45",
+          "Grand Totals:                                1.00             $1,234,567,890,123.45"}},
+        {"a dated profit log",
+         17,
+         "Log Records",
+         10000,
+         10000,
+         {"Garlic, Peeled           85 Jar     ",
+          "  3/1/13 RE  $10,000.00  $20,000.00  $10,000.00    10,000.00 $100,000,000.00      --",
+          QString(84, u' ') + "100.0%",
+          "Item Totals:                                       10,000.00 $100,000,000.00      --",
+          QString(84, u' ') + "100.0%",
+          "Grand Totals:                                      10,000.00 $100,000,000.00",
+          QString(80, u' ') + "    100.0%"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearMarch();
+        const double value = c.quantity * c.cost;
+        record(garlic, 3, 1, 1, "RE", c.quantity, value, c.cost, c.quantity, value);
+        const QStringList lines = marchGarlicReport(c.format, c.rowFormat);
+        QStringList body = lines.mid(lines.indexOf(rule) + 1);
+        body.removeAll(rule);
+        EXPECT_EQ(body, c.lines);
+        for (const QString& line : lines)
+            EXPECT_LE(line.size(), 90) << line.toStdString();
+        const QString shown = withoutBlanks(body);
+        for (const double figure : {value, c.cost})
+            EXPECT_TRUE(shown.contains(vb::Format(Value(figure), u"$#,##0.00")));
+    }
+}
+
+// A line that runs on takes two lines of its page: the page breaks where the rows, not the lines, fill
+// it, and every heading stands a page length after the one before. Twelve receipts of a million dollars
+// each on pages of 21 lines, each receipt's line running on to a second row.
+TEST_F(ActivityReportRunTest, ALineThatRunsOnCountsBothItsRowsOnThePage)
+{
+    formats.linesPerPage = 21;
+    clearMarch();
+    for (int day = 1; day <= 12; ++day)
+        record(garlic, 3, day, day, "RE", 10000, 1000000, 100, 10000 * day, 1000000.0 * day);
+    const QStringList lines = marchGarlicReport(37, "Log Records");
+    // A heading (5 lines) and the item's title leave 15 lines on the first page: 7 receipts of 2 rows
+    // and a filler line.
+    const QStringList titles = lines.filter(QStringLiteral("Usage, 3/4/13, Page "));
+    ASSERT_EQ(titles.size(), 2);
+    EXPECT_EQ(lines.indexOf(titles[0]), 1);
+    EXPECT_EQ(lines.indexOf(titles[1]), 22);
+    EXPECT_EQ(lines.mid(18, 3),
+              (QStringList{"  3/7/13 RE   10,000.00   10,000.00   70,000.00   $100.00 $1,000,000.00 "
+                           "$1,000,000.00",
+                           QString(77, u' ') + "$7,000,000.00", " "}));
+    EXPECT_EQ(lines.filter(QStringLiteral(" RE ")).size(), 12);
+    EXPECT_EQ(lines.filter(QStringLiteral("$12,000,000.00")).size(), 1);
+    for (const QString& line : lines)
+        EXPECT_LE(line.size(), 90) << line.toStdString();
 }
 
 TEST_F(ActivityReportRunTest, AnItemWithoutAUseConversionReportsZeroAndTheReportGoesOn)
@@ -513,6 +616,47 @@ TEST_F(ActivityReportRunTest, AnItemWithoutAUseConversionReportsZeroAndTheReport
     ASSERT_EQ(garlic.size(), 1);
     EXPECT_TRUE(garlic[0].endsWith(u"0.00       $0.00         $0.00")) << garlic[0].toStdString();
     EXPECT_EQ(reportLines().filter(QStringLiteral("Yellow Onions")).size(), 1);
+}
+
+// A history written before its quantities were kept to 6 places holds a count's adjustment of -2.2e-16
+// where the count equalled the book, and a balance of 2.2e-16 where depletions emptied the shelf. Such a
+// quantity is nothing: its unit cost is $0.00 under every format, where its value over it printed
+// unit costs of fifteen digits, and the stock on hand formats ended in an "Overflow" error box.
+TEST_F(ActivityReportRunTest, AQuantityThatRoundsToNothingHasNoUnitCost)
+{
+    struct Case {
+        const char* name;
+        double quantity;
+    } cases[] = {
+        {"a remainder below nothing", -2.220446049250313e-16},
+        {"a remainder above nothing", 2.220446049250313e-16},
+        {"just under half a millionth", 4.9e-7},
+    };
+    // The cost methods that divide by a quantity, on the three formats of unit cost and stock on hand,
+    // and the price that does, on "5.1 Unit Price, Quantity And Revenue".
+    struct Setting {
+        qint32 format;
+        const char* method;
+        const char* pricing = "Historic Price";
+    } settings[] = {{0, "Historic Average"},      {1, "Historic Average"},
+                    {2, "Historic Average"},      {0, "Historic Periodic WA"},
+                    {2, "Historic Perpetual WA"}, {10, "Historic Cost", "Historic Average Price"}};
+    for (const Case& c : cases) {
+        for (const auto& [format, method, pricing] : settings) {
+            SCOPED_TRACE(std::string(c.name) + ", format " + std::to_string(format) + ", " + method);
+            clearMarch();
+            record(garlic, 3, 1, 1, "SA", c.quantity, 0.22, 0, c.quantity, 0.22);
+            const QStringList lines =
+                marchGarlicReport(format, "Log Records", method, pricing, {QStringLiteral("SA")})
+                    .filter(QStringLiteral(" SA "));
+            ASSERT_FALSE(lines.isEmpty());
+            for (const QString& line : lines) {
+                EXPECT_TRUE(line.contains(QStringLiteral(" $0.00"))) << line.toStdString();
+                EXPECT_FALSE(line.contains(QRegularExpression(QStringLiteral("\\d{1,3}(,\\d{3}){2,}"))))
+                    << line.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(ActivityReportRunTest, RecordsOutsideTheExceptionRangesAreNeitherPrintedNorCounted)

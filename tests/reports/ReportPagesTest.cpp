@@ -125,6 +125,7 @@ TEST_F(ReportPagesTest, ABlockThatDoesNotFitStartsANewPageAfterFillerLines)
         qint32 needed;
         int fillers; // -1: no new page
         qint32 lineAfter;
+        qint32 runOnRows = 0; // rows that the block's one line runs on to besides its first
     } cases[] = {
         {"a block needing exactly the lines left stays", 7, 3, 3, -1, 10},
         {"one line short starts a new page", 8, 3, 3, 2, 7},
@@ -132,6 +133,10 @@ TEST_F(ReportPagesTest, ABlockThatDoesNotFitStartsANewPageAfterFillerLines)
         {"a full page gets no filler", 10, 1, 1, 0, 5},
         {"an overfilled page gets no filler", 14, 2, 2, 0, 6},
         {"a block longer than a page", 4, 12, 12, 6, 16},
+        // A line that runs on counts its rows: a block of one line needs two.
+        {"a line that runs on fits where its rows are left", 8, 1, 1, -1, 10, 1},
+        {"a line that runs on starts a new page where they are not", 9, 1, 1, 1, 6, 1},
+        {"so does the line after it that the block keeps it with", 8, 1, 2, 2, 6, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,6 +144,14 @@ TEST_F(ReportPagesTest, ABlockThatDoesNotFitStartsANewPageAfterFillerLines)
         PrintPageHeading(run, 0, QStringLiteral("Summary Totals"));
         run.lngPageLine = c.lineBefore;
         CheckPageBreak(run, c.lines, c.needed, QStringLiteral("Summary Totals"));
+        // The block's lines: the first runs on where the case says so.
+        QStringList rows;
+        if (c.runOnRows > 0) {
+            WriteReportLine(run, QString(85, u'x') + QStringLiteral(" $1,000,000.00"));
+            rows << QString(85, u'x') << QString(77, u' ') + QStringLiteral("$1,000,000.00");
+        }
+        EXPECT_EQ(reportLines(), heading1); // held until placed
+        PlaceReportLines(run);
         EXPECT_EQ(run.lngPageLine, c.lineAfter);
         QStringList expected = heading1;
         if (c.fillers >= 0) {
@@ -146,19 +159,23 @@ TEST_F(ReportPagesTest, ABlockThatDoesNotFitStartsANewPageAfterFillerLines)
                 expected << filler;
             expected += heading2;
         }
-        EXPECT_EQ(reportLines(), expected);
+        EXPECT_EQ(reportLines(), expected + rows);
     }
 }
 
-TEST_F(ReportPagesTest, LinesAreCutTo90CharactersAndTheTableStartsEmpty)
+// A line wider than 90 characters runs on to a row of its own rather than lose its last figure; blanks
+// past the 90th character are no part of the line.
+TEST_F(ReportPagesTest, ALineWiderThan90CharactersRunsOnAndTheTableStartsEmpty)
 {
     company().execute(QStringLiteral("INSERT INTO [Report Text] ([Line]) VALUES ('of an earlier report')"));
     beginRun(0);
-    const QString long91 = QString(89, u'x') + QStringLiteral("~^5");
-    WriteReportLine(run, long91);
+    WriteReportLine(run, QString(80, u'x') + QStringLiteral(" $1,000,000.00"));
+    WriteReportLine(run, QString(85, u'y') + QString(10, u' '));
     WriteReportLine(run, QString());
     WriteReportLine(run, QStringLiteral("short"));
-    EXPECT_EQ(reportLines(), (QStringList{long91.left(90), QString(), QStringLiteral("short")}));
+    EXPECT_EQ(reportLines(),
+              (QStringList{QString(80, u'x'), QString(77, u' ') + QStringLiteral("$1,000,000.00"),
+                           QString(85, u'y') + QString(5, u' '), QString(), QStringLiteral("short")}));
     EXPECT_EQ(run.lngPageLine, 0); // the caller counts its lines
 }
 

@@ -65,15 +65,16 @@ protected:
     }
 };
 
-// The navigator counts by vendor number; the Generic vendor's ID cannot be changed.
-TEST_F(VendorFormTest, TheNavigatorShowsTheVendorNumberAndTheGenericIdIsFixed)
+// The navigator counts the vendors in their order by ID (the Generic vendor's number is 8, MEADOWBRK's
+// 3); the Generic vendor's ID cannot be changed.
+TEST_F(VendorFormTest, TheNavigatorShowsTheVendorsPlaceAndTheGenericIdIsFixed)
 {
     open(8);
     goTo("Generic");
-    EXPECT_EQ(vendors().caption(), QStringLiteral("8 of 8"));
+    EXPECT_EQ(vendors().caption(), QStringLiteral("2 of 8"));
     EXPECT_FALSE(box("txtVendorID").isEnabled());
     goTo("MEADOWBRK");
-    EXPECT_EQ(vendors().caption(), QStringLiteral("3 of 8"));
+    EXPECT_EQ(vendors().caption(), QStringLiteral("6 of 8"));
     EXPECT_TRUE(box("txtVendorID").isEnabled());
     EXPECT_EQ(box("txtVendorID").text(), QStringLiteral("MEADOWBRK"));
     EXPECT_TRUE(control<QCheckBox>(window(), QStringLiteral("chkVendorType"), 1).isChecked()) << "a vendor";
@@ -147,7 +148,7 @@ TEST_F(VendorFormTest, TheNavigatorKeepsAVendorThatCannotBeStored)
     ui::testing::replaceText(box("txtVendorID"), QStringLiteral("SPARE2"));
     clickArrow("first");
     EXPECT_EQ(storedField("SPARE2", "Vendor Number"), QStringLiteral("9"));
-    EXPECT_EQ(vendors().caption(), QStringLiteral("7 of 9")) << "the first by ID";
+    EXPECT_EQ(vendors().caption(), QStringLiteral("1 of 9")) << "the first by ID";
 }
 
 TEST_F(VendorFormTest, TheNavigatorRefusesAReferenceDateThatIsNoDate)

@@ -102,8 +102,11 @@ std::array<QString, SummaryPeriods> periodCaptions(const PeriodDateTexts& dates)
 
 QString periodSentence(const Value& periodType)
 {
-    return QStringLiteral("Current and prior periods are ") +
-           (isMissing(periodType) ? QString() : periodType.toText()) + QStringLiteral(" periods.");
+    // A name is stored padded to its field at times ("ANNUAL    "): the sentence reads it without the blanks.
+    const QString name = isMissing(periodType) ? QString() : periodType.toText().trimmed();
+    if (name.isEmpty())
+        return QStringLiteral("The item has no period type: its current and prior periods are not set.");
+    return QStringLiteral("Current and prior periods are ") + name + QStringLiteral(" periods.");
 }
 
 } // namespace vesk::itemstats

@@ -2,6 +2,7 @@
 
 #include "items/core/StatFormatting.h"
 #include "itemstats/core/HistoryRows.h"
+#include "itemstats/core/StatsDisplayUnits.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Format.h"
 
@@ -44,7 +45,7 @@ OrderPageTexts orderPageTexts(const OrderFigures& figures, std::optional<double>
                               ? QString()
                               : vb::Format(figures.lastCountDate, QStringLiteral("m/d/yy"))) +
                          u':';
-    page.pageCaption = QStringLiteral("All Quantities in ") + unitName + u's';
+    page.pageCaption = QStringLiteral("All Quantities in ") + displayUnitsWord(unitName);
     page.quantityHeading = unitName + QStringLiteral(" Qty");
 
     auto quantityText = [&](const Value& quantity) {

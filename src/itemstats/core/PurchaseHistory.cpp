@@ -1,6 +1,7 @@
 #include "itemstats/core/PurchaseHistory.h"
 
 #include "itemstats/core/OrderPage.h"
+#include "itemstats/core/StatsDisplayUnits.h"
 #include "platform/runtime/Format.h"
 
 namespace vesk::itemstats {
@@ -45,7 +46,7 @@ PurchasePageTexts purchasePageTexts(const PurchaseFigures& figures, std::optiona
 {
     PurchasePageTexts page;
     page.unitsSentence =
-        QStringLiteral("All quantities and unit costs are in ") + unitName + QStringLiteral("s.");
+        QStringLiteral("All quantities and unit costs are in ") + displayUnitsWord(unitName) + u'.';
     std::array<CostRow, PurchaseRows> rows;
     for (int row = ThirdLastPurchase; row < PurchaseRows; ++row) {
         const QString dateText = historyDateText(figures.dates[row]);

@@ -2,10 +2,13 @@
 
 #include "items/core/DisplayUnits.h"
 #include "items/core/ItemLookups.h"
+#include "platform/runtime/WordLists.h"
 
 namespace vesk::itemstats {
 
 namespace {
+
+const QString noQuantityUnits = QStringLiteral("(No Qty Units)");
 
 QString useEntry(const StatsUnitItem& item)
 {
@@ -57,7 +60,7 @@ QStringList statsDisplayUnitEntries(const StatsUnitItem& item)
         entries << QStringLiteral("Batch: ") + item.stockUnit;
         break;
     case 5:
-        return {QStringLiteral("Sale: (No Qty Units)")};
+        return {QStringLiteral("Sale: ") + noQuantityUnits};
     default:
         return {};
     }
@@ -71,6 +74,11 @@ QString displayUnitName(const QString& entry)
 {
     const qsizetype colon = entry.indexOf(QStringLiteral(": "));
     return (colon >= 0 ? entry.mid(colon + 2) : entry.mid(1)).trimmed();
+}
+
+QString displayUnitsWord(const QString& unitName)
+{
+    return unitName == noQuantityUnits ? unitName : pluralOf(unitName);
 }
 
 bool isUseUnitChoice(int itemType, int choice)

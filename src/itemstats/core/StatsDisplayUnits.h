@@ -39,6 +39,10 @@ QStringList statsDisplayUnitEntries(const StatsUnitItem& item);
 // entry without ": " gives its text from the second character on.
 QString displayUnitName(const QString& entry);
 
+// The display unit as a caption counts in it ("All Quantities in Cases"): its plural ("Cases", "Boxes",
+// "Lbs"); a financial item's "(No Qty Units)" stays as it is, as it names no unit.
+QString displayUnitsWord(const QString& unitName);
+
 // Whether the choice shows quantities in the item's use unit.
 bool isUseUnitChoice(int itemType, int choice);
 

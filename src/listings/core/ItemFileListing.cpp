@@ -126,8 +126,7 @@ public:
     {
         const int lines =
             itemEntryLines(int(item.value(u"New File Type").orIfNull(Value(0)).toDouble()), m_format);
-        m_report.checkPageBreak(lines, lines);
-        m_report.writeLines(itemListingEntry(item, m_format, m_formats));
+        m_report.writeBlock(itemListingEntry(item, m_format, m_formats), lines, lines);
     }
 
 private:

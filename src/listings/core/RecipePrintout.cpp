@@ -170,15 +170,15 @@ void RecipePrintout::startNewPage()
 
 void RecipePrintout::writeHeading(const db::Recordset& recipe)
 {
-    m_report.checkPageBreak(4, 4);
-    m_report.writeLines(
+    m_report.writeBlock(
         {vb::String(printoutWidth, u'-'),
          QStringLiteral("Name: ") + leftIn(fieldText(recipe, u"Item Name"), 25) + QStringLiteral("Rec. #: ") +
              leftIn(fieldText(recipe, u"Record Number"), 6) + QStringLiteral(" Type: ") +
              fieldText(recipe, u"Listing Type"),
          QStringLiteral("Report Class: ") + leftIn(fieldText(recipe, u"Listing RC"), 25) +
              QStringLiteral("Location: ") + leftIn(fieldText(recipe, u"Listing Loc"), 25),
-         QStringLiteral("Main Product Class: ") + leftIn(fieldText(recipe, u"Listing PC"), 25)});
+         QStringLiteral("Main Product Class: ") + leftIn(fieldText(recipe, u"Listing PC"), 25)},
+        4, 4);
 }
 
 void RecipePrintout::writeCosts(const db::Recordset& recipe, const RecipePrintCosting& costing)
@@ -186,43 +186,41 @@ void RecipePrintout::writeCosts(const db::Recordset& recipe, const RecipePrintCo
     const QString& money = m_formats.strMoneyFormat;
     const QString method = methodColumn(m_options.costMethod);
     if (int(fieldNumber(recipe, u"New File Type")) == 2) {
-        m_report.checkPageBreak(2, 2);
         const double costPercent = costing.costRatio ? *costing.costRatio * 100 : 0;
-        m_report.writeLine(QStringLiteral("Sale Unit: ") + leftIn(fieldText(recipe, u"Sales Unit"), 8) +
-                           QStringLiteral(" Sale Price: ") +
-                           rightIn(moneyOf(recipe.value(u"Selling Price"), money), 10) +
-                           QStringLiteral(" Cost: ") + rightIn(costing.recipeCost.value_or(QString()), 10) +
-                           QStringLiteral(" Cost %: ") +
-                           rightIn(vb::Format(Value(costPercent), m_formats.strPercentFormat), 6) + u'%');
-        m_report.writeLine(QStringLiteral("Cost Method: ") + method +
-                           (costing.costWarning.isEmpty()
-                                ? QStringLiteral(" ")
-                                : QStringLiteral(" Cost Warning: ") + costing.costWarning));
+        m_report.writeBlock(
+            {QStringLiteral("Sale Unit: ") + leftIn(fieldText(recipe, u"Sales Unit"), 8) +
+                 QStringLiteral(" Sale Price: ") +
+                 rightIn(moneyOf(recipe.value(u"Selling Price"), money), 10) + QStringLiteral(" Cost: ") +
+                 rightIn(costing.recipeCost.value_or(QString()), 10) + QStringLiteral(" Cost %: ") +
+                 rightIn(vb::Format(Value(costPercent), m_formats.strPercentFormat), 6) + u'%',
+             QStringLiteral("Cost Method: ") + method +
+                 (costing.costWarning.isEmpty() ? QStringLiteral(" ")
+                                                : QStringLiteral(" Cost Warning: ") + costing.costWarning)},
+            2, 2);
         return;
     }
-    m_report.checkPageBreak(4, 4);
     const QString stockUnit = trimmed(recipe, u"Stock Unit");
     const QString useUnit = trimmed(recipe, u"Use Unit");
     const QString measure = fieldText(recipe, u"Use Measure WVU Type");
     const QString perBatch = measure == u"U" ? vb::Format(Value(fieldNumber(recipe, u"Recipe Servings")),
                                                           m_formats.strQuantityFormat)
                                              : costing.useUnitsPerBatch.value_or(QString());
-    m_report.writeLines(
-        {QString(),
-         QStringLiteral("Batch Unit: ") + leftIn(fieldText(recipe, u"Stock Unit"), 8) +
-             QStringLiteral(" Cost per ") + stockUnit + QStringLiteral(": ") +
-             rightIn(costing.batchCost.value_or(QString()), 10) + QStringLiteral(" Yield: ") +
-             rightIn(
-                 vb::Format(Value(fieldNumber(recipe, u"Prod Yield Percent")), m_formats.strPercentFormat),
-                 4) +
-             u'%',
-         QStringLiteral("Use Unit: ") + leftIn(fieldText(recipe, u"Use Unit"), 8) +
-             QStringLiteral("   Use Unit Type: ") + measure + QStringLiteral("   ") + pluralOf(useUnit) +
-             QStringLiteral(" per ") + stockUnit + u':' + rightIn(perBatch, 10)});
+    QStringList lines{
+        QString(),
+        QStringLiteral("Batch Unit: ") + leftIn(fieldText(recipe, u"Stock Unit"), 8) +
+            QStringLiteral(" Cost per ") + stockUnit + QStringLiteral(": ") +
+            rightIn(costing.batchCost.value_or(QString()), 10) + QStringLiteral(" Yield: ") +
+            rightIn(vb::Format(Value(fieldNumber(recipe, u"Prod Yield Percent")), m_formats.strPercentFormat),
+                    4) +
+            u'%',
+        QStringLiteral("Use Unit: ") + leftIn(fieldText(recipe, u"Use Unit"), 8) +
+            QStringLiteral("   Use Unit Type: ") + measure + QStringLiteral("   ") + pluralOf(useUnit) +
+            QStringLiteral(" per ") + stockUnit + u':' + rightIn(perBatch, 10)};
     if (!method.isEmpty())
-        m_report.writeLine(QStringLiteral("Cost per ") + useUnit + u':' +
-                           rightIn(costing.useUnitCost.value_or(QString()), 10) +
-                           QStringLiteral("  Cost Method: ") + method);
+        lines << QStringLiteral("Cost per ") + useUnit + u':' +
+                     rightIn(costing.useUnitCost.value_or(QString()), 10) +
+                     QStringLiteral("  Cost Method: ") + method;
+    m_report.writeBlock(lines, 4, 4);
 }
 
 void RecipePrintout::writeSuggestedPrices(const db::Recordset& recipe, const RecipePrintCosting& costing)
@@ -235,32 +233,30 @@ void RecipePrintout::writeSuggestedPrices(const db::Recordset& recipe, const Rec
     if (method >= 0 && method <= 2)
         cost = costing.costed ? costing.batchCosts[std::size_t(method)]
                               : fieldNumber(recipe, costFields[method]);
-    m_report.checkPageBreak(11, 11);
-    m_report.writeLines(suggestedPrices({.salesUnit = fieldText(recipe, u"Sales Unit"),
+    m_report.writeBlock(suggestedPrices({.salesUnit = fieldText(recipe, u"Sales Unit"),
                                          .costMethod = method,
                                          .cost = cost,
                                          .price = fieldNumber(recipe, u"Selling Price"),
                                          .target = fieldNumber(recipe, u"Target Cost Percent"),
                                          .minimum = fieldNumber(recipe, u"Min Cost Percent"),
                                          .maximum = fieldNumber(recipe, u"Max Cost Percent")},
-                                        m_formats));
+                                        m_formats),
+                        11, 11);
 }
 
 void RecipePrintout::writeIngredients(const RecipePrintCosting& costing)
 {
-    m_report.checkPageBreak(3, 4);
-    m_report.writeLines(
+    m_report.writeBlock(
         {QString(), QStringLiteral("INGREDIENTS AND PORTIONS:"),
-         QStringLiteral("--------ITEM NAME---------ITEM #-COST PER USE UNIT---PORTION----EXTENSION---")});
+         QStringLiteral("--------ITEM NAME---------ITEM #-COST PER USE UNIT---PORTION----EXTENSION--")},
+        3, 4);
     if (!costing.costed) {
-        m_report.checkPageBreak(1, 1);
-        m_report.writeLine(QStringLiteral("(No Ingredients)"));
+        m_report.writeBlock({QStringLiteral("(No Ingredients)")}, 1, 1);
         return;
     }
     const QString& money = m_formats.strMoneyFormat;
     const auto text = [](const Value& value) { return value.isNull() ? QString() : value.toText(); };
     for (const PrintedRecipeLine& line : costing.lines) {
-        m_report.checkPageBreak(1, 1);
         // One text grown in place: a printout has a line like this for every ingredient of every recipe.
         QString printed;
         printed.reserve(printoutWidth);
@@ -277,7 +273,7 @@ void RecipePrintout::writeIngredients(const RecipePrintCosting& costing)
         printed += cutDown(text(line.portion), 13);
         printed += u' ';
         printed += rightIn(moneyOf(Value(line.extension), money), 10);
-        m_report.writeLine(printed);
+        m_report.writeBlock({printed}, 1, 1);
     }
 }
 
@@ -292,18 +288,14 @@ QString RecipePrintout::costPerUseUnit(const QString& tempCost)
 
 void RecipePrintout::writePreparation(const db::Recordset& recipe)
 {
-    m_report.checkPageBreak(2, 4);
-    m_report.writeLines({vb::String(printoutWidth, u'-'), QStringLiteral("PREPARATION INSTRUCTIONS:")});
+    m_report.writeBlock({vb::String(printoutWidth, u'-'), QStringLiteral("PREPARATION INSTRUCTIONS:")}, 2, 4);
     const QString text = fieldText(recipe, u"Product Notes");
     if (text.isEmpty()) {
-        m_report.checkPageBreak(1, 1);
-        m_report.writeLine(QStringLiteral("(None)"));
+        m_report.writeBlock({QStringLiteral("(None)")}, 1, 1);
         return;
     }
-    for (const QString& line : wrapPreparation(text)) {
-        m_report.checkPageBreak(1, 1);
-        m_report.writeLine(line);
-    }
+    for (const QString& line : wrapPreparation(text))
+        m_report.writeBlock({line}, 1, 1);
 }
 
 } // namespace vesk::listings

@@ -2,11 +2,10 @@
 
 #include <exception>
 
+#include "platform/runtime/Format.h"
+#include "platform/runtime/RunOnLine.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/ui/core/Services.h"
-
-#include "platform/runtime/Format.h"
-#include "platform/runtime/Text.h"
 
 namespace vesk::listings {
 
@@ -88,7 +87,13 @@ QString appendingLines(std::size_t count)
 
 void TextReport::writeLine(const QString& line)
 {
-    m_pending.push_back(Value(vb::Left(line, m_width)));
+    for (const QString& row : runOnRows(line, m_width))
+        storeRow(row);
+}
+
+void TextReport::storeRow(const QString& row)
+{
+    m_pending.push_back(Value(row));
     ++m_linesWritten;
     if (m_pending.size() == m_linesPerStatement)
         finish();
@@ -117,6 +122,18 @@ void TextReport::writeLines(const QStringList& lines)
 {
     for (const QString& line : lines)
         writeLine(line);
+}
+
+bool TextReport::writeBlock(const QStringList& lines, qint64 linesToAdd, qint64 linesNeeded)
+{
+    QStringList rows;
+    for (const QString& line : lines)
+        rows += runOnRows(line, m_width);
+    const qint64 more = rows.size() - lines.size();
+    const bool broken = checkPageBreak(linesToAdd + more, linesNeeded + more);
+    for (const QString& row : rows)
+        storeRow(row);
+    return broken;
 }
 
 bool TextReport::checkPageBreak(qint64 linesToAdd, qint64 linesNeeded)

@@ -11,8 +11,9 @@
 #include "platform/runtime/DateTime.h"
 
 // The fixed-width text reports that the item listing and the recipe printout write into the
-// company's [Report Text] table for ShowReportText: the lines, cut to the report's width, and the
-// pages, kept by a line count so that a block of lines never straddles two pages.
+// company's [Report Text] table for ShowReportText: the lines, each running on to further rows where it
+// is wider than the report (runOnRows), and the pages, kept by a line count so that a block of lines
+// never straddles two pages.
 namespace vesk::listings {
 
 // A value set in a field of `width` characters, blank-padded: left- or right-aligned. A text longer
@@ -33,7 +34,7 @@ public:
     // report of thousands of lines spends less on its statements), the rest when the report ends.
     enum class Storing { EachLine, ByHundreds };
 
-    // Empties [Report Text]; every line written afterwards is stored cut to `width` characters.
+    // Empties [Report Text]; every line written afterwards is stored in rows of `width` characters.
     TextReport(db::Database company, qsizetype width, Heading breakHeading,
                Storing storing = Storing::EachLine);
     // A report ends where it is dropped: the lines not yet stored are stored then, unless an error is
@@ -51,8 +52,12 @@ public:
 
     // Before a block that counts `linesToAdd` lines and needs `linesNeeded` free lines on the page:
     // when fewer are free, fills the page with lines of one blank, starts the next page with the break
-    // heading and counts the heading and the block on it. Answers whether the page was broken.
+    // heading and counts the heading and the block on it. Answers whether the page was broken. The
+    // block's lines are counted as announced: a block whose lines may run on is written by writeBlock.
     bool checkPageBreak(qint64 linesToAdd, qint64 linesNeeded);
+    // A block's lines, measured first: checkPageBreak with the rows its lines run on to besides one each
+    // added to the lines it counts and needs, then the lines.
+    bool writeBlock(const QStringList& lines, qint64 linesToAdd, qint64 linesNeeded);
 
     qint64 pageNumber() const { return m_pageNumber; }
     void setPageNumber(qint64 page) { m_pageNumber = page; }
@@ -64,11 +69,13 @@ public:
     qint64 linesWritten() const { return m_linesWritten; }
 
 private:
+    void storeRow(const QString& row);
+
     db::Database m_company;
     qsizetype m_width;
     Heading m_breakHeading;
     std::size_t m_linesPerStatement;
-    int m_errorsUnderway; // errors on their way out when the report was made
+    int m_errorsUnderway;         // errors on their way out when the report was made
     std::vector<Value> m_pending; // written, not yet stored
     QString m_fullStatement;
     qint64 m_pageNumber = 1;

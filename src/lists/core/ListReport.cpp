@@ -97,12 +97,18 @@ bool ListReport::PrintOneList(const QString& comboNumber, const QStringList* rep
     m_details.readList(header.value(u"Type"), header.value(u"Serial Number"));
     const int blockHeight = 1 + m_options.details.blockLines();
     for (; !lines.eof(); lines.moveNext()) {
-        if (m_page.fit(blockHeight))
-            writePageHeader(header, typeName, words);
         const Value item = lines.value(u"Item Record Number");
-        if (!item.isNull() && item.toDouble() > 0) {
-            writeItemLine(lines);
-            m_details.write(m_page, lines);
+        const bool itemLine = !item.isNull() && item.toDouble() > 0;
+        // An item's block is measured before it is placed: a line that runs on needs its rows.
+        const QStringList itemLines = itemLine ? QStringList{itemText(lines)} : QStringList();
+        const ListReportDetails::Lines details =
+            itemLine ? m_details.linesOf(lines) : ListReportDetails::Lines();
+        if (m_page.fit(blockHeight + ListReportPage::rowsBeyond(itemLines + details.texts)))
+            writePageHeader(header, typeName, words);
+        if (itemLine) {
+            for (const QString& text : itemLines + details.texts)
+                m_page.write(text);
+            m_page.reserve(details.reserved);
             const int blank = m_options.blankLines;
             if (blank > 0 && m_page.linesOnPage() + blank <= m_page.pageLength())
                 for (int count = 0; count < blank; ++count)
@@ -114,9 +120,11 @@ bool ListReport::PrintOneList(const QString& comboNumber, const QStringList* rep
         }
     }
     if (m_options.costs) {
-        if (m_page.fit(totalsLines))
+        const QStringList totals = totalsText(header);
+        if (m_page.fit(totalsLines + ListReportPage::rowsBeyond(totals)))
             writePageHeader(header, typeName, words);
-        writeTotals(header);
+        for (const QString& text : totals)
+            m_page.write(text);
     }
     return true;
 }
@@ -130,18 +138,18 @@ void ListReport::writeSummary(const db::Recordset& header, const QString& typeNa
         m_page.write(rule);
         m_page.write(QStringLiteral(" "));
     }
-    // The summary has no page headers: a page break shows as the blank lines that end the page.
-    m_page.fit(summaryLines);
-    m_page.write(QStringLiteral("S/N: ") + textOf(header.value(u"Combo Number")) + QStringLiteral(" ID: ") +
-                 textOf(header.value(u"ID")) + QStringLiteral("  Date: ") +
-                 dateIn(header.value(u"Date"), u"mm/dd/yyyy") + u' ' +
-                 textOf(header.value(u"Posting Message")));
-    m_page.write(QStringLiteral("Title: ") + textOf(header.value(u"Title")) + QStringLiteral(" Type: ") +
-                 typeName);
-    m_page.write(
+    const QStringList lines{
+        QStringLiteral("S/N: ") + textOf(header.value(u"Combo Number")) + QStringLiteral(" ID: ") +
+            textOf(header.value(u"ID")) + QStringLiteral("  Date: ") +
+            dateIn(header.value(u"Date"), u"mm/dd/yyyy") + u' ' + textOf(header.value(u"Posting Message")),
+        QStringLiteral("Title: ") + textOf(header.value(u"Title")) + QStringLiteral(" Type: ") + typeName,
         QStringLiteral("Qty Total:") + rightIn(11, m_formats.inQuantity(header.value(u"Total Quantity"))) +
-        QStringLiteral(" Val Total:") + rightIn(11, m_formats.inMoney(header.value(u"Total Value"))));
-    m_page.write(QStringLiteral(" "));
+            QStringLiteral(" Val Total:") + rightIn(11, m_formats.inMoney(header.value(u"Total Value"))),
+        QStringLiteral(" ")};
+    // The summary has no page headers: a page break shows as the blank lines that end the page.
+    m_page.fit(summaryLines + ListReportPage::rowsBeyond(lines));
+    for (const QString& line : lines)
+        m_page.write(line);
 }
 
 void ListReport::writePageHeader(const db::Recordset& header, const QString& typeName,
@@ -163,7 +171,7 @@ void ListReport::writePageHeader(const db::Recordset& header, const QString& typ
     m_page.write(QStringLiteral(" "));
 }
 
-void ListReport::writeItemLine(const db::Recordset& line)
+QString ListReport::itemText(const db::Recordset& line) const
 {
     QString text = leftIn(25, textOf(line.value(u"Item Name"))) + u' ' +
                    rightIn(7, textOf(line.value(u"Item Record Number")));
@@ -177,20 +185,19 @@ void ListReport::writeItemLine(const db::Recordset& line)
                 (m_options.format == ListReportFormat::Entry
                      ? entryBlank
                      : rightIn(11, m_formats.inMoney(line.value(u"Extended Amt"))));
-    m_page.write(text);
+    return text;
 }
 
-void ListReport::writeTotals(const db::Recordset& header)
+QStringList ListReport::totalsText(const db::Recordset& header) const
 {
     const QString value = rightIn(11, m_formats.inMoney(header.value(u"Total Value")));
-    m_page.write(rule);
     if (m_options.format == ListReportFormat::Entry)
-        m_page.write(QStringLiteral("Total:") + QString(58, u' ') + entryBlank);
-    else
-        m_page.write(QStringLiteral("Totals:") + QString(24, u' ') +
-                     rightIn(11, m_formats.inQuantity(header.value(u"Total Quantity"))) + QString(22, u' ') +
-                     value);
-    m_page.write(rule);
+        return {rule, QStringLiteral("Total:") + QString(58, u' ') + entryBlank, rule};
+    return {rule,
+            QStringLiteral("Totals:") + QString(24, u' ') +
+                rightIn(11, m_formats.inQuantity(header.value(u"Total Quantity"))) + QString(22, u' ') +
+                value,
+            rule};
 }
 
 } // namespace vesk::lists

@@ -39,8 +39,8 @@ public:
 private:
     void writeSummary(const db::Recordset& header, const QString& typeName);
     void writePageHeader(const db::Recordset& header, const QString& typeName, const ListHeadingWords& words);
-    void writeItemLine(const db::Recordset& line);
-    void writeTotals(const db::Recordset& header);
+    QString itemText(const db::Recordset& line) const;
+    QStringList totalsText(const db::Recordset& header) const;
 
     db::Database& m_company;
     ListReportOptions m_options;

@@ -124,46 +124,51 @@ void ListReportDetails::readList(const Value& type, const Value& serial)
     }
 }
 
-void ListReportDetails::write(ListReportPage& page, const db::Recordset& line)
+ListReportDetails::Lines ListReportDetails::linesOf(const db::Recordset& line)
 {
+    Lines lines;
     if (!m_options.any())
-        return;
+        return lines;
     m_items.seek(u"=", {line.value(u"Item Record Number")});
     // A line whose item is gone has nothing to tell about it.
     if (m_items.noMatch())
-        return;
+        return lines;
     const db::Recordset& item = m_items;
     const double fileType = numberOf(item.value(u"New File Type"));
     if (m_options.bin)
-        page.write(QStringLiteral("   Bin #: ") + leftIn(10, textOf(item.value(u"Bin Number"))));
+        lines.texts << (QStringLiteral("   Bin #: ") + leftIn(10, textOf(item.value(u"Bin Number"))));
     if (m_options.vendor) {
         const QString product = trimmed(item, u"Vendor Item Part No");
-        page.write(QStringLiteral("   Vendor: ") + leftIn(35, describe(Vendor, item.value(u"Vendor ID"))) +
-                   QStringLiteral("  Product #: ") +
-                   leftIn(20, product.isEmpty() ? QStringLiteral("(none)") : product));
+        // The product number takes the 16 characters the line leaves it: a code is cut to its column.
+        lines.texts << (QStringLiteral("   Vendor: ") +
+                        leftIn(35, describe(Vendor, item.value(u"Vendor ID"))) +
+                        QStringLiteral("  Product #: ") +
+                        leftIn(16, product.isEmpty() ? QStringLiteral("(none)") : product));
     }
     if (m_options.package && (fileType == 0 || fileType == 1)) {
         const QString stockUnit = trimmed(item, u"Stock Unit");
-        page.write(QStringLiteral("   Package: ") + plain(item.value(u"Stk To Pur Conv")) + u' ' + stockUnit +
-                   u'/' + trimmed(item, u"Purchase Unit") + QStringLiteral(" @") + measuresOf(item) + u'/' +
-                   stockUnit + QStringLiteral(", ") + plain(item.value(u"Yield Percent")) +
-                   QStringLiteral("% Yield"));
+        lines.texts << (QStringLiteral("   Package: ") + plain(item.value(u"Stk To Pur Conv")) + u' ' +
+                        stockUnit + u'/' + trimmed(item, u"Purchase Unit") + QStringLiteral(" @") +
+                        measuresOf(item) + u'/' + stockUnit + QStringLiteral(", ") +
+                        plain(item.value(u"Yield Percent")) + QStringLiteral("% Yield"));
     }
     if (m_options.stock)
-        writeStock(page, line);
+        addStock(lines, line);
     if (m_options.cost)
-        writeCost(page, line);
+        addCost(lines, line);
     if (m_options.classes) {
-        page.write(QStringLiteral("   Location: ") + leftIn(25, describe(Location, item.value(u"Location"))) +
-                   QStringLiteral("   Update Prd: ") + textOf(item.value(u"Period Type")));
-        page.write(QStringLiteral("   Stock: ") +
-                   leftIn(28, describe(StockClass, item.value(u"Stock Class"))) +
-                   QStringLiteral("   Product: ") +
-                   leftIn(25, describe(ProductClass, item.value(u"Product Class"))));
+        lines.texts << (QStringLiteral("   Location: ") +
+                        leftIn(25, describe(Location, item.value(u"Location"))) +
+                        QStringLiteral("   Update Prd: ") + textOf(item.value(u"Period Type")));
+        lines.texts << (QStringLiteral("   Stock: ") +
+                        leftIn(28, describe(StockClass, item.value(u"Stock Class"))) +
+                        QStringLiteral("   Product: ") +
+                        leftIn(25, describe(ProductClass, item.value(u"Product Class"))));
     }
+    return lines;
 }
 
-void ListReportDetails::writeStock(ListReportPage& page, const db::Recordset& line)
+void ListReportDetails::addStock(Lines& lines, const db::Recordset& line)
 {
     const db::Recordset& item = m_items;
     const double factor = statisticsFactor(line);
@@ -176,17 +181,18 @@ void ListReportDetails::writeStock(ListReportPage& page, const db::Recordset& li
     const Value record = item.value(u"Record Number");
     const auto found = record.isNull() ? m_estimated.end() : m_estimated.find(record.toLong());
     const double estimated = found == m_estimated.end() ? onHand : found->second;
-    page.write(QStringLiteral("   Lst Stk: ") + figure(onHand) + QStringLiteral(" Est Stk: ") +
-               figure(estimated) + QStringLiteral(" Min Par: ") + figure(field(u"Min Par Level")) +
-               QStringLiteral(" Std Ord: ") + figure(field(u"Standard Order")));
+    lines.texts << (QStringLiteral("   Lst Stk: ") + figure(onHand) + QStringLiteral(" Est Stk: ") +
+                    figure(estimated) + QStringLiteral(" Min Par: ") + figure(field(u"Min Par Level")) +
+                    QStringLiteral(" Std Ord: ") + figure(field(u"Standard Order")));
     m_stats.seek(u"=", {line.value(u"Item Record Number")});
     const double lastUsage = m_stats.noMatch() ? 0 : numberOf(m_stats.value(u"Usage Qty Last"));
-    page.write(QStringLiteral("   ") + textOf(item.value(u"Period Type")) + QStringLiteral(" Use, Crnt: ") +
-               figure(field(u"Usage Qty Curr")) + QStringLiteral("  Last: ") + figure(lastUsage) +
-               QStringLiteral(" PRank: ") + describe(PreferenceRank, item.value(u"Preference Rank")));
+    lines.texts << (QStringLiteral("   ") + textOf(item.value(u"Period Type")) +
+                    QStringLiteral(" Use, Crnt: ") + figure(field(u"Usage Qty Curr")) +
+                    QStringLiteral("  Last: ") + figure(lastUsage) + QStringLiteral(" PRank: ") +
+                    describe(PreferenceRank, item.value(u"Preference Rank")));
 }
 
-void ListReportDetails::writeCost(ListReportPage& page, const db::Recordset& line)
+void ListReportDetails::addCost(Lines& lines, const db::Recordset& line)
 {
     const db::Recordset& item = m_items;
     const Value cost = line.value(u"Pur Unit Cost");
@@ -197,17 +203,17 @@ void ListReportDetails::writeCost(ListReportPage& page, const db::Recordset& lin
         double conversion = numberOf(line.value(u"Stk To Pur Conv"));
         if (conversion == 0)
             conversion = 1;
-        page.write(QStringLiteral("   Purchase & Stock Unit Costs: ") + shown + u'/' +
-                   trimmed(item, u"Purchase Unit") + QStringLiteral(", ") +
-                   rightIn(11, m_formats.inMoney(Value(numberOf(cost) / conversion))) + u'/' +
-                   trimmed(item, u"Stock Unit"));
+        lines.texts << (QStringLiteral("   Purchase & Stock Unit Costs: ") + shown + u'/' +
+                        trimmed(item, u"Purchase Unit") + QStringLiteral(", ") +
+                        rightIn(11, m_formats.inMoney(Value(numberOf(cost) / conversion))) + u'/' +
+                        trimmed(item, u"Stock Unit"));
     } else if (fileType == 2) {
-        page.write(QStringLiteral("   Serving Cost: ") + shown + u'/' + trimmed(item, u"Sales Unit"));
+        lines.texts << (QStringLiteral("   Serving Cost: ") + shown + u'/' + trimmed(item, u"Sales Unit"));
     } else if (fileType == 3 || fileType == 4) {
-        page.write(QStringLiteral("   Production Cost: ") + shown + u'/' + trimmed(item, u"Stock Unit"));
+        lines.texts << (QStringLiteral("   Production Cost: ") + shown + u'/' + trimmed(item, u"Stock Unit"));
     } else {
         // A financial item has no cost line; its place in the block stays.
-        page.reserve(1);
+        ++lines.reserved;
     }
 }
 

@@ -3,14 +3,13 @@
 #include <unordered_map>
 
 #include <QHash>
+#include <QStringList>
 
 #include "lists/core/ListReportFields.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
 namespace vesk::lists {
-
-class ListReportPage;
 
 // Which detail lines the list report prints under each item line.
 struct ListReportDetailOptions {
@@ -28,7 +27,7 @@ struct ListReportDetailOptions {
     }
 };
 
-// Writes the detail lines of an item line: the bin, the vendor and its product number, the package,
+// The detail lines of an item line: the bin, the vendor and its product number, the package,
 // stock, par and usage, the cost, and the location and classes, from the item, its descriptions and
 // its statistics. The item and its statistics are sought by their index for each line; the few
 // descriptions a list names are read once each, and the stock estimates of its items once per list.
@@ -40,12 +39,18 @@ public:
     // Reads, when the stock is printed, the stock estimate of every item on the list at once (one
     // reading per item, however many lines name it), before its lines are written.
     void readList(const Value& type, const Value& serial);
+    // The detail lines of an item line, and the lines its block counts without a text (a financial
+    // item's cost line keeps its place).
+    struct Lines {
+        QStringList texts;
+        int reserved = 0;
+    };
     // `line` stands on an item line of the list lines query.
-    void write(ListReportPage& page, const db::Recordset& line);
+    Lines linesOf(const db::Recordset& line);
 
 private:
-    void writeStock(ListReportPage& page, const db::Recordset& line);
-    void writeCost(ListReportPage& page, const db::Recordset& line);
+    void addStock(Lines& lines, const db::Recordset& line);
+    void addCost(Lines& lines, const db::Recordset& line);
     // The description of a code in one of the lookup tables; nothing for a code it does not have.
     QString describe(int lookup, const Value& code);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lists/core/ListReportFields.h"
+#include "platform/runtime/RunOnLine.h"
 
 namespace vesk::lists {
 
@@ -20,9 +21,19 @@ ListReportPage::ListReportPage(db::Database& company, int pageLength)
 
 void ListReportPage::write(const QString& line)
 {
-    m_company.execute(QStringLiteral("INSERT INTO [Report Text] ([Line]) VALUES (?)"),
-                      {Value(line.left(listReportWidth))}, db::OnRowError::Fail);
-    ++m_linesOnPage;
+    for (const QString& row : runOnRows(line, listReportWidth)) {
+        m_company.execute(QStringLiteral("INSERT INTO [Report Text] ([Line]) VALUES (?)"), {Value(row)},
+                          db::OnRowError::Fail);
+        ++m_linesOnPage;
+    }
+}
+
+int ListReportPage::rowsBeyond(const QStringList& lines)
+{
+    qsizetype rows = 0;
+    for (const QString& line : lines)
+        rows += runOnRows(line, listReportWidth).size();
+    return int(rows - lines.size());
 }
 
 bool ListReportPage::fit(int needed)

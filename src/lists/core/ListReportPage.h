@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/db/Database.h"
 
@@ -15,8 +16,10 @@ class ListReportPage {
 public:
     ListReportPage(db::Database& company, int pageLength);
 
-    // Appends a line, cut to the report's width.
+    // Appends a line. One wider than the report runs on to further rows (runOnRows), each counted.
     void write(const QString& line);
+    // The rows that the lines take besides one each: what a block holding them needs besides its lines.
+    static int rowsBeyond(const QStringList& lines);
     // Counts lines that hold a place on the page without being written.
     void reserve(int lines) { m_linesOnPage += lines; }
     // Keeps `needed` lines together: when they do not fit with one spare line below them, fills the

@@ -29,13 +29,15 @@ bool onKeyOf(PostingContext& context, const ActivityRecord& udtActivity)
            sameTime(table.value(f.postingDateTime), udtActivity.postingDateTime);
 }
 
+// The balances are written to 6 places whatever sum or difference made them (a depletion's balance
+// less what it took, key-ratio totals added to those on file).
 void writeFigures(db::Recordset& table, const ActivityFields& f, const ActivityRecord& r)
 {
     table.setValue(f.quantity, Value(r.quantity));
     table.setValue(f.value, Value(r.value));
-    table.setValue(f.periodicQtyOnHand, Value(r.periodicQtyOnHand));
+    table.setValue(f.periodicQtyOnHand, Value(RoundQuantity(r.periodicQtyOnHand)));
     table.setValue(f.periodicValOnHand, Value(r.periodicValOnHand));
-    table.setValue(f.perpetualQtyOnHnd, Value(r.perpetualQtyOnHnd));
+    table.setValue(f.perpetualQtyOnHnd, Value(RoundQuantity(r.perpetualQtyOnHnd)));
     table.setValue(f.perpetualValOnHnd, Value(r.perpetualValOnHnd));
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/runtime/Value.h"
 #include "posting/core/PostingContext.h"
+#include "recipes/core/CostArithmetic.h"
 
 // The record-level operations on `Activity File` that every posting path goes through. They work on
 // the run's `Activity File` table and leave it positioned as each says; the callers rely on that.
@@ -55,5 +56,14 @@ void UpdateActivityRecord(PostingContext& context, const ActivityRecord& udtActi
 
 // A value of a key field as the walks compare it: Null reads as 0.
 qint32 LongOf(const Value& field);
+
+// The history keeps its quantities and quantity balances to 6 places, as a line's quantity is: a
+// difference or sum of such figures (a count less the book, a balance less a depletion) is rounded
+// again, so that a count that equals the book adjusts by 0, not by a binary remainder such as
+// -2.2e-16 that a unit cost would be divided by.
+inline double RoundQuantity(double quantity)
+{
+    return recipes::RoundToDecimals(quantity, 6);
+}
 
 } // namespace vesk::posting

@@ -150,12 +150,14 @@ private:
         const ActivityFields& f = m_fields;
         const Balances& change = m_change.balances;
         m_table.edit();
-        m_table.setValue(f.periodicQtyOnHand,
-                         Value(m_table.value(f.periodicQtyOnHand).toDouble() + change.periodicQty));
+        m_table.setValue(
+            f.periodicQtyOnHand,
+            Value(RoundQuantity(m_table.value(f.periodicQtyOnHand).toDouble() + change.periodicQty)));
         m_table.setValue(f.periodicValOnHand,
                          Value(m_table.value(f.periodicValOnHand).toCurrency() + change.periodicVal));
-        m_table.setValue(f.perpetualQtyOnHnd,
-                         Value(m_table.value(f.perpetualQtyOnHnd).toDouble() + change.perpetualQty));
+        m_table.setValue(
+            f.perpetualQtyOnHnd,
+            Value(RoundQuantity(m_table.value(f.perpetualQtyOnHnd).toDouble() + change.perpetualQty)));
         m_table.setValue(f.perpetualValOnHnd,
                          Value(m_table.value(f.perpetualValOnHnd).toCurrency() + change.perpetualVal));
         m_table.update();
@@ -291,7 +293,8 @@ private:
     void moveAdjustment(const ActivityRecord& adjustment, const Figures& change,
                         const Figures& keyRatioChange)
     {
-        const Figures moved = figuresOf(adjustment) + change;
+        Figures moved = figuresOf(adjustment) + change;
+        moved.quantity = RoundQuantity(moved.quantity);
         m_table.edit();
         m_table.setValue(m_fields.quantity, Value(moved.quantity));
         m_table.setValue(m_fields.value, Value(moved.value));

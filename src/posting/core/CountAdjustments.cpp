@@ -36,7 +36,8 @@ Figures UsageOfCount(const UsageSince& since, const Figures& counted)
 {
     if (!since.moved)
         return {};
-    const Figures usage = since.usage - counted;
+    Figures usage = since.usage - counted;
+    usage.quantity = RoundQuantity(usage.quantity);
     if (since.counted)
         return usage;
     // An item's first count: no usage value without a usage quantity, and none below zero. What it
@@ -52,7 +53,7 @@ void PostCountAdjustments(PostingContext& context, double dblPerpetualQty, Curre
     ActivityRecord& record = context.udtPostActivity;
 
     record.type = QStringLiteral("SA");
-    record.quantity = context.dblPostQuantity - dblPerpetualQty;
+    record.quantity = RoundQuantity(context.dblPostQuantity - dblPerpetualQty);
     record.value = context.curPostValue - curPerpetualValue;
     const bool correction = context.blnCorrectionMode;
     bool added = writeAdjustment(context, record);

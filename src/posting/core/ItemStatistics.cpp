@@ -197,11 +197,13 @@ bool boughtOrMadeAtAPrice(double quantity)
     return quantity > 0;
 }
 
-// The last receipt is the record's own, whatever it brought in; the purchase cost history and range
-// take only a record that brings stock in (not an exchange of a case for a case, nor a return), and
-// of it the price of what was bought at a price (`PostingContext::lineBought`, or the record itself
-// for a line of its own): none for a case given free, and for stock bought beside a credit what it
-// cost, not the record's value net of the credit over its quantity.
+// The last receipt is the record's own, whatever it brought in. The purchase cost history and range
+// take what was bought at a price: for lines taken together at their own costs, what those lines
+// bought (`PostingContext::lineBought`), whatever is credited beside them (a case bought at 24.00 beside
+// two credited at 36.00 is a purchase at 24.00, though the record brings stock out); for a line of its
+// own, the record itself when it brings stock in (not an exchange of a case for a case, nor a return).
+// None for a case given free, and for stock bought beside a credit what it cost, not the record's value
+// net of the credit over its quantity.
 void recordReceipt(PostingContext& context, db::Recordset& stats, const Value& date, double quantity,
                    Currency value)
 {
@@ -211,7 +213,7 @@ void recordReceipt(PostingContext& context, db::Recordset& stats, const Value& d
     stats.setValue(u"Last Recpt RR No",
                    Value(context.strPostListType +
                          shell::PadLeft(QString::number(context.lngPostSerialNumber), 8, qint16('0'))));
-    if (!boughtOrMadeAtAPrice(quantity))
+    if (!context.lineBought && !boughtOrMadeAtAPrice(quantity))
         return;
     const Bought bought = context.lineBought.value_or(Bought{quantity, value.toDouble()});
     if (!PaysAPrice(bought.quantity, bought.worth))

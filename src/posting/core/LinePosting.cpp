@@ -64,10 +64,12 @@ double toPurchaseUnits(PostingContext& context, const QString& unit, double& qua
 }
 
 // The weight of one empty container of a weighed stock item, in purchase units; nothing when the item
-// is not weighed or has no container weight. The container's weight is brought to the item's stock
-// unit by its weight per stock unit (`Use LCD Conv`): without one there is no telling what part of a
-// bottle 14 ounces are (taken as 1, they were 14 bottles off each line), so nothing is taken off and
-// the item is kept for the list's completion to name.
+// is not weighed or has no container weight. The container's weight, in the company's lowest common
+// weight unit, is brought to the item's stock unit by its weight per stock unit (`Use LCD Conv`) and
+// from stock units to purchase units, once each: 14 ounces of a 26-ounce bottle bought by the bottle
+// are 0.538462 bottle. Without a weight per stock unit there is no telling what part of a bottle 14
+// ounces are (taken as 1, they were 14 bottles off each line), so nothing is taken off and the item is
+// kept for the list's completion to name.
 std::optional<double> containerTare(PostingContext& context)
 {
     db::Recordset& items = context.rsItems;
@@ -86,7 +88,7 @@ std::optional<double> containerTare(PostingContext& context)
         return std::nullopt;
     }
     tare = RoundToDecimals(tare / useLcd, 6);
-    toPurchaseUnits(context, QStringLiteral("U"), tare);
+    toPurchaseUnits(context, QStringLiteral("I"), tare);
     return tare;
 }
 
@@ -173,11 +175,10 @@ private:
     void costRecipeFirst()
     {
         if (m_itemType >= 2 && m_itemType <= 4)
-            recipes::collectRecipeCostingProblems(m_context.recipeCostingProblems,
-                                                  recipes::CostRecipe(m_context.dbCompany,
-                                                                      m_record.itemRecordNumber,
-                                                                      m_context.recipesCosted)
-                                                      .problems);
+            recipes::collectRecipeCostingProblems(
+                m_context.recipeCostingProblems,
+                recipes::CostRecipe(m_context.dbCompany, m_record.itemRecordNumber, m_context.recipesCosted)
+                    .problems);
     }
 
     // A for-sale menu item sold, transferred or wasted leaves no stock of its own: its ingredients do.
@@ -490,8 +491,11 @@ private:
     // A group master's line is worth what its members' lines were posted at, each valued by its own
     // rules (a member at no cost at the member's own worth), and moves the master's balances by what
     // they moved their own (a sale by what left their shelves at cost), on every list: the master's
-    // stock stays what its members' adds up to. A member's line that a correction leaves alone is what
-    // its record on file holds.
+    // stock stays what its members' adds up to. Its cost column is what its members' lines cost for
+    // each unit it records: a sale's, what left their shelves (a case of Light Beer at 28.80 sold
+    // through a group whose master costs 31.20 cost 28.80); another line's, its value, unless the value
+    // is at the list's prices, where the column keeps the master's cost. A member's line that a
+    // correction leaves alone is what its record on file holds.
     void valueAsItsMembers()
     {
         if (!m_taken || m_taken->memberLines.empty())
@@ -501,8 +505,12 @@ private:
             return;
         m_membersMoved = members->moved;
         m_context.curPostValue = members->value;
-        if (m_context.dblPostQuantity != 0 && m_context.intCostSource != recipes::costcode::SellingPrice)
-            m_record.costOrPrice1 = RoundToDecimals(members->value.toDouble() / m_context.dblPostQuantity, 6);
+        const bool sale = m_activityType == u"SS";
+        if (m_context.dblPostQuantity == 0 ||
+            (!sale && m_context.intCostSource == recipes::costcode::SellingPrice))
+            return;
+        const Currency cost = sale ? members->moved : members->value;
+        m_record.costOrPrice1 = RoundToDecimals(cost.toDouble() / m_context.dblPostQuantity, 6);
     }
 
     // What the master line's members were posted at, added up: a line of this run as it was posted (one

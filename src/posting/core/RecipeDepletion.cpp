@@ -322,9 +322,9 @@ void postDepletion(PostingContext& context, const Depletion& depletion, PostedDe
         const ActivityFields& f = context.activityFields;
         const ActivityRecord& onFile = context.udtActivityOnFile;
         table.edit();
-        table.setValue(f.quantity, Value(onFile.quantity + quantity));
+        table.setValue(f.quantity, Value(RoundQuantity(onFile.quantity + quantity)));
         table.setValue(f.value, Value(onFile.value + value));
-        table.setValue(f.perpetualQtyOnHnd, Value(onFile.perpetualQtyOnHnd - quantity));
+        table.setValue(f.perpetualQtyOnHnd, Value(RoundQuantity(onFile.perpetualQtyOnHnd - quantity)));
         table.setValue(f.perpetualValOnHnd, Value(onFile.perpetualValOnHnd - value));
         table.update();
         // The key ratios take the change as they take a new record's figures, so that the list's totals

@@ -38,35 +38,31 @@ QString percentText(const ReportRunState& run, double share)
 
 // Replaces every marker and its value, from the last line to the first, by the percentage columns: the
 // share of the grand total (format 16), or the share of the line's class and of the grand total (17).
-// Walking backwards meets each class's totals line before its items.
+// Walking backwards meets each class's totals line before its items. The run holds its lines to its end
+// for it, so that a line the columns make too wide is measured, and runs on, when it is placed.
 void fillPercentages(ReportRunState& run)
 {
     const double grand = run.curGrandValue.toDouble();
     double classBase = 0;
-    db::Recordset& lines = run.rsReportLines;
-    lines.moveLast();
-    for (; !lines.bof(); lines.movePrevious()) {
-        const Value stored = lines.value(u"Line");
-        if (stored.isNull())
-            continue;
-        const QString line = stored.toText();
-        const qsizetype marker = line.indexOf(QStringView(percentMarker));
-        if (marker < 0)
-            continue;
-        const double value = vb::Val(QStringView(line).mid(marker + 2));
-        FigureLine buffer(line.left(marker));
-        const QString none = QStringLiteral("--");
-        if (run.columnFormat == 16) {
-            buffer.addFigure(grand == 0 ? none : u' ' + percentText(run, value * 100 / grand), 10);
-        } else {
-            if (line.contains(u"Class Totals:"))
-                classBase = value;
-            buffer.addFigure(classBase == 0 ? none : percentText(run, value * 100 / classBase), 8);
-            buffer.addFigure(grand == 0 ? none : percentText(run, value * 100 / grand), 8);
+    for (auto block = run.heldBlocks.rbegin(); block != run.heldBlocks.rend(); ++block) {
+        for (auto text = block->texts.rbegin(); text != block->texts.rend(); ++text) {
+            const QString& line = *text;
+            const qsizetype marker = line.indexOf(QStringView(percentMarker));
+            if (marker < 0)
+                continue;
+            const double value = vb::Val(QStringView(line).mid(marker + 2));
+            FigureLine buffer(line.left(marker));
+            const QString none = QStringLiteral("--");
+            if (run.columnFormat == 16) {
+                buffer.addFigure(grand == 0 ? none : u' ' + percentText(run, value * 100 / grand), 10);
+            } else {
+                if (line.contains(u"Class Totals:"))
+                    classBase = value;
+                buffer.addFigure(classBase == 0 ? none : percentText(run, value * 100 / classBase), 8);
+                buffer.addFigure(grand == 0 ? none : percentText(run, value * 100 / grand), 8);
+            }
+            *text = buffer.text();
         }
-        lines.edit();
-        lines.setValue(u"Line", Value(buffer.text().left(reportLineWidth)));
-        lines.update();
     }
 }
 
@@ -74,19 +70,14 @@ void fillPercentages(ReportRunState& run)
 // with a line that says it was interrupted.
 void markInterrupted(ReportRunState& run, qint32 itemsPrinted)
 {
-    db::Recordset& lines = run.rsReportLines;
-    lines.moveFirst();
-    for (; !lines.eof(); lines.moveNext()) {
-        const Value stored = lines.value(u"Line");
-        if (stored.isNull())
-            continue;
-        const qsizetype marker = stored.toText().indexOf(QStringView(percentMarker));
-        if (marker < 0)
-            continue;
-        lines.edit();
-        lines.setValue(u"Line", Value(stored.toText().left(marker)));
-        lines.update();
+    for (ReportRunState::HeldBlock& block : run.heldBlocks) {
+        for (QString& text : block.texts) {
+            const qsizetype marker = text.indexOf(QStringView(percentMarker));
+            if (marker >= 0)
+                text.truncate(marker);
+        }
     }
+    PlaceReportLines(run);
     WriteReportLine(run, QString());
     WriteReportLine(run, QStringLiteral("*** Report interrupted: %1 items printed. ***").arg(itemsPrinted));
 }
@@ -123,6 +114,7 @@ ActivityReportResult writeReport(db::Database& company, ReportRunState& run,
     if (run.rsReportSetup.eof())
         throw RuntimeError(3021, QStringLiteral("No current record."));
     run.columnFormat = wholeNumberIn(run.rsReportSetup, u"N13");
+    run.holdToEnd = run.columnFormat == 16 || run.columnFormat == 17;
     // The setup window offers a spacing of 0, 1 or 2 lines; a damaged row's spacing is held to them.
     run.spacing = std::clamp(wholeNumberIn(run.rsReportSetup, u"N10"), 0, 2);
     run.unitPosition = wholeNumberIn(run.rsReportSetup, u"N16");
@@ -199,8 +191,9 @@ ActivityReportResult writeReport(db::Database& company, ReportRunState& run,
     run.lngCurrentItemNumber = 0;
     PrintClassTotals(run, request.rowFormat, selection.clauses.groupField1);
     writeGrandTotals(run, request.rowFormat);
-    if (run.columnFormat == 16 || run.columnFormat == 17)
+    if (run.holdToEnd)
         fillPercentages(run);
+    PlaceReportLines(run);
     progress.end();
     return {ActivityReportEnd::Complete, count};
 }
@@ -216,6 +209,7 @@ ActivityReportResult RunReportWriter(db::Database& company, ReportRunState& run,
     QString failure;
     try {
         result = write();
+        PlaceReportLines(run);
     } catch (const RuntimeError& error) {
         failure = error.description();
     }

@@ -58,8 +58,8 @@ struct ActivityReportResult {
 struct ReportRunState;
 
 // Runs `write` into `Report Text` as one transaction whatever the end (a commit of each line would sync
-// the file for every line, and the lines are the run's own scratch), closes the run's recordsets, and
-// tells an unexpected error "... occurred <where>."
+// the file for every line, and the lines are the run's own scratch), places the lines it left held,
+// closes the run's recordsets, and tells an unexpected error "... occurred <where>."
 ActivityReportResult RunReportWriter(db::Database& company, ReportRunState& run, Progress& progress,
                                      const QString& where,
                                      const std::function<ActivityReportResult()>& write);

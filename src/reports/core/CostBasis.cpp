@@ -1,5 +1,6 @@
 #include "reports/core/CostBasis.h"
 
+#include <cmath>
 #include <optional>
 
 #include "items/core/ItemTypes.h"
@@ -12,6 +13,13 @@
 namespace vesk::reports {
 
 namespace {
+
+// A quantity the history keeps to 6 places that rounds to nothing there is nothing: a count that
+// equalled the book may have left an adjustment of -2.2e-16, and no unit cost comes of dividing by it.
+bool isNoQuantity(double quantity)
+{
+    return std::abs(quantity) < 0.0000005;
+}
 
 // The summed average-cost columns exist only where the cost method asked for them.
 double number(const db::Recordset& row, const char16_t* field)
@@ -35,7 +43,7 @@ SummedCost summedCost(const db::Recordset& row, const QString& method, double f)
 {
     const double quantity = number(row, u"Quantity");
     const auto historic = [&](double total) -> SummedCost {
-        if (quantity == 0 || f <= 0)
+        if (isNoQuantity(quantity) || f <= 0)
             return {};
         return {true, total / (quantity * f), total};
     };
@@ -63,7 +71,7 @@ SummedCost summedCost(const db::Recordset& row, const QString& method, double f)
         // Each record at its own cost, as its record row totals it: the rows' summed cost, not their
         // quantity at the last record's cost.
         const double cost = number(row, u"TtlSlsCost");
-        return {true, quantity != 0 ? cost / quantity : 0, cost * f};
+        return {true, isNoQuantity(quantity) ? 0 : cost / quantity, cost * f};
     }
     return {};
 }
@@ -86,7 +94,7 @@ double recordCost(const db::Recordset& row, const QString& method, double f)
         return number(row, u"Cost Or Price 1") / f;
     const auto average = [&](const char16_t* value, const char16_t* quantity) {
         const double onHand = number(row, quantity);
-        return onHand == 0 ? 0 : number(row, value) / onHand / f;
+        return isNoQuantity(onHand) ? 0 : number(row, value) / onHand / f;
     };
     if (method == u"Historic Periodic WA")
         return average(u"Periodic Val On Hand", u"Periodic Qty On Hand");
@@ -94,7 +102,7 @@ double recordCost(const db::Recordset& row, const QString& method, double f)
         return average(u"Perpetual Val On Hnd", u"Perpetual Qty On Hnd");
     if (method == u"Historic Average") {
         const double quantity = number(row, u"Quantity");
-        return quantity == 0 ? 0 : number(row, u"Value") / (quantity * f);
+        return isNoQuantity(quantity) ? 0 : number(row, u"Value") / (quantity * f);
     }
     return 0;
 }
@@ -130,7 +138,7 @@ PriceBasis GetPriceBasis(const db::Recordset& row, const QString& strRowFormat,
     const double f = unitFactor;
     double price = 0;
     const auto averagePrice = [&] {
-        return quantity > 0 && f > 0 ? number(row, u"Value") / quantity / f : 0.0;
+        return quantity > 0 && !isNoQuantity(quantity) && f > 0 ? number(row, u"Value") / quantity / f : 0.0;
     };
     // The selling price is per sales unit; the row's quantity, costs and historic prices per its own.
     if (strPricingMethod == u"Current Price")

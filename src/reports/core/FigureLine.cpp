@@ -25,18 +25,24 @@ FigureLine& FigureLine::addFigure(const QString& figure, int width)
     return *this;
 }
 
-QString FigureLine::text(int room) const
+qsizetype FigureLine::tightLength() const
 {
     qsizetype length = 0;
-    qsizetype full = 0;
-    for (const Part& part : m_parts) {
+    for (const Part& part : m_parts)
         length += std::max(part.text.size(), qsizetype(part.width));
-        if (fillsItsColumn(part.text, part.width))
-            ++full;
-    }
-    qsizetype blanks = std::clamp(room - length, qsizetype(0), full);
+    return length;
+}
+
+qsizetype FigureLine::fullFigures() const
+{
+    return std::count_if(m_parts.cbegin(), m_parts.cend(),
+                         [](const Part& part) { return fillsItsColumn(part.text, part.width); });
+}
+
+QString FigureLine::withBlanks(qsizetype blanks) const
+{
     QString line;
-    line.reserve(length + blanks);
+    line.reserve(tightLength() + blanks);
     for (const Part& part : m_parts) {
         if (fillsItsColumn(part.text, part.width) && blanks > 0) {
             line += u' ';
@@ -45,6 +51,21 @@ QString FigureLine::text(int room) const
         line += part.text.rightJustified(part.width, u' ', false);
     }
     return line;
+}
+
+QString FigureLine::tightText(int room) const
+{
+    return withBlanks(std::clamp(room - tightLength(), qsizetype(0), fullFigures()));
+}
+
+QString FigureLine::spreadText() const
+{
+    return withBlanks(fullFigures());
+}
+
+QString FigureLine::text(int room) const
+{
+    return tightLength() > room ? spreadText() : tightText(room);
 }
 
 } // namespace vesk::reports

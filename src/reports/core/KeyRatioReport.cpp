@@ -516,6 +516,7 @@ ActivityReportResult writeReport(db::Database& company, ReportRunState& run,
     progress.end();
     if (end == LinesEnd::Stopped) {
         // What was written stays, marked as cut short.
+        PlaceReportLines(run);
         WriteReportLine(run, QString());
         WriteReportLine(
             run, QStringLiteral("*** Report interrupted: %1 items printed. ***").arg(lines.itemsPrinted()));

@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/RunOnLine.h"
 #include "reports/core/ColumnFormatCatalogue.h"
 #include "reports/core/EngineRowFormats.h"
 #include "reports/core/ReportRunState.h"
@@ -67,24 +68,68 @@ void BeginReportText(ReportRunState& run, db::Database& company, qint32 linesPer
     run.lngPageNumber = 0;
     run.lngPageLine = 0;
     run.intPageLength = linesPerPage;
+    run.heldBlocks.clear();
 }
+
+namespace {
+
+void storeRow(ReportRunState& run, const QString& row)
+{
+    run.rsReportLines.addNew();
+    run.rsReportLines.setValue(u"Line", Value(row));
+    run.rsReportLines.update();
+}
+
+// Stores a line's rows; answers how many it took.
+qint32 storeLine(ReportRunState& run, const QString& text)
+{
+    const QStringList rows = runOnRows(text, reportLineWidth);
+    for (const QString& row : rows)
+        storeRow(run, row);
+    return qint32(rows.size());
+}
+
+void placeBlock(ReportRunState& run, const ReportRunState::HeldBlock& block)
+{
+    QStringList rows;
+    for (const QString& text : block.texts)
+        rows += runOnRows(text, reportLineWidth);
+    // The rows of the lines that ran on, besides the lines the block announced.
+    const qint32 more = qint32(rows.size() - block.texts.size());
+    if (run.intPageLength - run.lngPageLine < block.needed + more) {
+        for (; run.lngPageLine < run.intPageLength; ++run.lngPageLine)
+            storeRow(run, QStringLiteral(" "));
+        PrintPageHeading(run, block.lines + more, block.rowFormat);
+    } else {
+        run.lngPageLine += block.lines + more;
+    }
+    for (const QString& row : rows)
+        storeRow(run, row);
+}
+
+} // namespace
 
 void WriteReportLine(ReportRunState& run, const QString& strText)
 {
-    run.rsReportLines.addNew();
-    run.rsReportLines.setValue(u"Line", Value(strText.left(reportLineWidth)));
-    run.rsReportLines.update();
+    if (run.heldBlocks.empty())
+        storeLine(run, strText);
+    else
+        run.heldBlocks.back().texts << strText;
 }
 
 void CheckPageBreak(ReportRunState& run, qint32 intLines, qint32 intLinesNeeded, const QString& strRowFormat)
 {
-    if (run.intPageLength - run.lngPageLine < intLinesNeeded) {
-        for (; run.lngPageLine < run.intPageLength; ++run.lngPageLine)
-            WriteReportLine(run, QStringLiteral(" "));
-        PrintPageHeading(run, intLines, strRowFormat);
-    } else {
-        run.lngPageLine += intLines;
-    }
+    if (!run.holdToEnd)
+        PlaceReportLines(run);
+    run.heldBlocks.push_back({intLines, intLinesNeeded, strRowFormat, {}});
+}
+
+void PlaceReportLines(ReportRunState& run)
+{
+    std::vector<ReportRunState::HeldBlock> blocks;
+    blocks.swap(run.heldBlocks);
+    for (const ReportRunState::HeldBlock& block : blocks)
+        placeBlock(run, block);
 }
 
 void PrintPageHeading(ReportRunState& run, qint32 intLines, const QString& strRowFormat)
@@ -98,9 +143,10 @@ void PrintPageHeading(ReportRunState& run, qint32 intLines, const QString& strRo
     lines += columnFormat == keyRatioFormat ? keyRatioTitles(strRowFormat)
                                             : activityTitles(columnFormat, strRowFormat);
     lines << QString(reportLineWidth, u'-');
+    qint32 rows = 0;
     for (const QString& line : lines)
-        WriteReportLine(run, line);
-    run.lngPageLine = qint32(lines.size()) + intLines;
+        rows += storeLine(run, line);
+    run.lngPageLine = rows + intLines;
 }
 
 } // namespace vesk::reports

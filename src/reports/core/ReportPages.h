@@ -8,7 +8,8 @@ class Database;
 
 // The pages of the text reports. Every line goes into `Report Text`, in the order written; pages exist
 // only as a count of lines: each page but the last holds exactly the run's page length (heading, body
-// and filler lines), so every heading follows the previous one after that many lines. A block longer
+// and filler lines), so every heading follows the previous one after that many lines. A line wider than
+// the page's 90 characters runs on to further rows (runOnRows) and counts each of them. A block longer
 // than a page overfills its page.
 namespace vesk::reports {
 
@@ -16,21 +17,30 @@ struct ReportRunState;
 
 inline constexpr int reportLineWidth = 90;
 
-// Empties `Report Text`, opens it for appending and starts the page count: page 0, no line used, the
-// given page length. The first heading comes next.
+// Empties `Report Text`, opens it for appending and starts the page count: page 0, no line used, no
+// block held, the given page length. The first heading comes next.
 void BeginReportText(ReportRunState& run, db::Database& company, qint32 linesPerPage);
 
-// Appends one line cut to 90 characters (a shorter one is stored as it is). The caller counted it.
+// Writes one line. A line written inside an announced block (below) is held with the block; any other
+// (the caller counted it) is stored at once, in as many rows as it runs on to.
 void WriteReportLine(ReportRunState& run, const QString& strText);
 
 // Announces a block of `intLines` lines that needs `intLinesNeeded` free lines on the page to begin
-// there: when fewer are left, the page is filled with filler lines (" ") and a new page's heading is
-// written; otherwise the block's lines are counted on this page.
+// there; the lines written after it are the block's. The block is held until the next one is announced
+// (every block of a run that holds its lines to its end, `holdToEnd`, until PlaceReportLines), so that
+// its lines are measured before its page is chosen: the rows that a line runs on to count as lines of
+// the block, needed and announced. When fewer lines are left on the page than it needs, the page is
+// filled with filler lines (" ") and a new page's heading is written; otherwise the block's lines are
+// counted on this page. Its lines are stored then.
 void CheckPageBreak(ReportRunState& run, qint32 intLines, qint32 intLinesNeeded, const QString& strRowFormat);
 
-// The next page's heading: a line of 90 blanks, the title (the setup's name, the date "m/d/yy", the page
-// number), the column titles of the setup's column format and row format, and a rule of 90 hyphens; the
-// page then counts the heading's lines and `intLines`.
+// Places the held blocks on their pages and stores their lines; a run calls it before it reads its lines
+// back or writes lines of its own after them, and at its end.
+void PlaceReportLines(ReportRunState& run);
+
+// The next page's heading, stored at once: a line of 90 blanks, the title (the setup's name, the date
+// "m/d/yy", the page number), the column titles of the setup's column format and row format, and a rule
+// of 90 hyphens; the page then counts the heading's lines and `intLines`.
 void PrintPageHeading(ReportRunState& run, qint32 intLines, const QString& strRowFormat);
 
 } // namespace vesk::reports

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include <QString>
+#include <QStringList>
 
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Currency.h"
@@ -23,6 +26,16 @@ struct ReportRunState {
     qint32 lngPageNumber = 0; // 0 before the first heading
     qint32 intPageLength = 0; // lines per page of the run
     qint32 lngCurrentItemNumber = 0;
+    // The blocks announced and written but not yet on a page (see CheckPageBreak): the last one, or
+    // every one of a run whose lines wait for its end (`holdToEnd`).
+    struct HeldBlock {
+        qint32 lines = 0;
+        qint32 needed = 0;
+        QString rowFormat;
+        QStringList texts;
+    };
+    std::vector<HeldBlock> heldBlocks;
+    bool holdToEnd = false;
 
     QString strReportLine;
     // The group being written; Null is a value of its own. No group is open before the first record.

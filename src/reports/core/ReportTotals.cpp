@@ -72,7 +72,10 @@ QString markedLine(const ReportRunState& run, const FigureLine& figures, double 
     // The percentage columns: one of 10 (format 16), or two of 8.
     const int percentColumns = run.columnFormat == 16 ? 10 : 16;
     const int after = std::max(int(marked.size()), percentColumns);
-    return figures.text(reportLineWidth - after) + marked;
+    const QString tight = figures.tightText(reportLineWidth - after);
+    // Where even the tightest figures leave the percentage columns no room, the line runs on: its
+    // figures keep their blanks.
+    return (tight.size() + percentColumns > reportLineWidth ? figures.spreadText() : tight) + marked;
 }
 
 void PrintItemTotals(ReportRunState& run)

@@ -1,0 +1,76 @@
+#include "finders/TypedCode.h"
+
+#include "finders/CriteriaQuoting.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/core/Services.h"
+
+namespace vesk::finders {
+
+namespace {
+
+QString fieldText(const db::Recordset& rows, const QString& field)
+{
+    const Value value = rows.value(field);
+    return value.isNull() ? QString() : value.toText();
+}
+
+} // namespace
+
+bool findTypedRow(db::Recordset& rows, const CodeBoxFields& fields, const QString& typed, const QString& code)
+{
+    const QString shown = db::quoteIdentifier(fields.shown);
+    const QString key = db::quoteIdentifier(fields.key);
+    const QString exactly = QuoteSQLText(Value(typed));
+    const QString beginning = QuoteSQLLike(typed);
+    const QString criteria[] = {
+        key + QStringLiteral(" = ") + QuoteSQLText(Value(code)) + QStringLiteral(" AND (") + shown +
+            QStringLiteral(" = ") + exactly + QStringLiteral(" OR ") + key + QStringLiteral(" = ") + exactly +
+            u')',
+        shown + QStringLiteral(" = ") + exactly,
+        key + QStringLiteral(" = ") + exactly,
+        shown + QStringLiteral(" Like ") + beginning,
+        key + QStringLiteral(" Like ") + beginning,
+    };
+    for (const QString& criterion : criteria) {
+        rows.findFirst(criterion);
+        if (!rows.noMatch())
+            return true;
+    }
+    return false;
+}
+
+void followTypedCode(db::Recordset& rows, const CodeBoxFields& fields, const QString& typed,
+                     ui::TextBox& code)
+{
+    if (findTypedRow(rows, fields, typed, code.text())) {
+        code.setText(fieldText(rows, fields.key));
+        return;
+    }
+    ui::beep();
+    rows.findFirst(db::quoteIdentifier(fields.key) + QStringLiteral(" Like ") + QuoteSQLLike(code.text()));
+}
+
+bool takeTypedCode(db::Recordset& rows, const CodeBoxFields& fields, ui::TextBox& box, ui::TextBox& code)
+{
+    if (!findTypedRow(rows, fields, box.text(), code.text()))
+        return false;
+    code.setText(fieldText(rows, fields.key));
+    box.setText(fieldText(rows, fields.shown));
+    return true;
+}
+
+HeldCode holdCode(const ui::DataControl& record, const ui::TextBox& code)
+{
+    return {code.text(), record.dataChanged(&code)};
+}
+
+void giveBackCode(ui::DataControl& record, ui::TextBox& code, const HeldCode& held)
+{
+    code.setText(held.text);
+    record.setDataChanged(&code, held.changed);
+}
+
+} // namespace vesk::finders

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+namespace vesk::db {
+class Recordset;
+}
+namespace vesk::ui {
+class DataControl;
+class TextBox;
+} // namespace vesk::ui
+
+// A box where a class, a location or a vendor is typed: it shows one field of the row (a description, a
+// company name) while the record keeps another in a hidden bound code box (a name, a location's code, an
+// ID). The box's pick list serves the search.
+namespace vesk::finders {
+
+struct CodeBoxFields {
+    QString shown; // "Description", "Company Name"
+    QString key;   // "Name", "Location", "ID"
+};
+
+// Stands `rows` on the row a typed text names and answers whether there is one. In this order: the row
+// of `code` (the code box's text) while the text still names it, as two rows may share a description; a
+// row described or named by the whole text; the first description, then the first name, that begins
+// with it. So "Bar" finds the location named Bar before one described "Bar and lounge", and "winer" the
+// location WINERACK, described "Wine Rack".
+bool findTypedRow(db::Recordset& rows, const CodeBoxFields& fields, const QString& typed,
+                  const QString& code);
+
+// The search as the user types: the code of the row the text names goes into `code`; a text that names
+// nothing beeps and puts the rows back on the row of `code`.
+void followTypedCode(db::Recordset& rows, const CodeBoxFields& fields, const QString& typed,
+                     ui::TextBox& code);
+
+// Leaving the box: the row its text names gives the code and the box's text, the row's shown field.
+// Answers false, and changes nothing, when the text names no row.
+bool takeTypedCode(db::Recordset& rows, const CodeBoxFields& fields, ui::TextBox& box, ui::TextBox& code);
+
+// The code box as the user entered the box. A text that names nothing gives it back when the box is
+// left: the search may have written another code while the user typed, and the record keeps what it had.
+struct HeldCode {
+    QString text;
+    bool changed = false; // to be stored with the record
+};
+HeldCode holdCode(const ui::DataControl& record, const ui::TextBox& code);
+void giveBackCode(ui::DataControl& record, ui::TextBox& code, const HeldCode& held);
+
+} // namespace vesk::finders
