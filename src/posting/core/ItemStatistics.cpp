@@ -201,9 +201,8 @@ bool boughtOrMadeAtAPrice(double quantity)
 // take what was bought at a price: for lines taken together at their own costs, what those lines
 // bought (`PostingContext::lineBought`), whatever is credited beside them (a case bought at 24.00 beside
 // two credited at 36.00 is a purchase at 24.00, though the record brings stock out); for a line of its
-// own, the record itself when it brings stock in (not an exchange of a case for a case, nor a return).
-// None for a case given free, and for stock bought beside a credit what it cost, not the record's value
-// net of the credit over its quantity.
+// own, the record itself when it brings stock in (not a return). None for a case given free, and for
+// stock bought beside a credit what it cost, not the record's value net of the credit over its quantity.
 void recordReceipt(PostingContext& context, db::Recordset& stats, const Value& date, double quantity,
                    Currency value)
 {
