@@ -659,6 +659,41 @@ TEST_F(ActivityReportRunTest, AQuantityThatRoundsToNothingHasNoUnitCost)
     }
 }
 
+// A count's adjustment under "Historic Average" costs what the stock is worth after the count, never
+// its value over its quantity: a case received at 31.20, exchanged on one delivery for a credit of 12.00
+// (a book of 19.20), then 0.96 case counted at 31.20 (29.95): the adjustment of -0.04 case carries
+// +10.75, which made the stock worth -268.80 a case. A count of nothing takes the whole book off at
+// what it was worth.
+TEST_F(ActivityReportRunTest, ACountsAdjustmentCostsWhatTheStockIsWorthAfterTheCount)
+{
+    struct Case {
+        const char* name;
+        double counted, countedValue;
+        qint32 format;
+        const char* line; // the adjustment's line, blanks run together
+    } cases[] = {
+        {"unit cost and total", 0.96, 29.952, 0, "3/3/13 SA -0.04 $31.20 -$1.25"},
+        {"periodic stock on hand", 0.96, 29.952, 1, "3/3/13 SA 0.96 $31.20 $29.95"},
+        {"perpetual stock on hand", 0.96, 29.952, 2, "3/3/13 SA 0.96 $31.20 $29.95"},
+        {"periodic stock on hand log", 0.96, 29.952, 37,
+         "3/3/13 SA -0.04 0.00 0.96 $31.20 $10.75 $0.00 $29.95"},
+        {"a count of nothing", 0, 0, 0, "3/3/13 SA -1.00 $19.20 -$19.20"},
+        {"a count of nothing on hand", 0, 0, 1, "3/3/13 SA 0.00 $19.20 $0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearMarch();
+        record(garlic, 3, 1, 1, "RE", 1, 31.20, 31.20, 1, 31.20);
+        record(garlic, 3, 2, 2, "RE", 0, -12, 43.20, 1, 19.20);
+        record(garlic, 3, 3, 3, "SA", c.counted - 1, c.countedValue - 19.20, 31.20, c.counted, c.countedValue);
+        const QStringList lines = marchGarlicReport(c.format, "Log Records", "Historic Average", "N/A",
+                                                    {QStringLiteral("SA")})
+                                      .filter(QStringLiteral(" SA "));
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines[0].simplified().endsWith(QString::fromLatin1(c.line))) << lines[0].toStdString();
+    }
+}
+
 TEST_F(ActivityReportRunTest, RecordsOutsideTheExceptionRangesAreNeitherPrintedNorCounted)
 {
     // Quantities of at least 5 only.
@@ -744,6 +779,45 @@ TEST_F(SampleUsageReportTest, AMonthlyUsageReportByClassAddsUpTheMonthsUsageReco
     EXPECT_EQ(
         reportLines()[1],
         QStringLiteral("Monthly Usage, %1, Page 1").arg(vb::Format(Value(DateTime::today()), u"m/d/yy")));
+}
+
+// The stock that the sample's counts left, as "1.2 Stock On Hand (Periodic Method)" and "1.3 Stock On
+// Hand (Perpetual Method)" list it at "Historic Average" from their adjustments: each is worth what its
+// count found, never a negative worth for a stock above nothing.
+TEST_F(SampleUsageReportTest, TheStockACountLeftIsWorthWhatTheCountFound)
+{
+    const QString onHand = vb::Format(
+        value(QStringLiteral("SELECT Sum([Periodic Val On Hand]) FROM [Activity File] WHERE [Type] = 'SA'")),
+        u"$#,##0.00");
+    for (const qint32 format : {1, 2}) {
+        SCOPED_TRACE(format);
+        const qint32 setup = addSetup({{QStringLiteral("Setup"), Value(QStringLiteral("Stock On Hand"))},
+                                       {QStringLiteral("N4"), Value(-1)},
+                                       {QStringLiteral("N13"), Value(format)}});
+        addSet(QStringLiteral("ActTypeNorm %1").arg(setup), {QStringLiteral("SA")});
+        ActivityReportRequest request;
+        request.setupNumber = setup;
+        request.rowFormat = QStringLiteral("Log Records");
+        request.costMethod = QStringLiteral("Historic Average");
+        request.exceptionType = QStringLiteral("None");
+        request.pricingMethod = QStringLiteral("N/A");
+        ReportFormats formats{QStringLiteral("#,##0.00"), QStringLiteral("$#,##0.00"),
+                              QStringLiteral("#,##0.0"), 66};
+        SilentProgress progress;
+        ASSERT_EQ(RunActivityReport(company(), request, formats, progress).end, ActivityReportEnd::Complete);
+
+        const QStringList lines = reportLines();
+        const QStringList adjustments = lines.filter(QStringLiteral(" SA "));
+        ASSERT_GT(adjustments.size(), 20);
+        for (const QString& line : adjustments) {
+            const QStringList figures = line.simplified().split(u' ').last(3);
+            const bool aboveNothing = !figures[0].startsWith(u'-') && figures[0] != u"0.00";
+            EXPECT_FALSE(aboveNothing && figures[2].startsWith(u'-')) << line.toStdString();
+        }
+        const QStringList grand = lines.filter(QStringLiteral("Grand Totals:"));
+        ASSERT_EQ(grand.size(), 1);
+        EXPECT_TRUE(grand[0].endsWith(u' ' + onHand)) << grand[0].toStdString() << " against " << onHand.toStdString();
+    }
 }
 
 // The sample's sales as a manager reads them: cost of sales by class, and the profit of an item.

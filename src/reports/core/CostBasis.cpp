@@ -76,6 +76,32 @@ SummedCost summedCost(const db::Recordset& row, const QString& method, double f)
     return {};
 }
 
+// A record's value over its quantity: what each unit of it cost on average.
+double averageOfRecord(const db::Recordset& row, double f)
+{
+    const double quantity = number(row, u"Quantity");
+    return isNoQuantity(quantity) ? 0 : number(row, u"Value") / (quantity * f);
+}
+
+// A count's stock adjustment (SA) is the count less the book in quantity and in value: its value also
+// revalues the whole stock (the count at today's cost, the book at the costs it was built from), so it
+// is no price of its quantity. 0.04 case of Lager short, counted at 31.20 against a book that an
+// exchange had brought to 19.20, adjusts by +10.75: dividing one by the other would make the stock
+// worth -268.80 a case.
+bool adjustmentHoldsNoPrice(const db::Recordset& row)
+{
+    return row.hasField(u"Type") && textIn(row, u"Type") == u"SA";
+}
+
+// What a unit of the stock is worth after the count: the adjustment's balance, which is the count's
+// value over its quantity. A count of nothing leaves no stock to average: the adjustment then takes the
+// whole book off at what it was worth.
+double averageAfterCount(const db::Recordset& row, double f)
+{
+    const double onHand = number(row, u"Perpetual Qty On Hnd");
+    return isNoQuantity(onHand) ? averageOfRecord(row, f) : number(row, u"Perpetual Val On Hnd") / onHand / f;
+}
+
 double recordCost(const db::Recordset& row, const QString& method, double f)
 {
     if (method == u"Current Sales Cost")
@@ -100,10 +126,9 @@ double recordCost(const db::Recordset& row, const QString& method, double f)
         return average(u"Periodic Val On Hand", u"Periodic Qty On Hand");
     if (method == u"Historic Perpetual WA")
         return average(u"Perpetual Val On Hnd", u"Perpetual Qty On Hnd");
-    if (method == u"Historic Average") {
-        const double quantity = number(row, u"Quantity");
-        return isNoQuantity(quantity) ? 0 : number(row, u"Value") / (quantity * f);
-    }
+    if (method == u"Historic Average")
+        return adjustmentHoldsNoPrice(row) ? averageAfterCount(row, f)
+                                           : averageOfRecord(row, f);
     return 0;
 }
 
