@@ -322,6 +322,35 @@ TEST_F(ListPrintTest, AFigureWithoutRoomRunsOnAndItsItemKeepsItsRowsOnItsPage)
                            QString(61, u' ') + QStringLiteral("$30,000,000.00"), QString::fromLatin1(rule)}));
 }
 
+// An item's quantity never runs into its number: one that fills its column of 9, or is wider, keeps a
+// blank before it and pushes the rest of the line to the right (2,380 at four places printed
+// "90012,380.0000"). One that fits stays in its column.
+TEST_F(ListPrintTest, AQuantityKeepsABlankAfterTheItemNumber)
+{
+    struct Case {
+        const char* format;
+        double quantity;
+        const char* line;
+    } cases[] = {
+        {"#,##0.0000", 2380, "Tomatoes, Roma               9001 2,380.0000 Case     "},
+        {"#,##0.00", 12380, "Tomatoes, Roma               9001 12,380.00 Case     "},
+        {"#,##0.0000", 238, "Tomatoes, Roma               9001 238.0000 Case     "},
+        {"#,##0.00", 2380, "Tomatoes, Roma               9001 2,380.00 Case     "},
+    };
+    qint32 serial = 600;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + std::to_string(c.quantity));
+        session.formats.strQuantityFormat = QString::fromLatin1(c.format);
+        ListSpec list{
+            .type = QStringLiteral("OH"), .serial = ++serial, .reportClass = QStringLiteral("Not Set")};
+        list.lines.push_back(
+            {.item = tomatoes, .name = QStringLiteral("Tomatoes, Roma"), .quantity = c.quantity});
+        const QString combo = addList(list);
+        run(addPrintSetup({{"N2", 1}}), combo);
+        EXPECT_EQ(reportLines().filter(QStringLiteral("Tomatoes, Roma")), QStringList{c.line});
+    }
+}
+
 TEST_F(ListPrintTest, AnItemKeepsItsDetailLinesOnItsPage)
 {
     const QString combo = addLongList(300, 40);

@@ -463,11 +463,12 @@ TEST_F(ActivityReportRunTest, AFigureIsRoundedToItsPlacesAndNeverRunsIntoTheNext
     }
 }
 
-// A figure that fills its column keeps its blank only where the line has room for it within its 90
-// characters (above); where it has none, the figures touch and no digit is cut. 10,000 jars of garlic
-// received at $10.00 ($100,000.00, which fills a stock on hand log's value column of 11), or at $1,000.00 and
-// priced at $2,000.00 (an extended profit of $10,000,000.00 fills its column of 14).
-TEST_F(ActivityReportRunTest, AFigureThatFillsItsColumnLosesNoDigitWhereTheLineHasNoRoomForItsBlank)
+// A figure that fills its column keeps a blank before it, so that it never joins the figure before
+// it, and a line that the blanks take past its 90 characters runs on: no digit is cut. 10,000 jars of
+// garlic received at $10.00 ($100,000.00, which fills a stock on hand log's value column of 11, and
+// printed "$10.00$100,000.00$100,000.00$100,000.00"), or at $1,000.00 and priced at $2,000.00 (an
+// extended profit of $10,000,000.00 fills its column of 14 and joined the quantity before it).
+TEST_F(ActivityReportRunTest, AFigureThatFillsItsColumnKeepsABlankBeforeItAndLosesNoDigit)
 {
     struct Case {
         const char* name;
@@ -476,30 +477,32 @@ TEST_F(ActivityReportRunTest, AFigureThatFillsItsColumnLosesNoDigitWhereTheLineH
         double cost;
         QStringList lines; // the item's lines below the page heading, and the grand totals
     } cases[] = {
-        // The dated log fills its 90 characters: its three full money columns touch, where a blank
-        // before each cut the on-hand value to "$100,00".
         {"a dated periodic stock on hand log",
          37,
          "Log Records",
          10,
          {"Garlic, Peeled           85 Jar     ",
-          "  3/1/13 RE   10,000.00   10,000.00   10,000.00    $10.00$100,000.00$100,000.00$100,000.00", ""}},
+          "  3/1/13 RE   10,000.00   10,000.00   10,000.00    $10.00 $100,000.00 $100,000.00",
+          QString(79, u' ') + "$100,000.00", ""}},
         {"a dated perpetual stock on hand log",
          38,
          "Log Records",
          10,
          {"Garlic, Peeled           85 Jar     ",
-          "  3/1/13 RE   10,000.00   10,000.00   10,000.00    $10.00$100,000.00$100,000.00$100,000.00", ""}},
-        // The percentage columns take the marker's place: the figures before them leave them their 16
-        // characters, where a blank cut the share of the grand total to "100.0".
+          "  3/1/13 RE   10,000.00   10,000.00   10,000.00    $10.00 $100,000.00 $100,000.00",
+          QString(79, u' ') + "$100,000.00", ""}},
+        // The percentage columns take the marker's place and run on with the line.
         {"a dated profit log",
          17,
          "Log Records",
          1000,
          {"Garlic, Peeled           85 Jar     ",
-          "  3/1/13 RE   $1,000.00   $2,000.00   $1,000.00    10,000.00$10,000,000.00      --  100.0%",
-          "Item Totals:                                       10,000.00$10,000,000.00      --  100.0%",
-          "Grand Totals:                                      10,000.00$10,000,000.00          100.0%"}},
+          "  3/1/13 RE   $1,000.00   $2,000.00   $1,000.00    10,000.00 $10,000,000.00      --",
+          QString(84, u' ') + "100.0%",
+          "Item Totals:                                       10,000.00 $10,000,000.00      --",
+          QString(84, u' ') + "100.0%",
+          "Grand Totals:                                      10,000.00 $10,000,000.00",
+          QString(84, u' ') + "100.0%"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -548,7 +551,7 @@ TEST_F(ActivityReportRunTest, AFigureWithoutRoomOnItsLineRunsOnToTheNextRowAndLo
          1234567890123.45,
          {"Garlic, Peeled           85 Jar              1.00 $1,234,567,890,123.45",
           QString(69, u' ') + "$1,234,567,890,123.45",
-          "Grand Totals:                                1.00             $1,234,567,890,123.45"}},
+          "Grand Totals:                                1.00            $1,234,567,890,123.45"}},
         {"a dated profit log",
          17,
          "Log Records",
@@ -659,6 +662,38 @@ TEST_F(ActivityReportRunTest, AQuantityThatRoundsToNothingHasNoUnitCost)
     }
 }
 
+// An item's records summed on a "Summary Totals" row may net to a remainder of binary arithmetic: 0.1,
+// 0.2 and -0.3 jar of garlic sold add up to 5.6e-17. That sum is nothing to every method that divides
+// by it (its unit cost and price $0.00), where its value over it printed -$5,404,319,552,844,600.00.
+TEST_F(ActivityReportRunTest, ASummedQuantityThatRoundsToNothingHasNoUnitCost)
+{
+    struct Setting {
+        qint32 format;
+        const char* method;
+        const char* pricing = "Historic Price";
+    } settings[] = {{0, "Historic Average"},
+                    {1, "Historic Average"},
+                    {0, "Historic Periodic WA"},
+                    {0, "Historic Sales Cost"},
+                    {16, "Historic Sales Cost", "Historic Average Price"},
+                    {16, "Historic Sales Cost", "Historic Price"}};
+    for (const auto& [format, method, pricing] : settings) {
+        SCOPED_TRACE("format " + std::to_string(format) + ", " + method + ", " + pricing);
+        clearMarch();
+        record(garlic, 3, 1, 1, "SS", 0.1, 0.1, 1, 1.9, 1.9);
+        record(garlic, 3, 2, 1, "SS", 0.2, 0.2, 1, 1.7, 1.7);
+        record(garlic, 3, 3, 1, "SS", -0.3, -0.6, 2, 2, 2.3);
+        // The item's row (below its title in the profit formats) and the grand totals.
+        const QStringList lines =
+            marchGarlicReport(format, "Summary Totals", method, pricing).filter(QStringLiteral("$"));
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines[0].contains(QStringLiteral(" $0.00"))) << lines[0].toStdString();
+        for (const QString& line : lines)
+            EXPECT_FALSE(line.contains(QRegularExpression(QStringLiteral("\\d{1,3}(,\\d{3}){2,}"))))
+                << line.toStdString();
+    }
+}
+
 // A count's adjustment under "Historic Average" costs what the stock is worth after the count, never
 // its value over its quantity: a case received at 31.20, exchanged on one delivery for a credit of 12.00
 // (a book of 19.20), then 0.96 case counted at 31.20 (29.95): the adjustment of -0.04 case carries
@@ -685,10 +720,11 @@ TEST_F(ActivityReportRunTest, ACountsAdjustmentCostsWhatTheStockIsWorthAfterTheC
         clearMarch();
         record(garlic, 3, 1, 1, "RE", 1, 31.20, 31.20, 1, 31.20);
         record(garlic, 3, 2, 2, "RE", 0, -12, 43.20, 1, 19.20);
-        record(garlic, 3, 3, 3, "SA", c.counted - 1, c.countedValue - 19.20, 31.20, c.counted, c.countedValue);
-        const QStringList lines = marchGarlicReport(c.format, "Log Records", "Historic Average", "N/A",
-                                                    {QStringLiteral("SA")})
-                                      .filter(QStringLiteral(" SA "));
+        record(garlic, 3, 3, 3, "SA", c.counted - 1, c.countedValue - 19.20, 31.20, c.counted,
+               c.countedValue);
+        const QStringList lines =
+            marchGarlicReport(c.format, "Log Records", "Historic Average", "N/A", {QStringLiteral("SA")})
+                .filter(QStringLiteral(" SA "));
         ASSERT_EQ(lines.size(), 1);
         EXPECT_TRUE(lines[0].simplified().endsWith(QString::fromLatin1(c.line))) << lines[0].toStdString();
     }
@@ -816,7 +852,8 @@ TEST_F(SampleUsageReportTest, TheStockACountLeftIsWorthWhatTheCountFound)
         }
         const QStringList grand = lines.filter(QStringLiteral("Grand Totals:"));
         ASSERT_EQ(grand.size(), 1);
-        EXPECT_TRUE(grand[0].endsWith(u' ' + onHand)) << grand[0].toStdString() << " against " << onHand.toStdString();
+        EXPECT_TRUE(grand[0].endsWith(u' ' + onHand))
+            << grand[0].toStdString() << " against " << onHand.toStdString();
     }
 }
 

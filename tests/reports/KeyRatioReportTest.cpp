@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Progress.h"
 #include "reports/ReportsFixture.h"
@@ -176,21 +178,74 @@ TEST_F(KeyRatioReportTest, PeriodSummariesShowChangesFromTheSecondRatioOnAndTota
     EXPECT_EQ(body(), expected);
 }
 
-// At four places a numerator of $11,000.0000 and a denominator of 2,000,000.00 fill their columns of 12:
-// the line has room for one blank, and the second figure touches the first, so that " Avg KR" stays
-// whole (with a blank before each, the line was cut to " Avg K").
-TEST_F(KeyRatioReportTest, TheTotalsLineKeepsAvgKRWholeAtFourPlaces)
+// Every two figures of a totals line stand apart, and " Avg KR" stays whole: where the line has no room
+// for it, it runs on to the next row. At four places a numerator of $11,000.0000 and a denominator of
+// 2,000,000.00 fill their columns of 12 (they printed "$11,000.00002,000,000.00"); a class's sales past
+// $1,000,000.00 are wider than their column (they printed "$57,776.02$1,193,060.00").
+TEST_F(KeyRatioReportTest, EveryFigureOfTheTotalsLineStandsApartAndAvgKRStaysWhole)
 {
-    formats.moneyFormat = QStringLiteral("$#,##0.0000");
-    period("Weekly", 1, 1, 1, 7);
-    period("Weekly", 1, 8, 1, 14);
-    kr(foodPerCover, 1, 3, 5000, 1000000, 0);
-    kr(foodPerCover, 1, 9, 6000, 1000000, 0);
-    EXPECT_EQ(run("Period Summaries").end, ActivityReportEnd::Complete);
-    EXPECT_EQ(
-        body().filter(QStringLiteral("Totals:")),
-        QStringList{
-            "               Totals: $11,000.00002,000,000.00     $0.0055     $0.0010     $0.0055 Avg KR"});
+    struct Case {
+        const char* name;
+        const char* moneyFormat;
+        qint32 keyRatio;
+        double numerators[2], denominatorQuantities[2], denominatorValues[2];
+        QStringList rows; // the totals line's rows
+    } cases[] = {
+        {"four places",
+         "$#,##0.0000",
+         foodPerCover,
+         {5000, 6000},
+         {1000000, 1000000},
+         {0, 0},
+         {"               Totals: $11,000.0000 2,000,000.00     $0.0055     $0.0010     $0.0055",
+          QString(84, u' ') + "Avg KR"}},
+        {"sales past a million",
+         "$#,##0.00",
+         foodCost,
+         {20000, 37776.02},
+         {0, 0},
+         {600000, 593060},
+         {"               Totals:  $57,776.02 $1,193,060.00        4.8%        3.0%        4.9%",
+          QString(84, u' ') + "Avg KR"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        company().execute(QStringLiteral("DELETE FROM [Activity File]"));
+        formats.moneyFormat = QString::fromLatin1(c.moneyFormat);
+        if (periods == 0) {
+            period("Weekly", 1, 1, 1, 7);
+            period("Weekly", 1, 8, 1, 14);
+        }
+        kr(c.keyRatio, 1, 3, c.numerators[0], c.denominatorQuantities[0], c.denominatorValues[0]);
+        kr(c.keyRatio, 1, 9, c.numerators[1], c.denominatorQuantities[1], c.denominatorValues[1]);
+        EXPECT_EQ(run("Period Summaries").end, ActivityReportEnd::Complete);
+        const QStringList lines = body();
+        const qsizetype totals = lines.indexOf(QRegularExpression(QStringLiteral(" +Totals:.*")));
+        ASSERT_GE(totals, 0);
+        EXPECT_EQ(lines.mid(totals, c.rows.size() + 1), c.rows);
+    }
+}
+
+// Covers of 0.1, 0.2 and -0.3 add up to 5.6e-17, a remainder of binary arithmetic: a denominator that
+// rounds to nothing at its places is nothing, as one of 0 is (0 and "!"), where the food over it printed
+// $9,007,199,254,740,990,000.00. It holds for a range's summed record and for a group's totals.
+TEST_F(KeyRatioReportTest, ADenominatorThatRoundsToNothingIsNothing)
+{
+    kr(foodPerCover, 1, 3, 10, 0.1, 0);
+    kr(foodPerCover, 1, 4, 20, 0.2, 0);
+    kr(foodPerCover, 1, 5, 30, -0.3, 0);
+    struct Case {
+        const char* rowFormat;
+        QString line; // the line that divides by the three covers
+    } cases[] = {
+        {"Range Summary", "   Food per Cover              202      $60.00        0.00       $0.00!"},
+        {"Log Records", "               Totals:      $60.00        0.00       $0.00!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rowFormat);
+        EXPECT_EQ(run(c.rowFormat).end, ActivityReportEnd::Complete);
+        EXPECT_EQ(body().filter(QStringLiteral("$60.00")), QStringList{c.line});
+    }
 }
 
 TEST_F(KeyRatioReportTest, AnExcludedRatioIsNeitherWrittenNorAveragedButItsAmountsAreTotalled)

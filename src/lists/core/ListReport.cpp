@@ -178,7 +178,7 @@ QString ListReport::itemText(const db::Recordset& line) const
     if (m_options.format == ListReportFormat::Entry)
         text += QStringLiteral(" ________ ");
     else
-        text += rightIn(9, m_formats.inQuantity(line.value(u"Quantity"))) + u' ';
+        text += figureAfterFigure(9, m_formats.inQuantity(line.value(u"Quantity"))) + u' ';
     text += leftIn(8, textOf(line.value(u"List Unit"))) + u' ';
     if (m_options.costs)
         text += rightIn(11, m_formats.inMoney(line.value(u"Unit Cost"))) + u' ' +

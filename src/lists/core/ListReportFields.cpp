@@ -11,6 +11,11 @@ QString rightIn(int width, const QString& text)
     return text.rightJustified(width, u' ');
 }
 
+QString figureAfterFigure(int width, const QString& text)
+{
+    return text.size() >= width ? u' ' + text : rightIn(width, text);
+}
+
 QString leftIn(int width, const QString& text)
 {
     return text.leftJustified(width, u' ', true);

@@ -15,6 +15,10 @@ inline constexpr int listReportWidth = 75;
 // A text placed right in `width` positions. A longer text keeps every character (a figure is never
 // shown cut); the line's own cut at the report width applies.
 QString rightIn(int width, const QString& text);
+// A figure placed right in `width` positions after another figure: one that fills them, or is wider,
+// keeps a blank before it, so that the two never run together ("149" and "2,380.0000" as
+// "1492,380.0000"). It pushes the rest of its line to the right, which runs on where it must.
+QString figureAfterFigure(int width, const QString& text);
 // A text placed left in `width` positions, cut to them: the columns after it stay where they are.
 QString leftIn(int width, const QString& text);
 // A field's text: Null is the empty text.

@@ -111,7 +111,7 @@ QString columns(ReportRunState& run, const RecordLineOptions& options, double f,
         m(price - cost.unitCost, 12);
         q(quantity, 13);
         m(profit, 14);
-        return markedLine(run, line, profit);
+        return markedLine(line, profit);
     }
     case 37:
     case 38: {

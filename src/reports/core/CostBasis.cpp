@@ -1,6 +1,5 @@
 #include "reports/core/CostBasis.h"
 
-#include <cmath>
 #include <optional>
 
 #include "items/core/ItemTypes.h"
@@ -13,13 +12,6 @@
 namespace vesk::reports {
 
 namespace {
-
-// A quantity the history keeps to 6 places that rounds to nothing there is nothing: a count that
-// equalled the book may have left an adjustment of -2.2e-16, and no unit cost comes of dividing by it.
-bool isNoQuantity(double quantity)
-{
-    return std::abs(quantity) < 0.0000005;
-}
 
 // The summed average-cost columns exist only where the cost method asked for them.
 double number(const db::Recordset& row, const char16_t* field)
@@ -127,8 +119,7 @@ double recordCost(const db::Recordset& row, const QString& method, double f)
     if (method == u"Historic Perpetual WA")
         return average(u"Perpetual Val On Hnd", u"Perpetual Qty On Hnd");
     if (method == u"Historic Average")
-        return adjustmentHoldsNoPrice(row) ? averageAfterCount(row, f)
-                                           : averageOfRecord(row, f);
+        return adjustmentHoldsNoPrice(row) ? averageAfterCount(row, f) : averageOfRecord(row, f);
     return 0;
 }
 

@@ -199,24 +199,41 @@ private:
         WriteReportLine(m_run, QStringLiteral("Report Class: ") + description);
     }
 
+    // A sum of the history's quantities or values that rounds to nothing is nothing.
+    static double kept(double figure, bool byQuantity)
+    {
+        return (byQuantity ? isNoQuantity(figure) : isNoValue(figure)) ? 0 : figure;
+    }
+    // The ratio of two figures, or nothing to divide by: a 0 and "!".
+    static void addRatio(FigureLine& line, double numerator, double denominator, const QString& format)
+    {
+        if (denominator == 0) {
+            addAmount(line, 0, format);
+            line.addText(QStringLiteral("!"));
+        } else {
+            addAmount(line, numerator / denominator, format);
+        }
+    }
+
     QString totalsLine() const
     {
         const RatioFormats& formats = m_groupFormats;
+        const double numerator = kept(m_totals.numeratorSum, formats.numeratorByQuantity);
+        const double denominator = kept(m_totals.denominatorSum, formats.denominatorByQuantity);
         FigureLine line(QStringLiteral("               Totals:"));
-        addAmount(line, m_totals.numeratorSum, formats.numerator);
-        addAmount(line, m_totals.denominatorSum, formats.denominator);
-        if (m_totals.denominatorSum == 0) {
-            addAmount(line, 0, formats.ratio);
-            line.addText(QStringLiteral("!"));
-        } else {
-            addAmount(line, m_totals.numeratorSum / m_totals.denominatorSum, formats.ratio);
-        }
-        if (m_request.rowFormat == periodSummaries) {
-            addAmount(line, m_totals.lastRatio - m_totals.firstRatio, formats.ratio);
-            addAmount(line, m_totals.ratioSum / m_totals.ratioCount, formats.ratio);
-            line.addText(QStringLiteral(" Avg KR"));
-        }
-        return line.text();
+        addAmount(line, numerator, formats.numerator);
+        addAmount(line, denominator, formats.denominator);
+        addRatio(line, numerator, denominator, formats.ratio);
+        if (m_request.rowFormat != periodSummaries)
+            return line.text();
+        addAmount(line, m_totals.lastRatio - m_totals.firstRatio, formats.ratio);
+        addAmount(line, m_totals.ratioSum / m_totals.ratioCount, formats.ratio);
+        // "Avg KR" stays whole: where it would cross the line's end, it runs on to the next row.
+        const QString average = QStringLiteral(" Avg KR");
+        QString text = line.text();
+        if (text.size() + average.size() > reportLineWidth)
+            text = text.leftJustified(reportLineWidth);
+        return text + average;
     }
 
     bool excluded(double ratio, double change, double changeFraction) const
@@ -268,11 +285,14 @@ private:
                 start += vb::Format(row.value(u"Posting Date & Time"), u"mm/dd/yyyy") + QString(9, u' ');
         }
 
-        const double numerator = formats.numeratorByQuantity ? numberIn(row, u"SumOfPeriodic Qty On Hand")
-                                                             : numberIn(row, u"SumOfPeriodic Val On Hand");
-        const double denominator = formats.denominatorByQuantity
-                                       ? numberIn(row, u"SumOfPerpetual Qty On Hnd")
-                                       : numberIn(row, u"SumOfPerpetual Val On Hnd");
+        const double numerator =
+            kept(formats.numeratorByQuantity ? numberIn(row, u"SumOfPeriodic Qty On Hand")
+                                             : numberIn(row, u"SumOfPeriodic Val On Hand"),
+                 formats.numeratorByQuantity);
+        const double denominator =
+            kept(formats.denominatorByQuantity ? numberIn(row, u"SumOfPerpetual Qty On Hnd")
+                                               : numberIn(row, u"SumOfPerpetual Val On Hnd"),
+                 formats.denominatorByQuantity);
         FigureLine line(start);
         addAmount(line, numerator, formats.numerator);
         addAmount(line, denominator, formats.denominator);
@@ -301,8 +321,7 @@ private:
             }
         } else {
             // Nothing to divide by: no ratio is recorded, and no exception range applies to the line.
-            addAmount(line, 0, formats.ratio);
-            line.addText(QStringLiteral("!"));
+            addRatio(line, numerator, denominator, formats.ratio);
         }
 
         if (!lineExcluded) {

@@ -1,7 +1,5 @@
 #include "reports/core/ReportTotals.h"
 
-#include <algorithm>
-
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Value.h"
 #include "reports/core/ColumnFormatCatalogue.h"
@@ -30,7 +28,7 @@ QString totalsLine(const ReportRunState& run, const QString& label, double quant
     FigureLine line(label);
     line.addFigure(quantityText(run, quantity), 14);
     if (isPercentFormat(run.columnFormat))
-        return markedLine(run, line.addFigure(moneyText(run, value.toDouble()), 14), value.toDouble());
+        return markedLine(line.addFigure(moneyText(run, value.toDouble()), 14), value.toDouble());
     return line.addText(QString(12, u' ')).addFigure(moneyText(run, value.toDouble()), 14).text();
 }
 
@@ -66,16 +64,11 @@ QString markedValue(double value)
     return text == u"-0" ? QStringLiteral("0") : text;
 }
 
-QString markedLine(const ReportRunState& run, const FigureLine& figures, double value)
+QString markedLine(const FigureLine& figures, double value)
 {
-    const QString marked = QString::fromUtf16(percentMarker) + markedValue(value);
-    // The percentage columns: one of 10 (format 16), or two of 8.
-    const int percentColumns = run.columnFormat == 16 ? 10 : 16;
-    const int after = std::max(int(marked.size()), percentColumns);
-    const QString tight = figures.tightText(reportLineWidth - after);
-    // Where even the tightest figures leave the percentage columns no room, the line runs on: its
-    // figures keep their blanks.
-    return (tight.size() + percentColumns > reportLineWidth ? figures.spreadText() : tight) + marked;
+    // The percentage columns take the marker's place when the run ends; a line they make too wide runs
+    // on then.
+    return figures.text() + QString::fromUtf16(percentMarker) + markedValue(value);
 }
 
 void PrintItemTotals(ReportRunState& run)

@@ -22,10 +22,8 @@ QString moneyText(const ReportRunState& run, double amount);
 QString markedValue(double value);
 // A line of the profit formats (column formats 16 and 17): its figures, then the percentage marker and
 // `value`, which the run's percentage pass replaces by the percentage columns (10 characters, or two of
-// 8). The figures keep their blanks only as far as the marker with its value, and the columns after
-// them, stay within the line's 90 characters. Where the columns cannot follow the figures within the 90,
-// the completed line runs on, and its figures keep all their blanks.
-QString markedLine(const ReportRunState& run, const FigureLine& figures, double value);
+// 8). The completed line runs on where the columns take it past the line's 90 characters.
+QString markedLine(const FigureLine& figures, double value);
 
 // The "Item Totals:" line of the item just ended (an empty line in the stock on hand log listings), then
 // the spacing lines; the item totals start again at 0.

@@ -1,5 +1,7 @@
 #include "reports/core/RowFields.h"
 
+#include <cmath>
+
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Value.h"
@@ -27,6 +29,16 @@ QString textIn(const db::Recordset& row, QStringView field)
 bool isTickedIn(const db::Recordset& row, QStringView field)
 {
     return numberIn(row, field) != 0;
+}
+
+bool isNoQuantity(double quantity)
+{
+    return std::abs(quantity) < 0.0000005;
+}
+
+bool isNoValue(double value)
+{
+    return std::abs(value) < 0.00005;
 }
 
 } // namespace vesk::reports
