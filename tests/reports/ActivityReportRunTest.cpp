@@ -463,70 +463,20 @@ TEST_F(ActivityReportRunTest, AFigureIsRoundedToItsPlacesAndNeverRunsIntoTheNext
     }
 }
 
-// A figure that fills its column keeps a blank before it, so that it never joins the figure before
-// it, and a line that the blanks take past its 90 characters runs on: no digit is cut. 10,000 jars of
-// garlic received at $10.00 ($100,000.00, which fills a stock on hand log's value column of 11, and
-// printed "$10.00$100,000.00$100,000.00$100,000.00"), or at $1,000.00 and priced at $2,000.00 (an
-// extended profit of $10,000,000.00 fills its column of 14 and joined the quantity before it).
-TEST_F(ActivityReportRunTest, AFigureThatFillsItsColumnKeepsABlankBeforeItAndLosesNoDigit)
-{
-    struct Case {
-        const char* name;
-        qint32 format;
-        const char* rowFormat;
-        double cost;
-        QStringList lines; // the item's lines below the page heading, and the grand totals
-    } cases[] = {
-        {"a dated periodic stock on hand log",
-         37,
-         "Log Records",
-         10,
-         {"Garlic, Peeled           85 Jar     ",
-          "  3/1/13 RE   10,000.00   10,000.00   10,000.00    $10.00 $100,000.00 $100,000.00",
-          QString(79, u' ') + "$100,000.00", ""}},
-        {"a dated perpetual stock on hand log",
-         38,
-         "Log Records",
-         10,
-         {"Garlic, Peeled           85 Jar     ",
-          "  3/1/13 RE   10,000.00   10,000.00   10,000.00    $10.00 $100,000.00 $100,000.00",
-          QString(79, u' ') + "$100,000.00", ""}},
-        // The percentage columns take the marker's place and run on with the line.
-        {"a dated profit log",
-         17,
-         "Log Records",
-         1000,
-         {"Garlic, Peeled           85 Jar     ",
-          "  3/1/13 RE   $1,000.00   $2,000.00   $1,000.00    10,000.00 $10,000,000.00      --",
-          QString(84, u' ') + "100.0%",
-          "Item Totals:                                       10,000.00 $10,000,000.00      --",
-          QString(84, u' ') + "100.0%",
-          "Grand Totals:                                      10,000.00 $10,000,000.00",
-          QString(84, u' ') + "100.0%"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        clearMarch();
-        record(garlic, 3, 1, 1, "RE", 10000, 10000 * c.cost, c.cost, 10000, 10000 * c.cost);
-        const QStringList lines = marchGarlicReport(c.format, c.rowFormat);
-        QStringList body = lines.mid(lines.indexOf(rule) + 1);
-        body.removeAll(rule);
-        EXPECT_EQ(body, c.lines);
-    }
-}
-
 // Every character of a row, blanks aside: what the report shows of its figures.
 QString withoutBlanks(const QStringList& rows)
 {
     return rows.join(QString()).remove(u' ');
 }
 
-// A line that has no room for its figures within 90 characters runs on rather than cut one: it breaks
-// before the figure that crosses the 90th character, and that figure, with what follows it, stands at
-// the right end of the next row. 10,000 jars of garlic received at $100.00 (a value of $1,000,000.00
-// in a stock on hand log's columns of 11, which printed "$1,000," at column 90); one jar at a unit cost
-// of fifteen digits; and a profit log whose percentage columns find no room after an extended profit of
-// $100,000,000.00.
+// A figure that fills its column, or is wider, keeps a blank before it, so that it never joins the
+// figure before it, and a line that has no room for its figures within 90 characters runs on rather
+// than cut one: it breaks before the figure that crosses the 90th character, and that figure, with what
+// follows it, stands at the right end of the next row. 10,000 jars of garlic received at $10.00
+// ($100,000.00, which fills a stock on hand log's value column of 11), or at $100.00 (a value of
+// $1,000,000.00, which printed "$1,000," at column 90); one jar at a unit cost of fifteen digits; and
+// profit logs whose extended profit fills its column of 14 or is wider, and whose percentage columns
+// then find no room.
 TEST_F(ActivityReportRunTest, AFigureWithoutRoomOnItsLineRunsOnToTheNextRowAndLosesNoDigit)
 {
     struct Case {
@@ -536,6 +486,34 @@ TEST_F(ActivityReportRunTest, AFigureWithoutRoomOnItsLineRunsOnToTheNextRowAndLo
         double quantity, cost;
         QStringList lines; // the item's rows below the page heading, and the grand totals
     } cases[] = {
+        {"a value that fills a periodic stock on hand log's column",
+         37,
+         "Log Records",
+         10000,
+         10,
+         {"Garlic, Peeled           85 Jar     ",
+          "  3/1/13 RE   10,000.00   10,000.00   10,000.00    $10.00 $100,000.00 $100,000.00",
+          QString(79, u' ') + "$100,000.00", ""}},
+        {"a value that fills a perpetual stock on hand log's column",
+         38,
+         "Log Records",
+         10000,
+         10,
+         {"Garlic, Peeled           85 Jar     ",
+          "  3/1/13 RE   10,000.00   10,000.00   10,000.00    $10.00 $100,000.00 $100,000.00",
+          QString(79, u' ') + "$100,000.00", ""}},
+        {"a profit that fills its column",
+         17,
+         "Log Records",
+         10000,
+         1000,
+         {"Garlic, Peeled           85 Jar     ",
+          "  3/1/13 RE   $1,000.00   $2,000.00   $1,000.00    10,000.00 $10,000,000.00      --",
+          QString(84, u' ') + "100.0%",
+          "Item Totals:                                       10,000.00 $10,000,000.00      --",
+          QString(84, u' ') + "100.0%",
+          "Grand Totals:                                      10,000.00 $10,000,000.00",
+          QString(84, u' ') + "100.0%"}},
         {"a dated periodic stock on hand log",
          37,
          "Log Records",
