@@ -574,6 +574,10 @@ TEST_F(DbTest, AnAmountWrittenReadsAsTheTableStoresIt)
         {"a fraction past 2^51, stored a ten-thousandth below", 3000000000000007, 3000000000000006},
         {"a fraction past 2^53", 9007199254740993, 9007199254740992},
         {"a whole amount past 2^59", 1000000000000010000, 1000000000000010000},
+        // 24,372,336,134,588.9984 is bound as the double 24,372,336,134,589, which SQLite holds as an
+        // integer: whole units.
+        {"a fraction past 2^57 whose double is a whole amount", 243723361345889984, 243723361345890000},
+        {"a fraction past ten trillion", 100000000000012345, 100000000000012336},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
