@@ -524,19 +524,29 @@ TEST_F(ActivityTest, ASeekMadeAgainFindsWhatTheTableHoldsNow)
 }
 
 // A seek of the key of the row a table stands on, in a unique index, finds the row as the table holds
-// it: as the table wrote it, or as another wrote it since, through the same connection or another.
+// it: as the table wrote it, or as another wrote it since, through the same connection or another; so
+// too on a connection opened without holding its file alone, which may take nothing it remembers of the
+// file as standing.
 TEST_F(DbTest, ASeekOfTheRowStoodOnFindsItAsTheTableHoldsIt)
 {
     createSampleTables();
-    for (const bool throughAnother : {false, true}) {
-        SCOPED_TRACE(throughAnother ? "written through another connection" : "written through its own");
+    struct Case {
+        const char* name;
+        bool throughAnother;
+        bool readerOpened; // the table's connection opened (not made), sharing its file
+    };
+    for (const Case& c : {Case{"written through its own", false, false},
+                          Case{"written through another connection", true, false},
+                          Case{"read on a connection opened to share its file", true, true}}) {
+        SCOPED_TRACE(c.name);
         db.execute(QStringLiteral("DELETE FROM Items"));
         const qint32 basil = addItem(QStringLiteral("Basil"), 1);
-        Database writer = throughAnother ? Database::open(path(QStringLiteral("test.mdb"))) : db;
-        Recordset items = db.openRecordset(QStringLiteral("Items"), RecordsetType::Table);
+        Database writer = c.throughAnother ? Database::open(path(QStringLiteral("test.mdb"))) : db;
+        Database reader = c.readerOpened ? Database::open(path(QStringLiteral("test.mdb"))) : db;
+        Recordset items = reader.openRecordset(QStringLiteral("Items"), RecordsetType::Table);
         items.setIndex(QStringLiteral("PrimaryKey"));
         // Written in a transaction, which keeps every other connection out only until it commits.
-        Transaction writing(db);
+        Transaction writing(reader);
         items.seek(u"=", {Value(basil)});
         items.edit();
         items.setValue(u"Cost", Value(Currency::fromDouble(2)));
