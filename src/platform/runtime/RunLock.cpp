@@ -30,6 +30,7 @@ constexpr std::chrono::milliseconds OwnerBeingWritten{250};
 constexpr int LockTries = 50;
 constexpr std::chrono::milliseconds LockTryEvery{10};
 
+// What runs once a lock file is made, before it is locked (setMadeHook, for tests alone).
 std::function<void()>& madeHook()
 {
     static std::function<void()> hook;
@@ -96,16 +97,20 @@ int openLock(const QByteArray& name, bool& writable, std::error_code& why)
         descriptor = ::open(name.constData(), O_RDONLY | flags);
     }
     if (descriptor < 0) {
+        why = lastError();
         struct stat named = {};
-        if (errno == ELOOP && ::lstat(name.constData(), &named) == 0)
+        if (errno != ENOENT && ::lstat(name.constData(), &named) == 0 && !S_ISREG(named.st_mode))
             why = notALock(named);
-        else
-            why = lastError();
         return -1;
     }
     struct stat opened = {};
-    if (::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-        why = ::fstat(descriptor, &opened) == 0 ? notALock(opened) : lastError();
+    if (::fstat(descriptor, &opened) != 0) {
+        why = lastError();
+        ::close(descriptor);
+        return -1;
+    }
+    if (!S_ISREG(opened.st_mode)) {
+        why = notALock(opened);
         ::close(descriptor);
         return -1;
     }
@@ -387,9 +392,8 @@ Attempt RunLock::take(const QString& path)
         if (errno != EEXIST)
             return outcome(Attempt::Outcome::NotMade, lastError());
 
-        // A lock is there: opened for writing where this user may, so that the system's lock reaches
-        // other computers and an owner can be written into it.
-        // Anything but a regular file under the lock's name (a link, a pipe) is no lock this program
+        // A lock is there: opened for writing where this user may, so that an owner can be written into
+        // it. Anything but a regular file under the lock's name (a link, a pipe) is no lock this program
         // made: it is neither written nor removed, and no run holds it.
         bool writable = true;
         std::error_code unopened;
