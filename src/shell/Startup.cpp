@@ -1,14 +1,18 @@
 #include "shell/Startup.h"
 
+#include <chrono>
 #include <optional>
 #include <set>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/Replacement.h"
+#include "platform/runtime/RunLock.h"
 #include "platform/runtime/ScratchFiles.h"
 #include "platform/ui/core/Services.h"
 #include "shell/core/CompanyDatabase.h"
@@ -426,8 +430,31 @@ private:
         }
     }
 
+    // The company is held by another run. A run of another computer that holds the lock of a
+    // replacement of its file is named, with the lock and the time its lock clears should that run
+    // have stopped; any other is a program of this computer, to be closed.
     void warnExclusive(const QString& name, const QString& path)
     {
+        const QString lock = replacement::lockFor(path + QStringLiteral("vesk.mdb"));
+        const std::optional<runlock::Holder> holder = runlock::RunLock::holderOf(lock);
+        const QDateTime clears =
+            holder ? holder->renewed.addSecs(
+                         std::chrono::duration_cast<std::chrono::seconds>(runlock::RunLock::OldestLive).count())
+                   : QDateTime();
+        if (holder && !holder->ofThisComputer && clears > QDateTime::currentDateTime()) {
+            warn(QStringLiteral("User's Company Database Exclusively Opened"),
+                 QStringLiteral(
+                     "The Vesk.mdb file for '%1' in the data path '%2' is in use by a run of Vesk on the "
+                     "computer '%3' (user '%4', process %5), which holds its lock '%6'.  That run renews "
+                     "its lock while it works; should it have been stopped, the lock clears at %7, %8 "
+                     "minutes after it was last renewed, and Vesk can then start on the company.  Vesk "
+                     "will now terminate.")
+                     .arg(name, path, holder->computer, holder->user, QString::number(holder->process),
+                          QDir::toNativeSeparators(lock),
+                          clears.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                          QString::number(runlock::RunLock::OldestLive.count())));
+            return;
+        }
         warn(QStringLiteral("User's Company Database Exclusively Opened"),
              QStringLiteral(
                  "The Vesk.mdb file for '%1' in the data path '%2' is already in exclusive use by another "

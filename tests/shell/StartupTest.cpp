@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -313,6 +314,42 @@ TEST_F(StartupTest, ADatabaseHeldExclusivelyEndsTheProgramWithoutASwitch)
                   "another program- close that program to allow Vesk to start.  Vesk will now terminate.")
                   .arg(folder));
     EXPECT_EQ(activeCompanyField(QStringLiteral("Data Path")).toText(), folder);
+}
+
+// A run of another computer that holds the lock of a replacement of the company's file (a restore from
+// there, on a shared folder) is named at the start: the computer, user and process, the lock, and when
+// the lock clears should that run have stopped. The company keeps its data path.
+TEST_F(StartupTest, ACompanyAnotherComputersRunHoldsIsToldByWhoseLockItIs)
+{
+    const QString folder = companyFolder(true);
+    useCompany(QStringLiteral("Harbor Grill"), folder);
+    const QString lock = replacement::lockFor(folder + QStringLiteral("vesk.mdb"));
+    {
+        QFile file(lock);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("4242\nvesk\nthe-office-pc\n0123456789abcdef\n");
+    }
+    const QDateTime renewed = QDateTime::currentDateTime().addSecs(-60);
+    {
+        QFile file(lock);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(renewed, QFileDevice::FileModificationTime));
+    }
+    answers = 1;
+    EXPECT_EQ(start(), StartupOutcome::EndProgram);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("User's Company Database Exclusively Opened"));
+    EXPECT_EQ(ui.messages()[0].text,
+              QStringLiteral(
+                  "The Vesk.mdb file for 'Harbor Grill' in the data path '%1' is in use by a run of Vesk on the "
+                  "computer 'the-office-pc' (user '%2', process 4242), which holds its lock '%3'.  That run "
+                  "renews its lock while it works; should it have been stopped, the lock clears at %4, 5 "
+                  "minutes after it was last renewed, and Vesk can then start on the company.  Vesk will now "
+                  "terminate.")
+                  .arg(folder, QFileInfo(lock).owner(), lock,
+                       renewed.addSecs(300).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
+    EXPECT_EQ(activeCompanyField(QStringLiteral("Data Path")).toText(), folder);
+    EXPECT_TRUE(QFileInfo::exists(lock));
 }
 
 // The first run stores the sample company's folder as the program folder itself, not by its name: a

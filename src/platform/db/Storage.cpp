@@ -148,17 +148,6 @@ double moneyStoredAsDouble(qint64 raw)
 
 } // namespace
 
-std::optional<Currency> moneyAsStored(Currency amount)
-{
-    // Read back as typed() reads a money field: a whole amount exactly, any other as its double scaled
-    // and rounded.
-    if (amount.raw() % Currency::Scale == 0)
-        return amount;
-    const double stored = moneyStoredAsDouble(amount.raw());
-    if (!Currency::holds(stored))
-        return std::nullopt;
-    return Currency::fromDouble(stored);
-}
 
 void bind(sqlite3_stmt* statement, int position, const Value& value)
 {
@@ -250,6 +239,19 @@ double numberOf(const StoredValue& stored)
     }
 }
 
+// A money field's value as stored: a whole amount is stored as its whole units (bind) and read exactly;
+// any other as the number it is, scaled and rounded; nothing beyond the type's range.
+std::optional<Currency> moneyOf(const StoredValue& stored)
+{
+    constexpr qint64 wholeLimit = std::numeric_limits<qint64>::max() / Currency::Scale;
+    if (stored.kind == SQLITE_INTEGER && stored.integer >= -wholeLimit && stored.integer <= wholeLimit)
+        return Currency::fromRaw(stored.integer * Currency::Scale);
+    const double number = numberOf(stored);
+    if (!Currency::holds(number))
+        return std::nullopt;
+    return Currency::fromDouble(number);
+}
+
 Value typed(const StoredValue& stored, FieldType type)
 {
     if (stored.kind == SQLITE_NULL)
@@ -271,11 +273,10 @@ Value typed(const StoredValue& stored, FieldType type)
         return byKind(stored);
     }
     case FieldType::Currency: {
-        // A whole amount is stored as its whole units (bind), read exactly; any other as the number it is.
-        constexpr qint64 wholeLimit = std::numeric_limits<qint64>::max() / Currency::Scale;
-        if (stored.kind == SQLITE_INTEGER && stored.integer >= -wholeLimit && stored.integer <= wholeLimit)
-            return Value(Currency::fromRaw(stored.integer * Currency::Scale));
-        return Value(Currency::fromDouble(numberOf(stored)));
+        const std::optional<Currency> amount = moneyOf(stored);
+        if (!amount)
+            errors::raise(errors::Overflow);
+        return Value(*amount);
     }
     case FieldType::Single:
         return Value(float(numberOf(stored)));
@@ -308,6 +309,25 @@ Value typed(const StoredValue& stored, FieldType type)
 }
 
 } // namespace
+
+std::optional<Currency> moneyAsStored(Currency amount)
+{
+    if (amount.raw() % Currency::Scale == 0)
+        return amount;
+    // Read back as typed() reads the double bound for it, as SQLite holds that double: a money field's
+    // type (CURRENCY) gives it numeric affinity, under which a double without a fraction is kept as the
+    // integer it equals. Past 2^53 ten-thousandths most doubles near an amount are whole units, and they
+    // then read back as exactly that many units, not as the double scaled and rounded.
+    StoredValue held;
+    held.kind = SQLITE_FLOAT;
+    held.real = moneyStoredAsDouble(amount.raw());
+    constexpr double integerLimit = 9223372036854775808.0; // 2^63
+    if (held.real == std::trunc(held.real) && std::abs(held.real) < integerLimit) {
+        held.kind = SQLITE_INTEGER;
+        held.integer = qint64(held.real);
+    }
+    return moneyOf(held);
+}
 
 std::optional<DateTime> storedDate(const char* text, int bytes)
 {

@@ -37,8 +37,9 @@ void bind(sqlite3_stmt* statement, int position, const Value& value);
 
 // The amount a money value reads back as once it is stored (bind) and read: itself, but where the number
 // it is stored as cannot carry it (an amount with a fraction is stored as the nearest double, which past
-// 274,877,906,944, some 2^51 ten-thousandths, may lie a ten-thousandth or more away; a whole amount is
-// stored and read exactly); nothing where it would read back beyond the type's range.
+// 274,877,906,944, some 2^51 ten-thousandths, may lie a ten-thousandth or more away, and a double without
+// a fraction is held as that many whole units; a whole amount is stored and read exactly); nothing where
+// it would read back beyond the type's range.
 std::optional<Currency> moneyAsStored(Currency amount);
 
 // One value as SQLite holds it: its kind (SQLITE_NULL, SQLITE_INTEGER, SQLITE_FLOAT or SQLITE_TEXT)

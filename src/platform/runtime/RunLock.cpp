@@ -8,11 +8,13 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QList>
 #include <QSysInfo>
@@ -28,27 +30,111 @@ constexpr std::chrono::milliseconds OwnerBeingWritten{250};
 constexpr int LockTries = 50;
 constexpr std::chrono::milliseconds LockTryEvery{10};
 
+// What runs once a lock file is made, before it is locked (setMadeHook, for tests alone).
+std::function<void()>& madeHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 std::error_code lastError()
 {
     return {errno, std::generic_category()};
 }
 
-// The system's lock on a lock file: flock, which every process of this computer sees, and where the file
-// is open for writing a POSIX record lock too, which a shared folder's file system may carry to other
-// computers (one without record locks has the flock alone). False when another process holds either.
+// What lies under a lock's name that is no file this program made there.
+enum class NotALock { Link = 1, Pipe, Folder, Other };
+
+// Why such a name is not taken as a lock, in words that say what it is.
+class NotALockCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "vesk.runlock"; }
+    std::string message(int condition) const override
+    {
+        switch (NotALock(condition)) {
+        case NotALock::Link:
+            return "it is a symbolic link, which Vesk never writes through nor removes";
+        case NotALock::Pipe:
+            return "it is a named pipe, not a file Vesk made";
+        case NotALock::Folder:
+            return "it is a folder, not a file Vesk made";
+        case NotALock::Other:
+            break;
+        }
+        return "it is a device or socket, not a file Vesk made";
+    }
+};
+
+const NotALockCategory& notALockCategory()
+{
+    static const NotALockCategory category;
+    return category;
+}
+
+std::error_code notALock(const struct stat& file)
+{
+    NotALock kind = NotALock::Other;
+    if (S_ISLNK(file.st_mode))
+        kind = NotALock::Link;
+    else if (S_ISFIFO(file.st_mode))
+        kind = NotALock::Pipe;
+    else if (S_ISDIR(file.st_mode))
+        kind = NotALock::Folder;
+    return {int(kind), notALockCategory()};
+}
+
+// Opens the file named `name` as a lock, without following a symbolic link and without waiting on a
+// named pipe, for writing where this user may (`writable` says whether it is). Answers the descriptor of
+// a regular file, or -1 with `why` set: the system's error, or, for anything else under that name (a
+// link, a pipe, a folder, a device), what it is.
+int openLock(const QByteArray& name, bool& writable, std::error_code& why)
+{
+    constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    writable = true;
+    int descriptor = ::open(name.constData(), O_RDWR | flags);
+    if (descriptor < 0 && errno != ENOENT && errno != ELOOP) {
+        writable = false;
+        descriptor = ::open(name.constData(), O_RDONLY | flags);
+    }
+    if (descriptor < 0) {
+        why = lastError();
+        struct stat named = {};
+        if (errno != ENOENT && ::lstat(name.constData(), &named) == 0 && !S_ISREG(named.st_mode))
+            why = notALock(named);
+        return -1;
+    }
+    struct stat opened = {};
+    if (::fstat(descriptor, &opened) != 0) {
+        why = lastError();
+        ::close(descriptor);
+        return -1;
+    }
+    if (!S_ISREG(opened.st_mode)) {
+        why = notALock(opened);
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+// The system's lock on a lock file: one lock of the open file, of one kind that local file systems and
+// shared folders' file systems (NFS, SMB) alike honour and carry to other computers: an open file
+// description's record lock on the whole file (exclusive where the file is open for writing, shared
+// where it may only be read, which still meets a run's exclusive one). Like flock it belongs to the open
+// file, not to the process, so no other opening and closing of the file in this process lets it go;
+// it meets the POSIX record lock of an earlier version too. A system without such locks has flock. A
+// file system that holds no locks at all holds none. False when another open file holds it.
 bool lockSystem(int descriptor, bool writable)
 {
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0)
-        return false;
-    if (!writable)
-        return true;
     struct flock record = {};
-    record.l_type = F_WRLCK;
+    record.l_type = writable ? F_WRLCK : F_RDLCK;
     record.l_whence = SEEK_SET;
-    if (::fcntl(descriptor, F_SETLK, &record) != 0 && (errno == EACCES || errno == EAGAIN)) {
-        ::flock(descriptor, LOCK_UN);
+    if (::fcntl(descriptor, F_OFD_SETLK, &record) == 0)
+        return true;
+    if (errno == EACCES || errno == EAGAIN)
         return false;
-    }
+    if (errno == EINVAL)
+        return ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
     return true;
 }
 
@@ -57,29 +143,34 @@ bool sameFile(const struct stat& one, const struct stat& other)
     return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
-// Whether `descriptor` is the file named `name` now: a run may have removed the one opened and made
-// another meanwhile.
+// Whether `descriptor` is the file named `name` now (the name itself, never a link's target): a run may
+// have removed the one opened and made another meanwhile.
 bool isStillNamed(int descriptor, const QByteArray& name)
 {
     struct stat opened = {};
     struct stat named = {};
-    return ::fstat(descriptor, &opened) == 0 && ::stat(name.constData(), &named) == 0 &&
+    return ::fstat(descriptor, &opened) == 0 && ::lstat(name.constData(), &named) == 0 &&
            sameFile(opened, named);
 }
 
 // Who a lock names; a lock of an earlier version names the same three first lines.
 struct Owner {
     qint64 process = 0;
+    QString program;
     QString computer;
     QByteArray machine;
 
+    // A lock is this computer's by its machine id, which stays when the computer is renamed and differs
+    // between two computers given one name; a lock without one (an earlier version's), or one read on a
+    // computer that has none, by the computer's name.
     bool ofThisComputer() const
     {
         if (computer.isEmpty())
             return true;
         const QByteArray thisMachine = QSysInfo::machineUniqueId();
-        return computer == QSysInfo::machineHostName() &&
-               (machine.isEmpty() || thisMachine.isEmpty() || machine == thisMachine);
+        if (!machine.isEmpty() && !thisMachine.isEmpty())
+            return machine == thisMachine;
+        return computer == QSysInfo::machineHostName();
     }
 };
 
@@ -95,6 +186,7 @@ std::optional<Owner> readOwner(int descriptor)
     owner.process = lines.value(0).toLongLong(&numbered);
     if (!numbered || owner.process <= 0 || lines.size() < 3)
         return std::nullopt;
+    owner.program = QString::fromUtf8(lines.value(1));
     owner.computer = QString::fromUtf8(lines.value(2));
     owner.machine = lines.value(3);
     return owner;
@@ -131,10 +223,13 @@ std::chrono::seconds age(int descriptor)
 void removeTakeoverLeftOf(const QByteArray& lock)
 {
     const QByteArray name = lock + ".rmlock";
-    const int descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    const int descriptor =
+        ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0)
         return;
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && isStillNamed(descriptor, name))
+    struct stat opened = {};
+    if (::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) &&
+        ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && isStillNamed(descriptor, name))
         ::unlink(name.constData());
     ::close(descriptor);
 }
@@ -189,6 +284,17 @@ void hold(int descriptor)
     pthread_mutex_unlock(&heldGuard);
 }
 
+// The owner's name of a file, or its number where the system knows no name for it.
+QString userOf(uid_t user)
+{
+    struct passwd entry = {};
+    struct passwd* found = nullptr;
+    char names[4096];
+    if (::getpwuid_r(user, &entry, names, sizeof names, &found) == 0 && found)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(user);
+}
+
 Attempt outcome(Attempt::Outcome outcome, std::error_code error = {}, QString otherComputer = {})
 {
     Attempt attempt;
@@ -212,10 +318,35 @@ RunLock::~RunLock()
     held().descriptors.erase(m_descriptor);
     // Removed while the system's lock still keeps every other run off it; one that cannot be removed is
     // emptied, so that it names no run that another computer would wait for.
-    if (m_adopted || ::unlink(QFile::encodeName(m_path).constData()) != 0)
+    const QByteArray name = QFile::encodeName(m_path);
+    if (m_adopted || !isStillNamed(m_descriptor, name) || ::unlink(name.constData()) != 0)
         (void)::ftruncate(m_descriptor, 0);
     ::close(m_descriptor);
     pthread_mutex_unlock(&heldGuard);
+}
+
+std::optional<Holder> RunLock::holderOf(const QString& path)
+{
+    bool writable = false;
+    std::error_code unopened;
+    const int descriptor = openLock(QFile::encodeName(path), writable, unopened);
+    if (descriptor < 0)
+        return std::nullopt;
+    const std::optional<Owner> owner = readOwner(descriptor);
+    struct stat file = {};
+    const bool known = ::fstat(descriptor, &file) == 0;
+    ::close(descriptor);
+    if (!owner || !known)
+        return std::nullopt;
+    Holder holder;
+    holder.process = owner->process;
+    holder.program = owner->program;
+    holder.computer = owner->computer;
+    holder.user = userOf(file.st_uid);
+    holder.renewed = QDateTime::fromMSecsSinceEpoch(qint64(file.st_mtim.tv_sec) * 1000 +
+                                                    file.st_mtim.tv_nsec / 1000000);
+    holder.ofThisComputer = owner->ofThisComputer();
+    return holder;
 }
 
 Attempt RunLock::take(const QString& path)
@@ -224,9 +355,13 @@ Attempt RunLock::take(const QString& path)
     bool lookedAgain = false;
     // A lock removed or made anew by another run meanwhile is looked at again, a few times.
     for (int round = 0; round < 8; ++round) {
-        const int made = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // O_EXCL makes a file of its own or fails, whatever the name is now (a link is never followed).
+        const int made =
+            ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
         if (made >= 0) {
             ::fchmod(made, 0666);
+            if (const std::function<void()> hook = madeHook())
+                hook();
             bool locked = lockSystem(made, true);
             for (int tries = 0; !locked && tries < LockTries; ++tries) {
                 std::this_thread::sleep_for(LockTryEvery);
@@ -235,6 +370,13 @@ Attempt RunLock::take(const QString& path)
             if (!locked) {
                 ::close(made);
                 return outcome(Attempt::Outcome::InUse);
+            }
+            // Another run that found the file without an owner for long may have taken it for a left
+            // over one and removed it before this run locked it: the lock of a file no longer named is
+            // nobody's, and this run looks again.
+            if (!isStillNamed(made, name)) {
+                ::close(made);
+                continue;
             }
             if (!writeOwner(made)) {
                 const std::error_code why = lastError();
@@ -250,18 +392,16 @@ Attempt RunLock::take(const QString& path)
         if (errno != EEXIST)
             return outcome(Attempt::Outcome::NotMade, lastError());
 
-        // A lock is there: opened for writing where this user may, so that the system's lock reaches
-        // other computers and an owner can be written into it.
+        // A lock is there: opened for writing where this user may, so that an owner can be written into
+        // it. Anything but a regular file under the lock's name (a link, a pipe) is no lock this program
+        // made: it is neither written nor removed, and no run holds it.
         bool writable = true;
-        int found = ::open(name.constData(), O_RDWR | O_CLOEXEC);
-        if (found < 0 && errno != ENOENT) {
-            writable = false;
-            found = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-        }
+        std::error_code unopened;
+        const int found = openLock(name, writable, unopened);
         if (found < 0) {
-            if (errno == ENOENT)
+            if (unopened == std::errc::no_such_file_or_directory)
                 continue;
-            return outcome(Attempt::Outcome::LeftOver, lastError());
+            return outcome(Attempt::Outcome::LeftOver, unopened);
         }
         const std::optional<Owner> named = readOwner(found);
         if (!lockSystem(found, writable)) {
@@ -300,6 +440,11 @@ Attempt RunLock::take(const QString& path)
         return outcome(Attempt::Outcome::LeftOver, why);
     }
     return outcome(Attempt::Outcome::InUse);
+}
+
+void setMadeHook(std::function<void()> hook)
+{
+    madeHook() = std::move(hook);
 }
 
 } // namespace vesk::runlock

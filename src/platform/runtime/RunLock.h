@@ -1,9 +1,12 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <system_error>
 
+#include <QDateTime>
 #include <QString>
 
 // A lock file that tells every run of the program, of any user and on any computer that shares its
@@ -15,11 +18,12 @@
 //   kitchen-pc
 //   3f2a...
 //
-// and the run holds the system's lock on it (flock and a POSIX record lock, which a shared folder's
-// file system may carry to other computers) from the moment it makes it. Who finds the file decides
-// whose it is:
+// and the run holds the system's lock on it (a record lock of the open file, which local file systems
+// and shared folders' file systems alike honour and carry to other computers) from the moment it makes
+// it, as long as the name still leads to the file it locked. Who finds the file decides whose it is:
 // - a lock on which a process holds the system's lock is that process's run's;
-// - a lock that names another computer is that computer's run's while its time is no older than a live
+// - a lock that names another computer (by its machine id; one without, by the computer's name) is that
+//   computer's run's while its time is no older than a live
 //   run's lock may be (RunLock::OldestLive): the run renews its lock's time every RunLock::RenewEvery
 //   while it holds it, and the system's lock of another computer may not reach this one;
 // - any other lock is left over (a run killed, or one that could not remove it as it ended), whether or
@@ -29,7 +33,9 @@
 //   quarter of a second later.
 // The file is never removed without the system's lock on it, which a live owner holds, and only once
 // it is known to be the file found (a run may have made it anew meanwhile). Its permissions let every
-// user write it, so that a run of another user may take it over.
+// user write it, so that a run of another user may take it over. Only a regular file is a lock: a
+// symbolic link is never followed, written nor removed, and a named pipe is not waited on; either is no
+// run's, and a run that must take the lock is refused, in words that say what lies there.
 namespace vesk::runlock {
 
 class RunLock;
@@ -49,6 +55,16 @@ struct Attempt {
     std::error_code error;
 };
 
+// Who a lock names, as its file tells, and when its run last renewed it.
+struct Holder {
+    qint64 process = 0;
+    QString program;
+    QString computer;
+    QString user; // whose file it is
+    QDateTime renewed;
+    bool ofThisComputer = true;
+};
+
 // A lock this run holds; it goes (removed, or emptied where it may not be removed) with the object.
 class RunLock {
 public:
@@ -61,6 +77,9 @@ public:
     // Tries once to take the lock `path`, taking over one that is left over.
     static Attempt take(const QString& path);
 
+    // Who the lock `path` names, read without taking it; nothing where no regular file there names a run.
+    static std::optional<Holder> holderOf(const QString& path);
+
     ~RunLock();
     RunLock(const RunLock&) = delete;
     RunLock& operator=(const RunLock&) = delete;
@@ -72,5 +91,9 @@ private:
     int m_descriptor;
     bool m_adopted; // taken as it stood: it could not be removed
 };
+
+// For tests alone: `hook` runs once a run has made a lock file and before it takes the system's lock on
+// it, so that a test can act as another run does meanwhile. An empty function removes it.
+void setMadeHook(std::function<void()> hook);
 
 } // namespace vesk::runlock

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include <sqlite3.h>
@@ -275,6 +276,54 @@ TEST_F(OpeningTest, AJournalWithItsHeaderZeroedBesideAFileThatCanOnlyBeReadIsNoH
         EXPECT_EQ(read.whyReadOnly(), c.readOnly ? QString() : folderRefusesWriting(file));
         EXPECT_EQ(read.openRecordset(QStringLiteral("SELECT Count(*) FROM T")).value(0).toLong(), c.rows);
         read.close();
+        EXPECT_EQ(fileBytes(file), before);
+        EXPECT_EQ(fileBytes(journal), journalBefore);
+    }
+}
+
+// A file opened only to be read, beside a change left half made in its journal, is refused naming the
+// change and its journal, however the file, its journal and its folder may be written: it is never read
+// as it stands, half changed, and the file and its journal keep every byte.
+TEST_F(OpeningTest, AFileOpenedToBeReadBesideAHalfMadeChangeIsRefusedNamingIt)
+{
+    struct Case {
+        const char* name;
+        const char* protectedPart; // "", "folder", "file" or "journal": what nobody may write
+    };
+    for (const Case& c : {Case{"every part may be written", ""}, Case{"the folder may only be read", "folder"},
+                          Case{"the file may only be read", "file"},
+                          Case{"the journal may only be read", "journal"}}) {
+        SCOPED_TRACE(c.name);
+        const QString file = fileInFolder(QString::fromLatin1(c.name));
+        halfmade::leaveHalfMadeChange(file);
+        const QString journal = file + QStringLiteral("-journal");
+        const QByteArray before = fileBytes(file);
+        const QByteArray journalBefore = fileBytes(journal);
+        const QString part = QString::fromLatin1(c.protectedPart);
+        {
+            std::optional<WriteProtection> protection;
+            if (!part.isEmpty()) {
+                protection.emplace(part == u"folder" ? QFileInfo(file).absolutePath()
+                                   : part == u"file" ? file
+                                                     : journal);
+                if (!protection->holds())
+                    continue; // this user may write anything, and the file system has no immutable flag
+            }
+            OpenOptions reading;
+            reading.readOnly = true;
+            try {
+                Database::open(file, reading);
+                ADD_FAILURE() << "read half changed";
+            } catch (const DbError& error) {
+                EXPECT_EQ(error.number(), dberr::ReadOnly);
+                EXPECT_EQ(error.description(),
+                          QStringLiteral("A change to '%1' was left half made (Vesk or another program was "
+                                         "stopped while writing it); its journal '%2' holds what undoes the "
+                                         "change, which Vesk does not do in a file it only reads.  Keep the "
+                                         "file and its journal together.")
+                              .arg(file, journal));
+            }
+        }
         EXPECT_EQ(fileBytes(file), before);
         EXPECT_EQ(fileBytes(journal), journalBefore);
     }

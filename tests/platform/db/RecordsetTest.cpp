@@ -524,19 +524,29 @@ TEST_F(ActivityTest, ASeekMadeAgainFindsWhatTheTableHoldsNow)
 }
 
 // A seek of the key of the row a table stands on, in a unique index, finds the row as the table holds
-// it: as the table wrote it, or as another wrote it since, through the same connection or another.
+// it: as the table wrote it, or as another wrote it since, through the same connection or another; so
+// too on a connection opened without holding its file alone, which may take nothing it remembers of the
+// file as standing.
 TEST_F(DbTest, ASeekOfTheRowStoodOnFindsItAsTheTableHoldsIt)
 {
     createSampleTables();
-    for (const bool throughAnother : {false, true}) {
-        SCOPED_TRACE(throughAnother ? "written through another connection" : "written through its own");
+    struct Case {
+        const char* name;
+        bool throughAnother;
+        bool readerOpened; // the table's connection opened (not made), sharing its file
+    };
+    for (const Case& c : {Case{"written through its own", false, false},
+                          Case{"written through another connection", true, false},
+                          Case{"read on a connection opened to share its file", true, true}}) {
+        SCOPED_TRACE(c.name);
         db.execute(QStringLiteral("DELETE FROM Items"));
         const qint32 basil = addItem(QStringLiteral("Basil"), 1);
-        Database writer = throughAnother ? Database::open(path(QStringLiteral("test.mdb"))) : db;
-        Recordset items = db.openRecordset(QStringLiteral("Items"), RecordsetType::Table);
+        Database writer = c.throughAnother ? Database::open(path(QStringLiteral("test.mdb"))) : db;
+        Database reader = c.readerOpened ? Database::open(path(QStringLiteral("test.mdb"))) : db;
+        Recordset items = reader.openRecordset(QStringLiteral("Items"), RecordsetType::Table);
         items.setIndex(QStringLiteral("PrimaryKey"));
         // Written in a transaction, which keeps every other connection out only until it commits.
-        Transaction writing(db);
+        Transaction writing(reader);
         items.seek(u"=", {Value(basil)});
         items.edit();
         items.setValue(u"Cost", Value(Currency::fromDouble(2)));
@@ -574,6 +584,10 @@ TEST_F(DbTest, AnAmountWrittenReadsAsTheTableStoresIt)
         {"a fraction past 2^51, stored a ten-thousandth below", 3000000000000007, 3000000000000006},
         {"a fraction past 2^53", 9007199254740993, 9007199254740992},
         {"a whole amount past 2^59", 1000000000000010000, 1000000000000010000},
+        // 24,372,336,134,588.9984 is bound as the double 24,372,336,134,589, which SQLite holds as an
+        // integer: whole units.
+        {"a fraction past 2^57 whose double is a whole amount", 243723361345889984, 243723361345890000},
+        {"a fraction past ten trillion", 100000000000012345, 100000000000012336},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
