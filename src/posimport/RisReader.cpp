@@ -21,13 +21,24 @@ NotFoundText ReadRisEndOfDay(const ReaderInput& input, RowSink& sink)
             // Only an item record begins with "PLU", in capitals; every other field is passed over. A
             // file that ends inside an item record, in its "PLU" or its last field (no line break after
             // it), fails the link: it was cut inside the sale.
+            // A field that opens a quote its line does not close may be an item record's, damaged: its
+            // line is passed over and told.
             const QString field = reader.nextField();
+            if (const qsizetype line = reader.unclosedQuoteLine(); line > 0) {
+                sink.passOver(name, line);
+                continue;
+            }
             if (field != u"PLU") {
                 if (reader.fieldEndedText() && QStringView(u"PLU").startsWith(field))
                     reader.endsInsideRecord();
                 continue;
             }
-            const QStringList fields = reader.readRecord(6);
+            const std::optional<QStringList> record = reader.readRecord(6);
+            if (!record) {
+                passOverRecord(reader, sink, name);
+                continue;
+            }
+            const QStringList& fields = *record;
             if (reader.fieldEndedText())
                 reader.endsInsideRecord();
             // The fields are counted from the one after "PLU".
