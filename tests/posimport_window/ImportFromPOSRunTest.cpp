@@ -44,20 +44,26 @@ protected:
             .value(0)
             .toLong();
     }
+
+    // The link "UNIV" reads the program's text export from a folder that holds one file of `sales`.
+    void readSalesFile(const QByteArray& sales)
+    {
+        const QString folder = path(QStringLiteral("exports")) + u'/';
+        QDir().mkpath(folder);
+        QFile file(folder + QStringLiteral("vkpos1.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(sales);
+        file.close();
+        company().execute(
+            QStringLiteral("UPDATE [POS Register Types] SET [Module] = 'Vesk Text (.txt) Import Format', "
+                           "[Input Path 32] = ?, [Setting 1] = '*' WHERE [Register Type] = 'UNIV'"),
+            {Value(folder)});
+    }
 };
 
 TEST_F(ImportFromPOSRunTest, ASavedSetupImportsTheLinksSalesIntoLists)
 {
-    const QString folder = path(QStringLiteral("exports")) + u'/';
-    QDir().mkpath(folder);
-    QFile sales(folder + QStringLiteral("vkpos1.txt"));
-    ASSERT_TRUE(sales.open(QIODevice::WriteOnly));
-    sales.write("3/5/2012,,,101,4,11,44\n3/6/2012,,,102,1,13,13\n");
-    sales.close();
-    company().execute(
-        QStringLiteral("UPDATE [POS Register Types] SET [Module] = 'Vesk Text (.txt) Import Format', "
-                       "[Input Path 32] = ?, [Setting 1] = '*' WHERE [Register Type] = 'UNIV'"),
-        {Value(folder)});
+    readSalesFile("3/5/2012,,,101,4,11,44\n3/6/2012,,,102,1,13,13\n");
 
     addStockList(QStringLiteral("OH"), 1);
     frmListMain& window = openListWindow(QStringLiteral("OH00000001"));
@@ -105,16 +111,7 @@ TEST_F(ImportFromPOSRunTest, TheRecordListingWaitsUntilTheUserHasClosedTheLinkLi
         {Value(setup)});
     company().execute(QStringLiteral("INSERT INTO [Selections] ([Group], [Selection]) VALUES (?, 'UNIV')"),
                       {Value(QStringLiteral("POSImport %1").arg(setup))});
-    const QString folder = path(QStringLiteral("exports")) + u'/';
-    QDir().mkpath(folder);
-    QFile sales(folder + QStringLiteral("vkpos1.txt"));
-    ASSERT_TRUE(sales.open(QIODevice::WriteOnly));
-    sales.write("3/5/2012,,,101,4,11,44\n");
-    sales.close();
-    company().execute(
-        QStringLiteral("UPDATE [POS Register Types] SET [Module] = 'Vesk Text (.txt) Import Format', "
-                       "[Input Path 32] = ?, [Setting 1] = '*' WHERE [Register Type] = 'UNIV'"),
-        {Value(folder)});
+    readSalesFile("3/5/2012,,,101,4,11,44\n");
 
     // The user closes the viewer when the progress window asks for it, after reading what it shows.
     QStringList asked;
