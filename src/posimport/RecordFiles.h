@@ -24,10 +24,10 @@ inline void passOverRecord(const InputFieldReader& reader, RowSink& sink, const 
 // Each record of `fieldCount` fields of each file, in order, after the file's progress caption; the
 // callback takes the record's place (the file's name and the line the record begins on) and the record.
 // A file that ends inside a record's fields fails the link (InputFieldReader); a record that holds a
-// field opening a quote its line does not close is passed over and told (passOverRecord). A record whose last
-// field runs to the end of the file, with no line end after it, may be one the file was cut inside its last
-// field, which no count of fields tells from a whole one: it is read as it stands, and `sink` is told
-// (RowSink::readWithoutLineEnd) so that the closing message says so.
+// field opening a quote its line does not close is passed over and told (passOverRecord). A record whose
+// last field runs to the end of the file, with no line end after it, may be one the file was cut inside
+// its last field, which no count of fields tells from a whole one: it is read as it stands, and `sink` is
+// told (RowSink::readWithoutLineEnd) so that the closing message says so.
 template <class ReadRecord>
 void forEachRecord(const ReaderInput& input, RowSink& sink, const QStringList& files, int fieldCount,
                    ReadRecord readRecord)

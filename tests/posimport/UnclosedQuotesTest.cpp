@@ -94,4 +94,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "PLU,%c,%t,b,c,4,4400", "TOT,%t,1"}),
     [](const testing::TestParamInfo<QuotedFile>& info) { return std::string(info.param.name); });
 
+class UnclosedQuotesTest : public PosImportTest {};
+
+// A RIS item record read whole, followed on its line by a field that opens a quote: the sale is read and
+// its line is not told as one passed over; the line after it is read too.
+TEST_F(UnclosedQuotesTest, ARisLineWhoseItemRecordWasReadIsNotPassedOver)
+{
+    setLinkWithSettings("RIS 2170HP Polling V. 3.1", "*", "2012");
+    writeExportFile(QStringLiteral("eod1006.ris"),
+                    "PLU,101,a,b,c,4,4400,\"note\r\nPLU,102,a,b,c,2,17225\r\n");
+    ui.answerMessage(Answer::OK);
+    runImport();
+    EXPECT_EQ(importedRows().size(), 2);
+    EXPECT_EQ(messageTexts(),
+              QStringList{QStringLiteral("POS Import Process Complete | 1 list was created.")});
+}
+
 } // namespace
