@@ -2,7 +2,8 @@
 // rows read from the file, each matched to its item and stored, sorted in memory into lists, and written
 // as 30 list headers and their lines, with prepared statements. Three files of sales of 2,000 linked items
 // over 30 days: a vkpos text export of 200,000 sales (ImportSalesIntoLists), a universal file of 1,000,000
-// sales (ImportUniversalFile) and a Sable detail file of 200,000 sales (ImportSableFile).
+// sales (ImportUniversalFile) and a Sable detail file of 200,000 sales (ImportSableFile); and the text
+// export of 20,000 sales imported with the import record listing and without it (ImportWithRecordListing).
 // Run: build/bench/pos_import_bench --benchmark_filter=NAME, one benchmark a process (the ratio column
 // compares the import with its raw twin; the import must stay under 3 times the raw work; same_result
 // says whether both stored the same rows and made the same lists, header and lines, every column
@@ -33,6 +34,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/core/Services.h"
 #include "posimport/ImportPOSSales.h"
+#include "posimport/TroubleshootingListings.h"
 #include "shell/core/DatabaseBuilder.h"
 #include "shell/core/SchemaCatalogue.h"
 
@@ -109,6 +111,13 @@ const Format vkpos{.module = "Vesk Text (.txt) Import Format",
                                           .price = bench::tenThousandthsOf(fields[5].toDouble()),
                                           .value = bench::tenThousandthsOf(fields[6].toDouble())};
                        }};
+
+// The program's text export of 20,000 sales, imported with the import record listing asked for.
+const Format listedVkpos = [] {
+    Format format = vkpos;
+    format.sales = bench::sized<int>(20000, 200);
+    return format;
+}();
 
 // The universal file: 126 columns, the year in 12-15, the month and day in 17-21, the register in
 // 33-36, the record number in 56-65, the quantity in 106-115 and the value in 117-126.
@@ -476,6 +485,64 @@ void ImportSableFile(benchmark::State& state)
     importSales(state, sable);
 }
 BENCHMARK(ImportSableFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The import record listing written into `Report Text` when the import asks for it, as the program's run
+// writes it before it shows it in the viewer.
+class ReportTextListings final : public posimport::PosImportListings {
+public:
+    explicit ReportTextListings(db::Database& company) : m_company(company) {}
+    void PrintItemLinkListing() override {}
+    void PrintImportRecordListing(const posimport::SalesRows& rows) override
+    {
+        SilentProgress progress;
+        posimport::PrintPOSImportRecordListing(
+            m_company, rows, {.moneyFormat = QStringLiteral("$#,##0.00"), .linesPerPage = 80}, progress);
+    }
+
+private:
+    db::Database& m_company;
+};
+
+// The import of 20,000 sales with the import record listing, beside the same import without it: each
+// iteration runs both. listing_ms is what the listing adds to an import, ratio the import with it over
+// the import without it; report_lines counts the listing's lines, two a sale and the pages' headers.
+void ImportWithRecordListing(benchmark::State& state)
+{
+    const Company company(listedVkpos);
+    bench::SilentServices services;
+    const ui::ServicesScope scope({.messageBoxes = &services, .sound = &services, .pointer = &services});
+    db::Database database = db::Database::open(company.file);
+    database.execute(QStringLiteral("UPDATE [General Setups] SET N2 = -1 WHERE [Number] = ?"),
+                     {Value(company.setupNumber)}, db::OnRowError::Fail);
+    ReportTextListings listings(database);
+    double listed = 0;
+    double unlisted = 0;
+    for (auto _ : state) {
+        for (posimport::PosImportListings* asked : {static_cast<posimport::PosImportListings*>(&listings),
+                                                    static_cast<posimport::PosImportListings*>(nullptr)}) {
+            SilentProgress progress;
+            const auto start = std::chrono::steady_clock::now();
+            const posimport::ImportPosSalesResult result = posimport::ImportPOSSales(
+                database, {.intSetupNumber = company.setupNumber, .listings = asked}, progress);
+            (asked ? listed : unlisted) +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (result.listsCreated != Days) {
+                const std::string told = services.lastMessage.toStdString();
+                state.SkipWithError(told.c_str());
+                return;
+            }
+        }
+    }
+    const double lines =
+        database.openRecordset(QStringLiteral("SELECT Count(*) FROM [Report Text]")).value(0).toDouble();
+    state.counters["report_lines"] = lines;
+    state.counters["without_listing_ms"] = unlisted / double(state.iterations());
+    state.counters["listing_ms"] = (listed - unlisted) / double(state.iterations());
+    state.counters["ratio"] = listed / unlisted;
+    if (lines < 2.0 * listedVkpos.sales)
+        state.SkipWithError("the import record listing does not list every sale");
+}
+BENCHMARK(ImportWithRecordListing)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -367,12 +367,20 @@ QString InputFieldReader::nextField()
 
     QString field;
     bool closed = false;
+    m_unclosedQuoteLine = 0;
     if (m_text[m_at] == u'"') {
-        const qsizetype closing = m_text.indexOf(u'"', m_at + 1);
-        const qsizetype end = closing < 0 ? m_text.size() : closing;
+        // A quoted field ends on its own line: a quote the line does not close would take in the lines
+        // after it up to the next quote, every sale between them. The field is then the rest of its line,
+        // and the line is refused; a last line without a line end, which takes in nothing, is read as
+        // it stands (a file cut inside the field).
+        qsizetype end = m_at + 1;
+        while (end < m_text.size() && m_text[end] != u'"' && !isLineBreak(m_text[end]))
+            ++end;
+        closed = end < m_text.size() && m_text[end] == u'"';
+        if (!closed && end < m_text.size())
+            m_unclosedQuoteLine = lineAt(m_at);
         field = m_text.mid(m_at + 1, end - m_at - 1);
-        m_at = closing < 0 ? m_text.size() : closing + 1;
-        closed = closing >= 0;
+        m_at = closed ? end + 1 : end;
         // Whatever stands between the closing quote and the delimiter is not part of the field.
         while (m_at < m_text.size() && m_text[m_at] != u',' && !isLineBreak(m_text[m_at]))
             ++m_at;
@@ -394,7 +402,7 @@ QString InputFieldReader::nextField()
     return field;
 }
 
-QStringList InputFieldReader::readRecord(int count)
+std::optional<QStringList> InputFieldReader::readRecord(int count)
 {
     QStringList fields;
     fields.reserve(count);
@@ -405,6 +413,8 @@ QStringList InputFieldReader::readRecord(int count)
             pastEnd(QStringLiteral("the record that begins on line %1 of ").arg(m_recordLine) + fileText() +
                     QStringLiteral(" has %1 of its %2 fields").arg(i).arg(count));
         fields.append(nextField());
+        if (m_unclosedQuoteLine > 0)
+            return std::nullopt;
     }
     return fields;
 }

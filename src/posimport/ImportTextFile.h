@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -8,9 +10,9 @@
 
 // Reading the comma-delimited text files of the point-of-sale systems, field by field: fields end at a
 // comma or a line break, a field may stand in double quotes (which are not part of it and may hold
-// commas), blank characters around an unquoted field are dropped, and a record is a fixed number of fields,
-// so a line that is short takes its missing fields from the next line. The files are Windows-1252 text, or
-// UTF-8 when they begin with its byte-order mark.
+// commas, but no line break), blank characters around an unquoted field are dropped, and a record is a
+// fixed number of fields, so a line that is short takes its missing fields from the next line. The files
+// are Windows-1252 text, or UTF-8 when they begin with its byte-order mark.
 namespace vesk::posimport {
 
 // A Windows-1252 text as the program's text.
@@ -99,13 +101,19 @@ public:
     // True when no record is left: only line breaks and blank characters remain (isBlankCharacter).
     bool atEnd();
     // The next field. Past the end of the text it raises "Input past end of file" (62) with the file and
-    // its last line, so a file that ends inside a record fails instead of giving a record cut short.
+    // its last line, so a file that ends inside a record fails instead of giving a record cut short. A
+    // field that opens a quote its line does not close, with a line after it, is the rest of its line
+    // (unclosedQuoteLine): no field takes in the next line.
     QString nextField();
     // The next `count` fields, as one record; a record the text ends inside raises "Input past end of
-    // file" (62) with the file, the line the record begins on and the fields it has.
-    QStringList readRecord(int count);
+    // file" (62) with the file, the line the record begins on and the fields it has. A record with a
+    // field that opens a quote its line does not close is no record: nothing, the reading standing at the
+    // next line, its lines running from recordLine to unclosedQuoteLine.
+    std::optional<QStringList> readRecord(int count);
     // The line (counted from 1) the last record read began on.
     qsizetype recordLine() const { return m_recordLine; }
+    // The line of the last field read when it opened a quote its line does not close; 0 otherwise.
+    qsizetype unclosedQuoteLine() const { return m_unclosedQuoteLine; }
     // Whether the last field read ran to the end of the text, with no comma or line break after it and no
     // closing quote of its own: a file cut while it was being written may have been cut inside it.
     bool fieldEndedText() const { return m_fieldEndedText; }
@@ -127,6 +135,7 @@ private:
     qsizetype m_countedTo = 0;
     qsizetype m_line = 1;
     qsizetype m_recordLine = 0;
+    qsizetype m_unclosedQuoteLine = 0;
     bool m_fieldEndedText = false;
 };
 

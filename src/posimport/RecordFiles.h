@@ -12,12 +12,22 @@
 // field as a code or a figure.
 namespace vesk::posimport {
 
+// The lines of a record that holds a field opening a quote its line does not close, which is no sale:
+// passed over and told, each of them, so that the closing message names them. The lines after them are
+// read as any line is.
+inline void passOverRecord(const InputFieldReader& reader, RowSink& sink, const QString& file)
+{
+    for (qsizetype line = reader.recordLine(); line <= reader.unclosedQuoteLine(); ++line)
+        sink.passOver(file, line);
+}
+
 // Each record of `fieldCount` fields of each file, in order, after the file's progress caption; the
 // callback takes the record's place (the file's name and the line the record begins on) and the record.
-// A file that ends inside a record's fields fails the link (InputFieldReader). A record whose last field
-// runs to the end of the file, with no line end after it, may be one the file was cut inside its last
-// field, which no count of fields tells from a whole one: it is read as it stands, and `sink` is told
-// (RowSink::readWithoutLineEnd) so that the closing message says so.
+// A file that ends inside a record's fields fails the link (InputFieldReader); a record that holds a
+// field opening a quote its line does not close is passed over and told (passOverRecord). A record whose
+// last field runs to the end of the file, with no line end after it, may be one the file was cut inside
+// its last field, which no count of fields tells from a whole one: it is read as it stands, and `sink` is
+// told (RowSink::readWithoutLineEnd) so that the closing message says so.
 template <class ReadRecord>
 void forEachRecord(const ReaderInput& input, RowSink& sink, const QStringList& files, int fieldCount,
                    ReadRecord readRecord)
@@ -26,8 +36,12 @@ void forEachRecord(const ReaderInput& input, RowSink& sink, const QStringList& f
         ShowImportingFile(input.progress, name);
         InputFieldReader reader(ReadSalesText(input, name, sink), name);
         while (!reader.atEnd()) {
-            const QStringList fields = reader.readRecord(fieldCount);
-            readRecord(lineOf(name, reader.recordLine()), fields);
+            const std::optional<QStringList> fields = reader.readRecord(fieldCount);
+            if (!fields) {
+                passOverRecord(reader, sink, name);
+                continue;
+            }
+            readRecord(lineOf(name, reader.recordLine()), *fields);
             if (reader.fieldEndedText())
                 sink.readWithoutLineEnd(name, reader.recordLine());
         }

@@ -17,17 +17,31 @@ NotFoundText ReadRisEndOfDay(const ReaderInput& input, RowSink& sink)
         ShowImportingFile(input.progress, name);
         const QString date = name.mid(3, 2) + u'/' + name.mid(5, 2) + u'/' + input.link.setting(2);
         InputFieldReader reader(ReadSalesText(input, name, sink), name);
+        qsizetype itemRecordLine = 0;
         while (!reader.atEnd()) {
             // Only an item record begins with "PLU", in capitals; every other field is passed over. A
             // file that ends inside an item record, in its "PLU" or its last field (no line break after
-            // it), fails the link: it was cut inside the sale.
+            // it), fails the link: it was cut inside the sale. A field that opens a quote its line does
+            // not close may be an item record's, damaged: its line is passed over and told, unless an
+            // item record was read from it.
             const QString field = reader.nextField();
+            if (const qsizetype line = reader.unclosedQuoteLine(); line > 0) {
+                if (line != itemRecordLine)
+                    sink.passOver(name, line);
+                continue;
+            }
             if (field != u"PLU") {
                 if (reader.fieldEndedText() && QStringView(u"PLU").startsWith(field))
                     reader.endsInsideRecord();
                 continue;
             }
-            const QStringList fields = reader.readRecord(6);
+            const std::optional<QStringList> record = reader.readRecord(6);
+            if (!record) {
+                passOverRecord(reader, sink, name);
+                continue;
+            }
+            const QStringList& fields = *record;
+            itemRecordLine = reader.recordLine();
             if (reader.fieldEndedText())
                 reader.endsInsideRecord();
             // The fields are counted from the one after "PLU".

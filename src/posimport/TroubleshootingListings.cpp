@@ -170,6 +170,10 @@ ListingEnd PrintItemPOSLinkListing(db::Database& company, const ListingFormat& f
                    QStringLiteral("Item File POS Link Listing Error"));
         return ListingEnd::NothingListed;
     }
+    // The lines are one transaction, committed before the closing message: a commit of each line would
+    // sync the file for every line. They are the listing's own, written while no change of the import is
+    // open: a listing that fails or is cut short leaves the report that was there and the import's data.
+    db::Transaction lines(company);
     ListingPages pages(company, format.linesPerPage, 1, [](int page) {
         return QStringList{
             QString(),
@@ -199,12 +203,15 @@ ListingEnd PrintItemPOSLinkListing(db::Database& company, const ListingFormat& f
                            column(spaced(fieldText(items.value(7))), 13, 13, Align::Left)});
         ++listed;
     }
+    lines.commit();
     return tellListed(listed, stopped, QStringLiteral("item links"), QStringLiteral("Link Listing"));
 }
 
 ListingEnd PrintPOSImportRecordListing(db::Database& company, const SalesRows& rows,
                                        const ListingFormat& format, Progress& progress)
 {
+    // One transaction, as the link listing's lines (a listing of 20,000 sales writes over 40,000 lines).
+    db::Transaction lines(company);
     ListingPages pages(company, format.linesPerPage, 2, [](int page) {
         return QStringList{
             QString(),
@@ -239,6 +246,7 @@ ListingEnd PrintPOSImportRecordListing(db::Database& company, const SalesRows& r
              column(vb::Str(double(row.itemRecordNumber)), 7, 7, Align::Right) + u' ' + item});
         ++listed;
     }
+    lines.commit();
     return tellListed(listed, stopped, QStringLiteral("POS import records"),
                       QStringLiteral("POS Import Record Listing"));
 }

@@ -13,8 +13,9 @@ class Database;
 
 // The two listings that show why sales did not land on the expected items: the items' point-of-sale
 // links, and the rows an import has just read with the item each was matched to. Each replaces what
-// `Report Text` held with its pages of 90-character lines, for the report viewer; the user can stop it
-// between records and is told how many were listed.
+// `Report Text` held with its pages of 90-character lines, for the report viewer, in one transaction
+// committed before its closing message: one that fails leaves `Report Text` as it was. The user can
+// stop it between records, which keeps the records listed so far, and is told how many were listed.
 namespace vesk::posimport {
 
 struct ListingFormat {

@@ -37,8 +37,13 @@ TEST_P(InputFieldRecords, ReadsTheRecordsOfTheText)
     const RecordCase& c = GetParam();
     InputFieldReader reader(QString::fromUtf8(c.text));
     std::vector<QStringList> records;
-    while (!reader.atEnd())
-        records.push_back(reader.readRecord(c.fieldsPerRecord));
+    while (!reader.atEnd()) {
+        const std::optional<QStringList> record = reader.readRecord(c.fieldsPerRecord);
+        records.push_back(record ? *record
+                                 : QStringList{QStringLiteral("no record: lines %1 to %2")
+                                                   .arg(reader.recordLine())
+                                                   .arg(reader.unclosedQuoteLine())});
+    }
     EXPECT_EQ(records, c.records);
 }
 
@@ -61,6 +66,17 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    {{"a", "b"}, {"c", "d"}}},
         RecordCase{"TextAfterTheClosingQuoteDropped", "\"a\"x,b\n", 2, {{"a", "b"}}},
+        // A quote its line does not close ends with the line, which is no record; a record that began on
+        // a line before it takes that line with it. A last line takes in no other and keeps its field.
+        RecordCase{"AQuoteTheLineDoesNotCloseEndsWithIt",
+                   "a,\"b,c\nd,e\n\"f\r\ng,\"h\"\ni\n\"j,k\nl,\"m",
+                   2,
+                   {{"no record: lines 1 to 1"},
+                    {"d", "e"},
+                    {"no record: lines 3 to 3"},
+                    {"g", "h"},
+                    {"no record: lines 5 to 6"},
+                    {"l", "m"}}},
         // Every blank character around a field is no part of it, as a line of them holds no record.
         RecordCase{"OtherBlanksAroundAFieldDropped",
                    "\f\u00a0a\v,\u00a0b\f\r\n\vPLU\u2003,\fc\r\n",
@@ -71,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(InputFieldReader, AFileEndingInsideARecordIsAnErrorNamingTheFileAndTheLine)
 {
     InputFieldReader reader(QStringLiteral("1,2,3\r\n\r4,5"), QStringLiteral("sales.txt"));
-    reader.readRecord(3);
+    EXPECT_EQ(reader.readRecord(3), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(reader.recordLine(), 1);
     ASSERT_FALSE(reader.atEnd());
     try {

@@ -205,4 +205,71 @@ TEST_F(TroubleshootingListingsTest, AStoppedListingSaysItWasInterrupted)
                              "records were listed before the listing was stopped."));
 }
 
+// Reads, as each record is shown, the lines another connection to the company file finds in
+// `Report Text`.
+class ReportTextSeenElsewhere : public SilentProgress {
+public:
+    explicit ReportTextSeenElsewhere(const QString& file) : m_other(db::Database::open(file)) {}
+    void setLines(const QString&, const QString&) override
+    {
+        seen.push_back(
+            m_other.openRecordset(QStringLiteral("SELECT Count(*) FROM [Report Text]")).value(0).toLong());
+    }
+    std::vector<qint32> seen;
+
+private:
+    db::Database m_other;
+};
+
+struct WrittenListingCase {
+    const char* name;
+    ListingEnd (*print)(db::Database& company, const posimport::ListingFormat& format, Progress& progress);
+    qsizetype lines;
+};
+
+void PrintTo(const WrittenListingCase& c, std::ostream* stream)
+{
+    *stream << c.name;
+}
+
+class ListingWriting : public TroubleshootingListingsTest,
+                       public testing::WithParamInterface<WrittenListingCase> {};
+
+// A listing's lines are committed together once it is written, not each by itself (a sync of the file
+// for every line): until then the company file holds the report before it.
+TEST_P(ListingWriting, CommitsItsLinesTogetherWhenWritten)
+{
+    // The program holds its company alone; here two connections share the file.
+    company().close();
+    db::Database shared = db::Database::open(path(QStringLiteral("vesk.mdb")));
+    shared.execute(QStringLiteral("DELETE FROM [Report Text]"));
+    shared.execute(QStringLiteral("INSERT INTO [Report Text] ([Line]) VALUES ('The last report')"));
+    ReportTextSeenElsewhere progress(path(QStringLiteral("vesk.mdb")));
+    ui.answerMessage(ui::Answer::OK);
+    EXPECT_EQ(GetParam().print(shared, format, progress), ListingEnd::Listed);
+    EXPECT_EQ(progress.seen, std::vector<qint32>(2, 1));
+    EXPECT_EQ(shared.openRecordset(QStringLiteral("SELECT Count(*) FROM [Report Text]")).value(0).toLong(),
+              GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListingWriting,
+    testing::Values(
+        WrittenListingCase{
+            "ItemLinks",
+            [](db::Database& company, const posimport::ListingFormat& format, Progress& progress) {
+                company.execute(QStringLiteral("UPDATE Items SET [POS Record Type] = Null, [POS Record "
+                                               "Number] = Null WHERE [Record Number] NOT IN (151, 152)"));
+                return posimport::PrintItemPOSLinkListing(company, format, progress);
+            },
+            6},
+        WrittenListingCase{
+            "ImportRecords",
+            [](db::Database& company, const posimport::ListingFormat& format, Progress& progress) {
+                return posimport::PrintPOSImportRecordListing(company, posimport::SalesRowList(importRows()),
+                                                              format, progress);
+            },
+            10}),
+    [](const testing::TestParamInfo<WrittenListingCase>& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -1,5 +1,7 @@
 // A saved point-of-sale import run from the list window's Process Setups tab.
 
+#include "posimport/window/ImportFromPOSRun.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -12,10 +14,14 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/QtServices.h"
+#include "platform/ui/ReportControl.h"
+#include "platform/ui/ReportDocument.h"
 #include "platform/ui/TabStrip.h"
+#include "platform/ui/frmProcessProgress.h"
 #include "platform/ui/harness/WindowDriver.h"
 #include "posimport/ImportPOSSales.h"
 #include "posimport_window/PosImportWindowFixture.h"
+#include "shell/frmReportViewer.h"
 
 namespace {
 
@@ -38,20 +44,26 @@ protected:
             .value(0)
             .toLong();
     }
+
+    // The link "UNIV" reads the program's text export from a folder that holds one file of `sales`.
+    void readSalesFile(const QByteArray& sales)
+    {
+        const QString folder = path(QStringLiteral("exports")) + u'/';
+        QDir().mkpath(folder);
+        QFile file(folder + QStringLiteral("vkpos1.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(sales);
+        file.close();
+        company().execute(
+            QStringLiteral("UPDATE [POS Register Types] SET [Module] = 'Vesk Text (.txt) Import Format', "
+                           "[Input Path 32] = ?, [Setting 1] = '*' WHERE [Register Type] = 'UNIV'"),
+            {Value(folder)});
+    }
 };
 
 TEST_F(ImportFromPOSRunTest, ASavedSetupImportsTheLinksSalesIntoLists)
 {
-    const QString folder = path(QStringLiteral("exports")) + u'/';
-    QDir().mkpath(folder);
-    QFile sales(folder + QStringLiteral("vkpos1.txt"));
-    ASSERT_TRUE(sales.open(QIODevice::WriteOnly));
-    sales.write("3/5/2012,,,101,4,11,44\n3/6/2012,,,102,1,13,13\n");
-    sales.close();
-    company().execute(
-        QStringLiteral("UPDATE [POS Register Types] SET [Module] = 'Vesk Text (.txt) Import Format', "
-                       "[Input Path 32] = ?, [Setting 1] = '*' WHERE [Register Type] = 'UNIV'"),
-        {Value(folder)});
+    readSalesFile("3/5/2012,,,101,4,11,44\n3/6/2012,,,102,1,13,13\n");
 
     addStockList(QStringLiteral("OH"), 1);
     frmListMain& window = openListWindow(QStringLiteral("OH00000001"));
@@ -76,6 +88,60 @@ TEST_F(ImportFromPOSRunTest, ASavedSetupImportsTheLinksSalesIntoLists)
     EXPECT_EQ(ui.messages()[0].title, QStringLiteral("POS Import Process Complete"));
     EXPECT_EQ(ui.messages()[0].text, QStringLiteral("2 lists were created."));
     EXPECT_EQ(value(QStringLiteral("SELECT Count(*) FROM [List Headers] WHERE [Type] = 'SS'")).toLong(), 2);
+}
+
+// The title line of the report the viewer shows, its second line (a listing's page begins blank).
+QString viewerTitle(shell::frmReportViewer& viewer)
+{
+    int line = 0;
+    for (const ui::ReportBlock& block : viewer.reportControl().document().blocks())
+        if (const auto* paragraph = std::get_if<ui::ReportParagraph>(&block); paragraph && line++ == 1)
+            return paragraph->text;
+    return {};
+}
+
+// With both listings asked for, the link listing stays in the viewer, where the user prints or exports
+// it, until the user closes it: the record listing waits for that, the progress window saying so, and
+// is shown after it.
+TEST_F(ImportFromPOSRunTest, TheRecordListingWaitsUntilTheUserHasClosedTheLinkListing)
+{
+    const qint32 setup = addImportSetup();
+    company().execute(
+        QStringLiteral("UPDATE [General Setups] SET N1 = 0, N2 = -1, N3 = -1 WHERE [Number] = ?"),
+        {Value(setup)});
+    company().execute(QStringLiteral("INSERT INTO [Selections] ([Group], [Selection]) VALUES (?, 'UNIV')"),
+                      {Value(QStringLiteral("POSImport %1").arg(setup))});
+    readSalesFile("3/5/2012,,,101,4,11,44\n");
+
+    // The user closes the viewer when the progress window asks for it, after reading what it shows.
+    QStringList asked;
+    QStringList closed;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        ui::frmProcessProgress* progress = ui::frmProcessProgress::loadedInstance();
+        shell::frmReportViewer* viewer = shell::frmReportViewer::loadedInstance();
+        if (!progress || !viewer || viewer->isUnloading() || !progress->isStopHidden())
+            return;
+        asked = {progress->line(0), progress->line(1)};
+        closed.append(viewerTitle(*viewer));
+        viewer->Unload(ui::UnloadMode::ControlMenu);
+    });
+    user.start(0);
+    ui.answerMessage(Answer::OK);
+    ui.answerMessage(Answer::OK);
+    posimport::RunImportFromPOS(company(), setup);
+    user.stop();
+
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("The Item POS Link Listing is in the report viewer:"),
+                                  QStringLiteral("close it to see the POS Import Record Listing.")}));
+    ASSERT_EQ(closed.size(), 1);
+    EXPECT_TRUE(closed[0].startsWith(QStringLiteral("Item POS Link Listing Page 1")))
+        << closed[0].toStdString();
+    shell::frmReportViewer* viewer = shell::frmReportViewer::loadedInstance();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewerTitle(*viewer).startsWith(QStringLiteral("POS Import Record Listing Page 1")))
+        << viewerTitle(*viewer).toStdString();
+    EXPECT_EQ(ui.messages().size(), 2u);
 }
 
 // The closing box as the program shows it: what it says, its height and that of the screen it is on.

@@ -1,5 +1,8 @@
 #include "posimport/window/ImportFromPOSRun.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/WindowProgress.h"
@@ -7,13 +10,16 @@
 #include "posimport/TroubleshootingListings.h"
 #include "shell/ReportRenderer.h"
 #include "shell/core/Session.h"
+#include "shell/frmReportViewer.h"
 
 namespace vesk::posimport {
 
 namespace {
 
 // The troubleshooting listings, each with a progress window of its own and shown in the report viewer
-// under the setup's name.
+// under the setup's name. The viewer holds one report: the record listing waits until the user has
+// closed the viewer that shows the link listing, where it is printed or exported, rather than
+// replacing it unseen.
 class ViewerListings final : public PosImportListings {
 public:
     ViewerListings(db::Database& company, qint32 setupNumber) : m_company(company), m_setupNumber(setupNumber)
@@ -22,19 +28,22 @@ public:
 
     void PrintItemLinkListing() override
     {
-        show([&](const ListingFormat& format, Progress& progress) {
-            return PrintItemPOSLinkListing(m_company, format, progress);
-        });
+        if (show([&](const ListingFormat& format, Progress& progress) {
+                return PrintItemPOSLinkListing(m_company, format, progress);
+            }))
+            m_linkListing = shell::frmReportViewer::loadedInstance();
     }
     void PrintImportRecordListing(const SalesRows& rows) override
     {
+        waitUntilLinkListingClosed();
         show([&](const ListingFormat& format, Progress& progress) {
             return PrintPOSImportRecordListing(m_company, rows, format, progress);
         });
     }
 
 private:
-    template <class Print> void show(Print print)
+    // Shows the listing `print` writes; false when there was nothing to list.
+    template <class Print> bool show(Print print)
     {
         const shell::NumberFormats& formats = shell::session().formats;
         ListingEnd end = ListingEnd::NothingListed;
@@ -46,16 +55,35 @@ private:
             progress.end();
         }
         if (end == ListingEnd::NothingListed)
-            return;
+            return false;
         const db::Recordset setup =
             m_company.openRecordset(QStringLiteral("SELECT [Setup] FROM [General Setups] WHERE [Number] = ?"),
                                     db::RecordsetType::Snapshot, {Value(m_setupNumber)});
         shell::ShowReportText(QString(),
                               setup.eof() ? QString() : setup.value(0).orIfNull(Value(QString())).toText());
+        return true;
+    }
+
+    // While the viewer still shows the link listing, the import waits for the user to close it, with the
+    // viewer in front and the progress window saying so; every event runs meanwhile, the user's too.
+    void waitUntilLinkListingClosed()
+    {
+        if (!m_linkListing || m_linkListing->isUnloading())
+            return;
+        ui::WindowProgress progress;
+        progress.begin(QStringLiteral("The Item POS Link Listing is in the report viewer:"),
+                       QStringLiteral("close it to see the POS Import Record Listing."), 0,
+                       StopButton::Hidden);
+        m_linkListing->Show();
+        while (m_linkListing && !m_linkListing->isUnloading())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        progress.end();
     }
 
     db::Database& m_company;
     qint32 m_setupNumber;
+    // The viewer the link listing was shown in, while it is open.
+    QPointer<shell::frmReportViewer> m_linkListing;
 };
 
 } // namespace
