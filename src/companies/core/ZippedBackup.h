@@ -16,8 +16,8 @@ namespace vesk::companies {
 // checked, and only then takes the place of a file of its name. `open`, when given, is a connection to
 // the source already open. Raises a RuntimeError naming what failed; `zipFile` is then as it was.
 // `keptCopy`, when given, is the kept copy of the file in that place, named just before the archive takes
-// it (shell::replaceDatabaseFile).
-void zipDatabaseFile(const QString& source, const QString& zipFile, const QString& entryName,
+// it (shell::replaceDatabaseFile); answers the name it took.
+QString zipDatabaseFile(const QString& source, const QString& zipFile, const QString& entryName,
                      db::Database* open = nullptr, const QString& keptCopy = {});
 
 // Restores the entry `entryName` of the zip archive `zipFile` as the database `target`: the archive is
@@ -25,8 +25,8 @@ void zipDatabaseFile(const QString& source, const QString& zipFile, const QStrin
 // and `admit` (given it open for reading; it raises the refusal), and only then renamed over the target.
 // Raises a RuntimeError naming what failed; the target is then as it was. A database refused (3343: one
 // a newer version of Vesk wrote, another program's; 3049: a damaged one) is named by its archive.
-// `keptCopy` as for zipDatabaseFile.
-void unzipDatabaseFile(const QString& zipFile, const QString& entryName, const QString& target,
+// `keptCopy` as for zipDatabaseFile, whose name taken is answered.
+QString unzipDatabaseFile(const QString& zipFile, const QString& entryName, const QString& target,
                        const std::function<void(db::Database& reading)>& admit = {},
                        const QString& keptCopy = {});
 
