@@ -263,19 +263,19 @@ TEST_F(CopyBackupFilesTest, AKeptCopyNeverWritesOverAFileThatTookItsNameMeanwhil
              other.files[0].sourceFolder = theirs;
              EXPECT_EQ(companies::CopyBackupFiles(other), 1);
          },
-         "Onions Original", "Onions Theirs", 6},
+         "Onions Before", "Onions Theirs", 6},
         {"another backup over the older backup, run whole while the user reads the box",
          BackupFunction::Backup, "File Already Present",
          [&] {
              companies::BackupRun other = workFileRun(BackupFunction::Backup);
              EXPECT_EQ(companies::CopyBackupFiles(other), 1);
          },
-         "Onions Ours", "Onions Original", 6},
+         "Onions Ours", "Onions Before", 6},
         {"a file put under the name after the copy was made", BackupFunction::Restore, "File Copy Summary",
          [&] { ASSERT_TRUE(QFile(path(QStringLiteral("Vesk.001"))).open(QIODevice::WriteOnly)); },
-         "", "Onions Original", 3},
+         "", "Onions Before", 3},
         {"a file put under the name just before the copy is named", BackupFunction::Restore, "", {},
-         "the user's own", "Onions Original", 3},
+         "the user's own", "Onions Before", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -287,9 +287,9 @@ TEST_F(CopyBackupFilesTest, AKeptCopyNeverWritesOverAFileThatTookItsNameMeanwhil
         }
         backUpAs(QStringLiteral("Onions Theirs"), theirs);
         // A backup case: the older backup in the folder holds "Onions Ours" and the company, backed up by
-        // both runs, "Onions Original"; a restore case: the backup restored holds "Onions Ours".
+        // both runs, "Onions Before"; a restore case: the backup restored holds "Onions Ours".
         backUpAs(QStringLiteral("Onions Ours"), m_backup);
-        renameItem(QStringLiteral("Onions Original"));
+        renameItem(QStringLiteral("Onions Before"));
         bool done = false;
         const QString vesk001 = folder + QStringLiteral("Vesk.001");
         WatchedMessages watched(ui, [&](const ui::Message& message) {

@@ -341,10 +341,10 @@ TEST_F(ZipBackupFilesTest, AKeptCopyNeverWritesOverOneAnotherRunKeptMeanwhile)
         const char* keptAsSecond; // what the next name holds after the run
     };
     const Case cases[] = {
-        {"a restore", BackupFunction::Restore, "unzipped", "vesk.001", "vesk.002", "Onions Original",
+        {"a restore", BackupFunction::Restore, "unzipped", "vesk.001", "vesk.002", "Onions Before",
          "Onions Theirs"},
         {"a backup over an older archive", BackupFunction::Backup, "zipped", "vesk.z01", "vesk.z02",
-         "Onions Ours", "Onions Original"},
+         "Onions Ours", "Onions Before"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -353,7 +353,7 @@ TEST_F(ZipBackupFilesTest, AKeptCopyNeverWritesOverOneAnotherRunKeptMeanwhile)
         zipAs(QStringLiteral("Onions Theirs"), theirs);
         // A backup: the older archive holds "Onions Ours"; a restore: the archive restored does.
         zipAs(QStringLiteral("Onions Ours"), m_backup);
-        renameItem(QStringLiteral("Onions Original"));
+        renameItem(QStringLiteral("Onions Before"));
         bool done = false;
         WatchedMessages watched(ui, [&](const ui::Message& message) {
             if (done || message.title != u"File Already Present")
