@@ -249,11 +249,11 @@ TEST_F(CopyBackupFilesTest, AKeptCopyNeverWritesOverAFileThatTookItsNameMeanwhil
     struct Case {
         const char* name;
         BackupFunction function;
-        const char* when;                 // the box at which the name is taken, or "" at the step
-        std::function<void()> meanwhile;  // takes the name "Vesk.001"
-        const char* taken;                // what Vesk.001 holds after the run
-        const char* keptAsSecond;         // what Vesk.002 holds after the run
-        int answers;                      // the boxes of the run, and of another run it makes meanwhile
+        const char* when;                // the box at which the name is taken, or "" at the step
+        std::function<void()> meanwhile; // takes the name "Vesk.001"
+        const char* taken;               // what Vesk.001 holds after the run
+        const char* keptAsSecond;        // what Vesk.002 holds after the run
+        int answers;                     // the boxes of the run, and of another run it makes meanwhile
     };
     const Case cases[] = {
         {"another restore, run whole while the user reads the box", BackupFunction::Restore,
@@ -272,10 +272,15 @@ TEST_F(CopyBackupFilesTest, AKeptCopyNeverWritesOverAFileThatTookItsNameMeanwhil
          },
          "Onions Ours", "Onions Before", 6},
         {"a file put under the name after the copy was made", BackupFunction::Restore, "File Copy Summary",
-         [&] { ASSERT_TRUE(QFile(path(QStringLiteral("Vesk.001"))).open(QIODevice::WriteOnly)); },
-         "", "Onions Before", 3},
-        {"a file put under the name just before the copy is named", BackupFunction::Restore, "", {},
-         "the user's own", "Onions Before", 3},
+         [&] { ASSERT_TRUE(QFile(path(QStringLiteral("Vesk.001"))).open(QIODevice::WriteOnly)); }, "",
+         "Onions Before", 3},
+        {"a file put under the name just before the copy is named",
+         BackupFunction::Restore,
+         "",
+         {},
+         "the user's own",
+         "Onions Before",
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -318,10 +323,11 @@ TEST_F(CopyBackupFilesTest, AKeptCopyNeverWritesOverAFileThatTookItsNameMeanwhil
         replacement::setStepHook({});
         EXPECT_TRUE(done);
         EXPECT_EQ(ui.messages().back().title, QStringLiteral("File Copy Complete"));
-        EXPECT_EQ(ui.messages().back().text,
-                  QStringLiteral("1 file(s) copied successfully.  The original file in the target path %1 was "
-                                 "saved but renamed Vesk.002: Vesk.001 was taken meanwhile.")
-                      .arg(folder));
+        EXPECT_EQ(
+            ui.messages().back().text,
+            QStringLiteral("1 file(s) copied successfully.  The original file in the target path %1 was "
+                           "saved but renamed Vesk.002: Vesk.001 was taken meanwhile.")
+                .arg(folder));
         EXPECT_EQ(holds(vesk001), QString::fromLatin1(c.taken));
         EXPECT_EQ(holds(folder + QStringLiteral("Vesk.002")), QString::fromLatin1(c.keptAsSecond));
         if (!backup) {

@@ -423,7 +423,8 @@ TEST_F(ReplacementSettlingTest, AMarkThatIsNoFileIsNamedAndLeftAsItIs)
         {"a link to a file of the user's", "a symbolic link",
          [&] {
              write(linked, users);
-             ASSERT_EQ(::symlink(QFile::encodeName(linked).constData(), QFile::encodeName(mark).constData()), 0);
+             ASSERT_EQ(::symlink(QFile::encodeName(linked).constData(), QFile::encodeName(mark).constData()),
+                       0);
          }},
         {"a link to nowhere", "a symbolic link",
          [&] {
@@ -485,12 +486,13 @@ TEST_F(ReplacementSettlingTest, AMarkThatIsNoFileIsNamedAndLeftAsItIs)
             restore();
             ADD_FAILURE() << "replaced with its mark written through what stands under the mark's name";
         } catch (const RuntimeError& refusal) {
-            EXPECT_EQ(refusal.description(),
-                      QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk marks the "
-                                     "replacement under way, is %3, not a file of Vesk's, so Vesk leaves it as "
-                                     "it is; the file stays as it was.  Move '%2' out of the folder, then try "
-                                     "again.")
-                          .arg(work(), mark, QString::fromLatin1(c.what)));
+            EXPECT_EQ(
+                refusal.description(),
+                QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk marks the "
+                               "replacement under way, is %3, not a file of Vesk's, so Vesk leaves it as "
+                               "it is; the file stays as it was.  Move '%2' out of the folder, then try "
+                               "again.")
+                    .arg(work(), mark, QString::fromLatin1(c.what)));
         }
         EXPECT_EQ(typeOf(), type);
         EXPECT_FALSE(QFileInfo::exists(path("nowhere.txt")));

@@ -151,7 +151,8 @@ QString writeBackupTarget(const QString& target, const QString& kept, const std:
         own.keep(0, target,
                  firstFreeNumberedName(QFileInfo(target).absolutePath() + u'/', QStringLiteral("vesk.")));
         std::error_code naming;
-        previous = replacement::nameKeptCopy(scratch::fileFor(own[0], scratch::Work::Keeping), own[0], naming);
+        previous =
+            replacement::nameKeptCopy(scratch::fileFor(own[0], scratch::Work::Keeping), own[0], naming);
         if (previous.isEmpty())
             throw RuntimeError(shell::ReplaceRefused,
                                QStringLiteral("Vesk cannot replace the file '%1': its copy cannot be kept as "

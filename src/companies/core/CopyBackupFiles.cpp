@@ -143,10 +143,11 @@ private:
             const QString& keptAs = m_kept.keptAs(place);
             if (keptAs.isEmpty() || keptAs == m_offered[place])
                 continue;
-            told += QStringLiteral("  The original file in the target path %1 was saved but renamed %2: %3 was "
-                                   "taken meanwhile.")
-                        .arg(m_run.files[place].targetFolder, QFileInfo(keptAs).fileName(),
-                             QFileInfo(m_offered[place]).fileName());
+            told +=
+                QStringLiteral("  The original file in the target path %1 was saved but renamed %2: %3 was "
+                               "taken meanwhile.")
+                    .arg(m_run.files[place].targetFolder, QFileInfo(keptAs).fileName(),
+                         QFileInfo(m_offered[place]).fileName());
         }
         return told;
     }

@@ -22,7 +22,7 @@ namespace vesk::companies {
 // before it takes that place (takeWriteAheadLog); a backup stays as the engine's copy makes it. Answers the
 // name the kept copy took: the next free number where a file has taken `keptCopy` meanwhile.
 QString copyDatabaseFile(const QString& source, const QString& target, db::Database* open = nullptr,
-                      const QString& keptCopy = {});
+                         const QString& keptCopy = {});
 
 // The engine's copy of `source` written into the new file `into` (a scratch file of the caller's, named
 // by the scratch rule: "vesk.mdb.copying"), as copyDatabaseFile makes it; `open` as there. A source read

@@ -99,7 +99,7 @@ zip_uint64_t readEntryWhole(zip_t* archive, const QString& zipFile, const QStrin
 } // namespace
 
 QString zipDatabaseFile(const QString& source, const QString& zipFile, const QString& entryName,
-                     db::Database* open, const QString& keptCopy)
+                        db::Database* open, const QString& keptCopy)
 {
     // The engine's copy of the database that is packed, and the archive as it is written.
     const QString copy = scratch::fileFor(zipFile, scratch::Work::Copying);
@@ -143,7 +143,7 @@ QString zipDatabaseFile(const QString& source, const QString& zipFile, const QSt
 }
 
 QString unzipDatabaseFile(const QString& zipFile, const QString& entryName, const QString& target,
-                       const std::function<void(db::Database& reading)>& admit, const QString& keptCopy)
+                          const std::function<void(db::Database& reading)>& admit, const QString& keptCopy)
 {
     return shell::writeDatabaseFileWhole(
         target,

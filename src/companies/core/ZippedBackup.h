@@ -18,7 +18,7 @@ namespace vesk::companies {
 // `keptCopy`, when given, is the kept copy of the file in that place, named just before the archive takes
 // it (shell::replaceDatabaseFile); answers the name it took.
 QString zipDatabaseFile(const QString& source, const QString& zipFile, const QString& entryName,
-                     db::Database* open = nullptr, const QString& keptCopy = {});
+                        db::Database* open = nullptr, const QString& keptCopy = {});
 
 // Restores the entry `entryName` of the zip archive `zipFile` as the database `target`: the archive is
 // checked, the entry unpacked beside the target, known to be a database that passes the engine's check
@@ -27,8 +27,8 @@ QString zipDatabaseFile(const QString& source, const QString& zipFile, const QSt
 // a newer version of Vesk wrote, another program's; 3049: a damaged one) is named by its archive.
 // `keptCopy` as for zipDatabaseFile, whose name taken is answered.
 QString unzipDatabaseFile(const QString& zipFile, const QString& entryName, const QString& target,
-                       const std::function<void(db::Database& reading)>& admit = {},
-                       const QString& keptCopy = {});
+                          const std::function<void(db::Database& reading)>& admit = {},
+                          const QString& keptCopy = {});
 
 // The name an existing archive of a backup is kept under: `folder` + `baseName` + "z01", "z02", ...
 // whichever no file has yet.
