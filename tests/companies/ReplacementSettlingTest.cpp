@@ -408,7 +408,8 @@ TEST_F(ReplacementSettlingTest, WhatASettlingKeeps)
 // Something other than a file under the mark's name (a symbolic link to a file of the user's or to
 // nowhere, a named pipe, a folder) is neither followed, nor waited on, nor removed: a restore that needs
 // its mark is refused naming it, the target as it was; the opening and a sweep of the folder go on, and
-// leave it as it is.
+// leave it as it is. A link to a mark elsewhere is not obeyed: with a log of the target aside, the
+// opening is refused naming the link and the log.
 TEST_F(ReplacementSettlingTest, AMarkThatIsNoFileIsNamedAndLeftAsItIs)
 {
     const QString mark = replacement::markFor(work());
@@ -503,6 +504,23 @@ TEST_F(ReplacementSettlingTest, AMarkThatIsNoFileIsNamedAndLeftAsItIs)
         scratch::removeLeftIn(m_dir.path());
         EXPECT_EQ(rowNow(), InTheLog);
         EXPECT_EQ(typeOf(), type);
+    }
+
+    {
+        SCOPED_TRACE("a link to a mark elsewhere, a log of the target aside");
+        removeIt();
+        prepare();
+        write(linked, "Vesk replacement\nnew vesk.mdb.copying\nlog vesk.mdb-wal\nend\nundo\n");
+        ASSERT_EQ(::symlink(QFile::encodeName(linked).constData(), QFile::encodeName(mark).constData()), 0);
+        ASSERT_TRUE(QFile::rename(log(), replacement::asideFor(log())));
+        EXPECT_EQ(refusalOfOpening(),
+                  QStringLiteral("Vesk cannot tell whether the logs '%1' belong to '%2': where its replacement's "
+                                 "mark would be, '%3' is a symbolic link, not a file of Vesk's.  Move the logs "
+                                 "back beside the file (without \".aside\") if it was not replaced, else move "
+                                 "them out, then remove the mark '%3'.")
+                      .arg(replacement::asideFor(log()), work(), mark));
+        EXPECT_TRUE(QFileInfo::exists(replacement::asideFor(log())));
+        EXPECT_EQ(typeOf(), S_IFLNK);
     }
     removeIt();
 }
