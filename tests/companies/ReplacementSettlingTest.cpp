@@ -513,12 +513,13 @@ TEST_F(ReplacementSettlingTest, AMarkThatIsNoFileIsNamedAndLeftAsItIs)
         write(linked, "Vesk replacement\nnew vesk.mdb.copying\nlog vesk.mdb-wal\nend\nundo\n");
         ASSERT_EQ(::symlink(QFile::encodeName(linked).constData(), QFile::encodeName(mark).constData()), 0);
         ASSERT_TRUE(QFile::rename(log(), replacement::asideFor(log())));
-        EXPECT_EQ(refusalOfOpening(),
-                  QStringLiteral("Vesk cannot tell whether the logs '%1' belong to '%2': where its replacement's "
-                                 "mark would be, '%3' is a symbolic link, not a file of Vesk's.  Move the logs "
-                                 "back beside the file (without \".aside\") if it was not replaced, else move "
-                                 "them out, then remove the mark '%3'.")
-                      .arg(replacement::asideFor(log()), work(), mark));
+        EXPECT_EQ(
+            refusalOfOpening(),
+            QStringLiteral("Vesk cannot tell whether the logs '%1' belong to '%2': where its replacement's "
+                           "mark would be, '%3' is a symbolic link, not a file of Vesk's.  Move the logs "
+                           "back beside the file (without \".aside\") if it was not replaced, else move "
+                           "them out, then remove the mark '%3'.")
+                .arg(replacement::asideFor(log()), work(), mark));
         EXPECT_TRUE(QFileInfo::exists(replacement::asideFor(log())));
         EXPECT_EQ(typeOf(), S_IFLNK);
     }
