@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include "companies/core/CopyBackupFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/core/Services.h"
 #include "shell/core/CompanyDatabase.h"
 #include "support/SmallDisk.h"
 
@@ -92,3 +95,21 @@ inline void expectUsersFilesAloneIn(const QString& folder)
         EXPECT_EQ(file.readAll(), name.toLatin1());
     }
 }
+
+// The message boxes of the scripted ui, each first shown to `seen`.
+class WatchedMessages final : public vesk::ui::MessageBoxService {
+public:
+    WatchedMessages(vesk::ui::MessageBoxService& answers, std::function<void(const vesk::ui::Message&)> seen)
+        : m_answers(answers), m_seen(std::move(seen))
+    {
+    }
+    vesk::ui::Answer showMessage(const vesk::ui::Message& message) override
+    {
+        m_seen(message);
+        return m_answers.showMessage(message);
+    }
+
+private:
+    vesk::ui::MessageBoxService& m_answers;
+    std::function<void(const vesk::ui::Message&)> m_seen;
+};

@@ -20,6 +20,7 @@
 #include "companies/core/DatabaseFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/Replacement.h"
 #include "shell/core/DatabaseFiles.h"
 #include "shell/core/ProgramFolder.h"
 #include "support/CompanyFixture.h"
@@ -220,6 +221,118 @@ TEST_F(CopyBackupFilesTest, AnExistingCopyIsKeptUnderItsOwnName)
                 .arg(QString::fromLatin1(c.shown), m_backup, QString::fromLatin1(c.kept)));
         EXPECT_TRUE(QDir(m_backup).entryList(QDir::Files).contains(QString::fromLatin1(c.kept)));
         EXPECT_TRUE(QFileInfo::exists(existing));
+    }
+}
+
+// A kept copy never writes over a file that took its name after the user was offered it: another run
+// that keeps the same target while the user reads the box (a restore, a backup over an older backup),
+// a file put under the name after the copy was made, or just before it is named. The copy takes the
+// next free number, and the message of the run's end names it.
+TEST_F(CopyBackupFilesTest, AKeptCopyNeverWritesOverAFileThatTookItsNameMeanwhile)
+{
+    const QString theirs = QDir(m_dir.path()).filePath(QStringLiteral("Theirs")) + u'/';
+    const QByteArray users = "the user's own";
+    // The item the database `file` holds, or the file's bytes when it is none.
+    const auto holds = [](const QString& file) {
+        if (sqlitefiles::fileBytes(file).startsWith("SQLite format 3")) {
+            db::Database database = db::Database::open(file);
+            return itemNameIn(database);
+        }
+        return QString::fromLatin1(sqlitefiles::fileBytes(file));
+    };
+    const auto backUpAs = [&](const QString& item, const QString& folder) {
+        renameItem(item);
+        QDir().mkpath(folder);
+        companies::copyDatabaseFile(path(QStringLiteral("vesk.mdb")), folder + QStringLiteral("vesk.bak"),
+                                    &session.dbCompany);
+    };
+    struct Case {
+        const char* name;
+        BackupFunction function;
+        const char* when;                // the box at which the name is taken, or "" at the step
+        std::function<void()> meanwhile; // takes the name "Vesk.001"
+        const char* taken;               // what Vesk.001 holds after the run
+        const char* keptAsSecond;        // what Vesk.002 holds after the run
+        int answers;                     // the boxes of the run, and of another run it makes meanwhile
+    };
+    const Case cases[] = {
+        {"another restore, run whole while the user reads the box", BackupFunction::Restore,
+         "File Already Present",
+         [&] {
+             companies::BackupRun other = workFileRun(BackupFunction::Restore);
+             other.files[0].sourceFolder = theirs;
+             EXPECT_EQ(companies::CopyBackupFiles(other), 1);
+         },
+         "Onions Before", "Onions Theirs", 6},
+        {"another backup over the older backup, run whole while the user reads the box",
+         BackupFunction::Backup, "File Already Present",
+         [&] {
+             companies::BackupRun other = workFileRun(BackupFunction::Backup);
+             EXPECT_EQ(companies::CopyBackupFiles(other), 1);
+         },
+         "Onions Ours", "Onions Before", 6},
+        {"a file put under the name after the copy was made", BackupFunction::Restore, "File Copy Summary",
+         [&] { ASSERT_TRUE(QFile(path(QStringLiteral("Vesk.001"))).open(QIODevice::WriteOnly)); }, "",
+         "Onions Before", 3},
+        {"a file put under the name just before the copy is named",
+         BackupFunction::Restore,
+         "",
+         {},
+         "the user's own",
+         "Onions Before",
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool backup = c.function == BackupFunction::Backup;
+        const QString folder = backup ? m_backup : programFolder() + u'/';
+        for (const QString& name : {QStringLiteral("Vesk.001"), QStringLiteral("Vesk.002")}) {
+            QFile::remove(folder + name);
+            QFile::remove(programFolder() + u'/' + name);
+        }
+        backUpAs(QStringLiteral("Onions Theirs"), theirs);
+        // A backup case: the older backup in the folder holds "Onions Ours" and the company, backed up by
+        // both runs, "Onions Before"; a restore case: the backup restored holds "Onions Ours".
+        backUpAs(QStringLiteral("Onions Ours"), m_backup);
+        renameItem(QStringLiteral("Onions Before"));
+        bool done = false;
+        const QString vesk001 = folder + QStringLiteral("Vesk.001");
+        WatchedMessages watched(ui, [&](const ui::Message& message) {
+            if (!done && *c.when && message.title == QLatin1String(c.when)) {
+                done = true;
+                c.meanwhile();
+            }
+        });
+        ui::Services services = ui.services();
+        services.messageBoxes = &watched;
+        const ui::ServicesScope watching(services);
+        const QString target = folder + (backup ? QStringLiteral("vesk.bak") : QStringLiteral("vesk.mdb"));
+        if (!*c.when)
+            replacement::setStepHook([&] {
+                if (!done && QFileInfo::exists(replacement::markFor(target))) {
+                    done = true;
+                    QFile file(vesk001);
+                    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                    file.write(users);
+                }
+            });
+        for (int answer = 0; answer < c.answers; ++answer)
+            ui.answerMessage(Answer::OK);
+        companies::BackupRun run = workFileRun(c.function);
+        EXPECT_EQ(companies::CopyBackupFiles(run), 1);
+        replacement::setStepHook({});
+        EXPECT_TRUE(done);
+        EXPECT_EQ(ui.messages().back().title, QStringLiteral("File Copy Complete"));
+        EXPECT_EQ(
+            ui.messages().back().text,
+            QStringLiteral("1 file(s) copied successfully.  The original file in the target path %1 was "
+                           "saved but renamed Vesk.002: Vesk.001 was taken meanwhile.")
+                .arg(folder));
+        EXPECT_EQ(holds(vesk001), QString::fromLatin1(c.taken));
+        EXPECT_EQ(holds(folder + QStringLiteral("Vesk.002")), QString::fromLatin1(c.keptAsSecond));
+        if (!backup) {
+            EXPECT_EQ(itemName(), QStringLiteral("Onions Ours"));
+        }
     }
 }
 
@@ -805,7 +918,7 @@ TEST_F(CopyBackupFilesTest, ARestoredCompanyThatDoesNotOpenIsReplacedByThePrevio
     const QString target = path(QStringLiteral("vesk.mdb"));
     ui.answerMessage(Answer::OK); // the company database's own report of the file it cannot open
     try {
-        companies::writeBackupTarget(target, {}, [&] { companies::copyDatabaseFile(other, target); });
+        companies::writeBackupTarget(target, {}, [&] { return companies::copyDatabaseFile(other, target); });
         ADD_FAILURE() << "the restore was not refused";
     } catch (const companies::RestoreRefused& refused) {
         EXPECT_TRUE(refused.description().endsWith(QStringLiteral("so the previous one was put back.")))
@@ -815,24 +928,6 @@ TEST_F(CopyBackupFilesTest, ARestoredCompanyThatDoesNotOpenIsReplacedByThePrevio
     EXPECT_EQ(itemName(), QStringLiteral("Onions Kept"));
     EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral(".previous")));
 }
-
-// The message boxes of the scripted ui, each first shown to `seen`.
-class WatchedMessages final : public ui::MessageBoxService {
-public:
-    WatchedMessages(ui::MessageBoxService& answers, std::function<void(const ui::Message&)> seen)
-        : m_answers(answers), m_seen(std::move(seen))
-    {
-    }
-    ui::Answer showMessage(const ui::Message& message) override
-    {
-        m_seen(message);
-        return m_answers.showMessage(message);
-    }
-
-private:
-    ui::MessageBoxService& m_answers;
-    std::function<void(const ui::Message&)> m_seen;
-};
 
 // A restored company that does not open and whose previous file cannot be put back (the folder turned
 // read-only in between): the user is told where the previous one is kept, and that file is still there

@@ -334,4 +334,40 @@ TEST_F(ReplacementHoldTest, AnOpeningWaitsAMomentForARunThatHoldsItsTarget)
     EXPECT_EQ(rowNow(), InTheLog);
 }
 
+// Two runs in one folder keep their targets' copies (a restore of the company and a backup beside it,
+// both named "Vesk."): the number the other run holds for its copy in the making is passed over, and
+// each copy keeps what its run replaced.
+TEST_F(ReplacementHoldTest, ANumberAnotherRunKeepsItsCopyUnderIsPassedOver)
+{
+    prepare();
+    QFile::remove(scratch::fileFor(kept(), scratch::Work::Keeping));
+    const auto itemIn = [](const QString& file) {
+        db::Database database = db::Database::open(file);
+        db::Recordset row = database.openRecordset(QStringLiteral("SELECT [Item Name] FROM Items"),
+                                                   db::RecordsetType::Snapshot);
+        return row.value(u"Item Name").toText();
+    };
+    // The other run backs the company up over vesk.bak, kept as Vesk.001, held once its copy is made.
+    const pid_t child = startHeld([&] {
+        companies::KeptTargets keptTargets(1);
+        keptTargets.keep(0, backup(), kept());
+        holdHere();
+        keptTargets.replaced(0, companies::copyDatabaseFile(work(), backup(), nullptr, keptTargets[0]));
+        return keptTargets.keptAs(0) == kept();
+    });
+    // This run restores the company over vesk.mdb meanwhile, and ends.
+    makeDatabase(secondBackup(), Second);
+    {
+        companies::KeptTargets keptTargets(1);
+        keptTargets.keep(0, work(), kept());
+        EXPECT_EQ(keptTargets[0], path("Vesk.002"));
+        keptTargets.replaced(0, companies::copyDatabaseFile(secondBackup(), work(), nullptr, keptTargets[0]));
+        EXPECT_EQ(keptTargets.keptAs(0), path("Vesk.002"));
+    }
+    EXPECT_TRUE(letGo(child));
+    EXPECT_EQ(itemIn(kept()), Restored);
+    EXPECT_EQ(itemIn(path("Vesk.002")), InTheLog);
+    EXPECT_EQ(rowNow(), Second);
+}
+
 } // namespace

@@ -2,7 +2,10 @@
 // or sweep of its folder: its target is told by the size and time its mark gives, a run that holds its
 // mark is left alone, a kept copy is the user's once named, and the files a standing mark relies on stay.
 #include <chrono>
+#include <csignal>
 #include <filesystem>
+
+#include <sys/stat.h>
 
 #include "ReplacementFixture.h"
 #include "companies/core/NewCompanyDatabase.h"
@@ -400,6 +403,127 @@ TEST_F(ReplacementSettlingTest, WhatASettlingKeeps)
         scratch::removeLeftIn(m_dir.path());
         EXPECT_FALSE(QFileInfo::exists(relied));
     }
+}
+
+// Something other than a file under the mark's name (a symbolic link to a file of the user's or to
+// nowhere, a named pipe, a folder) is neither followed, nor waited on, nor removed: a restore that needs
+// its mark is refused naming it, the target as it was; the opening and a sweep of the folder go on, and
+// leave it as it is. A link to a mark elsewhere is not obeyed: with a log of the target aside, the
+// opening is refused naming the link and the log.
+TEST_F(ReplacementSettlingTest, AMarkThatIsNoFileIsNamedAndLeftAsItIs)
+{
+    const QString mark = replacement::markFor(work());
+    const QString linked = path("linked.txt");
+    const QByteArray users(123, 'u');
+    struct Case {
+        const char* name;
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a link to a file of the user's", "a symbolic link",
+         [&] {
+             write(linked, users);
+             ASSERT_EQ(::symlink(QFile::encodeName(linked).constData(), QFile::encodeName(mark).constData()),
+                       0);
+         }},
+        {"a link to nowhere", "a symbolic link",
+         [&] {
+             ASSERT_EQ(::symlink(QFile::encodeName(path("nowhere.txt")).constData(),
+                                 QFile::encodeName(mark).constData()),
+                       0);
+         }},
+        {"a named pipe", "a named pipe",
+         [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(mark).constData(), 0666), 0); }},
+        {"a folder", "a folder", [&] { ASSERT_TRUE(QDir().mkdir(mark)); }},
+    };
+    const auto typeOf = [&] {
+        struct stat status {};
+        return ::lstat(QFile::encodeName(mark).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+    };
+    const auto removeIt = [&] {
+        if (!QDir().rmdir(mark))
+            ::unlink(QFile::encodeName(mark).constData());
+        QFile::remove(linked);
+    };
+    const auto restore = [&] { companies::copyDatabaseFile(backup(), work(), nullptr, kept()); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A child tries first, so that a restore or an opening that would wait on the pipe for good ends
+        // the case (after a minute) instead of the tests.
+        removeIt();
+        prepare();
+        c.make();
+        const pid_t child = fork();
+        if (child == 0) {
+            try {
+                restore();
+            } catch (const RuntimeError&) {
+            }
+            try {
+                db::Database::open(work()).close();
+            } catch (const RuntimeError&) {
+            }
+            _exit(0);
+        }
+        bool ended = false;
+        for (int looked = 0; looked < 600 && !ended; ++looked) {
+            ended = ::waitpid(child, nullptr, WNOHANG) == child;
+            if (!ended)
+                ::usleep(100000);
+        }
+        if (!ended) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            ADD_FAILURE() << "the restore or the opening waits for good";
+            continue;
+        }
+
+        removeIt();
+        prepare();
+        c.make();
+        const auto type = typeOf();
+        try {
+            restore();
+            ADD_FAILURE() << "replaced with its mark written through what stands under the mark's name";
+        } catch (const RuntimeError& refusal) {
+            EXPECT_EQ(
+                refusal.description(),
+                QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk marks the "
+                               "replacement under way, is %3, not a file of Vesk's, so Vesk leaves it as "
+                               "it is; the file stays as it was.  Move '%2' out of the folder, then try "
+                               "again.")
+                    .arg(work(), mark, QString::fromLatin1(c.what)));
+        }
+        EXPECT_EQ(typeOf(), type);
+        EXPECT_FALSE(QFileInfo::exists(path("nowhere.txt")));
+        if (QFileInfo::exists(linked)) {
+            EXPECT_EQ(sqlitefiles::fileBytes(linked), users);
+        }
+        EXPECT_FALSE(QFileInfo::exists(kept()));
+        scratch::removeLeftIn(m_dir.path());
+        EXPECT_EQ(rowNow(), InTheLog);
+        EXPECT_EQ(typeOf(), type);
+    }
+
+    {
+        SCOPED_TRACE("a link to a mark elsewhere, a log of the target aside");
+        removeIt();
+        prepare();
+        write(linked, "Vesk replacement\nnew vesk.mdb.copying\nlog vesk.mdb-wal\nend\nundo\n");
+        ASSERT_EQ(::symlink(QFile::encodeName(linked).constData(), QFile::encodeName(mark).constData()), 0);
+        ASSERT_TRUE(QFile::rename(log(), replacement::asideFor(log())));
+        EXPECT_EQ(
+            refusalOfOpening(),
+            QStringLiteral("Vesk cannot tell whether the logs '%1' belong to '%2': where its replacement's "
+                           "mark would be, '%3' is a symbolic link, not a file of Vesk's.  Move the logs "
+                           "back beside the file (without \".aside\") if it was not replaced, else move "
+                           "them out, then remove the mark '%3'.")
+                .arg(replacement::asideFor(log()), work(), mark));
+        EXPECT_TRUE(QFileInfo::exists(replacement::asideFor(log())));
+        EXPECT_EQ(typeOf(), S_IFLNK);
+    }
+    removeIt();
 }
 
 } // namespace

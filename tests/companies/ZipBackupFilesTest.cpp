@@ -305,6 +305,85 @@ TEST_F(ZipBackupFilesTest, TheTargetsOfTwoFilesInOneFolderAreBothKept)
                            QStringLiteral("veskarc.z01"), QStringLiteral("veskarc.zip")}));
 }
 
+// Another zipped run that keeps the same target while the user reads the box (a restore, a backup over
+// an older archive) takes the name the user was offered: the run's kept copy takes the next free one,
+// writes over nothing, and the message of the run's end names it.
+TEST_F(ZipBackupFilesTest, AKeptCopyNeverWritesOverOneAnotherRunKeptMeanwhile)
+{
+    const QString theirs = QDir(m_dir.path()).filePath(QStringLiteral("Theirs")) + u'/';
+    // The item the database `file` holds, unzipped first when it is an archive.
+    const auto holds = [&](const QString& file, bool zipped) {
+        if (!QFileInfo::exists(file))
+            return QStringLiteral("(no file)");
+        QString database = file;
+        if (zipped) {
+            database = QDir(m_dir.path()).filePath(QStringLiteral("look.mdb"));
+            shell::removeDatabaseFile(database);
+            companies::unzipDatabaseFile(file, QStringLiteral("vesk.mdb"), database);
+        }
+        db::Database opened = db::Database::open(database);
+        return itemNameIn(opened);
+    };
+    const auto zipAs = [&](const QString& item, const QString& folder) {
+        renameItem(item);
+        QDir().mkpath(folder);
+        QFile::remove(folder + QStringLiteral("vesk.zip"));
+        companies::zipDatabaseFile(path(QStringLiteral("vesk.mdb")), folder + QStringLiteral("vesk.zip"),
+                                   QStringLiteral("vesk.mdb"), &session.dbCompany);
+    };
+    struct Case {
+        const char* name;
+        BackupFunction function;
+        const char* word;
+        const char* offered;
+        const char* second;
+        const char* taken;        // what the name offered holds after the run
+        const char* keptAsSecond; // what the next name holds after the run
+    };
+    const Case cases[] = {
+        {"a restore", BackupFunction::Restore, "unzipped", "vesk.001", "vesk.002", "Onions Before",
+         "Onions Theirs"},
+        {"a backup over an older archive", BackupFunction::Backup, "zipped", "vesk.z01", "vesk.z02",
+         "Onions Ours", "Onions Before"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool backup = c.function == BackupFunction::Backup;
+        const QString folder = backup ? m_backup : programFolder() + u'/';
+        zipAs(QStringLiteral("Onions Theirs"), theirs);
+        // A backup: the older archive holds "Onions Ours"; a restore: the archive restored does.
+        zipAs(QStringLiteral("Onions Ours"), m_backup);
+        renameItem(QStringLiteral("Onions Before"));
+        bool done = false;
+        WatchedMessages watched(ui, [&](const ui::Message& message) {
+            if (done || message.title != u"File Already Present")
+                return;
+            done = true;
+            companies::BackupRun other = workFileRun(c.function);
+            if (!backup)
+                other.files[0].sourceFolder = theirs;
+            EXPECT_EQ(companies::ZipOrUnzipFiles(other), 1);
+        });
+        ui::Services services = ui.services();
+        services.messageBoxes = &watched;
+        const ui::ServicesScope watching(services);
+        for (int answer = 0; answer < 4; ++answer) // the other run's two boxes, then this run's
+            ui.answerMessage(Answer::OK);
+        companies::BackupRun run = workFileRun(c.function);
+        EXPECT_EQ(companies::ZipOrUnzipFiles(run), 1);
+        EXPECT_TRUE(done);
+        EXPECT_EQ(ui.messages().back().text,
+                  QStringLiteral("1 file(s) %1 successfully.  The original file in the target path %2 was "
+                                 "renamed '%3': '%4' was taken meanwhile.")
+                      .arg(QLatin1String(c.word), folder, QLatin1String(c.second), QLatin1String(c.offered)));
+        EXPECT_EQ(holds(folder + QLatin1String(c.offered), backup), QLatin1String(c.taken));
+        EXPECT_EQ(holds(folder + QLatin1String(c.second), backup), QLatin1String(c.keptAsSecond));
+        if (!backup) {
+            EXPECT_EQ(itemName(), QStringLiteral("Onions Ours"));
+        }
+    }
+}
+
 // A zipped backup over an older archive and a zipped restore over the company, killed at steps of their
 // work (SIGKILL in a child process, just before the database engine's step numbered): a target the run did
 // not replace is as it was and has no numbered copy beside it, only scratch files and the locks of its

@@ -137,25 +137,37 @@ void admitRestoredFile(BackupFileType type, BackupReading& backup, const QString
                               .arg(QDir::toNativeSeparators(file), kindName(type), finding));
 }
 
-void writeBackupTarget(const QString& target, const QString& kept, const std::function<void()>& write)
+QString writeBackupTarget(const QString& target, const QString& kept, const std::function<QString()>& write)
 {
     db::Database* open = companyConnectionFor(target);
-    if (!open) {
-        write();
-        return;
-    }
+    if (!open)
+        return write();
     // The company database as it was stays under its numbered name, put back when the restored file
-    // does not open; one the caller did not keep is kept here the same way.
-    const QString previous = kept.isEmpty() ? firstFreeNumberedName(QFileInfo(target).absolutePath() + u'/',
-                                                                    QStringLiteral("vesk."))
-                                            : kept;
-    if (kept.isEmpty())
-        copyDatabaseFile(target, previous, open);
+    // does not open; one the caller did not keep is kept here the same way, under a name chosen while the
+    // run holds the target.
+    KeptTargets own(1);
+    QString previous = kept;
+    if (kept.isEmpty()) {
+        own.keep(0, target,
+                 firstFreeNumberedName(QFileInfo(target).absolutePath() + u'/', QStringLiteral("vesk.")));
+        std::error_code naming;
+        previous =
+            replacement::nameKeptCopy(scratch::fileFor(own[0], scratch::Work::Keeping), own[0], naming);
+        if (previous.isEmpty())
+            throw RuntimeError(shell::ReplaceRefused,
+                               QStringLiteral("Vesk cannot replace the file '%1': its copy cannot be kept as "
+                                              "'%2' (%3); it stays as it was.")
+                                   .arg(QDir::toNativeSeparators(target), QDir::toNativeSeparators(own[0]),
+                                        QString::fromStdString(naming.message())));
+        own.replaced(0, previous);
+    }
     const QString folder = QFileInfo(shell::session().strCompanyDbFile).absolutePath() + u'/';
     shell::CloseCompanyDatabase();
     qint16 error = 0;
     try {
-        write();
+        const QString keptAs = write();
+        if (!kept.isEmpty() && !keptAs.isEmpty())
+            previous = keptAs;
     } catch (const RuntimeError& failure) {
         // The target is as it was, and the company is open again; one that cannot be opened any more
         // (it turned into a file nobody may change while it was open) is said so, naming the file.
@@ -175,7 +187,7 @@ void writeBackupTarget(const QString& target, const QString& kept, const std::fu
     QString why;
     shell::OpenCompanyDatabase(folder, error, &why);
     if (error == 0)
-        return;
+        return previous;
     const QString shown = QDir::toNativeSeparators(target);
     try {
         copyDatabaseFile(previous, target);
@@ -192,10 +204,13 @@ void writeBackupTarget(const QString& target, const QString& kept, const std::fu
                                     .arg(shown, why));
 }
 
-void KeptTargets::keep(std::size_t file, const QString& target, const QString& kept)
+void KeptTargets::keep(std::size_t file, const QString& target, const QString& wanted)
 {
-    const QString keeping = scratch::fileFor(kept, scratch::Work::Keeping);
     m_holds.push_back(shell::holdReplacementOf(target));
+    // Chosen while the run holds the target, so that no other run keeps the same target under it; a name
+    // a file or another run's copy has is passed over.
+    const QString kept = replacement::freeKeptName(wanted);
+    const QString keeping = scratch::fileFor(kept, scratch::Work::Keeping);
     m_holds.push_back(shell::holdReplacementOf(kept));
     shell::removeDatabaseFile(keeping);
     db::Database* open = companyConnectionFor(target);

@@ -46,19 +46,24 @@ public:
     using RuntimeError::RuntimeError;
 };
 
-// Runs `write`, which replaces the file `target`; `kept` is the copy of the target made before under its
-// numbered name (keepExistingFile), empty when there was none. When the target is the program's company
-// database, that database is closed around the write and open again afterwards; a restored file that
-// cannot be opened is replaced by a copy of the kept one, which is opened, and RestoreRefused is raised.
-// The kept file stays either way. When `write` fails, its error is raised once the company is open again;
-// when the company cannot be opened again (its file turned into one nobody may change while it was
-// open), the error keeps its number and its words add that the company database, named, was closed and
-// cannot be opened again, and why.
-void writeBackupTarget(const QString& target, const QString& kept, const std::function<void()>& write);
+// Runs `write`, which replaces the file `target` and answers the name its kept copy took; `kept` is the
+// copy of the target made before for its numbered name (KeptTargets), empty when there was none. When the
+// target is the program's company database, that database is closed around the write and open again
+// afterwards (one not kept by the caller is kept here first, under the first free number, chosen while
+// the run holds the target); a restored file that cannot be opened is replaced by a copy of the kept one,
+// as it was named, which is opened, and RestoreRefused is raised. The kept file stays either way. When
+// `write` fails, its error is raised once the company is open again; when the company cannot be opened
+// again (its file turned into one nobody may change while it was open), the error keeps its number and
+// its words add that the company database, named, was closed and cannot be opened again, and why.
+// Answers the name the kept copy took.
+QString writeBackupTarget(const QString& target, const QString& kept, const std::function<QString()>& write);
 
 // The copies a run keeps of the existing targets it is to replace, by the file's place in the run. A
 // copy is made before anything is replaced, under the scratch name of its kept name ("vesk.z01.keeping"
-// for "vesk.z01"), and takes its kept name as a step of the replacement of the target, just before the
+// for "vesk.z01"). The kept name is chosen while the run holds the target (the first free one from the
+// name the user was offered: replacement::freeKeptName), and is never one a file has: should a file take
+// it before the switch, the copy takes the next free number, and the run tells the name it took
+// (keptAs). It takes its kept name as a step of the replacement of the target, just before the
 // new file takes its place (shell::replaceDatabaseFile, which is given the kept name): a run killed
 // before the switch leaves its target as it was, and beside it only a scratch file, which the next start
 // and the next run into the folder remove, the kept copy named on the way included. A target the run did
@@ -69,22 +74,31 @@ void writeBackupTarget(const QString& target, const QString& kept, const std::fu
 // sweeps the copy or replaces the same target meanwhile.
 class KeptTargets {
 public:
-    explicit KeptTargets(std::size_t files) : m_kept(files), m_replaced(files, false) {}
+    explicit KeptTargets(std::size_t files) : m_kept(files), m_keptAs(files), m_replaced(files, false) {}
     ~KeptTargets();
     KeptTargets(const KeptTargets&) = delete;
     KeptTargets& operator=(const KeptTargets&) = delete;
 
-    // Copies the existing file `target` of the run's file at `file` for keeping under the name `kept`: a
-    // database by the engine, a file that is none (an archive, a damaged old backup) as it is. Raises a
-    // RuntimeError when the copy cannot be made (another run is replacing the target or holds the kept
-    // name: shell::holdReplacementOf's words); nothing is left of it then.
-    void keep(std::size_t file, const QString& target, const QString& kept);
-    // The name the file's target is kept under; empty when it has none.
+    // Copies the existing file `target` of the run's file at `file` for keeping under the first free name
+    // from `wanted` on, chosen once the run holds the target: a database by the engine, a file that is
+    // none (an archive, a damaged old backup) as it is. Raises a RuntimeError when the copy cannot be
+    // made (another run is replacing the target: shell::holdReplacementOf's words); nothing is left of it
+    // then.
+    void keep(std::size_t file, const QString& target, const QString& wanted);
+    // The name the file's target is to be kept under; empty when it has none.
     const QString& operator[](std::size_t file) const { return m_kept[file]; }
-    void replaced(std::size_t file) { m_replaced[file] = true; }
+    // The file's target was replaced, its kept copy named `keptAs`.
+    void replaced(std::size_t file, const QString& keptAs = {})
+    {
+        m_replaced[file] = true;
+        m_keptAs[file] = keptAs;
+    }
+    // The name the file's kept copy took when its target was replaced; empty when none.
+    const QString& keptAs(std::size_t file) const { return m_keptAs[file]; }
 
 private:
     std::vector<QString> m_kept;
+    std::vector<QString> m_keptAs;
     std::vector<bool> m_replaced;
     std::vector<replacement::Hold> m_holds;
 };

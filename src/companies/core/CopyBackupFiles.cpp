@@ -28,7 +28,7 @@ public:
         : m_run(run), m_backup(run.function == BackupFunction::Backup),
           m_sourceExtension(m_backup ? QStringLiteral("mdb") : QStringLiteral("bak")),
           m_targetExtension(m_backup ? QStringLiteral("bak") : QStringLiteral("mdb")), m_systemHold(run),
-          m_kept(run.files.size()), m_readings(run.files.size())
+          m_kept(run.files.size()), m_offered(run.files.size()), m_readings(run.files.size())
     {
     }
 
@@ -62,8 +62,8 @@ public:
                            .arg(sourceOf(*declined), targetOf(*declined)),
                        ui::Buttons::OK, ui::Icon::Information, QStringLiteral("File Copy Cancelled"));
         else
-            ui::msgBox(QStringLiteral("%1 file(s) copied successfully.").arg(m_count), ui::Buttons::OK,
-                       ui::Icon::Information, QStringLiteral("File Copy Complete"));
+            ui::msgBox(QStringLiteral("%1 file(s) copied successfully.").arg(m_count) + keptElsewhere(),
+                       ui::Buttons::OK, ui::Icon::Information, QStringLiteral("File Copy Complete"));
         return m_count;
     }
 
@@ -133,7 +133,27 @@ private:
         return Source::Found;
     }
 
-    // The user agrees to keep the existing target under its free number, and it is kept.
+    // The kept copies that took another name than the one the user was offered (a file or another run
+    // took that one meanwhile), each told with its folder: "  The original file in the target path
+    // /backup/ was saved but renamed Vesk.002: Vesk.001 was taken meanwhile."
+    QString keptElsewhere() const
+    {
+        QString told;
+        for (std::size_t place = 0; place < m_run.files.size(); ++place) {
+            const QString& keptAs = m_kept.keptAs(place);
+            if (keptAs.isEmpty() || keptAs == m_offered[place])
+                continue;
+            told +=
+                QStringLiteral("  The original file in the target path %1 was saved but renamed %2: %3 was "
+                               "taken meanwhile.")
+                    .arg(m_run.files[place].targetFolder, QFileInfo(keptAs).fileName(),
+                         QFileInfo(m_offered[place]).fileName());
+        }
+        return told;
+    }
+
+    // The user agrees to keep the existing target under its free number, and it is kept; the number is
+    // taken once the run holds the target, so it may be a later one than offered (told at the end).
     bool keepExistingTarget(const BackupFile& file)
     {
         // The work file's copies are named "Vesk.": the kept one "Vesk.001", the archive's "veskarc.001".
@@ -152,6 +172,7 @@ private:
                 ui::Buttons::OKCancel, ui::Icon::Information, QStringLiteral("File Already Present"),
                 ui::DefaultButton::Second) != ui::Answer::OK)
             return false;
+        m_offered[placeOf(file)] = free;
         try {
             m_kept.keep(placeOf(file), targetOf(file), free);
         } catch (const RuntimeError& error) {
@@ -188,16 +209,14 @@ private:
         const QString target = targetOf(file);
         try {
             const ui::Hourglass hourglass;
-            writeBackupTarget(target, m_kept[place], [&] {
-                if (m_backup) {
-                    copyDatabaseFile(source, target, companyConnectionFor(source), m_kept[place]);
-                    return;
-                }
+            const QString keptAs = writeBackupTarget(target, m_kept[place], [&] {
+                if (m_backup)
+                    return copyDatabaseFile(source, target, companyConnectionFor(source), m_kept[place]);
                 // The backup as its check read it: a private copy made for that check is read again.
                 db::Database reading = m_readings[place]->open({});
-                copyDatabaseFile(source, target, &reading, m_kept[place]);
+                return copyDatabaseFile(source, target, &reading, m_kept[place]);
             });
-            m_kept.replaced(place);
+            m_kept.replaced(place, keptAs);
         } catch (const RuntimeError& error) {
             if (dynamic_cast<const RestoreRefused*>(&error))
                 m_kept.replaced(place);
@@ -215,6 +234,8 @@ private:
     SystemDatabaseHold m_systemHold;
     // Each file's existing target as kept under its numbered name, by the file's place in the run.
     KeptTargets m_kept;
+    // The name each file's existing target was offered to be kept under, by the file's place in the run.
+    std::vector<QString> m_offered;
     // Each restored file's backup as its check and its copy read it, by the file's place in the run.
     std::vector<std::unique_ptr<BackupReading>> m_readings;
     FolderSweep m_sweep;

@@ -10,11 +10,11 @@
 
 namespace vesk::companies {
 
-void copyDatabaseFile(const QString& source, const QString& target, db::Database* open,
-                      const QString& keptCopy)
+QString copyDatabaseFile(const QString& source, const QString& target, db::Database* open,
+                         const QString& keptCopy)
 {
     const bool inPlace = QFileInfo(target).suffix().compare(QStringLiteral("mdb"), Qt::CaseInsensitive) == 0;
-    shell::writeDatabaseFileWhole(
+    return shell::writeDatabaseFileWhole(
         target,
         [&](const QString& scratch) {
             copyDatabaseInto(source, scratch, open);

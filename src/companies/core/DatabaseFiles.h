@@ -19,9 +19,10 @@ namespace vesk::companies {
 // on a full disk); the target is then as it was. `keptCopy`, when given, is the target's kept copy, named
 // just before the copy replaces the target (shell::replaceDatabaseFile). A database put in a program's
 // database's place (a ".mdb": a restored company, archive or system database) takes the write-ahead log
-// before it takes that place (takeWriteAheadLog); a backup stays as the engine's copy makes it.
-void copyDatabaseFile(const QString& source, const QString& target, db::Database* open = nullptr,
-                      const QString& keptCopy = {});
+// before it takes that place (takeWriteAheadLog); a backup stays as the engine's copy makes it. Answers the
+// name the kept copy took: the next free number where a file has taken `keptCopy` meanwhile.
+QString copyDatabaseFile(const QString& source, const QString& target, db::Database* open = nullptr,
+                         const QString& keptCopy = {});
 
 // The engine's copy of `source` written into the new file `into` (a scratch file of the caller's, named
 // by the scratch rule: "vesk.mdb.copying"), as copyDatabaseFile makes it; `open` as there. A source read

@@ -14,9 +14,10 @@ namespace vesk::companies {
 namespace {
 
 // The check of one file (at `place` in the run): its source, then its target folder, which is swept once
-// per run; the existing target is kept in `kept`. False when the run ends here.
+// per run; the existing target is kept in `kept` (from the name `offered`, the one the user agreed to;
+// the number is taken once the run holds the target). False when the run ends here.
 bool checkFile(BackupFile& file, std::size_t place, bool backup, int& count, KeptTargets& kept,
-               FolderSweep& sweep)
+               FolderSweep& sweep, QString& offered)
 {
     const QString base = backupBaseName(file.type);
     const QString sourceExtension = backup ? QStringLiteral("mdb") : QStringLiteral("zip");
@@ -49,6 +50,7 @@ bool checkFile(BackupFile& file, std::size_t place, bool backup, int& count, Kep
             ui::Buttons::OKCancel, ui::Icon::Exclamation, QStringLiteral("File Already Present"),
             ui::DefaultButton::Second) != ui::Answer::OK)
         return false;
+    offered = free;
     try {
         kept.keep(place, target, free);
     } catch (const RuntimeError& error) {
@@ -66,22 +68,39 @@ bool isRefusal(const RuntimeError& error)
 }
 
 // One file's zip or unzip; the target's numbered copy, if any, takes its name just before the new file
-// replaces the target.
-void zipOrUnzip(const BackupFile& file, bool backup, KeptTargets& kept, std::size_t place)
+// replaces the target. Answers the name it took.
+QString zipOrUnzip(const BackupFile& file, bool backup, KeptTargets& kept, std::size_t place)
 {
     const QString base = backupBaseName(file.type);
     const QString entry = base + QStringLiteral("mdb");
     if (backup) {
         const QString source = file.sourceFolder + entry;
-        zipDatabaseFile(source, file.targetFolder + base + QStringLiteral("zip"), entry,
-                        companyConnectionFor(source), kept[place]);
-        return;
+        return zipDatabaseFile(source, file.targetFolder + base + QStringLiteral("zip"), entry,
+                               companyConnectionFor(source), kept[place]);
     }
     const QString target = file.targetFolder + entry;
-    writeBackupTarget(target, kept[place], [&] {
-        unzipDatabaseFile(file.sourceFolder + base + QStringLiteral("zip"), entry, target,
-                          admissionFor(file.type), kept[place]);
+    return writeBackupTarget(target, kept[place], [&] {
+        return unzipDatabaseFile(file.sourceFolder + base + QStringLiteral("zip"), entry, target,
+                                 admissionFor(file.type), kept[place]);
     });
+}
+
+// The kept copies that took another name than the one the user was offered (a file or another run took
+// that one meanwhile), each told with its folder: "  The original file in the target path /backup/ was
+// renamed 'vesk.z02': 'vesk.z01' was taken meanwhile."
+QString keptElsewhere(const BackupRun& run, const KeptTargets& kept, const std::vector<QString>& offered)
+{
+    QString told;
+    for (std::size_t place = 0; place < run.files.size(); ++place) {
+        const QString& keptAs = kept.keptAs(place);
+        if (keptAs.isEmpty() || keptAs == offered[place])
+            continue;
+        told += QStringLiteral("  The original file in the target path %1 was renamed '%2': '%3' was taken "
+                               "meanwhile.")
+                    .arg(run.files[place].targetFolder, QFileInfo(keptAs).fileName(),
+                         QFileInfo(offered[place]).fileName());
+    }
+    return told;
 }
 
 } // namespace
@@ -94,11 +113,13 @@ int ZipOrUnzipFiles(BackupRun& run)
     int count = 0;
     // Each file's existing target as kept under its numbered name, by the file's place in the run.
     KeptTargets kept(run.files.size());
+    std::vector<QString> offered(run.files.size());
     FolderSweep sweep;
     for (BackupFile& file : run.files) {
         if (!file.ticked)
             continue;
-        if (!checkFile(file, std::size_t(&file - run.files.data()), backup, count, kept, sweep))
+        const std::size_t place = std::size_t(&file - run.files.data());
+        if (!checkFile(file, place, backup, count, kept, sweep, offered[place]))
             return -1;
         if (file.type == BackupFileType::Settings && file.ticked)
             systemHold.release();
@@ -116,8 +137,7 @@ int ZipOrUnzipFiles(BackupRun& run)
         const std::size_t place = std::size_t(&file - run.files.data());
         try {
             const ui::Hourglass hourglass;
-            zipOrUnzip(file, backup, kept, place);
-            kept.replaced(place);
+            kept.replaced(place, zipOrUnzip(file, backup, kept, place));
             ++done;
         } catch (const RuntimeError& error) {
             if (dynamic_cast<const RestoreRefused*>(&error))
@@ -140,8 +160,9 @@ int ZipOrUnzipFiles(BackupRun& run)
         }
     }
     ui::beep();
-    ui::msgBox(QStringLiteral("%1 file(s) %2 successfully.").arg(count).arg(word), ui::Buttons::OK,
-               ui::Icon::Information, QStringLiteral("File Zip Complete"));
+    ui::msgBox(QStringLiteral("%1 file(s) %2 successfully.").arg(count).arg(word) +
+                   keptElsewhere(run, kept, offered),
+               ui::Buttons::OK, ui::Icon::Information, QStringLiteral("File Zip Complete"));
     return count;
 }
 

@@ -98,8 +98,8 @@ zip_uint64_t readEntryWhole(zip_t* archive, const QString& zipFile, const QStrin
 
 } // namespace
 
-void zipDatabaseFile(const QString& source, const QString& zipFile, const QString& entryName,
-                     db::Database* open, const QString& keptCopy)
+QString zipDatabaseFile(const QString& source, const QString& zipFile, const QString& entryName,
+                        db::Database* open, const QString& keptCopy)
 {
     // The engine's copy of the database that is packed, and the archive as it is written.
     const QString copy = scratch::fileFor(zipFile, scratch::Work::Copying);
@@ -139,13 +139,13 @@ void zipDatabaseFile(const QString& source, const QString& zipFile, const QStrin
         if (readEntryWhole(check.get(), zipFile, entryName, nullptr) != zip_uint64_t(QFileInfo(copy).size()))
             fail(QStringLiteral("The archive '%1' does not hold the whole of '%2'.").arg(zipFile, source));
     }
-    shell::replaceDatabaseFile(writing, zipFile, keptCopy);
+    return shell::replaceDatabaseFile(writing, zipFile, keptCopy);
 }
 
-void unzipDatabaseFile(const QString& zipFile, const QString& entryName, const QString& target,
-                       const std::function<void(db::Database& reading)>& admit, const QString& keptCopy)
+QString unzipDatabaseFile(const QString& zipFile, const QString& entryName, const QString& target,
+                          const std::function<void(db::Database& reading)>& admit, const QString& keptCopy)
 {
-    shell::writeDatabaseFileWhole(
+    return shell::writeDatabaseFileWhole(
         target,
         [&](const QString& unpacked) {
             {

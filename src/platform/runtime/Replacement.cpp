@@ -12,11 +12,14 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "platform/runtime/RunLock.h"
 #include "platform/runtime/ScratchFiles.h"
@@ -64,15 +67,67 @@ Stamp stampOf(const QString& path)
     return {qint64(size), qint64(time.time_since_epoch().count())};
 }
 
-// Writes `bytes` as the whole file `path`, to the disk; the system's reason where it cannot (a file or a
-// folder that may not be written, a full disk). `made`: the file was opened, and may be left part written.
-std::error_code writeToDisk(const QString& path, const QByteArray& bytes, bool& made)
+// Opens the regular file `path` with `flags`, never through a symbolic link and never waiting on a
+// named pipe: anything but a regular file there is not opened (std::errc::invalid_argument, or the
+// system's reason: a link is refused as one). -1 with `error` where it cannot be.
+int openRegular(const QString& path, int flags, std::error_code& error)
 {
     const int descriptor =
-        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        ::open(QFile::encodeName(path).constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        error = {errno, std::generic_category()};
+        return -1;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        error = std::make_error_code(std::errc::invalid_argument);
+        return -1;
+    }
+    return descriptor;
+}
+
+// How reading a mark went.
+enum class MarkRead {
+    Read,       // a regular file, read whole
+    Missing,    // nothing under its name
+    NotAFile,   // something else under its name (a link, a named pipe, a folder): left unread
+    Unreadable, // a file that may not be read
+};
+
+// Reads the mark `path` into `bytes`, only where it is a regular file.
+MarkRead readMarkFile(const QString& path, QByteArray& bytes)
+{
+    if (!whatIsNotAFile(path).isEmpty())
+        return MarkRead::NotAFile;
+    std::error_code error;
+    const int descriptor = openRegular(path, O_RDONLY, error);
+    if (descriptor < 0) {
+        if (error == std::errc::no_such_file_or_directory)
+            return MarkRead::Missing;
+        return error == std::errc::invalid_argument || error == std::errc::too_many_symbolic_link_levels
+                   ? MarkRead::NotAFile
+                   : MarkRead::Unreadable;
+    }
+    QFile file;
+    const bool read = file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    if (read)
+        bytes = file.readAll();
+    else
+        ::close(descriptor);
+    return read ? MarkRead::Read : MarkRead::Unreadable;
+}
+
+// Writes `bytes` as the whole file `path`, to the disk; the system's reason where it cannot (a file or a
+// folder that may not be written, a full disk, anything but a regular file under that name). `made`: the
+// file was opened, and may be left part written.
+std::error_code writeToDisk(const QString& path, const QByteArray& bytes, bool& made)
+{
+    std::error_code opening;
+    const int descriptor = openRegular(path, O_WRONLY | O_CREAT | O_TRUNC, opening);
     made = descriptor >= 0;
     if (!made)
-        return {errno, std::generic_category()};
+        return opening;
     std::error_code error;
     for (qsizetype written = 0; written < bytes.size() && !error;) {
         const ssize_t wrote =
@@ -414,7 +469,8 @@ bool heldByThisRun(const QString& target)
 }
 
 Replacement::Replacement(QString target, QString newFile, QString kept)
-    : m_target(std::move(target)), m_newFile(std::move(newFile)), m_kept(std::move(kept))
+    : m_target(std::move(target)), m_newFile(std::move(newFile)), m_kept(std::move(kept)),
+      m_keeping(m_kept.isEmpty() ? QString() : keepingFor(m_kept))
 {
 }
 
@@ -435,12 +491,26 @@ bool Replacement::begin(std::error_code& error)
         if (QFileInfo::exists(log))
             m_logs << log;
     }
-    if (!m_kept.isEmpty() && !QFileInfo::exists(keepingFor(m_kept)))
+    if (!m_kept.isEmpty() && !QFileInfo::exists(m_keeping))
         m_kept.clear();
-    if (!m_kept.isEmpty())
-        m_keptSize = QFileInfo(keepingFor(m_kept)).size();
+    if (!m_kept.isEmpty()) {
+        m_keptSize = QFileInfo(m_keeping).size();
+        // The name a file has taken since it was chosen stays that file's: the copy takes the next free one.
+        m_kept = freeKeptName(m_kept);
+    }
     if (!needsMark())
         return true;
+    // Only a file the program makes is written under the mark's name: anything else there is left as it is.
+    if (const QString what = whatIsNotAFile(markFor(m_target)); !what.isEmpty()) {
+        m_refusal = QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk marks the "
+                                   "replacement under way, is %3, not a file of Vesk's, so Vesk leaves it as "
+                                   "it is; the file stays as it was.  Move '%2' out of the folder, then try "
+                                   "again.")
+                        .arg(shown(m_target), shown(markFor(m_target)), what);
+        m_hold.reset();
+        error = std::make_error_code(std::errc::invalid_argument);
+        return false;
+    }
     QString text = FirstLine + u'\n';
     text += QStringLiteral("new %1 %2\n").arg(QFileInfo(m_newFile).fileName(), stampText(stampOf(m_newFile)));
     text += QStringLiteral("old %1\n").arg(stampText(stampOf(m_target)));
@@ -479,8 +549,11 @@ bool Replacement::nameKept(std::error_code& error)
 {
     if (m_kept.isEmpty())
         return true;
-    if (!renameFile(keepingFor(m_kept), m_kept, error))
+    step();
+    const QString named = nameKeptCopy(m_keeping, m_kept, error);
+    if (named.isEmpty())
         return false;
+    m_kept = named;
     m_keptNamed = true;
     return true;
 }
@@ -497,7 +570,8 @@ void Replacement::finish()
 {
     for (const QString& log : std::as_const(m_logs))
         removeFile(asideFor(log));
-    removeMark();
+    if (m_marked)
+        removeMark();
     m_hold.reset();
 }
 
@@ -508,13 +582,15 @@ void Replacement::markUndoing()
     // The mark says which way the replacement goes before anything goes back: should a log not go back,
     // the next opening still undoes.
     step();
-    QFile mark(markFor(m_target));
-    if (mark.open(QIODevice::WriteOnly | QIODevice::Append) && mark.write((UndoLine + u'\n').toUtf8()) > 0 &&
-        mark.flush()) {
-        mark.close();
-        syncToDisk(markFor(m_target));
+    std::error_code error;
+    const int descriptor = openRegular(markFor(m_target), O_WRONLY | O_APPEND, error);
+    if (descriptor < 0)
+        return;
+    const QByteArray line = (UndoLine + u'\n').toUtf8();
+    if (::write(descriptor, line.constData(), size_t(line.size())) == ssize_t(line.size()) &&
+        ::fsync(descriptor) == 0)
         m_undoing = true;
-    }
+    ::close(descriptor);
 }
 
 QString Replacement::putLogsBack()
@@ -540,7 +616,7 @@ QString Replacement::undo()
         removeFile(m_kept);
     syncToDisk(folderOf(m_target));
     // A log still aside keeps its mark, so that the next opening tries again.
-    if (notBack.isEmpty())
+    if (notBack.isEmpty() && m_marked)
         removeMark();
     m_hold.reset();
     return notBack;
@@ -548,7 +624,9 @@ QString Replacement::undo()
 
 void Replacement::removeMark()
 {
-    removeFile(markFor(m_target));
+    // Only the program's own file goes: a link or a pipe put under its name meanwhile stays.
+    if (whatIsNotAFile(markFor(m_target)).isEmpty())
+        removeFile(markFor(m_target));
     syncToDisk(folderOf(m_target));
 }
 
@@ -582,16 +660,19 @@ Settling Settler::settle(const QString& target)
     const Hold hold(target);
     if (hold.inUse())
         return {hold.inUseWords(), true};
-    QFile markFile(markName);
-    if (!markFile.exists())
+    QByteArray bytes;
+    const MarkRead read = readMarkFile(markName, bytes);
+    if (read == MarkRead::Missing)
         return {};
-    if (!markFile.open(QIODevice::ReadOnly))
+    if (read == MarkRead::Unreadable)
         return {QStringLiteral("Vesk cannot read '%1'.").arg(shown(markName))};
-    const MarkText mark = readMark(markFile.readAll(), QFileInfo(target).fileName());
-    markFile.close();
+    // Anything but a file under the mark's name (a link, a named pipe) is not read, nor written, nor
+    // removed: it is no mark of Vesk's, and only the target's own logs aside are looked for below.
+    const QString notAFile = read == MarkRead::NotAFile ? whatIsNotAFile(markName) : QString();
+    const MarkText mark = read == MarkRead::Read ? readMark(bytes, QFileInfo(target).fileName()) : MarkText{};
     Replacement replacement;
     replacement.m_target = target;
-    replacement.m_marked = true;
+    replacement.m_marked = read == MarkRead::Read;
     const QDir folder(folderOf(target));
     if (!mark.newFile.isEmpty())
         replacement.m_newFile = folder.filePath(mark.newFile);
@@ -645,6 +726,11 @@ Settling Settler::settle(const QString& target)
             replacement.removeMark();
         return {};
     }
+    if (!notAFile.isEmpty())
+        return {whoseLogs(target, replacement.m_logs,
+                          QStringLiteral("where its replacement's mark would be, '%1' is %2, not a file of "
+                                         "Vesk's")
+                              .arg(shown(markName), notAFile))};
     if (!newFileThere)
         return {whoseLogs(target, replacement.m_logs,
                           QStringLiteral("its replacement's mark is not whole, and the file that was to "
@@ -665,10 +751,108 @@ Settling settle(const QString& target)
 QString settleForNewFile(const QString& target)
 {
     settle(target);
-    QFile left(markFor(target));
-    if (!left.open(QIODevice::ReadOnly))
+    QByteArray left;
+    if (readMarkFile(markFor(target), left) != MarkRead::Read)
         return QString();
-    return readMark(left.readAll(), QFileInfo(target).fileName()).newFile;
+    return readMark(left, QFileInfo(target).fileName()).newFile;
+}
+
+QString whatIsNotAFile(const QString& path)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
+        return QString();
+    if (S_ISLNK(status.st_mode))
+        return QStringLiteral("a symbolic link");
+    if (S_ISFIFO(status.st_mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISDIR(status.st_mode))
+        return QStringLiteral("a folder");
+    if (S_ISSOCK(status.st_mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("a device");
+}
+
+namespace {
+
+// Whether anything stands under the name `path`, a link that leads nowhere too.
+bool taken(const QString& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(fsPath(path), error));
+}
+
+} // namespace
+
+QString nextKeptName(const QString& kept)
+{
+    static const QRegularExpression number(QStringLiteral("([0-9]+)$"));
+    const QRegularExpressionMatch found = number.match(kept);
+    if (!found.hasMatch())
+        return kept + QStringLiteral("1");
+    const QString digits = found.captured(1);
+    return kept.left(found.capturedStart(1)) +
+           QStringLiteral("%1").arg(digits.toLongLong() + 1, int(digits.size()), 10, QChar(u'0'));
+}
+
+QString freeKeptName(const QString& wanted)
+{
+    // Names are looked at up to a bound, past which the rename itself still never writes over a file.
+    constexpr int Looked = 100000;
+    QString name = wanted;
+    for (int looked = 0; looked < Looked; ++looked, name = nextKeptName(name)) {
+        if (taken(name))
+            continue;
+        // A name another run holds is that run's kept copy in the making; the keeping file of a name no
+        // run holds is one a killed run left, which goes.
+        if (heldByThisRun(name) || Hold(name, Hold::Wait::No).held())
+            return name;
+    }
+    return name;
+}
+
+bool renameNoReplace(const QString& from, const QString& to, std::error_code& error)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+#if defined(Q_OS_LINUX)
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    // A file system that cannot rename so (EINVAL) is renamed in the portable way below.
+    if (errno != EINVAL && errno != ENOSYS) {
+        error = {errno, std::generic_category()};
+        return false;
+    }
+#endif
+#if defined(Q_OS_UNIX)
+    // A second name given to the file fails where the name is taken; the first then goes.
+    if (::link(source.constData(), target.constData()) == 0) {
+        ::unlink(source.constData());
+        return true;
+    }
+    if (errno == EEXIST || errno == ENOENT || errno == EACCES || errno == EROFS || errno == ENOSPC) {
+        error = {errno, std::generic_category()};
+        return false;
+    }
+    // A file system without such names (a FAT medium, some shares) is renamed in the portable way below.
+#endif
+    if (taken(to)) {
+        error = std::make_error_code(std::errc::file_exists);
+        return false;
+    }
+    std::filesystem::rename(fsPath(from), fsPath(to), error);
+    return !error;
+}
+
+QString nameKeptCopy(const QString& keeping, const QString& wanted, std::error_code& error)
+{
+    for (QString name = freeKeptName(wanted);; name = freeKeptName(nextKeptName(name))) {
+        error.clear();
+        if (renameNoReplace(keeping, name, error))
+            return name;
+        if (error != std::errc::file_exists)
+            return QString();
+    }
 }
 
 QStringList targetsMarkedIn(const QString& folder)

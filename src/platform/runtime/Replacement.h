@@ -22,7 +22,8 @@
 //                               the target as it was then, by the same two numbers ("-1 0": none)
 //   log vesk.mdb-wal            each log moved aside, one line each
 //   kept Vesk.001 4096          the target's kept copy named on the way (from "Vesk.001.keeping"), if
-//                               any, and its size in bytes
+//                               any, and its size in bytes: the first name free when the mark is written
+//                               (a name a file took after the copy was made stays that file's)
 //   end
 //   undo                        added when the replacement is being undone
 //
@@ -43,7 +44,10 @@
 // last line was cut while it was written, before anything moved, and goes, unless logs of the target
 // lie aside after all: they are put back while the new file it names is still there, else the opening
 // is refused naming them. So the target is found with every commit its file and log held, or wholly
-// replaced, and a log is never beside a file that is not its own, nor lost.
+// replaced, and a log is never beside a file that is not its own, nor lost. The mark is written, read,
+// emptied and removed only as a regular file: a symbolic link, a named pipe or a folder under its name is
+// never followed, opened to wait on nor removed; a replacement that needs a mark is refused naming it, and
+// a settling reads no mark there, looking only for the target's own logs aside.
 namespace vesk::replacement {
 
 // A file as a mark names it: its size in bytes (-1: no file) and the time it was last written.
@@ -121,13 +125,20 @@ public:
     // run holds is in the way; refusal() says which) or the mark cannot be written (the system's reason);
     // nothing moved then, and no mark is left.
     bool begin(std::error_code& error);
-    // Why begin() could not hold the replacement (Hold::refusal()).
+    // Why begin() could not hold the replacement (Hold::refusal()), or why it would not write the mark:
+    // something other than a file of Vesk's stands under the mark's name (a symbolic link, a named pipe,
+    // a folder), which is named and left as it is.
     const QString& refusal() const { return m_refusal; }
     // Moves the next log aside; false with `error` when it cannot be moved (the caller undoes).
     // `failedLog` names it then.
     bool moveLogsAside(std::error_code& error, QString& failedLog);
-    // Names the kept copy; false with `error` when the rename fails.
+    // Names the kept copy: its keeping file takes the first of the kept name and the names numbered after
+    // it that is free (freeKeptName), never one a file has taken meanwhile (nameKeptCopy); false with
+    // `error` when the rename fails.
     bool nameKept(std::error_code& error);
+    // The name the kept copy has, or is to take: the one the mark gives, once named the name it took;
+    // empty when there is none.
+    const QString& kept() const { return m_kept; }
     // Renames the new file over the target; false with `error` when the target may not be replaced.
     bool switchFiles(std::error_code& error);
     // After the switch: the logs aside go, then the mark, then this replacement's hold.
@@ -147,7 +158,8 @@ private:
 
     QString m_target;
     QString m_newFile;
-    QString m_kept;
+    QString m_kept;         // the kept copy's name: the one asked for, then the one it takes
+    QString m_keeping;      // the kept copy as it was made, under its keeping name
     qint64 m_keptSize = -1; // the kept copy's size when the mark was written
     QStringList m_logs;     // the full paths of the target's logs
     bool m_keptNamed = false;
@@ -165,6 +177,29 @@ QString lockFor(const QString& target);
 
 // The name a log is moved aside under: the log's path + ".aside".
 QString asideFor(const QString& log);
+
+// The name a kept copy takes, from `wanted` ("Vesk.001", "vesk.z01", a full path) on, numbered upwards
+// ("Vesk.002", ... "Vesk.1000"): the first that no file has (nor anything else: a link, a folder) and that
+// no other run holds (Hold: its copy is in the making). A run chooses it while it holds the replacement of
+// the target it keeps.
+QString freeKeptName(const QString& wanted);
+
+// The kept copy's name numbered after `kept`: "Vesk.002" after "Vesk.001", "vesk.z10" after "vesk.z09".
+QString nextKeptName(const QString& kept);
+
+// Renames `from` to `to` only while no file has the name `to` (nor a link, a folder...), in one step
+// where the file system allows it (no other process can take the name in between); false with `error`
+// when it cannot (std::errc::file_exists: the name is taken), nothing moved.
+bool renameNoReplace(const QString& from, const QString& to, std::error_code& error);
+
+// Gives the file `keeping` (a kept copy under its keeping name) the kept name `wanted`, or the first name
+// numbered after it that is free (freeKeptName) where a file has taken that one meanwhile: a kept copy is
+// never written over. Answers the name it took; empty, with `error`, when it could not be named.
+QString nameKeptCopy(const QString& keeping, const QString& wanted, std::error_code& error);
+
+// What stands under `path` when it is not a regular file, in words ("a symbolic link", "a named pipe",
+// "a folder", ...), not following a link; empty for a regular file and for nothing there.
+QString whatIsNotAFile(const QString& path);
 
 // What settling a replacement came to.
 struct Settling {

@@ -40,7 +40,7 @@ void removeDatabaseFile(const QString& file)
         QFile::remove(file + QLatin1String(suffix));
 }
 
-void replaceDatabaseFile(const QString& scratch, const QString& target, const QString& keptCopy)
+QString replaceDatabaseFile(const QString& scratch, const QString& target, const QString& keptCopy)
 {
     settleReplacementOf(target);
     replacement::syncToDisk(scratch);
@@ -56,7 +56,7 @@ void replaceDatabaseFile(const QString& scratch, const QString& target, const QS
     replacement::Replacement steps(target, scratch, keptCopy);
     std::error_code error;
     if (!steps.begin(error)) {
-        if (error == std::errc::device_or_resource_busy)
+        if (!steps.refusal().isEmpty())
             throw RuntimeError(ReplaceRefused, steps.refusal());
         throw RuntimeError(ReplaceRefused,
                            QStringLiteral("Vesk cannot replace the file '%1': it cannot write '%2' beside it "
@@ -71,11 +71,12 @@ void replaceDatabaseFile(const QString& scratch, const QString& target, const QS
     if (!steps.nameKept(error))
         refuse(steps, QStringLiteral("Vesk cannot replace the file '%1': its copy cannot be kept as '%2' "
                                      "(%3); it stays as it was.")
-                          .arg(shown(target), shown(keptCopy), reason(error)));
+                          .arg(shown(target), shown(steps.kept()), reason(error)));
     if (!steps.switchFiles(error))
         refuse(steps, QStringLiteral("Vesk cannot replace the file '%1' (%2); it stays as it was.")
                           .arg(shown(target), reason(error)));
     steps.finish();
+    return steps.kept();
 }
 
 void settleReplacementOf(const QString& target)
@@ -101,8 +102,9 @@ void removeScratchFile(const QString& scratch, const QString& target)
         removeDatabaseFile(scratch);
 }
 
-void writeDatabaseFileWhole(const QString& target, const std::function<void(const QString& scratch)>& write,
-                            scratch::Work work, const QString& keptCopy)
+QString writeDatabaseFileWhole(const QString& target,
+                               const std::function<void(const QString& scratch)>& write, scratch::Work work,
+                               const QString& keptCopy)
 {
     const QString scratch = scratch::fileFor(target, work);
     const replacement::Hold hold = holdReplacementOf(target);
@@ -111,7 +113,7 @@ void writeDatabaseFileWhole(const QString& target, const std::function<void(cons
     removeDatabaseFile(scratch);
     try {
         write(scratch);
-        replaceDatabaseFile(scratch, target, keptCopy);
+        return replaceDatabaseFile(scratch, target, keptCopy);
     } catch (...) {
         removeScratchFile(scratch, target);
         throw;

@@ -33,8 +33,10 @@ void removeDatabaseFile(const QString& file);
 // be held (holdReplacementOf's words), the mark cannot be written (the system's reason), a log cannot be
 // moved aside, the kept copy cannot be named or the rename fails (the target may not be replaced: the file
 // system's immutable flag, a folder turned read-only); the logs are then put back, the kept copy goes, and
-// the target is as it was, with every commit its log holds.
-void replaceDatabaseFile(const QString& scratch, const QString& target, const QString& keptCopy = {});
+// the target is as it was, with every commit its log holds. The kept copy never writes over a file: where a
+// file has its name by then, it takes the next free number (replacement::freeKeptName). Answers the name
+// the kept copy took (empty when none was given or its keeping file is gone).
+QString replaceDatabaseFile(const QString& scratch, const QString& target, const QString& keptCopy = {});
 
 // Finishes or undoes a replacement of `target` that a kill or a power cut stopped on its way, by its mark
 // beside the target. Raises ReplaceRefused when it is not settled: another run is replacing the target
@@ -60,10 +62,11 @@ void removeScratchFile(const QString& scratch, const QString& target);
 // Writes the database file `target` whole or not at all, holding its replacement throughout
 // (holdReplacementOf, which may refuse): `write` makes it under its scratch name for `work` beside it (a
 // stale scratch file is removed first, once a stopped replacement is settled), which
-// then replaces the target (with `keptCopy` as replaceDatabaseFile names it); a failure removes the
-// scratch file and is raised, the target as it was.
-void writeDatabaseFileWhole(const QString& target, const std::function<void(const QString& scratch)>& write,
-                            scratch::Work work = scratch::Work::Copying, const QString& keptCopy = {});
+// then replaces the target (with `keptCopy` as replaceDatabaseFile names it, answering the name it took); a
+// failure removes the scratch file and is raised, the target as it was.
+QString writeDatabaseFileWhole(const QString& target,
+                               const std::function<void(const QString& scratch)>& write,
+                               scratch::Work work = scratch::Work::Copying, const QString& keptCopy = {});
 
 // Raises the failure of a write into `file` that left `unwritten` bytes unwritten. The disk is full when
 // it has less room left than those bytes: then the engine's full-disk error (3026, "Not enough space on
