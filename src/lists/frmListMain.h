@@ -157,6 +157,7 @@ private:
         Currency totalValue;
     };
     void grdLists_BeforeColUpdate(int column, const Value& oldValue, bool& cancel);
+    void refuseQuantity(bool& cancel);
     // The line and the totals as the proposed value of `column` leaves them; raises Overflow where an
     // amount passes what a value can hold.
     LineEdit editedLine(int column, const Value& oldValue);

@@ -2,12 +2,14 @@
 // and blocks of marks, the Enter key, the position label) and the line commands beside it (adding,
 // inserting, blank and page-feed lines, deleting, moving, finding, switching units, marking).
 
+#include <algorithm>
 #include <utility>
 
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "finders/FinderPanel.h"
 #include "finders/PickListSortCombo.h"
@@ -59,6 +61,15 @@ Currency moneyOf(const Value& value)
     if (value.isNull() || value.isEmpty() || (value.isText() && value.toText().trimmed().isEmpty()))
         return {};
     return value.isText() ? Currency::fromDouble(vb::Val(value.toText())) : value.toCurrency();
+}
+
+// Whether a typed quantity is a plain number: a sign, digits and one decimal point, with blanks around
+// it. A measure ("27 Oz"), a comma ("1,5") or letters make no quantity of the line's unit, and are never
+// read for the number in them: "27 Oz" would count 27 of whatever the line counts in, "1,5" 15.
+bool isPlainNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
+    return number.match(text).hasMatch();
 }
 
 bool onRow(const db::Recordset& rows)
@@ -308,19 +319,35 @@ void frmListMain::grdLists_BeforeColUpdate(int column, const Value& oldValue, bo
 {
     const db::Recordset& line = datLists->recordset();
     const bool costed = costedLayout();
-    // "A&B": A purchase units and B stock units, in the line's unit.
+    // "A&B": A purchase units and B stock units, in the line's unit; a quantity is refused where A or B
+    // is more than a number. Any other quantity that is more than a number is refused too.
     if (column == QuantityColumn || (costed && column == UnitCostColumn)) {
         const Value typed = grdLists->columnValue(column);
         if (typed.isText() && typed.toText().contains(u'&')) {
             const QStringList parts = typed.toText().split(u'&');
-            const double purchaseUnits = vb::Val(parts.value(0));
-            const double stockUnits = vb::Val(parts.value(1));
-            const double perPurchaseUnit = stockUnitsPerPurchaseUnit(line.value(u"Stk To Pur Conv"));
             const QString unit = line.value(u"Unit Type").orIfNull(Value(QString())).toText();
-            if (unit == u"I")
-                grdLists->setColumnValue(column, Value(purchaseUnits * perPurchaseUnit + stockUnits));
-            else if (unit == u"P")
-                grdLists->setColumnValue(column, Value(purchaseUnits + stockUnits / perPurchaseUnit));
+            const bool pair = unit == u"I" || unit == u"P";
+            const bool numbers =
+                parts.size() == 2 && std::all_of(parts.begin(), parts.end(), [](const QString& part) {
+                    return part.trimmed().isEmpty() || isPlainNumber(part);
+                });
+            if (pair && !numbers && column == QuantityColumn) {
+                refuseQuantity(cancel);
+                return;
+            }
+            if (pair) {
+                const double purchaseUnits = vb::Val(parts.value(0));
+                const double stockUnits = vb::Val(parts.value(1));
+                const double perPurchaseUnit = stockUnitsPerPurchaseUnit(line.value(u"Stk To Pur Conv"));
+                if (unit == u"I")
+                    grdLists->setColumnValue(column, Value(purchaseUnits * perPurchaseUnit + stockUnits));
+                else
+                    grdLists->setColumnValue(column, Value(purchaseUnits + stockUnits / perPurchaseUnit));
+            }
+        } else if (column == QuantityColumn && typed.isText() && !typed.toText().trimmed().isEmpty() &&
+                   !isPlainNumber(typed.toText())) {
+            refuseQuantity(cancel);
+            return;
         }
     }
     // A line is stored whole or not at all: an entry whose value, or the list's total value with it,
@@ -338,6 +365,25 @@ void frmListMain::grdLists_BeforeColUpdate(int column, const Value& oldValue, bo
                        .arg(grdLists->column(column).caption, grdLists->columnValue(column).toText()),
                    ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Entry Not Stored"));
     }
+}
+
+// A quantity is a number of the line's unit: a text that holds more than a number is refused, in words
+// that name the unit to type, and stays in its cell to be put right (or dropped with Esc).
+void frmListMain::refuseQuantity(bool& cancel)
+{
+    cancel = true;
+    m_lineEdit = {};
+    m_entryRefused = true;
+    grdLists->keepTypedText();
+    const QString unit =
+        datLists->recordset().value(u"List Unit").orIfNull(Value(QString())).toText().trimmed();
+    const QString asWhat = unit.isEmpty() ? QStringLiteral("a number") : QStringLiteral("a number of ") + unit;
+    ui::beep();
+    ui::msgBox(QStringLiteral("The %1 '%2' is not %3.  Type the quantity as %3, or press Esc to keep what "
+                              "the cell held.")
+                   .arg(grdLists->column(QuantityColumn).caption,
+                        grdLists->columnValue(QuantityColumn).toText(), asWhat),
+               ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Entry Not Stored"));
 }
 
 frmListMain::LineEdit frmListMain::editedLine(int column, const Value& oldValue)

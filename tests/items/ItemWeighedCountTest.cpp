@@ -69,10 +69,10 @@ protected:
 // its cost, then counted on the lines given.
 // - Vodka by the bottle, 26 ounces to the bottle, 40 ounces full and 14 empty: counted 1 and 0.5 bottle,
 //   the count is 1.5 bottles worth 30.00. A line in bottles holds no glass; taking the empty bottle off
-//   the full one made 0.961538 bottle worth 19.2308.
+//   the full one would make 0.961538 bottle worth 19.2308.
 // - Capers by the pound (16 ounces), in jars of 2 ounces: 5 pounds read off the scale are 4.875 pounds
 //   of capers worth 19.50 at 4.00, the jar (2 / 16 = 0.125 pound) off once; an empty shelf counted 0
-//   takes nothing off. Brought from ounces to pounds twice, the jar came off as 0.0078125 pound.
+//   takes nothing off. Brought from ounces to pounds twice, the jar would come off as 0.0078125 pound.
 TEST_F(ItemWeighedCountTest, AContainerComesOffALineCountedInAWeightOnlyOnceInTheItemsOwnUnits)
 {
     struct Case {

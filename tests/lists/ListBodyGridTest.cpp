@@ -700,6 +700,68 @@ TEST_F(ListBodyGridTest, MixedUnitsOnASalesOrBatchUnitLineAreRefusedByNameAndKep
     EXPECT_EQ(ui.messages().size(), 2u);
 }
 
+// A quantity is a number of the line's unit. A cell that holds more (pasted, since the keys take only
+// digits, a point, a minus and "&") is not read for a number in it: "27 Oz" was 27 of the line's unit,
+// "1,5" was 15. It is refused in words that name the unit, once, and stays in its cell: the line and the
+// totals keep what they held until a number is typed.
+TEST_F(ListBodyGridTest, AQuantityThatIsMoreThanANumberIsRefusedNamingTheLinesUnit)
+{
+    company().execute(QStringLiteral("UPDATE Items SET [Purchase Unit] = 'Bottle' WHERE [Record Number] = 84"));
+    const char* const texts[] = {"27 Oz", "1,5", "abc", "2&3 Oz", "1&2&3"};
+    qint32 serial = 0;
+    for (const char* typed : texts) {
+        SCOPED_TRACE(typed);
+        const QString combo = addList({.type = QStringLiteral("OH"),
+                                       .serial = ++serial,
+                                       .lines = {{.item = 84, .quantity = 1, .unitCost = 20, .value = 20},
+                                                 {.item = 85, .quantity = 2, .unitCost = 10, .value = 20}}});
+        frmListMain& window = openListWindow(combo);
+        ui::DataGrid& grid = linesGrid(window);
+        const QString caption = grid.column(Quantity).caption;
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        grid.setFocus();
+        grid.setCurrentCell(0, Quantity);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->setText(QString::fromLatin1(typed));
+        QTest::keyClick(editor, Qt::Key_Return);
+        ui::testing::letEventsRun();
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages().back(),
+                  (ui::Message{.title = QStringLiteral("Entry Not Stored"),
+                               .text = QStringLiteral("The %1 '%2' is not a number of Bottle.  Type the "
+                                                      "quantity as a number of Bottle, or press Esc to keep "
+                                                      "what the cell held.")
+                                           .arg(caption, QString::fromLatin1(typed)),
+                               .icon = ui::Icon::Exclamation}));
+        // Nothing of it went into the line or the totals, and the cell keeps what was typed.
+        EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")).join(u' '), QStringLiteral("1 2"));
+        EXPECT_EQ(labelText(window, "lblList(9)"), QStringLiteral("3.00"));
+        EXPECT_EQ(labelText(window, "lblList(10)"), QStringLiteral("$40.00"));
+        EXPECT_EQ(grid.currentRow(), 0);
+        editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QString::fromLatin1(typed));
+        // Another key out of the cell tells no more.
+        QTest::keyClick(editor, Qt::Key_Tab);
+        ui::testing::letEventsRun();
+        EXPECT_EQ(ui.messages().size(), 1u);
+
+        editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->setText(QStringLiteral("1.5"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        ui::testing::letEventsRun();
+        EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")).join(u' '), QStringLiteral("1.5 2"));
+        EXPECT_EQ(labelText(window, "lblList(10)"), QStringLiteral("$50.00"));
+        EXPECT_EQ(ui.messages().size(), 1u);
+        window.Unload(ui::UnloadMode::Code);
+        ui::testing::letEventsRun();
+    }
+}
+
 } // namespace
 
 namespace {

@@ -46,16 +46,16 @@ struct Case {
 // The figures are the same under every cost method: the receipt and the count are both at the lines'
 // costs, and the first count's usage is what came in less what it finds.
 const Case cases[] = {
-    // An empty shelf is no container: 0, where taking one off made -0.125 pound worth -0.50 (and a usage
-    // of 5.125 pounds, 20.50, out of the 5 received).
+    // An empty shelf is no container: 0. Taking one off would make -0.125 pound worth -0.50 (and a
+    // usage of 5.125 pounds, 20.50, out of the 5 received).
     {"AnEmptyShelf", Weighed::ByThePoundIn2OzJars, {0}, 0, 0, 5, 20},
-    // 0.1 pound is lighter than a jar (0.125): counted as it stands, where it came to -0.025.
+    // 0.1 pound is lighter than a jar (0.125): counted as it stands, not -0.025.
     {"ALineLighterThanItsContainer", Weighed::ByThePoundIn2OzJars, {0.1}, 0.1, 0.4, 4.9, 19.6},
-    // One jar off the 5 (4.875 at 4.00: 19.50); the empty shelf beside it took off a second one, 4.75
-    // worth 19.00.
+    // One jar off the 5 (4.875 at 4.00: 19.50); none off the empty shelf beside it (4.75 worth 19.00
+    // with a second one).
     {"AnEmptyShelfBesideALineOf5", Weighed::ByThePoundIn2OzJars, {5, 0}, 4.875, 19.5, 0.125, 0.5},
-    // 1.5 pounds worth 30.00, as the list shows them. With `Use LCD Conv` taken as 1 the 14 ounces came
-    // off as 14 pounds a line: -26.5 pounds worth -530.00, a usage of 28.5 pounds, 570.00.
+    // 1.5 pounds worth 30.00, as the list shows them. With `Use LCD Conv` taken as 1 the 14 ounces would
+    // come off as 14 pounds a line: -26.5 pounds worth -530.00, a usage of 28.5 pounds, 570.00.
     {"APoundAndAHalfWithoutAWeightPerPound",
      Weighed::ByThePoundWithoutAWeightPerPound,
      {1, 0.5},
@@ -63,18 +63,18 @@ const Case cases[] = {
      30,
      0.5,
      10},
-    // One line, -13 pounds worth -260.00 before.
+    // One line: not -13 pounds worth -260.00.
     {"APoundWithoutAWeightPerPound", Weighed::ByThePoundWithoutAWeightPerPound, {1}, 1, 20, 1, 20},
     // 2 pounds weighed are half a case; the tub's half pound is an eighth of a case, brought from ounces
     // to pounds and from pounds to cases once each: 0.375 case worth 30.00. Brought from ounces twice
-    // (to pounds, then as ounces again), a tub was 0.0078125 case.
+    // (to pounds, then as ounces again), a tub would be 0.0078125 case.
     {"TwoPoundsOfACaseOfFour", Weighed::ByTheCaseCountedByThePound, {2}, 0.375, 30, 1.625, 130},
     // A bottle and a half counted in bottles are 1.5 bottles worth 30.00: a line in bottles holds no
-    // glass. Taking the empty bottle off the full one made 0.961538 bottle worth 19.2308 and a usage of
-    // 1.038462 bottle that never happened.
+    // glass. Taking the empty bottle off the full one would make 0.961538 bottle worth 19.2308 and a
+    // usage of 1.038462 bottle that never happened.
     {"ABottleAndAHalfCountedInBottles", Weighed::ByTheBottleUsedByTheOunce, {1, 0.5}, 1.5, 30, 0.5, 10},
-    // 0.6 and 0.5 bottle are 1.1 bottles, more than 0.5 and 0.5 are; taking a bottle off the 0.6 made
-    // 0.561538.
+    // 0.6 and 0.5 bottle are 1.1 bottles, more than 0.5 and 0.5 are; taking a bottle off the 0.6 would
+    // make 0.561538.
     {"ABottleAndAHalfCountedAsTwoPartBottles",
      Weighed::ByTheBottleUsedByTheOunce,
      {0.6, 0.5},
@@ -82,7 +82,7 @@ const Case cases[] = {
      22,
      0.9,
      18},
-    // A case counted in cases is a case, 80.00: half a bottle off made 0.875 case.
+    // A case counted in cases is a case, 80.00, not 0.875 case with half a bottle off.
     {"ACaseOfBottlesCountedInCases", Weighed::ByTheCaseOfFourBottles, {1}, 1, 80, 1, 80},
 };
 
