@@ -60,6 +60,14 @@ protected:
                  .value = 1});
         return addList(list);
     }
+    // A count of two lines: item 84, 1 at 20.00, and item 85, 2 at 10.00 (3.00 and $40.00 in all).
+    QString countOfTwoLines(qint32 serial)
+    {
+        return addList({.type = QStringLiteral("OH"),
+                        .serial = serial,
+                        .lines = {{.item = 84, .quantity = 1, .unitCost = 20, .value = 20},
+                                  {.item = 85, .quantity = 2, .unitCost = 10, .value = 20}}});
+    }
     static bool bold(frmListMain& window, int row)
     {
         return linesGrid(window).model()->index(row, 1).data(Qt::FontRole).value<QFont>().bold();
@@ -712,10 +720,7 @@ TEST_F(ListBodyGridTest, AQuantityThatIsMoreThanANumberIsRefusedNamingTheLinesUn
     qint32 serial = 0;
     for (const char* typed : texts) {
         SCOPED_TRACE(typed);
-        const QString combo = addList({.type = QStringLiteral("OH"),
-                                       .serial = ++serial,
-                                       .lines = {{.item = 84, .quantity = 1, .unitCost = 20, .value = 20},
-                                                 {.item = 85, .quantity = 2, .unitCost = 10, .value = 20}}});
+        const QString combo = countOfTwoLines(++serial);
         frmListMain& window = openListWindow(combo);
         ui::DataGrid& grid = linesGrid(window);
         const QString caption = grid.column(Quantity).caption;
@@ -792,10 +797,7 @@ TEST_F(ListBodyGridTest, AFigureCellRefusesAPastedTextThatIsMoreThanANumber)
     for (const Case& c : cases) {
         const QString pasted = QString::fromLatin1(c.pasted);
         SCOPED_TRACE(testing::Message() << c.column << " " << c.pasted);
-        const QString combo = addList({.type = QStringLiteral("OH"),
-                                       .serial = ++serial,
-                                       .lines = {{.item = 84, .quantity = 1, .unitCost = 20, .value = 20},
-                                                 {.item = 85, .quantity = 2, .unitCost = 10, .value = 20}}});
+        const QString combo = countOfTwoLines(++serial);
         frmListMain& window = openListWindow(combo);
         ui::DataGrid& grid = linesGrid(window);
         const QString caption = grid.column(c.column).caption;
