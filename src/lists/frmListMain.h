@@ -157,6 +157,8 @@ private:
         Currency totalValue;
     };
     void grdLists_BeforeColUpdate(int column, const Value& oldValue, bool& cancel);
+    // The text typed into the figure cell `column` is no figure: the cell is refused, the user told.
+    void refuseFigure(int column, bool& cancel);
     // The line and the totals as the proposed value of `column` leaves them; raises Overflow where an
     // amount passes what a value can hold.
     LineEdit editedLine(int column, const Value& oldValue);
@@ -176,6 +178,8 @@ private:
     // changes are dropped.
     void takeLineOutOfTotals();
     bool costedLayout() const;
+    // The cells that hold a figure: the quantity, and in the costed layout the unit cost and the value.
+    bool numericColumn(int column) const;
     // The current list as its lines name it, and the current line's place in it (-1 without one).
     ListKey currentList();
     qint32 currentLinePosition();

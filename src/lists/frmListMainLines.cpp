@@ -2,12 +2,14 @@
 // and blocks of marks, the Enter key, the position label) and the line commands beside it (adding,
 // inserting, blank and page-feed lines, deleting, moving, finding, switching units, marking).
 
+#include <algorithm>
 #include <utility>
 
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "finders/FinderPanel.h"
 #include "finders/PickListSortCombo.h"
@@ -59,6 +61,28 @@ Currency moneyOf(const Value& value)
     if (value.isNull() || value.isEmpty() || (value.isText() && value.toText().trimmed().isEmpty()))
         return {};
     return value.isText() ? Currency::fromDouble(vb::Val(value.toText())) : value.toCurrency();
+}
+
+// Whether a typed text is a plain number: a sign, digits and one decimal point, with blanks around it.
+bool isPlainNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
+    return number.match(text).hasMatch();
+}
+
+// Whether the text typed into a figure cell (a quantity, a unit cost, a value) is a figure: a plain
+// number, or where the cell takes mixed units "A&B" with A and B plain numbers or left out. A measure
+// ("27 Oz"), a comma ("1,5"), letters or blanks alone make no figure, and are never read for the number
+// in them: "27 Oz" would count 27 of whatever the line counts in, and a comma read as a thousands mark
+// would make "1,5" 15.
+bool isFigure(const QString& text, bool pairs)
+{
+    if (!pairs || !text.contains(u'&'))
+        return isPlainNumber(text);
+    const QStringList parts = text.split(u'&');
+    return parts.size() == 2 && std::all_of(parts.begin(), parts.end(), [](const QString& part) {
+               return part.trimmed().isEmpty() || isPlainNumber(part);
+           });
 }
 
 bool onRow(const db::Recordset& rows)
@@ -147,6 +171,12 @@ bool frmListMain::costedLayout() const
     return grdLists->columnCount() == CostedColumnCount;
 }
 
+bool frmListMain::numericColumn(int column) const
+{
+    return column == QuantityColumn ||
+           (costedLayout() && (column == UnitCostColumn || column == ValueColumn));
+}
+
 ListKey frmListMain::currentList()
 {
     return {.type = txtListType->text(), .serial = qint32(vb::Val(txtSerial->text()))};
@@ -188,11 +218,8 @@ void frmListMain::grdLists_KeyPress(int& keyAscii)
     if (keyAscii == ui::vbKeyEscape)
         return;
     const int column = grdLists->currentColumn();
-    const bool costed = costedLayout();
-    const bool numeric =
-        column == QuantityColumn || (costed && (column == UnitCostColumn || column == ValueColumn));
-    const bool yesNo = column == (costed ? CostedYesNoColumn : PlainYesNoColumn);
-    if (numeric) {
+    const bool yesNo = column == (costedLayout() ? CostedYesNoColumn : PlainYesNoColumn);
+    if (numericColumn(column)) {
         const bool accepted = (keyAscii >= '0' && keyAscii <= '9') || keyAscii == '.' || keyAscii == '-' ||
                               keyAscii == '&' || keyAscii == ui::vbKeyBack;
         if (!accepted) {
@@ -306,20 +333,26 @@ void frmListMain::grdLists_MouseDown(int, int shift)
 
 void frmListMain::grdLists_BeforeColUpdate(int column, const Value& oldValue, bool& cancel)
 {
-    const db::Recordset& line = datLists->recordset();
-    const bool costed = costedLayout();
-    // "A&B": A purchase units and B stock units, in the line's unit.
-    if (column == QuantityColumn || (costed && column == UnitCostColumn)) {
+    if (numericColumn(column)) {
         const Value typed = grdLists->columnValue(column);
-        if (typed.isText() && typed.toText().contains(u'&')) {
-            const QStringList parts = typed.toText().split(u'&');
+        const QString text = typed.isText() ? typed.toText() : QString();
+        // "A&B": A purchase units and B stock units, in the line's unit, in the quantity and the unit
+        // cost of a line counted in purchase or stock units.
+        const db::Recordset& line = datLists->recordset();
+        const QString unit = line.value(u"Unit Type").orIfNull(Value(QString())).toText();
+        const bool pairs = column != ValueColumn && (unit == u"I" || unit == u"P");
+        if (typed.isText() && !isFigure(text, pairs)) {
+            refuseFigure(column, cancel);
+            return;
+        }
+        if (pairs && text.contains(u'&')) {
+            const QStringList parts = text.split(u'&');
             const double purchaseUnits = vb::Val(parts.value(0));
             const double stockUnits = vb::Val(parts.value(1));
             const double perPurchaseUnit = stockUnitsPerPurchaseUnit(line.value(u"Stk To Pur Conv"));
-            const QString unit = line.value(u"Unit Type").orIfNull(Value(QString())).toText();
             if (unit == u"I")
                 grdLists->setColumnValue(column, Value(purchaseUnits * perPurchaseUnit + stockUnits));
-            else if (unit == u"P")
+            else
                 grdLists->setColumnValue(column, Value(purchaseUnits + stockUnits / perPurchaseUnit));
         }
     }
@@ -338,6 +371,30 @@ void frmListMain::grdLists_BeforeColUpdate(int column, const Value& oldValue, bo
                        .arg(grdLists->column(column).caption, grdLists->columnValue(column).toText()),
                    ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Entry Not Stored"));
     }
+}
+
+// A figure cell's text that is no figure is refused, in words that name the cell and what to type (a
+// quantity as a number of the line's unit, where it has one), and stays in its cell to be put right (or
+// dropped with Esc).
+void frmListMain::refuseFigure(int column, bool& cancel)
+{
+    cancel = true;
+    m_lineEdit = {};
+    m_entryRefused = true;
+    grdLists->keepTypedText();
+    // "Not Set" stands for no unit.
+    const QString unit =
+        column == QuantityColumn
+            ? datLists->recordset().value(u"List Unit").orIfNull(Value(QString())).toText().trimmed()
+            : QString();
+    const QString asWhat = unit.isEmpty() || unit == u"Not Set" ? QStringLiteral("a number")
+                                                                : QStringLiteral("a number of ") + unit;
+    const QString caption = grdLists->column(column).caption;
+    ui::beep();
+    ui::msgBox(QStringLiteral("The %1 '%2' is not %3.  Type the %4 as %3, or press Esc to keep what the cell "
+                              "held.")
+                   .arg(caption, grdLists->columnValue(column).toText(), asWhat, caption.toLower()),
+               ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Entry Not Stored"));
 }
 
 frmListMain::LineEdit frmListMain::editedLine(int column, const Value& oldValue)

@@ -1,5 +1,6 @@
-// A weighed item set up in the item main window as a user sets it up, then received and counted: the
-// empty container comes off each count line that weighs one, once, in the item's own units.
+// Weighed items set up in the item main window as a user sets them up, then received and counted: a line
+// counted in a weight unit is a gross weight and has its empty container taken off, once, in the item's
+// own units; a line counted in bottles counts as typed.
 
 #include <QTest>
 
@@ -64,50 +65,72 @@ protected:
     qint32 m_serial = 900;
 };
 
-// Vodka bought and stocked by the bottle, 26 ounces to the bottle, used by the ounce, 40 ounces full
-// and 14 empty: 2 bottles received at 20.00, then counted on two lines, a full bottle and a half. The
-// full one weighs a container and loses 14 / 26 = 0.538462 bottle; the half (13 ounces) weighs less
-// than its container and counts as it stands: 0.961538 bottle worth 19.2308. Taken off as if the
-// bottle's 14 ounces were 14 ounces of use units to convert again, each line lost 0.020710 bottle and
-// the count was 1.45858 bottles worth 29.17.
-TEST_F(ItemWeighedCountTest, TheEmptyBottleComesOffOnceInTheItemsOwnUnits)
+// Each item is bought and stocked by its unit, used by the ounce, and weighed in containers: received at
+// its cost, then counted on the lines given.
+// - Vodka by the bottle, 26 ounces to the bottle, 40 ounces full and 14 empty: counted 1 and 0.5 bottle,
+//   the count is 1.5 bottles worth 30.00. A line in bottles holds no glass; taking the empty bottle off
+//   the full one would make 0.961538 bottle worth 19.2308.
+// - Capers by the pound (16 ounces), in jars of 2 ounces: 5 pounds read off the scale are 4.875 pounds
+//   of capers worth 19.50 at 4.00, the jar (2 / 16 = 0.125 pound) off once; an empty shelf counted 0
+//   takes nothing off. Brought from ounces to pounds twice, the jar would come off as 0.0078125 pound.
+TEST_F(ItemWeighedCountTest, AContainerComesOffALineCountedInAWeightOnlyOnceInTheItemsOwnUnits)
 {
-    const qint32 vodka = items::createEmptyItem(session.dbCompany);
-    openOn(vodka);
-    type(QStringLiteral("txtNameName"), QStringLiteral("Vodka"));
-    showTab(frmItemMain::PurchaseTab);
-    type(QStringLiteral("txtPurchPurchaseUnit"), QStringLiteral("Bottle"));
-    type(QStringLiteral("txtPurchCost"), QStringLiteral("20"));
-    showTab(frmItemMain::ConversionsTab);
-    type(QStringLiteral("txtConverUseNum1"), QStringLiteral("26"));
-    type(QStringLiteral("txtConverUseUnit1"), QStringLiteral("oun"));
-    type(QStringLiteral("txtConverUse"), QStringLiteral("oun"));
-    showTab(frmItemMain::PricingTab);
-    type(QStringLiteral("txtConverFullContWeight"), QStringLiteral("40"));
-    type(QStringLiteral("txtConverEmptyContWeight"), QStringLiteral("14"));
-    type(QStringLiteral("txtConverFullUnits"), QStringLiteral("oun"));
-    chooseItem(84);
-    ASSERT_EQ(shownItem(), QStringLiteral("84"));
+    struct Case {
+        const char* name;
+        const char* unit;
+        const char* ouncesPerUnit;
+        const char* full;
+        const char* empty;
+        double received, cost;
+        std::vector<double> counted;
+        double quantity, value; // of the count's record
+    };
+    const Case cases[] = {
+        {"Vodka", "Bottle", "26", "40", "14", 2, 20, {1, 0.5}, 1.5, 30},
+        {"Capers", "Pound", "16", "6", "2", 5, 4, {5, 0}, 4.875, 19.5},
+    };
+    int day = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint32 item = items::createEmptyItem(session.dbCompany);
+        openOn(item);
+        type(QStringLiteral("txtNameName"), QString::fromLatin1(c.name));
+        showTab(frmItemMain::PurchaseTab);
+        type(QStringLiteral("txtPurchPurchaseUnit"), QString::fromLatin1(c.unit));
+        type(QStringLiteral("txtPurchCost"), QString::number(c.cost));
+        showTab(frmItemMain::ConversionsTab);
+        type(QStringLiteral("txtConverUseNum1"), QString::fromLatin1(c.ouncesPerUnit));
+        type(QStringLiteral("txtConverUseUnit1"), QStringLiteral("oun"));
+        type(QStringLiteral("txtConverUse"), QStringLiteral("oun"));
+        showTab(frmItemMain::PricingTab);
+        type(QStringLiteral("txtConverFullContWeight"), QString::fromLatin1(c.full));
+        type(QStringLiteral("txtConverEmptyContWeight"), QString::fromLatin1(c.empty));
+        type(QStringLiteral("txtConverFullUnits"), QStringLiteral("oun"));
+        chooseItem(84);
+        ASSERT_EQ(shownItem(), QStringLiteral("84"));
 
-    // As the window stored it.
-    EXPECT_EQ(stored(vodka, QStringLiteral("Purchase Unit")), Value(QStringLiteral("Bottle")));
-    EXPECT_EQ(stored(vodka, QStringLiteral("Use Unit")), Value(QStringLiteral("Ounce")));
-    EXPECT_EQ(stored(vodka, QStringLiteral("Use Measure WVU Type")), Value(QStringLiteral("W")));
-    EXPECT_EQ(stored(vodka, QStringLiteral("Wgt LCD To Stk Conv")).toDouble(), 26);
-    EXPECT_EQ(stored(vodka, QStringLiteral("Use LCD Conv")).toDouble(), 26);
-    EXPECT_EQ(stored(vodka, QStringLiteral("Ing LCD-2-Use Conv")).toDouble(), 1);
-    EXPECT_EQ(stored(vodka, QStringLiteral("Container Wts Unit")), Value(QStringLiteral("Ounce")));
-    EXPECT_EQ(stored(vodka, QStringLiteral("Empty Container Wt Qty")).toDouble(), 14);
+        // As the window stored it.
+        const double ounces = QString::fromLatin1(c.ouncesPerUnit).toDouble();
+        EXPECT_EQ(stored(item, QStringLiteral("Purchase Unit")), Value(QString::fromLatin1(c.unit)));
+        EXPECT_EQ(stored(item, QStringLiteral("Use Unit")), Value(QStringLiteral("Ounce")));
+        EXPECT_EQ(stored(item, QStringLiteral("Use Measure WVU Type")), Value(QStringLiteral("W")));
+        EXPECT_EQ(stored(item, QStringLiteral("Wgt LCD To Stk Conv")).toDouble(), ounces);
+        EXPECT_EQ(stored(item, QStringLiteral("Use LCD Conv")).toDouble(), ounces);
+        EXPECT_EQ(stored(item, QStringLiteral("Ing LCD-2-Use Conv")).toDouble(), 1);
+        EXPECT_EQ(stored(item, QStringLiteral("Container Wts Unit")), Value(QStringLiteral("Ounce")));
+        EXPECT_EQ(stored(item, QStringLiteral("Empty Container Wt Qty")).toDouble(),
+                  QString::fromLatin1(c.empty).toDouble());
 
-    post("RE", 1, vodka, {2}, 20);
-    post("OH", 2, vodka, {1, 0.5}, 20);
-    db::Recordset count = session.dbCompany.openRecordset(
-        QStringLiteral("SELECT [Quantity], [Value] FROM [Activity File] WHERE [Item Record Number] = ? AND "
-                       "[Type] = 'OH'"),
-        db::RecordsetType::Snapshot, {Value(vodka)});
-    ASSERT_FALSE(count.eof());
-    EXPECT_EQ(count.value(u"Quantity").toDouble(), 0.961538);
-    EXPECT_EQ(count.value(u"Value").toCurrency(), Currency::fromDouble(19.2308));
+        post("RE", ++day, item, {c.received}, c.cost);
+        post("OH", ++day, item, c.counted, c.cost);
+        db::Recordset count = session.dbCompany.openRecordset(
+            QStringLiteral("SELECT [Quantity], [Value] FROM [Activity File] WHERE [Item Record Number] = ? "
+                           "AND [Type] = 'OH'"),
+            db::RecordsetType::Snapshot, {Value(item)});
+        ASSERT_FALSE(count.eof());
+        EXPECT_EQ(count.value(u"Quantity").toDouble(), c.quantity);
+        EXPECT_EQ(count.value(u"Value").toCurrency(), Currency::fromDouble(c.value));
+    }
 }
 
 } // namespace

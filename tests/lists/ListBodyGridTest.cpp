@@ -5,6 +5,7 @@
 #include <variant>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFont>
 #include <QHeaderView>
 #include <QLabel>
@@ -58,6 +59,14 @@ protected:
                  .unitCost = 1,
                  .value = 1});
         return addList(list);
+    }
+    // A count of two lines: item 84, 1 at 20.00, and item 85, 2 at 10.00 (3.00 and $40.00 in all).
+    QString countOfTwoLines(qint32 serial)
+    {
+        return addList({.type = QStringLiteral("OH"),
+                        .serial = serial,
+                        .lines = {{.item = 84, .quantity = 1, .unitCost = 20, .value = 20},
+                                  {.item = 85, .quantity = 2, .unitCost = 10, .value = 20}}});
     }
     static bool bold(frmListMain& window, int row)
     {
@@ -679,13 +688,12 @@ TEST_F(ListBodyGridTest, MixedUnitsOnASalesOrBatchUnitLineAreRefusedByNameAndKep
         ui.answerMessage(Answer::OK);
         typeIntoLine(window, row, Quantity, QStringLiteral("2&3"));
         ASSERT_EQ(ui.messages().size(), std::size_t(row + 1));
-        EXPECT_EQ(
-            ui.messages().back(),
-            (ui::Message{.title = QStringLiteral("Entry Not Stored"),
-                         .text = QStringLiteral("The %1 '2&3' is not a number.  Type a number, or press "
-                                                "Esc to keep what the cell held.")
-                                     .arg(caption),
-                         .icon = ui::Icon::Exclamation}));
+        EXPECT_EQ(ui.messages().back(),
+                  (ui::Message{.title = QStringLiteral("Entry Not Stored"),
+                               .text = QStringLiteral("The %1 '2&3' is not a number.  Type the quantity as a "
+                                                      "number, or press Esc to keep what the cell held.")
+                                           .arg(caption),
+                               .icon = ui::Icon::Exclamation}));
         // The line stays, its cell open on what was typed, to be put right.
         EXPECT_EQ(linesGrid(window).currentRow(), row);
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -698,6 +706,140 @@ TEST_F(ListBodyGridTest, MixedUnitsOnASalesOrBatchUnitLineAreRefusedByNameAndKep
     }
     EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")).join(u' '), QStringLiteral("4 4 1"));
     EXPECT_EQ(ui.messages().size(), 2u);
+}
+
+// A quantity is a number of the line's unit. A cell that holds more (pasted, since the keys take only
+// digits, a point, a minus and "&") is not read for a number in it: "27 Oz" was 27 of the line's unit,
+// "1,5" was 15. It is refused in words that name the unit, once, and stays in its cell: the line and the
+// totals keep what they held until a number is typed.
+TEST_F(ListBodyGridTest, AQuantityThatIsMoreThanANumberIsRefusedNamingTheLinesUnit)
+{
+    company().execute(
+        QStringLiteral("UPDATE Items SET [Purchase Unit] = 'Bottle' WHERE [Record Number] = 84"));
+    const char* const texts[] = {"27 Oz", "1,5", "abc", "2&3 Oz", "1&2&3"};
+    qint32 serial = 0;
+    for (const char* typed : texts) {
+        SCOPED_TRACE(typed);
+        const QString combo = countOfTwoLines(++serial);
+        frmListMain& window = openListWindow(combo);
+        ui::DataGrid& grid = linesGrid(window);
+        const QString caption = grid.column(Quantity).caption;
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        grid.setFocus();
+        grid.setCurrentCell(0, Quantity);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->setText(QString::fromLatin1(typed));
+        QTest::keyClick(editor, Qt::Key_Return);
+        ui::testing::letEventsRun();
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages().back(),
+                  (ui::Message{.title = QStringLiteral("Entry Not Stored"),
+                               .text = QStringLiteral("The %1 '%2' is not a number of Bottle.  Type the "
+                                                      "quantity as a number of Bottle, or press Esc to keep "
+                                                      "what the cell held.")
+                                           .arg(caption, QString::fromLatin1(typed)),
+                               .icon = ui::Icon::Exclamation}));
+        // Nothing of it went into the line or the totals, and the cell keeps what was typed.
+        EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")).join(u' '), QStringLiteral("1 2"));
+        EXPECT_EQ(labelText(window, "lblList(9)"), QStringLiteral("3.00"));
+        EXPECT_EQ(labelText(window, "lblList(10)"), QStringLiteral("$40.00"));
+        EXPECT_EQ(grid.currentRow(), 0);
+        editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QString::fromLatin1(typed));
+        // Another key out of the cell tells no more.
+        QTest::keyClick(editor, Qt::Key_Tab);
+        ui::testing::letEventsRun();
+        EXPECT_EQ(ui.messages().size(), 1u);
+
+        editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->setText(QStringLiteral("1.5"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        ui::testing::letEventsRun();
+        EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")).join(u' '), QStringLiteral("1.5 2"));
+        EXPECT_EQ(labelText(window, "lblList(10)"), QStringLiteral("$50.00"));
+        EXPECT_EQ(ui.messages().size(), 1u);
+        window.Unload(ui::UnloadMode::Code);
+        ui::testing::letEventsRun();
+    }
+}
+
+// Every figure cell of a line takes a figure and nothing else. Pasted into the cell, a text that is more
+// than a number is not read for a number in it ("1,5" was stored as 15 while the totals counted 1, "1e3"
+// as 1000): it is refused in words that name the cell and what to type, the cell keeps the text, and
+// neither the line nor the totals take anything of it.
+TEST_F(ListBodyGridTest, AFigureCellRefusesAPastedTextThatIsMoreThanANumber)
+{
+    company().execute(
+        QStringLiteral("UPDATE Items SET [Purchase Unit] = 'Bottle' WHERE [Record Number] = 84"));
+    struct Case {
+        int column;
+        const char* pasted;
+        const char* asWhat;
+    };
+    const Case cases[] = {
+        {Quantity, "1,5", "a number of Bottle"},
+        {Quantity, "2 Oz", "a number of Bottle"},
+        {UnitCost, "1,5", "a number"},
+        {UnitCost, "12.50 USD", "a number"},
+        {UnitCost, "1e3", "a number"},
+        {UnitCost, "1,5&2", "a number"},
+        {Value_, "1,5", "a number"},
+        {Value_, "$1,500", "a number"},
+        {Value_, "abc", "a number"},
+        {Value_, "2&3", "a number"},
+    };
+    qint32 serial = 0;
+    for (const Case& c : cases) {
+        const QString pasted = QString::fromLatin1(c.pasted);
+        SCOPED_TRACE(testing::Message() << c.column << " " << c.pasted);
+        const QString combo = countOfTwoLines(++serial);
+        frmListMain& window = openListWindow(combo);
+        ui::DataGrid& grid = linesGrid(window);
+        const QString caption = grid.column(c.column).caption;
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        grid.setFocus();
+        grid.setCurrentCell(0, c.column);
+        ui::testing::pressKey(grid, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        QGuiApplication::clipboard()->setText(pasted);
+        editor->selectAll();
+        editor->paste();
+        ASSERT_EQ(editor->text(), pasted);
+        QTest::keyClick(editor, Qt::Key_Return);
+        ui::testing::letEventsRun();
+
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(
+            ui.messages().back(),
+            (ui::Message{.title = QStringLiteral("Entry Not Stored"),
+                         .text = QStringLiteral("The %1 '%2' is not %3.  Type the %4 as %3, or press "
+                                                "Esc to keep what the cell held.")
+                                     .arg(caption, pasted, QString::fromLatin1(c.asWhat), caption.toLower()),
+                         .icon = ui::Icon::Exclamation}));
+        EXPECT_EQ(grid.currentRow(), 0);
+        editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), pasted);
+        // Esc gives the cell back; the line and the totals hold what they held.
+        QTest::keyClick(editor, Qt::Key_Escape);
+        ui::testing::letEventsRun();
+        grid.saveRow();
+        EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity & ' ' & [Unit Cost] & ' ' & [Extended Amt]"))
+                      .join(u'|'),
+                  QStringLiteral("1 20 20|2 10 20"));
+        EXPECT_EQ(labelText(window, "lblList(9)"), QStringLiteral("3.00"));
+        EXPECT_EQ(labelText(window, "lblList(10)"), QStringLiteral("$40.00"));
+        EXPECT_EQ(ui.messages().size(), 1u);
+        window.Unload(ui::UnloadMode::Code);
+        ui::testing::letEventsRun();
+    }
 }
 
 } // namespace

@@ -83,10 +83,10 @@ TEST_F(GroupCountValue, TheMastersCountIsWorthWhatItsMemberLinesAddUpToInAnyOrde
     }
 }
 
-// A weighed count of members: each member line that weighs at least a container (2 ounces of a 16-ounce
-// case, 0.125) has it taken off its member, and the group's count is what its members hold, each line's
+// A weighed count of members, counted by the pound: each member line that weighs at least a container
+// (2 ounces of a pound, 0.125) has it taken off its member, and the group's count is what its members hold, each line's
 // container off it at that line's cost, none of the master's own. A and B received 5 cases each, A at
-// 4.00 and B at 4.00 or 8.00; the master, weighed like them or not weighed, holds 10 cases. Taking one
+// 4.00 and B at 4.00 or 8.00; the master, weighed like them or not weighed, holds 10 pounds. Taking one
 // container off the master's line counted 5 and 5 as 9.875 worth 39.50 (10.00 for an unweighed master).
 TEST_F(GroupCountValue, AWeighedCountOfMembersTakesEachMemberLinesContainerOffTheMaster)
 {
@@ -109,6 +109,7 @@ TEST_F(GroupCountValue, AWeighedCountOfMembersTakesEachMemberLinesContainerOffTh
     };
     const auto weighed = [&] {
         return addItem({{QStringLiteral("File Type"), Value(QStringLiteral("2"))},
+                        {QStringLiteral("Purchase Unit"), Value(QStringLiteral("Pound"))},
                         {QStringLiteral("Use Measure WVU Type"), Value(QStringLiteral("W"))},
                         {QStringLiteral("Container Wts Unit"), Value(QStringLiteral("Ounce"))},
                         {QStringLiteral("Empty Container Wt Qty"), Value(2.0)},

@@ -58,9 +58,10 @@ TEST_F(LinePosting, ALineBecomesARecordInPurchaseUnitsWithItsValueAndBalances)
         return l;
     };
     const F noFields;
-    // A stock item weighed in containers of 2 oz, 16 oz to its use unit and its case: a container is an
-    // eighth of a case.
+    // A stock item bought and counted by the pound, weighed in containers of 2 oz, 16 oz to its use unit
+    // and its pound: a container is an eighth of a pound.
     const F weighedIn2OzContainers{{"File Type", "2"},
+                                   {"Purchase Unit", "Pound"},
                                    {"Use Measure WVU Type", "W"},
                                    {"Container Wts Unit", "Ounce"},
                                    {"Empty Container Wt Qty", 2.0},

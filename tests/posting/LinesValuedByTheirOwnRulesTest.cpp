@@ -22,8 +22,8 @@ enum class Stock {
     // 4 units to the case, counted 4 cases at 16.00 (64.00): every cost method makes a case 16.00.
     CountedByTheCaseOf4,
     WithADiscountOf10,
-    // 4 units to the case, 16 ounces to the unit, in containers of 2 ounces: a container is an eighth of
-    // a unit, 0.03125 of a case.
+    // 4 pounds to the case, counted by the pound, 16 ounces to the pound, in containers of 2 ounces: a
+    // container is an eighth of a pound, 0.03125 of a case.
     WeighedByTheCaseOf4,
     // The same, less a discount of 10% on a count of gross costs.
     WeighedWithADiscountOf10,
@@ -102,6 +102,8 @@ protected:
     static Fields weighed()
     {
         return {{QStringLiteral("File Type"), Value(QStringLiteral("2"))},
+                {QStringLiteral("Purchase Unit"), Value(QStringLiteral("Case"))},
+                {QStringLiteral("Stock Unit"), Value(QStringLiteral("Pound"))},
                 {QStringLiteral("Use Measure WVU Type"), Value(QStringLiteral("W"))},
                 {QStringLiteral("Container Wts Unit"), Value(QStringLiteral("Ounce"))},
                 {QStringLiteral("Empty Container Wt Qty"), Value(2.0)},

@@ -446,27 +446,29 @@ TEST_F(PostOrUnpost, TheCompletionNamesTheRecipesThatCouldNotBeCosted)
                                    "of the measures; its costs per use unit were set to 0")));
 }
 
-// A weighed item without a weight per stock unit is counted without taking off its empty containers,
-// and the completion names it (once, for its two lines) and says where the weight is missing.
+// A weighed item counted by the pound without a weight per stock unit is counted without taking off its
+// empty containers, and the completion names it (once, for its two lines) and says where the weight is
+// missing.
 TEST_F(PostOrUnpost, TheCompletionNamesTheWeighedItemsWithoutAWeightPerStockUnit)
 {
-    const qint32 vodka = addItem({{QStringLiteral("Item Name"), Value(QStringLiteral("Vodka"))},
+    const qint32 honey = addItem({{QStringLiteral("Item Name"), Value(QStringLiteral("Honey"))},
                                   {QStringLiteral("File Type"), Value(QStringLiteral("2"))},
+                                  {QStringLiteral("Purchase Unit"), Value(QStringLiteral("Pound"))},
                                   {QStringLiteral("Use Measure WVU Type"), Value(QStringLiteral("W"))},
                                   {QStringLiteral("Container Wts Unit"), Value(QStringLiteral("Ounce"))},
                                   {QStringLiteral("Empty Container Wt Qty"), Value(14.0)}});
     const ListRef list =
-        addList(QStringLiteral("OH"), at(2012, 3, 5), {lineOf(vodka, 1, 20), lineOf(vodka, 0.5, 20)});
+        addList(QStringLiteral("OH"), at(2012, 3, 5), {lineOf(honey, 1, 20), lineOf(honey, 0.5, 20)});
     answerOk(2);
     run(addSetup({}), list.counter);
     EXPECT_EQ(statusOf(list), 1);
-    EXPECT_EQ(onlyRow(vodka, QStringLiteral("OH")).quantity, 1.5);
+    EXPECT_EQ(onlyRow(honey, QStringLiteral("OH")).quantity, 1.5);
     EXPECT_EQ(ui.messages().back(),
               information("List Process Complete",
                           QStringLiteral("1 list posted.\n\nThese items are counted by weight but have no "
                                          "weight per stock unit on their Conversions tab, so their empty "
-                                         "containers were not taken off their counts:\n'Vodka' (item %1)")
-                              .arg(vodka)));
+                                         "containers were not taken off their counts:\n'Honey' (item %1)")
+                              .arg(honey)));
 }
 
 TEST_F(PostOrUnpost, ListsThatCannotBePostedAreNeverCopied)

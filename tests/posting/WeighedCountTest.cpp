@@ -4,10 +4,12 @@
 
 #include "PostingFixture.h"
 
-// A weighed count: each line of an item weighed in containers is one container weighed, and the empty
-// container's weight comes off a line that weighs at least one. A lighter line (an empty shelf counted 0)
-// counts as it stands, and a container whose weight cannot be brought to the item's stock unit (no weight
-// per stock unit) takes nothing off and is named to the user: weighing never counts below nothing.
+// A weighed count: a line counted in a weight unit (a Pound, a Kilo) is a gross weight read off a scale,
+// one container weighed, and the empty container's weight comes off a line that weighs at least one. A
+// lighter line (an empty shelf counted 0) counts as it stands, and a container whose weight cannot be
+// brought to the item's stock unit (no weight per stock unit) takes nothing off and is named to the user:
+// weighing never counts below nothing. A line counted in bottles or cases holds no glass: it counts as
+// typed.
 namespace {
 
 using namespace vesk;
@@ -16,18 +18,20 @@ using namespace vesk;
 constexpr qint16 costMethods[] = {0, 1, 2, 3};
 
 enum class Weighed {
-    // By the case, 16 ounces to the case (`Use LCD Conv`), in containers of 2 ounces: a container is an
-    // eighth of a case. 5 cases received at 4.00.
-    In2OzContainers,
-    // By the bottle, full 40 ounces and empty 14 ounces, with no weight per bottle on its conversions:
-    // what part of a bottle 14 ounces are cannot be told. 2 bottles received at 20.00.
-    WithoutAWeightPerStockUnit,
+    // Bought and stocked by the pound, 16 ounces to the pound (`Use LCD Conv`), in jars of 2 ounces: a
+    // jar is an eighth of a pound. 5 pounds received at 4.00.
+    ByThePoundIn2OzJars,
+    // Bought by the pound, full 40 ounces and empty 14 ounces, with no weight per pound on its
+    // conversions: what part of a pound 14 ounces are is not told. 2 pounds received at 20.00.
+    ByThePoundWithoutAWeightPerPound,
+    // Bought by the case of 4 pounds, stocked and counted by the pound, 16 ounces to the pound, in tubs
+    // of 8 ounces: half a pound, an eighth of a case. 2 cases received at 80.00.
+    ByTheCaseCountedByThePound,
     // By the bottle, set up as the item window stores it: 26 ounces to the bottle, used by the ounce
-    // (one ounce to the use unit), full 40 and empty 14 ounces: a container is 14/26 = 0.538462 bottle.
-    // 2 bottles received at 20.00.
+    // (one ounce to the use unit), full 40 and empty 14 ounces. 2 bottles received at 20.00.
     ByTheBottleUsedByTheOunce,
     // Bought by the case of 4 bottles, stocked by the bottle, 26 ounces to the bottle used by the ounce,
-    // empty 13 ounces: half a bottle, an eighth of a case. 2 cases received at 80.00.
+    // empty 13 ounces. 2 cases received at 80.00.
     ByTheCaseOfFourBottles,
 };
 
@@ -42,37 +46,44 @@ struct Case {
 // The figures are the same under every cost method: the receipt and the count are both at the lines'
 // costs, and the first count's usage is what came in less what it finds.
 const Case cases[] = {
-    // An empty shelf is no container: 0, where taking one off made -0.125 cases worth -0.50 (and a usage
-    // of 5.125 cases, 20.50, out of the 5 received).
-    {"AnEmptyShelf", Weighed::In2OzContainers, {0}, 0, 0, 5, 20},
-    // 0.1 of a case is lighter than a container (0.125): counted as it stands, where it came to -0.025.
-    {"ALineLighterThanItsContainer", Weighed::In2OzContainers, {0.1}, 0.1, 0.4, 4.9, 19.6},
-    // One container off the 5 (4.875 at 4.00: 19.50); the empty shelf beside it took off a second one,
-    // 4.75 worth 19.00.
-    {"AnEmptyShelfBesideALineOf5", Weighed::In2OzContainers, {5, 0}, 4.875, 19.5, 0.125, 0.5},
-    // 1.5 bottles worth 30.00, as the list shows them. With `Use LCD Conv` taken as 1 the 14 ounces came
-    // off as 14 bottles a line: -26.5 bottles worth -530.00, a usage of 28.5 bottles, 570.00.
-    {"ABottleAndAHalfWithoutAWeightPerBottle",
-     Weighed::WithoutAWeightPerStockUnit,
+    // An empty shelf is no container: 0. Taking one off would make -0.125 pound worth -0.50 (and a
+    // usage of 5.125 pounds, 20.50, out of the 5 received).
+    {"AnEmptyShelf", Weighed::ByThePoundIn2OzJars, {0}, 0, 0, 5, 20},
+    // 0.1 pound is lighter than a jar (0.125): counted as it stands, not -0.025.
+    {"ALineLighterThanItsContainer", Weighed::ByThePoundIn2OzJars, {0.1}, 0.1, 0.4, 4.9, 19.6},
+    // One jar off the 5 (4.875 at 4.00: 19.50); none off the empty shelf beside it (4.75 worth 19.00
+    // with a second one).
+    {"AnEmptyShelfBesideALineOf5", Weighed::ByThePoundIn2OzJars, {5, 0}, 4.875, 19.5, 0.125, 0.5},
+    // 1.5 pounds worth 30.00, as the list shows them. With `Use LCD Conv` taken as 1 the 14 ounces would
+    // come off as 14 pounds a line: -26.5 pounds worth -530.00, a usage of 28.5 pounds, 570.00.
+    {"APoundAndAHalfWithoutAWeightPerPound",
+     Weighed::ByThePoundWithoutAWeightPerPound,
      {1, 0.5},
      1.5,
      30,
      0.5,
      10},
-    // One line, -13 bottles worth -260.00 before.
-    {"ABottleWithoutAWeightPerBottle", Weighed::WithoutAWeightPerStockUnit, {1}, 1, 20, 1, 20},
-    // 1 - 0.538462 on the first line; the half bottle (13 ounces) is lighter than its container and
-    // counts as it stands: 0.961538 bottle worth 19.2308. Brought from ounces to bottles twice, the
-    // container came off as 0.020710 bottle a line: 1.45858 bottles worth 29.17.
-    {"ABottleAndAHalfUsedByTheOunce",
+    // One line: not -13 pounds worth -260.00.
+    {"APoundWithoutAWeightPerPound", Weighed::ByThePoundWithoutAWeightPerPound, {1}, 1, 20, 1, 20},
+    // 2 pounds weighed are half a case; the tub's half pound is an eighth of a case, brought from ounces
+    // to pounds and from pounds to cases once each: 0.375 case worth 30.00. Brought from ounces twice
+    // (to pounds, then as ounces again), a tub would be 0.0078125 case.
+    {"TwoPoundsOfACaseOfFour", Weighed::ByTheCaseCountedByThePound, {2}, 0.375, 30, 1.625, 130},
+    // A bottle and a half counted in bottles are 1.5 bottles worth 30.00: a line in bottles holds no
+    // glass. Taking the empty bottle off the full one would make 0.961538 bottle worth 19.2308 and a
+    // usage of 1.038462 bottle that never happened.
+    {"ABottleAndAHalfCountedInBottles", Weighed::ByTheBottleUsedByTheOunce, {1, 0.5}, 1.5, 30, 0.5, 10},
+    // 0.6 and 0.5 bottle are 1.1 bottles, more than 0.5 and 0.5 are; taking a bottle off the 0.6 would
+    // make 0.561538.
+    {"ABottleAndAHalfCountedAsTwoPartBottles",
      Weighed::ByTheBottleUsedByTheOunce,
-     {1, 0.5},
-     0.961538,
-     19.2308,
-     1.038462,
-     20.7692},
-    // A case less half a bottle, 0.875 case at 80.00.
-    {"ACaseOfBottlesUsedByTheOunce", Weighed::ByTheCaseOfFourBottles, {1}, 0.875, 70, 1.125, 90},
+     {0.6, 0.5},
+     1.1,
+     22,
+     0.9,
+     18},
+    // A case counted in cases is a case, 80.00, not 0.875 case with half a bottle off.
+    {"ACaseOfBottlesCountedInCases", Weighed::ByTheCaseOfFourBottles, {1}, 1, 80, 1, 80},
 };
 
 using Param = std::tuple<Case, qint16>;
@@ -104,15 +115,30 @@ protected:
                             {QStringLiteral("Empty Container Wt Qty"), Value(byTheCase ? 13.0 : 14.0)}},
                            byTheCase ? 4 : 1);
         }
-        if (weighed == Weighed::In2OzContainers)
-            return addItem({{QStringLiteral("Item Name"), Value(QStringLiteral("Gin"))},
+        if (weighed == Weighed::ByTheCaseCountedByThePound)
+            return addItem({{QStringLiteral("Item Name"), Value(QStringLiteral("Olives"))},
                             {QStringLiteral("File Type"), Value(QStringLiteral("2"))},
+                            {QStringLiteral("Purchase Unit"), Value(QStringLiteral("Case"))},
+                            {QStringLiteral("Stock Unit"), Value(QStringLiteral("Pound"))},
+                            {QStringLiteral("Use Unit"), Value(QStringLiteral("Ounce"))},
+                            {QStringLiteral("Ing LCD-2-Use Conv"), Value(1.0)},
+                            {QStringLiteral("Use Measure WVU Type"), Value(QStringLiteral("W"))},
+                            {QStringLiteral("Wgt LCD To Stk Conv"), Value(16.0)},
+                            {QStringLiteral("Use LCD Conv"), Value(16.0)},
+                            {QStringLiteral("Container Wts Unit"), Value(QStringLiteral("Ounce"))},
+                            {QStringLiteral("Empty Container Wt Qty"), Value(8.0)}},
+                           4);
+        if (weighed == Weighed::ByThePoundIn2OzJars)
+            return addItem({{QStringLiteral("Item Name"), Value(QStringLiteral("Capers"))},
+                            {QStringLiteral("File Type"), Value(QStringLiteral("2"))},
+                            {QStringLiteral("Purchase Unit"), Value(QStringLiteral("Pound"))},
                             {QStringLiteral("Use Measure WVU Type"), Value(QStringLiteral("W"))},
                             {QStringLiteral("Container Wts Unit"), Value(QStringLiteral("Ounce"))},
                             {QStringLiteral("Empty Container Wt Qty"), Value(2.0)},
                             {QStringLiteral("Use LCD Conv"), Value(16.0)}});
-        return addItem({{QStringLiteral("Item Name"), Value(QStringLiteral("Vodka"))},
+        return addItem({{QStringLiteral("Item Name"), Value(QStringLiteral("Honey"))},
                         {QStringLiteral("File Type"), Value(QStringLiteral("2"))},
+                        {QStringLiteral("Purchase Unit"), Value(QStringLiteral("Pound"))},
                         {QStringLiteral("Use Measure WVU Type"), Value(QStringLiteral("W"))},
                         {QStringLiteral("Container Wts Unit"), Value(QStringLiteral("Ounce"))},
                         {QStringLiteral("Full Container Wt Qty"), Value(40.0)},
@@ -126,17 +152,19 @@ TEST_P(WeighedCount, TakesAContainerOffALineThatWeighsOneAndNeverCountsBelowNoth
     const auto& [c, costMethod] = GetParam();
     setCompanyCostMethod(costMethod);
     const qint32 item = addWeighed(c.item);
-    const bool unweighed = c.item == Weighed::WithoutAWeightPerStockUnit;
-    const double cost = c.item == Weighed::In2OzContainers          ? 4
-                        : c.item == Weighed::ByTheCaseOfFourBottles ? 80
-                                                                    : 20;
+    const bool unweighed = c.item == Weighed::ByThePoundWithoutAWeightPerPound;
+    const bool byTheCase =
+        c.item == Weighed::ByTheCaseOfFourBottles || c.item == Weighed::ByTheCaseCountedByThePound;
+    const double cost = c.item == Weighed::ByThePoundIn2OzJars ? 4 : byTheCase ? 80 : 20;
     post(addList(QStringLiteral("RE"), at(2012, 3, 1),
-                 {lineOf(item, c.item == Weighed::In2OzContainers ? 5 : 2, cost)}),
+                 {lineOf(item, c.item == Weighed::ByThePoundIn2OzJars ? 5 : 2, cost)}),
          at(2012, 3, 1, 9));
 
+    // The case of pounds is counted in its stock unit, the pound, at a quarter of the case's cost.
+    const bool inPounds = c.item == Weighed::ByTheCaseCountedByThePound;
     std::vector<ListLine> lines;
     for (const double quantity : c.counted)
-        lines.push_back(lineOf(item, quantity, cost));
+        lines.push_back(inPounds ? lineOf(item, quantity, cost / 4, "I") : lineOf(item, quantity, cost));
     const posting::ListPostingResult result =
         post(addList(QStringLiteral("OH"), at(2012, 3, 2), lines), at(2012, 3, 2, 9));
 

@@ -63,21 +63,45 @@ double toPurchaseUnits(PostingContext& context, const QString& unit, double& qua
     return factor;
 }
 
-// The weight of one empty container of a weighed stock item, in purchase units; nothing when the item
-// is not weighed or has no container weight. The container's weight, in the company's lowest common
-// weight unit, is brought to the item's stock unit by its weight per stock unit (`Use LCD Conv`) and
-// from stock units to purchase units, once each: 14 ounces of a 26-ounce bottle bought by the bottle
-// are 0.538462 bottle. Without a weight per stock unit there is no telling what part of a bottle 14
-// ounces are (taken as 1, they were 14 bottles off each line), so nothing is taken off and the item is
-// kept for the list's completion to name.
-std::optional<double> containerTare(PostingContext& context)
+// Whether a line of the run's current item in `unitType` (P, I or S, as the line counts) is counted in a
+// weight: its unit (the item's purchase, stock or sales unit) is a weight measure of `Use Units`, as a
+// Pound or a Kilo is. "Not Set" stands for no unit. A Bottle, a Case or an Each is no weight.
+bool countedInWeight(PostingContext& context, const QString& unitType)
+{
+    const char16_t* field = unitType == u"I"                        ? u"Stock Unit"
+                            : unitType == u"S"                      ? u"Sales Unit"
+                            : unitType == u"P" || unitType.isEmpty() ? u"Purchase Unit"
+                                                                     : nullptr;
+    if (!field)
+        return false;
+    const Value unit = context.rsItems.value(field);
+    if (unit.isNull() || TextOf(unit).trimmed().isEmpty() || TextOf(unit).trimmed() == u"Not Set")
+        return false;
+    db::Recordset& units = context.rsUseUnits;
+    UseIndex(units, QStringLiteral("Unit Name"));
+    units.seek(u"=", {unit});
+    return !units.noMatch() && TextOf(units.value(u"Measure Type")) == u"W";
+}
+
+// The weight of one empty container of a weighed stock item, in purchase units, for a count line in
+// `unitType`; nothing when the line holds no container to take off. Only a gross weight read off a scale
+// holds its container: a line counted in a weight unit. A line counted in bottles, cases or any other
+// unit counts what it says, the glass already left out (1.5 bottles are 1.5 bottles). The container's
+// weight, in the company's lowest common weight unit, is brought to the item's stock unit by its weight
+// per stock unit (`Use LCD Conv`) and from stock units to purchase units, once each: 2 ounces of a jar
+// counted by the pound are 0.125 pound. Without a weight per stock unit there is no telling what part of
+// a stock unit the container is, so nothing is taken off and the item is kept for the list's completion
+// to name.
+std::optional<double> containerTare(PostingContext& context, const QString& unitType)
 {
     db::Recordset& items = context.rsItems;
+    const bool stocked = recipes::positionOfField(u"12", items.value(u"File Type")) > 0;
+    if (!stocked || TextOf(items.value(u"Use Measure WVU Type")) != u"W")
+        return std::nullopt;
     double tare = RoundToDecimals(GetUnitLcdConversion(context, items.value(u"Container Wts Unit")) *
                                       numberOf(items.value(u"Empty Container Wt Qty")),
                                   6);
-    const bool stocked = recipes::positionOfField(u"12", items.value(u"File Type")) > 0;
-    if (!stocked || tare <= 0 || TextOf(items.value(u"Use Measure WVU Type")) != u"W")
+    if (tare <= 0 || !countedInWeight(context, unitType))
         return std::nullopt;
     const double useLcd = numberOf(items.value(u"Use LCD Conv"));
     if (useLcd <= 0) {
@@ -265,7 +289,7 @@ private:
         if (m_listType == u"OH") {
             if (m_countedMembers)
                 takeOffMembersContainers();
-            else if (const std::optional<double> tare = containerTare(m_context))
+            else if (const std::optional<double> tare = containerTare(m_context, conversionUnit))
                 takeOffContainers(*tare, m_purchasePerUnit);
         }
     }
