@@ -149,6 +149,48 @@ TEST_F(ReplacementLockTest, ALockNoRunHoldsNeverKeepsACompanyClosed)
     }
 }
 
+// What lies under the lock's name and is no file of the program's (a link to a file of the user's
+// elsewhere, a named pipe) is never written, emptied or waited on: the company opens as it is, and a
+// restore, which must take the lock, is refused in words that say what lies there and what to do.
+TEST_F(ReplacementLockTest, ANameOfTheLockThatHoldsNoFileIsToldAndTheCompanyStillOpens)
+{
+    struct Case {
+        const char* name;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"a symbolic link to a file elsewhere", "it is a symbolic link, which Vesk never writes through nor removes"},
+        {"a named pipe", "it is a named pipe, not a file Vesk made"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prepare();
+        const QString lock = replacement::lockFor(work());
+        QTemporaryDir elsewhere;
+        const QString notes = QDir(elsewhere.path()).filePath(QStringLiteral("notes.txt"));
+        {
+            QFile file(notes);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("the user's own notes\n");
+        }
+        QFile::remove(lock);
+        if (QByteArray(c.what).contains("link")) {
+            ASSERT_TRUE(QFile::link(notes, lock));
+        } else {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0666), 0);
+        }
+        EXPECT_EQ(rowNow(), InTheLog);
+        EXPECT_EQ(refusalOfRestore(),
+                  QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk keeps the lock "
+                                 "of a replacement under way, is no lock (%3), so Vesk leaves it as it is; the "
+                                 "file stays as it was.  Move '%2' out of the folder, then try again.")
+                      .arg(work(), lock, QString::fromLatin1(c.what)));
+        EXPECT_EQ(rowNow(), InTheLog);
+        EXPECT_EQ(sqlitefiles::fileBytes(notes), QByteArray("the user's own notes\n"));
+        QFile::remove(lock);
+    }
+}
+
 // A lock naming another computer, which no system's lock of this one may show held, is that computer's
 // run's while it is no older than a live run's lock may be (its run renews it): an opening is refused
 // as the file in use and a restore changes nothing, both naming the computer and the lock. Once older,

@@ -423,6 +423,11 @@ QString Hold::refusal() const
         return QStringLiteral("Vesk cannot replace the file '%1': a run of Vesk on the computer '%2' is "
                               "putting a file in its place now, by its lock '%3'; it stays as it was.  %4")
             .arg(shown(m_target), m_otherComputer, shown(lockFor(m_target)), lockOfAnotherComputer());
+    if (runlock::isNoLockFile(m_lockError))
+        return QStringLiteral("Vesk cannot replace the file '%1': '%2' beside it, where Vesk keeps the lock of "
+                              "a replacement under way, is no lock (%3), so Vesk leaves it as it is; the file "
+                              "stays as it was.  Move '%2' out of the folder, then try again.")
+            .arg(shown(m_target), shown(lockFor(m_target)), QString::fromStdString(m_lockError.message()));
     return QStringLiteral("Vesk cannot replace the file '%1': the lock '%2' beside it, which a run of Vesk "
                           "left as it ended and no run holds, can neither be removed nor taken by Vesk (%3); "
                           "the file stays as it was.  %4")

@@ -71,6 +71,15 @@ const NotALockCategory& notALockCategory()
     return category;
 }
 
+} // namespace
+
+bool isNoLockFile(const std::error_code& why)
+{
+    return why.category() == notALockCategory();
+}
+
+namespace {
+
 std::error_code notALock(const struct stat& file)
 {
     NotALock kind = NotALock::Other;

@@ -92,6 +92,10 @@ private:
     bool m_adopted; // taken as it stood: it could not be removed
 };
 
+// Whether `why`, the error of an attempt left over, says that what lies under the lock's name is no
+// regular file (a link, a named pipe, a folder, a device), which no run may take as its lock.
+bool isNoLockFile(const std::error_code& why);
+
 // For tests alone: `hook` runs once a run has made a lock file and before it takes the system's lock on
 // it, so that a test can act as another run does meanwhile. An empty function removes it.
 void setMadeHook(std::function<void()> hook);
