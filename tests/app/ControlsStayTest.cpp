@@ -143,6 +143,7 @@ TEST_F(ControlsStayTest, TheControlsBesideAFinderOrATypedCaptionStayWhereTheyAre
          {},
          {takeFinderRow(1), chooseTab("VSIndex", 0), takeFinderRow(0), takeFinderRow(1),
           chooseTab("VSIndex", 1)}},
+        {"item statistics", smallScreenMain, "mnuItems_Statistics", {"cmdToolBarExit"}, {}, finderRows},
         {"item conversions",
          smallScreenMain,
          "mnuItems_Items",
