@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "finders/FinderRoom.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlKit.h"
@@ -43,6 +44,8 @@ CompaniesFinder::CompaniesFinder(ui::Form& window, FinderWidths widths, QWidget*
     grdPickList = ui::named<ui::DataGrid>(fraPickListGrid, u"grdPickList");
     grdPickList->setToolTip(QStringLiteral("Doubleclick to select a record."));
     grdPickList->setAllowUpdate(false);
+    // The window sets the finder's width; what it lists scrolls sideways within it.
+    grdPickList->setColumnsShownWhole(true);
     datPickList = ui::named<ui::DataControl>(fraPickListGrid, u"datPickList");
     datPickList->setRecordsetType(db::RecordsetType::Snapshot);
     datPickList->hide();
@@ -64,7 +67,7 @@ CompaniesFinder::CompaniesFinder(ui::Form& window, FinderWidths widths, QWidget*
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(sortPanel);
-    layout->addWidget(fraPickListGrid, 1);
+    layout->addWidget(new finders::FinderRoom(*fraPickListGrid, this), 1);
     layout->addWidget(fraPickListControls);
     // The grid panel decides the finder's width; the other panels follow it.
     layout->setSizeConstraint(QLayout::SetDefaultConstraint);
@@ -152,18 +155,27 @@ void CompaniesFinder::windowResized(int extraWidth)
     setPanelWidth(m_widths.afterResize);
 }
 
-// The widths were made for smaller fonts: beside the tabs, their pages come first.
+// The widths were made for smaller fonts: beside the tabs, their pages come first. The window's resize
+// gives the grid's room its width; the narrow grid stands within it and the wide one widens it.
 void CompaniesFinder::setPanelWidth(int widthTwips)
 {
     m_widthTwips = m_extraWidth + widthTwips;
+    finders::FinderRoom& room = *finders::FinderRoom::of(*fraPickListGrid);
     int pixels = ui::twipsToPixels(m_widthTwips);
-    if (m_tabs && widthTwips != m_widths.wide)
-        pixels = shell::pickListWidthBesideTabs(*fraPickListGrid, *m_tabs, pixels,
-                                                ui::twipsToPixels(m_widths.narrow));
+    if (widthTwips == m_widths.wide) {
+        fraPickListGrid->setFixedWidth(std::max(pixels, room.roomWidth()));
+        return;
+    }
+    if (widthTwips != m_widths.afterResize) {
+        room.setFinderWidth(pixels);
+        return;
+    }
+    if (m_tabs)
+        pixels = shell::pickListWidthBesideTabs(room, *m_tabs, pixels, ui::twipsToPixels(m_widths.narrow));
     // The grid is never narrower than the sort and command panels above and below it.
     for (const QWidget* panel : {findChild<QWidget*>(QStringLiteral("fraPickListSort")), fraPickListControls})
         pixels = std::max(pixels, panel->minimumSizeHint().width());
-    fraPickListGrid->setFixedWidth(pixels);
+    room.setRoomWidth(pixels);
 }
 
 void CompaniesFinder::enable()

@@ -17,6 +17,7 @@
 #include "companies/core/CopyBackupFiles.h"
 #include "companies/core/ExternalBackup.h"
 #include "companies/core/ZipBackupFiles.h"
+#include "finders/FinderRoom.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlKit.h"
@@ -381,9 +382,12 @@ void frmBackup::keepCaptionsWhole()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     VSIndex->updateGeometry();
     QWidget* panel = finder->fraPickListGrid;
+    finders::FinderRoom& room = *finders::FinderRoom::of(*panel);
+    const int roomWidth = room.roomWidth();
     const int shownWidth = panel->minimumWidth();
-    panel->setFixedWidth(ui::twipsToPixels(finderWidths.narrow));
+    room.setRoomWidth(ui::twipsToPixels(finderWidths.narrow));
     const QSize least = minimumSizeHint();
+    room.setRoomWidth(roomWidth);
     panel->setFixedWidth(shownWidth);
     const QSize design(ui::twipsToPixels(designSize.width), ui::twipsToPixels(designSize.height));
     setMinimumSize(least.expandedTo(design));

@@ -42,6 +42,8 @@ FinderPanel::FinderPanel(QWidget* parent)
     // A finder is for finding: its rows are the items, lists and lookup rows of the database itself, which
     // only their own windows edit.
     m_grid->setAllowUpdate(false);
+    // The window sets the finder's width; what it lists scrolls sideways within it.
+    m_grid->setColumnsShownWhole(true);
     m_data->bindGrid(m_grid);
     m_data->hide();
 

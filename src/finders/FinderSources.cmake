@@ -1,6 +1,7 @@
 set(VESK_FINDER_SOURCES
   FinderEvents.cpp FinderEvents.h
   FinderPanel.cpp FinderPanel.h
+  FinderRoom.cpp FinderRoom.h
   FinderWindow.cpp FinderWindow.h
   ItemPickList.cpp ItemPickList.h
   ListPickList.cpp ListPickList.h

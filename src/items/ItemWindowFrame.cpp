@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "finders/FinderPanel.h"
+#include "finders/FinderRoom.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataGrid.h"
@@ -95,7 +96,8 @@ void layOutItemWindow(QWidget& window, const ItemWindowParts& parts)
     auto* layout = new QHBoxLayout(&window);
     layout->setContentsMargins(4, 2, 4, 2);
     layout->setSpacing(4);
-    layout->addWidget(parts.finder);
+    // The finder stands in a room the window sizes, so that what it shows never moves the panels.
+    layout->addWidget(new finders::FinderRoom(*parts.finder, &window));
     layout->addLayout(right, 1);
     for (QWidget* unseen : parts.unseen)
         layout->addWidget(unseen);

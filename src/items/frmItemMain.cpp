@@ -8,6 +8,7 @@
 #include <QTabBar>
 
 #include "finders/FinderPanel.h"
+#include "finders/FinderRoom.h"
 #include "finders/FinderWindow.h"
 #include "finders/PickListSortCombo.h"
 #include "items/ItemWindowRecord.h"
@@ -305,8 +306,8 @@ void frmItemMain::Form_Resize()
     if (!gain)
         return;
     intExtraWidth = gain->width();
-    fraPickListGrid->setFixedWidth(
-        ui::twipsToPixels(itemMainLayout(gain->width(), gain->height()).pickListWidth));
+    finders::setFinderRoomWidth(
+        *fraPickListGrid, ui::twipsToPixels(itemMainLayout(gain->width(), gain->height()).pickListWidth));
 }
 
 void frmItemMain::mouseDoubleClickEvent(QMouseEvent* event)

@@ -15,6 +15,7 @@
 #include "finders/FinderPanel.h"
 #include "items/ItemWindowFrame.h"
 #include "items/frmItemMain.h"
+#include "platform/ui/CaptionWidth.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
@@ -29,6 +30,13 @@
 namespace vesk::items {
 
 namespace {
+
+// The captions that show a unit's name keep the width of one with a unit of eight letters (the most a
+// unit holds) of average width.
+QString longestUnit()
+{
+    return QString(8, u'n');
+}
 
 // A 3-D panel whose caption is a figure or a name the window shows.
 QLabel* displayPanel(QWidget* parent, QStringView name, const QString& caption = {})
@@ -312,6 +320,7 @@ QWidget* frmItemMain::buildPurchaseTab()
     buying->addWidget(txtPurchPurchaseUnit, 0, 1);
     lblPurchPricePerPurchase = labelFor(txtPurchCost, QStringLiteral("(Price per Purchase):"));
     lblPurchPricePerPurchase->setObjectName(QStringLiteral("lblPurchPricePerPurchase"));
+    ui::keepCaptionWidth(*lblPurchPricePerPurchase, QStringLiteral("Cost per ") + longestUnit() + u':');
     buying->addWidget(lblPurchPricePerPurchase, 1, 0);
     buying->addWidget(txtPurchCost, 1, 1);
     buying->addWidget(labelFor(txtPurchDiscount, QStringLiteral("Discount %:")), 2, 0);
@@ -386,6 +395,10 @@ QWidget* frmItemMain::buildConversionsTab()
     units->addWidget(labelFor(txtConverYield, QStringLiteral("Yield %:")), 5, 0);
     units->addWidget(txtConverYield, 5, 1);
     units->addWidget(lblConverYieldChange, 6, 0, 1, 2);
+    ui::keepCaptionWidth(*lblConverStockConversions, longestUnit() + QStringLiteral(" Conversions:"));
+    // As wide as the caption it is built with, which the page's width holds at the smallest window; two
+    // long units take a second line.
+    ui::keepCaptionWidth(*lblConverStockperPurchase, QString());
 
     // The three use-measure sets stand in the same place; the item's measure shows one of them.
     fraConverUseGroup = new QGroupBox(QStringLiteral("Use in Recipes By"), page);
@@ -473,6 +486,8 @@ QWidget* frmItemMain::buildConversionsTab()
         ++row;
     }
     costs->setRowStretch(row, 1);
+    for (QLabel* unit : {lblConverNetPurch, lblConverNetStock})
+        ui::keepCaptionWidth(*unit, longestUnit());
 
     auto* top = new QHBoxLayout;
     top->addLayout(units, 1);
@@ -504,6 +519,9 @@ QWidget* frmItemMain::buildPricingTab()
     lblConverFullStock->setObjectName(QStringLiteral("lblConverFullStock"));
     lblConverEmptyStock = labelFor(txtConverEmptyContWeight, QStringLiteral("Empty Container Weight:"));
     lblConverEmptyStock->setObjectName(QStringLiteral("lblConverEmptyStock"));
+    for (QLabel* weightCaption : {lblConverFullStock, lblConverEmptyStock})
+        ui::keepCaptionWidth(*weightCaption,
+                             QStringLiteral("Empty ") + longestUnit() + QStringLiteral(" Weight:"));
     weightGrid->addWidget(lblConverFullStock, 0, 0);
     weightGrid->addWidget(txtConverFullContWeight, 0, 1);
     weightGrid->addWidget(txtConverFullUnits, 0, 2);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "finders/FinderPanel.h"
+#include "finders/FinderRoom.h"
 #include "finders/FinderWindow.h"
 #include "finders/PickListSortCombo.h"
 #include "items/ItemWindowLife.h"
@@ -148,7 +149,8 @@ void frmItemExtras::Form_Resize()
     if (!gain)
         return;
     intWidthGrowth = gain->width();
-    narrowPickList();
+    finders::setFinderRoomWidth(*fraPickListGrid,
+                                ui::twipsToPixels(items::itemFinderNarrowWidth + intWidthGrowth));
 }
 
 } // namespace vesk::itemstats

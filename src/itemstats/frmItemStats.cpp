@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "finders/FinderPanel.h"
+#include "finders/FinderRoom.h"
 #include "finders/FinderWindow.h"
 #include "finders/PickListSortCombo.h"
 #include "items/ItemWindowLife.h"
@@ -173,7 +174,7 @@ void frmItemStats::Form_Resize()
                                                  ui::twipsToPixels(pickListResizedWidth + gain->width()),
                                                  ui::twipsToPixels(items::itemFinderNarrowWidth));
     intWidthGrowth = std::clamp(ui::pixelsToTwips(width) - pickListResizedWidth, 0, gain->width());
-    fraPickListGrid->setFixedWidth(width);
+    finders::setFinderRoomWidth(*fraPickListGrid, width);
 }
 
 } // namespace vesk::itemstats

@@ -10,6 +10,7 @@
 #include <QScopedValueRollback>
 
 #include "finders/FinderPanel.h"
+#include "finders/FinderRoom.h"
 #include "items/ItemWindowRecord.h"
 #include "items/ItemWindowSwitch.h"
 #include "items/core/ItemDeletion.h"
@@ -560,7 +561,11 @@ void frmItemRecipe::Form_Resize()
     if (!gain)
         return;
     intExtraWidth = gain->width();
-    narrowPickList();
+    // Beside the tabs, their pages come first; the room keeps the width until the next resize.
+    finders::FinderRoom& room = *finders::FinderRoom::of(*fraPickListGrid);
+    room.setRoomWidth(shell::pickListWidthBesideTabs(
+        room, *VSIndexRecipe, ui::twipsToPixels(recipePickListNarrowWidth(intExtraWidth)),
+        ui::twipsToPixels(recipePickListNarrowWidth(0))));
 }
 
 void frmItemRecipe::mouseDoubleClickEvent(QMouseEvent* event)

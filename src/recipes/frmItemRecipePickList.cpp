@@ -7,6 +7,7 @@
 
 #include "finders/CriteriaQuoting.h"
 #include "finders/FinderPanel.h"
+#include "finders/FinderRoom.h"
 #include "finders/FinderWindow.h"
 #include "finders/ItemPickList.h"
 #include "finders/PickListColumns.h"
@@ -470,9 +471,8 @@ void frmItemRecipe::cmdPickListSize_Click()
 
 void frmItemRecipe::narrowPickList()
 {
-    fraPickListGrid->setFixedWidth(shell::pickListWidthBesideTabs(
-        *fraPickListGrid, *VSIndexRecipe, ui::twipsToPixels(recipePickListNarrowWidth(intExtraWidth)),
-        ui::twipsToPixels(recipePickListNarrowWidth(0))));
+    finders::FinderRoom::of(*fraPickListGrid)
+        ->setFinderWidth(ui::twipsToPixels(recipePickListNarrowWidth(intExtraWidth)));
 }
 
 void frmItemRecipe::EnablePickList()

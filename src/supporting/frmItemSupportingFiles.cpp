@@ -19,6 +19,7 @@
 
 #include "finders/CriteriaQuoting.h"
 #include "finders/FinderPanel.h"
+#include "finders/FinderRoom.h"
 #include "finders/FinderWindow.h"
 #include "finders/PickListColumns.h"
 #include "finders/PickListFind.h"
@@ -154,7 +155,7 @@ frmItemSupportingFiles::frmItemSupportingFiles(QWidget* parent)
     finder().buttonRow().addWidget(fraPickListControls);
     auto* finderFrame = new QVBoxLayout(fraPickList);
     finderFrame->setContentsMargins(4, 4, 4, 4);
-    finderFrame->addWidget(fraPickListGrid);
+    finderFrame->addWidget(new finders::FinderRoom(*fraPickListGrid, fraPickList));
     fraPickList->setFrameShape(QFrame::StyledPanel);
 
     // One page per table, in tab order; the vendor page holds the vendor form.
@@ -212,10 +213,10 @@ frmItemSupportingFiles::frmItemSupportingFiles(QWidget* parent)
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(fraPickList);
     layout->addLayout(tables, 1);
-    // The finder's width is the window's to set; the tables take what is left.
+    // The finder's room is the window's to size; the tables take what is left.
     VSIndexMain->setMinimumWidth(1);
     fraPickList->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    setFinderWidth(NormalFinderTwips);
+    setFinderWidth(NormalFinderTwips, FinderWidth::Normal);
 
     ui::on(this, VSIndexMain, &ui::TabStrip::clicked, &frmItemSupportingFiles::VSIndexMain_Click);
     for (const SupportingTable& table : supportingTables()) {
@@ -277,6 +278,7 @@ bool frmItemSupportingFiles::hasCurrentRecord(SupportingTab tab) const
 void frmItemSupportingFiles::Form_Load()
 {
     QScopedValueRollback loading(m_loading, true);
+    m_widenedForColumns = false;
     shell::sizeOnLoad(*this, designSize());
     Form_Resize();
 
@@ -564,7 +566,7 @@ void frmItemSupportingFiles::Form_Resize()
         return;
     // Up to 4500 twips of extra width go to the finder; the tables take the rest.
     intWidthGrowth = std::min(gain->width(), MaxWidthGrowth);
-    setFinderWidth(intWidthGrowth + NormalFinderTwips);
+    setFinderWidth(intWidthGrowth + NormalFinderTwips, FinderWidth::Normal);
 }
 
 void frmItemSupportingFiles::mouseDoubleClickEvent(QMouseEvent* event)
@@ -802,74 +804,64 @@ void frmItemSupportingFiles::buildPickList(const FinderSort& sort)
     finder().lblPickListFind().setText(sort.finderCaption);
 }
 
-void frmItemSupportingFiles::setFinderWidth(int widthTwips, bool wide)
+void frmItemSupportingFiles::setFinderWidth(int widthTwips, FinderWidth kind)
 {
     // While the user makes the window narrower than its least size the growth is negative.
     m_finderWidthTwips = std::max(0, widthTwips);
-    m_finderWide = wide;
-    shareFinderWidth();
-    // The grids measure their rows once they are laid out at their new widths.
-    QTimer::singleShot(0, this, [this] { shareFinderWidth(); });
+    finders::FinderRoom& room = *finders::FinderRoom::of(*fraPickListGrid);
+    const int pixels = ui::twipsToPixels(m_finderWidthTwips);
+    if (kind == FinderWidth::Normal) {
+        room.setRoomWidth(roomBesideTable(pixels));
+        // The grids measure their rows once they are laid out at their new widths.
+        QTimer::singleShot(0, this, [this, pixels, twips = m_finderWidthTwips] {
+            if (m_finderWidthTwips == twips)
+                finders::FinderRoom::of(*fraPickListGrid)->setRoomWidth(roomBesideTable(pixels));
+        });
+    } else if (kind == FinderWidth::Narrow)
+        room.setFinderWidth(pixels);
+    else
+        fraPickListGrid->setFixedWidth(pixels);
 }
 
-// The widths were set for smaller fonts. The finder and the tables share the width the two have: the
-// tables first take what they need to show their columns (or the vendor form) whole, out of the
-// finder's growth; beside the vendor form the finder then takes what its own columns need, more than
-// its set width where the form can spare it. The wide finder lies over the tables as set. The answer
-// is the width the finder and the vendor form lack to show whole (none beside a table).
-int frmItemSupportingFiles::shareFinderWidth()
+// The widths were set for smaller fonts. The finder's room at the window's width: its set width, less
+// what the current table lacks to show its columns whole, where the window's growth covers it (a table
+// that would not show whole with all of it leaves the finder its set width). Measured when the window
+// is resized only: between two resizes the room keeps its width whatever the tables and the finder
+// show, and a table wider than its share scrolls.
+int frmItemSupportingFiles::roomBesideTable(int set) const
 {
-    const int set = ui::twipsToPixels(m_finderWidthTwips);
-    const ui::DataGrid& pickList = finder().grdPickList();
-    if (m_finderWide || !isVisible() || !pickList.isVisible()) {
-        fraPickListGrid->setFixedWidth(set);
-        return 0;
-    }
-    // What the two have between the finder's left edge and the tables' right edge, which stay where
-    // they are whatever the finder's width, less the finder's frame and the gap beside it.
-    const int finderLeft = fraPickListGrid->mapTo(this, QPoint(0, 0)).x();
-    const int gap =
-        fraPickList->layout()->contentsMargins().right() + fraPickList->frameWidth() + layout()->spacing();
-    const int shared = VSIndexMain->geometry().right() + 1 - finderLeft - gap;
-    const int finderWhole =
-        fraPickListGrid->width() - pickList.viewport()->width() + pickList.wholeColumnsWidth();
-    const int tablesWhole = tablesWholeWidth(shared);
-    // The tables may take the finder's growth, never its width at the standard size.
-    const int least = std::max(0, set - ui::twipsToPixels(std::max(0, intWidthGrowth)));
-    // Beside a table the finder keeps its set width; beside the vendor form it takes what its columns
-    // need.
-    const bool besideForm = gridOf(currentTab()) == nullptr;
-    const int wanted = besideForm ? std::max(set, finderWhole) : set;
-    // Tables that would not show whole with all of the growth keep what the set width leaves them.
-    const int beside = shared - tablesWhole;
-    const int width = beside >= least ? std::min(wanted, beside) : set;
-    fraPickListGrid->setFixedWidth(width);
-    return besideForm ? std::max(0, wanted - width) + std::max(0, tablesWhole - (shared - width)) : 0;
-}
-
-// The width the tab strip needs to show the current table's columns whole, or the vendor form at the
-// width it was drawn at (its width beside the normal finder at the standard size), never under its
-// least. `shared` is what the finder and the tab strip have now.
-int frmItemSupportingFiles::tablesWholeWidth(int shared) const
-{
-    const QWidget* page = VSIndexMain->currentWidget();
-    if (!page)
-        return 0;
     const ui::DataGrid* grid = gridOf(currentTab());
-    if (grid && grid->isVisible())
-        return VSIndexMain->width() - grid->viewport()->width() + grid->wholeColumnsWidth();
-    const QWidget* frame = subWindow() ? static_cast<const QWidget*>(subWindow()) : this;
-    const int drawn = ui::twipsToPixels(intStandardWidth) - (frame->width() - shared) -
-                      ui::twipsToPixels(NormalFinderTwips);
-    return std::max(drawn, VSIndexMain->width() - page->width() + page->minimumSizeHint().width());
+    const QWidget& room = *finders::FinderRoom::of(*fraPickListGrid);
+    if (!isVisible() || !grid || !grid->isVisible())
+        return set;
+    const int least = std::max(0, set - ui::twipsToPixels(std::max(0, intWidthGrowth)));
+    // The table's width with the room at `set`, and what its columns then lack.
+    const int beside = grid->viewport()->width() + room.width() - set;
+    const int lacking = std::max(0, grid->wholeColumnsWidth() - beside);
+    return set - lacking >= least ? set - lacking : set;
+}
+
+// Opened on the vendor form, the window widens once, where the workspace has room, for the vendors
+// finder to show its columns whole (the finder takes the window's growth beside the form); from then on
+// it keeps its size until the user changes it.
+void frmItemSupportingFiles::widenForColumnsOnce()
+{
+    if (m_widenedForColumns)
+        return;
+    m_widenedForColumns = true;
+    if (gridOf(currentTab()))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        const ui::DataGrid& grid = finder().grdPickList();
+        if (grid.isVisible())
+            shell::widenBy(*this, grid.wholeColumnsWidth() - grid.viewport()->width());
+    });
 }
 
 void frmItemSupportingFiles::ShowPickListPanel()
 {
-    setFinderWidth(intWidthGrowth + NarrowFinderTwips);
-    // The window widens, where the workspace has room, for the finder and the table to show their
-    // columns whole; the finder's width follows.
-    QTimer::singleShot(0, this, [this] { shell::widenBy(*this, shareFinderWidth()); });
+    setFinderWidth(intWidthGrowth + NarrowFinderTwips, FinderWidth::Narrow);
+    widenForColumnsOnce();
     finder().grdPickList().show();
     fraPickListControls->show();
     finder().cboPickListSort().show();
@@ -973,7 +965,7 @@ void frmItemSupportingFiles::TakePickListRecord()
         if (tab == POSLinks)
             return;
     }
-    setFinderWidth(intWidthGrowth + NarrowFinderTwips);
+    setFinderWidth(intWidthGrowth + NarrowFinderTwips, FinderWidth::Narrow);
 }
 
 void frmItemSupportingFiles::txtPickListFind_GotFocus()
@@ -1008,9 +1000,9 @@ void frmItemSupportingFiles::txtPickListFind_KeyUp(int& keyCode, int)
 void frmItemSupportingFiles::cmdPickListSize_Click()
 {
     if (m_finderWidthTwips < WideFinderTwips)
-        setFinderWidth(WideFinderTwips, true);
+        setFinderWidth(WideFinderTwips, FinderWidth::Wide);
     else
-        setFinderWidth(intWidthGrowth + NormalFinderTwips);
+        setFinderWidth(intWidthGrowth + NormalFinderTwips, FinderWidth::Normal);
 }
 
 } // namespace vesk::supporting

@@ -107,10 +107,12 @@ private:
     void buildPickList(const FinderSort& sort);
     void ShowPickListPanel();
     void ShowRecordNavigators();
-    // The wide finder (the Size button's) lies over the tables at its set width.
-    void setFinderWidth(int widthTwips, bool wide = false);
-    int shareFinderWidth();
-    int tablesWholeWidth(int shared) const;
+    // The finder's room takes the normal width (the window's resize step and the Size button's return);
+    // the narrow finder stands within it; the Size button's wide finder widens the room with it.
+    enum class FinderWidth { Normal, Narrow, Wide };
+    void setFinderWidth(int widthTwips, FinderWidth kind);
+    int roomBesideTable(int set) const;
+    void widenForColumnsOnce();
     void TakePickListRecord();
     void txtPickListFind_GotFocus();
     void txtPickListFind_KeyDown(int& keyCode, int shift);
@@ -244,7 +246,7 @@ private:
     // The window's width beyond its standard width, at most 4500 twips; the finder grows by it.
     int intWidthGrowth = 0;
     int m_finderWidthTwips = 0;
-    bool m_finderWide = false;
+    bool m_widenedForColumns = false;
     bool m_loading = false;
     // The tab whose table the window shows, and a return to it after its change was refused.
     int m_tabShown = -1;

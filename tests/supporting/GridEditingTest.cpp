@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QTest>
 
 #include "SupportingFixture.h"
@@ -527,6 +528,9 @@ TEST_F(GridEditingTest, EnterInTheLastColumnGoesOnToTheNextRecord)
 {
     execute(QStringLiteral("INSERT INTO Locations ([Location], [Description], [Report Class]) VALUES "
                            "('PATIO', 'Patio', 'Food')"));
+    // A window tall enough to show every location and the new row below them.
+    mainWindow().resize(1200, 900);
+    letEventsRun();
     open(3);
     ui::DataGrid& locations = grid("grdLocations");
     const int bar = rowOf(locations, 0, QStringLiteral("BAR"));

@@ -80,4 +80,12 @@ std::vector<int> fitColumnWidths(const std::vector<ColumnNeed>& needs, int avail
     return widths;
 }
 
+std::vector<int> fitColumnWidthsScrolling(const std::vector<ColumnNeed>& needs, int available)
+{
+    long long wanted = 0;
+    for (const ColumnNeed& need : needs)
+        wanted += std::max(need.least, need.wanted);
+    return wanted <= available ? fitColumnWidths(needs, available) : fitOverflowing(needs, available);
+}
+
 } // namespace vesk::ui

@@ -20,5 +20,9 @@ struct ColumnNeed {
 // its neighbours come into view; when that does not suffice either, the grid scrolls sideways with
 // each column as wide as it shows.
 std::vector<int> fitColumnWidths(const std::vector<ColumnNeed>& needs, int available);
+// The same for a grid that never cuts a column to fit: where the columns do not all show what they
+// want in `available` pixels, each is as wide as its heading and rows (the grid's width at most) and
+// the grid scrolls sideways.
+std::vector<int> fitColumnWidthsScrolling(const std::vector<ColumnNeed>& needs, int available);
 
 } // namespace vesk::ui

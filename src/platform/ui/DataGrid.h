@@ -92,6 +92,9 @@ public:
     // screen whole, as the grid would widen them given the room: a column the user sized keeps its
     // width and a wrapping column its set width. Without the grid's frame, row headings or scroll bar.
     int wholeColumnsWidth() const;
+    // A grid whose width its window fixes (a finder beside the window's panels) shows every column
+    // whole and scrolls sideways where they are wider than the grid, rather than sharing its width out.
+    void setColumnsShownWhole(bool whole);
     void setRowHeightTwips(int heightTwips);
     int rowHeightTwips() const { return m_rowHeightTwips; }
 
@@ -309,6 +312,7 @@ private:
     bool m_removingRow = false;
     bool m_applyingLayout = false;
     bool m_fitPending = false;
+    bool m_columnsShownWhole = false;
     // shownWidth and headingWidth by position, -1 where not measured since the last change.
     struct MeasuredColumn {
         int shown = -1;

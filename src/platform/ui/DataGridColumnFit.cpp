@@ -194,6 +194,12 @@ int DataGrid::wholeColumnsWidth() const
     return width;
 }
 
+void DataGrid::setColumnsShownWhole(bool whole)
+{
+    m_columnsShownWhole = whole;
+    fitColumnsLater();
+}
+
 void DataGrid::fitColumns()
 {
     m_fitPending = false;
@@ -209,7 +215,8 @@ void DataGrid::fitColumns()
         positions.push_back(position);
         needs.push_back(columnNeed(position));
     }
-    const std::vector<int> widths = fitColumnWidths(needs, viewport()->width());
+    const std::vector<int> widths = m_columnsShownWhole ? fitColumnWidthsScrolling(needs, viewport()->width())
+                                                        : fitColumnWidths(needs, viewport()->width());
     QScopedValueRollback applying(m_applyingLayout, true);
     for (std::size_t i = 0; i < positions.size(); ++i)
         if (columns->sectionSize(positions[i]) != widths[i])

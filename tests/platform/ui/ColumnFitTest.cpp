@@ -41,5 +41,24 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"NothingLacking", {{100, 100}}, 900, {100}}, FitCase{"NoColumns", {}, 500, {}}),
     [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
+// A grid that never cuts a column (a finder its window keeps at one width) scrolls rather than share.
+class ColumnFitScrolling : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(ColumnFitScrolling, ShowsEveryColumnWhole)
+{
+    EXPECT_THAT(fitColumnWidthsScrolling(GetParam().needs, GetParam().available),
+                ElementsAreArray(GetParam().widths));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ColumnFitScrolling,
+    ::testing::Values(
+        FitCase{"RoomForAllSharesAsAnyGrid", {{100, 150}, {80, 80}, {50, 120}}, 600, {150, 80, 120}},
+        // The set widths fit but what the columns show does not: every column whole, the grid scrolls.
+        FitCase{"NamesLongerThanTheRoomScroll", {{100, 200}, {100, 400}}, 500, {200, 400}},
+        // A column set wider than it shows gives up the rest, so that its neighbour comes into view.
+        FitCase{"WideSetColumnShowsWhatItHolds", {{250, 250, 120}, {40, 60}}, 280, {220, 60}}),
+    [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace vesk::ui
