@@ -85,7 +85,8 @@ TEST_F(ItemMainFinderTest, EachLookupFieldLaysTheFinderOutOnItsTableAtTheItemsCo
          "Report Class &Finder", "SELECT * FROM [Report Classes] ORDER BY [Description]", "Report Class",
          "Name", "Food"},
         {frmItemMain::ClassesTab, "txtLocLocation", "Location S&ort", "&Edit Locations", "Location &Finder",
-         "SELECT * FROM [LocationsQuery]  WHERE [Report Class] = 'Not Set' or [Report Class] = \"Food\"  "
+         "SELECT * FROM [LocationsQuery]  WHERE [Report Class] = 'Not Set' or [Report Class] Is Null or "
+         "[Report Class] = \"Food\"  "
          "ORDER BY "
          "[Description], [RC Description]",
          "Location", "Location", "WALKIN"},
