@@ -61,10 +61,7 @@ CodeBoxWords refusalWords(const QString& boxName, const QString& typed, const QS
 {
     const auto aClass = [&typed](const QString& thing, const QString& things, const QString& title) {
         return CodeBoxWords{
-            title, QStringLiteral("No %1 is named '%2' or has a description beginning with it.  Type a %1's "
-                                  "name or the beginning of its description (Items > Supporting > %3 lists "
-                                  "them), or choose one in the pick list.  The item's %1 stays as it was.")
-                       .arg(thing, typed, things)};
+            title, finders::unknownNameText(thing, typed, things, QStringLiteral("item's ") + thing)};
     };
     if (boxName == u"txtClassesStock")
         return aClass(QStringLiteral("stock class"), QStringLiteral("Stock Classes"),
