@@ -102,6 +102,8 @@ private:
     // Showing the current item (frmItemMainDisplay.cpp).
     void ShowCurrentItem();
     void showRelatedNames();
+    // The fields of the tab in view, as the item's type `type` has them.
+    void showTabInView(int type);
     void showClassesTab(int itemType);
     void showPurchaseTab(int itemType);
     void showConversionsTab(int itemType);

@@ -74,6 +74,11 @@ void frmItemMain::ShowCurrentItem()
     const bool typeSet = !itemValue(u"New File Type").isNull();
     cboItemType->setListIndex(typeSet && type >= 0 && type < ItemTypeCount ? type : -1);
     fraNameType->setText(cboItemType->currentText());
+    showTabInView(type);
+}
+
+void frmItemMain::showTabInView(int type)
+{
     switch (VSIndexMain->currentTab()) {
     case ClassesTab:
         showClassesTab(type);
