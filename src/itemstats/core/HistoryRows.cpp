@@ -104,7 +104,8 @@ QString periodSentence(const Value& periodType)
 {
     // A name is stored padded to its field at times ("ANNUAL    "): the sentence reads it without the blanks.
     const QString name = isMissing(periodType) ? QString() : periodType.toText().trimmed();
-    if (name.isEmpty())
+    // The period type "Not Set" stands for none: a company's one period of it is never current or prior.
+    if (name.isEmpty() || name.compare(u"Not Set", Qt::CaseInsensitive) == 0)
         return QStringLiteral("The item has no period type: its current and prior periods are not set.");
     return QStringLiteral("Current and prior periods are ") + name + QStringLiteral(" periods.");
 }
