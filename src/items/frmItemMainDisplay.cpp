@@ -171,7 +171,7 @@ void frmItemMain::showPurchaseTab(int itemType)
         showField(entry, fields.ordering);
     txtPurchPurchaseUnit->setText(vb::Trim(txtPurchPurchaseUnit->text()));
     lblPurchPricePerPurchase->setText(QStringLiteral("Cost per ") + txtPurchPurchaseUnit->text() + u':');
-    lblPurchLastUse->setText(QStringLiteral("Last ") + txtClassesPeriod->text() + QStringLiteral(" Use:"));
+    lblPurchLastUse->setText(lastUseCaption(txtClassesPeriod->text()));
     RecalculateItemCosts();
     shell::session().intDisplayUnits =
         qint16(wholeNumberOf(vb::Val(textOf(itemValue(u"Display Units")))).value_or(0));

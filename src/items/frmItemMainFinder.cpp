@@ -280,8 +280,7 @@ void frmItemMain::chooseLookup(const QString& context, const db::Recordset& chos
         storeCode(txtProductClass, name);
     } else if (context == u"txtClassesPeriod") {
         storeCode(txtClassesPeriod, name);
-        lblPurchLastUse->setText(QStringLiteral("Last ") + vb::Left(txtClassesPeriod->text(), 10) +
-                                 QStringLiteral(" Use:"));
+        lblPurchLastUse->setText(lastUseCaption(vb::Left(txtClassesPeriod->text(), 10)));
     } else if (context == u"txtLocReport" || context == u"txtLocLocation") {
         const bool reportClass = context == u"txtLocReport";
         (reportClass ? txtLocReport : txtLocLocation)->setText(description);

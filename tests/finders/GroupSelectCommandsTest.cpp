@@ -316,6 +316,22 @@ TEST_F(GroupSelectExitTest, NoKeepsTheWindowAndTheSet)
     EXPECT_THAT(lists(), ElementsAre("OH00000002", "RE00000001", "RE00000002"));
 }
 
+TEST_F(GroupSelectExitTest, TheQuestionCountsOneListInTheSingular)
+{
+    company().execute(QStringLiteral("DELETE FROM [Selections] WHERE [Selection] = 'OH00000002'"));
+    frmGroupSelect& window =
+        open(QStringLiteral("ListDelete"), QStringLiteral("Lists Selected for Deletion"));
+    ui.clearCalls();
+    ui.answerMessage(Answer::No);
+    click(control<QPushButton>(window, QStringLiteral("cmdExit")));
+    ui::testing::letEventsRun();
+    ASSERT_EQ(ui.messages().size(), 1U);
+    EXPECT_EQ(
+        ui.messages().front().text,
+        QStringLiteral("1 list will be deleted.  Select 'Yes' to proceed, 'No' to edit the selections or "
+                       "'Cancel' to exit without deleting any lists."));
+}
+
 TEST_F(GroupSelectExitTest, YesDeletesTheListsOfTheSet)
 {
     frmGroupSelect& window =

@@ -307,6 +307,10 @@ TEST_F(ItemMainFinderTest, AChosenClassPeriodOrVendorIsStoredAtOnce)
     choosePickListRow(QStringLiteral("[Name] = 'Fortnight'"));
     EXPECT_EQ(stored(84, QStringLiteral("Period Type")), Value(QStringLiteral("Fortnight")));
     EXPECT_EQ(text(QStringLiteral("lblPurchLastUse")), QStringLiteral("Last Fortnight Use:"));
+    enter(QStringLiteral("txtClassesPeriod"));
+    choosePickListRow(QStringLiteral("[Name] = 'Not Set'"));
+    EXPECT_EQ(stored(84, QStringLiteral("Period Type")), Value(QStringLiteral("Not Set")));
+    EXPECT_EQ(text(QStringLiteral("lblPurchLastUse")), QStringLiteral("Last Use (No Period Type):"));
 
     enter(QStringLiteral("txtVendorVendor"));
     choosePickListRow(QStringLiteral("[ID] = 'HARBOR'"));
