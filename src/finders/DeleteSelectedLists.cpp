@@ -4,6 +4,7 @@
 
 #include "lists/core/DeleteLists.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/WordLists.h"
 #include "platform/ui/WindowProgress.h"
 #include "platform/ui/core/Services.h"
 #include "shell/core/Session.h"
@@ -53,8 +54,10 @@ void DeleteSelectedLists(Progress& progress)
     if (deletion.outcome == ProcessOutcome::Stopped)
         ui::reportStop(QStringLiteral("Process Halted"), QStringLiteral("You have halted list deletion."));
     ui::beep();
-    ui::msgBox(QString::number(deletion.listsWorked) + QStringLiteral(" lists were deleted."),
-               ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Process Completed"));
+    ui::msgBox(
+        countOf(deletion.listsWorked, QStringLiteral("list"), QStringLiteral("lists")) +
+            (deletion.listsWorked == 1 ? QStringLiteral(" was deleted.") : QStringLiteral(" were deleted.")),
+        ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Process Completed"));
 }
 
 } // namespace vesk::finders

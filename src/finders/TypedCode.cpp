@@ -62,6 +62,14 @@ bool takeTypedCode(db::Recordset& rows, const CodeBoxFields& fields, ui::TextBox
     return true;
 }
 
+QString unknownNameText(const QString& thing, const QString& typed, const QString& table, const QString& kept)
+{
+    return QStringLiteral("No %1 is named '%2' or has a description beginning with it.  Type a %1's name or "
+                          "the beginning of its description (Items > Supporting > %3 lists them), or choose "
+                          "one in the pick list.  The %4 stays as it was.")
+        .arg(thing, typed, table, kept);
+}
+
 HeldCode holdCode(const ui::DataControl& record, const ui::TextBox& code)
 {
     return {code.text(), record.dataChanged(&code)};

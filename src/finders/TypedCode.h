@@ -37,6 +37,14 @@ void followTypedCode(db::Recordset& rows, const CodeBoxFields& fields, const QSt
 // Answers false, and changes nothing, when the text names no row.
 bool takeTypedCode(db::Recordset& rows, const CodeBoxFields& fields, ui::TextBox& box, ui::TextBox& code);
 
+// The words that refuse a text naming no class or location: "No report class is named 'Beverages' or
+// has a description beginning with it.  Type a report class's name or the beginning of its description
+// (Items > Supporting > Report Classes lists them), or choose one in the pick list.  The list's report
+// class stays as it was." `thing` is what the box names ("report class"), `table` the supporting table
+// that lists them ("Report Classes"), `kept` what stays ("list's report class").
+QString unknownNameText(const QString& thing, const QString& typed, const QString& table,
+                        const QString& kept);
+
 // The code box as the user entered the box. A text that names nothing gives it back when the box is
 // left: the search may have written another code while the user typed, and the record keeps what it had.
 struct HeldCode {

@@ -15,6 +15,7 @@
 #include "finders/SelectionWindow.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/WordLists.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DataControl.h"
@@ -271,6 +272,11 @@ bool frmGroupSelect::onRealRow() const
     return m_selection && rows.isOpen() && !rows.bof() && !rows.eof();
 }
 
+qint32 frmGroupSelect::selectedCount() const
+{
+    return m_selection ? m_selection->selectedCount() : 0;
+}
+
 void frmGroupSelect::redrawGrid()
 {
     // The rows stay where they are; their marks and styles are read again.
@@ -282,7 +288,7 @@ void frmGroupSelect::redrawGrid()
 // row's mark and the pending range.
 void frmGroupSelect::updateControls()
 {
-    lblSelected(0)->setText(QString::number(m_selection ? m_selection->selectedCount() : 0));
+    lblSelected(0)->setText(QString::number(selectedCount()));
     if (!onRealRow())
         return;
     bool chosen = false;
@@ -426,11 +432,11 @@ void frmGroupSelect::cmdExit_Click()
 {
     if (isDeletionSource(lblSourceObject->text())) {
         ui::beep();
-        const ui::Answer answer = ui::msgBox(
-            lblSelected(0)->text() +
-                QStringLiteral(" lists will be deleted.  Select 'Yes' to proceed, 'No' to edit the "
-                               "selections or 'Cancel' to exit without deleting any lists."),
-            ui::Buttons::YesNoCancel, ui::Icon::Critical, QString(), ui::DefaultButton::Third);
+        const ui::Answer answer =
+            ui::msgBox(countOf(selectedCount(), QStringLiteral("list"), QStringLiteral("lists")) +
+                           QStringLiteral(" will be deleted.  Select 'Yes' to proceed, 'No' to edit the "
+                                          "selections or 'Cancel' to exit without deleting any lists."),
+                       ui::Buttons::YesNoCancel, ui::Icon::Critical, QString(), ui::DefaultButton::Third);
         if (answer == ui::Answer::No)
             return;
         if (answer == ui::Answer::Yes) {

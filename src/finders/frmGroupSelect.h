@@ -84,6 +84,8 @@ private:
     void wholeSourceCommand(bool selects);
     void searchFor(const QString& text);
     bool onRealRow() const;
+    // The rows of the set that are chosen; none before the set is read.
+    qint32 selectedCount() const;
     void redrawGrid();
 
     QLabel* lblSource;

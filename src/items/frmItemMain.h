@@ -102,6 +102,8 @@ private:
     // Showing the current item (frmItemMainDisplay.cpp).
     void ShowCurrentItem();
     void showRelatedNames();
+    // The fields of the tab in view, as the item's type `type` has them.
+    void showTabInView(int type);
     void showClassesTab(int itemType);
     void showPurchaseTab(int itemType);
     void showConversionsTab(int itemType);
@@ -186,6 +188,11 @@ private:
     std::optional<CodeBox> codeBoxOf(const QWidget* field) const;
     void holdCodeOnEntry(const QWidget* field);
     CodeBoxLeft leaveCodeBox(QWidget* field);
+    // The refusal of a text that names nothing: the finder back on the code the item keeps (while it
+    // serves the box), a beep and the words.
+    void tellRefusal(QWidget* field, const QString& typed, const QString& keptCode);
+    // The focus moved on from the finder a refused text was left for.
+    void pickListLeft(const QWidget* now);
     void classesField_KeyUp(QWidget* field);
     void classesField_LostFocus(QWidget* field);
     void txtVendorVendor_LostFocus();
@@ -462,6 +469,15 @@ private:
         finders::HeldCode code;
     };
     CodeOnEntry m_codeOnEntry;
+    // A text that names nothing, left for the box's own pick list: the user is about to choose there.
+    // It is told when the user leaves the pick list for another field of the window without choosing.
+    struct UntoldRefusal {
+        const QWidget* field = nullptr;
+        qint32 item = 0;
+        QString typed;
+        QString keptCode;
+    };
+    UntoldRefusal m_untoldRefusal;
     db::Recordset rsItemRelations;
     // The item a class, location or preference finder was laid out for: leaving the preference field
     // takes the finder's row only while the item is still that one.

@@ -67,9 +67,8 @@ void frmItemMain::cboItemType_Click()
     } catch (const RuntimeError&) {
     }
     fraNameType->setText(cboItemType->currentText());
-    const ClassesTabFields fields = classesTabFields(type);
-    showField(txtClassesStock, fields.stockClass);
-    showField(txtClassesProduct, fields.productClass);
+    // The tab in view shows the new type's fields at once: what is typed next goes where the type keeps it.
+    showTabInView(type);
 }
 
 void frmItemMain::cboConverMeasure_Click()

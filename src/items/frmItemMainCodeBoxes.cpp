@@ -4,6 +4,9 @@
 // nothing stays in the box, is told, and the item keeps its code. The vendor panel shows the vendor the
 // item will store.
 
+#include <utility>
+
+#include <QApplication>
 #include <QLabel>
 
 #include "finders/CriteriaQuoting.h"
@@ -33,14 +36,32 @@ struct CodeBoxWords {
     QString text;
 };
 
-CodeBoxWords refusalWords(const QString& boxName, const QString& typed)
+// A typed text the location finder cannot show: the location it names belongs to another report class
+// than the item's. The words say where the location's report class is given.
+std::optional<CodeBoxWords> otherClassLocationWords(const QString& typed, const QString& itemClass)
+{
+    db::Recordset locations = shell::session().dbCompany.openRecordset(
+        QStringLiteral("SELECT * FROM [LocationsQuery] ORDER BY [Description]"), db::RecordsetType::Snapshot);
+    if (!finders::findTypedRow(locations, {QStringLiteral("Description"), QStringLiteral("Location")}, typed,
+                               QString()))
+        return std::nullopt;
+    const QString reportClass = itemClass.isEmpty() ? QStringLiteral("Not Set") : itemClass;
+    return CodeBoxWords{
+        QStringLiteral("Location of Another Report Class"),
+        QStringLiteral(
+            "The location '%1' (%2) belongs to the report class %3, and the item's report class is "
+            "%4.  Give the location the report class %4, or Not Set to have it for every item, in "
+            "Items > Supporting > Locations, or choose a location in the pick list, which shows "
+            "those of the item's report class.  The item's location stays as it was.")
+            .arg(textOf(locations.value(u"Description")), textOf(locations.value(u"Location")),
+                 textOf(locations.value(u"Report Class")), reportClass)};
+}
+
+CodeBoxWords refusalWords(const QString& boxName, const QString& typed, const QString& itemClass)
 {
     const auto aClass = [&typed](const QString& thing, const QString& things, const QString& title) {
         return CodeBoxWords{
-            title, QStringLiteral("No %1 is named '%2' or has a description beginning with it.  Type a %1's "
-                                  "name or the beginning of its description (Items > Supporting > %3 lists "
-                                  "them), or choose one in the pick list.  The item's %1 stays as it was.")
-                       .arg(thing, typed, things)};
+            title, finders::unknownNameText(thing, typed, things, QStringLiteral("item's ") + thing)};
     };
     if (boxName == u"txtClassesStock")
         return aClass(QStringLiteral("stock class"), QStringLiteral("Stock Classes"),
@@ -51,13 +72,12 @@ CodeBoxWords refusalWords(const QString& boxName, const QString& typed)
     if (boxName == u"txtLocReport")
         return aClass(QStringLiteral("report class"), QStringLiteral("Report Classes"),
                       QStringLiteral("Unknown Report Class"));
-    if (boxName == u"txtLocLocation")
-        return {QStringLiteral("Unknown Location"),
-                QStringLiteral("No location of the item's report class is named '%1' or has a description "
-                               "beginning with it.  Type a location's name or the beginning of its "
-                               "description, or choose one in the pick list, which shows the locations of "
-                               "the item's report class.  The item's location stays as it was.")
-                    .arg(typed)};
+    if (boxName == u"txtLocLocation") {
+        if (std::optional<CodeBoxWords> words = otherClassLocationWords(typed, itemClass))
+            return *words;
+        return aClass(QStringLiteral("location"), QStringLiteral("Locations"),
+                      QStringLiteral("Unknown Location"));
+    }
     return {QStringLiteral("Unknown Vendor"),
             QStringLiteral("No vendor has the ID '%1' or a company name beginning with it.  Type a vendor's "
                            "ID or the beginning of its company name (Items > Supporting > Vendors And "
@@ -89,6 +109,12 @@ std::optional<frmItemMain::CodeBox> frmItemMain::codeBoxOf(const QWidget* field)
 void frmItemMain::holdCodeOnEntry(const QWidget* field)
 {
     const std::optional<CodeBox> box = codeBoxOf(field);
+    // Back from the pick list to a text refused there, the box still holds what the item had on entry.
+    if (box && m_untoldRefusal.field == field && hasCurrentItem() &&
+        itemValue(u"Record Number").toLong() == m_untoldRefusal.item) {
+        m_untoldRefusal = {};
+        return;
+    }
     if (box && hasCurrentItem())
         m_codeOnEntry = {itemValue(u"Record Number").toLong(), box->shown->text(),
                          finders::holdCode(*datToolBarItem, *box->code)};
@@ -149,17 +175,48 @@ frmItemMain::CodeBoxLeft frmItemMain::leaveCodeBox(QWidget* field)
     if (named)
         return CodeBoxLeft::Taken;
     finders::giveBackCode(*datToolBarItem, *box->code, m_codeOnEntry.code);
-    // The finder stands on the row the item keeps again, not on the one the typing passed.
-    try {
-        rows.findFirst(db::quoteIdentifier(box->fields.key) + QStringLiteral(" = ") +
-                       finders::QuoteSQLText(Value(m_codeOnEntry.code.text)));
-        fraPickListGrid->datPickList().repositioned();
-    } catch (const RuntimeError&) {
+    // Left for the box's own pick list (its grid, find box or sort), the user is about to choose there:
+    // the text stays and is told only if the pick list is left for another field.
+    if (const QWidget* next = QApplication::focusWidget(); next && fraPickListGrid->isAncestorOf(next)) {
+        m_untoldRefusal = {field, m_codeOnEntry.item, typed, m_codeOnEntry.code.text};
+        return CodeBoxLeft::Refused;
     }
-    const CodeBoxWords words = refusalWords(field->objectName(), typed);
+    tellRefusal(field, typed, m_codeOnEntry.code.text);
+    return CodeBoxLeft::Refused;
+}
+
+void frmItemMain::tellRefusal(QWidget* field, const QString& typed, const QString& keptCode)
+{
+    const std::optional<CodeBox> box = codeBoxOf(field);
+    if (!box)
+        return;
+    // The finder stands on the row the item keeps again, not on the one the typing passed.
+    if (shell::session().strPickListContext == field->objectName()) {
+        try {
+            fraPickListGrid->datPickList().recordset().findFirst(db::quoteIdentifier(box->fields.key) +
+                                                                 QStringLiteral(" = ") +
+                                                                 finders::QuoteSQLText(Value(keptCode)));
+            fraPickListGrid->datPickList().repositioned();
+        } catch (const RuntimeError&) {
+        }
+    }
+    const CodeBoxWords words = refusalWords(field->objectName(), typed, vb::Trim(txtReportClass->text()));
     ui::beep();
     ui::msgBox(words.text, ui::Buttons::OK, ui::Icon::Exclamation, words.title);
-    return CodeBoxLeft::Refused;
+}
+
+void frmItemMain::pickListLeft(const QWidget* now)
+{
+    // Moves within the pick list, and to other windows, keep the refusal for later.
+    if (!m_untoldRefusal.field || !now || !isAncestorOf(now) || fraPickListGrid->isAncestorOf(now))
+        return;
+    const UntoldRefusal untold = std::exchange(m_untoldRefusal, {});
+    // A choice made in the pick list, or another item shown, has replaced the text.
+    const std::optional<CodeBox> box = codeBoxOf(untold.field);
+    if (!box || now == untold.field || !hasCurrentItem() ||
+        itemValue(u"Record Number").toLong() != untold.item || vb::Trim(box->shown->text()) != untold.typed)
+        return;
+    tellRefusal(box->shown, untold.typed, untold.keptCode);
 }
 
 void frmItemMain::classesField_LostFocus(QWidget* field)

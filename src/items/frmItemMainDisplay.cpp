@@ -74,6 +74,11 @@ void frmItemMain::ShowCurrentItem()
     const bool typeSet = !itemValue(u"New File Type").isNull();
     cboItemType->setListIndex(typeSet && type >= 0 && type < ItemTypeCount ? type : -1);
     fraNameType->setText(cboItemType->currentText());
+    showTabInView(type);
+}
+
+void frmItemMain::showTabInView(int type)
+{
     switch (VSIndexMain->currentTab()) {
     case ClassesTab:
         showClassesTab(type);
@@ -166,7 +171,7 @@ void frmItemMain::showPurchaseTab(int itemType)
         showField(entry, fields.ordering);
     txtPurchPurchaseUnit->setText(vb::Trim(txtPurchPurchaseUnit->text()));
     lblPurchPricePerPurchase->setText(QStringLiteral("Cost per ") + txtPurchPurchaseUnit->text() + u':');
-    lblPurchLastUse->setText(QStringLiteral("Last ") + txtClassesPeriod->text() + QStringLiteral(" Use:"));
+    lblPurchLastUse->setText(lastUseCaption(txtClassesPeriod->text()));
     RecalculateItemCosts();
     shell::session().intDisplayUnits =
         qint16(wholeNumberOf(vb::Val(textOf(itemValue(u"Display Units")))).value_or(0));

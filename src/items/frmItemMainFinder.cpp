@@ -1,6 +1,7 @@
 // The item main window's finder (pick list) as it serves the item name and the lookup fields, the
 // fields that get the focus and the vendor panel's button.
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -133,6 +134,8 @@ void frmItemMain::wireFields()
                             [this, field] { runHandler([this, field] { classesField_LostFocus(field); }); });
     }
     ui::onLostFocus(txtVendorVendor, [this] { runHandler([this] { txtVendorVendor_LostFocus(); }); });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { runHandler([this, now] { pickListLeft(now); }); });
     ui::onDblClick(txtClassesNotes, [this] { runHandler([this] { txtClassesNotes_DblClick(); }); });
     ui::on(this, cmdVendorInfo, &QPushButton::clicked, &frmItemMain::cmdVendorInfo_Click);
     // Typed characters never reach the vendor's notes, which the vendor file keeps.
@@ -259,7 +262,9 @@ void frmItemMain::grdPickList_DblClick()
 void frmItemMain::chooseLookup(const QString& context, const db::Recordset& chosen)
 {
     // The classes, period, location, vendor and preference chosen are stored with the item at once;
-    // units and measures go into the fields, stored with the item by the save rules.
+    // units and measures go into the fields, stored with the item by the save rules. A text refused as
+    // the user came to choose is replaced by the choice.
+    m_untoldRefusal = {};
     auto storeCode = [this](ui::TextBox* code, const QString& value) {
         code->setText(value);
         datToolBarItem->storeRecord();
@@ -275,8 +280,7 @@ void frmItemMain::chooseLookup(const QString& context, const db::Recordset& chos
         storeCode(txtProductClass, name);
     } else if (context == u"txtClassesPeriod") {
         storeCode(txtClassesPeriod, name);
-        lblPurchLastUse->setText(QStringLiteral("Last ") + vb::Left(txtClassesPeriod->text(), 10) +
-                                 QStringLiteral(" Use:"));
+        lblPurchLastUse->setText(lastUseCaption(vb::Left(txtClassesPeriod->text(), 10)));
     } else if (context == u"txtLocReport" || context == u"txtLocLocation") {
         const bool reportClass = context == u"txtLocReport";
         (reportClass ? txtLocReport : txtLocLocation)->setText(description);

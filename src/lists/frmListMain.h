@@ -410,6 +410,10 @@ private:
     // The codes the source, target and vendor boxes stood for when they got the focus: a text that names
     // none when it is left gives its box's code back (the search may have written another while typing).
     finders::HeldCode m_headerCodesOnEntry[3];
+    // The report class box's code and text when it got the focus: an emptied box shows them again, and a
+    // text that names no class gives the code back.
+    finders::HeldCode m_reportClassOnEntry;
+    QString m_reportClassShownOnEntry;
     qint32 lngLineCount = 0;
     // Block marking: the Actual Line Number of an open block's first line (0 when none is open),
     // whether a mark click opens or closes a block, and the mark the last click gave.

@@ -58,6 +58,9 @@ finders::CodeBoxFields headerBoxFields(int index)
                      : finders::CodeBoxFields{QStringLiteral("Company Name"), QStringLiteral("ID")};
 }
 
+// The report class box shows the class's description and stores its name.
+const finders::CodeBoxFields reportClassFields{QStringLiteral("Description"), QStringLiteral("Name")};
+
 } // namespace
 
 void frmListMain::showBeginnings()
@@ -341,6 +344,8 @@ void frmListMain::serveHeaderField(const QString& context, const QStringList& so
 
 void frmListMain::txtListReportClass_GotFocus()
 {
+    m_reportClassOnEntry = finders::holdCode(*datListHeaders, *txtReportClass);
+    m_reportClassShownOnEntry = txtListReportClass->text();
     serveHeaderField(QStringLiteral("txtListReportClass"),
                      {QStringLiteral("Description"), QStringLiteral("Category, Description")});
 }
@@ -365,14 +370,11 @@ void frmListMain::txtListReportClass_KeyUp(int&, int)
     db::Recordset& rows = finder->datPickList().recordset();
     if (txtListReportClass->text().isEmpty() || !rows.isOpen())
         return;
-    rows.findFirst(QStringLiteral("[Description] Like ") + finders::QuoteSQLLike(txtListReportClass->text()));
-    if (!rows.noMatch()) {
-        txtReportClass->setText(rows.value(u"Name").toText());
-    } else {
-        ui::beep();
-        rows.findFirst(QStringLiteral("[Name] Like ") + finders::QuoteSQLLike(txtReportClass->text()));
+    try {
+        finders::followTypedCode(rows, reportClassFields, txtListReportClass->text(), *txtReportClass);
+        finder->datPickList().repositioned();
+    } catch (const RuntimeError&) {
     }
-    finder->datPickList().repositioned();
 }
 
 void frmListMain::txtList_KeyUp(int index, int&, int)
@@ -392,9 +394,28 @@ void frmListMain::txtListReportClass_LostFocus()
 {
     if (currentListCounter() != lngPickListHeaderCounter)
         return;
-    db::Recordset& rows = finder->datPickList().recordset();
-    if (rows.isOpen() && !rows.bof() && !rows.eof())
-        txtListReportClass->setText(textOf(rows.value(u"Description")));
+    const QString typed = vb::Trim(txtListReportClass->text());
+    // An emptied box keeps the list's class and shows it again.
+    if (typed.isEmpty()) {
+        finders::giveBackCode(*datListHeaders, *txtReportClass, m_reportClassOnEntry);
+        txtListReportClass->setText(m_reportClassShownOnEntry);
+        return;
+    }
+    bool named = true;
+    try {
+        named = finders::takeTypedCode(finder->datPickList().recordset(), reportClassFields,
+                                       *txtListReportClass, *txtReportClass);
+    } catch (const RuntimeError&) {
+    }
+    if (named)
+        return;
+    // A text that names no class stays as typed, for the user to mend; the list keeps its class.
+    finders::giveBackCode(*datListHeaders, *txtReportClass, m_reportClassOnEntry);
+    ui::beep();
+    ui::msgBox(finders::unknownNameText(QStringLiteral("report class"), typed,
+                                        QStringLiteral("Report Classes"),
+                                        QStringLiteral("list's report class")),
+               ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Unknown Report Class"));
 }
 
 void frmListMain::txtList_LostFocus(int index)
@@ -420,11 +441,9 @@ void frmListMain::refuseTypedHeaderText(int index)
     finders::giveBackCode(*datListHeaders, *txtList(index + 3), m_headerCodesOnEntry[index]);
     ui::beep();
     if (index < 2) {
-        ui::msgBox(QStringLiteral("No location is named '%1' or has a description beginning with it.  Type a "
-                                  "location's name or the beginning of its description (Items > Supporting > "
-                                  "Locations lists them), or choose one in the pick list.  The list's %2 "
-                                  "location stays as it was.")
-                       .arg(typed, index == 0 ? QStringLiteral("source") : QStringLiteral("target")),
+        ui::msgBox(finders::unknownNameText(QStringLiteral("location"), typed, QStringLiteral("Locations"),
+                                            index == 0 ? QStringLiteral("list's source location")
+                                                       : QStringLiteral("list's target location")),
                    ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Unknown Location"));
         return;
     }

@@ -12,6 +12,7 @@
 #include "platform/db/DbError.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/WordLists.h"
 #include "posimport/ImportTextFile.h"
 #include "posimport/SaleFigures.h"
 
@@ -69,13 +70,17 @@ QString sizeMismatch(const QString& path)
     const qint64 recordLength = littleEndian(header, 10, 2);
     const qint64 expected = headerLength + records * recordLength;
     const qint64 size = file.size();
-    if (size < expected) {
-        return QStringLiteral(
-                   "its header gives %1 records of %2 bytes, but the file is %3 bytes short of them")
-            .arg(records)
-            .arg(recordLength)
-            .arg(expected - size);
-    }
+    // "its header gives 2 records of 29 bytes, but the file is 5 bytes short of them"; "1 record", "1 byte"
+    // and "it" for one.
+    const auto bytes = [](qint64 count) {
+        return countOf(count, QStringLiteral("byte"), QStringLiteral("bytes"));
+    };
+    const QString given = QStringLiteral("its header gives ") +
+                          countOf(records, QStringLiteral("record"), QStringLiteral("records")) +
+                          QStringLiteral(" of ") + bytes(recordLength) + QStringLiteral(", but the file ");
+    const QString them = records == 1 ? QStringLiteral("it") : QStringLiteral("them");
+    if (size < expected)
+        return given + QStringLiteral("is ") + bytes(expected - size) + QStringLiteral(" short of ") + them;
     if (size == expected)
         return {};
     if (size == expected + 1) {
@@ -83,11 +88,7 @@ QString sizeMismatch(const QString& path)
         if (file.read(1) == QByteArray(1, '\x1a'))
             return {};
     }
-    return QStringLiteral(
-               "its header gives %1 records of %2 bytes, but the file holds %3 bytes more than them")
-        .arg(records)
-        .arg(recordLength)
-        .arg(size - expected);
+    return given + QStringLiteral("holds ") + bytes(size - expected) + QStringLiteral(" more than ") + them;
 }
 
 [[noreturn]] void raiseDamaged(const QString& fileName, const QString& what)

@@ -10,6 +10,7 @@
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/RunOnLine.h"
+#include "platform/runtime/WordLists.h"
 #include "platform/ui/core/Services.h"
 #include "posimport/FieldText.h"
 #include "posimport/SalesLists.h"
@@ -133,17 +134,20 @@ bool nextRecord(Progress& progress, const QString& name)
     return !progress.stopRequested();
 }
 
-// The closing message: how many records are listed, or how many were before the user stopped.
-ListingEnd tellListed(int count, bool stopped, const QString& what, const QString& listing)
+// The closing message: how many records are listed, or how many were before the user stopped; the
+// record is named in the singular (`one`) for one record, in the plural (`many`) for any other count.
+ListingEnd tellListed(int count, bool stopped, const QString& one, const QString& many,
+                      const QString& listing)
 {
     ui::beep();
+    const QString records = countOf(count, one, many);
     if (stopped)
-        ui::msgBox(QString::number(count) + u' ' + what +
-                       QStringLiteral(" were listed before the listing was stopped."),
+        ui::msgBox(records + (count == 1 ? QStringLiteral(" was") : QStringLiteral(" were")) +
+                       QStringLiteral(" listed before the listing was stopped."),
                    ui::Buttons::OK, ui::Icon::Information, listing + QStringLiteral(" Printing Interrupted"));
     else
-        ui::msgBox(QString::number(count) + u' ' + what + QStringLiteral(" will be listed."), ui::Buttons::OK,
-                   ui::Icon::Information, listing + QStringLiteral(" Printing Completed"));
+        ui::msgBox(records + QStringLiteral(" will be listed."), ui::Buttons::OK, ui::Icon::Information,
+                   listing + QStringLiteral(" Printing Completed"));
     return stopped ? ListingEnd::Stopped : ListingEnd::Listed;
 }
 
@@ -204,7 +208,8 @@ ListingEnd PrintItemPOSLinkListing(db::Database& company, const ListingFormat& f
         ++listed;
     }
     lines.commit();
-    return tellListed(listed, stopped, QStringLiteral("item links"), QStringLiteral("Link Listing"));
+    return tellListed(listed, stopped, QStringLiteral("item link"), QStringLiteral("item links"),
+                      QStringLiteral("Link Listing"));
 }
 
 ListingEnd PrintPOSImportRecordListing(db::Database& company, const SalesRows& rows,
@@ -247,8 +252,8 @@ ListingEnd PrintPOSImportRecordListing(db::Database& company, const SalesRows& r
         ++listed;
     }
     lines.commit();
-    return tellListed(listed, stopped, QStringLiteral("POS import records"),
-                      QStringLiteral("POS Import Record Listing"));
+    return tellListed(listed, stopped, QStringLiteral("POS import record"),
+                      QStringLiteral("POS import records"), QStringLiteral("POS Import Record Listing"));
 }
 
 } // namespace vesk::posimport

@@ -297,16 +297,23 @@ protected:
     const QString question = QStringLiteral(
         "2 lists will be deleted.  Select 'Yes' to proceed, 'No' to edit the selections or 'Cancel' to exit "
         "without deleting any lists.");
+
+    // Opens the window on the lists selected for deletion and clicks Exit, answering No to its question.
+    frmGroupSelect& exitAnsweringNo()
+    {
+        frmGroupSelect& window =
+            open(QStringLiteral("ListDelete"), QStringLiteral("Lists Selected for Deletion"));
+        ui.clearCalls();
+        ui.answerMessage(Answer::No);
+        click(control<QPushButton>(window, QStringLiteral("cmdExit")));
+        ui::testing::letEventsRun();
+        return window;
+    }
 };
 
 TEST_F(GroupSelectExitTest, NoKeepsTheWindowAndTheSet)
 {
-    frmGroupSelect& window =
-        open(QStringLiteral("ListDelete"), QStringLiteral("Lists Selected for Deletion"));
-    ui.clearCalls();
-    ui.answerMessage(Answer::No);
-    click(control<QPushButton>(window, QStringLiteral("cmdExit")));
-    ui::testing::letEventsRun();
+    exitAnsweringNo();
     EXPECT_TRUE(isOpen());
     EXPECT_EQ(ui.calls().front().kind, CallKind::Beep);
     ASSERT_EQ(ui.messages().size(), 1U);
@@ -314,6 +321,17 @@ TEST_F(GroupSelectExitTest, NoKeepsTheWindowAndTheSet)
                                                   ui::Buttons::YesNoCancel, ui::DefaultButton::Third}));
     EXPECT_THAT(selections(QStringLiteral("ListDelete")), UnorderedElementsAre("RE00000001", "OH00000002"));
     EXPECT_THAT(lists(), ElementsAre("OH00000002", "RE00000001", "RE00000002"));
+}
+
+TEST_F(GroupSelectExitTest, TheQuestionCountsOneListInTheSingular)
+{
+    company().execute(QStringLiteral("DELETE FROM [Selections] WHERE [Selection] = 'OH00000002'"));
+    exitAnsweringNo();
+    ASSERT_EQ(ui.messages().size(), 1U);
+    EXPECT_EQ(
+        ui.messages().front().text,
+        QStringLiteral("1 list will be deleted.  Select 'Yes' to proceed, 'No' to edit the selections or "
+                       "'Cancel' to exit without deleting any lists."));
 }
 
 TEST_F(GroupSelectExitTest, YesDeletesTheListsOfTheSet)

@@ -33,11 +33,17 @@ TEST_F(ItemLookupsTest, AUseUnitIsFoundByItsWholeName)
     }
 }
 
+// A location of no report class, "Not Set" or none stored (as the Locations grid leaves an empty cell),
+// belongs to every report class.
 TEST_F(ItemLookupsTest, ALocationBelongsToItsReportClass)
 {
-    company().execute(QStringLiteral("INSERT INTO [Locations] ([Location], [Description], [Report Class]) "
-                                     "VALUES ('O''Hare', 'Airport Stand', 'Liquor')"),
-                      db::OnRowError::Fail);
+    for (const char* row : {"'O''Hare', 'Airport Stand', 'Liquor'", "'KITCHEN', 'Kitchen', Null",
+                            "'CELLAR', 'Cellar', 'Not Set'"})
+        company().execute(
+            QStringLiteral("INSERT INTO [Locations] ([Location], [Description], [Report Class]) "
+                           "VALUES (") +
+                QString::fromLatin1(row) + u')',
+            db::OnRowError::Fail);
     struct Case {
         const char* location;
         const char* reportClass;
@@ -48,7 +54,9 @@ TEST_F(ItemLookupsTest, ALocationBelongsToItsReportClass)
           Case{"WALKIN", "Food", LocationCheck::Belongs},
           Case{"WALKIN", "Liquor", LocationCheck::DoesNotBelong},
           Case{"O'Hare", "Liquor", LocationCheck::Belongs},
-          Case{"NOWHERE", "Food", LocationCheck::DoesNotBelong}}) {
+          Case{"NOWHERE", "Food", LocationCheck::DoesNotBelong},
+          Case{"KITCHEN", "Food", LocationCheck::Belongs}, Case{"KITCHEN", "", LocationCheck::Belongs},
+          Case{"CELLAR", "Food", LocationCheck::Belongs}}) {
         SCOPED_TRACE(c.location);
         EXPECT_EQ(checkItemLocation(company(), Value(QString::fromUtf8(c.location)),
                                     Value(QString::fromUtf8(c.reportClass))),

@@ -219,6 +219,52 @@ TEST_F(ItemMainChoicesTest, AnItemWithoutIngredientsTakesAnyTypeAndShowsItsClass
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// The tab in view shows the fields of the type chosen at once: a sale price typed after the type is
+// changed to a menu item is stored with the item.
+TEST_F(ItemMainChoicesTest, TheTabInViewShowsTheFieldsOfTheTypeChosen)
+{
+    struct Case {
+        int tab;
+        const char* typeBefore; // the item's New File Type, "Null" for an item made without one
+        const char* field;
+        bool shownAfter; // the field, once the item is a For-Sale Menu Item
+        const char* caption = nullptr;
+    };
+    const Case cases[] = {
+        {frmItemMain::PricingTab, "0", "txtSellPrice", true, "Sale Price"},
+        {frmItemMain::PricingTab, "Null", "txtSellPrice", true, "Sale Price"},
+        {frmItemMain::PricingTab, "0", "txtConverFullContWeight", false},
+        {frmItemMain::PurchaseTab, "0", "txtPurchCost", false},
+        {frmItemMain::ConversionsTab, "1", "fraConverUseGroup", false},
+        {frmItemMain::ClassesTab, "0", "txtLocLocation", false},
+        {frmItemMain::ClassesTab, "0", "txtVendorVendor", false},
+        {frmItemMain::ClassesTab, "0", "txtClassesProduct", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " from " + c.typeBefore);
+        store(84, QStringLiteral("[New File Type] = %1, [Selling Price] = 0")
+                      .arg(QString::fromLatin1(c.typeBefore)));
+        frmItemMain& opened = openOn(84);
+        showTab(c.tab);
+        const QString field = QString::fromLatin1(c.field);
+        EXPECT_EQ(shown(field), !c.shownAfter);
+        chooseEntry(combo("cboItemType"), 2);
+        EXPECT_EQ(shown(field), c.shownAfter);
+        if (c.caption) {
+            EXPECT_EQ(text(QStringLiteral("lblCalcPrice")), QString::fromLatin1(c.caption));
+        }
+        if (field == u"txtSellPrice") {
+            enter(field);
+            replaceText(find<ui::MaskedEdit>(field), QStringLiteral("12.5"));
+            chooseItem(85);
+            EXPECT_EQ(stored(84, QStringLiteral("Selling Price")).toDouble(), 12.5);
+        }
+        EXPECT_TRUE(ui.messages().empty());
+        ASSERT_TRUE(opened.Unload());
+        letEventsRun();
+    }
+}
+
 TEST_F(ItemMainChoicesTest, TheDisplayUnitChosenIsStoredWithTheItem)
 {
     openOn(84);

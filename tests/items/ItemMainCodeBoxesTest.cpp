@@ -4,6 +4,8 @@
 // the item will store. On the sample company's Avocados (stock class Produce, product class Not Set,
 // report class Food, location WALKIN, vendor GREENVAL).
 
+#include <vector>
+
 #include <QLabel>
 
 #include "ItemMainFixture.h"
@@ -46,7 +48,8 @@ TEST_F(ItemMainCodeBoxesTest, ABoxTakesACodeOrTheBeginningOfWhatItShowsAndRefuse
         {"txtLocLocation", "Dry", "txtLocation", "Location", "DRY", "Dry Storage", nullptr},
         {"txtLocLocation", "kitch", "txtLocation", "Location", "LINE", "Kitchen Line", nullptr},
         // BAR is a location of Liquor, not of the item's report class.
-        {"txtLocLocation", "Bar", "txtLocation", "Location", "WALKIN", "Bar", "Unknown Location"},
+        {"txtLocLocation", "Bar", "txtLocation", "Location", "WALKIN", "Bar",
+         "Location of Another Report Class"},
         // "Dry" took DRY on the way: the item keeps WALKIN.
         {"txtLocLocation", "Dryx", "txtLocation", "Location", "WALKIN", "Dryx", "Unknown Location"},
         // Passed through, or emptied: the item's own location, shown again.
@@ -118,10 +121,15 @@ TEST_F(ItemMainCodeBoxesTest, TheRefusalsSayWhatToType)
          "No report class is named 'Beverages' or has a description beginning with it.  Type a report "
          "class's name or the beginning of its description (Items > Supporting > Report Classes lists them), "
          "or choose one in the pick list.  The item's report class stays as it was."},
-        {"txtLocLocation", "Bar", "Unknown Location",
-         "No location of the item's report class is named 'Bar' or has a description beginning with it.  "
-         "Type a location's name or the beginning of its description, or choose one in the pick list, which "
-         "shows the locations of the item's report class.  The item's location stays as it was."},
+        {"txtLocLocation", "Bar", "Location of Another Report Class",
+         "The location 'Bar' (BAR) belongs to the report class Liquor, and the item's report class is Food.  "
+         "Give the location the report class Food, or Not Set to have it for every item, in Items > "
+         "Supporting > Locations, or choose a location in the pick list, which shows those of the item's "
+         "report class.  The item's location stays as it was."},
+        {"txtLocLocation", "Kichen", "Unknown Location",
+         "No location is named 'Kichen' or has a description beginning with it.  Type a location's name or "
+         "the beginning of its description (Items > Supporting > Locations lists them), or choose one in the "
+         "pick list.  The item's location stays as it was."},
         {"txtVendorVendor", "HF", "Unknown Vendor",
          "No vendor has the ID 'HF' or a company name beginning with it.  Type a vendor's ID or the "
          "beginning of its company name (Items > Supporting > Vendors And Customers lists them), or choose "
@@ -141,6 +149,111 @@ TEST_F(ItemMainCodeBoxesTest, TheRefusalsSayWhatToType)
         EXPECT_EQ(ui.messages()[0].text, QString::fromLatin1(c.text));
         EXPECT_EQ(ui.messages()[0].buttons, ui::Buttons::OK);
         EXPECT_EQ(ui.calls().front().kind, CallKind::Beep);
+    }
+}
+
+// A location added without a report class (Null, as the Locations grid stores an empty cell) or of the
+// report class Not Set is one for every item: the pick list shows it, it is taken typed or picked, and
+// the item is stored with it and left without a word.
+TEST_F(ItemMainCodeBoxesTest, ALocationOfNoReportClassIsOneForEveryItem)
+{
+    run(QStringLiteral("INSERT INTO [Locations] ([Location], [Description]) VALUES ('KITCHEN', 'Kitchen')"));
+    run(QStringLiteral("INSERT INTO [Locations] ([Location], [Description], [Report Class]) VALUES "
+                       "('CELLAR', 'Wine Cellar', 'Not Set')"));
+    struct Case {
+        const char* itemClass;
+        const char* typed; // nullptr: the location is chosen in the pick list
+        const char* location;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Food", "Kitchen", "KITCHEN", "Kitchen"},   {"Liquor", "kit", "KITCHEN", "Kitchen"},
+        {"Food", nullptr, "KITCHEN", "Kitchen"},     {"Liquor", nullptr, "KITCHEN", "Kitchen"},
+        {"Food", "Wine C", "CELLAR", "Wine Cellar"}, {"Beer", nullptr, "CELLAR", "Wine Cellar"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.itemClass) + " " + c.location + (c.typed ? " typed" : " picked"));
+        store(avocados, QStringLiteral("[Report Class] = '%1', [Location] = 'Not Set'")
+                            .arg(QString::fromLatin1(c.itemClass)));
+        frmItemMain& opened = openOn(avocados);
+        showTab(frmItemMain::ClassesTab);
+        ui.clearCalls();
+        if (c.typed) {
+            typeInto(QStringLiteral("txtLocLocation"), QString::fromLatin1(c.typed));
+        } else {
+            enter(QStringLiteral("txtLocLocation"));
+            choosePickListRow(QStringLiteral("[Location] = '%1'").arg(QString::fromLatin1(c.location)));
+        }
+        EXPECT_EQ(text(QStringLiteral("txtLocLocation")), QString::fromLatin1(c.shown));
+        chooseItem(85);
+        EXPECT_EQ(shownItem(), QStringLiteral("85"));
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().title.toStdString();
+        EXPECT_EQ(stored(avocados, QStringLiteral("Location")), Value(QString::fromLatin1(c.location)));
+        ASSERT_TRUE(opened.Unload());
+        letEventsRun();
+    }
+}
+
+// A text that names nothing, left for the box's own pick list (its grid, find box or sort), is not told
+// there: the user is about to choose. A choice replaces it; leaving the pick list for another field
+// without one tells it, once.
+TEST_F(ItemMainCodeBoxesTest, ATypoIsToldOnlyWhenThePickListIsLeftWithoutAChoice)
+{
+    struct Step {
+        const char* control;
+        size_t messages; // the messages shown once the focus is there
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        const char* chosen; // the location chosen in the pick list at the end of the steps, if any
+        const char* code;   // the item's location afterwards
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"the grid, then a choice", {{"grdPickList", 0}}, "FREEZER", "FREEZER", "Freezer"},
+        {"the sort, the grid, then another field",
+         {{"cboPickListSort", 0}, {"grdPickList", 0}, {"txtLocBinNumber", 1}},
+         nullptr,
+         "WALKIN",
+         "Dryx"},
+        {"the find box, back to the box, then another field",
+         {{"txtPickListFind", 0}, {"txtLocLocation", 0}, {"txtLocBinNumber", 1}},
+         nullptr,
+         "WALKIN",
+         "Dryx"},
+        {"another field at once", {{"txtLocBinNumber", 1}}, nullptr, "WALKIN", "Dryx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store(avocados, QStringLiteral("[Location] = 'WALKIN'"));
+        frmItemMain& opened = openOn(avocados);
+        showTab(frmItemMain::ClassesTab);
+        ui.clearCalls();
+        if (!c.chosen)
+            ui.answerMessage(ui::Answer::OK);
+        enter(QStringLiteral("txtLocLocation"));
+        // "Dry" takes DRY on the way.
+        replaceText(find<ui::TextBox>(QStringLiteral("txtLocLocation")), QStringLiteral("Dryx"));
+        for (const Step& step : c.steps) {
+            enter(QString::fromLatin1(step.control));
+            EXPECT_EQ(ui.messages().size(), step.messages) << step.control;
+        }
+        if (c.chosen) {
+            choosePickListRow(QStringLiteral("[Location] = '%1'").arg(QString::fromLatin1(c.chosen)));
+            enter(QStringLiteral("txtLocBinNumber"));
+            EXPECT_TRUE(ui.messages().empty());
+        } else {
+            ASSERT_EQ(ui.messages().size(), 1u);
+            EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Unknown Location"));
+            EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("'Dryx'")));
+        }
+        EXPECT_EQ(text(QStringLiteral("txtLocLocation")), QString::fromLatin1(c.shown));
+        EXPECT_EQ(text(QStringLiteral("txtLocation")), QString::fromLatin1(c.code));
+        chooseItem(85);
+        EXPECT_EQ(stored(avocados, QStringLiteral("Location")), Value(QString::fromLatin1(c.code)));
+        ASSERT_TRUE(opened.Unload());
+        letEventsRun();
     }
 }
 

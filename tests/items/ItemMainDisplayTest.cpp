@@ -130,6 +130,27 @@ TEST_F(ItemMainTest, ThePurchaseTabShowsCostsAndQuantitiesInTheChosenUnit)
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// The last use is that of the item's period type; an item without one (none stored, or "Not Set")
+// is told so in words.
+TEST_F(ItemMainTest, TheLastUseCaptionNamesThePeriodTypeOrSaysThereIsNone)
+{
+    struct Case {
+        const char* periodType;
+        const char* caption;
+    };
+    openOn(85);
+    showTab(frmItemMain::PurchaseTab);
+    for (const Case& c :
+         {Case{"'ANNUAL    '", "Last ANNUAL Use:"}, Case{"'Not Set'", "Last Use (No Period Type):"},
+          Case{"Null", "Last Use (No Period Type):"}}) {
+        SCOPED_TRACE(c.periodType);
+        store(84, QStringLiteral("[Period Type] = ") + QString::fromLatin1(c.periodType));
+        chooseItem(84);
+        EXPECT_EQ(text(QStringLiteral("lblPurchLastUse")), QString::fromLatin1(c.caption));
+        chooseItem(85);
+    }
+}
+
 TEST_F(ItemMainTest, ThePurchaseTabByItemType)
 {
     struct Case {

@@ -85,7 +85,8 @@ TEST_F(ItemMainFinderTest, EachLookupFieldLaysTheFinderOutOnItsTableAtTheItemsCo
          "Report Class &Finder", "SELECT * FROM [Report Classes] ORDER BY [Description]", "Report Class",
          "Name", "Food"},
         {frmItemMain::ClassesTab, "txtLocLocation", "Location S&ort", "&Edit Locations", "Location &Finder",
-         "SELECT * FROM [LocationsQuery]  WHERE [Report Class] = 'Not Set' or [Report Class] = \"Food\"  "
+         "SELECT * FROM [LocationsQuery]  WHERE [Report Class] = 'Not Set' or [Report Class] Is Null or "
+         "[Report Class] = \"Food\"  "
          "ORDER BY "
          "[Description], [RC Description]",
          "Location", "Location", "WALKIN"},
@@ -306,6 +307,10 @@ TEST_F(ItemMainFinderTest, AChosenClassPeriodOrVendorIsStoredAtOnce)
     choosePickListRow(QStringLiteral("[Name] = 'Fortnight'"));
     EXPECT_EQ(stored(84, QStringLiteral("Period Type")), Value(QStringLiteral("Fortnight")));
     EXPECT_EQ(text(QStringLiteral("lblPurchLastUse")), QStringLiteral("Last Fortnight Use:"));
+    enter(QStringLiteral("txtClassesPeriod"));
+    choosePickListRow(QStringLiteral("[Name] = 'Not Set'"));
+    EXPECT_EQ(stored(84, QStringLiteral("Period Type")), Value(QStringLiteral("Not Set")));
+    EXPECT_EQ(text(QStringLiteral("lblPurchLastUse")), QStringLiteral("Last Use (No Period Type):"));
 
     enter(QStringLiteral("txtVendorVendor"));
     choosePickListRow(QStringLiteral("[ID] = 'HARBOR'"));

@@ -127,12 +127,10 @@ TEST_F(ItemStatsTest, AUseUnitIsTheFirstMeasureItsNameBegins)
 namespace {
 
 // A unit's plural reads as a word does ("Boxes"); a financial item has no quantity unit, and an item
-// without a period type has no periods: each page says so in words.
+// without a period type (none, or "Not Set") has no periods: each page says so in words.
 TEST_F(ItemStatsTest, TheCaptionsReadAsWordsForEveryUnitAndPeriodType)
 {
     run(QStringLiteral("UPDATE Items SET [Purchase Unit] = 'Box' WHERE [Record Number] = 146"));
-    run(QStringLiteral(
-        "UPDATE Items SET [New File Type] = 5, [Period Type] = Null WHERE [Record Number] = 147"));
     openOn(146);
     EXPECT_EQ(find<QGroupBox>(QStringLiteral("fraOrder")).title(), QStringLiteral("All Quantities in Boxes"));
     showTab(frmItemStats::PurchaseTab);
@@ -141,19 +139,27 @@ TEST_F(ItemStatsTest, TheCaptionsReadAsWordsForEveryUnitAndPeriodType)
     EXPECT_EQ(text(QStringLiteral("lblPeriodTypes")),
               QStringLiteral("Current and prior periods are Weekly periods."));
 
-    chooseItem(147);
-    EXPECT_EQ(text(QStringLiteral("lblPurchaseUnits")),
-              QStringLiteral("All quantities and unit costs are in (No Qty Units)."));
     const QString noPeriods =
         QStringLiteral("The item has no period type: its current and prior periods are not set.");
-    EXPECT_EQ(text(QStringLiteral("lblPeriodTypes")), noPeriods);
-    showTab(frmItemStats::SalesTab);
-    EXPECT_EQ(text(QStringLiteral("lblSalesPeriodTypes")), noPeriods);
-    showTab(frmItemStats::ProductionTab);
-    EXPECT_EQ(text(QStringLiteral("lblProductionPeriodTypes")), noPeriods);
-    showTab(frmItemStats::OrderTab);
-    EXPECT_EQ(find<QGroupBox>(QStringLiteral("fraOrder")).title(),
-              QStringLiteral("All Quantities in (No Qty Units)"));
+    for (const char* periodType : {"Null", "'Not Set'"}) {
+        SCOPED_TRACE(periodType);
+        run(QStringLiteral(
+                "UPDATE Items SET [New File Type] = 5, [Period Type] = %1 WHERE [Record Number] = 147")
+                .arg(QString::fromLatin1(periodType)));
+        showTab(frmItemStats::PurchaseTab);
+        chooseItem(147);
+        EXPECT_EQ(text(QStringLiteral("lblPurchaseUnits")),
+                  QStringLiteral("All quantities and unit costs are in (No Qty Units)."));
+        EXPECT_EQ(text(QStringLiteral("lblPeriodTypes")), noPeriods);
+        showTab(frmItemStats::SalesTab);
+        EXPECT_EQ(text(QStringLiteral("lblSalesPeriodTypes")), noPeriods);
+        showTab(frmItemStats::ProductionTab);
+        EXPECT_EQ(text(QStringLiteral("lblProductionPeriodTypes")), noPeriods);
+        showTab(frmItemStats::OrderTab);
+        EXPECT_EQ(find<QGroupBox>(QStringLiteral("fraOrder")).title(),
+                  QStringLiteral("All Quantities in (No Qty Units)"));
+        chooseItem(146);
+    }
 }
 
 } // namespace

@@ -74,7 +74,7 @@ TEST_F(KeyRatioPrintWindowTest, RunListsTheCurrentKeyRatioIntoTheViewer)
 
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Printing Complete"));
-    EXPECT_EQ(ui.messages()[0].text, QStringLiteral("1 key ratio setups will be printed."));
+    EXPECT_EQ(ui.messages()[0].text, QStringLiteral("1 key ratio setup will be printed."));
     EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Information);
     const QStringList lines = reportLines();
     ASSERT_GE(lines.size(), 3);

@@ -398,16 +398,28 @@ TEST_F(ItemListingTest, AStoppedRunSaysSoAndKeepsWhatItListed)
     struct Case {
         const char* name;
         bool everyItem;
+        int stopAt; // the items listed before the stop
         ui::Message told;
     };
     const std::vector<Case> cases{
         {"every item",
          true,
+         3,
          {QStringLiteral("Process Interrupted"), QStringLiteral("3 items will be listed."),
           ui::Icon::Information}},
         {"selected items",
          false,
+         3,
          {QStringLiteral("Printing Interrupted"), QStringLiteral("3 items printed."), ui::Icon::Information}},
+        {"every item, one listed",
+         true,
+         1,
+         {QStringLiteral("Process Interrupted"), QStringLiteral("1 item will be listed."),
+          ui::Icon::Information}},
+        {"selected items, one listed",
+         false,
+         1,
+         {QStringLiteral("Printing Interrupted"), QStringLiteral("1 item printed."), ui::Icon::Information}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -420,12 +432,12 @@ TEST_F(ItemListingTest, AStoppedRunSaysSoAndKeepsWhatItListed)
                                                QString::number(buns), QString::number(fee)});
         ui.clearCalls();
         ui.answerMessage(Answer::OK);
-        StopAtStepProgress progress(3);
+        StopAtStepProgress progress(c.stopAt);
         const ItemListingResult result =
             PrintItemFileListing(company, formats, {setup, {}, pageDay()}, progress);
         EXPECT_EQ(result.outcome, ProcessOutcome::Stopped);
         EXPECT_EQ(ui.messages().back(), c.told);
-        EXPECT_EQ(reportLines().size(), 4 + 3);
+        EXPECT_EQ(reportLines().size(), 4 + c.stopAt);
     }
 }
 

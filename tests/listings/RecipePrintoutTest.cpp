@@ -470,11 +470,11 @@ TEST_F(RecipePrintoutTest, AStoppedRunSaysItWasInterrupted)
     const std::vector<Case> cases{
         {"every recipe",
          true,
-         {QStringLiteral("Process Interrupted"), QStringLiteral("1 recipes will be printed."),
+         {QStringLiteral("Process Interrupted"), QStringLiteral("1 recipe will be printed."),
           ui::Icon::Information}},
         {"selected recipes",
          false,
-         {QStringLiteral("Printing Interrupted"), QStringLiteral("1 recipes printed."),
+         {QStringLiteral("Printing Interrupted"), QStringLiteral("1 recipe printed."),
           ui::Icon::Information}},
     };
     for (const Case& c : cases) {
@@ -708,10 +708,10 @@ TEST_F(RecipePrintoutTest, AReportLeftByAnErrorStoresNoMoreAndTheErrorGoesOn)
     EXPECT_TRUE(ui.messages().empty());
 }
 
-// 150 lines written, the last 50 not stored yet, and the table gone: storing them fails.
-void writeThenLoseTheTable(db::Database& company, TextReport& report)
+// `written` lines written (150: the last 50 not stored yet), and the table gone: storing them fails.
+void writeThenLoseTheTable(db::Database& company, TextReport& report, int written = 150)
 {
-    for (int line = 0; line < 150; ++line)
+    for (int line = 0; line < written; ++line)
         report.writeLine(QStringLiteral("Line %1").arg(line));
     company.dropTable(QStringLiteral("Report Text"));
 }
@@ -729,16 +729,27 @@ TEST_F(RecipePrintoutTest, ADatabaseErrorEndingAReportGoesToTheCaller)
 TEST_F(RecipePrintoutTest, ADatabaseErrorStoringTheLastLinesOfADroppedReportIsTold)
 {
     // A destructor cannot throw: the user is told that the report lacks its end.
-    ui.answerMessage(Answer::OK);
-    {
-        TextReport report(
-            company, 75, [](qint64) { return QStringList{}; }, TextReport::Storing::ByHundreds);
-        writeThenLoseTheTable(company, report);
+    const struct {
+        int written;
+        const char* lost;
+    } cases[] = {{150, "the report's last 50 lines were stored: the report ends without them."},
+                 {1, "the report's last line was stored: the report ends without it."}};
+    const db::TableDef reportText = company.tableDef(QStringLiteral("Report Text"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        ui.clearCalls();
+        ui.answerMessage(Answer::OK);
+        {
+            TextReport report(
+                company, 75, [](qint64) { return QStringList{}; }, TextReport::Storing::ByHundreds);
+            writeThenLoseTheTable(company, report, c.written);
+        }
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Untrapped Error"));
+        EXPECT_TRUE(ui.messages()[0].text.contains(QString::fromLatin1(c.lost)))
+            << ui.messages()[0].text.toStdString();
+        company.createTable(reportText);
     }
-    ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Untrapped Error"));
-    EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("the report's last 50 lines")))
-        << ui.messages()[0].text.toStdString();
 }
 
 } // namespace

@@ -172,9 +172,9 @@ TEST_F(DeleteListsTest, ABatchCollectsTheListsThatPassItsFilters)
     const QString nothingCollected = QStringLiteral("List Delete Process Error / Can't delete lists- no "
                                                     "lists are selected with the current settings!  Change "
                                                     "the settings and try again.");
-    auto confirm = [](int count) {
-        return QString::number(count) +
-               QStringLiteral(" lists will be deleted.  Are you sure you want to proceed?") + whyKeep;
+    auto confirm = [](const char* lists) {
+        return QString::fromLatin1(lists) +
+               QStringLiteral(" will be deleted.  Are you sure you want to proceed?") + whyKeep;
     };
     const QStringList explicitLists{QStringLiteral("RE00000001"), QStringLiteral("RE00000002"),
                                     QStringLiteral("OH00000001"), QStringLiteral("XX00000099")};
@@ -194,19 +194,19 @@ TEST_F(DeleteListsTest, ABatchCollectsTheListsThatPassItsFilters)
          explicitLists,
          anyClass,
          {"OH00000001", "RE00000001", "RE00000002", "XX00000099"},
-         {QStringLiteral(" / ") + confirm(4)}},
+         {QStringLiteral(" / ") + confirm("4 lists")}},
         {"posted lists, changed since included",
          {.postingState = PostedListsOnly},
          explicitLists,
          anyClass,
          {"OH00000001", "RE00000001"},
-         {QStringLiteral(" / ") + confirm(2)}},
+         {QStringLiteral(" / ") + confirm("2 lists")}},
         {"unposted lists",
          {.postingState = UnpostedListsOnly},
          explicitLists,
          anyClass,
          {"RE00000002"},
-         {QStringLiteral(" / ") + confirm(1)}},
+         {QStringLiteral(" / ") + confirm("1 list")}},
         {"a state the options do not offer",
          {.postingState = 7},
          explicitLists,
@@ -218,13 +218,13 @@ TEST_F(DeleteListsTest, ABatchCollectsTheListsThatPassItsFilters)
          {QStringLiteral("~MARKALL"), QStringLiteral("OH00000001")},
          {QStringLiteral("Food"), QStringLiteral("Gone")},
          {"OH00000004", "RE00000001", "RE00000002"},
-         {QStringLiteral(" / ") + confirm(3)}},
+         {QStringLiteral(" / ") + confirm("3 lists")}},
         {"a class filter passes no list that is gone",
          {.postingState = PostedAndUnposted},
          explicitLists,
          {QStringLiteral("Food")},
          {"RE00000001", "RE00000002"},
-         {QStringLiteral(" / ") + confirm(2)}},
+         {QStringLiteral(" / ") + confirm("2 lists")}},
         {"only lists that are gone, posted ones wanted",
          {.postingState = PostedListsOnly},
          {QStringLiteral("XX00000099")},
@@ -239,13 +239,13 @@ TEST_F(DeleteListsTest, ABatchCollectsTheListsThatPassItsFilters)
          {},
          anyClass,
          {"OH00000001", "RE00000001"},
-         {QStringLiteral(" / ") + confirm(2)}},
+         {QStringLiteral(" / ") + confirm("2 lists")}},
         {"up to the cutoff, of a class and posted",
          {.source = ListDatesSource, .postingState = PostedListsOnly, .cutoff = QStringLiteral("12/31/2024")},
          {},
          {QStringLiteral("Beer")},
          {"OH00000001"},
-         {QStringLiteral(" / ") + confirm(1)}},
+         {QStringLiteral(" / ") + confirm("1 list")}},
         {"a cutoff before every list",
          {.source = ListDatesSource, .cutoff = QStringLiteral("1/1/2020")},
          {},
@@ -367,7 +367,7 @@ TEST_F(DeleteListsTest, AHaltedDeletionTellsHowManyListsWentBeforeTheStop)
     ui.answerMessage(Answer::OK);
     finders::DeleteSelectedLists(progress);
     EXPECT_THAT(shownTexts(), ElementsAre("Process Halted / You have halted list deletion.",
-                                          "Process Completed / 1 lists were deleted."));
+                                          "Process Completed / 1 list was deleted."));
     EXPECT_EQ(listsOnFile().size(), 3);
 }
 

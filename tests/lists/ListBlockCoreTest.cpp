@@ -360,12 +360,22 @@ TEST_F(ListBlockCoreTest, TheOptionsOnActivityAndOtherListsRefuseItemsAndTheCoun
         EXPECT_EQ(result.counts.otherReportClass, c.counts.otherReportClass);
         EXPECT_EQ(result.counts.inactive, c.counts.inactive);
     }
-    const InsertCounts counts{.alreadyOnList = 1, .otherReportClass = 2, .inactive = 3, .linesAdded = 12};
-    EXPECT_EQ(InsertNewLinesSummary(counts),
-              QStringLiteral(
-                  "12 new lines have been added.  1 new lines were already in the list.  2 new lines are "
-                  "not in the same report class as the list.  3 new lines are inactive."));
-    EXPECT_EQ(InsertNewLinesSummary({}), QStringLiteral("0 new lines have been added. "));
+    // Each count reads in the singular for one line.
+    const struct {
+        InsertCounts counts;
+        const char* summary;
+    } summaries[] = {
+        {{.alreadyOnList = 1, .otherReportClass = 2, .inactive = 3, .linesAdded = 12},
+         "12 new lines have been added.  1 new line was already in the list.  2 new lines are not in the "
+         "same "
+         "report class as the list.  3 new lines are inactive."},
+        {{.alreadyOnList = 2, .otherReportClass = 1, .inactive = 1, .linesAdded = 1},
+         "1 new line has been added.  2 new lines were already in the list.  1 new line is not in the same "
+         "report class as the list.  1 new line is inactive."},
+        {{}, "0 new lines have been added. "},
+    };
+    for (const auto& s : summaries)
+        EXPECT_EQ(InsertNewLinesSummary(s.counts), QString::fromLatin1(s.summary));
 }
 
 // A list of no report class ("Not Set", or none) has no class its items could be outside of: the beer
@@ -374,7 +384,8 @@ TEST_F(ListBlockCoreTest, ItemsCountAsOfAnotherClassOnlyOnAListOfAClass)
 {
     choose(QStringLiteral("ListLineAddIRN"), {QStringLiteral("84"), QStringLiteral("146")});
     choose(ReportClassSetName, {MarkAllSelection});
-    const std::pair<const char*, qint32> cases[] = {{"Food", 1}, {"food ", 1}, {"Beer", 1}, {"Not Set", 0}, {"", 0}};
+    const std::pair<const char*, qint32> cases[] = {
+        {"Food", 1}, {"food ", 1}, {"Beer", 1}, {"Not Set", 0}, {"", 0}};
     qint32 serial = 0;
     for (const auto& [listClass, otherClass] : cases) {
         SCOPED_TRACE(listClass);

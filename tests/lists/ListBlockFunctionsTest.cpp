@@ -257,7 +257,7 @@ TEST_F(ListBlockFunctionsTest, InsertNewLinesTellsWhatItDidOrWhatIsMissing)
     EXPECT_EQ(ui.messages()[0].title, QStringLiteral("New List Lines Added"));
     EXPECT_EQ(ui.messages()[0].text,
               QStringLiteral("5 new lines have been added.  3 new lines were already in the "
-                             "list.  1 new lines are not in the same report class as the list. "));
+                             "list.  1 new line is not in the same report class as the list. "));
     EXPECT_EQ(ui.messages()[0].icon, ui::Icon::Information);
     EXPECT_EQ(lineColumn(combo, QStringLiteral("[Item Record Number]")).join(u' '),
               QStringLiteral("84 85 91 146 91 85 171 84"));

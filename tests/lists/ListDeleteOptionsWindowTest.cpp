@@ -315,7 +315,7 @@ TEST_F(ListDeleteOptionsWindowTest, ASavedSetupRunsFromTheProcessSetupsTab)
         ElementsAre(QStringLiteral(" / 2 lists will be deleted.  Are you sure you want to proceed?  (Lists "
                                    "should be deleted when they're no longer useful for copying, reposting "
                                    "or unposting to correct mistakes.)"),
-                    "Process Completed / 1 lists were deleted."));
+                    "Process Completed / 1 list was deleted."));
     EXPECT_THAT(listsOnFile(), ElementsAre("OH00000001", "RE00000001"));
 }
 
@@ -361,7 +361,7 @@ TEST_F(ListDeleteOptionsWindowTest, AUserDeletesTheListsUpToADateFromTheListWind
     ui.answerMessage(Answer::Yes);
     ui.answerMessage(Answer::OK);
     run(window);
-    EXPECT_EQ(shownTexts().back(), QStringLiteral("Process Completed / 1 lists were deleted."));
+    EXPECT_EQ(shownTexts().back(), QStringLiteral("Process Completed / 1 list was deleted."));
     EXPECT_THAT(listsOnFile(), ElementsAre("RE00000003"));
     EXPECT_THAT(selections(QStringLiteral("ListDelete")), ElementsAre("RE00000002"));
 }

@@ -445,13 +445,25 @@ TEST_F(ListHeaderPanelTest, CodeFieldsAreChosenByTheirDescriptions)
     EXPECT_EQ(pickRows(window).value(u"Name").toText(), QStringLiteral("Food"));
     ui::testing::replaceText(box(window, "txtListReportClass"), QStringLiteral("pap"));
     EXPECT_EQ(box(window, "txtReportClass").text(), QStringLiteral("Supplies"));
-    // A text nothing begins with beeps and keeps the code.
-    ui.clearCalls();
-    ui::testing::typeText(box(window, "txtListReportClass"), QStringLiteral("z"));
-    EXPECT_EQ(ui.calls().front().kind, CallKind::Beep);
-    EXPECT_EQ(box(window, "txtReportClass").text(), QStringLiteral("Supplies"));
     leaveField(window);
     EXPECT_EQ(box(window, "txtListReportClass").text(), QStringLiteral("Paper & Supplies"));
+    // A text nothing begins with beeps as it is typed and keeps the code; left, it stays and is told.
+    ui.clearCalls();
+    ui.answerMessage(Answer::OK);
+    ui::testing::replaceText(box(window, "txtListReportClass"), QStringLiteral("pap"));
+    ui::testing::typeText(box(window, "txtListReportClass"), QStringLiteral("z"));
+    EXPECT_EQ(ui.calls().back().kind, CallKind::Beep);
+    EXPECT_EQ(box(window, "txtReportClass").text(), QStringLiteral("Supplies"));
+    leaveField(window);
+    EXPECT_EQ(box(window, "txtListReportClass").text(), QStringLiteral("papz"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Unknown Report Class"));
+    EXPECT_EQ(
+        ui.messages()[0].text,
+        QStringLiteral("No report class is named 'papz' or has a description beginning with it.  Type a "
+                       "report class's name or the beginning of its description (Items > Supporting > "
+                       "Report Classes lists them), or choose one in the pick list.  The list's report "
+                       "class stays as it was."));
 
     // The source location: the code at once, the description when the field is left; an emptied box
     // keeps the code.
@@ -488,15 +500,18 @@ TEST_F(ListHeaderPanelTest, CodeFieldsAreChosenByTheirDescriptions)
                            QStringLiteral("Meadowbrook Dairy Supply")}));
 }
 
-// A location is typed by its name or its description, a vendor by its ID or its company name; a text that
-// names none stays in the box, is refused in words, and the list keeps what it held.
-TEST_F(ListHeaderPanelTest, LocationsAndVendorsAreTakenByNameOrDescription)
+// A report class or a location is typed by its name or its description, a vendor by its ID or its company
+// name; a text that names none stays in the box, is refused in words, and the list keeps what it held.
+TEST_F(ListHeaderPanelTest, ClassesLocationsAndVendorsAreTakenByNameOrDescription)
 {
     // KITCHEN is named what "Kitchen Line" begins with; LINE2 shares LINE's description.
     for (const char* row : {"'KITCHEN', 'Main kitchen', 'Food'", "'LINE2', 'Kitchen Line', 'Supplies'"})
         company().execute(
             QStringLiteral("INSERT INTO [Locations] ([Location], [Description], [Report Class]) VALUES (") +
             QString::fromLatin1(row) + u')');
+    // The source, target and vendor boxes (txtList 0 to 2, their codes in txtList 3 to 5), and the report
+    // class box.
+    constexpr int reportClass = 3;
     struct Case {
         int box;
         const char* before; // the code the list holds
@@ -523,32 +538,47 @@ TEST_F(ListHeaderPanelTest, LocationsAndVendorsAreTakenByNameOrDescription)
         {2, "", "primecut", "PRIMECUT", "Prime Cut Meat Purveyors", nullptr},
         {2, "", "meadow", "MEADOWBRK", "Meadowbrook Dairy Supply", nullptr},
         {2, "GREENVAL", "Acme", "GREENVAL", "Acme", "Unknown Vendor or Customer"},
+        // A whole name before the description "Beer" begins with "Be".
+        {reportClass, "Food", "Beverage", "Beverage", "Non-Alcoholic Beverages", nullptr},
+        {reportClass, "Food", "non", "Beverage", "Non-Alcoholic Beverages", nullptr},
+        {reportClass, "Food", "supplies", "Supplies", "Paper & Supplies", nullptr},
+        {reportClass, "Food", "li", "Liquor", "Liquor", nullptr},
+        // "Bev" took Beverage on the way: the list keeps Food.
+        {reportClass, "Food", "Bevx", "Food", "Bevx", "Unknown Report Class"},
+        {reportClass, "Wine", "", "Wine", "Wine", nullptr},
     };
-    const char* fields[] = {"Transfer Source ID", "Transfer Target ID", "Customer ID"};
+    const char* fields[] = {"Transfer Source ID", "Transfer Target ID", "Customer ID", "Report Class"};
+    const auto shownBox = [](frmListMain& window, int index) -> ui::TextBox& {
+        return index == reportClass ? box(window, "txtListReportClass") : box(window, "txtList", index);
+    };
+    const auto codeBox = [](frmListMain& window, int index) -> ui::TextBox& {
+        return index == reportClass ? box(window, "txtReportClass") : box(window, "txtList", index + 3);
+    };
     qint32 serial = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         const QString before = QString::fromLatin1(c.before);
         const QString combo = addList({.type = QStringLiteral("TS"),
                                        .serial = ++serial,
+                                       .reportClass = c.box == reportClass ? before : QString(),
                                        .source = c.box == 0 ? before : QString(),
                                        .target = c.box == 1 ? before : QString(),
                                        .customer = c.box == 2 ? before : QString()});
         frmListMain& window = openListWindow(combo);
         ui::testing::click(control<QPushButton>(window, QStringLiteral("cmdListView")));
         if (c.takenFirst) {
-            ui::testing::replaceText(box(window, "txtList", c.box), QString::fromLatin1(c.takenFirst));
+            ui::testing::replaceText(shownBox(window, c.box), QString::fromLatin1(c.takenFirst));
             leaveField(window);
         }
         ui.clearCalls();
         if (c.refusal)
             ui.answerMessage(Answer::OK);
-        ui::testing::replaceText(box(window, "txtList", c.box), QString::fromLatin1(c.typed));
+        ui::testing::replaceText(shownBox(window, c.box), QString::fromLatin1(c.typed));
         leaveField(window);
-        EXPECT_EQ(box(window, "txtList", c.box).text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(shownBox(window, c.box).text(), QString::fromLatin1(c.shown));
         // The hidden code box holds what the list keeps, whatever the typing passed on the way.
         const QString stored = QString::fromLatin1(c.stored);
-        EXPECT_EQ(box(window, "txtList", c.box + 3).text(), stored == u"Null" ? QString() : stored);
+        EXPECT_EQ(codeBox(window, c.box).text(), stored == u"Null" ? QString() : stored);
         if (c.refusal) {
             ASSERT_EQ(ui.messages().size(), 1u);
             EXPECT_EQ(ui.messages()[0].title, QString::fromLatin1(c.refusal));

@@ -398,18 +398,25 @@ TEST_F(ListPrintTest, RunsOverSelectionSetsPrintWhatTheSetsChooseAndTellTheCount
         std::initializer_list<const char*> sources;
         std::initializer_list<const char*> classes;
         QStringList printed; // the combo numbers, in report order
+        const char* told;
     };
     const Case cases[] = {
         {"every list, in combo number order",
          {"RE00000005", "~MARKALL"},
          {"~MARKALL"},
-         {QStringLiteral("OH00000901"), QStringLiteral("RE00000005")}},
+         {QStringLiteral("OH00000901"), QStringLiteral("RE00000005")},
+         "2 lists will be printed."},
         {"a list no longer on file",
          {"RE00000005", "RE00000099"},
          {"~MARKALL"},
-         {QStringLiteral("RE00000005")}},
-        {"the report classes chosen", {"~MARKALL"}, {"food"}, {QStringLiteral("RE00000005")}},
-        {"no list of the classes chosen", {"OH00000901"}, {"Food"}, {}},
+         {QStringLiteral("RE00000005")},
+         "1 list will be printed."},
+        {"the report classes chosen",
+         {"~MARKALL"},
+         {"food"},
+         {QStringLiteral("RE00000005")},
+         "1 list will be printed."},
+        {"no list of the classes chosen", {"OH00000901"}, {"Food"}, {}, "0 lists will be printed."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -428,8 +435,7 @@ TEST_F(ListPrintTest, RunsOverSelectionSetsPrintWhatTheSetsChooseAndTellTheCount
         EXPECT_EQ(printed, c.printed);
         ASSERT_EQ(ui.messages().size(), 1u);
         EXPECT_EQ(ui.messages()[0], (ui::Message{.title = QStringLiteral("Process Completed"),
-                                                 .text = QString::number(c.printed.size()) +
-                                                         QStringLiteral(" lists will be printed."),
+                                                 .text = QString::fromLatin1(c.told),
                                                  .icon = ui::Icon::Information}));
     }
 }
@@ -510,7 +516,7 @@ TEST_F(ListPrintTest, AStopEndsTheRunBetweenListsWithWhatWasPrinted)
     EXPECT_EQ(reportLines().filter(QStringLiteral("S/N: ")),
               QStringList{QStringLiteral("S/N: OH00000901 ID: OH00000901  Date: 03/05/2012 Unposted")});
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].text, QStringLiteral("1 lists will be printed."));
+    EXPECT_EQ(ui.messages()[0].text, QStringLiteral("1 list will be printed."));
 }
 
 } // namespace

@@ -641,7 +641,7 @@ TEST_F(NewListCoreTest, ACopyOfSelectedListsCountsItsCopies)
     EXPECT_EQ(result.outcome, ProcessOutcome::Stopped);
     EXPECT_EQ(result.copies, 1);
     EXPECT_EQ(combos().mid(7), QStringList{QStringLiteral("OH00000002")});
-    EXPECT_EQ(ui.messages(), std::vector<ui::Message>{countMessage("1 list copies made.")});
+    EXPECT_EQ(ui.messages(), std::vector<ui::Message>{countMessage("1 list copy made.")});
     EXPECT_FALSE(stopping.isOpen());
 
     EXPECT_THROW(CopyLists(company(), {.setupNumber = 9999}, progress), db::DbError);

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "platform/db/DbError.h"
+#include "posimport/DbfTable.h"
 #include "posimport/PosImportFixture.h"
 
 namespace {
@@ -296,6 +298,54 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedDbaseFile,
                              return std::string(std::get<0>(info.param).name) + '_' +
                                     std::get<1>(info.param).name;
                          });
+
+// A file whose size does not fit its header is told with the counts in words: one record, one byte.
+TEST_F(DbaseReadersTest, ADamagedFileIsToldWithItsCountsInWords)
+{
+    struct Case {
+        std::vector<std::vector<const char*>> records;
+        qint64 sizeChange; // bytes added to the file (cut off when below 0)
+        const char* told;
+    };
+    const Case cases[] = {
+        {{{"101", "4", "40"}},
+         -1,
+         "its header gives 1 record of 29 bytes, but the file is 1 byte short of it"},
+        {{{"101", "4", "40"}, {"102", "1", "13"}},
+         -5,
+         "its header gives 2 records of 29 bytes, but the file is 5 bytes short of them"},
+        {{{"101", "4", "40"}},
+         2,
+         "its header gives 1 record of 29 bytes, but the file holds 2 bytes more than it"},
+        {{{"101", "4", "40"}, {"102", "1", "13"}},
+         1,
+         "its header gives 2 records of 29 bytes, but the file holds 1 byte more than them"},
+    };
+    const QString path = exportFolder() + QStringLiteral("z1_plu.dbf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.told);
+        writeDbf(path, {{"PLU_CODE", 'C', 10}, {"SOLD_CNT", 'N', 8, 2}, {"TOTAL_SLD", 'N', 10, 2}},
+                 c.records);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            // The records end where the header says, with no end-of-file mark after them.
+            const qint64 end = headerWord(file, 8) + qint64(c.records.size()) * headerWord(file, 10);
+            file.resize(end + c.sizeChange);
+            if (c.sizeChange > 0) {
+                file.seek(end);
+                file.write(QByteArray(c.sizeChange, 'x'));
+            }
+        }
+        try {
+            posimport::DbfTable table(path);
+            ADD_FAILURE() << "the damaged file was read";
+        } catch (const db::DbError& error) {
+            EXPECT_EQ(error.description(), QStringLiteral("The dBASE file 'z1_plu.dbf' is damaged: ") +
+                                               QString::fromLatin1(c.told) + u'.');
+        }
+    }
+}
 
 // A file that fits its header, with or without the end-of-file mark after its records, is read.
 TEST_F(DbaseReadersTest, AnEndOfFileMarkAfterTheRecordsIsNoDamage)

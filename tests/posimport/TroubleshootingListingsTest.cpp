@@ -202,7 +202,7 @@ TEST_F(TroubleshootingListingsTest, AStoppedListingSaysItWasInterrupted)
     EXPECT_EQ(reportLines().size(), 7);
     EXPECT_EQ(messageTexts().back(),
               QStringLiteral("POS Import Record Listing Printing Interrupted | 1 POS import "
-                             "records were listed before the listing was stopped."));
+                             "record was listed before the listing was stopped."));
 }
 
 // Reads, as each record is shown, the lines another connection to the company file finds in

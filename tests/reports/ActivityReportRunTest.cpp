@@ -399,20 +399,30 @@ TEST_F(ActivityReportRunTest, EveryColumnFormatReportsEveryRowFormatOrRefusesItI
 TEST_F(ActivityReportRunTest, AStoppedReportShowsItsLinesWithoutMarkersAndSaysSo)
 {
     const qint32 setup = addReportSetup({{"N2", Value(10)}, {"N13", Value(16)}});
-    StopAtStepProgress progress(3);
-    ui.answerMessage(ui::Answer::OK);
-    const ActivityReportResult result = run(setup, "Log Records", "Historic Cost", january, &progress);
-    EXPECT_EQ(result.end, ActivityReportEnd::Stopped);
-    EXPECT_TRUE(result.hasReport());
-    EXPECT_EQ(result.itemsPrinted, 3);
-    ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].title, u"Printing Interrupted");
-    EXPECT_EQ(ui.messages()[0].text, u"3 items printed.");
-    const QStringList lines = reportLines();
-    EXPECT_TRUE(lines.filter(QStringLiteral("~^")).isEmpty());
-    EXPECT_TRUE(lines.filter(QStringLiteral("Grand Totals:")).isEmpty());
-    EXPECT_EQ(lines.last(), u"*** Report interrupted: 3 items printed. ***");
-    EXPECT_EQ(lines.filter(QStringLiteral(" RE ")).size() + lines.filter(QStringLiteral(" SS ")).size(), 3);
+    const struct {
+        qint32 printed;
+        const char* told;
+    } stops[] = {{3, "3 items printed."}, {1, "1 item printed."}};
+    for (const auto& stop : stops) {
+        SCOPED_TRACE(stop.printed);
+        ui.clearCalls();
+        StopAtStepProgress progress(stop.printed);
+        ui.answerMessage(ui::Answer::OK);
+        const ActivityReportResult result = run(setup, "Log Records", "Historic Cost", january, &progress);
+        EXPECT_EQ(result.end, ActivityReportEnd::Stopped);
+        EXPECT_TRUE(result.hasReport());
+        EXPECT_EQ(result.itemsPrinted, stop.printed);
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].title, u"Printing Interrupted");
+        EXPECT_EQ(ui.messages()[0].text, QString::fromLatin1(stop.told));
+        const QStringList lines = reportLines();
+        EXPECT_TRUE(lines.filter(QStringLiteral("~^")).isEmpty());
+        EXPECT_TRUE(lines.filter(QStringLiteral("Grand Totals:")).isEmpty());
+        EXPECT_EQ(lines.last(), QStringLiteral("*** Report interrupted: ") + QString::fromLatin1(stop.told) +
+                                    QStringLiteral(" ***"));
+        EXPECT_EQ(lines.filter(QStringLiteral(" RE ")).size() + lines.filter(QStringLiteral(" SS ")).size(),
+                  stop.printed);
+    }
 }
 
 TEST_F(ActivityReportRunTest, SalesCostsAreTotalledOnSummaryRows)

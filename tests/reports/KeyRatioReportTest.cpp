@@ -404,10 +404,11 @@ TEST_F(KeyRatioReportTest, AStoppedReportKeepsItsLinesAndSaysItWasInterrupted)
     EXPECT_TRUE(result.hasReport());
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].title, u"Printing Interrupted");
-    EXPECT_EQ(ui.messages()[0].text, u"1 items printed.");
+    EXPECT_EQ(ui.messages()[0].text, u"1 item printed.");
+    EXPECT_EQ(stopAfterOne.line1(), u"Processing 1 Item . . .");
     const QStringList expected{" ", "Report Class: Bar Cost",
                                " ", "   Bar Cost %                  203      $50.00     $200.00       25.0%",
-                               "",  "*** Report interrupted: 1 items printed. ***"};
+                               "",  "*** Report interrupted: 1 item printed. ***"};
     EXPECT_EQ(body(), expected);
 }
 

@@ -130,6 +130,7 @@ TEST_F(KeyRatioWizardTest, RatiosOnFileAreReinitialisedLeftAloneOrEndTheRunAsAns
     const KeyRatioWizardResult result = RunKeyRatioWizard(company());
     EXPECT_EQ(result.reinitialised, 1);
     EXPECT_EQ(result.lastNumber, actual);
+    EXPECT_EQ(lastMessage(), u"0 new key ratio setups were created and 1 was reinitialized.");
     EXPECT_EQ(ui.messages()[1].text,
               u"'Bev. Cost- Act.: BAR' is already on file.  Click 'Yes' to reinitialize it, "
               u"'No' to leave it unchanged or 'Cancel' to stop the setup wizard.");
@@ -141,6 +142,15 @@ TEST_F(KeyRatioWizardTest, RatiosOnFileAreReinitialisedLeftAloneOrEndTheRunAsAns
     EXPECT_FALSE(value(QStringLiteral("SELECT [Num Stk Class Select] FROM [Key Ratios] WHERE [Number] = ?"),
                        {Value(actual)})
                      .toBool());
+
+    // One ratio gone: it alone is made again, the others left as they are.
+    company().execute(QStringLiteral("DELETE FROM [Key Ratios] WHERE [Name] = 'Food Cst- Ideal: DINING'"));
+    ui.clearCalls();
+    for (const ui::Answer answer :
+         {ui::Answer::OK, ui::Answer::No, ui::Answer::No, ui::Answer::No, ui::Answer::OK})
+        ui.answerMessage(answer);
+    EXPECT_EQ(RunKeyRatioWizard(company()).created, 1);
+    EXPECT_EQ(lastMessage(), u"1 new key ratio setup was created and 0 were reinitialized.");
 }
 
 } // namespace

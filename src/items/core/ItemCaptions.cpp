@@ -47,6 +47,19 @@ QString stockPerPurchaseCaption(const QString& stockUnit, const QString& purchas
            u':';
 }
 
+QString periodTypeName(const QString& stored)
+{
+    const QString name = stored.trimmed();
+    return name.compare(u"Not Set", Qt::CaseInsensitive) == 0 ? QString() : name;
+}
+
+QString lastUseCaption(const QString& periodType)
+{
+    const QString name = periodTypeName(periodType);
+    return name.isEmpty() ? QStringLiteral("Last Use (No Period Type):")
+                          : QStringLiteral("Last ") + name + QStringLiteral(" Use:");
+}
+
 QString unknownUseUnitText(UseMeasure measure, const QString& typed, const QStringList& names)
 {
     const QString kind = measureName(measure);

@@ -25,6 +25,13 @@ QString stockPerPurchaseCaption(const QString& stockUnit, const QString& purchas
 // the item has no stock unit); nothing for another letter.
 std::optional<QString> unitsPerStockCaption(const QString& measureLetter, const QString& stockUnit);
 
+// The item's period type as a caption names it, blanks around it dropped; empty for an item without one:
+// none stored, or "Not Set", which stands for none (a company's one period of it is never current or
+// prior).
+QString periodTypeName(const QString& stored);
+// "Last Weekly Use:" for the item's period type; "Last Use (No Period Type):" for an item without one.
+QString lastUseCaption(const QString& periodType);
+
 // What a use unit typed that begins no measure of its kind is told, with the names of that kind's
 // measures: "No weight measure begins with 'Splash'.  The weight measures are Gram, Kilo and Pound.  ...".
 QString unknownUseUnitText(UseMeasure measure, const QString& typed, const QStringList& names);

@@ -195,11 +195,12 @@ std::optional<LookupFinderLayout> itemMainLookupLayout(const QString& context, i
                           column("Lenght Period", "Period", std::nullopt)};
         layout.finderCaption = QStringLiteral("Period Name &Finder");
     } else if (isLocationField(context)) {
-        // The item's own location is one of its report class or of none; the group settings may name
-        // any location.
+        // The item's own location is one of its report class or of none: "Not Set", or no report class
+        // at all, as a location added without one is stored. The group settings may name any location.
         QString from = QStringLiteral("SELECT * FROM [LocationsQuery] ");
         if (layout.position == LookupPosition::Location)
-            from += QStringLiteral(" WHERE [Report Class] = 'Not Set' or [Report Class] = ") +
+            from += QStringLiteral(" WHERE [Report Class] = 'Not Set' or [Report Class] Is Null or "
+                                   "[Report Class] = ") +
                     reportClassLiteral + u' ';
         locationLayout(layout, sort, from);
     } else if (isVendorField(context)) {

@@ -1,5 +1,6 @@
 #include "items/core/ItemLookups.h"
 
+#include "items/core/ReportClasses.h"
 #include "items/core/UseMeasures.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -63,8 +64,10 @@ LocationCheck checkItemLocation(db::Database& company, const Value& location, co
     // location of another class, rather than the check failing.
     if (locations.eof())
         return LocationCheck::DoesNotBelong;
-    return textOf(locations.value(u"Report Class")) == textOf(reportClass) ? LocationCheck::Belongs
-                                                                           : LocationCheck::DoesNotBelong;
+    // A location of no report class ("Not Set", or none stored) is one for every item.
+    return isOfOtherReportClass(textOf(locations.value(u"Report Class")), textOf(reportClass))
+               ? LocationCheck::DoesNotBelong
+               : LocationCheck::Belongs;
 }
 
 } // namespace vesk::items

@@ -27,10 +27,11 @@ QStringList measureNames(db::Database& company, UseMeasure measure);
 // Whether the item has recipe lines (RecipeQuery rows whose List Number is the item's).
 bool hasRecipeLines(db::Database& company, const Value& itemNumber);
 
-// The location rule: an item's location must be 'Not Set' or belong to the item's report class.
+// The location rule: an item's location must be 'Not Set' or belong to the item's report class. A
+// location of the report class "Not Set", or of none, belongs to every report class.
 enum class LocationCheck {
     NotSet,       // no location to check
-    Belongs,      // the location's report class is the item's
+    Belongs,      // the location's report class is the item's, or it has none
     DoesNotBelong // another report class, or a location code that no location has
 };
 LocationCheck checkItemLocation(db::Database& company, const Value& location, const Value& reportClass);

@@ -1,5 +1,6 @@
 #include "itemstats/core/HistoryRows.h"
 
+#include "items/core/ItemCaptions.h"
 #include "items/core/StatFormatting.h"
 #include "itemstats/core/OrderPage.h"
 #include "itemstats/core/StatsPeriodDates.h"
@@ -103,7 +104,7 @@ std::array<QString, SummaryPeriods> periodCaptions(const PeriodDateTexts& dates)
 QString periodSentence(const Value& periodType)
 {
     // A name is stored padded to its field at times ("ANNUAL    "): the sentence reads it without the blanks.
-    const QString name = isMissing(periodType) ? QString() : periodType.toText().trimmed();
+    const QString name = isMissing(periodType) ? QString() : items::periodTypeName(periodType.toText());
     if (name.isEmpty())
         return QStringLiteral("The item has no period type: its current and prior periods are not set.");
     return QStringLiteral("Current and prior periods are ") + name + QStringLiteral(" periods.");

@@ -90,8 +90,8 @@ std::array<SummaryRowTexts, SummaryPeriods> periodSummary(const SummaryFigures& 
 // "Current (dates):", "Prior (dates):", "YTD (dates):".
 std::array<QString, SummaryPeriods> periodCaptions(const PeriodDateTexts& dates);
 
-// "Current and prior periods are WEEKLY periods."; for an item without a period type, a sentence that
-// says so.
+// "Current and prior periods are WEEKLY periods."; for an item without a period type (none, or "Not
+// Set"), a sentence that says so.
 QString periodSentence(const Value& periodType);
 
 } // namespace vesk::itemstats

@@ -171,7 +171,8 @@ ListingEnd listItems(db::Database& company, const db::Recordset& setup, const It
     const ReportClassFilter reportClasses(classes);
     const ItemFilters filters(company, setup);
     run.start();
-    const CountWords words{QStringLiteral(" items will be listed."), QStringLiteral(" items printed.")};
+    const CountWords words{QStringLiteral("item"), QStringLiteral("items"),
+                           QStringLiteral(" will be listed."), QStringLiteral(" printed.")};
     // An order the setup cannot hold lists nothing.
     if (!isListingOrder(order))
         return completed(0, words);

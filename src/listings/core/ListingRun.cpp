@@ -3,14 +3,17 @@
 #include <climits>
 
 #include "platform/db/Recordset.h"
+#include "platform/runtime/WordLists.h"
 
 namespace vesk::listings {
 
 namespace {
 
-ListingEnd counted(ProcessOutcome outcome, qint64 listed, const QString& words, const QString& title)
+ListingEnd counted(ProcessOutcome outcome, qint64 listed, const CountWords& counting, const QString& words,
+                   const QString& title)
 {
-    return {outcome, listed, ui::Message{title, QString::number(listed) + words, ui::Icon::Information}};
+    return {outcome, listed,
+            ui::Message{title, countOf(listed, counting.one, counting.many) + words, ui::Icon::Information}};
 }
 
 } // namespace
@@ -30,7 +33,7 @@ void tellEnd(const ListingEnd& end)
 
 ListingEnd completed(qint64 listed, const CountWords& words)
 {
-    return counted(ProcessOutcome::Done, listed, words.listed, QStringLiteral("Printing Completed"));
+    return counted(ProcessOutcome::Done, listed, words, words.listed, QStringLiteral("Printing Completed"));
 }
 
 ListingEnd walkListing(db::Recordset& rows, Progress& progress, bool everyRecord, const CountWords& words,
@@ -41,9 +44,9 @@ ListingEnd walkListing(db::Recordset& rows, Progress& progress, bool everyRecord
     for (; !rows.eof(); rows.moveNext()) {
         if (progress.stopRequested()) {
             progress.end();
-            return everyRecord ? counted(ProcessOutcome::Stopped, listed, words.listed,
+            return everyRecord ? counted(ProcessOutcome::Stopped, listed, words, words.listed,
                                          QStringLiteral("Process Interrupted"))
-                               : counted(ProcessOutcome::Stopped, listed, words.interrupted,
+                               : counted(ProcessOutcome::Stopped, listed, words, words.interrupted,
                                          QStringLiteral("Printing Interrupted"));
         }
         if (write(rows))

@@ -28,10 +28,13 @@ ListingEnd refusal(const QString& text, const QString& title);
 void tellEnd(const ListingEnd& end);
 
 // How a run counts what it listed: "3 items will be listed." at the end, or after a stop of a run
-// over every record; "3 items printed." after a stop of a run over selected records.
+// over every record; "3 items printed." after a stop of a run over selected records. One record is
+// told in the singular ("1 item printed.").
 struct CountWords {
-    QString listed;      // " items will be listed."
-    QString interrupted; // " items printed."
+    QString one;         // "item"
+    QString many;        // "items"
+    QString listed;      // " will be listed."
+    QString interrupted; // " printed."
 };
 
 // The end of a run that went through its records.

@@ -47,7 +47,8 @@ ListingEnd printSelectedRecipes(db::Database& company, const RecipeListingReques
     const bool everyRecipe = holdsMarkAll(recipes);
     const ReportClassFilter reportClasses(classes);
     printout.start();
-    const CountWords words{QStringLiteral(" recipes will be printed."), QStringLiteral(" recipes printed.")};
+    const CountWords words{QStringLiteral("recipe"), QStringLiteral("recipes"),
+                           QStringLiteral(" will be printed."), QStringLiteral(" printed.")};
     if (!isListingOrder(order))
         return completed(0, words);
     const ListingQuery query =

@@ -46,10 +46,15 @@ void tellLinesLost(const QString& why, std::size_t lines)
 {
     try {
         ui::beep();
-        ui::msgBox(QStringLiteral("An unexpected '%1' error occurred while the report's last %2 lines were "
-                                  "stored: the report ends without them.")
-                       .arg(why)
-                       .arg(lines),
+        // "the report's last 50 lines were stored: ... without them", "the report's last line was stored:
+        // ... without it".
+        const bool one = lines == 1;
+        ui::msgBox(QStringLiteral("An unexpected '%1' error occurred while the report's last %2 stored: the "
+                                  "report ends without %3.")
+                       .arg(why,
+                            one ? QStringLiteral("line was")
+                                : QString::number(lines) + QStringLiteral(" lines were"),
+                            one ? QStringLiteral("it") : QStringLiteral("them")),
                    ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Untrapped Error"));
     } catch (const std::exception&) {
         // No one to tell (no message service in force).

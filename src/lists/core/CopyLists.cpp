@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/DateTime.h"
+#include "platform/runtime/WordLists.h"
 #include "platform/ui/core/Services.h"
 
 namespace vesk::lists {
@@ -37,12 +38,13 @@ int option(const db::Recordset& setup, QStringView field)
 // they are no longer on file.
 void tellCopies(int copies, int listsGone)
 {
-    QString text = QString::number(copies) + QStringLiteral(" list copies made.");
+    QString text = countOf(copies, QStringLiteral("list copy"), QStringLiteral("list copies")) +
+                   QStringLiteral(" made.");
     if (listsGone > 0)
-        text +=
-            QStringLiteral("\n\n") + QString::number(listsGone) +
-            (listsGone == 1 ? QStringLiteral(" selected list is no longer on file and was not copied.")
-                            : QStringLiteral(" selected lists are no longer on file and were not copied."));
+        text += QStringLiteral("\n\n") +
+                countOf(listsGone, QStringLiteral("selected list"), QStringLiteral("selected lists")) +
+                (listsGone == 1 ? QStringLiteral(" is no longer on file and was not copied.")
+                                : QStringLiteral(" are no longer on file and were not copied."));
     ui::beep();
     ui::msgBox(text, ui::Buttons::OK, ui::Icon::Information, completedTitle);
 }

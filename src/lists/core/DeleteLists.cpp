@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/DateTime.h"
+#include "platform/runtime/WordLists.h"
 #include "platform/ui/core/Services.h"
 
 namespace vesk::lists {
@@ -345,9 +346,8 @@ DeleteListsResult DeleteLists(db::Database& company, qint32 setupNumber, const Q
                               "the settings and try again."));
         return result;
     }
-    if (confirmed(QString::number(result.collected) +
-                  QStringLiteral(" lists will be deleted.  Are you sure you want to proceed?") +
-                  whyKeepLists))
+    if (confirmed(countOf(result.collected, QStringLiteral("list"), QStringLiteral("lists")) +
+                  QStringLiteral(" will be deleted.  Are you sure you want to proceed?") + whyKeepLists))
         result.next = DeletionNext::DeleteWorkingSet;
     return result;
 }

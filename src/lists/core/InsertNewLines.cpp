@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
+#include "platform/runtime/WordLists.h"
 
 namespace vesk::lists {
 
@@ -254,15 +255,20 @@ InsertResult InsertNewLines(db::Database& company, const ListKey& list, const QS
 
 QString InsertNewLinesSummary(const InsertCounts& counts)
 {
-    QString summary = QString::number(counts.linesAdded) + QStringLiteral(" new lines have been added. ");
+    // "1 new line has been added. ", "3 new lines have been added. ": each count with its own verb.
+    const auto lines = [](qint64 count, const char* one, const char* many) {
+        return countOf(count, QStringLiteral("new line"), QStringLiteral("new lines")) + u' ' +
+               QString::fromLatin1(count == 1 ? one : many);
+    };
+    QString summary = lines(counts.linesAdded, "has been added. ", "have been added. ");
     if (counts.alreadyOnList > 0)
-        summary += u' ' + QString::number(counts.alreadyOnList) +
-                   QStringLiteral(" new lines were already in the list. ");
+        summary +=
+            u' ' + lines(counts.alreadyOnList, "was already in the list. ", "were already in the list. ");
     if (counts.otherReportClass > 0)
-        summary += u' ' + QString::number(counts.otherReportClass) +
-                   QStringLiteral(" new lines are not in the same report class as the list. ");
+        summary += u' ' + lines(counts.otherReportClass, "is not in the same report class as the list. ",
+                                "are not in the same report class as the list. ");
     if (counts.inactive > 0)
-        summary += u' ' + QString::number(counts.inactive) + QStringLiteral(" new lines are inactive.");
+        summary += u' ' + lines(counts.inactive, "is inactive.", "are inactive.");
     return summary;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/WordLists.h"
 #include "platform/ui/core/Services.h"
 
 namespace vesk::lists {
@@ -113,8 +114,9 @@ ListPrintResult RunListPrintProcess(db::Database& company, const ListPrintReques
     progress.end();
     transaction.commit();
     ui::beep();
-    ui::msgBox(QString::number(result.printed) + QStringLiteral(" lists will be printed."), ui::Buttons::OK,
-               ui::Icon::Information, QStringLiteral("Process Completed"));
+    ui::msgBox(countOf(result.printed, QStringLiteral("list"), QStringLiteral("lists")) +
+                   QStringLiteral(" will be printed."),
+               ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Process Completed"));
     return result;
 }
 

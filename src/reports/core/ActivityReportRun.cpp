@@ -79,7 +79,8 @@ void markInterrupted(ReportRunState& run, qint32 itemsPrinted)
     }
     PlaceReportLines(run);
     WriteReportLine(run, QString());
-    WriteReportLine(run, QStringLiteral("*** Report interrupted: %1 items printed. ***").arg(itemsPrinted));
+    WriteReportLine(run, QStringLiteral("*** Report interrupted: ") + itemsPrintedText(itemsPrinted) +
+                             QStringLiteral(" ***"));
 }
 
 void writeGrandTotals(ReportRunState& run, const QString& rowFormat)
@@ -174,8 +175,7 @@ ActivityReportResult writeReport(db::Database& company, ReportRunState& run,
         if (progress.stopRequested()) {
             progress.end();
             markInterrupted(run, count);
-            ui::reportStop(QStringLiteral("Printing Interrupted"),
-                           QStringLiteral("%1 items printed.").arg(count));
+            ui::reportStop(QStringLiteral("Printing Interrupted"), itemsPrintedText(count));
             return {ActivityReportEnd::Stopped, count};
         }
         if (!PrintActivityRecord(run, options, selection.clauses))

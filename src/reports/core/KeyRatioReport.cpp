@@ -10,6 +10,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Progress.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/WordLists.h"
 #include "platform/ui/core/Services.h"
 #include "reports/core/ExceptionRanges.h"
 #include "reports/core/FigureLine.h"
@@ -330,7 +331,10 @@ private:
         }
         ++m_itemsPrinted;
         m_progress.step();
-        m_progress.setLines(QStringLiteral("Processing %1 Items . . .").arg(m_itemsPrinted), QString());
+        m_progress.setLines(QStringLiteral("Processing ") +
+                                countOf(m_itemsPrinted, QStringLiteral("Item"), QStringLiteral("Items")) +
+                                QStringLiteral(" . . ."),
+                            QString());
         m_lastDescription = description;
         m_lastGroupKey = groupKey;
         m_groupFormats = formats;
@@ -537,10 +541,9 @@ ActivityReportResult writeReport(db::Database& company, ReportRunState& run,
         // What was written stays, marked as cut short.
         PlaceReportLines(run);
         WriteReportLine(run, QString());
-        WriteReportLine(
-            run, QStringLiteral("*** Report interrupted: %1 items printed. ***").arg(lines.itemsPrinted()));
-        ui::reportStop(QStringLiteral("Printing Interrupted"),
-                       QStringLiteral("%1 items printed.").arg(lines.itemsPrinted()));
+        WriteReportLine(run, QStringLiteral("*** Report interrupted: ") +
+                                 itemsPrintedText(lines.itemsPrinted()) + QStringLiteral(" ***"));
+        ui::reportStop(QStringLiteral("Printing Interrupted"), itemsPrintedText(lines.itemsPrinted()));
         return {ActivityReportEnd::Stopped, lines.itemsPrinted()};
     }
     lines.writeLastTotals();

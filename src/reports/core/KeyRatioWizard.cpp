@@ -7,6 +7,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/WordLists.h"
 #include "platform/ui/core/Services.h"
 #include "reports/core/KeyRatios.h"
 #include "reports/core/RowFields.h"
@@ -173,8 +174,13 @@ KeyRatioWizardResult RunKeyRatioWizard(db::Database& company)
         transaction.commit();
     }
     ui::beep();
-    ui::msgBox(QString::number(result.created) + QStringLiteral(" new key ratio setups were created and ") +
-                   QString::number(result.reinitialised) + QStringLiteral(" were reinitialized."),
+    ui::msgBox(countOf(result.created, QStringLiteral("new key ratio setup"),
+                       QStringLiteral("new key ratio setups")) +
+                   (result.created == 1 ? QStringLiteral(" was created and ")
+                                        : QStringLiteral(" were created and ")) +
+                   QString::number(result.reinitialised) +
+                   (result.reinitialised == 1 ? QStringLiteral(" was reinitialized.")
+                                              : QStringLiteral(" were reinitialized.")),
                ui::Buttons::OK, ui::Icon::Information,
                QStringLiteral("New Key Ratio Setups Created Successfully"));
     return result;

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/RunOnLine.h"
+#include "platform/runtime/WordLists.h"
 #include "reports/core/ColumnFormatCatalogue.h"
 #include "reports/core/EngineRowFormats.h"
 #include "reports/core/ReportRunState.h"
@@ -108,6 +109,11 @@ void placeBlock(ReportRunState& run, const ReportRunState::HeldBlock& block)
 }
 
 } // namespace
+
+QString itemsPrintedText(qint64 count)
+{
+    return countOf(count, QStringLiteral("item"), QStringLiteral("items")) + QStringLiteral(" printed.");
+}
 
 void WriteReportLine(ReportRunState& run, const QString& strText)
 {

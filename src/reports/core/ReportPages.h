@@ -34,6 +34,9 @@ void WriteReportLine(ReportRunState& run, const QString& strText);
 // counted on this page. Its lines are stored then.
 void CheckPageBreak(ReportRunState& run, qint32 intLines, qint32 intLinesNeeded, const QString& strRowFormat);
 
+// What a stopped report tells and ends its text with: "3 items printed.", "1 item printed.".
+QString itemsPrintedText(qint64 count);
+
 // Places the held blocks on their pages and stores their lines; a run calls it before it reads its lines
 // back or writes lines of its own after them, and at its end.
 void PlaceReportLines(ReportRunState& run);

@@ -8,6 +8,7 @@
 #include "lists/core/ProcessSetups.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/WordLists.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/HelpContext.h"
 #include "platform/ui/OptionButton.h"
@@ -100,8 +101,10 @@ void frmKeyRatioPrint::cmdExecute_Click()
                                       progress);
     }
     ui::beep();
-    ui::msgBox(QString::number(result.printed) + QStringLiteral(" key ratio setups will be printed."),
-               ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Printing Complete"));
+    ui::msgBox(
+        countOf(result.printed, QStringLiteral("key ratio setup"), QStringLiteral("key ratio setups")) +
+            QStringLiteral(" will be printed."),
+        ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Printing Complete"));
     shell::ShowReportText(windowCaption, QStringLiteral("Key Ratio Setup Listing"));
 }
 
