@@ -406,8 +406,8 @@ void measureMemory(const History& history, const char* name, qint32 columnFormat
         request.rowFormat = QStringLiteral("Log Records");
         request.costMethod = QStringLiteral("Historic Cost");
         request.exceptionType = QStringLiteral("None");
-        request.pricingMethod = QString::fromLatin1(columnFormat == 16 || columnFormat == 17 ? "Historic Price"
-                                                                                             : "N/A");
+        request.pricingMethod =
+            QString::fromLatin1(columnFormat == 16 || columnFormat == 17 ? "Historic Price" : "N/A");
         const reports::ReportFormats formats{QStringLiteral("#,##0.00"), QStringLiteral("$#,##0.00"),
                                              QStringLiteral("#,##0.0"), 66};
         SilentProgress progress;
@@ -422,7 +422,8 @@ void measureMemory(const History& history, const char* name, qint32 columnFormat
     const bool complete = result.end == reports::ActivityReportEnd::Complete;
     if (before < 0 || peak < 0)
         std::printf("%-34s %9lld lines  digest %s  report %8.3f s  peak unknown%s\n", name,
-                    static_cast<long long>(lines), digest.constData(), elapsed, complete ? "" : "  (not complete)");
+                    static_cast<long long>(lines), digest.constData(), elapsed,
+                    complete ? "" : "  (not complete)");
     else
         std::printf("%-34s %9lld lines  digest %s  report %8.3f s  peak +%6.1f MB%s\n", name,
                     static_cast<long long>(lines), digest.constData(), elapsed, double(peak - before) / 1024,

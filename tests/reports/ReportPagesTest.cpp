@@ -202,9 +202,10 @@ TEST_F(ReportPagesTest, ARunThatHoldsItsLinesToItsEndKeepsOneBlockInMemoryAndPla
             const int lines = block % 3 + 1;
             CheckPageBreak(run, lines, lines, rowFormat);
             for (int line = 0; line < lines; ++line) {
-                QString text = block == 4 && line == 1   ? QString()
-                               : block == 5 && line == 2 ? QStringLiteral("")
-                                                         : QStringLiteral("block %1 line %2").arg(block).arg(line);
+                QString text = block == 4 && line == 1 ? QString()
+                               : block == 5 && line == 2
+                                   ? QStringLiteral("")
+                                   : QStringLiteral("block %1 line %2").arg(block).arg(line);
                 if ((block + line) % 4 == 0)
                     text += u'#';
                 held << text;

@@ -211,7 +211,8 @@ void PlaceReportLines(ReportRunState& run, const std::function<void(QString&)>& 
     std::vector<ReportRunState::HeldBlock> blocks;
     blocks.swap(run.heldBlocks);
     if (run.waitingBlocks)
-        run.waitingBlocks->takeEach([&](ReportRunState::HeldBlock& block) { placeBlock(run, block, complete); });
+        run.waitingBlocks->takeEach(
+            [&](ReportRunState::HeldBlock& block) { placeBlock(run, block, complete); });
     for (ReportRunState::HeldBlock& block : blocks)
         placeBlock(run, block, complete);
 }
