@@ -5,11 +5,17 @@
 // layer's SQL as SQLite received it, read to the last column) and writing the report's lines into
 // `Report Text` in one transaction, with the process's peak memory after each.
 //
-// Run by hand: build/bench/report_bench [--records N] [--growth] [--plans]. --records sets the history's
-// size (5,000,000 by default; rounded to whole records per item); --growth runs the reports at 1,000,000
-// and at 5,000,000 records and prints how much each one's time grew; --plans prints SQLite's plan of
-// each statement a report read the history with. Making the 5,000,000 records takes a
+// Run by hand: build/bench/report_bench [--records N] [--growth] [--plans] [--memory]. --records sets
+// the history's size (5,000,000 by default; rounded to whole records per item); --growth runs the
+// reports at 1,000,000 and at 5,000,000 records and prints how much each one's time grew; --plans prints
+// SQLite's plan of each statement a report read the history with. Making the 5,000,000 records takes a
 // minute or two.
+//
+// --memory runs instead a Log Records report of every usage record over all years in the cost format
+// "1.1" and in the profit formats "9.1" and "9.2", each on a fresh copy of the company, and prints its
+// time, its lines with a digest of them (two builds that write the same report print the same digest),
+// and the peak of the process's resident memory during the run above what the process held before it
+// (Linux: the peak is reset through /proc/self/clear_refs and read as VmHWM).
 
 #include <chrono>
 #include <cstdio>
@@ -19,9 +25,12 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
 
 #include "BenchProgramFolder.h"
 #include "ProgramStatements.h"
@@ -333,6 +342,109 @@ Timings runReports(int recordsPerItem)
     return timings;
 }
 
+// The process's resident memory now ("VmRSS") or at its peak ("VmHWM"), in kilobytes; -1 unknown.
+long statusKilobytes(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(int(std::strlen(field)) + 1).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+// Hands the heap's free memory back and starts the peak afresh from what the process holds now;
+// answers that, in kilobytes, or -1 where the peak cannot be reset.
+long resetPeakMemory()
+{
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        return -1;
+    clear.close();
+    return statusKilobytes("VmRSS:");
+}
+
+// The lines of `Report Text` in the order written, read by raw SQLite one at a time: how many, and a
+// digest of them (a Null line counts apart from an empty one).
+std::pair<qint64, QByteArray> reportDigest(const QString& file)
+{
+    sqlite3* handle = openRaw(file);
+    sqlite3_stmt* read = bench::prepare(handle, "SELECT [Line] FROM [Report Text] ORDER BY rowid");
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    qint64 lines = 0;
+    while (sqlite3_step(read) == SQLITE_ROW) {
+        if (sqlite3_column_type(read, 0) == SQLITE_NULL)
+            digest.addData(QByteArrayView("\1", 1));
+        else
+            digest.addData(QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(read, 0)),
+                                          sqlite3_column_bytes(read, 0)));
+        digest.addData(QByteArrayView("\n", 1));
+        ++lines;
+    }
+    sqlite3_finalize(read);
+    sqlite3_close(handle);
+    return {lines, digest.result().toHex().left(16)};
+}
+
+// One Log Records report of the whole history in `columnFormat` on a fresh copy of the company.
+void measureMemory(const History& history, const char* name, qint32 columnFormat)
+{
+    const QString file = history.copyAs(QStringLiteral("memory.mdb"));
+    reports::ActivityReportResult result;
+    double elapsed = 0;
+    long before = 0;
+    long peak = 0;
+    {
+        db::Database company = db::Database::open(file);
+        company.execute(QStringLiteral("UPDATE [Activity Report Setups] SET [N13] = ? WHERE [Number] = ?"),
+                        {Value(columnFormat), Value(history.setup)});
+        reports::ActivityReportRequest request;
+        request.setupNumber = history.setup;
+        request.rowFormat = QStringLiteral("Log Records");
+        request.costMethod = QStringLiteral("Historic Cost");
+        request.exceptionType = QStringLiteral("None");
+        request.pricingMethod =
+            QString::fromLatin1(columnFormat == 16 || columnFormat == 17 ? "Historic Price" : "N/A");
+        const reports::ReportFormats formats{QStringLiteral("#,##0.00"), QStringLiteral("$#,##0.00"),
+                                             QStringLiteral("#,##0.0"), 66};
+        SilentProgress progress;
+        before = resetPeakMemory();
+        const auto start = std::chrono::steady_clock::now();
+        result = reports::RunActivityReport(company, request, formats, progress);
+        elapsed = seconds(std::chrono::steady_clock::now() - start);
+        peak = statusKilobytes("VmHWM:");
+        company.close();
+    }
+    const auto [lines, digest] = reportDigest(file);
+    const bool complete = result.end == reports::ActivityReportEnd::Complete;
+    if (before < 0 || peak < 0)
+        std::printf("%-34s %9lld lines  digest %s  report %8.3f s  peak unknown%s\n", name,
+                    static_cast<long long>(lines), digest.constData(), elapsed,
+                    complete ? "" : "  (not complete)");
+    else
+        std::printf("%-34s %9lld lines  digest %s  report %8.3f s  peak +%6.1f MB%s\n", name,
+                    static_cast<long long>(lines), digest.constData(), elapsed, double(peak - before) / 1024,
+                    complete ? "" : "  (not complete)");
+    if (!complete)
+        incompleteReport = true;
+    std::fflush(stdout);
+    QFile::remove(file);
+}
+
+void runMemoryReports(int recordsPerItem)
+{
+    const auto made = std::chrono::steady_clock::now();
+    const History history(recordsPerItem);
+    std::printf("company of %d items and %lld activity records made in %.1f s\n", Items,
+                static_cast<long long>(history.records()), seconds(std::chrono::steady_clock::now() - made));
+    measureMemory(history, "log records, all years, 1.1", 0);
+    measureMemory(history, "log records, all years, 9.1", 16);
+    measureMemory(history, "log records, all years, 9.2", 17);
+}
+
 int recordsPerItem(qint64 records)
 {
     return int(std::max<qint64>(1, records / Items));
@@ -350,6 +462,7 @@ int main(int argc, char** argv)
 
     qint64 records = DefaultRecords;
     bool growth = false;
+    bool memory = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--records") == 0 && i + 1 < argc) {
             records = std::atoll(argv[++i]);
@@ -357,10 +470,16 @@ int main(int argc, char** argv)
             growth = true;
         } else if (std::strcmp(argv[i], "--plans") == 0) {
             showPlans = true;
+        } else if (std::strcmp(argv[i], "--memory") == 0) {
+            memory = true;
         } else {
-            std::fprintf(stderr, "usage: report_bench [--records N] [--growth] [--plans]\n");
+            std::fprintf(stderr, "usage: report_bench [--records N] [--growth] [--plans] [--memory]\n");
             return 2;
         }
+    }
+    if (memory) {
+        runMemoryReports(recordsPerItem(records));
+        return incompleteReport ? 1 : 0;
     }
     if (!growth) {
         runReports(recordsPerItem(records));

@@ -179,6 +179,61 @@ TEST_F(ReportPagesTest, ALineWiderThan90CharactersRunsOnAndTheTableStartsEmpty)
     EXPECT_EQ(run.lngPageLine, 0); // the caller counts its lines
 }
 
+// A run that holds its lines to its end keeps in memory only the block being written; at its end the
+// blocks come back in their order, each line completed before it is measured, on the pages that a run
+// placing the completed lines as it went gives them. Blocks of 1 to 3 lines on pages of 12; a line
+// marked "#" is completed to more than 90 characters and runs on to a second row.
+TEST_F(ReportPagesTest, ARunThatHoldsItsLinesToItsEndKeepsOneBlockInMemoryAndPlacesEachCompleted)
+{
+    const QString rowFormat = QStringLiteral("Summary Totals");
+    const auto complete = [](QString& text) {
+        if (text.endsWith(u'#'))
+            text = text.chopped(1) + QString(70, u' ') + QStringLiteral("$1,000,000.00");
+    };
+    const auto write = [&](bool hold) {
+        beginRun(16, 12);
+        run.holdToEnd = hold;
+        QStringList noticed;
+        run.noticeHeldLine = [&noticed](const QString& line) { noticed << line; };
+        PrintPageHeading(run, 0, rowFormat);
+        const QStringList heading = reportLines();
+        QStringList held;
+        for (int block = 0; block < 20; ++block) {
+            const int lines = block % 3 + 1;
+            CheckPageBreak(run, lines, lines, rowFormat);
+            for (int line = 0; line < lines; ++line) {
+                QString text = block == 4 && line == 1 ? QString()
+                               : block == 5 && line == 2
+                                   ? QStringLiteral("")
+                                   : QStringLiteral("block %1 line %2").arg(block).arg(line);
+                if ((block + line) % 4 == 0)
+                    text += u'#';
+                held << text;
+                if (!hold)
+                    complete(text);
+                WriteReportLine(run, text);
+            }
+            if (hold) {
+                EXPECT_EQ(run.heldBlocks.size(), 1u) << block;
+                EXPECT_EQ(reportLines(), heading) << block;
+            }
+        }
+        PlaceReportLines(run, complete);
+        const QStringList placed = reportLines();
+        // Placed lines are placed once.
+        PlaceReportLines(run, complete);
+        EXPECT_EQ(reportLines(), placed);
+        if (hold) {
+            EXPECT_EQ(noticed, held);
+        }
+        return placed;
+    };
+    const QStringList placedAsWritten = write(false);
+    EXPECT_EQ(write(true), placedAsWritten);
+    EXPECT_EQ(placedAsWritten.filter(QStringLiteral("Weekly, 3/4/13, Page ")).size(), 9);
+    EXPECT_EQ(placedAsWritten.filter(QStringLiteral("$1,000,000.00")).size(), 10);
+}
+
 TEST_F(ReportPagesTest, ClosingTheRecordsetsTwiceOrWithNoneOpenDoesNothing)
 {
     ReportRunState idle;

@@ -18,9 +18,10 @@ class Connection;
 class Recordset;
 
 enum class RecordsetType {
-    Table,   // one table in the order of a chosen index, with seek; sees every change at once
-    Dynaset, // any query; updatable where it reads base tables; rows fixed at opening, values current
-    Snapshot // any query; read-only; rows and values as they were when opened
+    Table,      // one table in the order of a chosen index, with seek; sees every change at once
+    Dynaset,    // any query; updatable where it reads base tables; rows fixed at opening, values current
+    Snapshot,   // any query; read-only; rows and values as they were when opened
+    ForwardOnly // any query; read-only; each row read as the cursor moves on to it, none kept behind
 };
 
 // How execute() treats rows that break a rule of the table (a duplicate key, a required field ...).

@@ -161,6 +161,15 @@ void PackedRows::append(sqlite3_stmt* statement, const std::vector<std::optional
     block.used += quint32(used);
 }
 
+void PackedRows::clear()
+{
+    if (m_blocks.size() > 1)
+        m_blocks.resize(1);
+    if (!m_blocks.empty())
+        m_blocks.front().used = 0;
+    m_offsets.clear();
+}
+
 void PackedRows::locate(qint64 row, std::vector<const unsigned char*>& values) const
 {
     // The block whose first row is the last at or before `row`.

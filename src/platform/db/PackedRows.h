@@ -34,6 +34,8 @@ public:
     // ("YYYY-MM-DD HH:MM:SS") as a number of seconds.
     void append(sqlite3_stmt* statement, const std::vector<std::optional<FieldType>>& types);
 
+    // Drops every row; the first block stays for the rows appended next.
+    void clear();
     // Where each value of a row starts, for reading several of its values.
     void locate(qint64 row, std::vector<const unsigned char*>& values) const;
     static Value read(const unsigned char* value, std::optional<FieldType> type);

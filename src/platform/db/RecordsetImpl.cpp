@@ -6,6 +6,7 @@
 
 #include "platform/db/Catalogue.h"
 #include "platform/db/DbError.h"
+#include "platform/db/ForwardCursor.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/KeysetCursor.h"
 #include "platform/db/SnapshotCursor.h"
@@ -133,6 +134,8 @@ std::shared_ptr<RecordsetImpl> RecordsetImpl::open(const std::shared_ptr<Connect
         if (auto keyset = KeysetCursor::open(connection, source, jetSql, parameters))
             return keyset;
     }
+    if (type == RecordsetType::ForwardOnly)
+        return std::make_shared<ForwardCursor>(connection, source, jetSql, parameters);
     return std::make_shared<SnapshotCursor>(connection, source, jetSql, parameters, type);
 }
 

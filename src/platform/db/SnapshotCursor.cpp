@@ -150,7 +150,8 @@ void SnapshotCursor::run()
         auto described = std::make_shared<SnapshotColumns>();
         for (int i = 0; i < columns; ++i) {
             const QString declared = statement.columnDeclaredType(i);
-            const std::optional<FieldType> type = columnType(statement.columnName(i), declared);
+            const std::optional<FieldType> type =
+                queryColumnType(m_columns, statement.columnName(i), declared);
             described->types.push_back(type);
             described->fields.push_back({statement.columnName(i), type.value_or(FieldType::Memo),
                                          storage::sizeOf(declared), statement.columnTable(i),
@@ -176,16 +177,7 @@ void SnapshotCursor::run()
             const Value value = PackedRows::read(values[i], std::nullopt);
             if (value.isNull())
                 continue;
-            switch (value.type()) {
-            case ValueType::Long:
-                fields[i].type = FieldType::Long;
-                break;
-            case ValueType::Double:
-                fields[i].type = FieldType::Double;
-                break;
-            default:
-                break;
-            }
+            fields[i].type = untypedColumnType(value, fields[i].type);
             break;
         }
     }
@@ -204,12 +196,24 @@ void SnapshotCursor::run()
     setPlace(0);
 }
 
-// A column's type: the field's own where it reads one, else the type of its expression.
-std::optional<FieldType> SnapshotCursor::columnType(const QString& name, const QString& declared) const
+FieldType untypedColumnType(const Value& value, FieldType otherwise)
+{
+    switch (value.type()) {
+    case ValueType::Long:
+        return FieldType::Long;
+    case ValueType::Double:
+        return FieldType::Double;
+    default:
+        return otherwise;
+    }
+}
+
+std::optional<FieldType> queryColumnType(const std::vector<jet::ColumnType>& columns, const QString& name,
+                                         const QString& declared)
 {
     if (const std::optional<FieldType> type = storage::fieldTypeOf(declared))
         return type;
-    for (const jet::ColumnType& column : m_columns)
+    for (const jet::ColumnType& column : columns)
         if (column.name.compare(name, Qt::CaseInsensitive) == 0)
             return column.type;
     return std::nullopt;

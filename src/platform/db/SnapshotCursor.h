@@ -12,6 +12,15 @@
 
 namespace vesk::db {
 
+// A column's type: the field's own where it reads one (its declared type), else the type the
+// translation gives its expression; none where neither tells.
+std::optional<FieldType> queryColumnType(const std::vector<jet::ColumnType>& columns, const QString& name,
+                                         const QString& declared);
+
+// The type of a column that declares none, by a value of it that is not Null: Long or Double for a
+// number of that kind, else `otherwise`.
+FieldType untypedColumnType(const Value& value, FieldType otherwise);
+
 // The columns of a snapshot's statement as its first run described them, which every run of the same
 // statement gives alike: their fields, their types and the names to find them by.
 struct SnapshotColumns {
@@ -51,7 +60,6 @@ protected:
 private:
     struct Rows;
     void run();
-    std::optional<FieldType> columnType(const QString& name, const QString& declared) const;
     void makeFindTable();
     const std::vector<const unsigned char*>& located();
     std::vector<qint64> identityAt(qint64 place);

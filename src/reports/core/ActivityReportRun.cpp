@@ -1,6 +1,8 @@
 #include "reports/core/ActivityReportRun.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -36,48 +38,75 @@ QString percentText(const ReportRunState& run, double share)
     return vb::Format(Value(share), run.percentFormat) + u'%';
 }
 
-// Replaces every marker and its value, from the last line to the first, by the percentage columns: the
-// share of the grand total (format 16), or the share of the line's class and of the grand total (17).
-// Walking backwards meets each class's totals line before its items. The run holds its lines to its end
-// for it, so that a line the columns make too wide is measured, and runs on, when it is placed.
-void fillPercentages(ReportRunState& run)
-{
-    const double grand = run.curGrandValue.toDouble();
-    double classBase = 0;
-    for (auto block = run.heldBlocks.rbegin(); block != run.heldBlocks.rend(); ++block) {
-        for (auto text = block->texts.rbegin(); text != block->texts.rend(); ++text) {
-            const QString& line = *text;
+// The percentage columns of the profit formats, which take the place of each line's marker and its
+// value: the share of the grand total (format 16), or the share of the line's class and of the grand
+// total (17). A line's class is the first "Class Totals:" line at or after it, whose own value is its
+// class's base (none after the last one: "--"). The run notes each class's base as its lines are held,
+// so that each line is completed when it is placed, in the order written, and the lines need not stay
+// in memory until the grand total is known.
+class PercentageColumns {
+public:
+    explicit PercentageColumns(ReportRunState& run) : m_run(run)
+    {
+        run.noticeHeldLine = [this](const QString& line) {
             const qsizetype marker = line.indexOf(QStringView(percentMarker));
-            if (marker < 0)
-                continue;
-            const double value = vb::Val(QStringView(line).mid(marker + 2));
-            FigureLine buffer(line.left(marker));
-            const QString none = QStringLiteral("--");
-            if (run.columnFormat == 16) {
-                buffer.addFigure(grand == 0 ? none : u' ' + percentText(run, value * 100 / grand), 10);
-            } else {
-                if (line.contains(u"Class Totals:"))
-                    classBase = value;
-                buffer.addFigure(classBase == 0 ? none : percentText(run, value * 100 / classBase), 8);
-                buffer.addFigure(grand == 0 ? none : percentText(run, value * 100 / grand), 8);
-            }
-            *text = buffer.text();
-        }
+            if (marker >= 0 && line.contains(u"Class Totals:"))
+                m_classBases.push_back(markedValueOf(line, marker));
+        };
     }
-}
+    ~PercentageColumns() { m_run.noticeHeldLine = nullptr; }
+    PercentageColumns(const PercentageColumns&) = delete;
+    PercentageColumns& operator=(const PercentageColumns&) = delete;
+
+    // Places the held lines with their columns, once the grand total is written.
+    void place()
+    {
+        m_grand = m_run.curGrandValue.toDouble();
+        m_nextClass = 0;
+        PlaceReportLines(m_run, [this](QString& line) { complete(line); });
+    }
+
+private:
+    static double markedValueOf(const QString& line, qsizetype marker)
+    {
+        return vb::Val(QStringView(line).mid(marker + 2));
+    }
+
+    void complete(QString& line)
+    {
+        const qsizetype marker = line.indexOf(QStringView(percentMarker));
+        if (marker < 0)
+            return;
+        const double value = markedValueOf(line, marker);
+        FigureLine buffer(line.left(marker));
+        const QString none = QStringLiteral("--");
+        if (m_run.columnFormat == 16) {
+            buffer.addFigure(m_grand == 0 ? none : u' ' + percentText(m_run, value * 100 / m_grand), 10);
+        } else {
+            const double classBase = m_nextClass < m_classBases.size() ? m_classBases[m_nextClass] : 0;
+            if (line.contains(u"Class Totals:"))
+                ++m_nextClass;
+            buffer.addFigure(classBase == 0 ? none : percentText(m_run, value * 100 / classBase), 8);
+            buffer.addFigure(m_grand == 0 ? none : percentText(m_run, value * 100 / m_grand), 8);
+        }
+        line = buffer.text();
+    }
+
+    ReportRunState& m_run;
+    std::vector<double> m_classBases; // in the order of the classes' totals lines
+    std::size_t m_nextClass = 0;
+    double m_grand = 0;
+};
 
 // A stopped report shows what was written without the values kept for the percentage columns, and ends
 // with a line that says it was interrupted.
 void markInterrupted(ReportRunState& run, qint32 itemsPrinted)
 {
-    for (ReportRunState::HeldBlock& block : run.heldBlocks) {
-        for (QString& text : block.texts) {
-            const qsizetype marker = text.indexOf(QStringView(percentMarker));
-            if (marker >= 0)
-                text.truncate(marker);
-        }
-    }
-    PlaceReportLines(run);
+    PlaceReportLines(run, [](QString& text) {
+        const qsizetype marker = text.indexOf(QStringView(percentMarker));
+        if (marker >= 0)
+            text.truncate(marker);
+    });
     WriteReportLine(run, QString());
     WriteReportLine(run, QStringLiteral("*** Report interrupted: ") + itemsPrintedText(itemsPrinted) +
                              QStringLiteral(" ***"));
@@ -116,6 +145,9 @@ ActivityReportResult writeReport(db::Database& company, ReportRunState& run,
         throw RuntimeError(3021, QStringLiteral("No current record."));
     run.columnFormat = wholeNumberIn(run.rsReportSetup, u"N13");
     run.holdToEnd = run.columnFormat == 16 || run.columnFormat == 17;
+    std::optional<PercentageColumns> percentages;
+    if (run.holdToEnd)
+        percentages.emplace(run);
     // The setup window offers a spacing of 0, 1 or 2 lines; a damaged row's spacing is held to them.
     run.spacing = std::clamp(wholeNumberIn(run.rsReportSetup, u"N10"), 0, 2);
     run.unitPosition = wholeNumberIn(run.rsReportSetup, u"N16");
@@ -191,8 +223,8 @@ ActivityReportResult writeReport(db::Database& company, ReportRunState& run,
     run.lngCurrentItemNumber = 0;
     PrintClassTotals(run, request.rowFormat, selection.clauses.groupField1);
     writeGrandTotals(run, request.rowFormat);
-    if (run.holdToEnd)
-        fillPercentages(run);
+    if (percentages)
+        percentages->place();
     PlaceReportLines(run);
     progress.end();
     return {ActivityReportEnd::Complete, count};

@@ -257,7 +257,7 @@ ActivitySelection SelectActivityRecords(db::Database& company, ReportRunState& r
                        "Record Number] ") +
         selection.clauses.selectSuffix + QStringLiteral(" FROM ") +
         fromClause(request, selection.clauses, itemSet) + status + selection.clauses.orderByClause;
-    run.rsReportRows = company.openRecordset(selection.reportQuery, db::RecordsetType::Snapshot);
+    run.rsReportRows = company.openRecordset(selection.reportQuery, db::RecordsetType::ForwardOnly);
     selection.outcome = run.rsReportRows.eof() ? SelectionOutcome::NoRows : SelectionOutcome::Rows;
     return selection;
 }

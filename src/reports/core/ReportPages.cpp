@@ -1,10 +1,13 @@
 #include "reports/core/ReportPages.h"
 
+#include <QDataStream>
 #include <QStringList>
+#include <QTemporaryFile>
 
 #include "platform/db/Database.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/RunOnLine.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/WordLists.h"
 #include "reports/core/ColumnFormatCatalogue.h"
 #include "reports/core/EngineRowFormats.h"
@@ -62,6 +65,69 @@ QStringList activityTitles(qint32 columnFormat, const QString& rowFormat)
 
 } // namespace
 
+// The blocks of a run that holds its lines to its end, waiting in a temporary file in the order they
+// were announced: each block's line counts and row format, then its lines in UTF-8, each after its
+// length (-1 for a null text, which stays null). The file is removed with the run.
+class HeldBlockFile {
+public:
+    HeldBlockFile() { m_stream.setDevice(&m_file); }
+
+    void add(const ReportRunState::HeldBlock& block)
+    {
+        if (!m_file.isOpen() && !m_file.open())
+            throw RuntimeError(75, QStringLiteral("Path/File access error"));
+        m_stream << block.lines << block.needed << block.rowFormat << qint32(block.texts.size());
+        for (const QString& text : block.texts) {
+            const QByteArray bytes = text.toUtf8();
+            m_stream << (text.isNull() ? qint32(-1) : qint32(bytes.size()));
+            m_stream.writeRawData(bytes.constData(), int(bytes.size()));
+        }
+        if (m_stream.status() != QDataStream::Ok)
+            throw RuntimeError(61, QStringLiteral("Disk full"));
+        ++m_blocks;
+    }
+
+    // Hands the blocks to `use` one at a time, in the order they were added, and empties the file.
+    void takeEach(const std::function<void(ReportRunState::HeldBlock&)>& use)
+    {
+        const qint64 blocks = m_blocks;
+        m_blocks = 0;
+        if (blocks == 0)
+            return;
+        if (!m_file.seek(0))
+            throw RuntimeError(75, QStringLiteral("Path/File access error"));
+        ReportRunState::HeldBlock block;
+        QByteArray bytes;
+        for (qint64 read = 0; read < blocks; ++read) {
+            qint32 count = 0;
+            m_stream >> block.lines >> block.needed >> block.rowFormat >> count;
+            block.texts.clear();
+            bool whole = true;
+            for (qint32 text = 0; text < count && whole && m_stream.status() == QDataStream::Ok; ++text) {
+                qint32 size = 0;
+                m_stream >> size;
+                if (size < 0) {
+                    block.texts << QString();
+                    continue;
+                }
+                bytes.resize(size);
+                whole = m_stream.readRawData(bytes.data(), size) == size;
+                block.texts << (size == 0 ? QStringLiteral("") : QString::fromUtf8(bytes));
+            }
+            if (!whole || m_stream.status() != QDataStream::Ok)
+                throw RuntimeError(75, QStringLiteral("Path/File access error"));
+            use(block);
+        }
+        m_file.resize(0);
+        m_file.seek(0);
+    }
+
+private:
+    QTemporaryFile m_file;
+    QDataStream m_stream;
+    qint64 m_blocks = 0;
+};
+
 void BeginReportText(ReportRunState& run, db::Database& company, qint32 linesPerPage)
 {
     company.execute(QStringLiteral("DELETE * FROM [Report Text]"));
@@ -70,6 +136,7 @@ void BeginReportText(ReportRunState& run, db::Database& company, qint32 linesPer
     run.lngPageLine = 0;
     run.intPageLength = linesPerPage;
     run.heldBlocks.clear();
+    run.waitingBlocks.reset();
 }
 
 namespace {
@@ -90,8 +157,13 @@ qint32 storeLine(ReportRunState& run, const QString& text)
     return qint32(rows.size());
 }
 
-void placeBlock(ReportRunState& run, const ReportRunState::HeldBlock& block)
+void placeBlock(ReportRunState& run, ReportRunState::HeldBlock& block,
+                const std::function<void(QString&)>& complete)
 {
+    if (complete) {
+        for (QString& text : block.texts)
+            complete(text);
+    }
     QStringList rows;
     for (const QString& text : block.texts)
         rows += runOnRows(text, reportLineWidth);
@@ -117,25 +189,38 @@ QString itemsPrintedText(qint64 count)
 
 void WriteReportLine(ReportRunState& run, const QString& strText)
 {
-    if (run.heldBlocks.empty())
+    if (run.heldBlocks.empty()) {
         storeLine(run, strText);
-    else
-        run.heldBlocks.back().texts << strText;
+        return;
+    }
+    run.heldBlocks.back().texts << strText;
+    if (run.holdToEnd && run.noticeHeldLine)
+        run.noticeHeldLine(strText);
 }
 
 void CheckPageBreak(ReportRunState& run, qint32 intLines, qint32 intLinesNeeded, const QString& strRowFormat)
 {
-    if (!run.holdToEnd)
+    if (!run.holdToEnd) {
         PlaceReportLines(run);
+    } else if (!run.heldBlocks.empty()) {
+        if (!run.waitingBlocks)
+            run.waitingBlocks = std::make_shared<HeldBlockFile>();
+        for (const ReportRunState::HeldBlock& block : run.heldBlocks)
+            run.waitingBlocks->add(block);
+        run.heldBlocks.clear();
+    }
     run.heldBlocks.push_back({intLines, intLinesNeeded, strRowFormat, {}});
 }
 
-void PlaceReportLines(ReportRunState& run)
+void PlaceReportLines(ReportRunState& run, const std::function<void(QString&)>& complete)
 {
     std::vector<ReportRunState::HeldBlock> blocks;
     blocks.swap(run.heldBlocks);
-    for (const ReportRunState::HeldBlock& block : blocks)
-        placeBlock(run, block);
+    if (run.waitingBlocks)
+        run.waitingBlocks->takeEach(
+            [&](ReportRunState::HeldBlock& block) { placeBlock(run, block, complete); });
+    for (ReportRunState::HeldBlock& block : blocks)
+        placeBlock(run, block, complete);
 }
 
 void PrintPageHeading(ReportRunState& run, qint32 intLines, const QString& strRowFormat)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 namespace vesk::db {
@@ -21,8 +23,9 @@ inline constexpr int reportLineWidth = 90;
 // block held, the given page length. The first heading comes next.
 void BeginReportText(ReportRunState& run, db::Database& company, qint32 linesPerPage);
 
-// Writes one line. A line written inside an announced block (below) is held with the block; any other
-// (the caller counted it) is stored at once, in as many rows as it runs on to.
+// Writes one line. A line written inside an announced block (below) is held with the block (and shown
+// to the run's `noticeHeldLine` where it holds its lines to its end); any other (the caller counted it)
+// is stored at once, in as many rows as it runs on to.
 void WriteReportLine(ReportRunState& run, const QString& strText);
 
 // Announces a block of `intLines` lines that needs `intLinesNeeded` free lines on the page to begin
@@ -31,15 +34,19 @@ void WriteReportLine(ReportRunState& run, const QString& strText);
 // its lines are measured before its page is chosen: the rows that a line runs on to count as lines of
 // the block, needed and announced. When fewer lines are left on the page than it needs, the page is
 // filled with filler lines (" ") and a new page's heading is written; otherwise the block's lines are
-// counted on this page. Its lines are stored then.
+// counted on this page. Its lines are stored then. A run that holds its lines to its end keeps in
+// memory only the block being written: the blocks before it wait in a temporary file, so the lines it
+// holds take no more memory in a long report than in a short one.
 void CheckPageBreak(ReportRunState& run, qint32 intLines, qint32 intLinesNeeded, const QString& strRowFormat);
 
 // What a stopped report tells and ends its text with: "3 items printed.", "1 item printed.".
 QString itemsPrintedText(qint64 count);
 
-// Places the held blocks on their pages and stores their lines; a run calls it before it reads its lines
-// back or writes lines of its own after them, and at its end.
-void PlaceReportLines(ReportRunState& run);
+// Places the held blocks on their pages, in the order announced, and stores their lines; a run calls it
+// before it reads its lines back or writes lines of its own after them, and at its end. `complete`,
+// where given, makes each line what it is to print before the line is measured (the percentage
+// columns of the profit formats).
+void PlaceReportLines(ReportRunState& run, const std::function<void(QString&)>& complete = {});
 
 // The next page's heading, stored at once: a line of 90 blanks, the title (the setup's name, the date
 // "m/d/yy", the page number), the column titles of the setup's column format and row format, and a rule

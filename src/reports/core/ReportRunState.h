@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include <QString>
@@ -15,6 +17,8 @@
 // and grand totals. One report runs at a time; every run sets what it relies on before it uses it.
 namespace vesk::reports {
 
+class HeldBlockFile;
+
 struct ReportRunState {
     db::Recordset rsReportSetup;    // the setup's row of `Activity Report Setups`
     db::Recordset rsReportRows;     // the report's rows
@@ -26,8 +30,10 @@ struct ReportRunState {
     qint32 lngPageNumber = 0; // 0 before the first heading
     qint32 intPageLength = 0; // lines per page of the run
     qint32 lngCurrentItemNumber = 0;
-    // The blocks announced and written but not yet on a page (see CheckPageBreak): the last one, or
-    // every one of a run whose lines wait for its end (`holdToEnd`).
+    // The blocks announced and written but not yet on a page (see CheckPageBreak): the last one. A
+    // run whose lines wait for its end (`holdToEnd`) keeps the blocks before it in a scratch file
+    // (`waitingBlocks`), so that its memory does not grow with its report, and shows each line it holds
+    // to `noticeHeldLine` as it is written.
     struct HeldBlock {
         qint32 lines = 0;
         qint32 needed = 0;
@@ -36,6 +42,8 @@ struct ReportRunState {
     };
     std::vector<HeldBlock> heldBlocks;
     bool holdToEnd = false;
+    std::shared_ptr<HeldBlockFile> waitingBlocks;
+    std::function<void(const QString&)> noticeHeldLine;
 
     QString strReportLine;
     // The group being written; Null is a value of its own. No group is open before the first record.

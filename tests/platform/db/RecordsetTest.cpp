@@ -321,6 +321,65 @@ TEST_F(ActivityTest, AWalkThatWritesSeesWhatOthersWriteAhead)
 
 // A table keeps the row it stands on, and the rows it read ahead, while only other tables are written;
 // every way its own rows can change without its cursor is still seen at once.
+// A forward-only recordset gives the rows and values a snapshot of the query gives, in its order, reading
+// one row at a time: a snapshot of the same query, or another forward-only recordset of it, read
+// during the walk does not move it, and rows written to another table meanwhile do not disturb it. Past the last row it stands at eof, and
+// moveLast stands on that row again. It goes only forwards.
+TEST_F(ActivityTest, AForwardOnlyRecordsetReadsTheSnapshotsRowsOneAtATime)
+{
+    // DISTINCTROW, as the activity report asks, gives its snapshot no hidden row numbers: the snapshot
+    // runs the very statement text that the forward-only recordset runs.
+    const QString sql = QStringLiteral("SELECT DISTINCTROW * FROM Activity WHERE [Item Record Number] >= ? "
+                                       "ORDER BY [Posting Date] DESC, Type");
+    Recordset snapshot = db.openRecordset(sql, RecordsetType::Snapshot, {Value(6)});
+    Recordset forward = db.openRecordset(sql, RecordsetType::ForwardOnly, {Value(6)});
+    ASSERT_EQ(forward.fieldCount(), snapshot.fieldCount());
+    EXPECT_FALSE(forward.updatable());
+    EXPECT_FALSE(forward.bof());
+    forward.moveFirst(); // where it stands already
+    int rows = 0;
+    for (; !forward.eof(); forward.moveNext(), snapshot.moveNext(), ++rows) {
+        ASSERT_FALSE(snapshot.eof());
+        for (int field = 0; field < forward.fieldCount(); ++field)
+            EXPECT_EQ(forward.value(field), snapshot.value(field)) << rows << " " << field;
+        EXPECT_EQ(forward.recordCount(), rows + 1);
+        if (rows == 1) {
+            Recordset again = db.openRecordset(sql, RecordsetType::Snapshot, {Value(6)});
+            EXPECT_EQ(again.recordCount(), 6);
+            Recordset alongside = db.openRecordset(sql, RecordsetType::ForwardOnly, {Value(6)});
+            alongside.moveLast();
+            db.execute(QStringLiteral("INSERT INTO Items ([Item Name]) VALUES ('Mint')"));
+        }
+    }
+    EXPECT_TRUE(snapshot.eof());
+    EXPECT_EQ(rows, 6);
+    EXPECT_EQ(errorNumberOf([&] { forward.value(u"Type"); }), dberr::NoCurrentRecord);
+    EXPECT_EQ(errorNumberOf([&] { forward.moveNext(); }), dberr::NoCurrentRecord);
+    forward.moveLast();
+    snapshot.moveLast();
+    EXPECT_FALSE(forward.eof());
+    EXPECT_EQ(forward.value(u"Type"), snapshot.value(u"Type"));
+    EXPECT_EQ(forward.value(u"Posting Date"), Value(day(1)));
+
+    Recordset fresh = db.openRecordset(sql, RecordsetType::ForwardOnly, {Value(6)});
+    fresh.moveLast();
+    EXPECT_EQ(fresh.recordCount(), 6);
+    EXPECT_EQ(fresh.value(u"Type"), snapshot.value(u"Type"));
+    const std::pair<const char*, std::function<void()>> backwards[] = {
+        {"movePrevious", [&] { fresh.movePrevious(); }},
+        {"moveFirst after moving", [&] { fresh.moveFirst(); }},
+        {"move back", [&] { fresh.move(-1); }},
+        {"bookmark", [&] { (void)fresh.bookmark(); }},
+        {"findFirst", [&] { fresh.findFirst(QStringLiteral("Type = 'RE'")); }},
+        {"requery", [&] { fresh.requery(); }},
+        {"clone", [&] { (void)fresh.clone(); }},
+    };
+    for (const auto& [name, call] : backwards)
+        EXPECT_EQ(errorNumberOf(call), dberr::OperationNotSupported) << name;
+    EXPECT_EQ(errorNumberOf([&] { fresh.edit(); }), dberr::ReadOnly);
+    EXPECT_EQ(errorNumberOf([&] { fresh.addNew(); }), dberr::ReadOnly);
+}
+
 TEST_F(ActivityTest, RowsReadStayOnlyWhileNothingWritesTheirTable)
 {
     sqlite3* handle = db.connection()->handle();
@@ -608,7 +667,8 @@ TEST_F(DbTest, AnAmountWrittenReadsAsTheTableStoresIt)
 TEST_F(DbTest, AnEmptyRecordsetIsAtBothEnds)
 {
     createSampleTables();
-    for (RecordsetType type : {RecordsetType::Table, RecordsetType::Dynaset, RecordsetType::Snapshot}) {
+    for (RecordsetType type : {RecordsetType::Table, RecordsetType::Dynaset, RecordsetType::Snapshot,
+                               RecordsetType::ForwardOnly}) {
         Recordset items = db.openRecordset(QStringLiteral("Items"), type);
         EXPECT_TRUE(items.bof());
         EXPECT_TRUE(items.eof());
