@@ -682,26 +682,49 @@ TEST_F(ActivityReportRunTest, ASummedQuantityThatRoundsToNothingHasNoUnitCost)
     }
 }
 
-// A count's adjustment under "Historic Average" costs what the stock is worth after the count, never
-// its value over its quantity: a case received at 31.20, exchanged on one delivery for a credit of 12.00
-// (a book of 19.20), then 0.96 case counted at 31.20 (29.95): the adjustment of -0.04 case carries
-// +10.75, which made the stock worth -268.80 a case. A count of nothing takes the whole book off at
-// what it was worth.
-TEST_F(ActivityReportRunTest, ACountsAdjustmentCostsWhatTheStockIsWorthAfterTheCount)
+// A count's records are no price: its adjustment (SA) and its usage (US) cost what a unit of the stock is
+// worth at the count, never their value over their quantity. A case received at 31.20, exchanged on one
+// delivery for a credit of 12.00 (a book of 19.20), then 0.96 case counted at 31.20 (29.95): the
+// adjustment of -0.04 case carries +10.75, which made the stock worth -268.80 a case, and a usage of
+// 0.04 case after an earlier count carries -10.75 the same way. A count of nothing takes the whole book
+// off at what it was worth. A summed or averaged row takes each adjustment at the cost its own row has
+// (under "Historic Cost" at its own cost column, 31.20 beside a count at 30.00) and every other record
+// at its value: the receipts' 19.20 less 0.04 case at 31.20 is 17.95 for 0.96 case.
+TEST_F(ActivityReportRunTest, ACountsRecordsCostWhatTheStockIsWorthAtTheCount)
 {
     struct Case {
         const char* name;
         double counted, countedValue;
+        bool usage; // a usage record beside the adjustment
         qint32 format;
-        const char* line; // the adjustment's line, blanks run together
+        const char* rowFormat;
+        const char* method;
+        const char* moreType; // beside the setup's RE, US and SS, if any
+        const char* filter;
+        const char* line; // the filtered line, blanks run together
     } cases[] = {
-        {"unit cost and total", 0.96, 29.952, 0, "3/3/13 SA -0.04 $31.20 -$1.25"},
-        {"periodic stock on hand", 0.96, 29.952, 1, "3/3/13 SA 0.96 $31.20 $29.95"},
-        {"perpetual stock on hand", 0.96, 29.952, 2, "3/3/13 SA 0.96 $31.20 $29.95"},
-        {"periodic stock on hand log", 0.96, 29.952, 37,
-         "3/3/13 SA -0.04 0.00 0.96 $31.20 $10.75 $0.00 $29.95"},
-        {"a count of nothing", 0, 0, 0, "3/3/13 SA -1.00 $19.20 -$19.20"},
-        {"a count of nothing on hand", 0, 0, 1, "3/3/13 SA 0.00 $19.20 $0.00"},
+        {"unit cost and total", 0.96, 29.952, false, 0, "Log Records", "Historic Average", "SA", " SA ",
+         "3/3/13 SA -0.04 $31.20 -$1.25"},
+        {"periodic stock on hand", 0.96, 29.952, false, 1, "Log Records", "Historic Average", "SA", " SA ",
+         "3/3/13 SA 0.96 $31.20 $29.95"},
+        {"perpetual stock on hand", 0.96, 29.952, false, 2, "Log Records", "Historic Average", "SA", " SA ",
+         "3/3/13 SA 0.96 $31.20 $29.95"},
+        {"periodic stock on hand log", 0.96, 29.952, false, 37, "Log Records", "Historic Average", "SA",
+         " SA ", "3/3/13 SA -0.04 0.00 0.96 $31.20 $10.75 $0.00 $29.95"},
+        {"a count of nothing", 0, 0, false, 0, "Log Records", "Historic Average", "SA", " SA ",
+         "3/3/13 SA -1.00 $19.20 -$19.20"},
+        {"a count of nothing on hand", 0, 0, false, 1, "Log Records", "Historic Average", "SA", " SA ",
+         "3/3/13 SA 0.00 $19.20 $0.00"},
+        {"a usage", 0.96, 29.952, true, 0, "Log Records", "Historic Average", "", " US ",
+         "3/3/13 US 0.04 $31.20 $1.25"},
+        {"a usage's stock on hand", 0.96, 29.952, true, 2, "Log Records", "Historic Average", "", " US ",
+         "3/3/13 US 0.96 $31.20 $29.95"},
+        {"receipts and an adjustment summed", 0.96, 29.952, false, 0, "Summary Totals", "Historic Average",
+         "SA", "Garlic", "0.96 $18.70 $17.95"},
+        {"an adjustment summed at its own cost", 0.96, 28.80, false, 0, "Summary Totals", "Historic Cost",
+         "SA", "Garlic", "0.96 $18.70 $17.95"},
+        {"receipts and an adjustment averaged", 0.96, 29.952, false, 0, "Summary Averages",
+         "Historic Average", "SA", "Garlic", "0.32 $18.70 $5.98"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -710,9 +733,13 @@ TEST_F(ActivityReportRunTest, ACountsAdjustmentCostsWhatTheStockIsWorthAfterTheC
         record(garlic, 3, 2, 2, "RE", 0, -12, 43.20, 1, 19.20);
         record(garlic, 3, 3, 3, "SA", c.counted - 1, c.countedValue - 19.20, 31.20, c.counted,
                c.countedValue);
-        const QStringList lines =
-            marchGarlicReport(c.format, "Log Records", "Historic Average", "N/A", {QStringLiteral("SA")})
-                .filter(QStringLiteral(" SA "));
+        if (c.usage)
+            record(garlic, 3, 3, 4, "US", 1 - c.counted, 19.20 - c.countedValue, 31.20, c.counted,
+                   c.countedValue);
+        const QStringList moreTypes =
+            *c.moreType ? QStringList{QString::fromLatin1(c.moreType)} : QStringList{};
+        const QStringList lines = marchGarlicReport(c.format, c.rowFormat, c.method, "N/A", moreTypes)
+                                      .filter(QString::fromLatin1(c.filter));
         ASSERT_EQ(lines.size(), 1);
         EXPECT_TRUE(lines[0].simplified().endsWith(QString::fromLatin1(c.line))) << lines[0].toStdString();
     }
@@ -806,42 +833,48 @@ TEST_F(SampleUsageReportTest, AMonthlyUsageReportByClassAddsUpTheMonthsUsageReco
 }
 
 // The stock that the sample's counts left, as "1.2 Stock On Hand (Periodic Method)" and "1.3 Stock On
-// Hand (Perpetual Method)" list it at "Historic Average" from their adjustments: each is worth what its
-// count found, never a negative worth for a stock above nothing.
+// Hand (Perpetual Method)" list it at "Historic Average" from their adjustments or from their usages:
+// each is worth what its count found, never a negative worth for a stock above nothing, nor nothing
+// where the count used nothing since the one before.
 TEST_F(SampleUsageReportTest, TheStockACountLeftIsWorthWhatTheCountFound)
 {
-    const QString onHand = vb::Format(
-        value(QStringLiteral("SELECT Sum([Periodic Val On Hand]) FROM [Activity File] WHERE [Type] = 'SA'")),
-        u"$#,##0.00");
-    for (const qint32 format : {1, 2}) {
-        SCOPED_TRACE(format);
-        const qint32 setup = addSetup({{QStringLiteral("Setup"), Value(QStringLiteral("Stock On Hand"))},
-                                       {QStringLiteral("N4"), Value(-1)},
-                                       {QStringLiteral("N13"), Value(format)}});
-        addSet(QStringLiteral("ActTypeNorm %1").arg(setup), {QStringLiteral("SA")});
-        ActivityReportRequest request;
-        request.setupNumber = setup;
-        request.rowFormat = QStringLiteral("Log Records");
-        request.costMethod = QStringLiteral("Historic Average");
-        request.exceptionType = QStringLiteral("None");
-        request.pricingMethod = QStringLiteral("N/A");
-        ReportFormats formats{QStringLiteral("#,##0.00"), QStringLiteral("$#,##0.00"),
-                              QStringLiteral("#,##0.0"), 66};
-        SilentProgress progress;
-        ASSERT_EQ(RunActivityReport(company(), request, formats, progress).end, ActivityReportEnd::Complete);
+    for (const char* type : {"SA", "US"}) {
+        const QString onHand =
+            vb::Format(value(QStringLiteral("SELECT Sum([Periodic Val On Hand]) FROM [Activity File] WHERE "
+                                            "[Type] = ?"),
+                             {Value(QString::fromLatin1(type))}),
+                       u"$#,##0.00");
+        for (const qint32 format : {1, 2}) {
+            SCOPED_TRACE(std::string(type) + ", format " + std::to_string(format));
+            const qint32 setup = addSetup({{QStringLiteral("Setup"), Value(QStringLiteral("Stock On Hand"))},
+                                           {QStringLiteral("N4"), Value(-1)},
+                                           {QStringLiteral("N13"), Value(format)}});
+            addSet(QStringLiteral("ActTypeNorm %1").arg(setup), {QString::fromLatin1(type)});
+            ActivityReportRequest request;
+            request.setupNumber = setup;
+            request.rowFormat = QStringLiteral("Log Records");
+            request.costMethod = QStringLiteral("Historic Average");
+            request.exceptionType = QStringLiteral("None");
+            request.pricingMethod = QStringLiteral("N/A");
+            ReportFormats formats{QStringLiteral("#,##0.00"), QStringLiteral("$#,##0.00"),
+                                  QStringLiteral("#,##0.0"), 66};
+            SilentProgress progress;
+            ASSERT_EQ(RunActivityReport(company(), request, formats, progress).end,
+                      ActivityReportEnd::Complete);
 
-        const QStringList lines = reportLines();
-        const QStringList adjustments = lines.filter(QStringLiteral(" SA "));
-        ASSERT_GT(adjustments.size(), 20);
-        for (const QString& line : adjustments) {
-            const QStringList figures = line.simplified().split(u' ').last(3);
-            const bool aboveNothing = !figures[0].startsWith(u'-') && figures[0] != u"0.00";
-            EXPECT_FALSE(aboveNothing && figures[2].startsWith(u'-')) << line.toStdString();
+            const QStringList lines = reportLines();
+            const QStringList records = lines.filter(u' ' + QString::fromLatin1(type) + u' ');
+            ASSERT_GT(records.size(), 20);
+            for (const QString& line : records) {
+                const QStringList figures = line.simplified().split(u' ').last(3);
+                const bool aboveNothing = !figures[0].startsWith(u'-') && figures[0] != u"0.00";
+                EXPECT_FALSE(aboveNothing && figures[2].startsWith(u'-')) << line.toStdString();
+            }
+            const QStringList grand = lines.filter(QStringLiteral("Grand Totals:"));
+            ASSERT_EQ(grand.size(), 1);
+            EXPECT_TRUE(grand[0].endsWith(u' ' + onHand))
+                << grand[0].toStdString() << " against " << onHand.toStdString();
         }
-        const QStringList grand = lines.filter(QStringLiteral("Grand Totals:"));
-        ASSERT_EQ(grand.size(), 1);
-        EXPECT_TRUE(grand[0].endsWith(u' ' + onHand))
-            << grand[0].toStdString() << " against " << onHand.toStdString();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/runtime/Conversions.h"
 #include "reports/core/ActivitySetupRecord.h"
 #include "reports/core/ColumnFormatCatalogue.h"
+#include "reports/core/CostBasis.h"
 #include "reports/core/EngineRowFormats.h"
 #include "reports/core/ReportRunState.h"
 #include "reports/core/RowFields.h"
@@ -215,6 +216,7 @@ ActivitySelection SelectActivityRecords(db::Database& company, ReportRunState& r
                                         QStringLiteral("Perpetual Qty On Hnd"), QStringLiteral("TtlPptVal"));
         else if (request.costMethod == u"Historic Sales Cost")
             fields += historicSalesCostColumn;
+        fields += HistoricValueColumn(*rowFormat, request.costMethod);
     }
     QString core = coreQuery(setup, types, fields, grouping, dateClause);
 

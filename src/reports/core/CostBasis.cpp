@@ -24,6 +24,13 @@ bool isSummaryTotals(const QString& rowFormat)
     return engineRowFormat(rowFormat) == EngineRowFormat::SummaryTotals;
 }
 
+// A grouped row's value at each record's cost (the selection's `HstCostVal`), or its value where the
+// method's selection has no such column.
+double valueAtCost(const db::Recordset& row)
+{
+    return number(row, row.hasField(u"HstCostVal") ? u"HstCostVal" : u"Value");
+}
+
 // The unit cost of a summed row, and its total where the method gives one of its own.
 struct SummedCost {
     bool found = false;
@@ -56,7 +63,7 @@ SummedCost summedCost(const db::Recordset& row, const QString& method, double f)
     if (method == u"Historic Perpetual WA")
         return historic(number(row, u"TtlPptVal"));
     if (method == u"Historic Average" || method == u"Historic Cost")
-        return historic(number(row, u"Value"));
+        return historic(valueAtCost(row));
     if (method == u"Current Sales Cost")
         return {true, number(row, u"Pur Unit Cost"), {}};
     if (method == u"Historic Sales Cost") {
@@ -75,23 +82,47 @@ double averageOfRecord(const db::Recordset& row, double f)
     return isNoQuantity(quantity) ? 0 : number(row, u"Value") / (quantity * f);
 }
 
-// A count's stock adjustment (SA) is the count less the book in quantity and in value: its value also
-// revalues the whole stock (the count at today's cost, the book at the costs it was built from), so it
-// is no price of its quantity. 0.04 case of Lager short, counted at 31.20 against a book that an
-// exchange had brought to 19.20, adjusts by +10.75: dividing one by the other would make the stock
-// worth -268.80 a case.
-bool adjustmentHoldsNoPrice(const db::Recordset& row)
+// A count writes two records beside its own: the stock adjustment (SA), the count less the book, and
+// the usage (US), what the stock before it and what came in since come to less the count. Their values
+// also revalue the stock (the count at today's cost, the book and the previous count at the costs they
+// were built from), so neither is a price of its quantity: 0.04 case of Lager short, counted at 31.20
+// against a book that an exchange had brought to 19.20, adjusts by +10.75, which over its quantity would
+// make the stock worth -268.80 a case. Both carry the count's balances, as the count's record does.
+bool valueHoldsNoPrice(const db::Recordset& row)
 {
-    return row.hasField(u"Type") && textIn(row, u"Type") == u"SA";
+    if (!row.hasField(u"Type"))
+        return false;
+    const QString type = textIn(row, u"Type");
+    return type == u"SA" || type == u"US";
 }
 
-// What a unit of the stock is worth after the count: the adjustment's balance, which is the count's
-// value over its quantity. A count of nothing leaves no stock to average: the adjustment then takes the
-// whole book off at what it was worth.
-double averageAfterCount(const db::Recordset& row, double f)
+// What a unit of the stock is worth at the count: the count's balance value over its quantity, which
+// is what the stock cost. A count of nothing leaves no stock to average: its adjustment then takes the
+// whole book off, and its usage all the stock there was, at what they were worth.
+double averageAtCount(const db::Recordset& row, double f)
 {
     const double onHand = number(row, u"Perpetual Qty On Hnd");
     return isNoQuantity(onHand) ? averageOfRecord(row, f) : number(row, u"Perpetual Val On Hnd") / onHand / f;
+}
+
+// The same rule for the adjustments a grouped row sums or averages, as the selection's column: each
+// record's value as its record row costs it under the method. Under "Historic Average" an adjustment is
+// its quantity at what the stock was worth at the count; under "Historic Cost" its quantity at its own
+// `Cost Or Price 1`, which the count's posting kept. A balance below half a millionth is nothing, as
+// everywhere in the reports (isNoQuantity). Every other record adds its value, a usage too: the usages'
+// values added up are what the stock used cost over their counts (the stock before, plus what came in,
+// less what was found), which the actual cost key ratios count, and a usage report totals them alike.
+QString valueAtCostOfRecord(const QString& costMethod)
+{
+    const QString adjustment = QStringLiteral("[Activity File].[Type] = 'SA'");
+    if (costMethod == u"Historic Average")
+        return QStringLiteral("IIf(%1 And Abs([Activity File].[Perpetual Qty On Hnd]) >= 0.0000005, "
+                              "[Activity File].[Quantity]*[Activity File].[Perpetual Val On Hnd]/[Activity "
+                              "File].[Perpetual Qty On Hnd], [Activity File].[Value])")
+            .arg(adjustment);
+    return QStringLiteral("IIf(%1, [Activity File].[Quantity]*[Activity File].[Cost or Price 1], [Activity "
+                          "File].[Value])")
+        .arg(adjustment);
 }
 
 double recordCost(const db::Recordset& row, const QString& method, double f)
@@ -119,7 +150,7 @@ double recordCost(const db::Recordset& row, const QString& method, double f)
     if (method == u"Historic Perpetual WA")
         return average(u"Perpetual Val On Hnd", u"Perpetual Qty On Hnd");
     if (method == u"Historic Average")
-        return adjustmentHoldsNoPrice(row) ? averageAfterCount(row, f) : averageOfRecord(row, f);
+        return valueHoldsNoPrice(row) ? averageAtCount(row, f) : averageOfRecord(row, f);
     return 0;
 }
 
@@ -143,8 +174,24 @@ CostBasis GetCostBasis(const db::Recordset& row, const QString& strRowFormat, co
         // The sales-cost methods total their unit cost like every other method.
         return {cost.unitCost, cost.total.value_or(cost.unitCost * quantity * unitFactor)};
     }
-    const double unitCost = recordCost(row, strCostMethod, unitFactor);
+    // An averaged row stands for its item's records, whatever type its last one has: under "Historic
+    // Average" it costs their average value at each record's cost over their average quantity.
+    const bool averaged = engineRowFormat(strRowFormat) == EngineRowFormat::SummaryAverages;
+    const double unitCost =
+        averaged && strCostMethod == u"Historic Average" && row.hasField(u"HstCostVal")
+            ? (isNoQuantity(quantity) || unitFactor <= 0 ? 0 : valueAtCost(row) / (quantity * unitFactor))
+            : recordCost(row, strCostMethod, unitFactor);
     return {unitCost, unitCost * quantity * unitFactor};
+}
+
+QString HistoricValueColumn(EngineRowFormat rowFormat, const QString& costMethod)
+{
+    if (rowFormat == EngineRowFormat::SummaryTotals &&
+        (costMethod == u"Historic Average" || costMethod == u"Historic Cost"))
+        return QStringLiteral(", Sum(%1) AS HstCostVal").arg(valueAtCostOfRecord(costMethod));
+    if (rowFormat == EngineRowFormat::SummaryAverages && costMethod == u"Historic Average")
+        return QStringLiteral(", Avg(%1) AS HstCostVal").arg(valueAtCostOfRecord(costMethod));
+    return {};
 }
 
 PriceBasis GetPriceBasis(const db::Recordset& row, const QString& strRowFormat,

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "reports/core/EngineRowFormats.h"
+
 namespace vesk::db {
 class Recordset;
 }
@@ -19,6 +21,13 @@ struct CostBasis {
 // is no cost method.
 CostBasis GetCostBasis(const db::Recordset& row, const QString& strRowFormat, const QString& strCostMethod,
                        double unitFactor);
+
+// The column a grouped selection adds for the historic methods that cost a grouped row by its records'
+// values: ", Sum(...) AS HstCostVal" ("Summary Totals" under "Historic Average" and "Historic Cost") or
+// ", Avg(...) AS HstCostVal" ("Summary Averages" under "Historic Average"): a count's stock adjustment
+// valued as its own record row costs it, every other record at its value; empty for every other row
+// format and method.
+QString HistoricValueColumn(EngineRowFormat rowFormat, const QString& costMethod);
 
 struct PriceBasis {
     double unitPrice = 0;
