@@ -451,7 +451,7 @@ private:
                      "will now terminate.")
                      .arg(name, path, holder->computer, holder->user, QString::number(holder->process),
                           QDir::toNativeSeparators(lock),
-                          clears.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                          clears.toLocalTime().toString(QStringLiteral("M/d/yyyy h:mm:ss AP")),
                           QString::number(runlock::RunLock::OldestLive.count())));
             return;
         }

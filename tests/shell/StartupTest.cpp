@@ -347,7 +347,7 @@ TEST_F(StartupTest, ACompanyAnotherComputersRunHoldsIsToldByWhoseLockItIs)
                   "minutes after it was last renewed, and Vesk can then start on the company.  Vesk will now "
                   "terminate.")
                   .arg(folder, QFileInfo(lock).owner(), lock,
-                       renewed.addSecs(300).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
+                       renewed.addSecs(300).toString(QStringLiteral("M/d/yyyy h:mm:ss AP"))));
     EXPECT_EQ(activeCompanyField(QStringLiteral("Data Path")).toText(), folder);
     EXPECT_TRUE(QFileInfo::exists(lock));
 }
