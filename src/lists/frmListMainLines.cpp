@@ -208,20 +208,31 @@ bool frmListMain::refusePostedList(const QString& strAction)
     return true;
 }
 
-// Typing into a cell: numeric cells take digits, the point, the minus, "&" (mixed units) and
-// Backspace, the Y/N cell "Y", "N" (typed in either case), the point and Backspace. What a cell takes
-// marks a posted list changed, the Y/N cell's too (it is what activity settings lists post), once the
-// cell is stored: a cell given back with Escape changes nothing.
+// Typing into a cell: numeric cells take digits, the point, the minus, "&" (mixed units), Backspace and
+// the editing keys Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+Z (what a paste brings is checked as a figure
+// when the cell is stored), the Y/N cell "Y", "N" (typed in either case), the point and Backspace. What a
+// cell takes marks a posted list changed, the Y/N cell's too (it is what activity settings lists post),
+// once the cell is stored: a cell given back with Escape changes nothing, nor does selecting or copying.
 void frmListMain::grdLists_KeyPress(int& keyAscii)
 {
+    // The control characters of Ctrl+A (select all) and Ctrl+C (copy), which leave the cell as it is.
+    constexpr int CtrlA = 1;
+    constexpr int CtrlC = 3;
+    // Ctrl+V (paste), Ctrl+X (cut) and Ctrl+Z (undo), which change it.
+    constexpr int CtrlV = 22;
+    constexpr int CtrlX = 24;
+    constexpr int CtrlZ = 26;
     // Escape is no character of the cell: it gives back what the cell or the line held.
     if (keyAscii == ui::vbKeyEscape)
         return;
     const int column = grdLists->currentColumn();
     const bool yesNo = column == (costedLayout() ? CostedYesNoColumn : PlainYesNoColumn);
     if (numericColumn(column)) {
+        if (keyAscii == CtrlA || keyAscii == CtrlC)
+            return;
         const bool accepted = (keyAscii >= '0' && keyAscii <= '9') || keyAscii == '.' || keyAscii == '-' ||
-                              keyAscii == '&' || keyAscii == ui::vbKeyBack;
+                              keyAscii == '&' || keyAscii == ui::vbKeyBack || keyAscii == CtrlV ||
+                              keyAscii == CtrlX || keyAscii == CtrlZ;
         if (!accepted) {
             keyAscii = 0;
             return;

@@ -842,6 +842,49 @@ TEST_F(ListBodyGridTest, AFigureCellRefusesAPastedTextThatIsMoreThanANumber)
     }
 }
 
+// The editing keys reach a figure cell as they reach any box: Ctrl+V pastes, and what it brings is
+// stored when it is a number and refused, the cell keeping it, when it is not.
+TEST_F(ListBodyGridTest, CtrlVPastesIntoAFigureCellAndThePasteIsChecked)
+{
+    struct Case {
+        const char* pasted;
+        bool stored;
+    };
+    const Case cases[] = {{"2.5", true}, {"1,5", false}};
+    qint32 serial = 0;
+    for (const Case& c : cases) {
+        const QString pasted = QString::fromLatin1(c.pasted);
+        SCOPED_TRACE(c.pasted);
+        const QString combo = countOfTwoLines(++serial);
+        frmListMain& window = openListWindow(combo);
+        ui::DataGrid& grid = linesGrid(window);
+        ui.clearCalls();
+        if (!c.stored)
+            ui.answerMessage(Answer::OK);
+        grid.setFocus();
+        grid.setCurrentCell(0, Quantity);
+        ui::testing::pressKey(grid, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(editor->text(), pasted);
+        QTest::keyClick(editor, Qt::Key_Return);
+        ui::testing::letEventsRun();
+        EXPECT_EQ(ui.messages().size(), c.stored ? 0u : 1u);
+        if (!c.stored) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            ui::testing::letEventsRun();
+        }
+        grid.saveRow();
+        EXPECT_EQ(lineColumn(combo, QStringLiteral("Quantity")).join(u'|'),
+                  c.stored ? QStringLiteral("2.5|2") : QStringLiteral("1|2"));
+        window.Unload(ui::UnloadMode::Code);
+        ui::testing::letEventsRun();
+    }
+}
+
 } // namespace
 
 namespace {
