@@ -26,6 +26,8 @@ public:
     void beep() override {}
     void pushHourglass() override {}
     void popHourglass() override {}
+    void pushNormalPointer() override {}
+    void popNormalPointer() override {}
 
     QString lastTitle;
     QString lastMessage;

@@ -53,6 +53,8 @@ class NoPointer : public ui::PointerService {
 public:
     void pushHourglass() override {}
     void popHourglass() override {}
+    void pushNormalPointer() override {}
+    void popNormalPointer() override {}
 };
 
 struct Company {

@@ -71,6 +71,8 @@ public:
     void beep() override {}
     void pushHourglass() override {}
     void popHourglass() override {}
+    void pushNormalPointer() override {}
+    void popNormalPointer() override {}
 };
 
 struct Company {

@@ -213,6 +213,8 @@ public:
     void beep() override {}
     void pushHourglass() override {}
     void popHourglass() override {}
+    void pushNormalPointer() override {}
+    void popNormalPointer() override {}
 };
 
 // The company of the size being measured, made on first use.

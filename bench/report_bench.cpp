@@ -61,6 +61,8 @@ constexpr double HistoryDays = 3650;
 struct QuietPointer final : ui::PointerService {
     void pushHourglass() override {}
     void popHourglass() override {}
+    void pushNormalPointer() override {}
+    void popNormalPointer() override {}
 };
 
 struct History : bench::ProgramFolder {

@@ -116,6 +116,7 @@ TEST_F(ImportFromPOSRunTest, TheRecordListingWaitsUntilTheUserHasClosedTheLinkLi
     // The user closes the viewer when the progress window asks for it, after reading what it shows.
     QStringList asked;
     QStringList closed;
+    bool hourglassSeen = false;
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [&] {
         ui::frmProcessProgress* progress = ui::frmProcessProgress::loadedInstance();
@@ -123,6 +124,7 @@ TEST_F(ImportFromPOSRunTest, TheRecordListingWaitsUntilTheUserHasClosedTheLinkLi
         if (!progress || !viewer || viewer->isUnloading() || !progress->isStopHidden())
             return;
         asked = {progress->line(0), progress->line(1)};
+        hourglassSeen = ui.showsHourglass();
         closed.append(viewerTitle(*viewer));
         viewer->Unload(ui::UnloadMode::ControlMenu);
     });
@@ -134,6 +136,7 @@ TEST_F(ImportFromPOSRunTest, TheRecordListingWaitsUntilTheUserHasClosedTheLinkLi
 
     EXPECT_EQ(asked, (QStringList{QStringLiteral("The Item POS Link Listing is in the report viewer:"),
                                   QStringLiteral("close it to see the POS Import Record Listing.")}));
+    EXPECT_FALSE(hourglassSeen) << "the user is asked to act under the normal pointer";
     ASSERT_EQ(closed.size(), 1);
     EXPECT_TRUE(closed[0].startsWith(QStringLiteral("Item POS Link Listing Page 1")))
         << closed[0].toStdString();

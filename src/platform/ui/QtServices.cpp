@@ -222,6 +222,16 @@ void QtServices::popHourglass()
     QGuiApplication::restoreOverrideCursor();
 }
 
+void QtServices::pushNormalPointer()
+{
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+}
+
+void QtServices::popNormalPointer()
+{
+    QGuiApplication::restoreOverrideCursor();
+}
+
 QString QtServices::clipboardText()
 {
     return QGuiApplication::clipboard()->text();

@@ -28,6 +28,8 @@ public:
     void beep() override;
     void pushHourglass() override;
     void popHourglass() override;
+    void pushNormalPointer() override;
+    void popNormalPointer() override;
     QString clipboardText() override;
     void setClipboardText(const QString& text) override;
     void sendKeys(const QString& keys) override;

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/WindowProgress.h"
+#include "platform/ui/core/Services.h"
 #include "posimport/ImportPOSSales.h"
 #include "posimport/TroubleshootingListings.h"
 #include "shell/ReportRenderer.h"
@@ -65,11 +66,13 @@ private:
     }
 
     // While the viewer still shows the link listing, the import waits for the user to close it, with the
-    // viewer in front and the progress window saying so; every event runs meanwhile, the user's too.
+    // viewer in front, the progress window saying so and the normal pointer over the import's hourglass;
+    // every event runs meanwhile, the user's too.
     void waitUntilLinkListingClosed()
     {
         if (!m_linkListing || m_linkListing->isUnloading())
             return;
+        const ui::NormalPointer waitingForTheUser;
         ui::WindowProgress progress;
         progress.begin(QStringLiteral("The Item POS Link Listing is in the report viewer:"),
                        QStringLiteral("close it to see the POS Import Record Listing."), 0,

@@ -201,6 +201,22 @@ TEST(QtMessageBoxes, ShowTheProgramsNameForAnEmptyTitleAndTheNormalPointer)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// A process that waits for the user to act in another window shows the normal pointer over its
+// hourglass, and the hourglass again once the user has acted.
+TEST(QtPointer, TheNormalPointerStandsOverTheHourglassWhileTheUserIsWaitedFor)
+{
+    QtServices qt;
+    qt.pushHourglass();
+    qt.pushNormalPointer();
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
+    qt.popNormalPointer();
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    qt.popHourglass();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 // A short message under a long title: the box is wide enough for its title bar to show the title whole
 // beside the title bar's icon and buttons.
 TEST(QtMessageBoxes, AreWideEnoughForTheirTitle)

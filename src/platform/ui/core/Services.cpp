@@ -159,4 +159,14 @@ Hourglass::~Hourglass()
     m_pointer->popHourglass();
 }
 
+NormalPointer::NormalPointer() : m_pointer(&inForce(&Services::pointer))
+{
+    m_pointer->pushNormalPointer();
+}
+
+NormalPointer::~NormalPointer()
+{
+    m_pointer->popNormalPointer();
+}
+
 } // namespace vesk::ui

@@ -100,6 +100,10 @@ public:
     // Nested: the pointer is the hourglass while at least one request is outstanding.
     virtual void pushHourglass() = 0;
     virtual void popHourglass() = 0;
+    // Nested over the hourglass: the normal pointer while a process waits for the user to act in another
+    // window, until it is taken down again.
+    virtual void pushNormalPointer() = 0;
+    virtual void popNormalPointer() = 0;
 };
 
 class ClipboardService {
@@ -189,6 +193,19 @@ public:
     ~Hourglass();
     Hourglass(const Hourglass&) = delete;
     Hourglass& operator=(const Hourglass&) = delete;
+
+private:
+    PointerService* m_pointer;
+};
+
+// The normal pointer for the lifetime of the object, over an hourglass a process keeps up: the process
+// waits for the user to act in another window.
+class NormalPointer {
+public:
+    NormalPointer();
+    ~NormalPointer();
+    NormalPointer(const NormalPointer&) = delete;
+    NormalPointer& operator=(const NormalPointer&) = delete;
 
 private:
     PointerService* m_pointer;

@@ -233,6 +233,17 @@ void ScriptedUi::popHourglass()
     m_calls.push_back({CallKind::HourglassOff, {}, {}});
 }
 
+void ScriptedUi::pushNormalPointer()
+{
+    ++m_normalPointerDepth;
+}
+
+void ScriptedUi::popNormalPointer()
+{
+    EXPECT_GT(m_normalPointerDepth, 0) << "the normal pointer was taken down more often than it was put up";
+    --m_normalPointerDepth;
+}
+
 QString ScriptedUi::clipboardText()
 {
     m_calls.push_back({CallKind::ClipboardRead, {}, m_clipboard});

@@ -83,6 +83,8 @@ public:
     // The message boxes shown, in order, with everything the user saw.
     const std::vector<Message>& messages() const { return m_messages; }
     int hourglassDepth() const { return m_hourglassDepth; }
+    // Whether the user sees the hourglass: one is up and no normal pointer stands over it.
+    bool showsHourglass() const { return m_hourglassDepth > 0 && m_normalPointerDepth == 0; }
     const QString& clipboard() const { return m_clipboard; }
     // Forgets what was recorded so far (not the queued answers).
     void clearCalls();
@@ -97,6 +99,8 @@ public:
     void beep() override;
     void pushHourglass() override;
     void popHourglass() override;
+    void pushNormalPointer() override;
+    void popNormalPointer() override;
     QString clipboardText() override;
     void setClipboardText(const QString& text) override;
     void sendKeys(const QString& keys) override;
@@ -122,6 +126,7 @@ private:
     std::vector<UiCall> m_calls;
     std::vector<Message> m_messages;
     int m_hourglassDepth = 0;
+    int m_normalPointerDepth = 0;
     QString m_clipboard;
     std::optional<ServicesScope> m_scope;
 };
