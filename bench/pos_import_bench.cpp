@@ -504,8 +504,9 @@ private:
 };
 
 // The import of 20,000 sales with the import record listing, beside the same import without it: each
-// iteration runs both. listing_ms is what the listing adds to an import, ratio the import with it over
-// the import without it; report_lines counts the listing's lines, two a sale and the pages' headers.
+// iteration runs both (no raw twin: it prints no raw ratio). listing_ms is what the listing adds to an
+// import, listed_over_unlisted the import with it over the import without it; report_lines counts the
+// listing's lines, two a sale and the pages' headers.
 void ImportWithRecordListing(benchmark::State& state)
 {
     const Company company(listedVkpos);
@@ -538,7 +539,7 @@ void ImportWithRecordListing(benchmark::State& state)
     state.counters["report_lines"] = lines;
     state.counters["without_listing_ms"] = unlisted / double(state.iterations());
     state.counters["listing_ms"] = (listed - unlisted) / double(state.iterations());
-    state.counters["ratio"] = listed / unlisted;
+    state.counters["listed_over_unlisted"] = listed / unlisted;
     if (lines < 2.0 * listedVkpos.sales)
         state.SkipWithError("the import record listing does not list every sale");
 }
