@@ -682,14 +682,17 @@ TEST_F(ActivityReportRunTest, ASummedQuantityThatRoundsToNothingHasNoUnitCost)
     }
 }
 
-// A count's records are no price: its adjustment (SA) and its usage (US) cost what a unit of the stock is
-// worth at the count, never their value over their quantity. A case received at 31.20, exchanged on one
-// delivery for a credit of 12.00 (a book of 19.20), then 0.96 case counted at 31.20 (29.95): the
-// adjustment of -0.04 case carries +10.75, which made the stock worth -268.80 a case, and a usage of
-// 0.04 case after an earlier count carries -10.75 the same way. A count of nothing takes the whole book
-// off at what it was worth. A summed or averaged row takes each adjustment at the cost its own row has
-// (under "Historic Cost" at its own cost column, 31.20 beside a count at 30.00) and every other record
-// at its value: the receipts' 19.20 less 0.04 case at 31.20 is 17.95 for 0.96 case.
+// A count's records under "Historic Average": the stock on hand they list is worth what the count found,
+// and an adjustment (SA) costs what a unit of the stock is worth at the count, never its value over its
+// quantity; a usage (US) costs what it was worth. A case received at 31.20, exchanged on one delivery
+// for a credit of 12.00 (a book of 19.20), then 0.96 case counted at 31.20 (29.95): the adjustment of
+// -0.04 case carries +10.75, which made the stock worth -268.80 a case; the usage of 0.04 case carries
+// -10.75, what the stock used came to (19.20 before, 29.95 found), and its row totals -$10.75 as its
+// value does, where 0.04 case at the count's 31.20 made it +$1.25. A count of nothing takes the whole
+// book off at what it was worth, and the stock of nothing it leaves has no cost. A summed or averaged
+// row takes each adjustment at the cost its own row has (under "Historic Cost" at its own cost column,
+// 31.20 beside a count at 30.00) and every other record at its value: the receipts' 19.20 less 0.04
+// case at 31.20 is 17.95 for 0.96 case.
 TEST_F(ActivityReportRunTest, ACountsRecordsCostWhatTheStockIsWorthAtTheCount)
 {
     struct Case {
@@ -714,11 +717,19 @@ TEST_F(ActivityReportRunTest, ACountsRecordsCostWhatTheStockIsWorthAtTheCount)
         {"a count of nothing", 0, 0, false, 0, "Log Records", "Historic Average", "SA", " SA ",
          "3/3/13 SA -1.00 $19.20 -$19.20"},
         {"a count of nothing on hand", 0, 0, false, 1, "Log Records", "Historic Average", "SA", " SA ",
-         "3/3/13 SA 0.00 $19.20 $0.00"},
+         "3/3/13 SA 0.00 $0.00 $0.00"},
+        {"a count of nothing on the log", 0, 0, false, 38, "Log Records", "Historic Average", "SA", " SA ",
+         "3/3/13 SA -1.00 0.00 0.00 $0.00 -$19.20 $0.00 $0.00"},
         {"a usage", 0.96, 29.952, true, 0, "Log Records", "Historic Average", "", " US ",
-         "3/3/13 US 0.04 $31.20 $1.25"},
+         "3/3/13 US 0.04 -$268.80 -$10.75"},
         {"a usage's stock on hand", 0.96, 29.952, true, 2, "Log Records", "Historic Average", "", " US ",
          "3/3/13 US 0.96 $31.20 $29.95"},
+        {"a usage on the log", 0.96, 29.952, true, 37, "Log Records", "Historic Average", "", " US ",
+         "3/3/13 US 0.04 -0.04 0.96 $31.20 -$10.75 $10.75 $29.95"},
+        {"a usage's stock of nothing", 0, 0, true, 2, "Log Records", "Historic Average", "", " US ",
+         "3/3/13 US 0.00 $0.00 $0.00"},
+        {"a usage, the item's last", 0.96, 29.952, true, 0, "Last Instances Only", "Historic Average", "US",
+         "Garlic", "3/3/13 US 0.04 -$268.80 -$10.75"},
         {"receipts and an adjustment summed", 0.96, 29.952, false, 0, "Summary Totals", "Historic Average",
          "SA", "Garlic", "0.96 $18.70 $17.95"},
         {"an adjustment summed at its own cost", 0.96, 28.80, false, 0, "Summary Totals", "Historic Cost",
@@ -875,6 +886,50 @@ TEST_F(SampleUsageReportTest, TheStockACountLeftIsWorthWhatTheCountFound)
             EXPECT_TRUE(grand[0].endsWith(u' ' + onHand))
                 << grand[0].toStdString() << " against " << onHand.toStdString();
         }
+    }
+}
+
+// The sample's usage under "Historic Average", every usage record of its history in the cost format
+// "1.1": a row of a usage costs what the usage was worth, so its log and its summary total the usages'
+// values ($95,113.46 on the sample as the first run makes it, where each usage at its count's cost made
+// the log $95,113.97), and its first and last instances the values of each item's first and last usage.
+TEST_F(SampleUsageReportTest, EveryRowOfAUsageCostsWhatTheUsageWasWorth)
+{
+    const QString usages = QStringLiteral("FROM [Activity File] AS u WHERE u.Type = 'US'");
+    const QString earlier = QStringLiteral(
+        "AND NOT EXISTS (SELECT 1 FROM [Activity File] AS o WHERE o.Type = 'US' AND o.[Item Record Number] = "
+        "u.[Item Record Number] AND (o.[Posting Date & Time] %1 u.[Posting Date & Time] OR (o.[Posting Date "
+        "& "
+        "Time] = u.[Posting Date & Time] AND o.[Transaction Number] %1 u.[Transaction Number])))");
+    const auto total = [&](const QString& condition) {
+        return vb::Format(value(QStringLiteral("SELECT Sum(u.[Value]) ") + usages + u' ' + condition),
+                          u"$#,##0.00");
+    };
+    const std::pair<const char*, QString> cases[] = {
+        {"Log Records", total({})},
+        {"Summary Totals", total({})},
+        {"First Instances Only", total(earlier.arg(QStringLiteral("<")))},
+        {"Last Instances Only", total(earlier.arg(QStringLiteral(">")))},
+    };
+    for (const auto& [rowFormat, expected] : cases) {
+        SCOPED_TRACE(rowFormat);
+        const qint32 setup = addSetup(
+            {{QStringLiteral("Setup"), Value(QStringLiteral("Usage"))}, {QStringLiteral("N4"), Value(-1)}});
+        addSet(QStringLiteral("ActTypeNorm %1").arg(setup), {QStringLiteral("US")});
+        ActivityReportRequest request;
+        request.setupNumber = setup;
+        request.rowFormat = QString::fromLatin1(rowFormat);
+        request.costMethod = QStringLiteral("Historic Average");
+        request.exceptionType = QStringLiteral("None");
+        request.pricingMethod = QStringLiteral("N/A");
+        ReportFormats formats{QStringLiteral("#,##0.00"), QStringLiteral("$#,##0.00"),
+                              QStringLiteral("#,##0.0"), 66};
+        SilentProgress progress;
+        ASSERT_EQ(RunActivityReport(company(), request, formats, progress).end, ActivityReportEnd::Complete);
+        const QStringList grand = reportLines().filter(QStringLiteral("Grand Totals:"));
+        ASSERT_EQ(grand.size(), 1);
+        EXPECT_TRUE(grand[0].endsWith(u' ' + expected))
+            << grand[0].toStdString() << " against " << expected.toStdString();
     }
 }
 
