@@ -792,6 +792,39 @@ TEST_F(ActivityReportRunTest, ACountsRecordsCostWhatTheStockIsWorthAtTheCount)
     }
 }
 
+// A count that left nothing on hand has no stock to average: summed or averaged under "Historic
+// Average", its adjustment takes the whole book off at what it was worth. A case received at 19.20,
+// counted as nothing, then a case received at 31.20 sum to 1 case worth 31.20, where the adjustment
+// divided by its count's nothing on hand was left out of the sum (1 case worth 50.40). A count that left
+// a remainder, 0.0000004 case worth $0.01, left nothing as well: divided by it, the adjustment came to
+// -$24,999.99 and the sum to -$24,949.59.
+TEST_F(ActivityReportRunTest, AnAdjustmentOfACountOfNothingSumsAtWhatTheBookWasWorth)
+{
+    struct Case {
+        const char* name;
+        const char* rowFormat;
+        double leftOnHand, worthLeft;
+        const char* line;
+    } cases[] = {
+        {"summed", "Summary Totals", 0, 0, "1.00 $31.20 $31.20"},
+        {"averaged", "Summary Averages", 0, 0, "0.33 $31.20 $10.40"},
+        {"a remainder left, summed", "Summary Totals", 0.0000004, 0.01, "1.00 $31.21 $31.21"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearMarch();
+        record(garlic, 3, 1, 1, "RE", 1, 19.20, 19.20, 1, 19.20);
+        record(garlic, 3, 3, 2, "SA", c.leftOnHand - 1, c.worthLeft - 19.20, 19.20, c.leftOnHand,
+               c.worthLeft);
+        record(garlic, 3, 5, 3, "RE", 1, 31.20, 31.20, 1 + c.leftOnHand, 31.20 + c.worthLeft);
+        const QStringList lines =
+            marchGarlicReport(0, c.rowFormat, "Historic Average", "N/A", {QStringLiteral("SA")})
+                .filter(QStringLiteral("Garlic"));
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines[0].simplified().endsWith(QString::fromLatin1(c.line))) << lines[0].toStdString();
+    }
+}
+
 TEST_F(ActivityReportRunTest, RecordsOutsideTheExceptionRangesAreNeitherPrintedNorCounted)
 {
     // Quantities of at least 5 only.
