@@ -180,7 +180,8 @@ TEST_P(WeighedCount, TakesAContainerOffALineThatWeighsOneAndNeverCountsBelowNoth
     EXPECT_EQ(result.itemsWithoutStockWeight, unweighed ? std::vector<qint32>{item} : std::vector<qint32>{});
 }
 
-std::string caseName(const testing::TestParamInfo<Param>& info)
+// A case's name and the cost method's, for a table of cases under each cost method.
+template <typename Case> std::string caseName(const testing::TestParamInfo<std::tuple<Case, qint16>>& info)
 {
     const auto& [c, costMethod] = info.param;
     const char* methods[] = {"LastCost", "PeriodicAverage", "PerpetualAverage", "AveragePurchase"};
@@ -189,6 +190,140 @@ std::string caseName(const testing::TestParamInfo<Param>& info)
 
 INSTANTIATE_TEST_SUITE_P(CasesByCostMethod, WeighedCount,
                          testing::Combine(testing::ValuesIn(cases), testing::ValuesIn(costMethods)),
-                         caseName);
+                         caseName<Case>);
+
+// A line of a count as the user typed it: a quantity in the item's purchase unit ("P") or, turned by the
+// list window's Units button, in its stock unit ("I").
+struct Counted {
+    double quantity;
+    const char* unit;
+};
+
+// Vodka bought by the Bottle of 26 ounces and stocked by the Ounce, full 40 and empty 14 ounces: 3
+// bottles received at 20.00. A count by the bottle beside opened bottles weighed, as a bar counts: a line
+// typed in ounces is a gross weight and loses its bottle's 14 ounces (0.538462 bottle); a line typed in
+// bottles counts as typed, whichever line the count's lines are taken together in.
+struct TwoUnitsCase {
+    const char* name;
+    std::vector<Counted> counted;
+    double quantity, value; // the count's record, in bottles
+};
+
+const TwoUnitsCase twoUnitsCases[] = {
+    // 1 full bottle and 40 - 14 = 26 ounces: 2 bottles. Taken together in bottles, no bottle came off the
+    // weighed line (2.538462 worth 50.77); in ounces, one came off each line (1.461556 worth 29.23).
+    {"AFullBottleThenOneWeighed", {{1, "P"}, {40, "I"}}, 2, 40},
+    {"AWeighedBottleThenAFullOne", {{40, "I"}, {1, "P"}}, 2, 40},
+    // (40 - 14) + (30 - 14) ounces and a bottle: 68 / 26 = 2.615385 bottles, worth 52.3077; the bottle
+    // taken off the full one too made 2.076948.
+    {"TwoWeighedThenAFullOne", {{40, "I"}, {30, "I"}, {1, "P"}}, 2.615385, 52.3077},
+    {"AFullOneThenTwoWeighed", {{1, "P"}, {40, "I"}, {30, "I"}}, 2.615385, 52.3077},
+    // One opened bottle weighed: 26 ounces are a bottle, not 1.000012 by the conversion rounded to 6
+    // places.
+    {"OneWeighed", {{40, "I"}}, 1, 20},
+    // 10 ounces are lighter than a bottle: they count as they stand, beside the 40 that lose one.
+    {"TwoWeighedOneLighterThanItsBottle", {{40, "I"}, {10, "I"}}, 1.384615, 27.6923},
+    // An empty shelf weighed beside a full bottle takes nothing off.
+    {"AFullBottleBesideAnEmptyShelfWeighed", {{1, "P"}, {0, "I"}}, 1, 20},
+};
+
+using TwoUnitsParam = std::tuple<TwoUnitsCase, qint16>;
+
+void PrintTo(const TwoUnitsCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WeighedCountInTwoUnits : public PostingTest, public testing::WithParamInterface<TwoUnitsParam> {};
+
+TEST_P(WeighedCountInTwoUnits, EachLineTypedInAWeightLosesItsContainerWhateverLineTakesThemTogether)
+{
+    const auto& [c, costMethod] = GetParam();
+    setCompanyCostMethod(costMethod);
+    const qint32 item = addItem({{QStringLiteral("Item Name"), Value(QStringLiteral("Vodka"))},
+                                 {QStringLiteral("File Type"), Value(QStringLiteral("2"))},
+                                 {QStringLiteral("Purchase Unit"), Value(QStringLiteral("Bottle"))},
+                                 {QStringLiteral("Stock Unit"), Value(QStringLiteral("Ounce"))},
+                                 {QStringLiteral("Use Unit"), Value(QStringLiteral("Ounce"))},
+                                 {QStringLiteral("Ing Use Abbr"), Value(QStringLiteral("Oz"))},
+                                 {QStringLiteral("Ing LCD-2-Use Conv"), Value(1.0)},
+                                 {QStringLiteral("Use Measure WVU Type"), Value(QStringLiteral("W"))},
+                                 {QStringLiteral("Wgt LCD To Stk Conv"), Value(1.0)},
+                                 {QStringLiteral("Use LCD Conv"), Value(1.0)},
+                                 {QStringLiteral("Container Wts Unit"), Value(QStringLiteral("Ounce"))},
+                                 {QStringLiteral("Full Container Wt Qty"), Value(40.0)},
+                                 {QStringLiteral("Empty Container Wt Qty"), Value(14.0)}},
+                                26);
+    post(addList(QStringLiteral("RE"), at(2012, 3, 1), {lineOf(item, 3, 20)}), at(2012, 3, 1, 9));
+
+    // The Units button turns a line's quantity and cost into stock units: 20.00 a bottle is 20 / 26 an
+    // ounce.
+    std::vector<ListLine> lines;
+    for (const Counted& counted : c.counted)
+        lines.push_back(*counted.unit == 'I' ? lineOf(item, counted.quantity, 20.0 / 26, "I")
+                                             : lineOf(item, counted.quantity, 20));
+    post(addList(QStringLiteral("OH"), at(2012, 3, 2), lines), at(2012, 3, 2, 9));
+
+    const ActivityRow count = onlyRow(item, QStringLiteral("OH"));
+    EXPECT_DOUBLE_EQ(count.quantity, c.quantity);
+    EXPECT_EQ(count.value, money(c.value));
+    EXPECT_DOUBLE_EQ(count.perpetualQty, c.quantity);
+    const ActivityRow usage = onlyRow(item, QStringLiteral("US"));
+    EXPECT_NEAR(usage.quantity, 3 - c.quantity, 1e-9);
+    EXPECT_EQ(usage.value, money(60) - money(c.value));
+}
+
+INSTANTIATE_TEST_SUITE_P(CasesByCostMethod, WeighedCountInTwoUnits,
+                         testing::Combine(testing::ValuesIn(twoUnitsCases), testing::ValuesIn(costMethods)),
+                         caseName<TwoUnitsCase>);
+
+// Whether a line is counted in a weight is asked of the unit it counts in, by its measure type in `Use
+// Units`: honey bought by the Quart (a volume) counted 2 quarts is 2 quarts, its jar's 2 ounces kept on,
+// where any unit `Use Units` knows would take them off (1.875); a batch counted in its sales unit, the
+// Pound, is weighed: 1 pound less its 2-ounce tub is 0.875 batch of a pound, where asking its purchase
+// or stock unit (a Batch) would keep the tub on (1).
+class WeighedCountRule : public PostingTest {};
+
+TEST_F(WeighedCountRule, AWeightIsTheMeasureTypeOfTheUnitTheLineCountsIn)
+{
+    struct Case {
+        const char* name;
+        Fields fields;
+        ListLine counted;
+        double quantity;
+    };
+    const Fields weighed{{QStringLiteral("File Type"), Value(QStringLiteral("1"))},
+                         {QStringLiteral("Use Measure WVU Type"), Value(QStringLiteral("W"))},
+                         {QStringLiteral("Container Wts Unit"), Value(QStringLiteral("Ounce"))},
+                         {QStringLiteral("Empty Container Wt Qty"), Value(2.0)},
+                         {QStringLiteral("Use LCD Conv"), Value(16.0)}};
+    const auto with = [&](Fields more) {
+        more.insert(more.begin(), weighed.begin(), weighed.end());
+        return more;
+    };
+    const Case cases[] = {
+        {"a volume unit",
+         with({{QStringLiteral("Purchase Unit"), Value(QStringLiteral("Quart"))},
+               {QStringLiteral("Stock Unit"), Value(QStringLiteral("Quart"))}}),
+         lineOf(0, 2, 4), 2},
+        {"a sales unit that is a weight",
+         with({{QStringLiteral("New File Type"), Value(qint16(4))},
+               {QStringLiteral("Purchase Unit"), Value(QStringLiteral("Batch"))},
+               {QStringLiteral("Stock Unit"), Value(QStringLiteral("Batch"))},
+               {QStringLiteral("Sales Unit"), Value(QStringLiteral("Pound"))}}),
+         lineOf(0, 1, 4, "S"), 0.875},
+    };
+    int day = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint32 item = addItem(c.fields);
+        day += 2;
+        post(addList(QStringLiteral("RE"), at(2012, 3, day), {lineOf(item, 5, 4)}), at(2012, 3, day, 9));
+        ListLine counted = c.counted;
+        counted.item = item;
+        post(addList(QStringLiteral("OH"), at(2012, 3, day + 1), {counted}), at(2012, 3, day + 1, 9));
+        EXPECT_DOUBLE_EQ(onlyRow(item, QStringLiteral("OH")).quantity, c.quantity);
+    }
+}
 
 } // namespace

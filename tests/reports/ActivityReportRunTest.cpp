@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 #include "platform/db/Recordset.h"
@@ -345,6 +347,40 @@ TEST_F(ActivityReportRunTest, EveryOtherEndTellsWhyAndLeavesNoReport)
     }
 }
 
+// A profit report keeps its lines in a temporary file, in the system's folder for temporary files, until
+// its percentages are known. Where that folder cannot be written (here its name is a file's, which
+// stops the file as root too), the run ends before it selects anything, and the user is told which
+// folder the report needs and why it cannot write there, in words, not "error 75".
+TEST_F(ActivityReportRunTest, AProfitReportWhoseTemporaryFolderCannotBeWrittenNamesTheFolder)
+{
+    const QString notAFolder = path(QStringLiteral("temporary"));
+    QFile file(notAFolder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const std::optional<QByteArray> kept =
+        qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
+    qputenv("TMPDIR", QFile::encodeName(notAFolder));
+    ui.answerMessage(ui::Answer::OK);
+    const qint32 setup = addReportSetup({{"N13", Value(16)}});
+    const ActivityReportResult result = run(setup, "Log Records");
+    if (kept)
+        qputenv("TMPDIR", *kept);
+    else
+        qunsetenv("TMPDIR");
+    EXPECT_EQ(result.end, ActivityReportEnd::Failed);
+    EXPECT_FALSE(result.hasReport());
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("Temporary Folder Not Writable"));
+    EXPECT_EQ(
+        ui.messages()[0].text,
+        QStringLiteral("Vesk cannot make the temporary file in which a profit report keeps its lines until "
+                       "its percentages are known, in the folder for temporary files '%1' (%2).  Make "
+                       "that folder, or one named instead of it in the TMPDIR environment variable, a "
+                       "folder that may be written, then run the report again.")
+            .arg(QDir::toNativeSeparators(notAFolder), QStringLiteral("Not a directory")));
+    EXPECT_TRUE(reportLines().isEmpty());
+}
+
 // Every column format run in every row format on the small company (each with the first cost and pricing
 // method it offers) ends with its report, except a stock on hand log as "Summary Totals": an item's
 // summed row holds no value on hand for the log's lines, and the setup window offers the logs "Log
@@ -682,14 +718,17 @@ TEST_F(ActivityReportRunTest, ASummedQuantityThatRoundsToNothingHasNoUnitCost)
     }
 }
 
-// A count's records are no price: its adjustment (SA) and its usage (US) cost what a unit of the stock is
-// worth at the count, never their value over their quantity. A case received at 31.20, exchanged on one
-// delivery for a credit of 12.00 (a book of 19.20), then 0.96 case counted at 31.20 (29.95): the
-// adjustment of -0.04 case carries +10.75, which made the stock worth -268.80 a case, and a usage of
-// 0.04 case after an earlier count carries -10.75 the same way. A count of nothing takes the whole book
-// off at what it was worth. A summed or averaged row takes each adjustment at the cost its own row has
-// (under "Historic Cost" at its own cost column, 31.20 beside a count at 30.00) and every other record
-// at its value: the receipts' 19.20 less 0.04 case at 31.20 is 17.95 for 0.96 case.
+// A count's records under "Historic Average": the stock on hand they list is worth what the count found,
+// and an adjustment (SA) costs what a unit of the stock is worth at the count, never its value over its
+// quantity; a usage (US) costs what it was worth. A case received at 31.20, exchanged on one delivery
+// for a credit of 12.00 (a book of 19.20), then 0.96 case counted at 31.20 (29.95): the adjustment of
+// -0.04 case carries +10.75, which made the stock worth -268.80 a case; the usage of 0.04 case carries
+// -10.75, what the stock used came to (19.20 before, 29.95 found), and its row totals -$10.75 as its
+// value does, where 0.04 case at the count's 31.20 made it +$1.25. A count of nothing takes the whole
+// book off at what it was worth, and the stock of nothing it leaves has no cost. A summed or averaged
+// row takes each adjustment at the cost its own row has (under "Historic Cost" at its own cost column,
+// 31.20 beside a count at 30.00) and every other record at its value: the receipts' 19.20 less 0.04
+// case at 31.20 is 17.95 for 0.96 case.
 TEST_F(ActivityReportRunTest, ACountsRecordsCostWhatTheStockIsWorthAtTheCount)
 {
     struct Case {
@@ -714,11 +753,19 @@ TEST_F(ActivityReportRunTest, ACountsRecordsCostWhatTheStockIsWorthAtTheCount)
         {"a count of nothing", 0, 0, false, 0, "Log Records", "Historic Average", "SA", " SA ",
          "3/3/13 SA -1.00 $19.20 -$19.20"},
         {"a count of nothing on hand", 0, 0, false, 1, "Log Records", "Historic Average", "SA", " SA ",
-         "3/3/13 SA 0.00 $19.20 $0.00"},
+         "3/3/13 SA 0.00 $0.00 $0.00"},
+        {"a count of nothing on the log", 0, 0, false, 38, "Log Records", "Historic Average", "SA", " SA ",
+         "3/3/13 SA -1.00 0.00 0.00 $0.00 -$19.20 $0.00 $0.00"},
         {"a usage", 0.96, 29.952, true, 0, "Log Records", "Historic Average", "", " US ",
-         "3/3/13 US 0.04 $31.20 $1.25"},
+         "3/3/13 US 0.04 -$268.80 -$10.75"},
         {"a usage's stock on hand", 0.96, 29.952, true, 2, "Log Records", "Historic Average", "", " US ",
          "3/3/13 US 0.96 $31.20 $29.95"},
+        {"a usage on the log", 0.96, 29.952, true, 37, "Log Records", "Historic Average", "", " US ",
+         "3/3/13 US 0.04 -0.04 0.96 $31.20 -$10.75 $10.75 $29.95"},
+        {"a usage's stock of nothing", 0, 0, true, 2, "Log Records", "Historic Average", "", " US ",
+         "3/3/13 US 0.00 $0.00 $0.00"},
+        {"a usage, the item's last", 0.96, 29.952, true, 0, "Last Instances Only", "Historic Average", "US",
+         "Garlic", "3/3/13 US 0.04 -$268.80 -$10.75"},
         {"receipts and an adjustment summed", 0.96, 29.952, false, 0, "Summary Totals", "Historic Average",
          "SA", "Garlic", "0.96 $18.70 $17.95"},
         {"an adjustment summed at its own cost", 0.96, 28.80, false, 0, "Summary Totals", "Historic Cost",
@@ -740,6 +787,39 @@ TEST_F(ActivityReportRunTest, ACountsRecordsCostWhatTheStockIsWorthAtTheCount)
             *c.moreType ? QStringList{QString::fromLatin1(c.moreType)} : QStringList{};
         const QStringList lines = marchGarlicReport(c.format, c.rowFormat, c.method, "N/A", moreTypes)
                                       .filter(QString::fromLatin1(c.filter));
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines[0].simplified().endsWith(QString::fromLatin1(c.line))) << lines[0].toStdString();
+    }
+}
+
+// A count that left nothing on hand has no stock to average: summed or averaged under "Historic
+// Average", its adjustment takes the whole book off at what it was worth. A case received at 19.20,
+// counted as nothing, then a case received at 31.20 sum to 1 case worth 31.20, where the adjustment
+// divided by its count's nothing on hand was left out of the sum (1 case worth 50.40). A count that left
+// a remainder, 0.0000004 case worth $0.01, left nothing as well: divided by it, the adjustment came to
+// -$24,999.99 and the sum to -$24,949.59.
+TEST_F(ActivityReportRunTest, AnAdjustmentOfACountOfNothingSumsAtWhatTheBookWasWorth)
+{
+    struct Case {
+        const char* name;
+        const char* rowFormat;
+        double leftOnHand, worthLeft;
+        const char* line;
+    } cases[] = {
+        {"summed", "Summary Totals", 0, 0, "1.00 $31.20 $31.20"},
+        {"averaged", "Summary Averages", 0, 0, "0.33 $31.20 $10.40"},
+        {"a remainder left, summed", "Summary Totals", 0.0000004, 0.01, "1.00 $31.21 $31.21"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearMarch();
+        record(garlic, 3, 1, 1, "RE", 1, 19.20, 19.20, 1, 19.20);
+        record(garlic, 3, 3, 2, "SA", c.leftOnHand - 1, c.worthLeft - 19.20, 19.20, c.leftOnHand,
+               c.worthLeft);
+        record(garlic, 3, 5, 3, "RE", 1, 31.20, 31.20, 1 + c.leftOnHand, 31.20 + c.worthLeft);
+        const QStringList lines =
+            marchGarlicReport(0, c.rowFormat, "Historic Average", "N/A", {QStringLiteral("SA")})
+                .filter(QStringLiteral("Garlic"));
         ASSERT_EQ(lines.size(), 1);
         EXPECT_TRUE(lines[0].simplified().endsWith(QString::fromLatin1(c.line))) << lines[0].toStdString();
     }
@@ -875,6 +955,50 @@ TEST_F(SampleUsageReportTest, TheStockACountLeftIsWorthWhatTheCountFound)
             EXPECT_TRUE(grand[0].endsWith(u' ' + onHand))
                 << grand[0].toStdString() << " against " << onHand.toStdString();
         }
+    }
+}
+
+// The sample's usage under "Historic Average", every usage record of its history in the cost format
+// "1.1": a row of a usage costs what the usage was worth, so its log and its summary total the usages'
+// values ($95,113.46 on the sample as the first run makes it, where each usage at its count's cost made
+// the log $95,113.97), and its first and last instances the values of each item's first and last usage.
+TEST_F(SampleUsageReportTest, EveryRowOfAUsageCostsWhatTheUsageWasWorth)
+{
+    const QString usages = QStringLiteral("FROM [Activity File] AS u WHERE u.Type = 'US'");
+    const QString earlier = QStringLiteral(
+        "AND NOT EXISTS (SELECT 1 FROM [Activity File] AS o WHERE o.Type = 'US' AND o.[Item Record Number] = "
+        "u.[Item Record Number] AND (o.[Posting Date & Time] %1 u.[Posting Date & Time] OR (o.[Posting Date "
+        "& "
+        "Time] = u.[Posting Date & Time] AND o.[Transaction Number] %1 u.[Transaction Number])))");
+    const auto total = [&](const QString& condition) {
+        return vb::Format(value(QStringLiteral("SELECT Sum(u.[Value]) ") + usages + u' ' + condition),
+                          u"$#,##0.00");
+    };
+    const std::pair<const char*, QString> cases[] = {
+        {"Log Records", total({})},
+        {"Summary Totals", total({})},
+        {"First Instances Only", total(earlier.arg(QStringLiteral("<")))},
+        {"Last Instances Only", total(earlier.arg(QStringLiteral(">")))},
+    };
+    for (const auto& [rowFormat, expected] : cases) {
+        SCOPED_TRACE(rowFormat);
+        const qint32 setup = addSetup(
+            {{QStringLiteral("Setup"), Value(QStringLiteral("Usage"))}, {QStringLiteral("N4"), Value(-1)}});
+        addSet(QStringLiteral("ActTypeNorm %1").arg(setup), {QStringLiteral("US")});
+        ActivityReportRequest request;
+        request.setupNumber = setup;
+        request.rowFormat = QString::fromLatin1(rowFormat);
+        request.costMethod = QStringLiteral("Historic Average");
+        request.exceptionType = QStringLiteral("None");
+        request.pricingMethod = QStringLiteral("N/A");
+        ReportFormats formats{QStringLiteral("#,##0.00"), QStringLiteral("$#,##0.00"),
+                              QStringLiteral("#,##0.0"), 66};
+        SilentProgress progress;
+        ASSERT_EQ(RunActivityReport(company(), request, formats, progress).end, ActivityReportEnd::Complete);
+        const QStringList grand = reportLines().filter(QStringLiteral("Grand Totals:"));
+        ASSERT_EQ(grand.size(), 1);
+        EXPECT_TRUE(grand[0].endsWith(u' ' + expected))
+            << grand[0].toStdString() << " against " << expected.toStdString();
     }
 }
 

@@ -91,6 +91,28 @@ TEST_F(ActivitySelectionTest, EachRowFormatSelectsItsRecordsOrItsOneRowPerItem)
     }
 }
 
+// The report reads its rows one at a time as it moves on to them, so that a report of every record of
+// the history holds one row in memory, not all of them: once selected, one row of the eight is read,
+// and the rest as the run moves on. A snapshot of them would have read all eight at once.
+TEST_F(ActivitySelectionTest, TheReportsRowsAreReadOneAtATimeAsTheRunMovesOnToThem)
+{
+    SelectionRequest request = rowFormat("Log Records");
+    request.setupNumber = addReportSetup();
+    ReportRunState run;
+    run.rsReportSetup =
+        company().openRecordset(QStringLiteral("SELECT * FROM [Activity Report Setups] WHERE [Number] = ?"),
+                                db::RecordsetType::Dynaset, {Value(request.setupNumber)});
+    ASSERT_EQ(SelectActivityRecords(company(), run, request).outcome, SelectionOutcome::Rows);
+    EXPECT_EQ(run.rsReportRows.recordCount(), 1);
+    run.rsReportRows.moveNext();
+    run.rsReportRows.moveNext();
+    EXPECT_EQ(run.rsReportRows.recordCount(), 3);
+    while (!run.rsReportRows.eof())
+        run.rsReportRows.moveNext();
+    EXPECT_EQ(run.rsReportRows.recordCount(), 8);
+    CloseReportRecordsets(run);
+}
+
 TEST_F(ActivitySelectionTest, ARowFormatWithoutASelectionIsRefusedBeforeAnythingIsWritten)
 {
     const qint32 setup = addReportSetup();

@@ -248,6 +248,22 @@ TEST_F(KeyRatioReportTest, ADenominatorThatRoundsToNothingIsNothing)
     }
 }
 
+// A value denominator summed from the history is nothing when it rounds to nothing: $0.10, $0.20 and
+// -$0.30 add up to 5.55E-17 as numbers, which made a ratio of 1.08E+20%. A real cent is kept: two
+// half cents are a denominator of $0.01, and $1.00 over it is 10,000.0%.
+TEST_F(KeyRatioReportTest, AValueDenominatorThatRoundsToNothingIsNothingAndACentIsKept)
+{
+    kr(foodCost, 1, 3, 10, 0, 0.10);
+    kr(foodCost, 1, 4, 20, 0, 0.20);
+    kr(foodCost, 1, 5, 30, 0, -0.30);
+    kr(barCost, 1, 6, 0.5, 0, 0.005);
+    kr(barCost, 1, 7, 0.5, 0, 0.005);
+    EXPECT_EQ(run("Log Records").end, ActivityReportEnd::Complete);
+    EXPECT_EQ(body().filter(QStringLiteral("Totals:")),
+              (QStringList{"               Totals:       $1.00       $0.01   10,000.0%",
+                           "               Totals:      $60.00       $0.00        0.0%!"}));
+}
+
 TEST_F(KeyRatioReportTest, AnExcludedRatioIsNeitherWrittenNorAveragedButItsAmountsAreTotalled)
 {
     company().execute(

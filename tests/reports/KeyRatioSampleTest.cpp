@@ -10,7 +10,6 @@
 #include "reports/ReportsFixture.h"
 #include "reports/core/KeyRatioReport.h"
 #include "reports/core/KeyRatioWizard.h"
-#include "reports/core/KeyRatios.h"
 #include "support/KeyRatioRecompute.h"
 
 namespace {
@@ -22,16 +21,7 @@ class KeyRatioSampleTest : public ReportsTest {};
 
 TEST_F(KeyRatioSampleTest, AWeeklyFoodCostPercentEqualsTheRatioOfTheWeeksUsageToItsSales)
 {
-    company().execute(QStringLiteral("DELETE FROM [Key Ratios]"));
-    const qint32 number = AddDefaultKeyRatio(company());
-    company().execute(QStringLiteral("UPDATE [Key Ratios] SET [Name] = 'Food Cost', [Report Class] = 'Food' "
-                                     "WHERE [Number] = ?"),
-                      {Value(number)});
-    addSet(keyRatioSetName(KeyRatioSet::NumeratorStockClasses, number), {"~MARKALL"});
-    addSet(keyRatioSetName(KeyRatioSet::DenominatorStockClasses, number), {"~MARKALL"});
-    addSet(keyRatioSetName(KeyRatioSet::NumeratorActivityTypes, number), {"US"});
-    addSet(keyRatioSetName(KeyRatioSet::DenominatorActivityTypes, number), {"SP"});
-    ASSERT_TRUE(CheckKeyRatio(company(), number).valid);
+    const qint32 number = addFoodCostKeyRatio(QStringLiteral("Food Cost"));
     posting::addSampleCompanyHistory(company());
 
     const qint64 firstDay = posting::sampleHistoryFirstDay().dayNumber();

@@ -3,9 +3,14 @@
 
 #include "reports/core/ReportPages.h"
 
+#include <csignal>
+#include <optional>
+
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "platform/db/Recordset.h"
+#include "platform/runtime/RuntimeError.h"
 #include "reports/ReportsFixture.h"
 #include "reports/core/ExceptionRanges.h"
 #include "reports/core/ReportRunState.h"
@@ -182,7 +187,9 @@ TEST_F(ReportPagesTest, ALineWiderThan90CharactersRunsOnAndTheTableStartsEmpty)
 // A run that holds its lines to its end keeps in memory only the block being written; at its end the
 // blocks come back in their order, each line completed before it is measured, on the pages that a run
 // placing the completed lines as it went gives them. Blocks of 1 to 3 lines on pages of 12; a line
-// marked "#" is completed to more than 90 characters and runs on to a second row.
+// marked "#" is completed to more than 90 characters and runs on to a second row. Every third block's
+// lines name an item with letters beyond ASCII ("Jalapeños", "Crème brûlée"), which come back as they
+// were written.
 TEST_F(ReportPagesTest, ARunThatHoldsItsLinesToItsEndKeepsOneBlockInMemoryAndPlacesEachCompleted)
 {
     const QString rowFormat = QStringLiteral("Summary Totals");
@@ -202,9 +209,10 @@ TEST_F(ReportPagesTest, ARunThatHoldsItsLinesToItsEndKeepsOneBlockInMemoryAndPla
             const int lines = block % 3 + 1;
             CheckPageBreak(run, lines, lines, rowFormat);
             for (int line = 0; line < lines; ++line) {
-                QString text = block == 4 && line == 1 ? QString()
-                               : block == 5 && line == 2
-                                   ? QStringLiteral("")
+                QString text = block == 4 && line == 1   ? QString()
+                               : block == 5 && line == 2 ? QStringLiteral("")
+                               : block % 3 == 1
+                                   ? QStringLiteral("Jalapeños, Crème brûlée %1.%2").arg(block).arg(line)
                                    : QStringLiteral("block %1 line %2").arg(block).arg(line);
                 if ((block + line) % 4 == 0)
                     text += u'#';
@@ -232,6 +240,60 @@ TEST_F(ReportPagesTest, ARunThatHoldsItsLinesToItsEndKeepsOneBlockInMemoryAndPla
     EXPECT_EQ(write(true), placedAsWritten);
     EXPECT_EQ(placedAsWritten.filter(QStringLiteral("Weekly, 3/4/13, Page ")).size(), 9);
     EXPECT_EQ(placedAsWritten.filter(QStringLiteral("$1,000,000.00")).size(), 10);
+    EXPECT_EQ(placedAsWritten.filter(QStringLiteral("Jalapeños, Crème brûlée ")).size(), 13);
+}
+
+// The file size limit of the process, lowered while it lives and the signal that a write beyond it
+// raises ignored: a write beyond the limit fails as on a disk that is full.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_limit);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lower = m_limit;
+        lower.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_limit);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_limit{};
+    void (*m_signal)(int) = nullptr;
+};
+
+// The held lines of a profit report wait in their temporary file; the last part of them reaches the
+// disk when the run reads them back. A disk that is full by then ends the run with the error a full
+// disk gives at any other block, 61 "Disk full", not a file the run could not read (75): here the
+// file may take its first 16,384 bytes of some 30,000.
+TEST_F(ReportPagesTest, AHeldLinesFileTheDiskCannotTakeTheLastPartOfIsADiskFull)
+{
+    beginRun(16, 66);
+    run.holdToEnd = true;
+    PrintPageHeading(run, 0, QStringLiteral("Log Records"));
+    ASSERT_EQ(OpenHeldBlockFile(run), std::nullopt);
+    std::optional<RuntimeError> error;
+    {
+        const FileSizeLimit limit(16384);
+        for (int block = 0; block < 200; ++block) {
+            CheckPageBreak(run, 1, 1, QStringLiteral("Log Records"));
+            WriteReportLine(run, QStringLiteral("Item %1").arg(block).leftJustified(80, u'.'));
+        }
+        try {
+            PlaceReportLines(run);
+        } catch (const RuntimeError& thrown) {
+            error = thrown;
+        }
+    }
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->number(), 61);
+    EXPECT_EQ(error->description(), QStringLiteral("Disk full"));
 }
 
 TEST_F(ReportPagesTest, ClosingTheRecordsetsTwiceOrWithNoneOpenDoesNothing)

@@ -1,6 +1,7 @@
 #include "reports/ReportsFixture.h"
 
 #include "platform/db/Recordset.h"
+#include "reports/core/KeyRatios.h"
 
 using namespace vesk;
 
@@ -42,6 +43,22 @@ void ReportsTest::addSet(const QString& group, const QStringList& selections)
     for (const QString& selection : selections)
         company().execute(QStringLiteral("INSERT INTO [Selections] ([Group], [Selection]) VALUES (?, ?)"),
                           {Value(group), Value(selection)});
+}
+
+qint32 ReportsTest::addFoodCostKeyRatio(const QString& name)
+{
+    using reports::KeyRatioSet;
+    company().execute(QStringLiteral("DELETE FROM [Key Ratios]"));
+    const qint32 number = reports::AddDefaultKeyRatio(company());
+    company().execute(
+        QStringLiteral("UPDATE [Key Ratios] SET [Name] = ?, [Report Class] = 'Food' WHERE [Number] = ?"),
+        {Value(name), Value(number)});
+    addSet(reports::keyRatioSetName(KeyRatioSet::NumeratorStockClasses, number), {"~MARKALL"});
+    addSet(reports::keyRatioSetName(KeyRatioSet::DenominatorStockClasses, number), {"~MARKALL"});
+    addSet(reports::keyRatioSetName(KeyRatioSet::NumeratorActivityTypes, number), {"US"});
+    addSet(reports::keyRatioSetName(KeyRatioSet::DenominatorActivityTypes, number), {"SP"});
+    EXPECT_TRUE(reports::CheckKeyRatio(company(), number).valid);
+    return number;
 }
 
 QStringList ReportsTest::sets(const QString& prefix)

@@ -21,6 +21,9 @@ protected:
     // An activity setup with the fields given ("N1", 8, ...), the others at the table's defaults.
     qint32 addSetup(const std::vector<std::pair<QString, vesk::Value>>& fields = {});
     void addSet(const QString& group, const QStringList& selections);
+    // The company's only key ratio, named `name`: the Food class's usage (US) over its sales (SP), of
+    // every stock class; answers its number.
+    qint32 addFoodCostKeyRatio(const QString& name);
     // Every set whose name begins with `prefix`, as "group: selection, selection" in name order.
     QStringList sets(const QString& prefix);
     qint32 setupCount();

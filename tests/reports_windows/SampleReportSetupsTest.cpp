@@ -16,6 +16,7 @@
 #include "platform/runtime/Format.h"
 #include "posting/core/PostingRun.h"
 #include "posting/core/SampleCompanyHistory.h"
+#include "reports/core/ColumnFormatCatalogue.h"
 #include "sample/SampleCompanySetups.h"
 #include "shell/core/CompanyDatabase.h"
 #include "shell/core/ProgramFolder.h"
@@ -150,9 +151,20 @@ TEST_F(SampleReportSetupsTest, EachActivitySetupTotalsItsPartOfTheHistory)
 // the count before; the report leaves the batches' stock classes out, whose production their
 // ingredients' usage holds). Over the thirteen weeks the stock classes' totals of a report class, added
 // up as the manager adds them, are its key ratio's usage less the batches' stock at the opening count
-// and plus it at the last.
-TEST_F(SampleReportSetupsTest, TheUsageByClassAgreesWithTheActualCostKeyRatios)
+// and plus it at the last: as the setup is shipped, and with each usage listed under "Historic Average",
+// where a usage costs what it was worth as well.
+class UsageByClassTest : public SampleReportSetupsTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(UsageByClassTest, AgreesWithTheActualCostKeyRatios)
 {
+    if (*GetParam()) {
+        company().execute(
+            QStringLiteral("UPDATE [Activity Report Setups] SET N14 = ?, N22 = ? WHERE Number = ?"),
+            {Value(qint32(reports::rowFormatsOf(0).indexOf(QString::fromLatin1(GetParam())))),
+             Value(qint32(reports::costMethodsOf(0).indexOf(QStringLiteral("Historic Average")))),
+             Value(setupNamed(sample::usageByStockClass))},
+            db::OnRowError::Fail);
+    }
     const QStringList lines = run(sample::usageByStockClass);
     // The report heads a stock class with its description; its items are of one report class.
     QMap<QString, double> reportClassTotals;
@@ -201,6 +213,13 @@ TEST_F(SampleReportSetupsTest, TheUsageByClassAgreesWithTheActualCostKeyRatios)
     }
     EXPECT_EQ(compared, 5) << "Food, Beverage, Liquor, Beer and Wine";
 }
+
+INSTANTIATE_TEST_SUITE_P(AsShippedAndEachUsageAtHistoricAverage, UsageByClassTest,
+                         testing::Values("", "Log Records", "Summary Totals"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return *info.param ? QString::fromLatin1(info.param).remove(u' ').toStdString()
+                                                : std::string("AsShipped");
+                         });
 
 // The usage report chooses by stock class, so an item the manager adds later to one of its classes is in
 // it with its usage, without a Range Select.

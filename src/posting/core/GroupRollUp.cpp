@@ -131,7 +131,7 @@ private:
             taken = consolidated->second;
         } else if (!m_bottleCount) {
             taken.worth = member.quantity * member.unitCost;
-            taken.each.push_back({member.quantity, member.unitCost});
+            taken.each.push_back({member.quantity, member.unitCost, TextOf(member.unitType)});
             if (member.unitCost == 0) {
                 taken.quantityAtNoCost = member.quantity;
                 taken.linesAtNoCost = 1;
@@ -144,8 +144,8 @@ private:
         for (TakenLine& line : taken.each) {
             inItsUnit.quantity = line.quantity;
             inItsUnit.unitCost = line.unitCost;
-            line = {QuantityInUnitOf(into, inItsUnit, stockPerPurchase),
-                    UnitCostInUnitOf(into, inItsUnit, stockPerPurchase)};
+            line.quantity = QuantityInUnitOf(into, inItsUnit, stockPerPurchase);
+            line.unitCost = UnitCostInUnitOf(into, inItsUnit, stockPerPurchase);
         }
         return taken;
     }

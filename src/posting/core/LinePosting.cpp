@@ -83,27 +83,27 @@ bool countedInWeight(PostingContext& context, const QString& unitType)
     return !units.noMatch() && TextOf(units.value(u"Measure Type")) == u"W";
 }
 
-// The weight of one empty container of a weighed stock item, in purchase units, for a count line in
-// `unitType`; nothing when the line holds no container to take off. Only a gross weight read off a scale
-// holds its container: a line counted in a weight unit. A line counted in bottles, cases or any other
-// unit counts what it says, the glass already left out (1.5 bottles are 1.5 bottles). The container's
-// weight, in the company's lowest common weight unit, is brought to the item's stock unit by its weight
-// per stock unit (`Use LCD Conv`) and from stock units to purchase units, once each: 2 ounces of a jar
-// counted by the pound are 0.125 pound. Without a weight per stock unit there is no telling what part of
-// a stock unit the container is, so nothing is taken off and the item is kept for the list's completion
-// to name.
-std::optional<double> containerTare(PostingContext& context, const QString& unitType)
+// The weight of one empty container of a weighed stock item, in the company's lowest common weight unit;
+// none for any other item, or one without a container.
+std::optional<double> emptyContainerWeight(PostingContext& context)
 {
     db::Recordset& items = context.rsItems;
     const bool stocked = recipes::positionOfField(u"12", items.value(u"File Type")) > 0;
     if (!stocked || TextOf(items.value(u"Use Measure WVU Type")) != u"W")
         return std::nullopt;
-    double tare = RoundToDecimals(GetUnitLcdConversion(context, items.value(u"Container Wts Unit")) *
-                                      numberOf(items.value(u"Empty Container Wt Qty")),
-                                  6);
-    if (tare <= 0 || !countedInWeight(context, unitType))
-        return std::nullopt;
-    const double useLcd = numberOf(items.value(u"Use LCD Conv"));
+    const double weight = RoundToDecimals(GetUnitLcdConversion(context, items.value(u"Container Wts Unit")) *
+                                              numberOf(items.value(u"Empty Container Wt Qty")),
+                                          6);
+    return weight > 0 ? std::optional<double>(weight) : std::nullopt;
+}
+
+// A container's weight in the item's stock units, by its weight per stock unit (`Use LCD Conv`): 2
+// ounces of a jar counted by the pound are 0.125 pound. Without a weight per stock unit there is no
+// telling what part of a stock unit the container is, so nothing is taken off and the item is kept for
+// the list's completion to name.
+std::optional<double> containerInStockUnits(PostingContext& context, double weight)
+{
+    const double useLcd = numberOf(context.rsItems.value(u"Use LCD Conv"));
     if (useLcd <= 0) {
         std::vector<qint32>& unweighed = context.itemsWithoutStockWeight;
         const qint32 item = context.udtPostActivity.itemRecordNumber;
@@ -111,9 +111,7 @@ std::optional<double> containerTare(PostingContext& context, const QString& unit
             unweighed.push_back(item);
         return std::nullopt;
     }
-    tare = RoundToDecimals(tare / useLcd, 6);
-    toPurchaseUnits(context, QStringLiteral("I"), tare);
-    return tare;
+    return RoundToDecimals(weight / useLcd, 6);
 }
 
 // A stock item's selling price, which is per stock unit, per purchase unit, as the record's quantity
@@ -278,20 +276,20 @@ private:
         // of a case of 24 post 0.875 cases. The unit conversion leaves a sales quantity as it is, which
         // posted each bottle sold as a case.
         const QString conversionUnit = CountedUnitType(m_itemType, m_unitType);
+        const double typed = m_quantity;
         m_purchaseUnitCost = unitCost;
         if (conversionUnit != u"P") {
             m_purchasePerUnit = toPurchaseUnits(m_context, conversionUnit, m_quantity);
             m_purchaseUnitCost = RoundToDecimals(unitCost / m_purchasePerUnit, 6);
         }
-        if (m_taken)
-            m_takenQuantityAtNoCost = m_taken->quantityAtNoCost * m_purchasePerUnit;
-
         if (m_listType == u"OH") {
             if (m_countedMembers)
                 takeOffMembersContainers();
-            else if (const std::optional<double> tare = containerTare(m_context, conversionUnit))
-                takeOffContainers(*tare, m_purchasePerUnit);
+            else
+                weighCount(conversionUnit, typed, unitCost);
         }
+        if (m_taken)
+            m_takenQuantityAtNoCost = m_taken->quantityAtNoCost * m_purchasePerUnit;
     }
 
     // What the line bought, when it takes lines together at their own costs: those that paid a price,
@@ -314,33 +312,72 @@ private:
         return RoundToDecimals(recipes::ApplyDiscountSurcharge(cost, m_items), 6);
     }
 
-    // Each line of a weighed count is one container weighed, `tare` in purchase units: a line that
-    // weighs at least a container has one taken off, at the line's cost; a lighter one (an empty shelf
-    // counted 0) counts as it stands, so weighing never makes a count below nothing. The quantities are
-    // in purchase units, `purchasePerUnit` of them to one unit of the line.
-    void takeOffContainers(double tare, double purchasePerUnit)
+    // A count of a weighed item: each line typed in a weight unit is a gross weight read off a scale,
+    // one container weighed; a line typed in bottles, cases or any other unit counts what it says, the
+    // glass already left out. Which lines hold a container is decided line by line, by the unit each was
+    // typed in, whatever unit the lines are taken together in: a full bottle counted as 1 Bottle beside
+    // an opened one weighed at 40 ounces are 2 bottles, in either order. A line that weighs at least a
+    // container has one taken off, at the line's cost; a lighter one (an empty shelf counted 0) counts as
+    // it stands, so weighing never makes a count below nothing. `unit` is the unit the line counts in,
+    // `typed` its quantity and `unitCost` its unit cost in that unit, net where the costs are gross.
+    // The lines are brought to purchase units by the item's own conversion, and the containers taken
+    // off, before the count is rounded to its 6 places: by the factor rounded to 6 places (1/26 of a
+    // bottle of 26 ounces as 0.038462) 26 ounces would be 1.000012 bottles, and 40 and 30 ounces beside a
+    // bottle 2.615384 bottles where they are 2.615385.
+    void weighCount(const QString& unit, double typed, double unitCost)
     {
-        if (!m_taken) {
-            if (m_quantity >= tare) {
-                m_quantity = RoundToDecimals(m_quantity - tare, 6);
-                keepContainersTakenOff({tare, tare * m_purchaseUnitCost});
-            }
+        const std::optional<double> weight = emptyContainerWeight(m_context);
+        if (!weight)
             return;
-        }
+        const std::vector<TakenLine> single{{typed, unitCost, m_unitType}};
+        const std::vector<TakenLine>& lines = m_taken ? m_taken->each : single;
+        std::vector<bool> weighed;
+        weighed.reserve(lines.size());
+        for (const TakenLine& line : lines)
+            weighed.push_back(countedInWeight(m_context, CountedUnitType(m_itemType, line.unitType)));
+        if (std::find(weighed.begin(), weighed.end(), true) == weighed.end())
+            return;
+        const std::optional<double> container = containerInStockUnits(m_context, *weight);
+        if (!container)
+            return;
+        const double perUnit = purchaseUnitsIn(unit);
+        const double tare = *container * purchaseUnitsIn(QStringLiteral("I"));
+        double quantity = 0;
         int containers = 0;
         double unitCosts = 0; // what a container off each of those lines is worth, in the line's unit
-        for (const TakenLine& line : m_taken->each) {
-            if (RoundToDecimals(line.quantity * purchasePerUnit, 6) >= tare) {
+        for (std::size_t line = 0; line < lines.size(); ++line) {
+            const double inPurchaseUnits = lines[line].quantity * perUnit;
+            quantity += inPurchaseUnits;
+            if (weighed[line] && RoundToDecimals(inPurchaseUnits, 6) >= RoundToDecimals(tare, 6)) {
                 ++containers;
-                unitCosts += line.unitCost;
+                unitCosts += lines[line].unitCost;
             }
         }
-        if (m_grossCosts)
-            unitCosts = recipes::ApplyDiscountSurcharge(unitCosts, m_items);
-        m_quantity = RoundToDecimals(m_quantity - containers * tare, 6);
-        m_takenWorth -= tare * unitCosts / purchasePerUnit;
-        if (containers > 0)
-            keepContainersTakenOff({containers * tare, tare * unitCosts / purchasePerUnit});
+        m_purchasePerUnit = perUnit;
+        m_purchaseUnitCost = RoundToDecimals(unitCost / perUnit, 6);
+        m_quantity = RoundToDecimals(quantity - containers * tare, 6);
+        if (containers == 0)
+            return;
+        double worth = tare * m_purchaseUnitCost;
+        if (m_taken) {
+            if (m_grossCosts)
+                unitCosts = recipes::ApplyDiscountSurcharge(unitCosts, m_items);
+            worth = tare * unitCosts / perUnit;
+            m_takenWorth -= worth;
+        }
+        keepContainersTakenOff({containers * tare, worth});
+    }
+
+    // Purchase units in one unit a line counts in, by the item's conversion itself: a stock unit ("I") is
+    // 1 / `Stk To Pur Conv` of a purchase unit (an empty or zero conversion is 1), a purchase unit one. A
+    // unit the conversion leaves as it is (a batch's sales unit) is what the conversion gave.
+    double purchaseUnitsIn(const QString& unit) const
+    {
+        if (unit == u"I") {
+            const double stockPerPurchase = recipes::conversionValue(m_items.value(u"Stk To Pur Conv"));
+            return stockPerPurchase > 0 ? 1 / stockPerPurchase : 1;
+        }
+        return unit == u"P" || unit.isEmpty() ? 1 : m_purchasePerUnit;
     }
 
     void keepContainersTakenOff(const ContainersTakenOff& off)

@@ -128,7 +128,7 @@ LinesTakenTogether::LinesTakenTogether(const PreparedLine& first, bool bottleCou
         if (PaysAPrice(first.quantity, first.unitCost))
             lastPrice = first.unitCost;
         taken.worth = first.quantity * first.unitCost;
-        taken.each.push_back({first.quantity, first.unitCost});
+        taken.each.push_back({first.quantity, first.unitCost, TextOf(first.unitType)});
         if (first.unitCost == 0) {
             taken.quantityAtNoCost = first.quantity;
             taken.linesAtNoCost = 1;
@@ -148,7 +148,7 @@ void LinesTakenTogether::add(const PreparedLine& added, double quantity, double 
         return;
     }
     taken.worth += quantity * unitCost;
-    taken.each.push_back({quantity, unitCost});
+    taken.each.push_back({quantity, unitCost, TextOf(added.unitType)});
     if (unitCost == 0) {
         taken.quantityAtNoCost += quantity;
         ++taken.linesAtNoCost;

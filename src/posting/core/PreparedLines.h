@@ -61,10 +61,11 @@ inline bool PaysAPrice(double quantity, double unitCost)
 }
 
 // One of the lines a temporary line takes together: its quantity and unit cost in the temporary line's
-// unit.
+// unit, and the `Unit Type` the line was typed in, which says whether it holds a container weighed.
 struct TakenLine {
     double quantity = 0;
     double unitCost = 0;
+    QString unitType;
 };
 
 // What the lines that paid a price came to, in the temporary line's unit.
@@ -81,8 +82,10 @@ struct Bought {
 //   which takes its worth when it is posted (stock wasted or transferred at no cost by the company's cost
 //   method, a batch made at no cost at its last cost), as it would on a line of its own;
 // - `lines`: how many lines there were, and `linesAtNoCost` how many of them came at no cost;
-// - `each`: the lines one by one (none on a bottle count): on a weighed count each line is one
-//   container weighed, taken off at the line's cost when the line weighs at least a container;
+// - `each`: the lines one by one (none on a bottle count): on a weighed count each line typed in a
+//   weight unit is one container weighed, taken off at the line's cost when the line weighs at least a
+//   container, and a line typed in bottles or cases holds none, whatever the unit of the line that
+//   takes them together;
 // - `memberLines`: of a group master's line, its members' lines (`PostedLineKey`), each posted before it;
 // - `groupCount`: the line is a group's count, which is no sum of lines: it carries its members' lines
 //   alone, whose containers weighed come off it.

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Value.h"
+#include "reports/core/ColumnFormatCatalogue.h"
 #include "reports/core/CostBasis.h"
 #include "reports/core/EngineRowFormats.h"
 #include "reports/core/FigureLine.h"
@@ -18,6 +19,14 @@ namespace {
 bool ownsItemTitleLine(qint32 format)
 {
     return format == 16 || format == 17 || format == 37 || format == 38;
+}
+
+// The stock on hand formats ("1.2", "1.3") and logs ("17.3", "17.4") price the balance a record leaves;
+// every other format the record's own quantity.
+CostedFigures costedFiguresOf(qint32 format)
+{
+    return format == 1 || format == 2 || isStockOnHandLogFormat(format) ? CostedFigures::StockOnHand
+                                                                        : CostedFigures::Record;
 }
 
 // A group field named in brackets names the same column.
@@ -156,7 +165,8 @@ bool PrintActivityRecord(ReportRunState& run, const RecordLineOptions& options, 
     const UnitBasis unit = GetUnitFactor(run.unitPosition, row);
     // A factor the item's type and unit do not assign counts as 0: the item reports 0.
     const double f = unit.factor.value_or(0);
-    const CostBasis cost = GetCostBasis(row, options.rowFormat, options.costMethod, f);
+    const CostBasis cost =
+        GetCostBasis(row, options.rowFormat, options.costMethod, f, costedFiguresOf(run.columnFormat));
     const QString& exception = options.exceptionType;
     if ((exception == u"Quantity" && TestExceptionRange(options.limits, f * numberIn(row, u"Quantity"))) ||
         (exception == u"Unit Cost" && TestExceptionRange(options.limits, cost.unitCost)) ||

@@ -163,6 +163,12 @@ ActivityReportResult writeReport(db::Database& company, ReportRunState& run,
     run.moneyFormat = formats.moneyFormat;
     run.percentFormat = formats.percentFormat;
     BeginReportText(run, company, formats.linesPerPage);
+    if (run.holdToEnd) {
+        if (const std::optional<QString> refusal = OpenHeldBlockFile(run)) {
+            tell(*refusal, QStringLiteral("Temporary Folder Not Writable"));
+            return {ActivityReportEnd::Failed, 0};
+        }
+    }
 
     SelectionRequest selectionRequest;
     selectionRequest.setupNumber = request.setupNumber;

@@ -45,7 +45,7 @@ enum class ActivityReportEnd {
     NotAvailable, // the sort method has no query in this version
     NoReport,     // no record fits the setup
     Refused,      // a row format the engine cannot report
-    Failed,       // an unexpected error, told to the user
+    Failed,       // an error, told to the user
 };
 
 struct ActivityReportResult {

@@ -83,26 +83,47 @@ double averageOfRecord(const db::Recordset& row, double f)
 }
 
 // A count writes two records beside its own: the stock adjustment (SA), the count less the book, and
-// the usage (US), what the stock before it and what came in since come to less the count. Their values
-// also revalue the stock (the count at today's cost, the book and the previous count at the costs they
-// were built from), so neither is a price of its quantity: 0.04 case of Lager short, counted at 31.20
-// against a book that an exchange had brought to 19.20, adjusts by +10.75, which over its quantity would
-// make the stock worth -268.80 a case. Both carry the count's balances, as the count's record does.
-bool valueHoldsNoPrice(const db::Recordset& row)
+// the usage (US), what the stock before it and what came in since come to less the count. Both carry
+// the count's balances, as the count's record does.
+QString countRecordType(const db::Recordset& row)
 {
     if (!row.hasField(u"Type"))
-        return false;
+        return {};
     const QString type = textIn(row, u"Type");
-    return type == u"SA" || type == u"US";
+    return type == u"SA" || type == u"US" ? type : QString();
 }
 
-// What a unit of the stock is worth at the count: the count's balance value over its quantity, which
-// is what the stock cost. A count of nothing leaves no stock to average: its adjustment then takes the
-// whole book off, and its usage all the stock there was, at what they were worth.
-double averageAtCount(const db::Recordset& row, double f)
+// What a unit of the stock is worth after the count: the count's balance value over its quantity, which
+// is what the stock cost. None where the count left nothing on hand (a balance below half a millionth).
+std::optional<double> worthAtCount(const db::Recordset& row, double f)
 {
     const double onHand = number(row, u"Perpetual Qty On Hnd");
-    return isNoQuantity(onHand) ? averageOfRecord(row, f) : number(row, u"Perpetual Val On Hnd") / onHand / f;
+    if (isNoQuantity(onHand))
+        return std::nullopt;
+    return number(row, u"Perpetual Val On Hnd") / onHand / f;
+}
+
+// A count's records under "Historic Average". Their values also revalue the stock (the count at today's
+// cost, the book and the previous count at the costs they were built from), so neither is a price of
+// the stock it leaves: 0.04 case of Lager short, counted at 31.20 against a book that an exchange had
+// brought to 19.20, adjusts by +10.75, which over its quantity would make the stock worth -268.80 a
+// case.
+// - The stock on hand a count's record lists is worth what the count found: the stock's worth after
+//   the count, and a stock of nothing no cost at all (never the book's remainder over its quantity).
+// - An adjustment's own quantity costs what the stock is worth at the count (0.04 case at 31.20 is
+//   $1.25); where the count left nothing, the whole book comes off at what it was worth.
+// - A usage's own quantity costs its value, what the stock used cost (the stock before, plus what came
+//   in, less what was found): its row totals its value, as the usages summed, the instances and the
+//   actual cost key ratios count it. A count that found 0.25 case more than the book at a cost below
+//   the book's used -0.25 case worth +7.25: its row prints +$7.25, not -0.25 case at the count's cost.
+double countRecordCost(const db::Recordset& row, const QString& type, double f, CostedFigures figures)
+{
+    const std::optional<double> atCount = worthAtCount(row, f);
+    if (figures == CostedFigures::StockOnHand)
+        return atCount.value_or(0);
+    if (type == u"SA" && atCount)
+        return *atCount;
+    return averageOfRecord(row, f);
 }
 
 // The same rule for the adjustments a grouped row sums or averages, as the selection's column: each
@@ -125,7 +146,7 @@ QString valueAtCostOfRecord(const QString& costMethod)
         .arg(adjustment);
 }
 
-double recordCost(const db::Recordset& row, const QString& method, double f)
+double recordCost(const db::Recordset& row, const QString& method, double f, CostedFigures figures)
 {
     if (method == u"Current Sales Cost")
         return number(row, u"Pur Unit Cost");
@@ -149,8 +170,10 @@ double recordCost(const db::Recordset& row, const QString& method, double f)
         return average(u"Periodic Val On Hand", u"Periodic Qty On Hand");
     if (method == u"Historic Perpetual WA")
         return average(u"Perpetual Val On Hnd", u"Perpetual Qty On Hnd");
-    if (method == u"Historic Average")
-        return valueHoldsNoPrice(row) ? averageAtCount(row, f) : averageOfRecord(row, f);
+    if (method == u"Historic Average") {
+        const QString count = countRecordType(row);
+        return count.isEmpty() ? averageOfRecord(row, f) : countRecordCost(row, count, f, figures);
+    }
     return 0;
 }
 
@@ -164,7 +187,7 @@ double salesUnitsPerQuantityUnit(const db::Recordset& row)
 } // namespace
 
 CostBasis GetCostBasis(const db::Recordset& row, const QString& strRowFormat, const QString& strCostMethod,
-                       double unitFactor)
+                       double unitFactor, CostedFigures figures)
 {
     const double quantity = number(row, u"Quantity");
     if (isSummaryTotals(strRowFormat)) {
@@ -180,7 +203,7 @@ CostBasis GetCostBasis(const db::Recordset& row, const QString& strRowFormat, co
     const double unitCost =
         averaged && strCostMethod == u"Historic Average" && row.hasField(u"HstCostVal")
             ? (isNoQuantity(quantity) || unitFactor <= 0 ? 0 : valueAtCost(row) / (quantity * unitFactor))
-            : recordCost(row, strCostMethod, unitFactor);
+            : recordCost(row, strCostMethod, unitFactor, figures);
     return {unitCost, unitCost * quantity * unitFactor};
 }
 

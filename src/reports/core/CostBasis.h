@@ -17,10 +17,13 @@ struct CostBasis {
     double unitCost = 0;
     double totalCost = 0;
 };
+// What a row's unit cost prices: the record's own quantity and total (most formats), or the stock on
+// hand the record leaves (the stock on hand formats and logs, which list each record's balance).
+enum class CostedFigures { Record, StockOnHand };
 // 0 and 0 where the method's condition fails (a factor that is not positive, no quantity) or the text
 // is no cost method.
 CostBasis GetCostBasis(const db::Recordset& row, const QString& strRowFormat, const QString& strCostMethod,
-                       double unitFactor);
+                       double unitFactor, CostedFigures figures);
 
 // The column a grouped selection adds for the historic methods that cost a grouped row by its records'
 // values: ", Sum(...) AS HstCostVal" ("Summary Totals" under "Historic Average" and "Historic Cost") or

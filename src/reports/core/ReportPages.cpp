@@ -1,6 +1,7 @@
 #include "reports/core/ReportPages.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QStringList>
 #include <QTemporaryFile>
 
@@ -67,15 +68,30 @@ QStringList activityTitles(qint32 columnFormat, const QString& rowFormat)
 
 // The blocks of a run that holds its lines to its end, waiting in a temporary file in the order they
 // were announced: each block's line counts and row format, then its lines in UTF-8, each after its
-// length (-1 for a null text, which stays null). The file is removed with the run.
+// length (-1 for a null text, which stays null). The file is removed with the run. Whatever does not
+// reach the disk, at a block or when the last of them is read back, is a full disk: error 61.
 class HeldBlockFile {
 public:
     HeldBlockFile() { m_stream.setDevice(&m_file); }
 
+    // Makes the file; answers what to tell the user when it cannot be made.
+    std::optional<QString> open()
+    {
+        if (m_file.isOpen() || m_file.open())
+            return std::nullopt;
+        const QString folder = QDir::toNativeSeparators(QDir::tempPath());
+        return QStringLiteral(
+                   "Vesk cannot make the temporary file in which a profit report keeps its lines until its "
+                   "percentages are known, in the folder for temporary files '%1' (%2).  Make that folder, "
+                   "or one named instead of it in the TMPDIR environment variable, a folder that may be "
+                   "written, then run the report again.")
+            .arg(folder, m_file.errorString());
+    }
+
     void add(const ReportRunState::HeldBlock& block)
     {
-        if (!m_file.isOpen() && !m_file.open())
-            throw RuntimeError(75, QStringLiteral("Path/File access error"));
+        if (const std::optional<QString> refusal = open())
+            throw RuntimeError(75, *refusal);
         m_stream << block.lines << block.needed << block.rowFormat << qint32(block.texts.size());
         for (const QString& text : block.texts) {
             const QByteArray bytes = text.toUtf8();
@@ -94,6 +110,9 @@ public:
         m_blocks = 0;
         if (blocks == 0)
             return;
+        // The last blocks may still wait in the file's buffer: a disk that cannot take them is full.
+        if (!m_file.flush())
+            throw RuntimeError(61, QStringLiteral("Disk full"));
         if (!m_file.seek(0))
             throw RuntimeError(75, QStringLiteral("Path/File access error"));
         ReportRunState::HeldBlock block;
@@ -210,6 +229,13 @@ void CheckPageBreak(ReportRunState& run, qint32 intLines, qint32 intLinesNeeded,
         run.heldBlocks.clear();
     }
     run.heldBlocks.push_back({intLines, intLinesNeeded, strRowFormat, {}});
+}
+
+std::optional<QString> OpenHeldBlockFile(ReportRunState& run)
+{
+    if (!run.waitingBlocks)
+        run.waitingBlocks = std::make_shared<HeldBlockFile>();
+    return run.waitingBlocks->open();
 }
 
 void PlaceReportLines(ReportRunState& run, const std::function<void(QString&)>& complete)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QString>
 
@@ -38,6 +39,13 @@ void WriteReportLine(ReportRunState& run, const QString& strText);
 // memory only the block being written: the blocks before it wait in a temporary file, so the lines it
 // holds take no more memory in a long report than in a short one.
 void CheckPageBreak(ReportRunState& run, qint32 intLines, qint32 intLinesNeeded, const QString& strRowFormat);
+
+// Makes the temporary file in which a run that holds its lines to its end keeps the blocks before the
+// one it writes, in the system's folder for temporary files; called once the run's text is begun, before
+// anything is selected. Answers nothing when the file is made, else what to tell the user: the folder
+// the report needs to write in and why it cannot. A block that cannot be written there later, the
+// disk full, ends the run with error 61, "Disk full".
+std::optional<QString> OpenHeldBlockFile(ReportRunState& run);
 
 // What a stopped report tells and ends its text with: "3 items printed.", "1 item printed.".
 QString itemsPrintedText(qint64 count);
