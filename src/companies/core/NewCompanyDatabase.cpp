@@ -163,6 +163,13 @@ CreationOutcome buildCompanyDatabase(const QString& sampleFile, const QString& f
     if (QFileInfo::exists(scratch))
         return failed(CreationFailure::TargetFailed,
                       QStringLiteral("The file '%1' is in the way and cannot be removed.").arg(scratch));
+    // Made as the run's own before the engine writes it, through the run's descriptor.
+    std::optional<scratch::OwnFile> own;
+    try {
+        own.emplace(scratch, target);
+    } catch (const RuntimeError& error) {
+        return failed(CreationFailure::TargetFailed, error);
+    }
     if (CreationOutcome outcome = copySample(sampleFile, scratch, openSample); !outcome.succeeded())
         return outcome;
     if (CreationOutcome outcome = prepareCopy(scratch, exampleData); !outcome.succeeded())
@@ -172,7 +179,7 @@ CreationOutcome buildCompanyDatabase(const QString& sampleFile, const QString& f
         return outcome;
     }
     try {
-        shell::replaceDatabaseFile(scratch, target);
+        shell::replaceDatabaseFile(*own, target);
     } catch (const RuntimeError& error) {
         shell::removeScratchFile(scratch, target);
         return failed(CreationFailure::TargetFailed, error);
