@@ -170,10 +170,15 @@ CreationOutcome buildCompanyDatabase(const QString& sampleFile, const QString& f
     } catch (const RuntimeError& error) {
         return failed(CreationFailure::TargetFailed, error);
     }
-    if (CreationOutcome outcome = copySample(sampleFile, scratch, openSample); !outcome.succeeded())
+    // The file made goes with any failure.
+    if (CreationOutcome outcome = copySample(sampleFile, scratch, openSample); !outcome.succeeded()) {
+        shell::removeScratchFile(scratch, target);
         return outcome;
-    if (CreationOutcome outcome = prepareCopy(scratch, exampleData); !outcome.succeeded())
+    }
+    if (CreationOutcome outcome = prepareCopy(scratch, exampleData); !outcome.succeeded()) {
+        shell::removeScratchFile(scratch, target);
         return outcome;
+    }
     if (CreationOutcome outcome = releaseTarget(target); !outcome.succeeded()) {
         shell::removeScratchFile(scratch, target);
         return outcome;

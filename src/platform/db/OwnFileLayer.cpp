@@ -166,9 +166,12 @@ int truncateOwn(sqlite3_file* file, sqlite3_int64 size)
     return ::ftruncate(own(file).descriptor, off_t(size)) == 0 ? SQLITE_OK : SQLITE_IOERR_TRUNCATE;
 }
 
-int syncOwn(sqlite3_file* file, int)
+// As the system's layer syncs: the data alone where the engine asks no more.
+int syncOwn(sqlite3_file* file, int flags)
 {
-    return ::fsync(own(file).descriptor) == 0 ? SQLITE_OK : SQLITE_IOERR_FSYNC;
+    const int descriptor = own(file).descriptor;
+    const int synced = (flags & SQLITE_SYNC_DATAONLY) != 0 ? ::fdatasync(descriptor) : ::fsync(descriptor);
+    return synced == 0 ? SQLITE_OK : SQLITE_IOERR_FSYNC;
 }
 
 int sizeOfOwn(sqlite3_file* file, sqlite3_int64* size)
@@ -434,6 +437,8 @@ const char* nextSystemCall(sqlite3_vfs*, const char* name)
 
 void useOwnFileLayer()
 {
+    // Once, before any other layer a test lays over the engine's (which then passes its calls to this
+    // one).
     static const bool used = [] {
         systemLayer = sqlite3_vfs_find(nullptr);
         if (!systemLayer || systemLayer->iVersion < 3)
@@ -464,6 +469,13 @@ void useOwnFileLayer()
     }();
     (void)used;
 }
+
+namespace {
+
+// Made the engine's layer as the program loads, before anything else registers one.
+[[maybe_unused]] const bool usedFromTheStart = (useOwnFileLayer(), true);
+
+} // namespace
 
 bool logLeftBeside(const QString& path)
 {
